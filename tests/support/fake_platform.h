@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+
+namespace velmora::test {
+
+// One request as the server received it. Paths are relative to the server's base path.
+struct RecordedRequest
+{
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+    QHash<QString, QString> params; // values of "{name}" segments of the matching route
+
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    QJsonValue json() const;
+    QJsonObject object() const { return json().toObject(); }
+};
+
+struct FakeResponse
+{
+    enum class Kind {
+        Answer,       // a normal HTTP answer
+        Hold,         // never answer (until the client gives up)
+        CloseMidway,  // send part of the status line, then close the connection
+    };
+    Kind kind = Kind::Answer;
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+    int delayMs = 0; // answer after this delay
+
+    static FakeResponse json(int status, const QJsonValue& value);
+    static FakeResponse json(const QJsonValue& value) { return json(200, value); }
+    static FakeResponse raw(int status, const QByteArray& body, const QByteArray& contentType = "text/plain");
+    static FakeResponse empty(int status) { return raw(status, {}); }
+    // The platform's error body {"error": {"code", "message", "details"}}.
+    static FakeResponse error(int status, const QString& code, const QString& message = {},
+                              const QJsonObject& details = {});
+    static FakeResponse hold()
+    {
+        FakeResponse r;
+        r.kind = Kind::Hold;
+        return r;
+    }
+    static FakeResponse closeMidway()
+    {
+        FakeResponse r;
+        r.kind = Kind::CloseMidway;
+        return r;
+    }
+    FakeResponse after(int ms) const
+    {
+        FakeResponse copy = *this;
+        copy.delayMs = ms;
+        return copy;
+    }
+};
+
+// A request held by the server until the test answers it.
+class PendingReply
+{
+public:
+    const RecordedRequest& request() const { return m_request; }
+    bool isOpen() const;
+    void respond(const FakeResponse& response);
+
+private:
+    friend class FakePlatform;
+    friend class PendingReplyAccess;
+    RecordedRequest m_request;
+    QPointer<QTcpSocket> m_socket;
+};
+
+// An HTTP server on 127.0.0.1 that plays the platform: routes with canned or computed answers,
+// answers held back for the test to release, and a log of every request. It runs on the event
+// loop of the code under test. The local stand-in of the platform is built on it too.
+class FakePlatform : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    // Writes an answer on a connection (also used for held requests).
+    static void write(QTcpSocket* socket, const FakeResponse& response);
+
+    using Handler = std::function<FakeResponse(const RecordedRequest&)>;
+
+    // Listens on 127.0.0.1; port 0 takes a free one.
+    explicit FakePlatform(QObject* parent = nullptr, quint16 port = 0, const QString& basePath = "/v1");
+    ~FakePlatform() override;
+
+    bool isListening() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:PORT/v1": the API base URL for the code under test.
+    QString baseUrl() const;
+
+    // Routes: the method ("GET", "POST", ... or "*") and a path relative to the base path whose
+    // segments may be "{name}" placeholders. A later route for the same method and path replaces
+    // the earlier one.
+    void on(const QByteArray& method, const QString& path, const FakeResponse& response);
+    void on(const QByteArray& method, const QString& path, Handler handler);
+    // Successive answers; the last one repeats.
+    void onSequence(const QByteArray& method, const QString& path, QList<FakeResponse> responses);
+    // Requests to this route are held until the test answers them through pending().
+    void holdAll(const QByteArray& method, const QString& path);
+    QList<std::shared_ptr<PendingReply>> pending() const;
+
+    QList<RecordedRequest> requests() const { return m_log; }
+    QList<RecordedRequest> requests(const QByteArray& method, const QString& path) const;
+    int count(const QByteArray& method, const QString& path) const { return requests(method, path).size(); }
+    void clearLog() { m_log.clear(); }
+
+    // Print one line per request on standard output (the stand-in's console).
+    void setConsoleLog(bool on) { m_consoleLog = on; }
+
+Q_SIGNALS:
+    void requestReceived(const velmora::test::RecordedRequest& request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QStringList segments;
+        Handler handler;
+        bool hold = false;
+    };
+    const Route* match(const QByteArray& method, const QString& path, QHash<QString, QString>* params) const;
+    void answer(QTcpSocket* socket, const FakeResponse& response);
+
+    quint16 m_port = 0;
+    QString m_basePath;
+    QList<Route> m_routes;
+    QList<RecordedRequest> m_log;
+    QList<std::shared_ptr<PendingReply>> m_pending;
+    bool m_consoleLog = false;
+};
+
+} // namespace velmora::test

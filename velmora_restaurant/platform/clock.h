@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace velmora {
+
+// The source of the current time. Controllers read time only through a Clock so that tests can
+// move it by hand.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
+
+    // The machine's clock.
+    static const Clock& system();
+};
+
+} // namespace velmora
