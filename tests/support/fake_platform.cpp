@@ -186,10 +186,9 @@ bool FakePlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     RecordedRequest rec;
     rec.method = methodName(request.method());
     QString path = request.url().path();
-    if (!m_basePath.isEmpty() && (path == m_basePath || path.startsWith(m_basePath + '/')))
+    const bool insideApi = m_basePath.isEmpty() || path == m_basePath || path.startsWith(m_basePath + '/');
+    if (insideApi)
         path = path.mid(m_basePath.size());
-    else if (!m_basePath.isEmpty())
-        path = QStringLiteral("!") + path; // outside the API: never matches a route
     if (path.isEmpty())
         path = QStringLiteral("/");
     rec.path = path;
@@ -198,7 +197,7 @@ bool FakePlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         rec.headers.insert(name.toLower(), value);
     rec.body = request.body();
 
-    const Route* route = match(rec.method, rec.path, &rec.params);
+    const Route* route = insideApi ? match(rec.method, rec.path, &rec.params) : nullptr;
     m_log.append(rec);
     if (m_consoleLog) {
         QTextStream out(stdout);
@@ -211,7 +210,8 @@ bool FakePlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 
     if (!route) {
         answer(socket, FakeResponse::error(404, "NOT_FOUND", QStringLiteral("No route for %1 %2")
-                                                                  .arg(QString::fromLatin1(rec.method), rec.path)));
+                                                                  .arg(QString::fromLatin1(rec.method),
+                                                                       request.url().path())));
         return true;
     }
     if (route->hold) {

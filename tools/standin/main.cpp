@@ -1,4 +1,4 @@
-#include "tests/support/fake_platform.h"
+#include "tools/standin/standin.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -8,16 +8,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    QCommandLineOption portOption("port", "Port on 127.0.0.1", "port", "4000");
+    parser.setApplicationDescription("Local stand-in of the Velmora platform for development");
+    parser.addHelpOption();
+    QCommandLineOption portOption("port", "Port on 127.0.0.1 (default 4000).", "port", "4000");
     parser.addOption(portOption);
     parser.process(app);
 
-    velmora::test::FakePlatform platform(nullptr, parser.value(portOption).toUShort());
-    if (!platform.isListening()) {
+    velmora::standin::Standin standin(parser.value(portOption).toUShort());
+    if (!standin.isListening()) {
         QTextStream(stderr) << "standin: cannot listen on 127.0.0.1:" << parser.value(portOption) << Qt::endl;
         return 1;
     }
-    platform.setConsoleLog(true);
-    QTextStream(stdout) << "standin: serving " << platform.baseUrl() << Qt::endl;
+    QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;
     return app.exec();
 }
