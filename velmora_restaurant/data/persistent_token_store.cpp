@@ -137,8 +137,8 @@ QCoro::Task<> PersistentTokenStore::persistAfter(SharedOperation<> previous, std
             co_await backend->remove(kKey);
             co_return;
         } catch (const std::exception& e) {
-            qWarning().noquote() << "[session] removing the stored session failed (attempt" << attempt << "):"
-                                 << e.what();
+            qWarning().noquote() << "[session] removing the stored session failed (attempt" << attempt
+                                 << "):" << e.what();
         }
     }
 }

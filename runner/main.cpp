@@ -1,0 +1,31 @@
+#include "engine/engine_project.h"
+#include "runner/command_line_args.h"
+#include "runner/host_window.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // Every argument belongs to the application. Take them before Qt sees argv: QApplication removes
+    // the options it knows (-platform, -style, -reverse ...) and would eat an argument meant for the
+    // application. Qt gets the program path only; its settings still come from the environment.
+    velmora::EngineProject project;
+    project.entrypointArguments = velmora::commandLineArgsUtf8(argc, argv);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    // The program lives exactly as long as its window, also while that window is still hidden and
+    // the application has windows of its own.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    project.assetFolder = QStringLiteral("data");
+    project.icuDataPath = QStringLiteral("data/icudtl.dat");
+    project.applicationFilePath = QStringLiteral("data/app.so");
+
+    velmora::HostWindow window(std::move(project));
+    if (!window.open(QStringLiteral("Velmora Restaurant"), QPoint(10, 10), QSize(1366, 820)))
+        return 1;
+    window.setQuitWhenClosed(true);
+    QApplication::exec();
+    return 0;
+}

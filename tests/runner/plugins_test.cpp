@@ -1,0 +1,244 @@
+// The native plug-ins against the real Qt services they wrap. The secure storage cases that need a
+// Secret Service run in the second test entry, under a private D-Bus session with gnome-keyring
+// (VELMORA_KEYRING_SESSION set); the plain entry checks that without one nothing is stored at all.
+#include "plugins/audio_playback_plugin.h"
+#include "plugins/file_selector_plugin.h"
+#include "plugins/secure_storage_plugin.h"
+#include "plugins/url_launcher_plugin.h"
+
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Answer
+{
+    bool called = false;
+    std::optional<QString> path;
+};
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+QFileDialog* openDialog(QWidget* parent)
+{
+    QFileDialog* found = nullptr;
+    for (auto* dialog : parent->findChildren<QFileDialog*>(QStringLiteral("velmora_file_dialog"))) {
+        if (dialog->isVisible())
+            found = dialog;
+    }
+    return found;
+}
+
+// Runs one storage call and waits for its answer; none when it never came.
+std::optional<velmora::SecureStorageService::Result>
+await(const std::function<void(velmora::SecureStorageService::Done)>& call)
+{
+    auto result = std::make_shared<std::optional<velmora::SecureStorageService::Result>>();
+    call([result](velmora::SecureStorageService::Result r) { *result = std::move(r); });
+    (void)QTest::qWaitFor([result] { return result->has_value(); }, 20000);
+    return *result;
+}
+
+} // namespace
+
+class PluginsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clampsVolume_data();
+    void clampsVolume();
+    void resolvesSoundsBesideProgram();
+    void buildsNameFilters();
+    void openDialogAnswersWithoutBlocking_data();
+    void openDialogAnswersWithoutBlocking();
+    void saveDialogSuggestsNameAndSuffix();
+    void launchesUrlsThroughDesktop();
+    void secureStorageWithoutServiceFailsAndWritesNothing();
+    void secureStorageRoundTrip();
+};
+
+void PluginsTest::clampsVolume_data()
+{
+    QTest::addColumn<double>("volume");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("below") << -0.5 << 0.0f;
+    QTest::newRow("zero") << 0.0 << 0.0f;
+    QTest::newRow("middle") << 0.25 << 0.25f;
+    QTest::newRow("full") << 1.0 << 1.0f;
+    QTest::newRow("above") << 3.0 << 1.0f;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0f;
+}
+
+void PluginsTest::clampsVolume()
+{
+    QFETCH(double, volume);
+    QFETCH(float, expected);
+    QCOMPARE(velmora::AudioPlaybackPlugin::clampVolume(volume), expected);
+}
+
+void PluginsTest::resolvesSoundsBesideProgram()
+{
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QCOMPARE(velmora::AudioPlaybackPlugin::resolvePath(QStringLiteral("data/sounds/new_order.wav")),
+             QCoreApplication::applicationDirPath() + "/data/sounds/new_order.wav");
+    QCOMPARE(velmora::AudioPlaybackPlugin::resolvePath(QStringLiteral("/x/a.wav")), QStringLiteral("/x/a.wav"));
+}
+
+void PluginsTest::buildsNameFilters()
+{
+    using Filter = velmora::FileSelectorService::Filter;
+    const QList<Filter> filters{
+        {QStringLiteral("Images"), {"png", ".jpg", "*.webp"}}, {QStringLiteral("Nothing"), {}}, {QString(), {"csv"}}};
+    QCOMPARE(velmora::FileSelectorPlugin::nameFilters(filters),
+             (QStringList{"Images (*.png *.jpg *.webp)", "*.csv (*.csv)"}));
+}
+
+void PluginsTest::openDialogAnswersWithoutBlocking_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void PluginsTest::openDialogAnswersWithoutBlocking()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("stock.csv"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+    }
+    QWidget view;
+    view.show();
+    velmora::FileSelectorPlugin selector{&view};
+    Answer answer;
+    selector.openFile(QStringLiteral("Import"), {{QStringLiteral("Tables"), {"csv"}}}, [&answer](auto path) {
+        answer.called = true;
+        answer.path = path;
+    });
+    // open() returned at once, the dialog waits on top of the view.
+    QVERIFY(!answer.called);
+    QFileDialog* dialog = openDialog(&view);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Import"));
+    QCOMPARE(dialog->nameFilters(), QStringList{"Tables (*.csv)"});
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    if (accept) {
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept(); // as the dialog's own button does
+    } else {
+        dialog->reject();
+    }
+    QTRY_VERIFY(answer.called);
+    QCOMPARE(answer.path, accept ? std::optional<QString>(file) : std::nullopt);
+}
+
+void PluginsTest::saveDialogSuggestsNameAndSuffix()
+{
+    QTemporaryDir dir;
+    QWidget view;
+    view.show();
+    velmora::FileSelectorPlugin selector{&view};
+    Answer answer;
+    selector.saveFile(QStringLiteral("Export"), dir.filePath(QStringLiteral("sales")),
+                      {{QStringLiteral("CSV"), {"csv"}}}, [&answer](auto path) {
+                          answer.called = true;
+                          answer.path = path;
+                      });
+    QFileDialog* dialog = openDialog(&view);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog->defaultSuffix(), QStringLiteral("csv"));
+    static_cast<QDialog*>(dialog)->accept();
+    QTRY_VERIFY(answer.called);
+    QCOMPARE(answer.path, std::optional<QString>(dir.filePath(QStringLiteral("sales.csv"))));
+}
+
+void PluginsTest::launchesUrlsThroughDesktop()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("velmora-test"), &catcher, "open");
+    velmora::UrlLauncherPlugin launcher;
+    QVERIFY(launcher.launch(QUrl(QStringLiteral("velmora-test://orders/42"))));
+    QVERIFY(!launcher.launch(QUrl()));
+    QVERIFY(!launcher.launch(QUrl(QStringLiteral("orders/42"))));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("velmora-test"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("velmora-test://orders/42"))});
+}
+
+void PluginsTest::secureStorageWithoutServiceFailsAndWritesNothing()
+{
+    if (qEnvironmentVariableIsSet("VELMORA_KEYRING_SESSION"))
+        QSKIP("a Secret Service is running in this session");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath(QStringLiteral("no-bus")).toUtf8());
+
+    velmora::SecureStoragePlugin storage;
+    const QString secret = QStringLiteral("token-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const auto written = await([&](auto done) { storage.write(QStringLiteral("velmora.k"), secret, done); });
+    QVERIFY(written);
+    QVERIFY(!written->ok);
+    QVERIFY(!written->error.isEmpty());
+    QVERIFY(!written->error.contains(secret));
+    const auto read = await([&](auto done) { storage.read(QStringLiteral("velmora.k"), done); });
+    QVERIFY(read);
+    QVERIFY(!read->ok);
+    QVERIFY(!read->value);
+    // No fallback to a plain file anywhere under the home folder.
+    QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QVERIFY2(!files.hasNext(), qPrintable(files.hasNext() ? files.next() : QString()));
+}
+
+void PluginsTest::secureStorageRoundTrip()
+{
+    if (!qEnvironmentVariableIsSet("VELMORA_KEYRING_SESSION"))
+        QSKIP("needs the private Secret Service of the keyring test entry");
+    velmora::SecureStoragePlugin storage;
+    const QString key = QStringLiteral("velmora.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    auto missing = await([&](auto done) { storage.read(key, done); });
+    QVERIFY(missing && missing->ok);
+    QVERIFY(!missing->value);
+
+    const QString value = QStringLiteral("{\"accessToken\":\"a\",\"phone\":\"+213 550 00 00 00\",\"name\":\"مطعم\"}");
+    auto written = await([&](auto done) { storage.write(key, value, done); });
+    QVERIFY(written);
+    QVERIFY2(written->ok, qPrintable(written->error));
+    auto read = await([&](auto done) { storage.read(key, done); });
+    QVERIFY(read && read->ok);
+    QCOMPARE(read->value, std::optional<QString>(value));
+
+    auto removed = await([&](auto done) { storage.remove(key, done); });
+    QVERIFY(removed && removed->ok);
+    auto gone = await([&](auto done) { storage.read(key, done); });
+    QVERIFY(gone && gone->ok);
+    QVERIFY(!gone->value);
+    // Removing what is not there is not a failure either.
+    auto again = await([&](auto done) { storage.remove(key, done); });
+    QVERIFY(again && again->ok);
+}
+
+QTEST_MAIN(PluginsTest)
+#include "plugins_test.moc"

@@ -1,0 +1,141 @@
+#include "plugins/secure_storage_service.h"
+#include "tests/support/async_test.h"
+#include "tests/support/memory_preferences.h"
+#include "tests/support/screens.h"
+#include "tests/support/test_registry.h"
+#include "velmora_restaurant/config/env.h"
+#include "velmora_restaurant/data/api_client.h"
+#include "velmora_restaurant/data/persistent_token_store.h"
+#include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/theme/vm_fonts.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/app_runtime.h"
+#include "velmora_restaurant/ui/restaurant_app.h"
+
+#include <QApplication>
+#include <QLabel>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// Secure storage that answers at once from memory; `reachable` false plays a locked keychain.
+class FakeSecureStorage final : public SecureStorageService
+{
+public:
+    QHash<QString, QString> values;
+    bool reachable = true;
+
+    void read(const QString& key, Done done) override
+    {
+        Result r{reachable, {}, reachable ? QString() : QStringLiteral("locked")};
+        if (reachable && values.contains(key))
+            r.value = values.value(key);
+        done(r);
+    }
+    void write(const QString& key, const QString& value, Done done) override
+    {
+        if (reachable)
+            values.insert(key, value);
+        done(Result{reachable, {}, {}});
+    }
+    void remove(const QString& key, Done done) override
+    {
+        if (reachable)
+            values.remove(key);
+        done(Result{reachable, {}, {}});
+    }
+};
+
+const QString kStoredSession = QStringLiteral(R"({"access":"a1","refresh":"r1","profile":{"id":"u1","phone":"+213550000001"}})");
+
+} // namespace
+
+class AppStartupTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestRegistry> m_registry;
+    FakeSecureStorage* m_storage{nullptr};
+
+    std::unique_ptr<RestaurantApp> startApp(const QString& language)
+    {
+        auto prefs = std::make_unique<MemoryPreferences>();
+        prefs->values.insert(LocaleController::preferenceKey, language);
+        auto outcome = start(AppRuntime::open(*m_registry, std::move(prefs)));
+        [&] { VM_AWAIT(outcome); }();
+        if (!outcome->value)
+            return nullptr;
+        return std::make_unique<RestaurantApp>(std::move(*outcome->value));
+    }
+
+    static QString sessionText(const RestaurantApp& app)
+    {
+        return app.findChild<QLabel*>("first-screen-session")->text();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(VELMORA_FONTS_DIR); }
+    void init()
+    {
+        Env::reset();
+        m_registry = std::make_unique<TestRegistry>();
+        m_storage = m_registry->registerService(std::make_unique<FakeSecureStorage>());
+    }
+    void cleanup() { m_registry.reset(); }
+
+    void storedSessionIsVisibleToTheFirstScreen()
+    {
+        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        auto app = startApp("en");
+        QVERIFY(app);
+        QCOMPARE(sessionText(*app), QStringLiteral("A session is stored on this device."));
+        QCOMPARE(app->runtime().tokenStore->tokens()->access, QStringLiteral("a1"));
+        // Without config.json the client talks to the development address.
+        QCOMPARE(app->runtime().api->baseUrl(), QStringLiteral("http://localhost:4000/v1"));
+    }
+
+    void unreachableKeychainStartsSignedOut()
+    {
+        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        m_storage->reachable = false;
+        auto app = startApp("fr");
+        QVERIFY(app);
+        QCOMPARE(sessionText(*app), QStringLiteral("Aucune session n'est enregistrée sur cet appareil."));
+    }
+
+    void languageChangeRerendersAndTurnsTheLayout()
+    {
+        auto app = startApp("en");
+        QVERIFY(app);
+        QCOMPARE(app->title(), QStringLiteral("VELMORA Restaurant"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        app->runtime().locale->set("ar");
+        QCOMPARE(app->title(), QStringLiteral("VELMORA للمطاعم"));
+        QCOMPARE(sessionText(*app), QStringLiteral("لا توجد جلسة محفوظة على هذا الجهاز."));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        app->runtime().locale->set("en");
+    }
+
+    void screens()
+    {
+        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        for (const QString& language : {QStringLiteral("ar"), QStringLiteral("fr")}) {
+            auto app = startApp(language);
+            QVERIFY(app);
+            app->resize(900, 560);
+            for (const auto brightness : {VmBrightness::light, VmBrightness::dark}) {
+                VmThemeContext::active()->forceBrightness(brightness);
+                app->show();
+                QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+                const QString name = QStringLiteral("first_screen_%1_%2")
+                                         .arg(language, brightness == VmBrightness::dark ? "dark" : "light");
+                QVERIFY(saveScreen(app.get(), name));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(AppStartupTest)
+#include "app_startup_test.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace velmora {
+
+// An image chosen by the user, read whole. No size or format check here: the platform judges
+// uploaded images.
+struct PickedImage
+{
+    QString name; // the file name, without folder
+    QByteArray bytes;
+};
+
+// True when the actions that pick images can be offered (not in a test run).
+bool canPickImages();
+
+// Asks for one image (jpg, jpeg, png, webp) and reads it. None when cancelled, in a test run
+// without a test answer (see FileDialogs), or on any failure. Never throws.
+QCoro::Task<std::optional<PickedImage>> pickImage();
+
+} // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace velmora {
+
+// A text file chosen by the user, read whole; the caller parses it.
+struct PickedFile
+{
+    QString name; // the file name, without folder
+    QByteArray bytes;
+};
+
+// True when the actions that pick text files can be offered (not in a test run).
+bool canPickTextFile();
+
+// Asks for one CSV, TXT or TSV file and reads it. None when cancelled, in a test run without a
+// test answer (see FileDialogs), or on any failure. Never throws.
+QCoro::Task<std::optional<PickedFile>> pickTextFile();
+
+} // namespace velmora

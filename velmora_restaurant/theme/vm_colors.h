@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+
+namespace velmora {
+
+// One drop shadow: colour, offset, blur radius and spread, in logical pixels.
+struct VmShadow
+{
+    QColor color;
+    QPointF offset;
+    qreal blurRadius{0};
+    qreal spread{0};
+
+    bool operator==(const VmShadow&) const = default;
+};
+
+// The application's colour and shadow tokens. There are exactly two sets, light() and dark();
+// views read the set in force with vm() (vm_theme_context.h).
+struct VmColors
+{
+    QColor brand;          // brand yellow
+    QColor brandSoft;      // soft yellow
+    QColor navy;           // navy
+    QColor navy2;          // second navy
+    QColor text;           // main text
+    QColor textMuted;      // secondary text
+    QColor link;           // links and text buttons
+    QColor surface;        // page surface
+    QColor surfaceLow;     // cards, inputs, chips
+    QColor surfaceHigh;    // raised or disabled areas
+    QColor outlineVariant; // light borders, dividers
+    QColor outline;        // borders of inputs and outlined buttons
+    QColor success;
+    QColor warning;
+    QColor error;
+    QColor onError;  // content on `error`
+    QColor accent;   // accent red
+    QColor onAccent; // content on `accent`
+    QColor focus;    // focus ring of inputs
+
+    QList<VmShadow> shadowSmall;
+    QList<VmShadow> shadowLarge;
+
+    static const VmColors& light();
+    static const VmColors& dark();
+
+    bool operator==(const VmColors&) const = default;
+};
+
+} // namespace velmora

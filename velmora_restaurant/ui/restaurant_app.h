@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+
+namespace velmora {
+
+class AppRuntime;
+class ToolkitLanguage;
+class VmThemeContext;
+
+// The root of the user interface: applies the language (and its direction) and the light or dark
+// theme to the whole application, and shows the first screen. It owns the run's objects, so they
+// live exactly as long as the interface that uses them.
+class RestaurantApp : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(RestaurantApp)
+
+public:
+    RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* parent = nullptr);
+    ~RestaurantApp() override;
+
+    AppRuntime& runtime() const { return *m_runtime; }
+    // "VELMORA Restaurant" in French and English, "VELMORA للمطاعم" in Arabic.
+    QString title() const;
+
+private:
+    void rebuild();
+
+    std::unique_ptr<AppRuntime> m_runtime;
+    std::unique_ptr<ToolkitLanguage> m_toolkitLanguage;
+    std::unique_ptr<VmThemeContext> m_theme;
+    QWidget* m_home{nullptr};
+};
+
+} // namespace velmora
