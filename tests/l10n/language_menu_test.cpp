@@ -1,3 +1,4 @@
+#include "tests/support/screens.h"
 #include "tests/support/memory_preferences.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/toolkit_language.h"
@@ -33,15 +34,6 @@ QMenu* openMenu(LanguageMenu& button)
     if (!QTest::qWaitForWindowExposed(menu))
         return nullptr;
     return menu;
-}
-
-void saveScreen(QWidget* widget, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("VELMORA_SCREENS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir{}.mkpath(dir);
-    QVERIFY(widget->grab().save(dir + QStringLiteral("/") + name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -152,8 +144,8 @@ private slots:
         QVERIFY(menu);
         // The menu's items are laid out in the language's direction.
         QCOMPARE(menu->layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-        saveScreen(&bar, QStringLiteral("language_menu_button_") + QTest::currentDataTag());
-        saveScreen(menu, QStringLiteral("language_menu_open_") + QTest::currentDataTag());
+        QVERIFY(velmora::test::saveScreen(&bar, QStringLiteral("language_menu_button_") + QTest::currentDataTag()));
+        QVERIFY(velmora::test::saveScreen(menu, QStringLiteral("language_menu_open_") + QTest::currentDataTag()));
         menu->close();
     }
 };

@@ -1,3 +1,4 @@
+#include "tests/support/screens.h"
 #include "tests/qr/qr_reading.h"
 #include "tests/support/async_test.h"
 #include "velmora_restaurant/domain/qr_matrix.h"
@@ -37,15 +38,6 @@ bool sameColour(QColor a, QColor b, int tolerance = 2)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-void saveScreen(const QImage& image, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("VELMORA_SCREENS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QVERIFY(image.save(QDir(dir).filePath(name)));
 }
 
 struct Palette
@@ -258,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
 
         const QImage screen = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        saveScreen(screen, QStringLiteral("qr_view_%1_%2.png").arg(language, theme));
+        QVERIFY(velmora::test::saveScreen(screen, QStringLiteral("qr_view_%1_%2").arg(language, theme)));
         // The code keeps its own white and navy whatever the theme around it.
         const QPoint origin = view->mapTo(&panel, QPoint(0, 0));
         QCOMPARE(screen.pixelColor(origin + QPoint(1, 1)), QColor(Qt::white));
@@ -296,7 +288,7 @@ private Q_SLOTS:
             tableText};
         const QString html = stickersHtml(sheet);
         const QImage page = renderFirstSticker(html, kNavy, Qt::white);
-        saveScreen(page, QStringLiteral("qr_sticker_%1.png").arg(language));
+        QVERIFY(velmora::test::saveScreen(page, QStringLiteral("qr_sticker_%1").arg(language)));
 
         QTextDocument text;
         text.setHtml(html);

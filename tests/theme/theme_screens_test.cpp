@@ -1,3 +1,4 @@
+#include "tests/support/screens.h"
 #include "velmora_restaurant/l10n/app_l10n.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/toolkit_language.h"
@@ -209,12 +210,7 @@ private slots:
         QCOMPARE(QFontInfo{page.heading->font()}.family(),
                  code == u"ar" ? QStringLiteral("Cairo") : QStringLiteral("Poppins SemiBold"));
 
-        const QString dir = qEnvironmentVariable("VELMORA_SCREENS_DIR");
-        if (!dir.isEmpty()) {
-            QDir{}.mkpath(dir);
-            QVERIFY(page.grab().save(dir + QStringLiteral("/theme_sample_card_") + QTest::currentDataTag() +
-                                     QStringLiteral(".png")));
-        }
+        QVERIFY(velmora::test::saveScreen(&page, QStringLiteral("theme_sample_card_") + QTest::currentDataTag()));
     }
 };
 

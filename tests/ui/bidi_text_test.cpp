@@ -1,3 +1,4 @@
+#include "tests/support/screens.h"
 #include "velmora_restaurant/domain/bidi_isolates.h"
 #include "velmora_restaurant/domain/display_text.h"
 #include "velmora_restaurant/ui/bidi_text.h"
@@ -101,14 +102,6 @@ qint64 difference(const QImage& a, const QImage& b)
     return sum;
 }
 
-void saveScreen(const QImage& image, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("VELMORA_SCREENS_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QVERIFY(image.save(QDir(dir).filePath(name + ".png")));
-}
 } // namespace
 
 class BidiTextTest : public QObject
@@ -131,7 +124,7 @@ private Q_SLOTS:
         const bool rtl = language == u"ar";
         Screen screen(sentence(language), rtl ? Qt::RightToLeft : Qt::LeftToRight, dark);
         const QImage image = screen.render();
-        saveScreen(image, QStringLiteral("bidi_text_%1_%2").arg(language, dark ? "dark" : "light"));
+        QVERIFY(velmora::test::saveScreen(image, QStringLiteral("bidi_text_%1_%2").arg(language, dark ? "dark" : "light")));
 
         const QList<QRectF> pieces = screen.view->ltrRunRects();
         QCOMPARE(pieces.size(), 3); // amount, phone, code
@@ -215,7 +208,7 @@ private Q_SLOTS:
     void narrowWidthWrapsBetweenPiecesNeverInside()
     {
         Screen screen(sentence(QStringLiteral("ar")), Qt::RightToLeft, false, 240);
-        saveScreen(screen.render(), QStringLiteral("bidi_text_ar_wrapped"));
+        QVERIFY(velmora::test::saveScreen(screen.render(), QStringLiteral("bidi_text_ar_wrapped")));
         const QList<QRectF> pieces = screen.view->ltrRunRects();
         QCOMPARE(pieces.size(), 3);
         QVERIFY(screen.view->height() > QFontMetrics(screen.view->font()).height() * 2);

@@ -3,6 +3,7 @@
 #include "plugins/file_selector_service.h"
 
 #include <QList>
+#include <QByteArray>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -18,6 +19,13 @@ namespace velmora {
 // Test hook: an answer queued with setNextFileName or setNextCancel answers the next request at
 // once, without the plug-in and also in a test run, so that tests can drive the flows behind a
 // dialog without ever waiting for one. UI thread only.
+// A file chosen by the user, read whole.
+struct PickedFile
+{
+    QString name; // the file name, without folder
+    QByteArray bytes;
+};
+
 class FileDialogs
 {
 public:
@@ -37,6 +45,9 @@ public:
     FileDialogs() = delete;
 
     static QCoro::Task<std::optional<QString>> openFile(QString title, QList<Filter> filters);
+    // Asks for one file and reads it off the UI thread. None when cancelled, when dialogs are off,
+    // or on any failure. Never throws.
+    static QCoro::Task<std::optional<PickedFile>> pickAndRead(QList<Filter> filters);
     static QCoro::Task<std::optional<QString>> saveFile(QString title, QString startFolder, QString suggestedName,
                                                         QList<Filter> filters);
 

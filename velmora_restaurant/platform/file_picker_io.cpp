@@ -1,9 +1,6 @@
 #include "velmora_restaurant/platform/file_picker_io.h"
 
 #include "velmora_restaurant/platform/file_dialogs.h"
-#include "velmora_restaurant/platform/file_io.h"
-
-#include <QFileInfo>
 
 namespace velmora {
 
@@ -14,18 +11,7 @@ bool canPickImages()
 
 QCoro::Task<std::optional<PickedImage>> pickImage()
 {
-    if (!FileDialogs::available())
-        co_return std::nullopt;
-    const QList<FileDialogs::Filter> filters{{QStringLiteral("Images"), {"jpg", "jpeg", "png", "webp"}}};
-    auto asking = FileDialogs::openFile(QString(), filters);
-    const std::optional<QString> path = co_await std::move(asking);
-    if (!path)
-        co_return std::nullopt;
-    auto reading = readFileInBackground(*path);
-    std::optional<QByteArray> bytes = co_await std::move(reading);
-    if (!bytes)
-        co_return std::nullopt;
-    co_return PickedImage{QFileInfo(*path).fileName(), std::move(*bytes)};
+    return FileDialogs::pickAndRead({{QStringLiteral("Images"), {"jpg", "jpeg", "png", "webp"}}});
 }
 
 } // namespace velmora

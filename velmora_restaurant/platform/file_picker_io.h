@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/platform/file_dialogs.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,11 +13,7 @@ namespace velmora {
 
 // An image chosen by the user, read whole. No size or format check here: the platform judges
 // uploaded images.
-struct PickedImage
-{
-    QString name; // the file name, without folder
-    QByteArray bytes;
-};
+using PickedImage = PickedFile;
 
 // True when the actions that pick images can be offered (not in a test run).
 bool canPickImages();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/platform/file_dialogs.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,12 +11,6 @@
 
 namespace velmora {
 
-// A text file chosen by the user, read whole; the caller parses it.
-struct PickedFile
-{
-    QString name; // the file name, without folder
-    QByteArray bytes;
-};
 
 // True when the actions that pick text files can be offered (not in a test run).
 bool canPickTextFile();
