@@ -25,3 +25,34 @@ function(velmora_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST_RUN=1;${ARG_ENV}")
 endfunction()
+
+# The sources of a package's folders: every .cpp and .h below them, less the Windows-only files
+# (*_win.cpp), which ./dev compile-checks with the cross compiler instead.
+function(velmora_sources out)
+    set(found)
+    foreach(dir ${ARGN})
+        file(GLOB_RECURSE files CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND found ${files})
+    endforeach()
+    list(FILTER found EXCLUDE REGEX "_win\\.cpp$")
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One static library of a package from its folders, linked to what it stands on. A package folder
+# that holds no sources yet gives an interface library, so packages can grow one folder at a time.
+function(velmora_library name)
+    cmake_parse_arguments(ARG "" "" "FOLDERS;EXCLUDE;LIBS" ${ARGN})
+    velmora_sources(sources ${ARG_FOLDERS})
+    foreach(pattern ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        velmora_target(${name})
+        target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    endif()
+endfunction()

@@ -6,8 +6,8 @@
 #include "velmora_restaurant/platform/plugins.h"
 #include "velmora_restaurant/platform/print_pages.h"
 #include "velmora_restaurant/platform/settings_preferences.h"
-#include "velmora_restaurant/ui/app_runtime.h"
-#include "velmora_restaurant/ui/restaurant_app.h"
+#include "velmora_restaurant/ui/shell/app_runtime.h"
+#include "velmora_restaurant/ui/shell/restaurant_app.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/ui/app_runtime.h"
+#include "velmora_restaurant/ui/shell/app_runtime.h"
 
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"

@@ -9,8 +9,8 @@
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/app_runtime.h"
-#include "velmora_restaurant/ui/restaurant_app.h"
+#include "velmora_restaurant/ui/shell/app_runtime.h"
+#include "velmora_restaurant/ui/shell/restaurant_app.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/ui/first_screen.h"
+#include "velmora_restaurant/ui/shell/first_screen.h"
 
 #include "velmora_restaurant/data/token_store.h"
 #include "velmora_restaurant/l10n/locale_controller.h"

@@ -1,12 +1,12 @@
-#include "velmora_restaurant/ui/restaurant_app.h"
+#include "velmora_restaurant/ui/shell/restaurant_app.h"
 
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/text_table.h"
 #include "velmora_restaurant/l10n/toolkit_language.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/app_runtime.h"
-#include "velmora_restaurant/ui/first_screen.h"
+#include "velmora_restaurant/ui/shell/app_runtime.h"
+#include "velmora_restaurant/ui/shell/first_screen.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>
