@@ -20,6 +20,11 @@ QCoro::Task<int> later(int value, int ms)
     co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
     co_return value;
 }
+QCoro::Task<QString> laterText(QString value)
+{
+    co_await QCoro::sleepFor(5ms);
+    co_return value;
+}
 QCoro::Task<int> failing()
 {
     co_await QCoro::sleepFor(5ms);
@@ -51,6 +56,17 @@ private Q_SLOTS:
         auto c = start(op.wait());
         VM_AWAIT(c);
         QCOMPARE(*c->value, 7);
+    }
+
+    void everyWaiterGetsTheWholeValue()
+    {
+        auto op = SharedOperation<QString>::start(laterText(QStringLiteral("shared")));
+        auto a = start(op.wait());
+        auto b = start(op.wait());
+        VM_AWAIT(a);
+        VM_AWAIT(b);
+        QCOMPARE(*a->value, QStringLiteral("shared"));
+        QCOMPARE(*b->value, QStringLiteral("shared"));
     }
 
     void failureReachesEveryWaiter()

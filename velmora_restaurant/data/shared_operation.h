@@ -88,8 +88,11 @@ private:
         co_await Awaiter{state.get()};
         if (state->error)
             std::rethrow_exception(state->error);
-        if constexpr (!std::is_void_v<T>)
-            co_return *state->value;
+        if constexpr (!std::is_void_v<T>) {
+            // Each waiter gets its own copy: co_return would move out of the shared value.
+            T copy = *state->value;
+            co_return copy;
+        }
     }
 
     static QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<State> state)

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace velmora {
+
+// Why an image call failed, as the screens explain it to the user.
+enum class ImageError {
+    none,        // no error: the screens' initial value
+    network,     // no answer from the server
+    unsupported, // the server does not accept this file type
+    tooLarge,    // the file is over the server's size limit
+    tooMany,     // the item or restaurant already has as many images as allowed
+    forbidden,   // not allowed, or the restaurant is not there
+    generic,     // anything else
+};
+
+} // namespace velmora

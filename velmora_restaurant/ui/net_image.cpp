@@ -1,0 +1,134 @@
+#include "velmora_restaurant/ui/net_image.h"
+
+#include "velmora_restaurant/config/env.h"
+#include "velmora_restaurant/data/image_loader.h"
+#include "velmora_restaurant/data/launch_task.h"
+#include "velmora_restaurant/domain/image_url.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/image_icons.h"
+#include "velmora_restaurant/ui/progress_spinner.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+// The picture at its own size when it fits `box`, else scaled down to fit; centred.
+QRectF placedIn(const QRectF& box, const QSizeF& picture)
+{
+    QSizeF shown = picture;
+    if (shown.width() > box.width() || shown.height() > box.height())
+        shown.scale(box.size(), Qt::KeepAspectRatio);
+    QRectF placed{QPointF{}, shown};
+    placed.moveCenter(box.center());
+    return placed;
+}
+
+} // namespace
+
+NetImage::NetImage(const QString& url, qreal size, qreal radius, std::optional<qreal> width, QWidget* parent)
+    : QWidget{parent}, m_url{url}, m_box{width.value_or(size), size}, m_radius{radius}
+{
+    setFixedSize(m_box.toSize());
+    const int diameter = qBound(12, int(qMin(m_box.width(), m_box.height()) * 0.35), 24);
+    m_spinner = new ProgressSpinner(diameter, 2, this);
+    startLoading();
+}
+
+void NetImage::setUrl(const QString& url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    startLoading();
+}
+
+QString NetImage::address() const
+{
+    return imageUrl(Env::apiUrl(), m_url);
+}
+
+QSize NetImage::sizeHint() const
+{
+    return m_box.toSize();
+}
+
+void NetImage::startLoading()
+{
+    const quint64 generation = ++m_generation;
+    m_image = QImage{};
+    if (m_url.isEmpty()) {
+        // No address, nothing to ask for.
+        setState(State::failed);
+        return;
+    }
+    const QString target = address();
+    // A picture already decoded shows at once, without a loading frame in between.
+    if (const std::optional<QImage> cached = ImageLoader::shared()->cached(QUrl(target))) {
+        m_image = *cached;
+        setState(State::loaded);
+        return;
+    }
+    setState(State::loading);
+    launchTask(loadImage(target, generation), QStringLiteral("[images]"), this);
+}
+
+QCoro::Task<> NetImage::loadImage(QString address, quint64 generation)
+{
+    QPointer<NetImage> self(this);
+    auto loading = ImageLoader::shared()->load(QUrl(address));
+    QImage image = co_await std::move(loading);
+    if (!self || generation != m_generation)
+        co_return;
+    m_image = image;
+    setState(image.isNull() ? State::failed : State::loaded);
+}
+
+void NetImage::setState(State state)
+{
+    m_state = state;
+    m_spinner->setVisible(state == State::loading);
+    update();
+}
+
+void NetImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    QRect spot{QPoint{}, m_spinner->size()};
+    spot.moveCenter(rect().center());
+    m_spinner->move(spot.topLeft());
+}
+
+void NetImage::paintEvent(QPaintEvent*)
+{
+    const VmColors& colors = vm(this);
+    QPainter painter{this};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box{QPointF{}, m_box};
+    QPainterPath shape;
+    shape.addRoundedRect(box, m_radius, m_radius);
+    painter.setClipPath(shape);
+
+    switch (m_state) {
+    case State::loaded:
+        painter.drawImage(placedIn(box, m_image.size()), m_image);
+        break;
+    case State::loading:
+        painter.fillRect(box, colors.surfaceLow);
+        break;
+    case State::failed: {
+        painter.fillRect(box, colors.surfaceLow);
+        const qreal side = qMin<qreal>(24, qMin(box.width(), box.height()) * 0.6);
+        QRectF icon{0, 0, side, side};
+        icon.moveCenter(box.center());
+        ImageIcons::paintImage(painter, icon, colors.textMuted);
+        break;
+    }
+    }
+}
+
+} // namespace velmora
