@@ -12,6 +12,10 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     QCommandLineOption portOption("port", "Port on 127.0.0.1 (default 4000).", "port", "4000");
     parser.addOption(portOption);
+    QCommandLineOption reverseSmsOption("reverse-sms", "Verify phone numbers by an SMS the user sends (reverse SMS).");
+    parser.addOption(reverseSmsOption);
+    QCommandLineOption emergencyOption("emergency", "Offer emergency sign-in without verification.");
+    parser.addOption(emergencyOption);
     parser.process(app);
 
     velmora::standin::Standin standin(parser.value(portOption).toUShort());
@@ -19,6 +23,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "standin: cannot listen on 127.0.0.1:" << parser.value(portOption) << Qt::endl;
         return 1;
     }
+    standin.setAuthModes(parser.isSet(reverseSmsOption), parser.isSet(emergencyOption));
     QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;
     return app.exec();
 }

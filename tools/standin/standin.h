@@ -1,15 +1,18 @@
 #pragma once
 
 #include "tests/support/fake_platform.h"
+#include "tools/standin/standin_images.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
 namespace velmora::standin {
 
 // The local stand-in of the platform for running the program by hand: it keeps a little state
-// (sessions for now) and answers like the platform, with its error body for everything it does
+// (accounts and sessions) and answers like the platform, with its error body for everything it does
 // not know. Each area of the platform adds its routes in its own install function.
 class Standin : public QObject
 {
@@ -25,12 +28,96 @@ public:
     // The user of a bearer token, or the empty text.
     QString userForAccessToken(const QByteArray& authorization) const;
 
+    // Sign-in switches for a run: reverse-SMS verification instead of typed codes, and
+    // emergency sign-in without verification.
+    void setAuthModes(bool reverseSms, bool emergency);
+
 private:
+    // ---- sign-in and identity (standin_auth.cpp) ----
+    struct Account
+    {
+        QString id;
+        QString phone; // empty once the SIM's owner took the number for another account
+        QString name;
+        QString phoneVerification; // "SIM_VERIFIED" or "UNVERIFIED"
+        bool phoneReassigned = false;
+        bool suspended = false;
+        QString deviceId; // the device of an emergency sign-up
+    };
+    // A typed code sent by "SMS" (printed on the console).
+    struct CodeChallenge
+    {
+        QString phone;
+        QString code;
+        QString purpose; // "signin", "phone", "delete"
+        QString userId;  // the signed-in user of "phone" and "delete"
+        QDateTime issuedAt;
+        int wrongAttempts = 0;
+    };
+    // A reverse SMS the user is to send; it "arrives" a few seconds after the challenge.
+    struct SmsRequest
+    {
+        QString pollToken;
+        QString phone;
+        QString code;
+        QString op; // "OOREDOO", "MOBILIS", "DJEZZY"
+        QString purpose;
+        QString userId;
+        QDateTime createdAt;
+        QDateTime expiresAt;
+        bool delivered = false;
+    };
+
     void installAuthRoutes();
+    void seedAccounts();
+    test::FakeResponse authMethods() const;
+    test::FakeResponse requestOtp(const test::RecordedRequest& r);
+    test::FakeResponse verifyOtp(const test::RecordedRequest& r);
+    test::FakeResponse verifyStart(const test::RecordedRequest& r);
+    test::FakeResponse verifyStatus(const test::RecordedRequest& r);
+    test::FakeResponse verifySwitch(const test::RecordedRequest& r);
+    test::FakeResponse partnerCode(const test::RecordedRequest& r);
+    test::FakeResponse emergencyStart(const test::RecordedRequest& r);
+    test::FakeResponse me(const test::RecordedRequest& r) const;
+    test::FakeResponse refresh(const test::RecordedRequest& r);
+    test::FakeResponse logout(const test::RecordedRequest& r);
+    test::FakeResponse phoneStart(const test::RecordedRequest& r);
+    test::FakeResponse phoneConfirm(const test::RecordedRequest& r);
+    test::FakeResponse deletionPreview(const test::RecordedRequest& r) const;
+    test::FakeResponse deletionStart(const test::RecordedRequest& r);
+    test::FakeResponse deletionConfirm(const test::RecordedRequest& r);
+    test::FakeResponse deletionStatus(const test::RecordedRequest& r);
+    test::FakeResponse deletionFinalize(const test::RecordedRequest& r);
+    test::FakeResponse registerDevice(const test::RecordedRequest& r);
+
+    // A reverse-SMS or typed-code challenge for `phone`, as the verification starts answer it.
+    test::FakeResponse startChallenge(const QString& phone, const QString& purpose, const QString& userId);
+    QJsonObject sendCode(const QString& phone, const QString& purpose, const QString& userId);
+    QJsonObject reverseChallenge(const QString& requestId, const SmsRequest& sms) const;
+    // The account with this phone, or null.
+    Account* accountByPhone(const QString& phone);
+    Account& createAccount(const QString& phone, const QString& verification);
+    // {"accessToken", "refreshToken", "user": {"id", "phone"}} for a new session of `account`.
+    QJsonObject sessionFor(const Account& account);
+    // The signed-in account of a request, or null.
+    Account* caller(const test::RecordedRequest& r);
+    void revokeSessions(const QString& userId, const QString& keepAccess = {});
+    // Applies a verified reverse SMS or typed code: the account it signs in, changes or deletes.
+    Account* completeVerification(const QString& purpose, const QString& userId, const QString& phone);
 
     test::FakePlatform m_platform;
-    QHash<QString, QString> m_accessTokens;  // token -> user id
-    QHash<QString, QString> m_refreshTokens; // token -> user id
+    StandinImages m_images;
+    QHash<QString, QString> m_accessTokens;    // token -> user id
+    QHash<QString, QString> m_refreshTokens;   // token -> user id
+    QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token
+    QHash<QString, Account> m_accounts;        // id -> account
+    QHash<QString, CodeChallenge> m_codes;     // challenge id -> code
+    QHash<QString, SmsRequest> m_smsRequests;  // request id -> reverse SMS
+    QHash<QString, QDateTime> m_lastCodeAt;    // phone -> when its last code went out
+    QString m_staffCode = QStringLiteral("246810");
+    bool m_reverseSms = false;
+    bool m_emergency = false;
+    int m_nextAccount = 1;
 };
 
 } // namespace velmora::standin

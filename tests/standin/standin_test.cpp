@@ -1,0 +1,125 @@
+// The stand-in that ./dev run starts must answer like the platform: these checks keep its error
+// body, its sessions and its pictures honest as it grows.
+#include "tools/standin/standin.h"
+
+#include <QBuffer>
+#include <QHttpMultiPart>
+#include <QImage>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace velmora::standin;
+
+namespace {
+
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+    QJsonObject object() const { return QJsonDocument::fromJson(body).object(); }
+    QString errorCode() const { return object().value("error").toObject().value("code").toString(); }
+};
+
+Answer finish(QNetworkReply* reply)
+{
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        done.wait(10000);
+    Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return a;
+}
+
+} // namespace
+
+class StandinTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Standin> m_standin;
+    QNetworkAccessManager m_nam;
+
+    QNetworkRequest request(const QString& path, const QString& token = {}) const
+    {
+        QNetworkRequest r(QUrl(m_standin->baseUrl() + path));
+        r.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        if (!token.isEmpty())
+            r.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+        return r;
+    }
+    Answer post(const QString& path, const QJsonObject& body, const QString& token = {})
+    {
+        return finish(m_nam.post(request(path, token), QJsonDocument(body).toJson(QJsonDocument::Compact)));
+    }
+
+private Q_SLOTS:
+    void init() { m_standin = std::make_unique<Standin>(0); }
+    void cleanup() { m_standin.reset(); }
+
+    void unknownPathsAndRefreshAnswerWithTheErrorBody()
+    {
+        QVERIFY(m_standin->isListening());
+        const Answer missing = finish(m_nam.get(request("/no/such/thing")));
+        QCOMPARE(missing.status, 404);
+        QCOMPARE(missing.errorCode(), QStringLiteral("NOT_FOUND"));
+        const Answer refresh = post("/auth/refresh", {{"refreshToken", "made-up"}});
+        QCOMPARE(refresh.status, 401);
+        QVERIFY(!refresh.errorCode().isEmpty());
+    }
+
+    void staffCodeSessionRotatesOnRefresh()
+    {
+        const Answer session = post("/auth/partner-code", {{"phone", "+213555123456"}, {"code", "246810"}});
+        QCOMPARE(session.status, 200);
+        const QString refreshToken = session.object().value("refreshToken").toString();
+        QVERIFY(!refreshToken.isEmpty());
+        const Answer first = post("/auth/refresh", {{"refreshToken", refreshToken}});
+        QCOMPARE(first.status, 200);
+        QVERIFY(first.object().value("refreshToken").toString() != refreshToken);
+        // A refresh token is good once.
+        QCOMPARE(post("/auth/refresh", {{"refreshToken", refreshToken}}).status, 401);
+    }
+
+    void uploadedPicturesAreServedBack()
+    {
+        const QString token = post("/auth/partner-code", {{"phone", "+213555123456"}, {"code", "246810"}})
+                                  .object()
+                                  .value("accessToken")
+                                  .toString();
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+
+        auto upload = [&](const QString& bearer) {
+            auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader, R"(form-data; name="file"; filename="a.png")");
+            part.setBody(png);
+            multi->append(part);
+            QNetworkRequest r(QUrl(m_standin->baseUrl() + "/organizations/org_1/images?kind=COVER"));
+            if (!bearer.isEmpty())
+                r.setRawHeader("Authorization", "Bearer " + bearer.toLatin1());
+            QNetworkReply* reply = m_nam.post(r, multi);
+            multi->setParent(reply);
+            return finish(reply);
+        };
+        QCOMPARE(upload(QString()).status, 401);
+        const Answer stored = upload(token);
+        QCOMPARE(stored.status, 201);
+        const QString url = stored.object().value("url").toString();
+        QVERIFY(url.startsWith("/v1/media/"));
+        const Answer served = finish(m_nam.get(QNetworkRequest(QUrl("http://127.0.0.1:" +
+                                                                    QString::number(QUrl(m_standin->baseUrl()).port()) + url))));
+        QCOMPARE(served.status, 200);
+        QCOMPARE(served.body, png);
+    }
+};
+
+QTEST_GUILESS_MAIN(StandinTest)
+#include "standin_test.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tests/support/fake_platform.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace velmora::standin {
+
+// The restaurant pictures of the stand-in: uploads kept in memory, the cover and logo choices, and
+// the pictures served back under "/v1/media/{id}".
+class StandinImages
+{
+public:
+    using UserOf = std::function<QString(const QByteArray& authorization)>;
+
+    void install(test::FakePlatform& platform, UserOf userOf);
+
+private:
+    struct Image
+    {
+        QByteArray bytes;
+        QByteArray contentType;
+        QString kind;
+    };
+    QHash<QString, Image> m_images;               // id -> picture
+    QHash<QString, QString> m_covers, m_logos;    // restaurant id -> image id
+    int m_next = 1;
+};
+
+// The "file" part of a multipart/form-data body: its file name, content and type; empty when the
+// body has none.
+struct MultipartFile
+{
+    QString filename;
+    QByteArray bytes;
+};
+MultipartFile multipartFile(const QByteArray& contentType, const QByteArray& body);
+
+} // namespace velmora::standin

@@ -1,0 +1,12 @@
+#include "velmora_auth/data/verify_challenge.h"
+
+namespace velmora {
+
+VerifyChallenge parseChallenge(const QJsonObject& answer)
+{
+    if (answer.value("mode") == QJsonValue(QStringLiteral("send_sms")))
+        return ReverseChallenge::fromJson(answer);
+    return EnterCodeChallenge::fromJson(answer);
+}
+
+} // namespace velmora

@@ -1,0 +1,32 @@
+#include "velmora_auth/data/verify_status.h"
+
+#include "velmora_auth/data/json_fields.h"
+#include "velmora_restaurant/data/api_exception.h"
+
+namespace velmora {
+
+VerifyStatus VerifyStatus::parse(const QJsonObject& answer)
+{
+    VerifyStatus status;
+    const QJsonValue state = answer.value("status");
+    const QString text = state.isString() ? state.toString() : QString();
+    if (text == QLatin1String("VERIFIED")) {
+        status.state = VerifyState::verified;
+        const QJsonValue session = answer.value("session");
+        if (session.isObject())
+            status.session = session.toObject();
+        else if (!session.isUndefined() && !session.isNull())
+            throw ApiFormatError("answer member \"session\" is not an object");
+    } else if (text == QLatin1String("CONSUMED")) {
+        status.state = VerifyState::consumed;
+    } else if (text == QLatin1String("EXPIRED")) {
+        status.state = VerifyState::expired;
+    } else if (text == QLatin1String("LOCKED")) {
+        status.state = VerifyState::locked;
+    } else {
+        status.lastMismatch = optionalText(answer, "lastMismatch");
+    }
+    return status;
+}
+
+} // namespace velmora

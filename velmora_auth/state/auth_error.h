@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The error of the last sign-in action; the login screen turns each value into a text.
+enum class AuthError {
+    phoneInvalid,
+    codeInvalid,
+    network,
+    otpInvalid,
+    suspended,
+    tooMany,
+    sessionExpired,
+    generic,
+};
+
+// A failed request as an AuthError, first match wins: no answer (status 0) is network, 429 is
+// tooMany, "OTP_INVALID" is otpInvalid, "ACCOUNT_SUSPENDED" is suspended, anything else generic.
+AuthError mapAuthError(int status, const QString& code);
+
+} // namespace velmora
