@@ -111,6 +111,28 @@ class ApiClientTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // When the program closes, calls still waiting for an answer end as network failures instead of
+    // waiting forever; a GET is not tried again by a client that is gone.
+    void closingTheClientEndsCallsInFlight()
+    {
+        FakePlatform server;
+        server.holdAll("GET", "/slow");
+        server.holdAll("POST", "/slow");
+        auto backend = std::make_shared<MemoryBackend>();
+        PersistentTokenStore store{backend};
+        auto client = std::make_unique<ApiClient>(server.baseUrl(), store, fastTiming());
+        auto read = start(client->getJson("/slow"));
+        auto write = start(client->postJson("/slow", QJsonObject{{"a", 1}}));
+        QTRY_COMPARE(server.pending().size(), 2);
+        client.reset();
+        VM_AWAIT(read);
+        VM_AWAIT(write);
+        QCOMPARE(apiError(read)->code(), QStringLiteral("NETWORK"));
+        QCOMPARE(apiError(write)->code(), QStringLiteral("NETWORK"));
+        QTest::qWait(50);
+        QCOMPARE(server.count("GET", "/slow"), 1);
+    }
+
     void exceptionTextForm()
     {
         const ApiException e(503, "HTTP_503", "Down", QJsonObject{{"x", 1}});

@@ -1,5 +1,6 @@
 #include "plugins/secure_storage_service.h"
 #include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_registry.h"
@@ -10,6 +11,7 @@
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/shell/app_runtime.h"
+#include "velmora_restaurant/ui/shell/gate.h"
 #include "velmora_restaurant/ui/shell/restaurant_app.h"
 
 #include <QApplication>
@@ -58,6 +60,7 @@ class AppStartupTest : public QObject
 
     std::unique_ptr<TestRegistry> m_registry;
     FakeSecureStorage* m_storage{nullptr};
+    std::unique_ptr<FakePlatform> m_platform;
 
     std::unique_ptr<RestaurantApp> startApp(const QString& language)
     {
@@ -70,30 +73,38 @@ class AppStartupTest : public QObject
         return std::make_unique<RestaurantApp>(std::move(*outcome->value));
     }
 
-    static QString sessionText(const RestaurantApp& app)
-    {
-        return app.findChild<QLabel*>("first-screen-session")->text();
-    }
+    static QString gateKey(const RestaurantApp& app) { return app.findChild<Gate*>()->currentKey(); }
 
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(VELMORA_FONTS_DIR); }
     void init()
     {
         Env::reset();
+        m_platform = std::make_unique<FakePlatform>();
+        m_platform->on("GET", "/auth/methods", FakeResponse::json(QJsonObject{{"verification", "otp"}}));
+        m_platform->on("GET", "/me", FakeResponse::json(QJsonObject{{"id", "u1"}, {"phone", "+213550000001"},
+                                                                   {"phoneVerification", "SIM_VERIFIED"}}));
+        Env::apply(QStringLiteral(R"({"apiUrl": "%1"})").arg(m_platform->baseUrl()));
         m_registry = std::make_unique<TestRegistry>();
         m_storage = m_registry->registerService(std::make_unique<FakeSecureStorage>());
     }
-    void cleanup() { m_registry.reset(); }
+    void cleanup()
+    {
+        m_registry.reset();
+        m_platform.reset();
+        Env::reset();
+    }
 
-    void storedSessionIsVisibleToTheFirstScreen()
+    void storedSessionIsVisibleToTheFirstBuild()
     {
         m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
         auto app = startApp("en");
         QVERIFY(app);
-        QCOMPARE(sessionText(*app), QStringLiteral("A session is stored on this device."));
-        QCOMPARE(app->runtime().tokenStore->tokens()->access, QStringLiteral("a1"));
-        // Without config.json the client talks to the development address.
-        QCOMPARE(app->runtime().api->baseUrl(), QStringLiteral("http://localhost:4000/v1"));
+        // A signed-in user never sees the login screen flash at start-up.
+        QCOMPARE(gateKey(*app), QStringLiteral("onb/0"));
+        QCOMPARE(app->findChild<QLabel*>("home-signed-in-as")->text(),
+                 QStringLiteral("Signed in with \u2066+213550000001\u2069"));
+        QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
     }
 
     void unreachableKeychainStartsSignedOut()
@@ -102,7 +113,7 @@ private Q_SLOTS:
         m_storage->reachable = false;
         auto app = startApp("fr");
         QVERIFY(app);
-        QCOMPARE(sessionText(*app), QStringLiteral("Aucune session n'est enregistrée sur cet appareil."));
+        QCOMPARE(gateKey(*app), QStringLiteral("login"));
     }
 
     void languageChangeRerendersAndTurnsTheLayout()
@@ -113,14 +124,21 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
         app->runtime().locale->set("ar");
         QCOMPARE(app->title(), QStringLiteral("VELMORA للمطاعم"));
-        QCOMPARE(sessionText(*app), QStringLiteral("لا توجد جلسة محفوظة على هذا الجهاز."));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         app->runtime().locale->set("en");
     }
 
+    void screens_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("login") << false;
+        QTest::newRow("home") << true;
+    }
     void screens()
     {
-        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        QFETCH(bool, signedIn);
+        if (signedIn)
+            m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
         for (const QString& language : {QStringLiteral("ar"), QStringLiteral("fr")}) {
             auto app = startApp(language);
             QVERIFY(app);
@@ -129,8 +147,9 @@ private Q_SLOTS:
                 VmThemeContext::active()->forceBrightness(brightness);
                 app->show();
                 QVERIFY(QTest::qWaitForWindowExposed(app.get()));
-                const QString name = QStringLiteral("first_screen_%1_%2")
-                                         .arg(language, brightness == VmBrightness::dark ? "dark" : "light");
+                const QString name = QStringLiteral("app_%1_%2_%3")
+                                         .arg(QTest::currentDataTag(), language,
+                                              brightness == VmBrightness::dark ? "dark" : "light");
                 QVERIFY(saveScreen(app.get(), name));
             }
         }

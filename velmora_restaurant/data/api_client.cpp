@@ -175,7 +175,23 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timi
     // TLS errors are never ignored: no handler for sslErrors, so such a reply fails.
 }
 
-ApiClient::~ApiClient() = default;
+ApiClient::~ApiClient()
+{
+    // Requests still in flight end now, as network failures, so that nothing waits for an answer
+    // forever (the program is closing). Their coroutines see `m_closing` and stop there.
+    m_closing = true;
+    const QList<QNetworkReply*> replies = m_network->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies) {
+        // The reply must outlive the manager until its waiter has resumed, which deletes it.
+        reply->setParent(nullptr);
+        reply->abort();
+    }
+}
+
+bool ApiClient::gone(const QPointer<ApiClient>& self)
+{
+    return !self || self->m_closing;
+}
 
 // ---- verbs ----
 
@@ -238,10 +254,10 @@ QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, Q
     QPointer<ApiClient> self(this);
     auto first = sendUpload(path, bytes, filename, fields);
     Answer answer = co_await std::move(first);
-    if (answer.status == 401 && self) {
+    if (answer.status == 401 && !gone(self)) {
         auto refreshing = refresh();
         const RefreshResult result = co_await std::move(refreshing);
-        if (!self)
+        if (gone(self))
             throw ApiException(0, kNetwork);
         if (result == RefreshResult::unavailable)
             throw ApiException(0, kRefreshUnavailable);
@@ -250,7 +266,7 @@ QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, Q
             answer = co_await std::move(again);
         }
     }
-    if (!self)
+    if (gone(self))
         throw ApiException(0, kNetwork);
     co_return requireObject(decode(answer));
 }
@@ -359,7 +375,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, 
     for (qsizetype attempt = 0;; ++attempt) {
         auto exchange = finish(startJson(request, method, payload), timeout);
         const std::optional<Answer> answer = co_await std::move(exchange);
-        if (!self)
+        if (gone(self))
             throw ApiException(0, kNetwork);
         const bool retry = attempt < delays.size() && (!answer || isGatewayFailure(answer->status));
         if (!retry) {
@@ -369,7 +385,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, 
         }
         auto wait = QCoro::sleepFor(delays[attempt]);
         co_await std::move(wait);
-        if (!self)
+        if (gone(self))
             throw ApiException(0, kNetwork);
     }
 }
@@ -380,12 +396,12 @@ QCoro::Task<ApiClient::Answer> ApiClient::sendWithRefresh(QByteArray method, QSt
     QPointer<ApiClient> self(this);
     auto first = send(method, path, body, auth);
     const Answer answer = co_await std::move(first);
-    if (answer.status != 401 || !auth || !self)
+    if (answer.status != 401 || !auth || gone(self))
         co_return answer;
 
     auto refreshing = refresh();
     const RefreshResult result = co_await std::move(refreshing);
-    if (!self)
+    if (gone(self))
         throw ApiException(0, kNetwork);
     switch (result) {
     case RefreshResult::ok: {
@@ -407,7 +423,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray by
     const QNetworkRequest request = uploadRequest(path);
     auto exchange = finish(startUpload(request, bytes, filename, fields), m_timing.uploadTimeout);
     const std::optional<Answer> answer = co_await std::move(exchange);
-    if (!self || !answer)
+    if (gone(self) || !answer)
         throw ApiException(0, kNetwork);
     co_return *answer;
 }
@@ -452,7 +468,7 @@ QCoro::Task<RefreshResult> ApiClient::doRefresh()
     // Another writer (sign-in, staff switch) may have stored newer tokens.
     auto reload = m_tokenStore.reload();
     co_await std::move(reload);
-    if (!self)
+    if (gone(self))
         co_return RefreshResult::unavailable;
     const std::optional<Tokens> tokens = m_tokenStore.tokens();
     if (!tokens) {
@@ -469,7 +485,7 @@ QCoro::Task<RefreshResult> ApiClient::doRefresh()
     } catch (const ApiException&) {
         co_return RefreshResult::unavailable;
     }
-    if (!self)
+    if (gone(self))
         co_return RefreshResult::unavailable;
 
     if (answer.status == 200) {

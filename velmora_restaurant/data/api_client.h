@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -112,12 +113,15 @@ private:
     QJsonValue decode(const Answer& answer) const;
     [[noreturn]] void raise(const Answer& answer) const;
     static QJsonObject requireObject(const QJsonValue& value);
+    // The client is gone or closing: a resumed exchange must stop.
+    static bool gone(const QPointer<ApiClient>& self);
 
     QString m_baseUrl;
     TokenStore& m_tokenStore;
     Timing m_timing;
     QNetworkAccessManager* m_network{nullptr};
     std::optional<SharedOperation<RefreshResult>> m_refreshing;
+    bool m_closing{false};
 };
 
 } // namespace velmora

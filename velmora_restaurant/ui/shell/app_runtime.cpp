@@ -1,5 +1,11 @@
 #include "velmora_restaurant/ui/shell/app_runtime.h"
 
+#include "velmora_auth/data/auth_api.h"
+#include "velmora_auth/data/device_id_holder.h"
+#include "velmora_auth/state/auth_controller.h"
+#include "velmora_auth/state/firebase_push_transport.h"
+#include "velmora_auth/state/push_registrar.h"
+#include "velmora_auth/state/push_session_binding.h"
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
@@ -14,7 +20,13 @@ AppRuntime::AppRuntime() = default;
 
 AppRuntime::~AppRuntime()
 {
-    // The client reads the token store while it lives: let it go first.
+    // Everything goes in the reverse order of its creation: each object refers to those before it.
+    pushBinding.reset();
+    pushRegistrar.reset();
+    pushTransport.reset();
+    auth.reset();
+    authApi.reset();
+    deviceIds.reset();
     api.reset();
 }
 
@@ -30,6 +42,14 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->locale = LocaleController::open(runtime->preferences.get());
     runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
     runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
+    // The device identifier lives in the same secure store as the session.
+    runtime->deviceIds = std::make_unique<DeviceIdHolder>(runtime->sessionBackend);
+    runtime->authApi = std::make_unique<AuthApi>(*runtime->api, *runtime->tokenStore);
+    runtime->auth = std::make_unique<AuthController>(*runtime->authApi, *runtime->deviceIds);
+    runtime->pushTransport = std::make_unique<FirebasePushTransport>();
+    runtime->pushRegistrar = std::make_unique<PushRegistrar>(PushApp::restaurant, *runtime->pushTransport,
+                                                             PushRegistrar::postingTo(*runtime->api));
+    runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     co_return runtime;
 }
 

@@ -7,11 +7,17 @@
 namespace velmora {
 
 class ApiClient;
+class AuthApi;
+class AuthController;
+class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
 class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
+class PushRegistrar;
+class PushSessionBinding;
+class PushTransport;
 class RestaurantSelection;
 
 // Everything the application's start-up creates for the whole run, in the order it creates it.
@@ -25,14 +31,21 @@ public:
     std::unique_ptr<LocaleController> locale;
     std::unique_ptr<RestaurantSelection> selection;
     std::unique_ptr<ApiClient> api;
+    std::unique_ptr<DeviceIdHolder> deviceIds;
+    std::unique_ptr<AuthApi> authApi;
+    std::unique_ptr<AuthController> auth;
+    std::unique_ptr<PushTransport> pushTransport;
+    std::unique_ptr<PushRegistrar> pushRegistrar;
+    std::unique_ptr<PushSessionBinding> pushBinding;
 
     AppRuntime();
     ~AppRuntime();
     AppRuntime(const AppRuntime&) = delete;
     AppRuntime& operator=(const AppRuntime&) = delete;
 
-    // Reads config.json, then opens the stores one after another (never in parallel) and builds the
-    // API client. Never fails: each store falls back to its defaults.
+    // Reads config.json, opens the stores one after another (never in parallel), builds the API
+    // client and the sign-in controller, which restores a stored session at once. Never fails: each
+    // store falls back to its defaults.
     static QCoro::Task<std::unique_ptr<AppRuntime>> open(PluginRegistry& plugins, std::unique_ptr<Preferences> preferences);
 };
 

@@ -1,12 +1,14 @@
 #include "velmora_restaurant/ui/shell/restaurant_app.h"
 
+#include "velmora_auth/data/auth_v2_api.h"
+#include "velmora_auth/state/auth_controller.h"
+#include "velmora_auth/ui/test_env_banner.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/text_table.h"
 #include "velmora_restaurant/l10n/toolkit_language.h"
-#include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/shell/app_runtime.h"
-#include "velmora_restaurant/ui/shell/first_screen.h"
+#include "velmora_restaurant/ui/shell/gate.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -15,7 +17,15 @@ namespace velmora {
 
 namespace {
 constexpr UiText kAppTitle{u"VELMORA للمطاعم", u"VELMORA Restaurant", u"VELMORA Restaurant"};
+
+// Whether the platform says it is a test environment: asked once per run for the banner.
+QCoro::Task<bool> isTestEnvironment(AuthV2Api* api)
+{
+    auto loading = api->methods();
+    const AuthMethods methods = co_await std::move(loading);
+    co_return methods.isTest;
 }
+} // namespace
 
 RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* parent)
     : QWidget(parent), m_runtime(std::move(runtime))
@@ -24,7 +34,11 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     // The toolkit follows the language before any screen rebuilds for it.
     m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
     m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
-    m_home = new FirstScreen(*m_runtime->locale, *m_runtime->tokenStore, this);
+    AppRuntime& run = *m_runtime;
+    auto* gate = new Gate(*run.auth, *run.locale, *run.selection);
+    AuthV2Api* v2 = &run.auth->v2Api();
+    m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
+                               Qt::white, gate, run.locale.get(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_home);

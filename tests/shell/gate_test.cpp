@@ -1,0 +1,115 @@
+#include "tests/auth/auth_rig.h"
+#include "tests/support/memory_preferences.h"
+#include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/state/restaurant_selection.h"
+#include "velmora_restaurant/ui/shell/gate.h"
+#include "velmora_restaurant/ui/shell/keyed_view.h"
+
+#include <QPushButton>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A gate over the real sign-in stack against the fake platform.
+struct GateRig
+{
+    AuthRig auth;
+    MemoryPreferences prefs;
+    LocaleController locale{QStringLiteral("en")};
+    RestaurantSelection selection{prefs, std::nullopt};
+    std::unique_ptr<Gate> gate;
+
+    Gate& open()
+    {
+        gate = std::make_unique<Gate>(auth.controller(), locale, selection);
+        return *gate;
+    }
+    QWidget* shown() const { return gate->findChild<KeyedView*>()->current(); }
+    void signIn()
+    {
+        auth.server.on("POST", "/auth/partner-code", FakeResponse::json(sessionAnswer("u1", kOwnerPhone)));
+        auto signing = start(auth.controller().signInWithStaffCode(kOwnerPhone, "246810"));
+        QVERIFY(QTest::qWaitFor([&] { return signing->done; }, 5000));
+    }
+};
+
+} // namespace
+
+class GateTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void signInShowsTheHomeAndSignOutReturnsToLogin()
+    {
+        GateRig rig;
+        Gate& gate = rig.open();
+        QCOMPARE(gate.currentKey(), QStringLiteral("login"));
+        rig.signIn();
+        QTRY_COMPARE(gate.currentKey(), QStringLiteral("onb/0"));
+        QCOMPARE(gate.homeKey(), QStringLiteral("0/null"));
+
+        auto* logout = gate.findChild<QPushButton*>("logout-button");
+        QVERIFY(logout);
+        logout->click();
+        QTRY_COMPARE(gate.currentKey(), QStringLiteral("login"));
+    }
+
+    void storedSessionNeverShowsLoginFirst()
+    {
+        GateRig rig;
+        QVERIFY(rig.auth.storeSession(Tokens{"a1", "r1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
+        Gate& gate = rig.open();
+        QCOMPARE(gate.currentKey(), QStringLiteral("onb/0"));
+    }
+
+    void restaurantSwitchRebuildsTheHomeOnlyWhenTheKeyChanges()
+    {
+        GateRig rig;
+        QVERIFY(rig.auth.storeSession(Tokens{"a1", "r1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
+        Gate& gate = rig.open();
+        auto* road = rig.shown()->findChild<KeyedView*>();
+        QPointer<QWidget> home = road->current();
+        QVERIFY(home);
+
+        // Choosing the restaurant shown by default still rebuilds: the key changes from "null".
+        rig.selection.select(QStringLiteral("org_1"));
+        QCOMPARE(gate.homeKey(), QStringLiteral("0/org_1"));
+        QTRY_VERIFY(!home);
+        home = road->current();
+        rig.selection.select(QStringLiteral("org_1"));
+        QVERIFY(home);
+        QCOMPARE(road->key(), QStringLiteral("0/org_1"));
+    }
+
+    void staffSwitchRebuildsTheWholeSignedInRoad()
+    {
+        GateRig rig;
+        QVERIFY(rig.auth.storeSession(Tokens{"a1", "r1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
+        Gate& gate = rig.open();
+        QPointer<QWidget> road = rig.shown();
+        rig.auth.store.write(Tokens{"a2", "r2"});
+        rig.auth.store.writeProfile(Profile{{"id", "employee-7"}, {"phone", ""}});
+        rig.auth.controller().sessionSwitched();
+        QTRY_COMPARE(gate.currentKey(), QStringLiteral("onb/1"));
+        QVERIFY(!road);
+    }
+
+    void phoneToConfirmComesBeforeTheHomeUntilLater()
+    {
+        GateRig rig;
+        rig.auth.server.on("GET", "/me", FakeResponse::json(meAnswer(kOwnerPhone, "UNVERIFIED")));
+        rig.auth.server.on("GET", "/auth/methods",
+                           FakeResponse::json(QJsonObject{{"verification", "otp"}, {"phoneChange", true}}));
+        QVERIFY(rig.auth.storeSession(Tokens{"a1", "r1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
+        Gate& gate = rig.open();
+        QTRY_COMPARE(gate.currentKey(), QStringLiteral("confirm/false"));
+        rig.auth.controller().confirmLater();
+        QTRY_COMPARE(gate.currentKey(), QStringLiteral("onb/0"));
+    }
+};
+
+QTEST_MAIN(GateTest)
+#include "gate_test.moc"

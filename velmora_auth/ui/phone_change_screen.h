@@ -1,0 +1,153 @@
+#pragma once
+
+#include "velmora_auth/data/enter_code_challenge.h"
+#include "velmora_auth/data/reverse_challenge.h"
+#include "velmora_auth/ui/phone_flow_mode.h"
+#include "velmora_auth/ui/reverse_verify_view.h"
+#include "velmora_auth/ui/session_callback.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velmora {
+
+class AuthV2Api;
+class AuthV2Strings;
+class BidiText;
+class LocaleController;
+class PhoneCodeSection;
+class PhoneEntrySection;
+
+// Verifies a new or the current phone number of the signed-in user with the phone-change
+// endpoints and hands the fresh session to its owner, in one of three modes (PhoneFlowMode). The
+// server chooses how: reverse SMS (ReverseVerifyView) or a six-digit code sent to the number.
+// Views, in this order: success, reverse SMS, code entry, number entry; an error line above them.
+// A failed request keeps the view and everything typed. The screen stores nothing.
+class PhoneChangeScreen : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PhoneChangeScreen)
+
+public:
+    using LaterCallback = std::function<void()>;
+
+    // Test keys.
+    static constexpr const char* topBackKey = "phone-top-back";
+    static constexpr const char* titleKey = "phone-title";
+    static constexpr const char* errorKey = "phone-error";
+    static constexpr const char* modeHelpKey = "phone-mode-help";
+    static constexpr const char* emergencyNoteKey = "phone-emergency-note";
+    static constexpr const char* currentKey = "phone-current";
+    static constexpr const char* newPhoneKey = "phone-new";
+    static constexpr const char* continueKey = "phone-continue";
+    static constexpr const char* laterKey = "phone-later";
+    static constexpr const char* codeSentKey = "phone-code-sent";
+    static constexpr const char* codeKey = "phone-code";
+    static constexpr const char* confirmKey = "phone-confirm";
+    static constexpr const char* codeBackKey = "phone-code-back";
+    static constexpr const char* successKey = "phone-success";
+    static constexpr const char* doneKey = "phone-done";
+    // The example shown in the empty new-number field.
+    static constexpr const char* exampleNumber = "0555 12 34 56";
+
+    // `currentPhone` is the signed-in number in international form (may be absent). `onConfirmed`
+    // receives the session of the confirmed number; `onLater` (mode confirm only, may be empty)
+    // postpones the confirmation. `emergencyActive` is the server's emergency capability when the
+    // screen was built. `api` must outlive the screen; `locale` chooses the language (null: Arabic)
+    // and may go first. `timing` is handed to the reverse-SMS view.
+    PhoneChangeScreen(AuthV2Api& api, std::optional<QString> currentPhone, SessionCallback onConfirmed,
+                      PhoneFlowMode mode, bool emergencyActive, LaterCallback onLater, LocaleController* locale,
+                      ReverseVerifyTiming timing = {}, QWidget* parent = nullptr);
+    ~PhoneChangeScreen() override;
+
+    PhoneFlowMode mode() const { return m_mode; }
+    // Whether there is a page to go back to: the top bar then offers Back (never in mode
+    // reassigned) and Done closes the screen. Set by the page that opened it.
+    bool isClosable() const { return m_closable; }
+    void setClosable(bool closable);
+
+    bool isBusy() const { return m_busy; }
+    const std::optional<QString>& errorText() const { return m_error; }
+    const std::optional<QString>& confirmedPhone() const { return m_confirmedPhone; }
+    // The reverse-SMS view while a reverse challenge is pending, else null.
+    ReverseVerifyView* reverseView() const { return m_reverseView; }
+
+Q_SIGNALS:
+    // Back or Done on a closable screen; emitted after the click has returned, so the page that
+    // opened the screen may delete it at once.
+    void closeRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    AuthV2Strings strings() const;
+    QString language() const;
+    void buildTopBar(QVBoxLayout* layout);
+    void buildSuccess(QWidget* parent, QVBoxLayout* column);
+    void applyStyle();
+    void rebuild();
+    void syncReverseView();
+    bool canStart() const;
+    bool canConfirm() const;
+    void requestClose();
+
+    void start();
+    void confirm();
+    void restart();
+    // Busy on and error cleared; then busy off with the failure, if any, as the error line.
+    void beginRun();
+    void endRun(std::optional<QString> failure);
+    QCoro::Task<> runStart(QString phone);
+    QCoro::Task<> runConfirm(QString challengeId, QString code);
+    // Hands the session to the owner and, if the screen is still there, shows the success view.
+    QCoro::Task<> finish(QJsonObject session);
+    static QCoro::Task<> reverseVerified(QPointer<PhoneChangeScreen> self, QJsonObject session);
+
+    AuthV2Api& m_api;
+    std::optional<QString> m_currentPhone;
+    SessionCallback m_onConfirmed;
+    PhoneFlowMode m_mode;
+    bool m_emergencyActive;
+    LaterCallback m_onLater;
+    QPointer<LocaleController> m_locale;
+    ReverseVerifyTiming m_timing;
+
+    std::optional<EnterCodeChallenge> m_codeChallenge;
+    std::optional<ReverseChallenge> m_reverseChallenge;
+    std::optional<QString> m_confirmedPhone;
+    std::optional<QString> m_error;
+    bool m_busy{false};
+    bool m_closable{false};
+
+    QWidget* m_topBar{nullptr};
+    QToolButton* m_topBack{nullptr};
+    QLabel* m_title{nullptr};
+    QLabel* m_errorLine{nullptr};
+    PhoneEntrySection* m_entry{nullptr};
+    PhoneCodeSection* m_code{nullptr};
+    // Reverse SMS.
+    QWidget* m_reverseSlot{nullptr};
+    QVBoxLayout* m_reverseLayout{nullptr};
+    QPointer<ReverseVerifyView> m_reverseView;
+    QString m_reverseFor; // request id of the challenge the view was made for
+    // Success.
+    QWidget* m_success{nullptr};
+    QLabel* m_successIcon{nullptr};
+    BidiText* m_successText{nullptr};
+    QPushButton* m_done{nullptr};
+};
+
+} // namespace velmora

@@ -1,0 +1,71 @@
+#include "velmora_auth/ui/phone_code_section.h"
+
+#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/l10n/auth_v2_strings.h"
+#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_auth/ui/phone_change_screen.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/bidi_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+using Keys = PhoneChangeScreen;
+} // namespace
+
+PhoneCodeSection::PhoneCodeSection(QWidget* parent) : QWidget{parent}
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    m_sentTo = new BidiText(this);
+    m_sentTo->setObjectName(QString::fromLatin1(Keys::codeSentKey));
+    m_caption = AuthWidgetStyle::label(this);
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QString::fromLatin1(Keys::codeKey));
+    m_field->setLayoutDirection(Qt::LeftToRight);
+    m_field->setMaxLength(6);
+    m_field->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
+    m_caption->setBuddy(m_field);
+    m_confirm = AuthWidgetStyle::button(Keys::confirmKey, nullptr, this);
+    m_back = AuthWidgetStyle::button(Keys::codeBackKey, "text", this);
+    column->addWidget(m_sentTo);
+    column->addWidget(m_caption);
+    column->addWidget(m_field);
+    column->addWidget(m_confirm);
+    column->addWidget(m_back, 0, Qt::AlignLeading);
+
+    connect(m_field, &QLineEdit::textChanged, this, &PhoneCodeSection::edited);
+    connect(m_field, &QLineEdit::returnPressed, this, &PhoneCodeSection::returnPressed);
+    connect(m_confirm, &QPushButton::clicked, this, &PhoneCodeSection::confirmClicked);
+    connect(m_back, &QPushButton::clicked, this, &PhoneCodeSection::backClicked);
+}
+
+PhoneCodeSection::~PhoneCodeSection() = default;
+
+void PhoneCodeSection::applyStyle(const QString& languageCode)
+{
+    const VmColors& colors = vm(this);
+    AuthWidgetStyle::setRole(m_sentTo, languageCode, VmTextRole::bodyLarge);
+    AuthWidgetStyle::setTextColor(m_sentTo, colors.text);
+    AuthWidgetStyle::setRole(m_caption, languageCode, VmTextRole::labelLarge);
+    AuthWidgetStyle::setTextColor(m_caption, colors.textMuted);
+}
+
+void PhoneCodeSection::present(const Model& model, const AuthV2Strings& s)
+{
+    m_sentTo->setText(s.codeSentTo(localPhone(model.phone)));
+    m_caption->setText(s.codeLabel());
+    m_field->setAccessibleName(s.codeLabel());
+    m_confirm->setText(model.changeMode ? s.confirmNew() : s.confirmNow());
+    m_confirm->setEnabled(!model.busy && model.canConfirm);
+    m_back->setText(s.back());
+    m_back->setEnabled(!model.busy);
+}
+
+} // namespace velmora

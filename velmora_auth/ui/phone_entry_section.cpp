@@ -1,0 +1,116 @@
+#include "velmora_auth/ui/phone_entry_section.h"
+
+#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/l10n/auth_v2_strings.h"
+#include "velmora_auth/ui/auth_icons.h"
+#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_auth/ui/busy_button.h"
+#include "velmora_auth/ui/phone_change_screen.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+using Keys = PhoneChangeScreen;
+} // namespace
+
+PhoneEntrySection::PhoneEntrySection(PhoneFlowMode mode, QWidget* parent) : QWidget{parent}, m_mode{mode}
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    m_modeHelp = AuthWidgetStyle::label(this, Keys::modeHelpKey);
+    m_emergencyNote = AuthWidgetStyle::label(this, Keys::emergencyNoteKey);
+    m_currentCaption = AuthWidgetStyle::label(this);
+    m_current = AuthWidgetStyle::label(this, Keys::currentKey);
+    m_current->setWordWrap(false);
+    m_current->setLayoutDirection(Qt::LeftToRight);
+    m_changeHelp = AuthWidgetStyle::label(this);
+    m_newPhoneCaption = AuthWidgetStyle::label(this);
+    m_newPhone = new QLineEdit(this);
+    m_newPhone->setObjectName(QString::fromLatin1(Keys::newPhoneKey));
+    m_newPhone->setLayoutDirection(Qt::LeftToRight);
+    m_newPhone->setPlaceholderText(QString::fromLatin1(Keys::exampleNumber));
+    m_newPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly | Qt::ImhNoPredictiveText);
+    m_newPhoneCaption->setBuddy(m_newPhone);
+    m_phoneIcon = m_newPhone->addAction(QIcon(), QLineEdit::LeadingPosition);
+    m_continue = new BusyButton(this);
+    m_continue->setObjectName(QString::fromLatin1(Keys::continueKey));
+    m_signOutOthers = AuthWidgetStyle::label(this);
+    m_later = AuthWidgetStyle::button(Keys::laterKey, "text", this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_modeHelp, m_emergencyNote, m_currentCaption, m_current, m_changeHelp,
+                                         m_newPhoneCaption, m_newPhone, m_continue, m_signOutOthers})
+        column->addWidget(w);
+    column->addWidget(m_later, 0, Qt::AlignLeading);
+
+    connect(m_newPhone, &QLineEdit::textChanged, this, &PhoneEntrySection::edited);
+    connect(m_newPhone, &QLineEdit::returnPressed, this, &PhoneEntrySection::returnPressed);
+    connect(m_continue, &QPushButton::clicked, this, &PhoneEntrySection::continueClicked);
+    connect(m_later, &QPushButton::clicked, this, &PhoneEntrySection::laterClicked);
+}
+
+PhoneEntrySection::~PhoneEntrySection() = default;
+
+void PhoneEntrySection::applyStyle(const QString& languageCode)
+{
+    const VmColors& colors = vm(this);
+    for (QLabel* help : {m_modeHelp, m_changeHelp}) {
+        AuthWidgetStyle::setRole(help, languageCode, VmTextRole::bodyLarge);
+        AuthWidgetStyle::setTextColor(help, colors.text);
+    }
+    AuthWidgetStyle::setRole(m_emergencyNote, languageCode, VmTextRole::bodyMedium);
+    AuthWidgetStyle::setTextColor(m_emergencyNote, colors.error);
+    for (QLabel* caption : {m_currentCaption, m_newPhoneCaption}) {
+        AuthWidgetStyle::setRole(caption, languageCode, VmTextRole::labelLarge);
+        AuthWidgetStyle::setTextColor(caption, colors.textMuted);
+    }
+    // The number reads left to right but sits at the start of the page's own direction.
+    m_current->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                            (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    AuthWidgetStyle::setRole(m_current, languageCode, VmTextRole::headlineSmall);
+    AuthWidgetStyle::setTextColor(m_current, colors.text);
+    AuthWidgetStyle::setRole(m_signOutOthers, languageCode, VmTextRole::bodySmall);
+    AuthWidgetStyle::setTextColor(m_signOutOthers, colors.textMuted);
+    m_phoneIcon->setIcon(AuthIcons::phone(colors.textMuted));
+}
+
+void PhoneEntrySection::present(const Model& model, const AuthV2Strings& s)
+{
+    const bool change = m_mode == PhoneFlowMode::change;
+    const bool showCurrent = change && model.currentPhone && !model.currentPhone->isEmpty();
+    // While verification is paused a number can only be confirmed later, except when changing it.
+    const bool showField = change || !model.emergencyActive;
+    m_modeHelp->setVisible(!change);
+    m_modeHelp->setText(m_mode == PhoneFlowMode::reassigned ? s.reassignedHelp() : s.partnerConfirmHelp());
+    m_emergencyNote->setVisible(!change && model.emergencyActive);
+    m_emergencyNote->setText(s.partnerConfirmWaiting());
+    m_currentCaption->setVisible(showCurrent);
+    m_currentCaption->setText(s.currentPhone());
+    m_current->setVisible(showCurrent);
+    m_current->setText(showCurrent ? localPhone(*model.currentPhone) : QString());
+    m_changeHelp->setVisible(change);
+    m_changeHelp->setText(s.changePhoneHelp());
+    m_newPhoneCaption->setVisible(showField);
+    m_newPhoneCaption->setText(s.newPhone());
+    m_newPhone->setVisible(showField);
+    m_newPhone->setAccessibleName(s.newPhone());
+    m_continue->setVisible(showField);
+    m_continue->setText(s.continueLabel());
+    if (m_continue->isBusy() != model.busy)
+        m_continue->setBusy(model.busy);
+    m_continue->setEnabled(!model.busy && model.canStart);
+    m_signOutOthers->setVisible(change);
+    m_signOutOthers->setText(s.signOutOthers());
+    m_later->setVisible(m_mode == PhoneFlowMode::confirm && model.laterOffered);
+    m_later->setText(s.later());
+    m_later->setEnabled(!model.busy);
+}
+
+} // namespace velmora
