@@ -199,12 +199,7 @@ private Q_SLOTS:
 
     void screens_data()
     {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<VmBrightness>("brightness");
-        QTest::newRow("ar-light") << "ar" << VmBrightness::light;
-        QTest::newRow("ar-dark") << "ar" << VmBrightness::dark;
-        QTest::newRow("fr-light") << "fr" << VmBrightness::light;
-        QTest::newRow("fr-dark") << "fr" << VmBrightness::dark;
+        velmora::test::addScreenRows();
     }
     void screens()
     {

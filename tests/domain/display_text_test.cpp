@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <time.h>
+
 using namespace velmora;
 
 namespace {
@@ -26,10 +28,12 @@ private Q_SLOTS:
         QCOMPARE(clock(morning), LRI + "09:05" + PDI);
         QCOMPARE(dateTimeText(morning), LRI + "07/03 09:05" + PDI);
         QCOMPARE(clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59))), LRI + "23:59" + PDI);
-        // The time is shown as given, without converting to the local zone.
-        const QDateTime utc(QDate(2024, 3, 7), QTime(22, 30), QTimeZone::utc());
-        QCOMPARE(clock(utc), LRI + "22:30" + PDI);
-        QCOMPARE(dateTimeText(utc), LRI + "07/03 22:30" + PDI);
+        // Times travel in UTC and are shown on the machine's clock (Algiers: UTC+1, so past midnight).
+        qputenv("TZ", "Africa/Algiers");
+        tzset();
+        const QDateTime utc(QDate(2024, 3, 7), QTime(23, 30), QTimeZone::utc());
+        QCOMPARE(clock(utc), LRI + "00:30" + PDI);
+        QCOMPARE(dateTimeText(utc), LRI + "08/03 00:30" + PDI);
     }
 
     void noTimeGivesEmptyText()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "velmora_restaurant/theme/vm_theme.h"
+
 #include <QDir>
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <QtTest>
 
 namespace velmora::test {
 
@@ -22,6 +25,18 @@ inline bool saveScreen(const QImage& image, const QString& name)
 inline bool saveScreen(QWidget* widget, const QString& name)
 {
     return saveScreen(widget->grab().toImage(), name);
+}
+
+// The rows of a screen test: Arabic and one Latin language, each light and dark. Columns "code"
+// (QString) and "brightness" (VmBrightness); rows "ar-light", "ar-dark", "fr-light", "fr-dark".
+inline void addScreenRows()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<VmBrightness>("brightness");
+    for (const char* code : {"ar", "fr"}) {
+        QTest::addRow("%s-light", code) << QString::fromLatin1(code) << VmBrightness::light;
+        QTest::addRow("%s-dark", code) << QString::fromLatin1(code) << VmBrightness::dark;
+    }
 }
 
 } // namespace velmora::test

@@ -17,7 +17,8 @@ QString timeText(const std::optional<QDateTime>& time, const QString& pattern)
 {
     if (!time || !time->isValid())
         return {};
-    return ltrIsolate(QLocale(QLocale::English, QLocale::UnitedStates).toString(*time, pattern));
+    // Times travel in UTC and are shown on the machine's clock.
+    return ltrIsolate(QLocale(QLocale::English, QLocale::UnitedStates).toString(time->toLocalTime(), pattern));
 }
 
 constexpr std::array<KeyedText, 3> kOrderTypes{{

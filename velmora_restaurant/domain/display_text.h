@@ -14,11 +14,11 @@ namespace velmora {
 // U+2066 "15 000,50" U+2069 " DA" in French and English.
 QString money(QStringView languageCode, qint64 amountMinor);
 
-// "HH:mm" of the time as given (no zone conversion), ASCII digits, kept left to right; the empty
-// text for no time or an invalid one.
+// "HH:mm" of the time in local time, ASCII digits, kept left to right; the empty text for no time
+// or an invalid one.
 QString clock(const std::optional<QDateTime>& time);
 
-// "dd/MM HH:mm" of the time as given, kept left to right; the empty text for no time.
+// "dd/MM HH:mm" of the time in local time, kept left to right; the empty text for no time.
 QString dateTimeText(const std::optional<QDateTime>& time);
 
 // The separator between names of a list: "، " in Arabic, ", " otherwise.
