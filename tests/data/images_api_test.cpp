@@ -1,10 +1,7 @@
 #include "tests/support/async_test.h"
-#include "tests/support/fake_platform.h"
-#include "tests/support/memory_backend.h"
-#include "velmora_restaurant/data/api_client.h"
+#include "tests/support/platform_rig.h"
 #include "velmora_restaurant/data/api_exception.h"
 #include "velmora_restaurant/data/images_api.h"
-#include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/domain/image_url.h"
 
 #include <QJsonDocument>
@@ -30,15 +27,11 @@ ApiClient::Timing fastTiming()
 }
 
 // The images API over a real client against the fake platform, signed in.
-struct Rig
+struct Rig : PlatformRig
 {
-    FakePlatform server;
-    std::shared_ptr<MemoryBackend> backend = std::make_shared<MemoryBackend>();
-    PersistentTokenStore store{backend};
-    ApiClient client{server.baseUrl(), store, fastTiming()};
     ImagesApi api{client};
 
-    Rig() { store.write(Tokens{"A1", "R1"}); }
+    Rig() : PlatformRig(fastTiming()) { signIn(Tokens{"A1", "R1"}); }
 };
 
 FakeResponse answer(int status, const QString& code)

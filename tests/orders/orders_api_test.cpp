@@ -1,11 +1,8 @@
 #include "tests/orders/order_poll_fixture.h"
 #include "tests/support/async_test.h"
-#include "tests/support/fake_platform.h"
-#include "tests/support/memory_backend.h"
-#include "velmora_restaurant/data/api_client.h"
+#include "tests/support/platform_rig.h"
 #include "velmora_restaurant/data/api_exception.h"
 #include "velmora_restaurant/data/orders_api.h"
-#include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/domain/adjust_choice.h"
 #include "velmora_restaurant/domain/reject_choice.h"
 
@@ -138,15 +135,11 @@ QCoro::Task<QString> invoke(OrdersApi* api, QString call)
 }
 
 // The order API over a real client against the fake platform, signed in as A1.
-struct Rig
+struct Rig : PlatformRig
 {
-    FakePlatform server;
-    std::shared_ptr<MemoryBackend> backend = std::make_shared<MemoryBackend>();
-    PersistentTokenStore store{backend};
-    ApiClient client{server.baseUrl(), store, fastTiming()};
     OrdersApi api{client};
 
-    Rig() { store.write(Tokens{"A1", "R1"}); }
+    Rig() : PlatformRig(fastTiming()) { signIn(Tokens{"A1", "R1"}); }
 
     std::shared_ptr<Outcome<QString>> call(const QString& name) { return start(invoke(&api, name)); }
 };

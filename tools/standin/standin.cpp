@@ -1,5 +1,7 @@
 #include "tools/standin/standin.h"
 
+#include "tools/standin/standin_heartbeat.h"
+
 #include <QJsonObject>
 
 namespace velmora::standin {
@@ -8,6 +10,7 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
 {
     m_platform.setConsoleLog(true);
     installAuthRoutes();
+    StandinHeartbeat::install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
     m_images.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 }
 

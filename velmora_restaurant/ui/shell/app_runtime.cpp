@@ -10,8 +10,10 @@
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/platform/clock.h"
 #include "velmora_restaurant/platform/preferences.h"
 #include "velmora_restaurant/platform/secure_backend.h"
+#include "velmora_restaurant/state/prefs_alert_memory.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 
 namespace velmora {
@@ -39,6 +41,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->preferences = std::move(preferences);
     runtime->sessionBackend = defaultSessionBackend(plugins);
     runtime->tokenStore = co_await PersistentTokenStore::open(runtime->sessionBackend);
+    runtime->alertMemory = co_await PrefsAlertMemory::open(*runtime->preferences, Clock::system());
     runtime->locale = LocaleController::open(runtime->preferences.get());
     runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
     runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);

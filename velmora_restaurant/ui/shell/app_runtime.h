@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+class AlertMemory;
 class ApiClient;
 class AuthApi;
 class AuthController;
@@ -28,6 +29,7 @@ public:
     std::unique_ptr<Preferences> preferences;
     std::shared_ptr<KeyValueBackend> sessionBackend;
     std::unique_ptr<PersistentTokenStore> tokenStore;
+    std::unique_ptr<AlertMemory> alertMemory;
     std::unique_ptr<LocaleController> locale;
     std::unique_ptr<RestaurantSelection> selection;
     std::unique_ptr<ApiClient> api;

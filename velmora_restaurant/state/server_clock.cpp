@@ -1,0 +1,10 @@
+#include "velmora_restaurant/state/server_clock.h"
+
+namespace velmora {
+
+QDateTime ServerClock::now() const
+{
+    return m_local.now().addMSecs(m_offset.count());
+}
+
+} // namespace velmora
