@@ -10,6 +10,7 @@
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/platform/alert_platform.h"
 #include "velmora_restaurant/platform/clock.h"
 #include "velmora_restaurant/platform/preferences.h"
 #include "velmora_restaurant/platform/secure_backend.h"
@@ -23,6 +24,7 @@ AppRuntime::AppRuntime() = default;
 AppRuntime::~AppRuntime()
 {
     // Everything goes in the reverse order of its creation: each object refers to those before it.
+    alertPlatform.reset();
     pushBinding.reset();
     pushRegistrar.reset();
     pushTransport.reset();
@@ -53,6 +55,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushRegistrar = std::make_unique<PushRegistrar>(PushApp::restaurant, *runtime->pushTransport,
                                                              PushRegistrar::postingTo(*runtime->api));
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
+    runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }
 

@@ -7,6 +7,7 @@
 namespace velmora {
 
 class AlertMemory;
+class AlertPlatform;
 class ApiClient;
 class AuthApi;
 class AuthController;
@@ -39,6 +40,7 @@ public:
     std::unique_ptr<PushTransport> pushTransport;
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
+    std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();
     ~AppRuntime();
