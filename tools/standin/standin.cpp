@@ -12,6 +12,7 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     installAuthRoutes();
     StandinHeartbeat::install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
     m_images.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
+    m_orders.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 }
 
 } // namespace velmora::standin

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_orders.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -107,6 +108,7 @@ private:
 
     test::FakePlatform m_platform;
     StandinImages m_images;
+    StandinOrders m_orders{this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

@@ -1,0 +1,439 @@
+#include "tools/standin/standin_orders.h"
+
+#include "tests/orders/order_poll_fixture.h"
+
+#include <QRandomGenerator>
+#include <QTextStream>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace velmora::standin {
+
+using test::FakeResponse;
+using test::RecordedRequest;
+
+namespace {
+
+const QString kDarElBahdja = QStringLiteral("org_dar_el_bahdja");
+const QString kSecond = QStringLiteral("org_saveurs_oran");
+const QString kOwner = QStringLiteral("u-owner");
+const QString kManager = QStringLiteral("u-manager");
+constexpr int kAnswerWindowMinutes = 4;
+constexpr qint64 kUnansweredFineMinor = 50000;
+
+QString iso(const QDateTime& time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime timeOf(const QJsonObject& order, const char* key)
+{
+    return QDateTime::fromString(order.value(QLatin1String(key)).toString(), Qt::ISODateWithMs);
+}
+
+bool isLive(const QString& status)
+{
+    return status == u"PLACED" || status == u"ACCEPTED" || status == u"READY" || status == u"PICKED_UP";
+}
+
+FakeResponse wrongState(const QJsonObject& order, const QString& action)
+{
+    return FakeResponse::error(
+        409, "INVALID_ORDER_STATE",
+        QStringLiteral("Cannot %1 an order that is %2").arg(action, order.value("status").toString()));
+}
+
+QJsonObject driver(const QString& status, const QString& name = {}, const QString& kind = QStringLiteral("VELMORA"))
+{
+    QJsonObject d{{"kind", kind}, {"status", status}};
+    if (!name.isEmpty()) {
+        d.insert("name", name);
+        d.insert("phone", "+213770" + QString::number(QRandomGenerator::global()->bounded(100000, 999999)));
+    }
+    if (status == u"SEARCHING")
+        d.insert("onlineDrivers", 6);
+    return d;
+}
+
+const QStringList kDrivers{QStringLiteral("Rafik T."), QStringLiteral("Sofiane B."), QStringLiteral("Walid K."),
+                           QStringLiteral("Mehdi A.")};
+
+} // namespace
+
+StandinOrders::StandinOrders(QObject* parent) : QObject(parent)
+{
+    m_arrivals.setInterval(defaultArrivalMs);
+    connect(&m_arrivals, &QTimer::timeout, this, &StandinOrders::placeOrder);
+}
+
+void StandinOrders::setArrivalPeriod(int milliseconds)
+{
+    m_arrivals.start(milliseconds);
+}
+
+bool StandinOrders::mayUse(const QString& userId, const QString& restaurantId) const
+{
+    return std::any_of(m_restaurants.cbegin(), m_restaurants.cend(), [&](const Restaurant& restaurant) {
+        return restaurant.id == restaurantId && restaurant.roles.contains(userId);
+    });
+}
+
+QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now)
+{
+    const QString id = QStringLiteral("ord_live_%1").arg(m_nextOrder++);
+    order.insert("id", id);
+    order.insert("number", m_nextNumber++);
+    for (const char* gone : {"prepMinutes", "estimatedReadyAt", "handoverCode", "handoverQr", "driver", "pickupMethod",
+                             "completedAt", "pickedUpAt", "rejectReason", "rejectReasonCode", "rejectNote"})
+        order.remove(QLatin1String(gone));
+    order.insert("status", "PLACED");
+    order.insert("placedAt", iso(now));
+    order.insert("respondBy", iso(now.addSecs(kAnswerWindowMinutes * 60)));
+    order.insert("respondReminded", false);
+    order.insert("extraPrepMinutes", 0);
+    // Now and then no platform driver is free and the restaurant is asked to deliver itself.
+    order.insert("ownDeliveryAsk", order.value("type").toString() == u"DELIVERY" && m_nextOrder % 4 == 0);
+    m_orders.insert(id, order);
+    m_restaurantOf.insert(id, restaurantId);
+    m_orderIds.append(id);
+    return order;
+}
+
+void StandinOrders::placeOrder()
+{
+    expireUnanswered();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QJsonArray poll = test::demoOrderPoll(now, 4, m_seed++);
+    const QJsonObject order = newOrder(kDarElBahdja, poll.at(0).toObject(), now);
+    QTextStream(stdout) << "standin: new order #" << order.value("number").toInteger() << " ("
+                        << order.value("id").toString() << ") for Dar El Bahdja" << Qt::endl;
+}
+
+void StandinOrders::seed()
+{
+    Restaurant bahdja{kDarElBahdja,
+                      {{"id", kDarElBahdja},
+                       {"kind", "RESTAURANT"},
+                       {"status", "ACTIVE"},
+                       {"displayName", QString::fromUtf8("دار البهجة")},
+                       {"displayNameI18n", QJsonObject{{"fr", "Dar El Bahdja"}, {"en", "Dar El Bahdja"}}},
+                       {"city", "Alger"}},
+                      {{kOwner, "OWNER"}, {kManager, "MANAGER"}}};
+    Restaurant oran{kSecond,
+                    {{"id", kSecond},
+                     {"kind", "RESTAURANT"},
+                     {"status", "ACTIVE"},
+                     {"displayName", QString::fromUtf8("نكهات وهران")},
+                     {"displayNameI18n", QJsonObject{{"fr", "Saveurs d'Oran"}, {"en", "Flavours of Oran"}}},
+                     {"city", "Oran"}},
+                    {{kOwner, "OWNER"}}};
+    m_restaurants = {bahdja, oran};
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // A few live orders in each restaurant, as the platform's generator leaves them.
+    const auto addLive = [this, &now](const QString& restaurantId, int count, quint32 seed) {
+        for (const QJsonValue& value : test::demoOrderPoll(now, count, seed)) {
+            QJsonObject order = value.toObject();
+            const QString id = order.value("id").toString();
+            m_orders.insert(id, order);
+            m_restaurantOf.insert(id, restaurantId);
+            m_orderIds.append(id);
+        }
+    };
+    addLive(kDarElBahdja, 5, 2026);
+    addLive(kSecond, 3, 2027);
+    // Yesterday's finished orders for the history.
+    for (const QJsonValue& value : test::demoOrderPoll(now.addDays(-1), 20, 2028)) {
+        QJsonObject order = value.toObject();
+        if (isLive(order.value("status").toString())) {
+            order.insert("status", "COMPLETED");
+            order.insert("completedAt", iso(timeOf(order, "placedAt").addSecs(40 * 60)));
+        }
+        const QString id = order.value("id").toString();
+        m_orders.insert(id, order);
+        m_restaurantOf.insert(id, kDarElBahdja);
+        m_orderIds.append(id);
+    }
+    // One order of yesterday was left unanswered.
+    QJsonObject missed = test::demoOrderPoll(now.addDays(-1).addSecs(-3600), 1, 2029).at(0).toObject();
+    missed = newOrder(kDarElBahdja, missed, now.addDays(-1).addSecs(-3600));
+    missed.insert("status", "CANCELLED");
+    m_orders.insert(missed.value("id").toString(), missed);
+    m_fines[kDarElBahdja].append(QJsonObject{{"id", m_nextFine++},
+                                             {"orderNumber", missed.value("number")},
+                                             {"kind", "NO_RESPONSE"},
+                                             {"amountMinor", kUnansweredFineMinor},
+                                             {"createdAt", missed.value("respondBy")},
+                                             {"waived", false}});
+}
+
+void StandinOrders::expireUnanswered()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (auto it = m_orders.begin(); it != m_orders.end(); ++it) {
+        QJsonObject& order = it.value();
+        if (order.value("status").toString() != u"PLACED" || timeOf(order, "respondBy") > now)
+            continue;
+        order.insert("status", "CANCELLED");
+        order.insert("completedAt", iso(now));
+        m_fines[m_restaurantOf.value(it.key())].append(QJsonObject{{"id", m_nextFine++},
+                                                                   {"orderNumber", order.value("number")},
+                                                                   {"kind", "NO_RESPONSE"},
+                                                                   {"amountMinor", kUnansweredFineMinor},
+                                                                   {"createdAt", iso(now)},
+                                                                   {"waived", false}});
+    }
+}
+
+void StandinOrders::install(test::FakePlatform& platform, UserOf userOf)
+{
+    m_userOf = std::move(userOf);
+    seed();
+
+    platform.on("GET", "/organizations/mine", [this](const RecordedRequest& r) {
+        const QString user = m_userOf(r.header("authorization"));
+        if (user.isEmpty())
+            return FakeResponse::error(401, "UNAUTHORIZED", "Sign in first");
+        QJsonArray mine;
+        for (const Restaurant& restaurant : std::as_const(m_restaurants)) {
+            if (!restaurant.roles.contains(user))
+                continue;
+            QJsonObject entry = restaurant.json;
+            entry.insert("myRoles", QJsonArray{restaurant.roles.value(user)});
+            mine.append(entry);
+        }
+        return FakeResponse::json(mine);
+    });
+    platform.on("GET", "/organizations/{org}/menu",
+                [](const RecordedRequest&) { return FakeResponse::json(test::demoMenuJson()); });
+    // The per-restaurant reads share their checks.
+    const auto read = [this](const RecordedRequest& r, const std::function<FakeResponse(const QString&)>& answer) {
+        const QString user = m_userOf(r.header("authorization"));
+        if (user.isEmpty())
+            return FakeResponse::error(401, "UNAUTHORIZED", "Sign in first");
+        const QString org = r.params.value("org");
+        if (!mayUse(user, org))
+            return FakeResponse::error(403, "FORBIDDEN", "Not a restaurant of yours");
+        expireUnanswered();
+        return answer(org);
+    };
+    platform.on("GET", "/organizations/{org}/orders", [this, read](const RecordedRequest& r) {
+        return read(r, [this, &r](const QString& org) {
+            const int limit = std::clamp(r.query.queryItemValue("limit").toInt(), 1, 100);
+            QJsonArray live;
+            for (auto it = m_orderIds.crbegin(); it != m_orderIds.crend() && live.size() < limit; ++it) {
+                const QJsonObject order = m_orders.value(*it);
+                if (m_restaurantOf.value(*it) == org && isLive(order.value("status").toString()))
+                    live.append(order);
+            }
+            return FakeResponse::json(live);
+        });
+    });
+    platform.on("GET", "/organizations/{org}/fines", [this, read](const RecordedRequest& r) {
+        return read(r, [this](const QString& org) {
+            return FakeResponse::json(QJsonObject{{"fines", m_fines.value(org)}});
+        });
+    });
+    platform.on("GET", "/organizations/{org}/orders-history", [this, read](const RecordedRequest& r) {
+        return read(r, [this, &r](const QString& org) { return history(org, r); });
+    });
+    for (const QString& action :
+         {QStringLiteral("accept"), QStringLiteral("reject"), QStringLiteral("ready"), QStringLiteral("complete"),
+          QStringLiteral("dispatch"), QStringLiteral("extend-prep"), QStringLiteral("adjust"),
+          QStringLiteral("own-delivery-answer"), QStringLiteral("own-out"), QStringLiteral("own-delivered"),
+          QStringLiteral("customer-complaint")}) {
+        platform.on("POST", "/orders/{order}/" + action,
+                    [this, action](const RecordedRequest& r) { return orderAction(action, r); });
+    }
+    m_arrivals.start();
+}
+
+FakeResponse StandinOrders::history(const QString& restaurantId, const RecordedRequest& r) const
+{
+    const QUrlQuery& q = r.query;
+    const QStringList statuses = q.queryItemValue("status").split(',', Qt::SkipEmptyParts);
+    const QDate from = QDate::fromString(q.queryItemValue("from"), Qt::ISODate);
+    const QDate to = QDate::fromString(q.queryItemValue("to"), Qt::ISODate);
+    if ((q.hasQueryItem("from") && !from.isValid()) || (q.hasQueryItem("to") && !to.isValid()))
+        return FakeResponse::error(400, "VALIDATION_ERROR", "Dates are written YYYY-MM-DD");
+    const QString number = q.queryItemValue("number");
+    const int limit = std::clamp(q.hasQueryItem("limit") ? q.queryItemValue("limit").toInt() : 30, 1, 100);
+    const int offset = std::max(0, q.queryItemValue("offset").toInt());
+    QJsonArray matching;
+    for (auto it = m_orderIds.crbegin(); it != m_orderIds.crend(); ++it) {
+        const QJsonObject order = m_orders.value(*it);
+        const QString status = order.value("status").toString();
+        const QDate day = timeOf(order, "placedAt").date();
+        if (m_restaurantOf.value(*it) != restaurantId || isLive(status) ||
+            (!statuses.isEmpty() && !statuses.contains(status)) || (from.isValid() && day < from) ||
+            (to.isValid() && day > to) || (!number.isEmpty() && order.value("number").toVariant().toString() != number))
+            continue;
+        matching.append(order);
+    }
+    QJsonArray page;
+    for (int i = offset; i < matching.size() && page.size() < limit; ++i)
+        page.append(matching.at(i));
+    return FakeResponse::json(QJsonObject{{"total", matching.size()}, {"orders", page}});
+}
+
+FakeResponse StandinOrders::orderAction(const QString& action, const RecordedRequest& r)
+{
+    const QString user = m_userOf(r.header("authorization"));
+    if (user.isEmpty())
+        return FakeResponse::error(401, "UNAUTHORIZED", "Sign in first");
+    expireUnanswered();
+    const QString id = r.params.value("order");
+    if (!m_orders.contains(id) || !mayUse(user, m_restaurantOf.value(id)))
+        return FakeResponse::error(404, "ORDER_NOT_FOUND", "No such order");
+    QJsonObject& order = m_orders[id];
+    const QString status = order.value("status").toString();
+    const QString type = order.value("type").toString();
+    const QJsonObject body = r.object();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QJsonObject currentDriver = order.value("driver").toObject();
+    const bool ownDriver = currentDriver.value("kind").toString() == u"OWN";
+    const auto ok = [] { return FakeResponse::json(QJsonObject{{"ok", true}}); };
+
+    if (action == u"accept") {
+        if (status != u"PLACED")
+            return wrongState(order, action);
+        const int minutes = body.value("prepMinutes").toInt(-1);
+        if (minutes < 1 || minutes > 120)
+            return FakeResponse::error(400, "VALIDATION_ERROR", "prepMinutes must be between 1 and 120");
+        const QString code = QString::number(QRandomGenerator::global()->bounded(1000, 10000));
+        order.insert("status", "ACCEPTED");
+        order.insert("prepMinutes", minutes);
+        order.insert("estimatedReadyAt", iso(now.addSecs(minutes * 60)));
+        order.insert("handoverCode", code);
+        order.insert("handoverQr", "VLM-HO:" + id + ":" + code);
+        if (type == u"DELIVERY" && !order.value("ownDeliveryAsk").toBool())
+            order.insert("driver", driver("SEARCHING"));
+        return FakeResponse::json(order);
+    }
+    if (action == u"reject") {
+        if (status != u"PLACED" && status != u"ACCEPTED")
+            return wrongState(order, action);
+        const QString reason = body.value("reasonCode").toString();
+        if (reason.isEmpty())
+            return FakeResponse::error(400, "VALIDATION_ERROR", "reasonCode is required");
+        order.insert("status", "REJECTED");
+        order.insert("rejectReasonCode", reason);
+        order.insert("rejectReason", reason);
+        if (body.contains("note"))
+            order.insert("rejectNote", body.value("note").toString());
+        order.insert("completedAt", iso(now));
+        return FakeResponse::json(order);
+    }
+    if (action == u"ready") {
+        if (status != u"ACCEPTED")
+            return wrongState(order, action);
+        order.insert("status", "READY");
+        if (type == u"DELIVERY" && !ownDriver && !order.value("ownDeliveryAsk").toBool())
+            order.insert("driver",
+                         driver("ASSIGNED", kDrivers.at(QRandomGenerator::global()->bounded(kDrivers.size()))));
+        if (type == u"PICKUP")
+            order.insert("pickupMethod", "CODE");
+        return FakeResponse::json(order);
+    }
+    if (action == u"complete") {
+        // The hand-over: to the customer at the counter, or to the platform's driver.
+        if (status != u"READY" && status != u"PICKED_UP")
+            return wrongState(order, action);
+        if (type == u"DELIVERY" && status == u"READY") {
+            if (ownDriver)
+                return wrongState(order, action);
+            order.insert("pickedUpAt", iso(now));
+        }
+        order.insert("status", "COMPLETED");
+        order.insert("completedAt", iso(now));
+        return ok();
+    }
+    if (action == u"dispatch") {
+        if (type != u"DELIVERY" || (status != u"ACCEPTED" && status != u"READY") || ownDriver)
+            return wrongState(order, action);
+        order.insert("driver", driver("SEARCHING"));
+        order.insert("ownDeliveryAsk", false);
+        return FakeResponse::json(order);
+    }
+    if (action == u"extend-prep") {
+        if (status != u"ACCEPTED")
+            return wrongState(order, action);
+        const int minutes = body.value("minutes").toInt(-1);
+        if (minutes < 1 || minutes > 60)
+            return FakeResponse::error(400, "VALIDATION_ERROR", "minutes must be between 1 and 60");
+        order.insert("extraPrepMinutes", order.value("extraPrepMinutes").toInt() + minutes);
+        order.insert("estimatedReadyAt", iso(timeOf(order, "estimatedReadyAt").addSecs(minutes * 60)));
+        return FakeResponse::json(order);
+    }
+    if (action == u"adjust") {
+        if (status != u"PLACED" && status != u"ACCEPTED")
+            return wrongState(order, action);
+        const QJsonObject removal = body.value("removals").toArray().at(0).toObject();
+        if (removal.isEmpty() || body.value("reasonCode").toString().isEmpty())
+            return FakeResponse::error(400, "VALIDATION_ERROR", "One removal and a reasonCode are required");
+        QJsonArray lines = order.value("lines").toArray();
+        for (int i = 0; i < lines.size(); ++i) {
+            QJsonObject line = lines.at(i).toObject();
+            if (line.value("lineId").toInteger() != removal.value("lineId").toInteger())
+                continue;
+            const int quantity = line.value("quantity").toInt();
+            const int removed = removal.contains("quantity") ? removal.value("quantity").toInt() : quantity;
+            if (removed < 1 || removed > quantity)
+                return FakeResponse::error(400, "VALIDATION_ERROR", "Cannot remove more than the line holds");
+            if (lines.size() == 1 && removed == quantity)
+                return FakeResponse::error(409, "LAST_LINE", "Reject the order instead of removing its last line");
+            const qint64 removedMinor = removed * line.value("unitPriceMinor").toInteger();
+            if (removed == quantity) {
+                lines.removeAt(i);
+            } else {
+                line.insert("quantity", quantity - removed);
+                line.insert("totalMinor", line.value("totalMinor").toInteger() - removedMinor);
+                lines.replace(i, line);
+            }
+            order.insert("lines", lines);
+            order.insert("removedMinor", order.value("removedMinor").toInteger() + removedMinor);
+            order.insert("subtotalMinor", order.value("subtotalMinor").toInteger() - removedMinor);
+            order.insert("totalMinor", order.value("totalMinor").toInteger() - removedMinor);
+            if (order.value("paymentMethod").toString() != u"WALLET")
+                order.insert("payableMinor", order.value("payableMinor").toInteger() - removedMinor);
+            return FakeResponse::json(QJsonObject{{"ok", true}, {"order", order}});
+        }
+        return FakeResponse::error(404, "LINE_NOT_FOUND", "No such line in the order");
+    }
+    if (action == u"own-delivery-answer") {
+        if (!order.value("ownDeliveryAsk").toBool() || !isLive(status) || status == u"PICKED_UP")
+            return wrongState(order, action);
+        const QString answer = body.value("answer").toString();
+        if (answer != u"YES" && answer != u"NO")
+            return FakeResponse::error(400, "VALIDATION_ERROR", "answer is YES or NO");
+        order.insert("ownDeliveryAsk", false);
+        order.insert("driver", answer == u"YES" ? driver("ASSIGNED", {}, QStringLiteral("OWN")) : driver("SEARCHING"));
+        return ok();
+    }
+    if (action == u"own-out") {
+        if (!ownDriver || (status != u"ACCEPTED" && status != u"READY"))
+            return wrongState(order, action);
+        order.insert("status", "PICKED_UP");
+        order.insert("pickedUpAt", iso(now));
+        return ok();
+    }
+    if (action == u"own-delivered") {
+        if (!ownDriver || status != u"PICKED_UP")
+            return wrongState(order, action);
+        order.insert("status", "COMPLETED");
+        order.insert("completedAt", iso(now));
+        return ok();
+    }
+    // customer-complaint
+    if (status == u"PLACED")
+        return wrongState(order, action);
+    if (body.value("by").toString() != u"RESTAURANT" || body.value("reason").toString().isEmpty())
+        return FakeResponse::error(400, "VALIDATION_ERROR", "by RESTAURANT and a reason are required");
+    if (m_complained.value(id))
+        return FakeResponse::error(409, "COMPLAINT_EXISTS", "A complaint about this order is already filed");
+    m_complained.insert(id, true);
+    return ok();
+}
+
+} // namespace velmora::standin
