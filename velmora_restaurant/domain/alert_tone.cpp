@@ -2,46 +2,45 @@
 
 namespace velmora {
 
+namespace {
+
+// Each tone's name in diagnostics and the name of its sound file.
+struct ToneNames
+{
+    AlertTone tone;
+    const char* name;
+    const char* file;
+};
+
+constexpr ToneNames kTones[] = {
+    {AlertTone::newOrder, "newOrder", "new_order"},
+    {AlertTone::reminder, "reminder", "reminder"},
+    {AlertTone::cancelled, "cancelled", "cancelled"},
+    {AlertTone::late, "late", "late"},
+    {AlertTone::scheduled, "scheduled", "scheduled"},
+    {AlertTone::connectionLost, "connectionLost", "connection_lost"},
+    {AlertTone::driverArrived, "driverArrived", "driver_arrived"},
+};
+
+const ToneNames& namesOf(AlertTone tone)
+{
+    for (const ToneNames& names : kTones) {
+        if (names.tone == tone)
+            return names;
+    }
+    return kTones[0];
+}
+
+} // namespace
+
 QString toName(AlertTone tone)
 {
-    switch (tone) {
-    case AlertTone::newOrder:
-        return QStringLiteral("newOrder");
-    case AlertTone::reminder:
-        return QStringLiteral("reminder");
-    case AlertTone::cancelled:
-        return QStringLiteral("cancelled");
-    case AlertTone::late:
-        return QStringLiteral("late");
-    case AlertTone::scheduled:
-        return QStringLiteral("scheduled");
-    case AlertTone::connectionLost:
-        return QStringLiteral("connectionLost");
-    case AlertTone::driverArrived:
-        return QStringLiteral("driverArrived");
-    }
-    return QStringLiteral("newOrder");
+    return QString::fromLatin1(namesOf(tone).name);
 }
 
 QString toFileName(AlertTone tone)
 {
-    switch (tone) {
-    case AlertTone::newOrder:
-        return QStringLiteral("new_order");
-    case AlertTone::reminder:
-        return QStringLiteral("reminder");
-    case AlertTone::cancelled:
-        return QStringLiteral("cancelled");
-    case AlertTone::late:
-        return QStringLiteral("late");
-    case AlertTone::scheduled:
-        return QStringLiteral("scheduled");
-    case AlertTone::connectionLost:
-        return QStringLiteral("connection_lost");
-    case AlertTone::driverArrived:
-        return QStringLiteral("driver_arrived");
-    }
-    return QStringLiteral("new_order");
+    return QString::fromLatin1(namesOf(tone).file);
 }
 
 QString toFileName(NewOrderTone tone)
