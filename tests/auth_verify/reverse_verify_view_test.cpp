@@ -340,11 +340,14 @@ private Q_SLOTS:
                  QStringLiteral("SMSTO:+213550000222:VLM 4821"));
         QVERIFY(view.isPolling());
 
-        // The next polls ask about the new challenge.
+        // The next polls ask about the new challenge (a poll sent just before the switch may still
+        // arrive first on a busy machine).
         t.rig.server.clearLog();
-        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 1);
-        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/status").first().object().value("requestId").toString(),
-                 QStringLiteral("rq-2"));
+        const auto lastPolled = [&] {
+            const auto polls = t.rig.server.requests("POST", "/auth/verify/status");
+            return polls.isEmpty() ? QString() : polls.last().object().value("requestId").toString();
+        };
+        QTRY_COMPARE(lastPolled(), QStringLiteral("rq-2"));
 
         // The manual help keeps the first start time: 6 s before the switch and 4 s after make 10.
         QVERIFY(!view.isManualHelpDue());
