@@ -1,8 +1,8 @@
 #include "velmora_restaurant/ui/net_image.h"
 
+#include "velmora_restaurant/ui/image_fetch.h"
+
 #include "velmora_restaurant/config/env.h"
-#include "velmora_restaurant/data/image_loader.h"
-#include "velmora_restaurant/data/launch_task.h"
 #include "velmora_restaurant/domain/image_url.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/image_icons.h"
@@ -35,6 +35,12 @@ NetImage::NetImage(const QString& url, qreal size, qreal radius, std::optional<q
     setFixedSize(m_box.toSize());
     const int diameter = qBound(12, int(qMin(m_box.width(), m_box.height()) * 0.35), 24);
     m_spinner = new ProgressSpinner(diameter, 2, this);
+    m_fetch = new ImageFetch(
+        [this](const QImage& image) {
+            m_image = image;
+            setState(image.isNull() ? State::failed : State::loaded);
+        },
+        this);
     startLoading();
 }
 
@@ -58,33 +64,20 @@ QSize NetImage::sizeHint() const
 
 void NetImage::startLoading()
 {
-    const quint64 generation = ++m_generation;
     m_image = QImage{};
     if (m_url.isEmpty()) {
+        m_fetch->cancel();
         // No address, nothing to ask for.
         setState(State::failed);
         return;
     }
     const QString target = address();
-    // A picture already decoded shows at once, without a loading frame in between.
-    if (const std::optional<QImage> cached = ImageLoader::shared()->cached(QUrl(target))) {
+    if (const std::optional<QImage> cached = m_fetch->fetch(target)) {
         m_image = *cached;
         setState(State::loaded);
         return;
     }
     setState(State::loading);
-    launchTask(loadImage(target, generation), QStringLiteral("[images]"), this);
-}
-
-QCoro::Task<> NetImage::loadImage(QString address, quint64 generation)
-{
-    QPointer<NetImage> self(this);
-    auto loading = ImageLoader::shared()->load(QUrl(address));
-    QImage image = co_await std::move(loading);
-    if (!self || generation != m_generation)
-        co_return;
-    m_image = image;
-    setState(image.isNull() ? State::failed : State::loaded);
 }
 
 void NetImage::setState(State state)

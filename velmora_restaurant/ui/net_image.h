@@ -11,6 +11,8 @@
 
 namespace velmora {
 
+class ImageFetch;
+
 class ProgressSpinner;
 
 // A fixed-size picture from the platform with rounded corners: `width` (or `size`) wide and `size`
@@ -48,14 +50,13 @@ protected:
 private:
     void startLoading();
     void setState(State state);
-    QCoro::Task<> loadImage(QString address, quint64 generation);
 
     QString m_url;
     QSizeF m_box;
     qreal m_radius;
     State m_state{State::loading};
     QImage m_image;
-    quint64 m_generation{0};
+    ImageFetch* m_fetch{nullptr};
     ProgressSpinner* m_spinner{nullptr};
 };
 

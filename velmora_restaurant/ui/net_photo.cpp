@@ -1,8 +1,8 @@
 #include "velmora_restaurant/ui/net_photo.h"
 
+#include "velmora_restaurant/ui/image_fetch.h"
+
 #include "velmora_restaurant/config/env.h"
-#include "velmora_restaurant/data/image_loader.h"
-#include "velmora_restaurant/data/launch_task.h"
 #include "velmora_restaurant/domain/image_url.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/progress_spinner.h"
@@ -17,6 +17,12 @@ NetPhoto::NetPhoto(const std::optional<QString>& url, QWidget* fallback, QWidget
     if (m_fallback)
         m_fallback->setParent(this);
     m_spinner = new ProgressSpinner(20, 2, this);
+    m_fetch = new ImageFetch(
+        [this](const QImage& image) {
+            m_image = image;
+            setState(image.isNull() ? State::failed : State::loaded);
+        },
+        this);
     startLoading();
 }
 
@@ -30,31 +36,19 @@ void NetPhoto::setUrl(const std::optional<QString>& url)
 
 void NetPhoto::startLoading()
 {
-    const quint64 generation = ++m_generation;
     m_image = QImage{};
     if (!m_url || m_url->isEmpty()) {
+        m_fetch->cancel();
         setState(State::fallback);
         return;
     }
     const QString target = imageUrl(Env::apiUrl(), *m_url);
-    if (const std::optional<QImage> cached = ImageLoader::shared()->cached(QUrl(target))) {
+    if (const std::optional<QImage> cached = m_fetch->fetch(target)) {
         m_image = *cached;
         setState(State::loaded);
         return;
     }
     setState(State::loading);
-    launchTask(loadImage(target, generation), QStringLiteral("[images]"), this);
-}
-
-QCoro::Task<> NetPhoto::loadImage(QString address, quint64 generation)
-{
-    QPointer<NetPhoto> self(this);
-    auto loading = ImageLoader::shared()->load(QUrl(address));
-    QImage image = co_await std::move(loading);
-    if (!self || generation != m_generation)
-        co_return;
-    m_image = image;
-    setState(image.isNull() ? State::failed : State::loaded);
 }
 
 void NetPhoto::setState(State state)

@@ -11,6 +11,8 @@
 
 namespace velmora {
 
+class ImageFetch;
+
 class ProgressSpinner;
 
 // A picture from the platform that stands back for another view: with no address (none or empty)
@@ -49,13 +51,12 @@ private:
     void startLoading();
     void setState(State state);
     void place();
-    QCoro::Task<> loadImage(QString address, quint64 generation);
 
     std::optional<QString> m_url;
     QPointer<QWidget> m_fallback;
     State m_state{State::fallback};
     QImage m_image;
-    quint64 m_generation{0};
+    ImageFetch* m_fetch{nullptr};
     ProgressSpinner* m_spinner{nullptr};
 };
 
