@@ -205,6 +205,8 @@ private slots:
         rig.orders->start();
         QTRY_VERIFY(rig.polls() >= 3);
         rig.orders->dispose();
+        // A poll already on its way may still land; after that, nothing more is sent.
+        QTest::qWait(50);
         const int polls = rig.polls();
         QTest::qWait(150);
         QCOMPARE(rig.polls(), polls);
