@@ -90,8 +90,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        // Let the closed client's network manager, deleted later, go before the next test.
-        QTest::qWait(20);
         m_registry.reset();
         m_platform.reset();
         Env::reset();

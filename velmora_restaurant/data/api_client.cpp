@@ -181,12 +181,11 @@ ApiClient::~ApiClient()
     // forever (the program is closing). Their coroutines see `m_closing` and stop there.
     m_closing = true;
     const QList<QNetworkReply*> replies = m_network->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies)
+    for (QNetworkReply* reply : replies) {
+        // The reply must outlive the manager until its waiter has resumed, which deletes it.
+        reply->setParent(nullptr);
         reply->abort();
-    // The waiters resume from the event loop: the manager (and its replies) must outlive them, so
-    // it goes later rather than with the client.
-    m_network->setParent(nullptr);
-    m_network->deleteLater();
+    }
 }
 
 bool ApiClient::gone(const QPointer<ApiClient>& self)
