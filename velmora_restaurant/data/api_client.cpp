@@ -32,8 +32,6 @@ class ReplyDone
 {
 public:
     explicit ReplyDone(QNetworkReply* reply) : m_reply(reply) {}
-    ReplyDone(const ReplyDone&) = delete;
-    ReplyDone& operator=(const ReplyDone&) = delete;
 
     bool await_ready() const noexcept { return !m_reply || m_reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiter)
@@ -374,6 +372,8 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
     // runs out the reply is aborted, which finishes it with an error.
     QTimer bound;
     bound.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the bound is a promise to wait the whole time.
+    bound.setTimerType(Qt::PreciseTimer);
     QObject::connect(&bound, &QTimer::timeout, reply, &QNetworkReply::abort);
     bound.start(timeout);
     QPointer<QNetworkReply> guard(reply);
