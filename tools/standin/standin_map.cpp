@@ -220,8 +220,10 @@ void drawStreets(QPainter& painter, int zoom, QPointF origin)
 {
     if (zoom < 12)
         return;
-    const double spacing = 0.0035; // about 350 m
-    const int half = 9;
+    // Streets about 350 m apart, every third an avenue; close up, lanes between them.
+    const double spacing = zoom >= 15 ? 0.0007 : 0.0035;
+    const int perStreet = zoom >= 15 ? 5 : 1;
+    const int half = 9 * perStreet;
     for (const Town& town : kTowns) {
         const QPointF centre = world(town.lat, town.lng, zoom) - origin;
         const QPointF corner = world(town.lat + half * spacing, town.lng + half * spacing, zoom) - origin;
@@ -229,9 +231,10 @@ void drawStreets(QPainter& painter, int zoom, QPointF origin)
         if (!QRectF(-reach, -reach, kTile + 2 * reach, kTile + 2 * reach).contains(centre))
             continue;
         for (int i = -half; i <= half; ++i) {
-            const bool avenue = i % 3 == 0;
-            painter.setPen(QPen(avenue ? QColor(0xFF, 0xF4, 0xD6) : QColor(0xFF, 0xFF, 0xFF),
-                                avenue ? std::max(3.0, zoom - 9.0) : std::max(1.5, zoom - 12.0)));
+            const bool avenue = i % (3 * perStreet) == 0;
+            const bool street = i % perStreet == 0;
+            const double width = avenue ? std::max(3.0, zoom - 9.0) : street ? std::max(1.5, zoom - 12.0) : zoom - 13.0;
+            painter.setPen(QPen(avenue ? QColor(0xFF, 0xF4, 0xD6) : QColor(0xFF, 0xFF, 0xFF), width));
             const QPointF a = world(town.lat + i * spacing, town.lng - half * spacing, zoom) - origin;
             const QPointF b = world(town.lat + i * spacing, town.lng + half * spacing, zoom) - origin;
             painter.drawLine(a, b);

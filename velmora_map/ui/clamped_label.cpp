@@ -27,6 +27,12 @@ void ClampedLabel::setColor(const QColor& color)
     update();
 }
 
+void ClampedLabel::setVerticallyCentered(bool centered)
+{
+    m_centered = centered;
+    update();
+}
+
 QSize ClampedLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
@@ -50,7 +56,6 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
     const QFontMetricsF metrics(font());
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
 
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -68,7 +73,7 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     }
     layout.endLayout();
 
-    double y = 0;
+    double y = m_centered ? (height() - lines.size() * metrics.lineSpacing()) / 2.0 : 0.0;
     for (int i = 0; i < lines.size(); ++i) {
         const QTextLine& line = lines.at(i);
         const bool last = i == lines.size() - 1;
@@ -76,7 +81,8 @@ void ClampedLabel::paintEvent(QPaintEvent*)
         if (last)
             part = metrics.elidedText(part.simplified(), Qt::ElideRight, width());
         const QRectF box(0, y, width(), metrics.lineSpacing());
-        painter.drawText(box, int(rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, part);
+        // AlignLeft is the start of the line: the painter mirrors it right to left.
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, part);
         y += metrics.lineSpacing();
     }
 }

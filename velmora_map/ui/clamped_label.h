@@ -19,6 +19,8 @@ public:
     QString text() const { return m_text; }
     void setText(const QString& text);
     void setColor(const QColor& color);
+    // Fewer lines than the box holds sit in its middle instead of at its top.
+    void setVerticallyCentered(bool centered);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,6 +33,7 @@ private:
     int m_maxLines{2};
     QString m_text;
     QColor m_color;
+    bool m_centered{false};
 };
 
 } // namespace velmora

@@ -147,8 +147,11 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     connect(m_confirm, &QPushButton::clicked, this, &MapPickerPage::confirm);
     body->addWidget(m_confirm);
 
-    // The camera starts where the page starts; the page's own move only records the centre.
-    m_stage->view()->moveCamera(m_centre, m_placed ? placedZoom : unplacedZoom);
+    // The camera starts where the page starts. The centre stays the exact start point rather than
+    // the camera's reading of it, so that confirming at once returns the start place unchanged.
+    const LatLng startCentre = m_centre;
+    m_stage->view()->moveCamera(startCentre, m_placed ? placedZoom : unplacedZoom);
+    m_centre = startCentre;
     refresh();
 }
 
@@ -258,9 +261,9 @@ QCoro::Task<> MapPickerPage::resolveAt(int request, QString languageCode, LatLng
 
 void MapPickerPage::moveTo(LatLng point, std::optional<QString> street, int zoom)
 {
+    m_stage->view()->moveCamera(point, zoom);
     m_centre = point;
     m_placed = true;
-    m_stage->view()->moveCamera(point, zoom);
     if (!street) {
         resolveSoon(true);
         return;

@@ -30,6 +30,7 @@ public:
         row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* text = new ClampedLabel(2);
         text->setText(place.text);
+        text->setVerticallyCentered(true);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(text, 1, Qt::AlignVCenter);
         m_hover = colors.panel;
