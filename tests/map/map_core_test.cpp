@@ -37,8 +37,7 @@ private Q_SLOTS:
                                          << std::optional<GeoPlace>();
         QTest::newRow("lat as text") << QByteArray(R"({"lat": "36.1", "lng": 2, "text": "a"})")
                                      << std::optional<GeoPlace>();
-        QTest::newRow("lng null") << QByteArray(R"({"lat": 1, "lng": null, "text": "a"})")
-                                  << std::optional<GeoPlace>();
+        QTest::newRow("lng null") << QByteArray(R"({"lat": 1, "lng": null, "text": "a"})") << std::optional<GeoPlace>();
         QTest::newRow("array") << QByteArray(R"([1, 2, "a"])") << std::optional<GeoPlace>();
     }
     void placeFromJson()
@@ -64,13 +63,13 @@ private Q_SLOTS:
         QTest::newRow("beyond the pole clamps") << 89.9 << 0.0 << 5 << QPointF(4096, 0) << QPoint(16, 0);
         QTest::newRow("south pole clamps to last row") << -90.0 << 0.0 << 5 << QPointF(4096, 8192) << QPoint(16, 31);
         QTest::newRow("180 east wraps to west") << 0.0 << 180.0 << 5 << QPointF(0, 4096) << QPoint(0, 16);
-        QTest::newRow("longitude past 180 wraps") << 0.0 << 190.0 << 5 << QPointF(10.0 / 360 * 8192, 4096)
-                                                  << QPoint(0, 16);
+        QTest::newRow("longitude past 180 wraps")
+            << 0.0 << 190.0 << 5 << QPointF(10.0 / 360 * 8192, 4096) << QPoint(0, 16);
         QTest::newRow("Sétif z13") << 36.1898 << 5.4108 << 13 << QPointF(1080096.2, 822153.3) << QPoint(4219, 3211);
         QTest::newRow("Sétif z17") << 36.1898 << 5.4108 << 17 << QPointF(17281539.1, 13154453.2)
                                    << QPoint(67506, 51384);
-        QTest::newRow("Oran z18 west of Greenwich") << 35.6987 << -0.6349 << 18 << QPointF(33436078.1, 26421986.4)
-                                                    << QPoint(130609, 103210);
+        QTest::newRow("Oran z18 west of Greenwich")
+            << 35.6987 << -0.6349 << 18 << QPointF(33436078.1, 26421986.4) << QPoint(130609, 103210);
     }
     void projection()
     {
@@ -116,9 +115,9 @@ private Q_SLOTS:
 
     void stringsChooseTheLanguage()
     {
-        const QStringList keys{"searchHint", "searchEmpty", "searchUnavailable", "myLocation", "locationFailed",
-                               "outsideAlgeria", "confirm", "pinText", "credit", "streetLabel", "addressLabel",
-                               "addressHint", "editAddress", "resolving", "pinFirst"};
+        const QStringList keys{"searchHint",     "searchEmpty", "searchUnavailable", "myLocation", "locationFailed",
+                               "outsideAlgeria", "confirm",     "pinText",           "credit",     "streetLabel",
+                               "addressLabel",   "addressHint", "editAddress",       "resolving",  "pinFirst"};
         for (const char* code : {"ar", "fr", "en"}) {
             QSet<QString> seen;
             for (const QString& key : keys) {
@@ -148,19 +147,19 @@ private Q_SLOTS:
         QTest::newRow("looked up") << none << std::optional<QString>(" " + street + " ") << street;
         QTest::newRow("typed wins") << std::optional<QString>("  12 Rue Didouche ") << std::optional<QString>(street)
                                     << QStringLiteral("12 Rue Didouche");
-        QTest::newRow("typed 2 falls back to looked up") << std::optional<QString>(" ab ")
-                                                         << std::optional<QString>(street) << street;
+        QTest::newRow("typed 2 falls back to looked up")
+            << std::optional<QString>(" ab ") << std::optional<QString>(street) << street;
         QTest::newRow("typed 3 kept") << std::optional<QString>("abc") << std::optional<QString>(street)
                                       << QStringLiteral("abc");
-        QTest::newRow("both short give pinText") << std::optional<QString>("ab") << std::optional<QString>("xy")
-                                                 << QStringLiteral("PIN");
+        QTest::newRow("both short give pinText")
+            << std::optional<QString>("ab") << std::optional<QString>("xy") << QStringLiteral("PIN");
         QTest::newRow("nothing looked up") << none << none << QStringLiteral("PIN");
         QTest::newRow("typed empty, none looked up") << std::optional<QString>("") << none << QStringLiteral("PIN");
         QTest::newRow("301 cut to 300") << std::optional<QString>(QString(301, u'a')) << none << QString(300, u'a');
         QTest::newRow("300 kept") << none << std::optional<QString>(QString(300, u'ب')) << QString(300, u'ب');
         // Lengths are UTF-16 code units: a character outside the BMP counts twice.
-        QTest::newRow("a surrogate pair counts as two") << std::optional<QString>(QString::fromUtf8("🍕") + "a") << none
-                                                     << QString::fromUtf8("🍕") + "a";
+        QTest::newRow("a surrogate pair counts as two")
+            << std::optional<QString>(QString::fromUtf8("🍕") + "a") << none << QString::fromUtf8("🍕") + "a";
     }
     void confirmedAddress()
     {

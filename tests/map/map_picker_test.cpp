@@ -61,8 +61,7 @@ struct PickerRig
     VmThemeContext theme{&locale, [] { return false; }};
     std::unique_ptr<MapPickerPage> page;
 
-    explicit PickerRig(const QString& language = "en", VmBrightness brightness = VmBrightness::light)
-        : locale{language}
+    explicit PickerRig(const QString& language = "en", VmBrightness brightness = VmBrightness::light) : locale{language}
     {
         theme.forceBrightness(brightness);
         server.on("GET", "/map-tiles/{z}/{x}/{file}", [](const RecordedRequest& r) {
@@ -108,8 +107,7 @@ struct PickerRig
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) const
     {
-        QMouseEvent event(type, QPointF(at), QPointF(map()->mapToGlobal(at)), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
+        QMouseEvent event(type, QPointF(at), QPointF(map()->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(map(), &event);
     }
     // Drags the map by `by` pixels.
@@ -466,7 +464,8 @@ private Q_SLOTS:
              code == "ar" ? QStringLiteral("جامعة فرحات عباس، الباز، سطيف، طريق الباز، بالقرب من المدخل الرئيسي")
                           : QStringLiteral("Université Ferhat Abbas, El Bez, Sétif, route d'El Bez, près de l'entrée "
                                            "principale du campus")},
-            {36.1528, 5.6903, code == "ar" ? QStringLiteral("وسط مدينة العلمة") : QStringLiteral("Centre-ville, El Eulma")},
+            {36.1528, 5.6903,
+             code == "ar" ? QStringLiteral("وسط مدينة العلمة") : QStringLiteral("Centre-ville, El Eulma")},
         };
         const QString street =
             code == "ar" ? QStringLiteral("شارع 8 ماي 1945، سطيف") : QStringLiteral("Boulevard du 8 Mai 1945, Sétif");

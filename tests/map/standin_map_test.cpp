@@ -110,10 +110,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("q");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("first");
-        QTest::newRow("French without accents") << "setif" << "fr" << "Aïn El Fouara, Sétif";
-        QTest::newRow("Arabic") << "سطيف" << "ar" << "عين الفوارة، سطيف";
-        QTest::newRow("English") << "grande poste" << "en" << "Grande Poste, Algiers";
-        QTest::newRow("Arabic query, French answer") << "وهران" << "fr" << "Front de Mer, Oran";
+        QTest::newRow("French without accents") << "setif"
+                                                << "fr"
+                                                << "Aïn El Fouara, Sétif";
+        QTest::newRow("Arabic") << "سطيف"
+                                << "ar"
+                                << "عين الفوارة، سطيف";
+        QTest::newRow("English") << "grande poste"
+                                 << "en"
+                                 << "Grande Poste, Algiers";
+        QTest::newRow("Arabic query, French answer") << "وهران"
+                                                     << "fr"
+                                                     << "Front de Mer, Oran";
     }
     void searchFindsPlacesInEveryLanguage()
     {

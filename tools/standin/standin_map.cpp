@@ -49,51 +49,93 @@ struct Place
 };
 
 const Place kPlaces[] = {
-    {36.1898, 5.4108, {u"عين الفوارة، سطيف", u"Aïn El Fouara, Sétif", u"Ain El Fouara fountain, Sétif"},
+    {36.1898,
+     5.4108,
+     {u"عين الفوارة، سطيف", u"Aïn El Fouara, Sétif", u"Ain El Fouara fountain, Sétif"},
      {u"شارع 8 ماي 1945، سطيف", u"Boulevard du 8 Mai 1945, Sétif", u"8 May 1945 Boulevard, Sétif"}},
-    {36.1986, 5.3620, {u"جامعة فرحات عباس، الباز، سطيف", u"Université Ferhat Abbas, El Bez, Sétif",
-                       u"Ferhat Abbas University, El Bez, Sétif"},
+    {36.1986,
+     5.3620,
+     {u"جامعة فرحات عباس، الباز، سطيف", u"Université Ferhat Abbas, El Bez, Sétif",
+      u"Ferhat Abbas University, El Bez, Sétif"},
      {u"طريق الباز، سطيف", u"Route d'El Bez, Sétif", u"El Bez Road, Sétif"}},
-    {36.1528, 5.6903, {u"وسط مدينة العلمة", u"Centre-ville, El Eulma", u"El Eulma town centre"},
+    {36.1528,
+     5.6903,
+     {u"وسط مدينة العلمة", u"Centre-ville, El Eulma", u"El Eulma town centre"},
      {u"شارع أول نوفمبر، العلمة", u"Rue du 1er Novembre, El Eulma", u"1 November Street, El Eulma"}},
-    {36.7724, 3.0587, {u"البريد المركزي، الجزائر العاصمة", u"Grande Poste, Alger", u"Grande Poste, Algiers"},
+    {36.7724,
+     3.0587,
+     {u"البريد المركزي، الجزائر العاصمة", u"Grande Poste, Alger", u"Grande Poste, Algiers"},
      {u"شارع محمد خميستي، الجزائر الوسطى", u"Boulevard Mohamed Khemisti, Alger-Centre",
       u"Mohamed Khemisti Boulevard, Algiers Centre"}},
-    {36.7456, 3.0696, {u"مقام الشهيد، الجزائر العاصمة", u"Maqam Echahid, Alger", u"Martyrs' Memorial, Algiers"},
+    {36.7456,
+     3.0696,
+     {u"مقام الشهيد، الجزائر العاصمة", u"Maqam Echahid, Alger", u"Martyrs' Memorial, Algiers"},
      {u"شارع الاستقلال، المدنية، الجزائر", u"Boulevard de l'Indépendance, El Madania, Alger",
       u"Independence Boulevard, El Madania, Algiers"}},
-    {36.7119, 3.1797, {u"جامعة هواري بومدين، باب الزوار", u"USTHB, Bab Ezzouar", u"USTHB University, Bab Ezzouar"},
+    {36.7119,
+     3.1797,
+     {u"جامعة هواري بومدين، باب الزوار", u"USTHB, Bab Ezzouar", u"USTHB University, Bab Ezzouar"},
      {u"طريق الجامعة، باب الزوار", u"Route de l'Université, Bab Ezzouar", u"University Road, Bab Ezzouar"}},
-    {35.6987, -0.6349, {u"واجهة البحر، وهران", u"Front de Mer, Oran", u"Oran seafront"},
+    {35.6987,
+     -0.6349,
+     {u"واجهة البحر، وهران", u"Front de Mer, Oran", u"Oran seafront"},
      {u"شارع جيش التحرير الوطني، وهران", u"Boulevard de l'ALN, Oran", u"ALN Boulevard, Oran"}},
-    {36.3650, 6.6147, {u"جسر سيدي مسيد، قسنطينة", u"Pont de Sidi M'Cid, Constantine", u"Sidi M'Cid Bridge, Constantine"},
+    {36.3650,
+     6.6147,
+     {u"جسر سيدي مسيد، قسنطينة", u"Pont de Sidi M'Cid, Constantine", u"Sidi M'Cid Bridge, Constantine"},
      {u"شارع العربي بن مهيدي، قسنطينة", u"Rue Larbi Ben M'hidi, Constantine", u"Larbi Ben M'hidi Street, Constantine"}},
-    {36.9003, 7.7564, {u"ساحة الثورة، عنابة", u"Cours de la Révolution, Annaba", u"Revolution Avenue, Annaba"},
+    {36.9003,
+     7.7564,
+     {u"ساحة الثورة، عنابة", u"Cours de la Révolution, Annaba", u"Revolution Avenue, Annaba"},
      {u"شارع الثورة، عنابة", u"Cours de la Révolution, Annaba", u"Revolution Avenue, Annaba"}},
-    {36.7525, 5.0843, {u"ساحة أول نوفمبر، بجاية", u"Place du 1er Novembre, Béjaïa", u"1 November Square, Béjaïa"},
+    {36.7525,
+     5.0843,
+     {u"ساحة أول نوفمبر، بجاية", u"Place du 1er Novembre, Béjaïa", u"1 November Square, Béjaïa"},
      {u"شارع الحرية، بجاية", u"Rue de la Liberté, Béjaïa", u"Liberty Street, Béjaïa"}},
-    {34.8828, -1.3167, {u"الجامع الكبير، تلمسان", u"Grande Mosquée, Tlemcen", u"Great Mosque, Tlemcen"},
+    {34.8828,
+     -1.3167,
+     {u"الجامع الكبير، تلمسان", u"Grande Mosquée, Tlemcen", u"Great Mosque, Tlemcen"},
      {u"شارع الاستقلال، تلمسان", u"Rue de l'Indépendance, Tlemcen", u"Independence Street, Tlemcen"}},
-    {36.4701, 2.8287, {u"ساحة التوت، البليدة", u"Place Ettoute, Blida", u"Ettoute Square, Blida"},
+    {36.4701,
+     2.8287,
+     {u"ساحة التوت، البليدة", u"Place Ettoute, Blida", u"Ettoute Square, Blida"},
      {u"شارع العربي التبسي، البليدة", u"Boulevard Larbi Tebessi, Blida", u"Larbi Tebessi Boulevard, Blida"}},
-    {36.7118, 4.0459, {u"وسط مدينة تيزي وزو", u"Centre-ville, Tizi Ouzou", u"Tizi Ouzou town centre"},
+    {36.7118,
+     4.0459,
+     {u"وسط مدينة تيزي وزو", u"Centre-ville, Tizi Ouzou", u"Tizi Ouzou town centre"},
      {u"شارع عبان رمضان، تيزي وزو", u"Boulevard Abane Ramdane, Tizi Ouzou", u"Abane Ramdane Boulevard, Tizi Ouzou"}},
-    {35.5559, 6.1741, {u"ممرات بن بولعيد، باتنة", u"Allées Ben Boulaïd, Batna", u"Ben Boulaid Alleys, Batna"},
+    {35.5559,
+     6.1741,
+     {u"ممرات بن بولعيد، باتنة", u"Allées Ben Boulaïd, Batna", u"Ben Boulaid Alleys, Batna"},
      {u"شارع الجمهورية، باتنة", u"Avenue de la République, Batna", u"Republic Avenue, Batna"}},
-    {36.0732, 4.7611, {u"وسط مدينة برج بوعريريج", u"Centre-ville, Bordj Bou Arréridj", u"Bordj Bou Arréridj town centre"},
+    {36.0732,
+     4.7611,
+     {u"وسط مدينة برج بوعريريج", u"Centre-ville, Bordj Bou Arréridj", u"Bordj Bou Arréridj town centre"},
      {u"شارع أول نوفمبر، برج بوعريريج", u"Rue du 1er Novembre, Bordj Bou Arréridj",
       u"1 November Street, Bordj Bou Arréridj"}},
-    {36.8762, 6.9068, {u"ساحة أول نوفمبر، سكيكدة", u"Place du 1er Novembre, Skikda", u"1 November Square, Skikda"},
+    {36.8762,
+     6.9068,
+     {u"ساحة أول نوفمبر، سكيكدة", u"Place du 1er Novembre, Skikda", u"1 November Square, Skikda"},
      {u"شارع ديدوش مراد، سكيكدة", u"Rue Didouche Mourad, Skikda", u"Didouche Mourad Street, Skikda"}},
-    {36.8209, 5.7667, {u"كورنيش جيجل", u"Corniche de Jijel", u"Jijel seafront"},
+    {36.8209,
+     5.7667,
+     {u"كورنيش جيجل", u"Corniche de Jijel", u"Jijel seafront"},
      {u"شارع الإخوة بوالسبت، جيجل", u"Rue des Frères Boulesbet, Jijel", u"Boulesbet Brothers Street, Jijel"}},
-    {35.9311, 0.0892, {u"وسط مدينة مستغانم", u"Centre-ville, Mostaganem", u"Mostaganem town centre"},
+    {35.9311,
+     0.0892,
+     {u"وسط مدينة مستغانم", u"Centre-ville, Mostaganem", u"Mostaganem town centre"},
      {u"شارع محمد خميستي، مستغانم", u"Rue Mohamed Khemisti, Mostaganem", u"Mohamed Khemisti Street, Mostaganem"}},
-    {34.8504, 5.7280, {u"وسط مدينة بسكرة", u"Centre-ville, Biskra", u"Biskra town centre"},
+    {34.8504,
+     5.7280,
+     {u"وسط مدينة بسكرة", u"Centre-ville, Biskra", u"Biskra town centre"},
      {u"شارع الأمير عبد القادر، بسكرة", u"Rue Émir Abdelkader, Biskra", u"Emir Abdelkader Street, Biskra"}},
-    {32.4909, 3.6735, {u"وادي ميزاب، غرداية", u"Vallée du M'Zab, Ghardaïa", u"M'Zab Valley, Ghardaïa"},
+    {32.4909,
+     3.6735,
+     {u"وادي ميزاب، غرداية", u"Vallée du M'Zab, Ghardaïa", u"M'Zab Valley, Ghardaïa"},
      {u"شارع أول نوفمبر، غرداية", u"Rue du 1er Novembre, Ghardaïa", u"1 November Street, Ghardaïa"}},
-    {22.7850, 5.5228, {u"وسط مدينة تمنراست", u"Centre-ville, Tamanrasset", u"Tamanrasset town centre"},
+    {22.7850,
+     5.5228,
+     {u"وسط مدينة تمنراست", u"Centre-ville, Tamanrasset", u"Tamanrasset town centre"},
      {u"الشارع الرئيسي، تمنراست", u"Avenue Principale, Tamanrasset", u"Main Avenue, Tamanrasset"}},
 };
 
@@ -107,14 +149,14 @@ struct Town
 };
 
 const Town kTowns[] = {
-    {36.7538, 3.0588, u"Alger · الجزائر", 5},     {35.6971, -0.6308, u"Oran · وهران", 5},
+    {36.7538, 3.0588, u"Alger · الجزائر", 5},       {35.6971, -0.6308, u"Oran · وهران", 5},
     {36.3650, 6.6147, u"Constantine · قسنطينة", 5}, {36.1898, 5.4108, u"Sétif · سطيف", 6},
-    {36.9000, 7.7667, u"Annaba · عنابة", 6},       {36.7509, 5.0567, u"Béjaïa · بجاية", 7},
-    {34.8783, -1.3150, u"Tlemcen · تلمسان", 7},    {36.4703, 2.8277, u"Blida · البليدة", 7},
+    {36.9000, 7.7667, u"Annaba · عنابة", 6},        {36.7509, 5.0567, u"Béjaïa · بجاية", 7},
+    {34.8783, -1.3150, u"Tlemcen · تلمسان", 7},     {36.4703, 2.8277, u"Blida · البليدة", 7},
     {36.7169, 4.0497, u"Tizi Ouzou · تيزي وزو", 7}, {35.5559, 6.1741, u"Batna · باتنة", 7},
-    {36.0732, 4.7611, u"Bordj Bou Arréridj", 8},  {36.8762, 6.9068, u"Skikda · سكيكدة", 8},
-    {36.8209, 5.7667, u"Jijel · جيجل", 8},         {35.9311, 0.0892, u"Mostaganem · مستغانم", 8},
-    {34.8504, 5.7280, u"Biskra · بسكرة", 7},       {32.4909, 3.6735, u"Ghardaïa · غرداية", 6},
+    {36.0732, 4.7611, u"Bordj Bou Arréridj", 8},    {36.8762, 6.9068, u"Skikda · سكيكدة", 8},
+    {36.8209, 5.7667, u"Jijel · جيجل", 8},          {35.9311, 0.0892, u"Mostaganem · مستغانم", 8},
+    {34.8504, 5.7280, u"Biskra · بسكرة", 7},        {32.4909, 3.6735, u"Ghardaïa · غرداية", 6},
     {22.7850, 5.5228, u"Tamanrasset · تمنراست", 5}, {36.1528, 5.6903, u"El Eulma · العلمة", 9},
 };
 
@@ -126,13 +168,12 @@ struct LatLng
 
 // North Africa from the Atlantic to Libya, with the Algerian coast in some detail.
 const LatLng kAfrica[] = {
-    {35.78, -5.92}, {35.89, -5.31}, {35.25, -3.93}, {35.17, -2.93}, {35.09, -2.20}, {35.10, -1.86},
-    {35.30, -1.38}, {35.71, -0.64}, {35.85, -0.31}, {35.93, 0.09},  {36.51, 1.31},  {36.61, 2.19},
-    {36.59, 2.45},  {36.80, 2.95},  {36.77, 3.06},  {36.81, 3.25},  {36.92, 3.91},  {36.89, 4.12},
-    {36.75, 5.08},  {36.82, 5.77},  {37.08, 6.42},  {37.00, 6.57},  {36.88, 6.91},  {36.95, 7.25},
-    {36.90, 7.77},  {36.90, 8.44},  {36.95, 8.76},  {37.27, 9.87},  {37.08, 11.05}, {36.40, 10.60},
-    {35.83, 10.64}, {34.74, 10.76}, {33.88, 10.10}, {33.80, 10.90}, {32.90, 13.18}, {32.50, 15.50},
-    {31.20, 17.00}, {10.00, 17.00}, {10.00, -17.50}, {21.00, -17.10}, {28.00, -13.00}, {30.40, -9.60},
+    {35.78, -5.92}, {35.89, -5.31}, {35.25, -3.93}, {35.17, -2.93},  {35.09, -2.20},  {35.10, -1.86},  {35.30, -1.38},
+    {35.71, -0.64}, {35.85, -0.31}, {35.93, 0.09},  {36.51, 1.31},   {36.61, 2.19},   {36.59, 2.45},   {36.80, 2.95},
+    {36.77, 3.06},  {36.81, 3.25},  {36.92, 3.91},  {36.89, 4.12},   {36.75, 5.08},   {36.82, 5.77},   {37.08, 6.42},
+    {37.00, 6.57},  {36.88, 6.91},  {36.95, 7.25},  {36.90, 7.77},   {36.90, 8.44},   {36.95, 8.76},   {37.27, 9.87},
+    {37.08, 11.05}, {36.40, 10.60}, {35.83, 10.64}, {34.74, 10.76},  {33.88, 10.10},  {33.80, 10.90},  {32.90, 13.18},
+    {32.50, 15.50}, {31.20, 17.00}, {10.00, 17.00}, {10.00, -17.50}, {21.00, -17.10}, {28.00, -13.00}, {30.40, -9.60},
     {33.60, -7.60},
 };
 
@@ -337,10 +378,10 @@ void StandinMap::install(test::FakePlatform& platform, UserOf userOf)
             return FakeResponse::error(400, "INVALID_QUERY", "Type a place or an address");
         QJsonArray results;
         for (const Place& place : kPlaces) {
-            const QString haystack = folded(QStringList{place.name.in("ar"), place.name.in("fr"), place.name.in("en"),
-                                                        place.street.in("ar"), place.street.in("fr"),
-                                                        place.street.in("en")}
-                                                .join(u' '));
+            const QString haystack =
+                folded(QStringList{place.name.in("ar"), place.name.in("fr"), place.name.in("en"), place.street.in("ar"),
+                                   place.street.in("fr"), place.street.in("en")}
+                           .join(u' '));
             if (!haystack.contains(query))
                 continue;
             results.append(QJsonObject{{"lat", place.lat}, {"lng", place.lng}, {"text", place.name.in(language)}});
@@ -371,8 +412,8 @@ void StandinMap::install(test::FakePlatform& platform, UserOf userOf)
         if (!nearest || best > 40.0)
             return FakeResponse::json(QJsonObject{{"result", QJsonValue::Null}});
         const QString language = r.query.queryItemValue("lang");
-        return FakeResponse::json(QJsonObject{
-            {"result", QJsonObject{{"lat", lat}, {"lng", lng}, {"text", nearest->street.in(language)}}}});
+        return FakeResponse::json(
+            QJsonObject{{"result", QJsonObject{{"lat", lat}, {"lng", lng}, {"text", nearest->street.in(language)}}}});
     });
 }
 

@@ -17,7 +17,8 @@ MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerS
       m_street{new ClampedLabel(2)}, m_edit{new QToolButton}, m_field{new QLineEdit}
 {
     setObjectName(QStringLiteral("map-address-panel"));
-    setStyleSheet(QStringLiteral("#map-address-panel { background: %1; border-radius: 16px; }").arg(colors.panel.name()));
+    setStyleSheet(
+        QStringLiteral("#map-address-panel { background: %1; border-radius: 16px; }").arg(colors.panel.name()));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 10, 14, 10);
     outer->addWidget(m_stack);

@@ -30,8 +30,8 @@ QCoro::Task<std::optional<GeoPlace>> pickLocation(QWidget* from, MapPickerColors
                                                   GeoLookup& lookup, std::optional<GeoPlace> start, QString title)
 {
     const QString language = languageCodeOf(from ? from->locale() : QLocale());
-    auto* page = new MapPickerPage(lookup, std::move(config), std::move(colors), std::move(title), std::move(start),
-                                   language);
+    auto* page =
+        new MapPickerPage(lookup, std::move(config), std::move(colors), std::move(title), std::move(start), language);
     // The page is deleted when it closes; the confirmed place outlives it here.
     auto result = std::make_shared<std::optional<GeoPlace>>();
     QObject::connect(page, &MapPickerPage::confirmed, page, [page, result](const GeoPlace& place) {

@@ -40,8 +40,8 @@ void logFailure(const char* what, const std::exception_ptr& error)
 } // namespace
 
 MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPickerColors colors, QString title,
-                             std::optional<GeoPlace> start, const QString& languageCode,
-                             const QString& tileCacheFolder, QWidget* parent)
+                             std::optional<GeoPlace> start, const QString& languageCode, const QString& tileCacheFolder,
+                             QWidget* parent)
     : QWidget(parent), m_lookup{lookup}, m_config{std::move(config)}, m_colors{std::move(colors)},
       m_title{std::move(title)}, m_start{std::move(start)}, m_strings{MapPickerStrings::of(languageCode)}
 {
@@ -139,11 +139,11 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     m_confirm->setFont(confirmFont);
     QColor disabled = m_colors.accent;
     disabled.setAlphaF(0.38);
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                            " border-radius: 26px; font-weight: bold; font-size: 16px; }"
-                                            "QPushButton:disabled { background: %3; }")
-                                 .arg(m_colors.accent.name(), m_colors.onAccent.name(),
-                                      disabled.name(QColor::HexArgb)));
+    m_confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
+                       " border-radius: 26px; font-weight: bold; font-size: 16px; }"
+                       "QPushButton:disabled { background: %3; }")
+            .arg(m_colors.accent.name(), m_colors.onAccent.name(), disabled.name(QColor::HexArgb)));
     connect(m_confirm, &QPushButton::clicked, this, &MapPickerPage::confirm);
     body->addWidget(m_confirm);
 

@@ -26,8 +26,8 @@ void MapSpinner::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double pen = std::max(2.0, width() / 8.0);
-    painter.setPen(QPen(m_color.isValid() ? m_color : palette().color(QPalette::Highlight), pen, Qt::SolidLine,
-                        Qt::RoundCap));
+    painter.setPen(
+        QPen(m_color.isValid() ? m_color : palette().color(QPalette::Highlight), pen, Qt::SolidLine, Qt::RoundCap));
     const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
     painter.drawArc(box, -m_angle * 16, 270 * 16);
 }

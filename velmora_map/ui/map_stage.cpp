@@ -27,8 +27,7 @@ QString rgba(const QColor& color, double alpha)
 
 MapStage::MapStage(const MapPickerConfig& config, const MapPickerColors& colors, const MapPickerStrings& strings,
                    const QString& tileCacheFolder, QWidget* parent)
-    : QWidget(parent),
-      m_view{new TileMapView(config.tileUrlTemplate, config.tileUserAgent, tileCacheFolder, this)},
+    : QWidget(parent), m_view{new TileMapView(config.tileUrlTemplate, config.tileUserAgent, tileCacheFolder, this)},
       m_pin{new QLabel(this)}, m_credit{new QLabel(strings._t(u"credit"), this)}, m_locate{new QToolButton(this)}
 {
     m_view->setObjectName(QStringLiteral("map-view"));

@@ -29,8 +29,8 @@ constexpr int kGridStep = 64;
 } // namespace
 
 TileMapView::TileMapView(QString urlTemplate, QString userAgent, const QString& cacheFolder, QWidget* parent)
-    : QWidget(parent), m_urlTemplate{std::move(urlTemplate)}, m_userAgent{userAgent.toUtf8()},
-      m_network{new QNetworkAccessManager(this)}, m_tiles(kMemoryTiles)
+    : QWidget(parent), m_urlTemplate{std::move(urlTemplate)},
+      m_userAgent{userAgent.toUtf8()}, m_network{new QNetworkAccessManager(this)}, m_tiles(kMemoryTiles)
 {
     if (!cacheFolder.isEmpty()) {
         auto* cache = new QNetworkDiskCache(m_network);
