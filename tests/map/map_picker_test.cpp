@@ -140,8 +140,16 @@ class MapPickerTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_cacheHome;
+
 private Q_SLOTS:
-    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+    void initTestCase()
+    {
+        VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
+        // pickLocation keeps its tiles under the user's cache location: a temporary one here.
+        QVERIFY(m_cacheHome.isValid());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cacheHome.path()));
+    }
 
     void startPlaceConfirmsUnchanged()
     {
@@ -449,6 +457,7 @@ private Q_SLOTS:
         window->close();
         VM_AWAIT(closed);
         QCOMPARE(*closed->value, std::nullopt);
+        QVERIFY(TileMapView::defaultCacheFolder().startsWith(m_cacheHome.path()));
     }
 
     void screens_data() { addScreenRows(); }
