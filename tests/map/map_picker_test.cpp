@@ -161,6 +161,13 @@ private Q_SLOTS:
         QVERIFY(r.shown("map-edit-address"));
         QCOMPARE(r.map()->zoom(), 17);
         QVERIFY(qAbs(r.map()->center().latitude - kGrandePoste.latitude) < 1e-6);
+        // The pin sits over the middle of the map, raised so that its tip marks it.
+        const QRect pin = r.find("map-pin")->geometry();
+        QCOMPARE(pin.size(), QSize(48, 48));
+        QCOMPARE(r.map()->pos(), QPoint(0, 0));
+        QCOMPARE(pin.left() + 24, r.map()->width() / 2);
+        QCOMPARE(pin.top() + 24, r.map()->height() / 2 - 22);
+        QVERIFY(r.find("map-pin")->testAttribute(Qt::WA_TransparentForMouseEvents));
 
         r.click("map-confirm");
         QCOMPARE(confirmed.size(), 1);
@@ -199,6 +206,29 @@ private Q_SLOTS:
         QVERIFY(r.confirmEnabled());
         QTest::qWait(400);
         QCOMPARE(r.lookup.reverses.size(), 1);
+    }
+
+    void theWheelZoomsWithinTheLimits()
+    {
+        PickerRig r;
+        r.open();
+        const auto wheel = [&](int notches) {
+            const QPoint at = r.map()->rect().center() + QPoint(60, 0);
+            QWheelEvent event(QPointF(at), QPointF(r.map()->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(r.map(), &event);
+        };
+        const double before = r.map()->center().longitude;
+        wheel(2);
+        QCOMPARE(r.map()->zoom(), 15);
+        // Zooming in towards a point east of the centre moves the centre east; it is a gesture.
+        QVERIFY(r.map()->center().longitude > before);
+        QVERIFY(r.page->placed());
+        QTRY_COMPARE(r.lookup.reverses.size(), 1);
+        wheel(9);
+        QCOMPARE(r.map()->zoom(), 18);
+        wheel(-30);
+        QCOMPARE(r.map()->zoom(), 5);
     }
 
     void onlyTheLatestLookupIsApplied()
