@@ -450,7 +450,7 @@ private Q_SLOTS:
 
     void pickLocationReturnsTheConfirmedPlaceOrNone()
     {
-        PickerRig r;
+        PickerRig r("fr");
         auto* base = new QWidget;
         Navigator navigator(base);
         navigator.resize(430, 860);
@@ -462,6 +462,9 @@ private Q_SLOTS:
         auto* page = qobject_cast<MapPickerPage*>(navigator.top());
         QVERIFY(page);
         QCOMPARE(page->findChild<QLabel*>("map-title")->text(), QStringLiteral("Restaurant location"));
+        // The screen's language picks the texts.
+        QCOMPARE(page->findChild<QPushButton*>("map-confirm")->text(), text("fr", "confirm"));
+        QCOMPARE(page->layoutDirection(), Qt::LeftToRight);
         QTest::mouseClick(page->findChild<QPushButton*>("map-confirm"), Qt::LeftButton);
         VM_AWAIT(picked);
         QCOMPARE(picked->value->value(), kFrontDeMer);
