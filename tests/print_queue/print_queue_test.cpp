@@ -1,4 +1,4 @@
-#include "tests/print/fake_printer.h"
+#include "tests/print_queue/fake_printer.h"
 #include "velmora_restaurant/ui/print/print_queue.h"
 
 #include <QSignalSpy>
