@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/ui/print/print_queue.h"
+#include "velmora_restaurant/state/print_queue.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "tests/print_queue/fake_printer.h"
-#include "velmora_restaurant/ui/print/print_queue.h"
+#include "velmora_restaurant/state/print_queue.h"
 
 #include <QSignalSpy>
 #include <QtTest>

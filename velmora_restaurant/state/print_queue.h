@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/ui/print/print_job.h"
+#include "velmora_restaurant/domain/print_job.h"
 
 #include <QList>
 #include <QObject>

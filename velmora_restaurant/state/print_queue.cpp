@@ -1,4 +1,4 @@
-#include "velmora_restaurant/ui/print/print_queue.h"
+#include "velmora_restaurant/state/print_queue.h"
 
 #include "velmora_restaurant/data/launch_task.h"
 
