@@ -507,6 +507,9 @@ private:
 
     static BlockPtr decorate(const TNode& node, BlockPtr content)
     {
+        // An empty block (a delivery receipt without footer text) takes no room at all.
+        if (!content)
+            return content;
         Frame frame;
         if (hasAny(node, {"box", "collect"}))
             frame = Frame{8, 8, 8, 6, 2.5, false, 6};
