@@ -6,7 +6,6 @@
 #include "velmora_restaurant/platform/ticket_render.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
 
@@ -94,11 +93,8 @@ private Q_SLOTS:
             p.drawEllipse(QRect(80, 0, 80, 80));
         }
 
-        QElapsedTimer timer;
-        timer.start();
         const QImage image = render(lang, widthMm, receiptBody(lang), logo);
         const TicketBitmap bitmap = ticketBitmap(image, widthMm - 8);
-        qInfo("rendered %s %d mm in %lld ms", qPrintable(lang), widthMm, timer.elapsed());
 
         QCOMPARE(bitmap.width, pixels);
         QCOMPARE(image.width(), pixels);
@@ -116,6 +112,18 @@ private Q_SLOTS:
         QVERIFY(qr.valid);
         QCOMPARE(qr.text, fixtureQrPayload());
         QVERIFY(saveScreen(printed, QStringLiteral("ticket-%1-%2mm").arg(lang).arg(widthMm)));
+    }
+
+    // One ticket from its HTML to the printer's bitmap: well under 100 ms in a release build. A
+    // normal run measures it once; `-iterations 50` gives a steady figure.
+    void renderingSpeed()
+    {
+        const QString html = ticketHtml("ar", 80, receiptBody("ar"));
+        QBENCHMARK {
+            const std::optional<TicketDoc> doc = parseTicketHtml(html);
+            const TicketBitmap bitmap = ticketBitmap(TicketRender::renderTicketImage(*doc, std::nullopt), 72);
+            QVERIFY(bitmap.height > 0);
+        }
     }
 
     void threshold_data()
