@@ -148,9 +148,9 @@ private Q_SLOTS:
         // For lpadmin and for this program's own printing alike.
         qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
         int code = -1;
-        const QString added = run(m_lpadmin, {"-p", kPrinter, "-E", "-v", "cups-pdf:/", "-P",
-                                              "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"},
-                                  &code);
+        const QString added =
+            run(m_lpadmin, {"-p", kPrinter, "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"},
+                &code);
         QVERIFY2(code == 0, qPrintable(added + errorLog()));
         m_ready = true;
     }

@@ -80,6 +80,7 @@ QCoro::Task<WinPrintResult> runJob(TicketBitmap bitmap, QString jobName, QString
 #ifdef Q_OS_WIN
     Q_UNUSED(copies);
     WinPrintJob job;
+    // The one copy of the pixels: into the job's own memory, which the worker owns and GDI reads.
     job.rgba.assign(bitmap.rgba.cbegin(), bitmap.rgba.cend());
     job.width = bitmap.width;
     job.height = bitmap.height;

@@ -39,8 +39,8 @@ QString keyOf(const QString& printer)
 
 WindowsPrinterCard::WindowsPrinterCard(ReceiptPrefs& prefs, NativePrinting& printing, LocaleController* locale,
                                        QWidget* parent)
-    : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent), m_prefs{prefs}, m_printing{printing},
-      m_locale{locale}
+    : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent), m_prefs{prefs},
+      m_printing{printing}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(testKey));
     auto* content = new QWidget;
@@ -181,8 +181,8 @@ void WindowsPrinterCard::rebuildChoices(const QString& lang)
 {
     // Only a change of what they show remakes the choices (a busy test print does not).
     const QString stored = m_prefs.printer().value_or(QString());
-    const QStringList shown = QStringList{lang, stored, m_defaultName.value_or(QString()), vm(this).error.name()} +
-                              m_printers;
+    const QStringList shown =
+        QStringList{lang, stored, m_defaultName.value_or(QString()), vm(this).error.name()} + m_printers;
     if (shown == m_shownChoices && !m_group->buttons().isEmpty())
         return;
     m_shownChoices = shown;
