@@ -1,5 +1,6 @@
 #include "tests/print/ticket_fixtures.h"
 #include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
 #include "velmora_restaurant/domain/print_docs.h"
 #include "velmora_restaurant/domain/qr_matrix.h"
 #include "velmora_restaurant/domain/ticket_doc.h"
@@ -9,10 +10,13 @@
 #include "velmora_restaurant/platform/ticket_render.h"
 #include "velmora_restaurant/platform/win_print.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 using namespace velmora;
 using namespace velmora::test;
+
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 
 namespace {
 
@@ -258,6 +262,50 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(QString, name);
         QCOMPARE(printJobName(html), name);
+    }
+
+    // The logo comes from one plain request; anything but a readable picture in time prints the
+    // ticket without it.
+    void logo_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("requests");
+
+        QImage picture(30, 10, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+
+        QTest::newRow("picture") << "/logo.png" << FakeResponse::raw(200, png, "image/png") << QSize(30, 10) << 1;
+        QTest::newRow("not found") << "/logo.png" << FakeResponse::raw(404, png, "image/png") << QSize() << 1;
+        QTest::newRow("not a picture") << "/logo.png" << FakeResponse::raw(200, "<html>") << QSize() << 1;
+        QTest::newRow("too slow") << "/logo.png" << FakeResponse::raw(200, png, "image/png").after(2000) << QSize()
+                                  << 1;
+        QTest::newRow("no scheme") << "" << FakeResponse::raw(200, png, "image/png") << QSize() << 0;
+    }
+
+    void logo()
+    {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QSize, size);
+        QFETCH(int, requests);
+        FakePlatform server;
+        server.on("GET", "/logo.png", answer);
+        const std::optional<QString> url =
+            path.isEmpty() ? std::optional<QString>("logo.png") : std::optional<QString>(server.baseUrl() + path);
+        auto fetching = start(fetchTicketLogo(url, std::chrono::milliseconds(300)));
+        VM_AWAIT(fetching);
+        QCOMPARE(fetching->value->has_value(), size.isValid());
+        if (size.isValid())
+            QCOMPARE((*fetching->value)->size(), size);
+        QCOMPARE(server.requests().size(), requests);
+        if (requests)
+            QVERIFY(server.requests().first().header("authorization").isEmpty());
     }
 
     // A test run never reaches a printer: the browser road answers, and it is off too.

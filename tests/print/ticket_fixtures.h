@@ -19,8 +19,9 @@ inline QString ticketHtml(const QString& lang, int widthMm, const QString& body,
     return PrintDocs::head(lang, title, widthMm) + body + PrintDocs::end();
 }
 
-// A delivery receipt using every class of the vocabulary, in Arabic or French.
-inline QString receiptBody(const QString& lang)
+// A delivery receipt using every class of the vocabulary, in Arabic or French, with its logo at
+// `logoUrl`.
+inline QString receiptBody(const QString& lang, const QString& logoUrl = QStringLiteral("logo.png"))
 {
     const bool ar = lang == QLatin1String("ar");
     const QString unit = ar ? QStringLiteral("دج") : QStringLiteral("DA");
@@ -28,7 +29,7 @@ inline QString receiptBody(const QString& lang)
     auto t = [&](const char* arText, const char* frText) {
         return PrintDocs::esc(QString::fromUtf8(ar ? arText : frText));
     };
-    return QStringLiteral("<img class=\"logo\" src=\"https://cdn.example.dz/logo.png\" alt=\"\">") +
+    return QStringLiteral("<img class=\"logo\" src=\"") + PrintDocs::esc(logoUrl) + QStringLiteral("\" alt=\"\">") +
            QStringLiteral("<div class=\"no\">#1042</div>") + QStringLiteral("<div class=\"name\">") +
            t("مطعم البهجة <الجزائر>", "Restaurant El Bahdja <Alger>") + QStringLiteral("</div><div class=\"meta\">") +
            t("توصيل", "Livraison") +
