@@ -15,7 +15,9 @@
 #include "velmora_restaurant/state/connection_controller.h"
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/orders_controller.h"
+#include "velmora_restaurant/state/pos_print_prefs.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
+#include "velmora_restaurant/state/shop_controller.h"
 #include "velmora_restaurant/state/update_controller.h"
 #include "velmora_restaurant/ui/home/home_nav.h"
 #include "velmora_restaurant/ui/home/restaurant_switcher.h"
@@ -24,6 +26,7 @@
 #include "velmora_restaurant/ui/offline_banner.h"
 #include "velmora_restaurant/ui/orders/alert_banners.h"
 #include "velmora_restaurant/ui/orders/orders_page.h"
+#include "velmora_restaurant/ui/orders/orders_placeholder.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -59,6 +62,9 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     AlertController* alerts = m_alerts.get();
     m_connection->onLost = [alerts] { alerts->connectionLost(); };
     connect(m_orders.get(), &OrdersController::changed, this, &HomeScreen::whenRestaurantKnown);
+    m_posPrintPrefs = std::make_unique<PosPrintPrefs>(services.preferences);
+    m_orders->loadReceiptPrefs(*services.preferences);
+    m_posPrintPrefs->load();
     m_alertPrefs->load();
     m_orders->start();
 
@@ -117,12 +123,16 @@ HomeScreen::~HomeScreen()
     m_orders->onAccepted = nullptr;
     m_alerts->dispose();
     m_connection->dispose();
+    if (m_shop)
+        m_shop->dispose();
     if (m_updates)
         m_updates->dispose();
     m_orders->dispose();
     // The pages and banners refer to the controllers: they go before them.
     disconnect(m_alerts.get(), nullptr, this, nullptr);
     disconnect(m_connection.get(), nullptr, this, nullptr);
+    if (m_shop)
+        disconnect(m_shop.get(), nullptr, this, nullptr);
     disconnect(&m_locale, nullptr, this, nullptr);
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
@@ -162,9 +172,12 @@ void HomeScreen::whenRestaurantKnown()
     if (!m_orders->restaurant() || m_known)
         return;
     m_known = true;
+    if (!m_shop)
+        firstRebuild();
     // The controllers of menu, plan, history, reports, tables, invitations, points, reviews, staff,
     // stock, printing, counter, kitchen and table board join here as their packages arrive.
     buildPages();
+    m_shop->start(m_orders->restaurant()->id);
 }
 
 void HomeScreen::buildPages()
@@ -175,6 +188,7 @@ void HomeScreen::buildPages()
         const auto tab = static_cast<HomeTab>(position);
         if (tab == HomeTab::orders) {
             m_ordersPage = new OrdersPage(*m_orders, *m_alerts, m_locale, m_pages);
+            m_ordersPage->setShop(m_shop.get());
             m_pages->addWidget(m_ordersPage);
         } else {
             // Sections whose packages are not part of this build yet.
@@ -188,14 +202,20 @@ void HomeScreen::buildPages()
 
 void HomeScreen::select(HomeTab tab)
 {
-    // Only the tabs whose controllers exist have something to refresh; none of them does yet.
+    // The other tabs' controllers are not part of this build yet: only the orders tab refreshes.
+    if (tab == HomeTab::orders && m_shop)
+        launchTask(m_shop->refresh(), kTag, this);
     m_tab = tab;
     rebuild();
 }
 
 void HomeScreen::firstRebuild()
 {
+    if (m_firstRebuildDone)
+        return;
     m_firstRebuildDone = true;
+    m_shop = std::make_unique<ShopController>(*m_services.ordersApi);
+    connect(m_shop.get(), &ShopController::changed, this, &HomeScreen::rebuild);
     if (!isWindowsApp())
         return;
     if (const std::optional<QString> url = Env::updateUrl()) {
@@ -223,8 +243,7 @@ void HomeScreen::rebuild()
     if (m_rebuilding)
         return;
     m_rebuilding = true;
-    if (!m_firstRebuildDone)
-        firstRebuild();
+    firstRebuild();
     const QString& language = m_locale.locale();
     m_wide = isWide();
     giveAlertTexts(language);

@@ -28,7 +28,9 @@ class OfflineBanner;
 class OrdersController;
 class OrdersPage;
 class OrdersPlaceholder;
+class PosPrintPrefs;
 class RestaurantSelection;
+class ShopController;
 class Sidebar;
 class UpdateBanner;
 class UpdateController;
@@ -69,6 +71,7 @@ public:
     AlertController& alerts() const { return *m_alerts; }
     ConnectionController& connection() const { return *m_connection; }
     UpdateController* updates() const { return m_updates.get(); }
+    ShopController* shop() const { return m_shop.get(); }
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
 
@@ -96,6 +99,8 @@ private:
     std::unique_ptr<NewOrderTracker> m_tracker;
     std::unique_ptr<OrdersController> m_orders;
     std::unique_ptr<ConnectionController> m_connection;
+    std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
+    std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
 
     HomeTab m_tab{HomeTab::orders};
