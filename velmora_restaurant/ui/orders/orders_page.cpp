@@ -151,9 +151,20 @@ void OrdersPage::buildSkeleton(bool wide)
     m_skeleton->show();
 }
 
+bool OrdersPage::wideNow() const
+{
+    // The same measure as the home's: the window's width, so a wide home always has the wide board.
+    return window()->width() >= wideFrom;
+}
+
+bool OrdersPage::canSwitchRestaurant() const
+{
+    return static_cast<bool>(m_onSwitchRestaurant);
+}
+
 void OrdersPage::rebuild()
 {
-    const bool wide = width() >= wideFrom;
+    const bool wide = wideNow();
     if (!m_built || wide != m_wide)
         buildSkeleton(wide);
     const QString& language = m_locale.locale();
@@ -218,7 +229,7 @@ void OrdersPage::rebuildEvents(const QString& language)
 void OrdersPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_built && (width() >= wideFrom) != m_wide)
+    if (m_built && wideNow() != m_wide)
         rebuild();
 }
 

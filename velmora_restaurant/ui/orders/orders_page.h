@@ -48,11 +48,14 @@ public:
 
     void rebuild();
     bool isWide() const { return m_wide; }
+    // The home gave the page the restaurant switcher (the user has two or more restaurants).
+    bool canSwitchRestaurant() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool wideNow() const;
     void buildSkeleton(bool wide);
     void rebuildEvents(const QString& language);
     void rebuildError(const QString& language);
