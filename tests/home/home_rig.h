@@ -49,6 +49,7 @@ struct HomeRig : AuthRig
     OrdersApi ordersApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
+    OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
     std::unique_ptr<HomeScreen> home;
 
     explicit HomeRig(const QString& language = QStringLiteral("en"), std::optional<QString> selected = std::nullopt)
@@ -79,7 +80,7 @@ struct HomeRig : AuthRig
         s.ordersApi = &ordersApi;
         s.alertPlatform = &alerts.platform();
         s.preferences = &prefs;
-        s.timing.orders = OrdersController::Timing{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
+        s.timing.orders = ordersTiming;
         s.timing.connection.perSecond = std::chrono::milliseconds(10);
         s.timing.alerts.ringEvery = std::chrono::milliseconds(50);
         s.timing.clock = &homeClock;

@@ -5,6 +5,7 @@
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/home/home_icons.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
@@ -149,7 +150,7 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent)
     logo->setFixedSize(40, 40);
     logo->setStyleSheet(QStringLiteral("background: white; border-radius: 10px;"));
     logo->setAlignment(Qt::AlignCenter);
-    logo->setText(QStringLiteral("🍽"));
+    logo->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::restaurant, kNavy, 24));
     header->addWidget(logo);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);

@@ -9,6 +9,7 @@
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/home/home_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ UpdateBanner::UpdateBanner(UpdateController* controller, LocaleController* local
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(10);
-    auto* icon = new QLabel(QStringLiteral("⟳"), this);
+    auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("update-icon"));
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("update-text"));
@@ -78,7 +79,7 @@ void UpdateBanner::rebuild()
     const QFont bold = VmFonts::font(VmTextSpec{14, 1.3, 700, std::nullopt}, script);
     m_text->setFont(bold);
     m_text->setStyleSheet(QStringLiteral("color: %1;").arg(surface.name()));
-    findChild<QLabel*>(QStringLiteral("update-icon"))->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(surface.name()));
+    findChild<QLabel*>(QStringLiteral("update-icon"))->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::update, surface, 20));
     m_text->setText(kAvailable.pick(language) + ltrIsolate(m_controller->version().value_or(QString())));
     m_later->setText(kLater.pick(language));
     m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; min-height: 40px; }").arg(surface.name()));

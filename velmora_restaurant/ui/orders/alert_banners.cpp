@@ -8,6 +8,7 @@
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/home/home_icons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -78,8 +79,8 @@ EventBanner::EventBanner(const QString& language, const AlertEvent& event, std::
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(10);
-    auto* icon = new QLabel(QStringLiteral("ⓘ"), this);
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(colors.text.name()));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::info, colors.text, 20));
     auto* text = new QLabel(OrderEventTexts::eventText(language, event), this);
     text->setObjectName(QStringLiteral("event-") + kindName(event.kind) + QLatin1Char('-') + id);
     text->setWordWrap(true);
@@ -167,7 +168,7 @@ UrgentOrderBar::UrgentOrderBar(std::function<void()> onOpen, std::function<void(
     m_open->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* openRow = new QHBoxLayout(m_open);
     openRow->setContentsMargins(0, 0, 0, 0);
-    m_icon = new QLabel(QStringLiteral("🔔"), m_open);
+    m_icon = new QLabel(m_open);
     m_text = new QLabel(m_open);
     m_text->setObjectName(QStringLiteral("urgent-text"));
     m_text->setWordWrap(true);
@@ -235,7 +236,7 @@ void UrgentOrderBar::applyColours()
     const VmColors& colors = vm(this);
     const QColor fg = m_t > 0.5 ? colors.text : colors.surface;
     const QString css = QStringLiteral("color: %1;").arg(fg.name());
-    m_icon->setStyleSheet(css);
+    m_icon->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::bell, fg, 22));
     m_text->setStyleSheet(css);
     m_stop->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(fg.name()));
     update();
@@ -285,11 +286,8 @@ void NewOrderBanner::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     painter.setPen(kAccent);
-    QFont iconFont = font();
-    iconFont.setPixelSize(13);
-    painter.setFont(iconFont);
     const QRect icon(rtl ? width() - 14 - 16 : 14, (height() - 16) / 2, 16, 16);
-    painter.drawText(icon, Qt::AlignCenter, QStringLiteral("🔔"));
+    painter.drawPixmap(icon, HomeIcons::pixmap(HomeIcons::Kind::bell, kAccent, 16));
     painter.setFont(font());
     const QRect textBox = rect().adjusted(rtl ? 14 : 36, 0, rtl ? -36 : -14, 0);
     painter.drawText(textBox, Qt::AlignCenter, text());
@@ -313,7 +311,8 @@ SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<vo
     text->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
     row->addWidget(text);
     if (enabled) {
-        auto* test = new QPushButton(QStringLiteral("▶"), this);
+        auto* test = new QPushButton(this);
+        test->setIcon(QIcon(HomeIcons::pixmap(HomeIcons::Kind::play, colors.link, 16)));
         test->setObjectName(QStringLiteral("test-sound"));
         test->setToolTip(kTestSound.pick(language));
         test->setAccessibleName(kTestSound.pick(language));

@@ -11,8 +11,7 @@
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/orders/alert_banners.h"
-#include "velmora_restaurant/domain/display_text.h"
-#include "velmora_restaurant/ui/vm_card.h"
+#include "velmora_restaurant/ui/orders/countdown.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,8 +41,8 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent)
 
 OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, QWidget* parent)
     : QWidget(parent), m_orders(orders), m_alerts(alerts), m_locale(locale),
-      m_cards([this](const Order& order, bool compact, QWidget* cardParent) {
-          return makeCard(order, compact, cardParent);
+      m_cards([this](const Order& order, OrderCard::Options options, QWidget* cardParent) {
+          return makeCard(order, options, cardParent);
       })
 {
     setObjectName(QStringLiteral("orders-page"));
@@ -70,16 +69,16 @@ void OrdersPage::setShop(ShopController* shop)
     m_shop = shop;
 }
 
-QWidget* OrdersPage::makeCard(const Order& order, bool compact, QWidget* parent)
+OrderCard* OrdersPage::makeCard(const Order& order, OrderCard::Options options, QWidget* parent)
 {
-    Q_UNUSED(compact);
-    const QString& language = m_locale.locale();
-    auto* text = new QLabel;
-    text->setText(QStringLiteral("#") + order.number + QStringLiteral(" · ") + typeLabel(language, order.typeCode) +
-                  (m_showFigures ? QStringLiteral(" · ") + money(language, order.totalMinor) : QString()));
-    auto* card = new VmCard(text, QMargins{12, 12, 12, 12}, std::nullopt, 1, parent);
-    card->setObjectName(QStringLiteral("order-") + order.id);
-    return card;
+    OrdersController* orders = &m_orders;
+    LocaleController* locale = &m_locale;
+    auto countdown = [orders, locale](const Order& placed, QWidget* countdownParent) -> QWidget* {
+        if (!placed.respondBy)
+            return nullptr;
+        return new Countdown(locale->locale(), placed.id, *placed.respondBy, orders->clock(), countdownParent);
+    };
+    return new OrderCard(m_orders, m_locale, order, options, countdown, parent);
 }
 
 void OrdersPage::buildSkeleton(bool wide)
@@ -181,14 +180,12 @@ void OrdersPage::rebuild()
     look.onStop = [alerts] { alerts->stop(); };
     look.onEnableSound = [alerts] { alerts->enable(); };
     look.onTestSound = [alerts] { alerts->testSound(); };
-    // What else changes how a card looks: the language, totals shown and the order's busy state.
-    const QString base = language + (m_showFigures ? QStringLiteral("/figures") : QStringLiteral("/plain"));
+    // Cards follow the busy state, the ringing and the language by themselves.
+    const OrderCard::Options options{m_wide, m_showFigures};
     for (int i = 0; i < 3; ++i) {
         QList<QWidget*> cards;
-        for (const Order& order : m_orders.byStatus(kStatuses[i])) {
-            const QString look = base + (m_orders.isBusy(order.id) ? QStringLiteral("/busy") : QString());
-            cards.append(m_cards.card(order, look, m_wide, m_sections[i]));
-        }
+        for (const Order& order : m_orders.byStatus(kStatuses[i]))
+            cards.append(m_cards.card(order, options, m_sections[i]));
         m_sections[i]->set(look, cards);
     }
     m_cards.sweep();

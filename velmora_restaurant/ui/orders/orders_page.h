@@ -59,7 +59,7 @@ private:
     void buildSkeleton(bool wide);
     void rebuildEvents(const QString& language);
     void rebuildError(const QString& language);
-    QWidget* makeCard(const Order& order, bool compact, QWidget* parent);
+    OrderCard* makeCard(const Order& order, OrderCard::Options options, QWidget* parent);
 
     OrdersController& m_orders;
     AlertController& m_alerts;

@@ -27,25 +27,22 @@ constexpr UiText kNoReady{u"لا توجد طلبات جاهزة.", u"Aucune comm
 
 // ---- OrderCardCache ----
 
-QWidget* OrderCardCache::card(const Order& order, const QString& look, bool compact, QWidget* parent)
+OrderCard* OrderCardCache::card(const Order& order, OrderCard::Options options, QWidget* parent)
 {
     Entry& entry = m_entries[order.id];
-    if (!entry.widget || entry.compact != compact || entry.look != look || !(entry.order == order)) {
-        delete entry.widget;
-        entry.widget = m_factory(order, compact, parent);
-        entry.order = order;
-        entry.look = look;
-        entry.compact = compact;
-    }
+    if (!entry.card)
+        entry.card = m_factory(order, options, parent);
+    else if (!(entry.card->order() == order) || !(entry.card->options() == options))
+        entry.card->setOrder(order, options);
     entry.used = true;
-    return entry.widget;
+    return entry.card;
 }
 
 void OrderCardCache::sweep()
 {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (!it->used || !it->widget) {
-            delete it->widget;
+        if (!it->used || !it->card) {
+            delete it->card;
             it = m_entries.erase(it);
         } else {
             it->used = false;
@@ -57,7 +54,7 @@ void OrderCardCache::sweep()
 void OrderCardCache::clear()
 {
     for (Entry& entry : m_entries)
-        delete entry.widget;
+        delete entry.card;
     m_entries.clear();
 }
 
@@ -79,11 +76,12 @@ OrdersSection::OrdersSection(OrderStatus status, QWidget* parent) : QWidget(pare
     m_count->setObjectName(QStringLiteral("section-count-") + code);
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setMinimumWidth(28);
+    m_count->setFixedHeight(22);
     m_extras = new QWidget(this);
     auto* extras = new QHBoxLayout(m_extras);
     extras->setContentsMargins(0, 0, 0, 0);
     m_header->addWidget(m_title, 0);
-    m_header->addWidget(m_count, 0);
+    m_header->addWidget(m_count, 0, Qt::AlignVCenter);
     m_header->addWidget(m_extras, 1);
     column->addLayout(m_header);
     m_soundLine = new QWidget(this);

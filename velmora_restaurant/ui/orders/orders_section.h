@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/domain/order.h"
 #include "velmora_restaurant/domain/order_codes.h"
+#include "velmora_restaurant/ui/orders/order_card.h"
 
 #include <QHash>
 #include <QPointer>
@@ -15,31 +16,28 @@ class QVBoxLayout;
 
 namespace velmora {
 
-// The cards of the board by order id, kept across rebuilds: a card is built again only when its
-// order, its busy state or the way it is shown changed, so a poll that changes one order rebuilds
+// The cards of the board by order id, kept across rebuilds: a kept card is handed the poll's
+// version of its order and changes only what differs, so a poll that changes one order changes
 // one card.
 class OrderCardCache
 {
 public:
-    using Factory = std::function<QWidget*(const Order& order, bool compact, QWidget* parent)>;
+    using Factory = std::function<OrderCard*(const Order& order, OrderCard::Options options, QWidget* parent)>;
 
     explicit OrderCardCache(Factory factory) : m_factory(std::move(factory)) {}
 
-    // The card of `order` shown with `look` (anything else that changes how the card looks: busy
-    // state, language, compact form, totals shown). Marks it as used by this rebuild.
-    QWidget* card(const Order& order, const QString& look, bool compact, QWidget* parent);
+    // The card of `order`, made or brought up to date, and marked as used by this rebuild.
+    OrderCard* card(const Order& order, OrderCard::Options options, QWidget* parent);
     // Deletes the cards no rebuild used since the last sweep.
     void sweep();
-    // Forgets every card (they are deleted).
+    // Deletes every card.
     void clear();
+    qsizetype size() const { return m_entries.size(); }
 
 private:
     struct Entry
     {
-        Order order;
-        QString look;
-        bool compact{false};
-        QPointer<QWidget> widget;
+        QPointer<OrderCard> card;
         bool used{false};
     };
 
