@@ -18,14 +18,17 @@ namespace velmora::test {
 
 inline const QDateTime kHomeNow = QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
 
-inline QJsonObject restaurantJson(const QString& id, const QString& name, const QStringList& roles = {})
+inline QJsonObject restaurantJson(const QString& id, const QString& name, const QStringList& roles = {},
+                                  const QString& frenchName = {})
 {
-    return {{"id", id},
-            {"displayName", name},
-            {"displayNameI18n", QJsonObject{{"fr", name + " (fr)"}}},
-            {"kind", "RESTAURANT"},
-            {"status", "ACTIVE"},
-            {"myRoles", QJsonArray::fromStringList(roles)}};
+    QJsonObject json{{"id", id},
+                     {"displayName", name},
+                     {"kind", "RESTAURANT"},
+                     {"status", "ACTIVE"},
+                     {"myRoles", QJsonArray::fromStringList(roles)}};
+    if (!frenchName.isEmpty())
+        json.insert("displayNameI18n", QJsonObject{{"fr", frenchName}});
+    return json;
 }
 
 inline QJsonObject orderJson(const QString& id, const QString& number, const QString& status, qint64 totalMinor = 250000)

@@ -195,8 +195,8 @@ private slots:
         ToolkitLanguage toolkit(&rig.locale);
         VmThemeContext theme{&rig.locale, [] { return false; }};
         theme.forceBrightness(brightness);
-        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"}),
-                            restaurantJson("r-2", QStringLiteral("بيتزا الجزائر"), {"OWNER"})});
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"}, "Restaurant El Assala"),
+                            restaurantJson("r-2", QStringLiteral("بيتزا الجزائر"), {"OWNER"}, "Pizza d'Alger")});
         rig.setOrders(demoOrderPoll(kHomeNow, 10));
         for (const QSize size : {QSize(1440, 900), QSize(820, 900)}) {
             HomeScreen& home = rig.open(size);

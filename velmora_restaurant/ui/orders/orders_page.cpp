@@ -12,6 +12,10 @@
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/orders/alert_banners.h"
 #include "velmora_restaurant/ui/orders/countdown.h"
+#include "velmora_restaurant/ui/orders/orders_figures.h"
+#include "velmora_restaurant/ui/shop/desk_top_bar.h"
+#include "velmora_restaurant/ui/shop/mobile_hero.h"
+#include "velmora_restaurant/ui/shop/quick_actions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,6 +73,21 @@ void OrdersPage::setShop(ShopController* shop)
     m_shop = shop;
 }
 
+void OrdersPage::setLowStock(QList<LowStockItem> items)
+{
+    m_lowStock = std::move(items);
+}
+
+QString OrdersPage::skeletonKey(bool wide) const
+{
+    return QStringList{wide ? QStringLiteral("wide") : QStringLiteral("narrow"), m_restaurantName,
+                       m_onSwitchRestaurant ? QStringLiteral("switch") : QString(),
+                       m_showFigures ? QStringLiteral("figures") : QString(),
+                       m_showQuickActions ? QStringLiteral("quick") : QString(),
+                       m_shop ? QStringLiteral("shop") : QString()}
+        .join(QLatin1Char('/'));
+}
+
 OrderCard* OrdersPage::makeCard(const Order& order, OrderCard::Options options, QWidget* parent)
 {
     OrdersController* orders = &m_orders;
@@ -85,9 +104,14 @@ void OrdersPage::buildSkeleton(bool wide)
 {
     m_cards.clear();
     m_shownEvents.clear();
+    m_shownLowStock.clear();
     delete m_skeleton;
+    m_figures = nullptr;
+    m_lowStockHolder = nullptr;
     m_wide = wide;
     m_built = true;
+    m_builtFor = skeletonKey(wide);
+    ShopController* shop = m_shop.data();
     m_skeleton = new QWidget(this);
     layout()->addWidget(m_skeleton);
 
@@ -120,7 +144,15 @@ void OrdersPage::buildSkeleton(bool wide)
         column->setContentsMargins(20, 16, 20, 0);
         column->setSpacing(12);
         column->addWidget(m_errorBanner);
+        if (shop)
+            column->addWidget(new DeskTopBar(*shop, &m_locale, m_skeleton));
         column->addWidget(m_events);
+        if (shop && m_showQuickActions)
+            column->addWidget(new DeskQuickBar(*shop, &m_locale, m_skeleton));
+        if (m_showFigures) {
+            m_figures = new OrdersFigures(m_skeleton);
+            column->addWidget(m_figures);
+        }
         auto* columns = new QHBoxLayout;
         columns->setSpacing(16);
         for (OrdersSection* section : m_sections) {
@@ -138,10 +170,23 @@ void OrdersPage::buildSkeleton(bool wide)
         // Room under the list for the floating navigation of the narrow home.
         list->setContentsMargins(16, 16, 16, 96);
         list->setSpacing(16);
+        if (shop) {
+            list->addWidget(new MobileHero(m_restaurantName, m_showFigures, m_onSwitchRestaurant, *shop, &m_locale,
+                                           content));
+            // The hero's indicators reach below its panel.
+            list->addSpacing(MobileHero::indicatorsOverhang);
+        }
         list->addWidget(m_events);
         list->addWidget(m_errorBanner);
+        if (shop && m_showQuickActions)
+            list->addWidget(new QuickActions(*shop, false, &m_locale, content));
         for (OrdersSection* section : m_sections)
             list->addWidget(section);
+        m_lowStockHolder = new QWidget(content);
+        auto* holder = new QVBoxLayout(m_lowStockHolder);
+        holder->setContentsMargins(0, 0, 0, 0);
+        m_lowStockHolder->hide();
+        list->addWidget(m_lowStockHolder);
         list->addStretch(1);
         auto* column = new QVBoxLayout(m_skeleton);
         column->setContentsMargins(0, 0, 0, 0);
@@ -164,11 +209,14 @@ bool OrdersPage::canSwitchRestaurant() const
 void OrdersPage::rebuild()
 {
     const bool wide = wideNow();
-    if (!m_built || wide != m_wide)
+    if (!m_built || skeletonKey(wide) != m_builtFor)
         buildSkeleton(wide);
     const QString& language = m_locale.locale();
     rebuildError(language);
     rebuildEvents(language);
+    if (m_figures)
+        m_figures->set(language, m_shop ? m_shop->today() : std::nullopt, m_lowStock);
+    rebuildLowStock();
 
     const bool pending = m_orders.tracker().hasPending();
     AlertController* alerts = &m_alerts;
@@ -221,6 +269,21 @@ void OrdersPage::rebuildEvents(const QString& language)
     m_shownEvents = events;
     m_eventsLanguage = language;
     m_events->setVisible(!events.isEmpty());
+}
+
+void OrdersPage::rebuildLowStock()
+{
+    if (!m_lowStockHolder || m_lowStock == m_shownLowStock)
+        return;
+    auto* holder = m_lowStockHolder->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!m_lowStock.isEmpty())
+        holder->addWidget(new LowStockAlert(m_lowStock, &m_locale, m_lowStockHolder));
+    m_lowStockHolder->setVisible(!m_lowStock.isEmpty());
+    m_shownLowStock = m_lowStock;
 }
 
 void OrdersPage::resizeEvent(QResizeEvent* event)

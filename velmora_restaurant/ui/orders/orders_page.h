@@ -3,6 +3,7 @@
 #include "velmora_restaurant/domain/alert_event.h"
 #include "velmora_restaurant/domain/order_codes.h"
 #include "velmora_restaurant/ui/orders/orders_section.h"
+#include "velmora_restaurant/ui/shop/low_stock_alert.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,6 +22,7 @@ namespace velmora {
 
 class AlertController;
 class LocaleController;
+class OrdersFigures;
 class OrdersController;
 class ShopController;
 
@@ -44,7 +46,10 @@ public:
     // single restaurant), whether the user sees figures and totals, and the quick actions.
     void setInputs(const QString& restaurantName, std::function<void()> onSwitchRestaurant, bool showFigures,
                    bool showQuickActions);
+    // The shop whose header, figures and quick actions the board shows; none: the board alone.
     void setShop(ShopController* shop);
+    // The low-stock items the home collects from the stock controllers.
+    void setLowStock(QList<LowStockItem> items);
 
     void rebuild();
     bool isWide() const { return m_wide; }
@@ -56,6 +61,8 @@ protected:
 
 private:
     bool wideNow() const;
+    QString skeletonKey(bool wide) const;
+    void rebuildLowStock();
     void buildSkeleton(bool wide);
     void rebuildEvents(const QString& language);
     void rebuildError(const QString& language);
@@ -70,14 +77,21 @@ private:
     bool m_showFigures{true};
     bool m_showQuickActions{true};
 
+    QList<LowStockItem> m_lowStock;
+
     bool m_wide{false};
     bool m_built{false};
+    // What the skeleton was built for: the layout and the inputs its header widgets take.
+    QString m_builtFor;
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
     QWidget* m_errorBanner{nullptr};
     QLabel* m_errorText{nullptr};
     QPushButton* m_errorConfirm{nullptr};
     QWidget* m_events{nullptr};
+    OrdersFigures* m_figures{nullptr};
+    QWidget* m_lowStockHolder{nullptr};
+    QList<LowStockItem> m_shownLowStock;
     QList<AlertEvent> m_shownEvents;
     QString m_eventsLanguage;
     std::array<OrdersSection*, 3> m_sections{};

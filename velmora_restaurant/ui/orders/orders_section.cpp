@@ -123,6 +123,41 @@ QString OrdersSection::emptyText(QStringView language, OrderStatus status)
     }
 }
 
+void OrdersSection::rebuildExtras(const Look& look)
+{
+    const bool placed = m_status == OrderStatus::placed;
+    auto* extras = static_cast<QHBoxLayout*>(m_extras->layout());
+    while (QLayoutItem* item = extras->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* soundLine = m_soundLine->layout();
+    while (QLayoutItem* item = soundLine->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_soundLine->setVisible(false);
+    if (placed) {
+        if (look.pending) {
+            auto* stop = new NewOrderBanner(look.language, look.onStop, m_extras);
+            extras->addWidget(stop);
+            // Shown now rather than on the next turn of the event loop.
+            stop->show();
+        }
+        auto* sound = new SoundStatus(look.language, look.soundEnabled, look.onEnableSound, look.onTestSound, this);
+        sound->show();
+        if (!look.compact && !look.pending) {
+            extras->addStretch(1);
+            extras->addWidget(sound);
+        } else {
+            soundLine->addWidget(sound);
+            static_cast<QHBoxLayout*>(soundLine)->addStretch(1);
+            m_soundLine->setVisible(true);
+        }
+    }
+    extras->addStretch(1);
+}
+
 void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
 {
     const VmColors& colors = vm(this);
@@ -143,31 +178,12 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
 
     // The Stop chip while something rings; the sound status in the header only in the narrow board
     // while nothing rings, else on its own line. Only the new orders have either.
-    auto* extras = m_extras->layout();
-    while (QLayoutItem* item = extras->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto* soundLine = m_soundLine->layout();
-    while (QLayoutItem* item = soundLine->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_soundLine->setVisible(false);
-    if (placed) {
-        if (look.pending)
-            extras->addWidget(new NewOrderBanner(look.language, look.onStop, m_extras));
-        auto* sound = new SoundStatus(look.language, look.soundEnabled, look.onEnableSound, look.onTestSound, this);
-        if (!look.compact && !look.pending) {
-            static_cast<QHBoxLayout*>(extras)->addStretch(1);
-            extras->addWidget(sound);
-        } else {
-            soundLine->addWidget(sound);
-            static_cast<QHBoxLayout*>(soundLine)->addStretch(1);
-            m_soundLine->setVisible(true);
-        }
-    }
-    static_cast<QHBoxLayout*>(extras)->addStretch(1);
+    const QString extrasFor = QStringList{look.language, look.compact ? "compact" : "full",
+                                          look.pending ? "pending" : "quiet", look.soundEnabled ? "on" : "off"}
+                                  .join(QLatin1Char('/'));
+    if (extrasFor != m_extrasFor)
+        rebuildExtras(look);
+    m_extrasFor = extrasFor;
 
     // The cards in the controller's order; the layout only moves them.
     while (QLayoutItem* item = m_cards->takeAt(0))

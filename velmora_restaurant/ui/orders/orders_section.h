@@ -75,6 +75,8 @@ public:
     static QString emptyText(QStringView language, OrderStatus status);
 
 private:
+    void rebuildExtras(const Look& look);
+
     OrderStatus m_status;
     QHBoxLayout* m_header{nullptr};
     QLabel* m_title{nullptr};
@@ -83,6 +85,8 @@ private:
     QWidget* m_soundLine{nullptr};
     QVBoxLayout* m_cards{nullptr};
     QLabel* m_empty{nullptr};
+    // What the Stop chip and the sound status were last made for.
+    QString m_extrasFor;
 };
 
 } // namespace velmora
