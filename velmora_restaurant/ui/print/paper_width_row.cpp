@@ -1,5 +1,6 @@
 #include "velmora_restaurant/ui/print/paper_width_row.h"
 
+#include "velmora_restaurant/domain/bidi_isolates.h"
 #include "velmora_restaurant/l10n/text_table.h"
 #include "velmora_restaurant/state/receipt_prefs.h"
 
@@ -16,8 +17,8 @@ constexpr UiText kPaperWidth{u"عرض الورق", u"Largeur du papier", u"Paper
 } // namespace
 
 PaperWidthRow::PaperWidthRow(const QString& key, QWidget* parent)
-    : QWidget{parent}, m_label{new QLabel{this}}, m_wide{new QPushButton{QStringLiteral("80 mm"), this}},
-      m_narrow{new QPushButton{QStringLiteral("58 mm"), this}}
+    : QWidget{parent}, m_label{new QLabel{this}}, m_wide{new QPushButton{ltrIsolate(u"80 mm"), this}},
+      m_narrow{new QPushButton{ltrIsolate(u"58 mm"), this}}
 {
     setObjectName(key);
     QFont bold = m_label->font();
@@ -33,7 +34,6 @@ PaperWidthRow::PaperWidthRow(const QString& key, QWidget* parent)
         choice->setProperty("vmKind", "chip");
         choice->setCheckable(true);
         // The sizes read left to right in every language.
-        choice->setLayoutDirection(Qt::LeftToRight);
         row->addWidget(choice);
     }
     row->addStretch(1);

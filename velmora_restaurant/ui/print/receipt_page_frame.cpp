@@ -19,8 +19,10 @@ ReceiptPageFrame::ReceiptPageFrame(QWidget* parent)
     barRow->setContentsMargins(8, 8, 16, 8);
     m_back->setObjectName(QStringLiteral("page-back"));
     m_back->setProperty("vmKind", "text");
-    m_back->setArrowType(Qt::LeftArrow);
     m_back->setAutoRaise(true);
+    QFont arrow = m_back->font();
+    arrow.setPixelSize(22);
+    m_back->setFont(arrow);
     connect(m_back, &QToolButton::clicked, this, [this] { Navigator::pop(this); });
     m_title->setProperty("vmKind", "appBarTitle");
     barRow->addWidget(m_back);
@@ -51,6 +53,8 @@ ReceiptPageFrame::ReceiptPageFrame(QWidget* parent)
 
 void ReceiptPageFrame::setTitle(const QString& title)
 {
+    // Back points to where the reading starts.
+    m_back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
     m_title->setText(title);
     setWindowTitle(title);
 }

@@ -36,7 +36,7 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
     : ReceiptPageFrame{parent}, m_order{std::move(order)}, m_restaurantName{std::move(restaurantName)},
       m_orders{orders}, m_prefs{prefs}, m_locale{locale},
       m_width{new PaperWidthRow{QString::fromLatin1(widthKey)}}, m_paper{new ReceiptPaper},
-      m_hint{new QLabel}, m_print{new QPushButton}
+      m_hint{new QLabel}, m_print{new QPushButton}, m_printIcon{new QLabel}, m_printText{new QLabel}
 {
     setObjectName(QStringLiteral("receipt-preview"));
     m_hint->setObjectName(QString::fromLatin1(hintKey));
@@ -44,7 +44,17 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
     m_hint->setAlignment(Qt::AlignCenter);
     m_print->setObjectName(QString::fromLatin1(printKey));
     m_print->setMinimumHeight(56);
-    m_print->setIconSize({22, 22});
+    // The icon and the text sit together in the middle in every language.
+    auto* printRow = new QHBoxLayout{m_print};
+    printRow->setSpacing(10);
+    printRow->addStretch(1);
+    printRow->addWidget(m_printIcon);
+    printRow->addWidget(m_printText);
+    printRow->addStretch(1);
+    for (QLabel* part : {m_printIcon, m_printText}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        part->setStyleSheet(QStringLiteral("background: transparent;"));
+    }
 
     auto* paperRow = new QHBoxLayout;
     paperRow->addStretch(1);
@@ -92,8 +102,15 @@ void ReceiptPreviewScreen::rebuild()
     QFont small = m_hint->font();
     small.setPixelSize(12);
     m_hint->setFont(small);
-    m_print->setText(kPrint.pick(lang));
-    m_print->setIcon(PrintIcons::printer(m_print->palette().color(QPalette::ButtonText)));
+    // The brand button carries navy content in both themes.
+    const QColor ink = vm(this).navy;
+    m_printText->setText(kPrint.pick(lang));
+    m_printText->setFont(m_print->font());
+    QPalette inkPalette = m_printText->palette();
+    inkPalette.setColor(QPalette::WindowText, ink);
+    m_printText->setPalette(inkPalette);
+    m_printIcon->setPixmap(PrintIcons::printer(ink).pixmap(22, 22));
+    m_print->setAccessibleName(m_printText->text());
 }
 
 QCoro::Task<> ReceiptPreviewScreen::print()

@@ -52,6 +52,8 @@ private:
     ReceiptPaper* m_paper;
     QLabel* m_hint;
     QPushButton* m_print;
+    QLabel* m_printIcon;
+    QLabel* m_printText;
 };
 
 } // namespace velmora
