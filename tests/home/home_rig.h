@@ -5,6 +5,7 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_restaurant/data/orders_api.h"
+#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/ui/shell/home_screen.h"
@@ -50,6 +51,7 @@ struct HomeRig : AuthRig
     LocaleController locale;
     RestaurantSelection selection;
     OrdersApi ordersApi{client};
+    PosApi posApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
@@ -81,6 +83,7 @@ struct HomeRig : AuthRig
         HomeServices s;
         s.api = &client;
         s.ordersApi = &ordersApi;
+        s.posApi = &posApi;
         s.alertPlatform = &alerts.platform();
         s.preferences = &prefs;
         s.timing.orders = ordersTiming;

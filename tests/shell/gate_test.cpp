@@ -2,6 +2,7 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_restaurant/data/orders_api.h"
+#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/ui/shell/gate.h"
@@ -22,6 +23,7 @@ struct GateRig
     LocaleController locale{QStringLiteral("en")};
     RestaurantSelection selection{prefs, std::nullopt};
     OrdersApi ordersApi{auth.client};
+    PosApi posApi{auth.client};
     QuietAlertPlatform alerts;
     std::unique_ptr<Gate> gate;
 
@@ -30,6 +32,7 @@ struct GateRig
         HomeServices home;
         home.api = &auth.client;
         home.ordersApi = &ordersApi;
+        home.posApi = &posApi;
         home.alertPlatform = &alerts.platform();
         home.preferences = &prefs;
         gate = std::make_unique<Gate>(auth.controller(), locale, selection, home);

@@ -9,6 +9,7 @@
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/orders_api.h"
+#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/platform/alert_platform.h"
@@ -26,6 +27,7 @@ AppRuntime::~AppRuntime()
 {
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
+    posApi.reset();
     ordersApi.reset();
     pushBinding.reset();
     pushRegistrar.reset();
@@ -59,6 +61,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     // One API object per server resource, each over the one client.
     runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->posApi = std::make_unique<PosApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }

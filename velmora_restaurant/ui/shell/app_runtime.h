@@ -15,6 +15,7 @@ class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
 class OrdersApi;
+class PosApi;
 class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
@@ -42,6 +43,7 @@ public:
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
     std::unique_ptr<OrdersApi> ordersApi;
+    std::unique_ptr<PosApi> posApi;
     std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();

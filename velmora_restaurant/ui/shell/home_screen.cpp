@@ -15,7 +15,10 @@
 #include "velmora_restaurant/state/connection_controller.h"
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/orders_controller.h"
+#include "velmora_restaurant/platform/printer/thermal_print_io.h"
 #include "velmora_restaurant/state/pos_print_prefs.h"
+#include "velmora_restaurant/state/print_queue.h"
+#include "velmora_restaurant/state/print_service.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/state/shop_controller.h"
 #include "velmora_restaurant/state/update_controller.h"
@@ -66,6 +69,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     m_orders->loadReceiptPrefs(*services.preferences);
     m_posPrintPrefs->load();
     m_alertPrefs->load();
+    m_orders->onAccepted = [this](const QString& orderId) { autoPrintReceipt(orderId); };
     m_orders->start();
 
     // The screen: navigation at the start side, the banner column over the page area.
@@ -125,8 +129,11 @@ HomeScreen::~HomeScreen()
     m_connection->dispose();
     if (m_shop)
         m_shop->dispose();
+    m_printService.reset();
+    m_printQueue.reset();
     if (m_updates)
         m_updates->dispose();
+    m_posPrintPrefs.reset();
     m_orders->dispose();
     // The pages and banners refer to the controllers: they go before them.
     disconnect(m_alerts.get(), nullptr, this, nullptr);
@@ -176,8 +183,37 @@ void HomeScreen::whenRestaurantKnown()
         firstRebuild();
     // The controllers of menu, plan, history, reports, tables, invitations, points, reviews, staff,
     // stock, printing, counter, kitchen and table board join here as their packages arrive.
+    createPrinting();
     buildPages();
     m_shop->start(m_orders->restaurant()->id);
+}
+
+void HomeScreen::createPrinting()
+{
+    // The queue prints each document on the receipt printer chosen on this computer.
+    OrdersController* orders = m_orders.get();
+    m_printQueue = std::make_unique<PrintQueue>(
+        [orders](QString html) { return printThermalHtml(std::move(html), orders->receiptPrefs().printer()); });
+    PrintService::Sources sources;
+    LocaleController* locale = &m_locale;
+    sources.language = [locale] { return locale->locale(); };
+    sources.paperWidth = [orders] { return orders->receiptPrefs().widthMm(); };
+    sources.restaurantName = [orders] {
+        return orders->restaurant() ? orders->restaurant()->displayName : QString();
+    };
+    m_printService = std::make_unique<PrintService>(*m_services.posApi, m_orders->restaurant()->id, m_printQueue.get(),
+                                                    sources, Env::apiUrl());
+}
+
+void HomeScreen::autoPrintReceipt(const QString& orderId)
+{
+    // The kitchen ticket of print-only kitchens joins here with the kitchen display.
+    if (!m_orders->receiptPrefs().autoPrint())
+        return;
+    if (!m_orders->find(orderId) || !isVisible())
+        return;
+    if (m_printService)
+        m_printService->printReceiptLater(orderId);
 }
 
 void HomeScreen::buildPages()

@@ -29,6 +29,8 @@ class OrdersController;
 class OrdersPage;
 class OrdersPlaceholder;
 class PosPrintPrefs;
+class PrintQueue;
+class PrintService;
 class RestaurantSelection;
 class ShopController;
 class Sidebar;
@@ -72,6 +74,8 @@ public:
     ConnectionController& connection() const { return *m_connection; }
     UpdateController* updates() const { return m_updates.get(); }
     ShopController* shop() const { return m_shop.get(); }
+    PrintService* printService() const { return m_printService.get(); }
+    PrintQueue* printQueue() const { return m_printQueue.get(); }
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
 
@@ -80,6 +84,8 @@ protected:
 
 private:
     void whenRestaurantKnown();
+    void createPrinting();
+    void autoPrintReceipt(const QString& orderId);
     void rebuild();
     void firstRebuild();
     void giveAlertTexts(const QString& language);
@@ -102,6 +108,8 @@ private:
     std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
     std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
+    std::unique_ptr<PrintQueue> m_printQueue;
+    std::unique_ptr<PrintService> m_printService;
 
     HomeTab m_tab{HomeTab::orders};
     QList<Dest> m_dests;

@@ -10,6 +10,7 @@ class AlertPlatform;
 class ApiClient;
 class Clock;
 class OrdersApi;
+class PosApi;
 class Preferences;
 
 // The periods of the home's controllers; tests shorten them.
@@ -28,6 +29,8 @@ struct HomeServices
 {
     ApiClient* api{nullptr};
     OrdersApi* ordersApi{nullptr};
+    // The counter API: the platform's ticket data for printing.
+    PosApi* posApi{nullptr};
     AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     HomeTiming timing;
