@@ -8,6 +8,7 @@
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/home/home_nav.h"
 #include "velmora_restaurant/ui/home/restaurant_switcher.h"
+#include "velmora_restaurant/ui/bidi_text.h"
 #include "velmora_restaurant/ui/offline_banner.h"
 #include "velmora_restaurant/ui/orders/orders_page.h"
 #include "velmora_restaurant/ui/shell/gate.h"
@@ -210,6 +211,73 @@ private slots:
         QTRY_VERIFY(home.findChild<OfflineBanner*>()->isVisible());
         QVERIFY(home.findChild<ConnectionDot*>()->isVisible());
         QVERIFY(rig.alerts.sound().played.contains(AlertTone::connectionLost));
+    }
+
+    // New orders and three kinds of events reach the desktop notifications with the home's texts;
+    // event banners show on the board while the orders tab is current and above the page elsewhere.
+    void eventsReachTheNotificationsAndTheBanners()
+    {
+        HomeRig rig;
+        QJsonObject ask = orderJson("o-2", "102", "READY");
+        ask["type"] = "DELIVERY";
+        ask["ownDeliveryAsk"] = true;
+        rig.setOrders({orderJson("o-1", "101", "PLACED"), ask});
+        rig.server.on("POST", "/orders/{id}/own-delivery-answer", FakeResponse::error(500, "BOOM"));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        const auto& shown = rig.alerts.notifier().shown;
+        QTRY_VERIFY(shown.contains({QStringLiteral("New order"), QStringLiteral("Order #101")}));
+        QTRY_VERIFY(shown.contains({QStringLiteral("Order without a driver"),
+                                    QStringLiteral("We found no driver for order 102. Can you deliver it with your "
+                                                   "own driver?")}));
+
+        auto* page = home.findChild<OrdersPage*>();
+        auto* events = home.findChild<QWidget*>("home-events");
+        QTRY_VERIFY(page->findChild<QLabel*>("event-ownDeliveryAsk-o-2"));
+        QVERIFY(!events->isVisible());
+        // An own-delivery question has no Dismiss.
+        QVERIFY(!page->findChild<QAbstractButton*>("event-dismiss-o-2"));
+
+        home.select(HomeTab::more);
+        QTRY_VERIFY(events->isVisible());
+        QVERIFY(events->findChild<QLabel*>("event-ownDeliveryAsk-o-2"));
+        // Answering removes the question also when the platform refuses the answer.
+        events->findChild<QAbstractButton*>("own-no-o-2")->click();
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-2/own-delivery-answer"), 1);
+        QCOMPARE(rig.server.requests("POST", "/orders/o-2/own-delivery-answer").first().object()["answer"].toString(),
+                 QStringLiteral("NO"));
+        QTRY_VERIFY(!events->isVisible());
+
+        // A cancelled order: a banner with Dismiss, and no notification.
+        QJsonObject cancelled = orderJson("o-1", "101", "CANCELLED");
+        rig.setOrders({cancelled, ask});
+        QLabel* text = nullptr;
+        QTRY_VERIFY((text = events->findChild<QLabel*>("event-orderCancelled-o-1")));
+        QCOMPARE(text->text(), QStringLiteral("The customer cancelled order #\u2066101\u2069"));
+        events->findChild<QAbstractButton*>("event-dismiss-o-1")->click();
+        QTRY_VERIFY(!events->isVisible());
+        QCOMPARE(shown.size(), 2);
+    }
+
+    // Without today's figures every tile shows a dash.
+    void figuresWithoutASummaryShowDashes()
+    {
+        HomeRig rig;
+        rig.server.on("GET", "/organizations/{id}/today", FakeResponse::error(500, "BOOM"));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/today") >= 1);
+        QTRY_VERIFY(!home.shop()->refreshing());
+        for (const char* key : {"sales-today", "ind-orders", "ind-prep", "ind-rating"}) {
+            auto* value = home.findChild<BidiText*>(key);
+            QVERIFY2(value, key);
+            QCOMPARE(value->text(), QStringLiteral("—"));
+        }
+        rig.server.on("GET", "/organizations/{id}/today",
+                      FakeResponse::json(QJsonObject{{"salesMinor", 1845000}, {"ordersCount", 23}}));
+        home.select(HomeTab::orders);
+        QTRY_COMPARE(home.findChild<BidiText*>("ind-orders")->text(), QStringLiteral("\u206623\u2069"));
+        QCOMPARE(home.findChild<BidiText*>("ind-prep")->text(), QStringLiteral("—"));
     }
 
     void switcherListsTheRestaurantsAndSelects()
