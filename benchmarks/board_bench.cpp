@@ -134,6 +134,26 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     VmFonts::load();
 
+    // Resident memory with 100 live orders on the board.
+    {
+        const long before = residentKb();
+        Board board(100);
+        ToolkitLanguage toolkit(&board.locale);
+        VmThemeContext theme(&board.locale, [] { return false; });
+        if (!board.load())
+            return 1;
+        OrdersPage page(board.orders, board.alerts, board.locale);
+        page.setInputs(QStringLiteral("مطعم الأصالة"), nullptr, true, true);
+        page.resize(1440, 900);
+        page.show();
+        page.rebuild();
+        page.grab();
+        QCoreApplication::processEvents();
+        std::printf("board with 100 live orders (%lld cards): resident memory %.1f MB (%.1f MB before the board)\n",
+                    static_cast<long long>(page.findChildren<OrderCard*>().size()), residentKb() / 1024.0,
+                    before / 1024.0);
+    }
+
     // Building and rebuilding with 200 live orders.
     {
         Board board(200);
@@ -189,21 +209,5 @@ int main(int argc, char** argv)
         std::printf("  layout and paint after that rebuild: %8.2f ms median\n", median(paints));
     }
 
-    // Resident memory with 100 live orders on the board.
-    {
-        Board board(100);
-        ToolkitLanguage toolkit(&board.locale);
-        VmThemeContext theme(&board.locale, [] { return false; });
-        if (!board.load())
-            return 1;
-        OrdersPage page(board.orders, board.alerts, board.locale);
-        page.setInputs(QStringLiteral("مطعم الأصالة"), nullptr, true, true);
-        page.resize(1440, 900);
-        page.show();
-        page.rebuild();
-        page.grab();
-        QCoreApplication::processEvents();
-        std::printf("board with 100 live orders: resident memory %.1f MB\n", residentKb() / 1024.0);
-    }
     return 0;
 }
