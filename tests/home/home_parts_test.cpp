@@ -3,9 +3,15 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "velmora_restaurant/domain/display_text.h"
+#include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/order_event_texts.h"
 #include "velmora_restaurant/state/update_controller.h"
+#include "velmora_restaurant/ui/orders/alert_banners.h"
 #include "velmora_restaurant/ui/orders/countdown.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 
 #include <QJsonObject>
 #include <QtTest>
@@ -207,6 +213,35 @@ private slots:
         QCOMPARE(OrderEventTexts::newOrderTitle(u"fr"), QStringLiteral("Nouvelle commande"));
     }
 
+    // The bar pulses when first shown and again when a further order arrives after the pulse
+    // ended, not while it still pulses; with reduced animations it never pulses.
+    void urgentBarPulses()
+    {
+        QApplication::setEffectEnabled(Qt::UI_General, true);
+        int opened = 0;
+        int stopped = 0;
+        UrgentOrderBar bar([&] { ++opened; }, [&] { ++stopped; }, nullptr, 20);
+        bar.set("en", 1);
+        QVERIFY(bar.isPulsing());
+        QTRY_VERIFY(!bar.isPulsing());
+        QCOMPARE(bar.pulse(), 0.0);
+        bar.set("en", 1);
+        QVERIFY(!bar.isPulsing());
+        bar.set("en", 2);
+        QVERIFY(bar.isPulsing());
+        bar.set("en", 3);
+        QVERIFY(bar.isPulsing());
+        QCOMPARE(bar.findChild<QLabel*>("urgent-text")->text(),
+                 QStringLiteral("\u20663\u2069 new order(s) waiting — tap to open"));
+        bar.findChild<QAbstractButton*>("urgent-stop")->click();
+        QCOMPARE(stopped, 1);
+
+        QApplication::setEffectEnabled(Qt::UI_General, false);
+        UrgentOrderBar still([] {}, [] {}, nullptr, 20);
+        still.set("fr", 1);
+        QVERIFY(!still.isPulsing());
+    }
+
     void countdown_data()
     {
         QTest::addColumn<qint64>("remainingMs");
@@ -225,7 +260,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, urgent);
         ManualClock clock;
-        Countdown view("en", "o-1", clock.now().addMSecs(remainingMs), clock);
+        LocaleController locale("en");
+        Countdown view(&locale, "o-1", clock.now().addMSecs(remainingMs), clock);
         QCOMPARE(view.objectName(), QStringLiteral("countdown-text-o-1"));
         QCOMPARE(view.text(), text);
         QCOMPARE(Countdown::urgentFor(remainingMs * 1000), urgent);

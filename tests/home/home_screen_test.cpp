@@ -184,6 +184,13 @@ private slots:
         auto* urgent = home.findChild<QWidget*>("urgent-order-bar");
         QTRY_VERIFY(urgent->isVisible());
         QVERIFY(home.findChild<QLabel*>("urgent-text")->text().contains("2"));
+        // A tap on its text opens the orders; the bar is not shown over them.
+        QWidget* open = urgent->findChild<QWidget*>("urgent-open");
+        QTest::mouseClick(urgent, Qt::LeftButton, {}, open->geometry().center());
+        QCOMPARE(home.currentTab(), HomeTab::orders);
+        QVERIFY(!urgent->isVisible());
+        home.findChild<QAbstractButton*>("nav-more")->click();
+        QTRY_VERIFY(urgent->isVisible());
         home.findChild<QAbstractButton*>("urgent-stop")->click();
         QTRY_COMPARE(badgeOf(home.destinations(), HomeTab::orders), 0);
         QVERIFY(!urgent->isVisible());

@@ -154,7 +154,7 @@ EventBanner* orderEventBanner(const QString& language, OrdersController& orders,
 
 // ---- UrgentOrderBar ----
 
-UrgentOrderBar::UrgentOrderBar(std::function<void()> onOpen, std::function<void()> onStop, QWidget* parent)
+UrgentOrderBar::UrgentOrderBar(std::function<void()> onOpen, std::function<void()> onStop, QWidget* parent, int pass)
     : QWidget(parent), m_onOpen(std::move(onOpen))
 {
     setObjectName(QStringLiteral("urgent-order-bar"));
@@ -182,8 +182,8 @@ UrgentOrderBar::UrgentOrderBar(std::function<void()> onOpen, std::function<void(
     row->addWidget(m_stop);
 
     m_animation = new QVariantAnimation(this);
-    // Back and forth: one loop is two passes of 600 ms; four loops end at 0.
-    m_animation->setDuration(1200);
+    // Back and forth: one loop is two passes; four loops (eight passes) end at 0.
+    m_animation->setDuration(2 * pass);
     m_animation->setStartValue(0.0);
     m_animation->setKeyValueAt(0.5, 1.0);
     m_animation->setEndValue(0.0);

@@ -50,7 +50,12 @@ class UrgentOrderBar : public QWidget
     Q_DISABLE_COPY(UrgentOrderBar)
 
 public:
-    UrgentOrderBar(std::function<void()> onOpen, std::function<void()> onStop, QWidget* parent = nullptr);
+    // One pass of the pulse, from the error colour to yellow or back.
+    static constexpr int passMs = 600;
+
+    // `pass` is the length of one pass of the pulse; tests shorten it.
+    UrgentOrderBar(std::function<void()> onOpen, std::function<void()> onStop, QWidget* parent = nullptr,
+                   int pass = passMs);
 
     // Pulses on the first count and whenever the count rises while no pulse runs.
     void set(const QString& language, int count);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/ui/orders/countdown.h"
 
 #include "velmora_restaurant/domain/bidi_isolates.h"
+#include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/text_table.h"
 #include "velmora_restaurant/platform/clock.h"
 #include "velmora_restaurant/theme/vm_colors.h"
@@ -16,12 +17,11 @@ constexpr UiText kUp{u"انتهت مهلة الرد", u"Délai de réponse écou
 constexpr UiText kRespondIn{u"للرد: ", u"Répondre sous : ", u"Respond in: "};
 } // namespace
 
-Countdown::Countdown(const QString& language, const QString& orderId, QDateTime deadline, const Clock& clock,
+Countdown::Countdown(const LocaleController* locale, const QString& orderId, QDateTime deadline, const Clock& clock,
                      QWidget* parent)
-    : QLabel(parent), m_language(language), m_deadline(std::move(deadline)), m_clock(clock)
+    : QLabel(parent), m_locale(locale), m_deadline(std::move(deadline)), m_clock(clock)
 {
     setObjectName(QStringLiteral("countdown-text-") + orderId);
-    setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &Countdown::refresh);
     timer->start(1000);
@@ -44,8 +44,10 @@ bool Countdown::urgentFor(qint64 remainingMicros)
 
 void Countdown::refresh()
 {
+    const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
     const qint64 remaining = (m_deadline.toMSecsSinceEpoch() - m_clock.nowMs()) * 1000;
-    setText(textFor(m_language, remaining));
+    setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
+    setText(textFor(language, remaining));
     const VmColors& colors = vm(this);
     setStyleSheet(QStringLiteral("color: %1;").arg((urgentFor(remaining) ? colors.error : colors.textMuted).name()));
 }

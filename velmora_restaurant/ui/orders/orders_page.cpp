@@ -95,7 +95,7 @@ OrderCard* OrdersPage::makeCard(const Order& order, OrderCard::Options options, 
     auto countdown = [orders, locale](const Order& placed, QWidget* countdownParent) -> QWidget* {
         if (!placed.respondBy)
             return nullptr;
-        return new Countdown(locale->locale(), placed.id, *placed.respondBy, orders->clock(), countdownParent);
+        return new Countdown(locale, placed.id, *placed.respondBy, orders->clock(), countdownParent);
     };
     return new OrderCard(m_orders, m_locale, order, options, countdown, parent);
 }
