@@ -17,12 +17,15 @@ QPen linePen(const QColor& color)
     return pen;
 }
 
-void printer(QPainter& painter)
+// Paper going in at the top, the body, and the printed sheet coming out.
+void printer(QPainter& painter, const QColor& color)
 {
-    painter.drawRect(QRectF{7, 3, 10, 5});
-    painter.drawRoundedRect(QRectF{3, 8, 18, 9}, 2, 2);
+    painter.drawRect(QRectF{7, 3, 10, 6});
+    painter.drawRoundedRect(QRectF{3, 9, 18, 8}, 2, 2);
+    painter.setBrush(color);
     painter.drawRect(QRectF{7, 14, 10, 7});
-    painter.drawPoint(QPointF{17.5, 11});
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPoint(QPointF{17.5, 12});
 }
 
 void refresh(QPainter& painter)
@@ -66,7 +69,7 @@ void PrintIcons::paint(QPainter& painter, Kind kind, const QRectF& box, const QC
     painter.setBrush(Qt::NoBrush);
     switch (kind) {
     case Kind::printer:
-        printer(painter);
+        printer(painter, color);
         break;
     case Kind::refresh:
         refresh(painter);
