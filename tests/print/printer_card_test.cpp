@@ -10,6 +10,7 @@
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/notice.h"
+#include "velmora_restaurant/ui/print/receipt_settings_page.h"
 #include "velmora_restaurant/ui/print/windows_printer_card.h"
 
 #include <QLabel>
@@ -47,8 +48,9 @@ public:
     QStringList printedHtml;
     QList<std::optional<QString>> printedOn;
     int listings = 0;
+    bool native = true;
 
-    bool available() const override { return true; }
+    bool available() const override { return native; }
 
     QCoro::Task<PrinterList> printers() override
     {
@@ -284,6 +286,19 @@ private Q_SLOTS:
         QCOMPARE(data.number, QStringLiteral("0"));
         QCOMPARE(data.time, QStringLiteral("09:05"));
         QCOMPARE(data.qrPayload, std::optional<QString>("VELMORA-TEST"));
+    }
+
+    // The receipt settings hold the card only where the machine prints natively.
+    void settingsPageHoldsTheCard()
+    {
+        for (bool native : {true, false}) {
+            LocaleController locale{QStringLiteral("fr")};
+            ReceiptPrefs prefs;
+            FakePrinting printing;
+            printing.native = native;
+            ReceiptSettingsPage page{&prefs, &locale, printing};
+            QCOMPARE(page.findChild<WindowsPrinterCard*>(WindowsPrinterCard::testKey) != nullptr, native);
+        }
     }
 
     void screens_data() { addScreenRows(); }

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/print/paper_width_row.h"
+#include "velmora_restaurant/ui/print/windows_printer_card.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,7 +47,8 @@ ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* 
     column()->addLayout(autoBlock);
     column()->addWidget(m_width);
     // The printer card comes with the machine's printing; a test run has none.
-    (void)printing;
+    if (prefs && printing.available())
+        column()->addWidget(new WindowsPrinterCard(*prefs, printing, locale));
     column()->addStretch(1);
 
     connect(m_autoPrint, &QCheckBox::clicked, this, [this](bool on) {
