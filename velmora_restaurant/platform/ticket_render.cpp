@@ -310,8 +310,8 @@ public:
     {
         m_width = width;
         const double side = m_frame.bottomOnly ? 0 : m_frame.border;
-        m_inner = m_child->layout(std::max(0.0, width - 2 * (m_frame.padX + side)));
-        m_boxHeight = side + m_frame.padY + m_inner + m_frame.padY + m_frame.border;
+        const double inner = m_child->layout(std::max(0.0, width - 2 * (m_frame.padX + side)));
+        m_boxHeight = side + m_frame.padY + inner + m_frame.padY + m_frame.border;
         return m_frame.marginTop + m_boxHeight + m_frame.marginBottom;
     }
     void paint(QPainter& painter, QPointF at) const override
@@ -342,7 +342,6 @@ private:
     BlockPtr m_child;
     Frame m_frame;
     double m_width{0};
-    double m_inner{0};
     double m_boxHeight{0};
 };
 
