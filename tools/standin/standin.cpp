@@ -15,6 +15,8 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_images.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
     m_orders.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
     StandinMap::install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
+    m_shop.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
+                   m_orders);
 }
 
 } // namespace velmora::standin

@@ -7,6 +7,8 @@
 #include "velmora_restaurant/domain/restaurant_ref.h"
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/order_event_detector.h"
+#include "velmora_restaurant/state/orders_error.h"
+#include "velmora_restaurant/state/receipt_prefs.h"
 
 #include <QList>
 #include <QObject>
@@ -29,19 +31,8 @@ class ApiException;
 class Clock;
 class ConnectionController;
 class OrdersApi;
+class Preferences;
 class RejectChoice;
-
-// The error the order screens show, in the order of the order labels' texts.
-enum class OrdersError {
-    none,
-    noRestaurant, // the user has no active restaurant
-    load,         // the orders could not be read
-    forbidden,    // the server refused an action (403)
-    orderState,   // the order changed meanwhile (409)
-    extendLimit,  // the preparation time reached its limit (409 "PREP_EXTENSION_LIMIT")
-    network,      // no answer
-    generic,      // anything else
-};
 
 // The error of a refused order action: no answer first, then the conflict codes, then 403; any
 // other status (400 and 404 included) has no text of its own and is generic.
@@ -94,6 +85,12 @@ public:
     bool isStopped() const { return m_stopped; }
     bool isDisposed() const { return m_disposed; }
     int failures() const { return m_failures; }
+    // The receipt printing settings of the home, with their defaults until loadReceiptPrefs().
+    ReceiptPrefs& receiptPrefs() { return m_receiptPrefs; }
+    const ReceiptPrefs& receiptPrefs() const { return m_receiptPrefs; }
+    // Reads the stored receipt settings from `store` (which must outlive the controller) without
+    // waiting; failures leave the defaults.
+    void loadReceiptPrefs(Preferences& store) { m_receiptPrefs.load(store); }
 
     // The board's orders of `status`; "READY" also gives the deliveries on their way with the
     // restaurant's own driver.
@@ -181,6 +178,7 @@ private:
     QSet<QString> m_busy;
     QList<AlertEvent> m_events;
     OrderEventDetector m_detector;
+    ReceiptPrefs m_receiptPrefs;
 
     QTimer* m_timer{nullptr};
     std::optional<SharedOperation<>> m_poll;
