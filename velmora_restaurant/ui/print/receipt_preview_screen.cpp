@@ -109,7 +109,7 @@ void ReceiptPreviewScreen::rebuild()
     QPalette inkPalette = m_printText->palette();
     inkPalette.setColor(QPalette::WindowText, ink);
     m_printText->setPalette(inkPalette);
-    m_printIcon->setPixmap(PrintIcons::printer(ink).pixmap(22, 22));
+    m_printIcon->setPixmap(PrintIcons::icon(PrintIcons::Kind::printer, ink, 22).pixmap(22, 22));
     m_print->setAccessibleName(m_printText->text());
 }
 

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/print/paper_width_row.h"
+#include "velmora_restaurant/ui/print/windows_printer_card.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -45,8 +46,9 @@ ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* 
     autoBlock->addWidget(m_explanation);
     column()->addLayout(autoBlock);
     column()->addWidget(m_width);
-    // The printer card comes with the machine's printing; a test run has none.
-    (void)printing;
+    // The printer card only where the machine can print (never in a test run).
+    if (prefs && printing.available())
+        column()->addWidget(new WindowsPrinterCard{*prefs, printing, locale});
     column()->addStretch(1);
 
     connect(m_autoPrint, &QCheckBox::clicked, this, [this](bool on) {
