@@ -22,8 +22,8 @@ namespace {
 
 QJsonObject receiptData()
 {
-    const char* dishes[] = {"Couscous agneau", "Chorba frik", "Bourek", "Rechta au poulet", "Chakhchoukha",
-                            "Thé à la menthe"};
+    const char* dishes[] = {"Couscous agneau",  "Chorba frik",  "Bourek",
+                            "Rechta au poulet", "Chakhchoukha", "Thé à la menthe"};
     QJsonArray lines;
     qint64 total = 0;
     for (int i = 0; i < 30; ++i) {
@@ -42,11 +42,12 @@ QJsonObject receiptData()
     }
     return QJsonObject{
         {"kind", "SALE"},
-        {"order", QJsonObject{{"number", 1043}, {"type", "PICKUP"}, {"placedAt", "2026-12-14T12:30:00Z"},
-                              {"cashierName", "Yacine"}}},
+        {"order",
+         QJsonObject{
+             {"number", 1043}, {"type", "PICKUP"}, {"placedAt", "2026-12-14T12:30:00Z"}, {"cashierName", "Yacine"}}},
         {"restaurant", QJsonObject{{"name", "Dar El Bahdja"}, {"address", "12 rue Didouche Mourad, Alger"}}},
-        {"totals", QJsonObject{{"linesTotalMinor", total}, {"discountMinor", 0}, {"totalMinor", total},
-                               {"dueMinor", 0}}},
+        {"totals",
+         QJsonObject{{"linesTotalMinor", total}, {"discountMinor", 0}, {"totalMinor", total}, {"dueMinor", 0}}},
         {"print", QJsonObject{{"showLogo", false}, {"copies", 1}}},
         {"payments", QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", total + 5000}, {"changeMinor", 5000}}}},
         {"lines", lines},

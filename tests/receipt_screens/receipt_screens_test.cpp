@@ -153,7 +153,8 @@ private slots:
                  QString("Hand the receipt with the order to the driver who asks for this number. Do not read out "
                          "or type the code."));
         button(&preview, "receipt-print")->click();
-        QTRY_COMPARE(Notice::lastText(), QString("Printing and download are available in the web version only for now."));
+        QTRY_COMPARE(Notice::lastText(),
+                     QString("Printing and download are available in the web version only for now."));
         Notice::resetTestHooks();
         button(&preview, "receipt-print")->click();
         QTRY_VERIFY(!Notice::lastText().isEmpty());

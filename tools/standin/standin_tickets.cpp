@@ -63,9 +63,8 @@ void StandinTickets::readMenu()
 QJsonObject StandinTickets::lineJson(const QJsonObject& line) const
 {
     const QString item = line.value("itemId").toString();
-    QJsonObject out{{"quantity", line.value("quantity")},
-                    {"name", line.value("name")},
-                    {"totalMinor", line.value("totalMinor")}};
+    QJsonObject out{
+        {"quantity", line.value("quantity")}, {"name", line.value("name")}, {"totalMinor", line.value("totalMinor")}};
     const QString size = m_sizeNames.value(key(item, line.value("sizeId").toString()));
     if (!size.isEmpty())
         out.insert("sizeName", size);
@@ -115,8 +114,8 @@ QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObje
     QJsonArray lines;
     for (const QJsonValue& line : order.value("lines").toArray())
         lines.append(lineJson(line.toObject()));
-    QJsonObject head{{"number", order.value("number")}, {"type", order.value("type")},
-                     {"placedAt", order.value("placedAt")}};
+    QJsonObject head{
+        {"number", order.value("number")}, {"type", order.value("type")}, {"placedAt", order.value("placedAt")}};
     for (const char* field : {"tableLabel", "note", "guestName"}) {
         if (order.contains(QLatin1String(field)))
             head.insert(QLatin1String(field), order.value(QLatin1String(field)));
@@ -230,13 +229,14 @@ void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const 
                         });
                     });
                 });
-    platform.on("GET", "/organizations/{org}/receipts/orders/{order}", [this, read, withOrder](const RecordedRequest& r) {
-        return read(r, [&](const QString& org) {
-            return withOrder(org, r, [&](const QJsonObject& order) {
-                return FakeResponse::json(receipt(org, order, r.query.queryItemValue("reprint") == u"1"));
-            });
-        });
-    });
+    platform.on("GET", "/organizations/{org}/receipts/orders/{order}",
+                [this, read, withOrder](const RecordedRequest& r) {
+                    return read(r, [&](const QString& org) {
+                        return withOrder(org, r, [&](const QJsonObject& order) {
+                            return FakeResponse::json(receipt(org, order, r.query.queryItemValue("reprint") == u"1"));
+                        });
+                    });
+                });
     platform.on("GET", "/organizations/{org}/pos/z-report", [this, read](const RecordedRequest& r) {
         return read(r, [&](const QString& org) {
             const QString day = r.query.queryItemValue("date");
