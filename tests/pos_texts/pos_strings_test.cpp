@@ -67,29 +67,38 @@ private slots:
         QTest::addColumn<PosStrings::Args>("args");
         QTest::addColumn<QString>("expected");
         QTest::newRow("hash number isolated together")
-            << "en" << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("Order ") + lri + "#12" + pdi;
+            << "en"
+            << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("Order ") + lri + "#12" + pdi;
         QTest::newRow("arabic hash number")
-            << "ar" << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("الطلب ") + lri + "#12" + pdi;
-        QTest::newRow("digits isolated") << "en" << "table_n" << PosStrings::Args{{"t", "12"}}
+            << "ar"
+            << "order_n" << PosStrings::Args{{"n", "12"}} << QStringLiteral("الطلب ") + lri + "#12" + pdi;
+        QTest::newRow("digits isolated") << "en"
+                                         << "table_n" << PosStrings::Args{{"t", "12"}}
                                          << QStringLiteral("Table ") + lri + "12" + pdi;
-        QTest::newRow("zero is digits") << "en" << "table_n" << PosStrings::Args{{"t", "0"}}
+        QTest::newRow("zero is digits") << "en"
+                                        << "table_n" << PosStrings::Args{{"t", "0"}}
                                         << QStringLiteral("Table ") + lri + "0" + pdi;
-        QTest::newRow("label with a letter") << "en" << "table_n" << PosStrings::Args{{"t", "A3"}}
-                                             << QStringLiteral("Table A3");
+        QTest::newRow("label with a letter")
+            << "en"
+            << "table_n" << PosStrings::Args{{"t", "A3"}} << QStringLiteral("Table A3");
         QTest::newRow("arabic-indic digits plain")
-            << "en" << "table_n" << PosStrings::Args{{"t", QStringLiteral("١٢")}} << QStringLiteral("Table ١٢");
-        QTest::newRow("empty value plain") << "en" << "table_n" << PosStrings::Args{{"t", ""}}
-                                           << QStringLiteral("Table ");
+            << "en"
+            << "table_n" << PosStrings::Args{{"t", QStringLiteral("١٢")}} << QStringLiteral("Table ١٢");
+        QTest::newRow("empty value plain") << "en"
+                                           << "table_n" << PosStrings::Args{{"t", ""}} << QStringLiteral("Table ");
         QTest::newRow("formatted amount unchanged")
-            << "en" << "change_due" << PosStrings::Args{{"a", QStringLiteral("1 500,50 DA")}}
+            << "en"
+            << "change_due" << PosStrings::Args{{"a", QStringLiteral("1 500,50 DA")}}
             << QStringLiteral("Change due: 1 500,50 DA");
-        QTest::newRow("missing value kept") << "en" << "resume_skipped" << PosStrings::Args{}
-                                            << QStringLiteral("{n} items no longer on the menu were skipped");
-        QTest::newRow("two values") << "en" << "origin_staff" << PosStrings::Args{{"t", "5"}, {"n", "Karim"}}
+        QTest::newRow("missing value kept")
+            << "en"
+            << "resume_skipped" << PosStrings::Args{} << QStringLiteral("{n} items no longer on the menu were skipped");
+        QTest::newRow("two values") << "en"
+                                    << "origin_staff" << PosStrings::Args{{"t", "5"}, {"n", "Karim"}}
                                     << QStringLiteral("Order from table ") + lri + "5" + pdi +
                                            QStringLiteral(", placed by: Karim");
-        QTest::newRow("unknown key is itself") << "fr" << "no_such_key" << PosStrings::Args{}
-                                               << QStringLiteral("no_such_key");
+        QTest::newRow("unknown key is itself") << "fr"
+                                               << "no_such_key" << PosStrings::Args{} << QStringLiteral("no_such_key");
     }
 
     void fillsPlaceholders()

@@ -56,8 +56,8 @@ private slots:
         QCOMPARE(queue.pending(), (QList<PrintJob>{job("A", 2), job("B", 2)}));
         QVERIFY(queue.running());
         QTRY_VERIFY_WITH_TIMEOUT(!queue.running(), 10000);
-        QCOMPARE(printer.log, (QStringList{"print A", "pause 1400", "print A", "pause 1400", "print B", "pause 1400",
-                                           "print B"}));
+        QCOMPARE(printer.log,
+                 (QStringList{"print A", "pause 1400", "print A", "pause 1400", "print B", "pause 1400", "print B"}));
         QVERIFY(queue.pending().isEmpty());
         QVERIFY(queue.failed().isEmpty());
         QCOMPARE(changed.count(), 4);

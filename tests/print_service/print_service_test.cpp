@@ -46,11 +46,11 @@ struct Rig
     {
         printer.hold = true;
         platform.signIn();
-        service = std::make_unique<PrintService>(
-            api, kOrg, queue.get(),
-            PrintService::Sources{[this] { return language; }, [this] { return width; },
-                                  [] { return QStringLiteral("Dar El Bahdja"); }},
-            base);
+        service =
+            std::make_unique<PrintService>(api, kOrg, queue.get(),
+                                           PrintService::Sources{[this] { return language; }, [this] { return width; },
+                                                                 [] { return QStringLiteral("Dar El Bahdja"); }},
+                                           base);
     }
 
     // The copy held in the printer ends after its queue is gone, as when the home closes.
@@ -200,7 +200,7 @@ private slots:
         auto copies = start(rig.service->printKitchen("o1"));
         VM_AWAIT(copies);
         QVERIFY(copies->errorAs<JsonReadError>());
-                rig.platform.server.on("GET", kOrgPath + "/pos/z-report", FakeResponse::json(503, QJsonObject{}));
+        rig.platform.server.on("GET", kOrgPath + "/pos/z-report", FakeResponse::json(503, QJsonObject{}));
         auto unreachable = start(rig.service->printZ());
         VM_AWAIT(unreachable);
         QCOMPARE(*unreachable->value, false);
@@ -225,10 +225,10 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QJsonValue>("logo");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("slash path on the origin") << "http://127.0.0.1:4000/v1" << QJsonValue("/media/l.png")
-                                                 << "http://127.0.0.1:4000/media/l.png";
-        QTest::newRow("path gets its slash") << "https://api.velmora.dz/v1" << QJsonValue("media/l.png")
-                                             << "https://api.velmora.dz/media/l.png";
+        QTest::newRow("slash path on the origin")
+            << "http://127.0.0.1:4000/v1" << QJsonValue("/media/l.png") << "http://127.0.0.1:4000/media/l.png";
+        QTest::newRow("path gets its slash")
+            << "https://api.velmora.dz/v1" << QJsonValue("media/l.png") << "https://api.velmora.dz/media/l.png";
         QTest::newRow("absolute kept") << "https://api.velmora.dz/v1" << QJsonValue("https://cdn.dz/l.png")
                                        << "https://cdn.dz/l.png";
         QTest::newRow("no base") << "" << QJsonValue("/media/l.png") << "";
@@ -256,10 +256,10 @@ private slots:
         PosApi api{platform.client};
         FakePrinter printer;
         auto queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
-        PrintService service{api, kOrg, queue.get(),
-                             PrintService::Sources{[] { return QStringLiteral("fr"); }, [] { return 80; },
-                                                   [] { return QString(); }},
-                             QString()};
+        PrintService service{
+            api, kOrg, queue.get(),
+            PrintService::Sources{[] { return QStringLiteral("fr"); }, [] { return 80; }, [] { return QString(); }},
+            QString()};
         platform.server.holdAll("GET", kOrgPath + "/pos/z-report");
         auto done = start(service.printZ());
         QTRY_COMPARE(platform.server.pending().size(), 1);

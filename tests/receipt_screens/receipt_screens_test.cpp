@@ -67,6 +67,18 @@ struct Home
     ReceiptPrefs& prefs() { return orders.receiptPrefs(); }
 };
 
+// A machine that can print, with two receipt printers.
+class PrintingMachine final : public NativePrinting
+{
+public:
+    bool available() const override { return true; }
+    QCoro::Task<PrinterList> printers() override
+    {
+        co_return PrinterList{{QStringLiteral("XP-80C"), QStringLiteral("EPSON TM-T20")}, QStringLiteral("XP-80C")};
+    }
+    QCoro::Task<bool> printHtml(QString, std::optional<QString>) override { co_return true; }
+};
+
 QPushButton* button(QWidget* root, const char* key)
 {
     return root->findChild<QPushButton*>(QString::fromLatin1(key));
@@ -131,6 +143,9 @@ private slots:
         QVERIFY(home.prefs().autoPrint());
         QCOMPARE(home.store.values.value(ReceiptPrefs::autoPrintKey).toBool(), true);
         QVERIFY(!settings.findChild<QWidget*>("windows-printer-card"));
+        PrintingMachine machine;
+        ReceiptSettingsPage withPrinters{&home.prefs(), &home.locale, machine};
+        QVERIFY(withPrinters.findChild<QWidget*>("windows-printer-card"));
 
         ReceiptPreviewScreen preview{deliveryOrder(), "Dar", &home.orders, &home.prefs(), &home.locale};
         preview.show();
@@ -138,7 +153,8 @@ private slots:
                  QString("Hand the receipt with the order to the driver who asks for this number. Do not read out "
                          "or type the code."));
         button(&preview, "receipt-print")->click();
-        QTRY_COMPARE(Notice::lastText(), QString("Printing and download are available in the web version only for now."));
+        QTRY_COMPARE(Notice::lastText(),
+                     QString("Printing and download are available in the web version only for now."));
         Notice::resetTestHooks();
         button(&preview, "receipt-print")->click();
         QTRY_VERIFY(!Notice::lastText().isEmpty());
@@ -196,10 +212,12 @@ private slots:
         QApplication::processEvents();
         QVERIFY(saveScreen(&preview, "receipt-preview-58-" + suffix));
 
-        ReceiptSettingsPage settings{&home.prefs(), &home.locale, NativePrinting::platform()};
-        settings.resize(760, 420);
+        PrintingMachine machine;
+        ReceiptSettingsPage settings{&home.prefs(), &home.locale, machine};
+        settings.resize(760, 760);
         settings.show();
         QVERIFY(QTest::qWaitForWindowExposed(&settings));
+        QTRY_VERIFY(settings.findChild<QWidget*>("printer-XP-80C"));
         QVERIFY(saveScreen(&settings, "receipt-settings-" + suffix));
 
         FakePrinter printer;

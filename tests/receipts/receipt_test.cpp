@@ -61,7 +61,8 @@ private slots:
         QTest::addColumn<QStringList>("totals");
         Order wallet = deliveryOrder();
         wallet.paymentMethod = PaymentMethod::wallet;
-        QTest::newRow("wallet delivery") << wallet << "Nothing" << "Prepaid from wallet" << true
+        QTest::newRow("wallet delivery") << wallet << "Nothing"
+                                         << "Prepaid from wallet" << true
                                          << QStringList{"Items subtotal", "Delivery fee", "Total"};
         Order pickup = deliveryOrder();
         pickup.type = OrderType::pickup;

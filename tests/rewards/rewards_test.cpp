@@ -59,15 +59,14 @@ private slots:
         QTest::addColumn<bool>("featureEnabled");
         QTest::newRow("percent 0 is 1") << QByteArray(R"({"acceptance": {"maxPercent": 0}})") << qint64(1) << true
                                         << false;
-        QTest::newRow("percent 250 is 100") << QByteArray(R"({"acceptance": {"maxPercent": 250}})") << qint64(100)
-                                            << true << false;
-        QTest::newRow("percent truncated") << QByteArray(R"({"acceptance": {"maxPercent": 37.9}})") << qint64(37)
-                                           << true << false;
+        QTest::newRow("percent 250 is 100")
+            << QByteArray(R"({"acceptance": {"maxPercent": 250}})") << qint64(100) << true << false;
+        QTest::newRow("percent truncated")
+            << QByteArray(R"({"acceptance": {"maxPercent": 37.9}})") << qint64(37) << true << false;
         QTest::newRow("eligible null") << QByteArray(R"({"eligibleKind": null})") << qint64(100) << true << false;
         QTest::newRow("eligible text") << QByteArray(R"({"eligibleKind": "false"})") << qint64(100) << true << false;
         QTest::newRow("not eligible") << QByteArray(R"({"eligibleKind": false})") << qint64(100) << false << false;
-        QTest::newRow("feature as text") << QByteArray(R"({"featureEnabled": "true"})") << qint64(100) << true
-                                         << false;
+        QTest::newRow("feature as text") << QByteArray(R"({"featureEnabled": "true"})") << qint64(100) << true << false;
     }
 
     void readsTolerantly()

@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(ticket.texts("tag"), QStringList{"Urgent"});
         QCOMPARE(ticket.texts("st"), (QStringList{"Cuisine chaude", "Boissons"}));
         QCOMPARE(ticket.texts("q"), (QStringList{"2×", "1×", "3×"}));
-        QCOMPARE(ticket.all("n").first().plain(), QString("ChakhchoukhaGrande+ Œuf, MerguezBien chaude").replace(
-                                                      "Bien chaude", "« Bien chaude »"));
+        QCOMPARE(ticket.all("n").first().plain(),
+                 QString("ChakhchoukhaGrande+ Œuf, MerguezBien chaude").replace("Bien chaude", "« Bien chaude »"));
         QVERIFY(ticket.all("p").isEmpty());
         QCOMPARE(ticket.texts("note"), QStringList{"Sans piment pour l'enfant"});
         QVERIFY(ticket.texts("foot").isEmpty());
@@ -79,16 +79,28 @@ private slots:
         const QJsonObject base = kitchenTicketData();
         QTest::newRow("unknown station prints its key")
             << with(base, "stations", QJsonArray{QJsonObject{{"station", "GRILL"}, {"lines", QJsonArray{}}}}) << "en"
-            << "st" << "station_GRILL";
-        QTest::newRow("online tag") << with(base, "order.channel", "ONLINE") << "en" << "tag" << "Online order|Rush";
+            << "st"
+            << "station_GRILL";
+        QTest::newRow("online tag") << with(base, "order.channel", "ONLINE") << "en"
+                                    << "tag"
+                                    << "Online order|Rush";
         QTest::newRow("customer origin") << with(base, "order.origin", QJsonObject{{"kind", "CUSTOMER"}}) << "en"
-                                         << "meta0" << "Customer order from table " + lri + "5" + pdi;
-        QTest::newRow("no origin") << with(base, "order.origin", QJsonValue()) << "ar" << "meta0"
-                                   << QString("في المحل — طاولة ") + lri + "5" + pdi;
-        QTest::newRow("pickup") << with(base, "order.type", "PICKUP") << "en" << "meta0" << "Takeaway";
-        QTest::newRow("pickup has no table line") << with(base, "order.type", "PICKUP") << "en" << "no" << "#1042";
-        QTest::newRow("unparsable time") << with(base, "order.placedAt", "soon") << "en" << "ltr" << "";
-        QTest::newRow("french name on arabic ticket") << base << "ar" << "n1" << "Chorba frik";
+                                         << "meta0"
+                                         << "Customer order from table " + lri + "5" + pdi;
+        QTest::newRow("no origin") << with(base, "order.origin", QJsonValue()) << "ar"
+                                   << "meta0" << QString("في المحل — طاولة ") + lri + "5" + pdi;
+        QTest::newRow("pickup") << with(base, "order.type", "PICKUP") << "en"
+                                << "meta0"
+                                << "Takeaway";
+        QTest::newRow("pickup has no table line") << with(base, "order.type", "PICKUP") << "en"
+                                                  << "no"
+                                                  << "#1042";
+        QTest::newRow("unparsable time") << with(base, "order.placedAt", "soon") << "en"
+                                         << "ltr"
+                                         << "";
+        QTest::newRow("french name on arabic ticket") << base << "ar"
+                                                      << "n1"
+                                                      << "Chorba frik";
     }
 
     void kitchenTicketDetails()
@@ -110,14 +122,15 @@ private slots:
     {
         const ReadTicket ticket{print_docs::saleReceiptHtml(saleReceiptData(), u"en", QString("https://x/l.png"), 80)};
         QCOMPARE(ticket.rows(), (QStringList{
-                                    "Total|3" + nnbsp + "600 DA", // below 10 000 DA: plain
-                                    "Discount|-150 DA",
-                                    "*Total|3" + nnbsp + "450 DA",
-                                    "Cash|2" + nnbsp + "000 DA",
-                                    "Change|500 DA",
-                                    "Card (record) · Invité 2|1" + nnbsp + "000 DA",
-                                    "Paid with rewards|-200 DA",
-                                }).replaceInStrings(nnbsp, QString()));
+                                     "Total|3" + nnbsp + "600 DA", // below 10 000 DA: plain
+                                     "Discount|-150 DA",
+                                     "*Total|3" + nnbsp + "450 DA",
+                                     "Cash|2" + nnbsp + "000 DA",
+                                     "Change|500 DA",
+                                     "Card (record) · Invité 2|1" + nnbsp + "000 DA",
+                                     "Paid with rewards|-200 DA",
+                                 })
+                                    .replaceInStrings(nnbsp, QString()));
         QCOMPARE(ticket.texts("l"), QStringList{"Due"});
         QCOMPARE(ticket.texts("v"), QStringList{"250 DA"});
         QCOMPARE(ticket.texts("meta").last(), QString("Cashier: Yacine"));
@@ -142,8 +155,8 @@ private slots:
             << QStringList{"Total|3600 DA", "Discount|-1,50 DA", "*Total|12" + nnbsp + "345,67 DA"};
         QTest::newRow("refund has a sign and no change")
             << with(plain, "payments",
-                    QJsonArray{QJsonObject{{"kind", "REFUND"}, {"method", "CASH"}, {"amountMinor", 30000},
-                                           {"changeMinor", 500}}})
+                    QJsonArray{QJsonObject{
+                        {"kind", "REFUND"}, {"method", "CASH"}, {"amountMinor", 30000}, {"changeMinor", 500}}})
             << "en" << QStringList{"*Total|3450 DA", "Cash|-300 DA"};
         QTest::newRow("arabic unit") << plain << "ar" << QStringList{"*الإجمالي|3450 دج"};
     }
@@ -189,8 +202,8 @@ private slots:
         QVERIFY(paid.all("v").isEmpty());
         QCOMPARE(paid.texts("code"), QStringList{"AB123"});
 
-        QJsonObject byNumber = with(deliveryReceiptData(), "delivery",
-                                    QJsonObject{{"handoverMode", "BY_NUMBER"}, {"handoverQr", "X"}});
+        QJsonObject byNumber =
+            with(deliveryReceiptData(), "delivery", QJsonObject{{"handoverMode", "BY_NUMBER"}, {"handoverQr", "X"}});
         byNumber = with(byNumber, "totals.dueMinor", 0);
         const ReadTicket number{print_docs::deliveryReceiptHtml(byNumber, u"en", std::nullopt, 80)};
         QVERIFY(number.all("qr").isEmpty());
@@ -202,13 +215,13 @@ private slots:
     {
         const ReadTicket z{print_docs::zReportHtml(zReportData(), u"en", "Dar El Bahdja", 80)};
         QCOMPARE(z.texts("name"), (QStringList{"Dar El Bahdja", "Z report — end of day"}));
-        QCOMPARE(z.rows(), (QStringList{
-                               "Orders|48", "Gross sales|184" + nnbsp + "500 DA", "Discounts|1250 DA",
-                               "*Net sales|183" + nnbsp + "250 DA", "Cash|120" + nnbsp + "000 DA",
-                               "Card (record)|53" + nnbsp + "250 DA", "Transfer (record)|10" + nnbsp + "000 DA",
-                               "Refunds|450 DA", "Cancelled orders|2", "Voided items|3", "Opening|10" + nnbsp + "000 DA",
-                               "Cash in|500 DA", "Cash out|2000 DA", "Expected in drawer|128" + nnbsp + "500 DA",
-                               "Counted|128" + nnbsp + "400 DA", "*Difference|-100 DA"}));
+        QCOMPARE(z.rows(),
+                 (QStringList{"Orders|48", "Gross sales|184" + nnbsp + "500 DA", "Discounts|1250 DA",
+                              "*Net sales|183" + nnbsp + "250 DA", "Cash|120" + nnbsp + "000 DA",
+                              "Card (record)|53" + nnbsp + "250 DA", "Transfer (record)|10" + nnbsp + "000 DA",
+                              "Refunds|450 DA", "Cancelled orders|2", "Voided items|3", "Opening|10" + nnbsp + "000 DA",
+                              "Cash in|500 DA", "Cash out|2000 DA", "Expected in drawer|128" + nnbsp + "500 DA",
+                              "Counted|128" + nnbsp + "400 DA", "*Difference|-100 DA"}));
         QCOMPARE(z.texts("st"), QStringList{"Cash drawer"});
         QCOMPARE(z.texts("meta").last(), "Online (info): 17 · 62" + nnbsp + "300 DA");
         QVERIFY(print_docs::zReportHtml(zReportData(), u"en", "x", 80).contains("<title>Z 2026-12-14</title>"));

@@ -36,8 +36,8 @@ QCoro::Task<QJsonObject> PosApi::kitchenTicket(QString org, QString orderId, std
     ApiClient::Query query;
     if (round)
         query.insert(QStringLiteral("round"), QString::number(*round));
-    const QJsonValue answer = co_await m_client.getJson(receiptPath(org, orderId) + QStringLiteral("/kitchen-ticket"),
-                                                        query);
+    const QJsonValue answer =
+        co_await m_client.getJson(receiptPath(org, orderId) + QStringLiteral("/kitchen-ticket"), query);
     co_return requireObject(answer, "kitchen ticket");
 }
 

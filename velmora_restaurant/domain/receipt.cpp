@@ -3,8 +3,8 @@
 #include "velmora_restaurant/domain/display_text.h"
 #include "velmora_restaurant/domain/menu_lookup.h"
 #include "velmora_restaurant/domain/order.h"
-#include "velmora_restaurant/domain/qr_sticker.h"
 #include "velmora_restaurant/domain/print_docs.h"
+#include "velmora_restaurant/domain/qr_sticker.h"
 #include "velmora_restaurant/l10n/text_table.h"
 
 namespace velmora::receipt {
@@ -19,7 +19,8 @@ constexpr UiText kSubtotal{u"مجموع الأصناف", u"Sous-total", u"Items 
 constexpr UiText kDeliveryFee{u"رسوم التوصيل", u"Frais de livraison", u"Delivery fee"};
 constexpr UiText kTotal{u"المجموع", u"Total", u"Total"};
 constexpr UiText kDeposit{u"عربون الحجز المخصوم", u"Acompte de réservation déduit", u"Booking deposit deducted"};
-constexpr UiText kCollect{u"المطلوب تحصيله من الزبون", u"À encaisser auprès du client", u"To collect from the customer"};
+constexpr UiText kCollect{u"المطلوب تحصيله من الزبون", u"À encaisser auprès du client",
+                          u"To collect from the customer"};
 constexpr UiText kNothing{u"لا شيء", u"Rien", u"Nothing"};
 constexpr UiText kCash{u"الدفع نقداً", u"Paiement en espèces", u"Cash payment"};
 constexpr UiText kWallet{u"مدفوع مسبقاً من المحفظة", u"Payé d’avance par portefeuille", u"Prepaid from wallet"};
@@ -134,8 +135,8 @@ QString receiptHtml(const ReceiptData& data, QStringView lang, int widthMm)
     QString html = QStringLiteral("<!doctype html><html lang=\"") + PrintDocs::esc(lang.toString()) +
                    QStringLiteral("\" dir=\"") + PrintDocs::dir(lang.toString()) +
                    QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") +
-                   PrintDocs::esc(QLatin1Char('#') + data.number) + QStringLiteral("</title><style>") +
-                   style(widthMm) + QStringLiteral("</style></head><body>");
+                   PrintDocs::esc(QLatin1Char('#') + data.number) + QStringLiteral("</title><style>") + style(widthMm) +
+                   QStringLiteral("</style></head><body>");
     html += div("no", PrintDocs::esc(QLatin1Char('#') + data.number));
     html += div("name", PrintDocs::esc(data.restaurantName));
     html += div("meta", PrintDocs::esc(data.typeDetail) + QStringLiteral(" · ") + ltrSpan(data.time));
@@ -156,9 +157,9 @@ QString receiptHtml(const ReceiptData& data, QStringView lang, int widthMm)
                 QStringLiteral("\"><span>") + PrintDocs::esc(total.label) + QStringLiteral("</span>") +
                 ltrSpan(total.value) + QStringLiteral("</div>");
     }
-    html += div("collect", div("l", PrintDocs::esc(data.collectLabel)) +
-                               div("v ltr-v", PrintDocs::esc(data.collectValue)) +
-                               div("meta", PrintDocs::esc(data.paymentText)));
+    html +=
+        div("collect", div("l", PrintDocs::esc(data.collectLabel)) + div("v ltr-v", PrintDocs::esc(data.collectValue)) +
+                           div("meta", PrintDocs::esc(data.paymentText)));
     if (data.showsQr()) {
         html += QStringLiteral("<hr>");
         html += div("qr", qrSvg(*data.qrPayload, QStringLiteral("#fff"), QStringLiteral("#000"), 1));

@@ -1,13 +1,13 @@
 #include "velmora_restaurant/domain/server_ticket_docs.h"
 
-#include "velmora_rewards/l10n/rewards_strings.h"
 #include "velmora_restaurant/domain/display_text.h"
 #include "velmora_restaurant/domain/json_read_error.h"
 #include "velmora_restaurant/domain/money.h"
+#include "velmora_restaurant/domain/print_docs.h"
 #include "velmora_restaurant/domain/qr_sticker.h"
 #include "velmora_restaurant/domain/receipt.h"
-#include "velmora_restaurant/domain/print_docs.h"
 #include "velmora_restaurant/l10n/pos_strings.h"
+#include "velmora_rewards/l10n/rewards_strings.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -78,7 +78,8 @@ QString pick(const QJsonValue& value, QStringView lang)
 
 QString moneyOf(const QJsonValue& minor, QStringView lang)
 {
-    return formatDinarAmount(intOf(minor)) + QLatin1Char(' ') + (lang == u"ar" ? QStringLiteral("دج") : QStringLiteral("DA"));
+    return formatDinarAmount(intOf(minor)) + QLatin1Char(' ') +
+           (lang == u"ar" ? QStringLiteral("دج") : QStringLiteral("DA"));
 }
 
 QString timeOf(const QJsonValue& value)
@@ -188,8 +189,8 @@ QString typeText(const PosStrings& texts, const QJsonObject& order)
         if (kind == u"CUSTOMER")
             return texts(u"origin_customer", {{QStringLiteral("t"), table}});
         if (kind == u"STAFF") {
-            return texts(u"origin_staff",
-                         {{QStringLiteral("t"), table}, {QStringLiteral("n"), textOf(o.value(QStringLiteral("staffName")))}});
+            return texts(u"origin_staff", {{QStringLiteral("t"), table},
+                                           {QStringLiteral("n"), textOf(o.value(QStringLiteral("staffName")))}});
         }
     }
     return texts(u"r_type_table", {{QStringLiteral("t"), table}});
@@ -229,8 +230,9 @@ QString footer(const QJsonObject& print)
 
 QString orderNote(const QJsonObject& order)
 {
-    return presentText(order, QStringLiteral("note")) ? block(QStringLiteral("note"), esc(textOf(order.value(QStringLiteral("note")))))
-                                                      : QString();
+    return presentText(order, QStringLiteral("note"))
+               ? block(QStringLiteral("note"), esc(textOf(order.value(QStringLiteral("note")))))
+               : QString();
 }
 
 } // namespace
@@ -251,7 +253,8 @@ QString kitchenTicketHtml(const QJsonObject& data, QStringView lang, int widthMm
     QString meta;
     if (textOf(order.value(QStringLiteral("channel"))) == u"ONLINE")
         meta += tag(texts(u"r_online")) + QLatin1Char(' ');
-    meta += esc(typeText(texts, order)) + QStringLiteral(" · ") + ltrSpan(timeOf(order.value(QStringLiteral("placedAt"))));
+    meta +=
+        esc(typeText(texts, order)) + QStringLiteral(" · ") + ltrSpan(timeOf(order.value(QStringLiteral("placedAt"))));
     html += block(QStringLiteral("meta"), meta);
     if (present(order, QStringLiteral("tableLabel")) && textOf(order.value(QStringLiteral("type"))) == u"TABLE") {
         html += QStringLiteral("<div class=\"no\" style=\"font-size:30px\">") +
@@ -267,7 +270,8 @@ QString kitchenTicketHtml(const QJsonObject& data, QStringView lang, int widthMm
             throw JsonReadError("ticket data: a station is not an object");
         const QJsonObject station = entry.toObject();
         const QJsonArray stationLines = requiredList(station, "lines");
-        html += block(QStringLiteral("st"), esc(texts(QStringLiteral("station_") + textOf(station.value(QStringLiteral("station"))))));
+        html += block(QStringLiteral("st"),
+                      esc(texts(QStringLiteral("station_") + textOf(station.value(QStringLiteral("station"))))));
         html += lines(stationLines, lang, false);
     }
     html += orderNote(order);
@@ -303,7 +307,8 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
     html += kHr;
     if (intOf(totals.value(QStringLiteral("discountMinor"))) > 0) {
         html += row(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("linesTotalMinor")), lang));
-        html += row(texts(u"r_discount"), QLatin1Char('-') + moneyOf(totals.value(QStringLiteral("discountMinor")), lang));
+        html +=
+            row(texts(u"r_discount"), QLatin1Char('-') + moneyOf(totals.value(QStringLiteral("discountMinor")), lang));
     }
     html += row(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("totalMinor")), lang), true);
     for (const QJsonValue& entry : payments) {
@@ -319,12 +324,13 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
     }
     html += rewardsRow(totals, lang);
     if (intOf(totals.value(QStringLiteral("dueMinor"))) > 0) {
-        html += block(QStringLiteral("box"), block(QStringLiteral("l"), esc(texts(u"r_due"))) +
-                                                 block(QStringLiteral("v"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
+        html += block(QStringLiteral("box"),
+                      block(QStringLiteral("l"), esc(texts(u"r_due"))) +
+                          block(QStringLiteral("v"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
     }
     if (presentText(order, QStringLiteral("cashierName"))) {
-        html += block(QStringLiteral("meta"),
-                      esc(texts(u"r_cashier") + QStringLiteral(": ") + textOf(order.value(QStringLiteral("cashierName")))));
+        html += block(QStringLiteral("meta"), esc(texts(u"r_cashier") + QStringLiteral(": ") +
+                                                  textOf(order.value(QStringLiteral("cashierName")))));
     }
     const QString foot = footer(print);
     html += block(QStringLiteral("foot"), esc(foot.isEmpty() ? texts(u"r_thanks") : foot));
@@ -350,20 +356,20 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     html += block(QStringLiteral("no"), esc(title));
     html += block(QStringLiteral("name"), esc(textOf(restaurant.value(QStringLiteral("name")))));
     html += block(QStringLiteral("meta"), tag(texts(u"r_online")) + QLatin1Char(' ') + esc(texts(u"r_type_delivery")) +
-                                              QStringLiteral(" · ") + ltrSpan(timeOf(order.value(QStringLiteral("placedAt")))));
+                                              QStringLiteral(" · ") +
+                                              ltrSpan(timeOf(order.value(QStringLiteral("placedAt")))));
     html += reprintTag(data, texts);
     html += kHr;
     if (present(delivery, QStringLiteral("customerName"))) {
-        html += block(QStringLiteral("row"), QStringLiteral("<span>") + esc(texts(u"r_customer")) +
-                                                 QStringLiteral("</span><b>") +
-                                                 esc(textOf(delivery.value(QStringLiteral("customerName")))) +
-                                                 QStringLiteral("</b>"));
+        html += block(QStringLiteral("row"),
+                      QStringLiteral("<span>") + esc(texts(u"r_customer")) + QStringLiteral("</span><b>") +
+                          esc(textOf(delivery.value(QStringLiteral("customerName")))) + QStringLiteral("</b>"));
     }
     if (present(delivery, QStringLiteral("customerPhone")))
         html += row(texts(u"r_phone"), textOf(delivery.value(QStringLiteral("customerPhone"))));
     if (present(delivery, QStringLiteral("address"))) {
-        html += block(QStringLiteral("note"),
-                      esc(texts(u"r_address") + QStringLiteral(": ") + textOf(delivery.value(QStringLiteral("address")))));
+        html += block(QStringLiteral("note"), esc(texts(u"r_address") + QStringLiteral(": ") +
+                                                  textOf(delivery.value(QStringLiteral("address")))));
     }
     html += kHr + lines(orderLines, lang, true);
     html += orderNote(order);
@@ -376,8 +382,9 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     if (wallet) {
         html += block(QStringLiteral("box"), block(QStringLiteral("l"), esc(texts(u"r_nothing_collect"))));
     } else {
-        html += block(QStringLiteral("box"), block(QStringLiteral("l"), esc(texts(u"r_collect"))) +
-                                                 block(QStringLiteral("v"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
+        html += block(QStringLiteral("box"),
+                      block(QStringLiteral("l"), esc(texts(u"r_collect"))) +
+                          block(QStringLiteral("v"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
     }
     if (present(delivery, QStringLiteral("handoverQr")) && present(delivery, QStringLiteral("handoverCode"))) {
         html += kHr;
@@ -385,7 +392,8 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
                                                   QStringLiteral("#fff"), QStringLiteral("#000"), 1));
         html += block(QStringLiteral("cap"), esc(texts(u"r_qr_caption")));
         html += block(QStringLiteral("meta"), esc(texts(u"r_code")));
-        html += block(QStringLiteral("code"), esc(receipt::spacedCode(textOf(delivery.value(QStringLiteral("handoverCode"))))));
+        html += block(QStringLiteral("code"),
+                      esc(receipt::spacedCode(textOf(delivery.value(QStringLiteral("handoverCode"))))));
     } else if (textOf(delivery.value(QStringLiteral("handoverMode"))) == u"BY_NUMBER") {
         html += block(QStringLiteral("note"), esc(texts(u"r_by_number")));
     }

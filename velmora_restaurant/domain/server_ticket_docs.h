@@ -19,8 +19,7 @@ namespace velmora::print_docs {
 // Required: "order", "stations" and each station's "lines".
 QString kitchenTicketHtml(const QJsonObject& data, QStringView lang, int widthMm);
 // Required: "order", "restaurant", "totals", "print", "payments", "lines".
-QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::optional<QString>& logoUrl,
-                        int widthMm);
+QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::optional<QString>& logoUrl, int widthMm);
 // Required: "order", "restaurant", "totals", "print", "lines"; "delivery" may be missing.
 QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std::optional<QString>& logoUrl,
                             int widthMm);

@@ -21,8 +21,7 @@ constexpr Row kTable[] = {
     {u"subtitle", u"يدفع زبائن Velmora جزءاً من مبلغك بمكافآتهم، وتربح فوقه حافزاً",
      u"Les clients Velmora paient une partie de votre montant avec leurs récompenses, et vous gagnez un bonus en plus",
      u"Velmora customers pay part of your amount with their rewards, and you earn a bonus on top"},
-    {u"featureOff",
-     u"الدفع بالمكافآت لم يُفتح بعد في Velmora. يمكنك ضبطه الآن، ويعمل حين تفتحه الإدارة.",
+    {u"featureOff", u"الدفع بالمكافآت لم يُفتح بعد في Velmora. يمكنك ضبطه الآن، ويعمل حين تفتحه الإدارة.",
      u"Le paiement par récompenses n’est pas encore ouvert sur Velmora. Réglez-le dès maintenant : il fonctionnera "
      u"dès son ouverture.",
      u"Paying with rewards is not open on Velmora yet. You can set it now; it works once it opens."},
@@ -43,8 +42,7 @@ constexpr Row kTable[] = {
     {u"ownerOnly", u"المالك وحده يغيّر هذا الإعداد.", u"Seul le propriétaire peut modifier ce réglage.",
      u"Only the owner can change this setting."},
     {u"howTitle", u"كيف يُحسب حافزك؟", u"Comment votre bonus est-il calculé ?", u"How is your bonus calculated?"},
-    {u"howIntro",
-     u"ما يدفعه الزبون بالمكافآت يصلك عند اكتمال الخدمة، مع حافز من Velmora حسب حصته من مبلغك:",
+    {u"howIntro", u"ما يدفعه الزبون بالمكافآت يصلك عند اكتمال الخدمة، مع حافز من Velmora حسب حصته من مبلغك:",
      u"Ce que le client paie en récompenses vous parvient à la fin du service, avec un bonus Velmora selon sa part "
      u"de votre montant :",
      u"What the customer pays with rewards reaches you when the service is complete, with a Velmora bonus based on "
@@ -53,8 +51,8 @@ constexpr Row kTable[] = {
      u"Under 50% of the amount: reward + {p}"},
     {u"tierHalf", u"من \u206650%\u2069 إلى أقل من \u2066100%\u2069: المكافأة + {p}",
      u"De 50 % à moins de 100 % : récompense + {p}", u"From 50% to under 100%: reward + {p}"},
-    {u"tierFull", u"\u2066100%\u2069 (كله بالمكافآت): ضعف المكافأة", u"100 % (tout en récompenses) : le double de la récompense",
-     u"100% (all in rewards): double the reward"},
+    {u"tierFull", u"\u2066100%\u2069 (كله بالمكافآت): ضعف المكافأة",
+     u"100 % (tout en récompenses) : le double de la récompense", u"100% (all in rewards): double the reward"},
     {u"example", u"مثال: طلب بـ {total}، يدفع الزبون {rewards} بالمكافآت \u2190 يصلك {got}.",
      u"Exemple : une commande de {total}, le client paie {rewards} en récompenses \u2192 vous recevez {got}.",
      u"Example: a {total} order, the customer pays {rewards} in rewards \u2192 you get {got}."},
@@ -67,14 +65,12 @@ constexpr Row kTable[] = {
      u"No bonus on a reward you gifted and that is then spent with you. Bonus only after the service is complete; a "
      u"cancellation returns the reward to the customer. Bonus cap this month: {cap}; beyond it, rewards are accepted "
      u"without bonus."},
-    {u"delivery",
-     u"للسائقين: رسوم توصيل الطعام تتبع إعدادك أنت. إن كان مطفأً تُدفع الرسوم نقداً دائماً.",
+    {u"delivery", u"للسائقين: رسوم توصيل الطعام تتبع إعدادك أنت. إن كان مطفأً تُدفع الرسوم نقداً دائماً.",
      u"Livreurs : les frais de livraison de repas suivent votre propre réglage. S’il est désactivé, les frais sont "
      u"toujours payés en espèces.",
      u"Couriers: food delivery fees follow your own setting. If it is off, the fee is always paid in cash."},
     {u"balanceTitle", u"رصيد مكافآتك", u"Votre solde de récompenses", u"Your rewards balance"},
-    {u"balanceHelp",
-     u"تُقتطع منه عمولات Velmora أولاً، ثم من رصيدك. لا يُسحب ولا يُهدى ولا يُحوَّل.",
+    {u"balanceHelp", u"تُقتطع منه عمولات Velmora أولاً، ثم من رصيدك. لا يُسحب ولا يُهدى ولا يُحوَّل.",
      u"Les commissions Velmora y sont prises d’abord, puis sur votre solde. Il ne peut être ni retiré, ni offert, ni "
      u"transféré.",
      u"Velmora commissions are taken from it first, then from your balance. It cannot be withdrawn, gifted or "

@@ -3,11 +3,11 @@
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/pos_strings.h"
 #include "velmora_restaurant/l10n/printer_texts.h"
+#include "velmora_restaurant/state/print_queue.h"
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_text_spec.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/state/print_queue.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +23,8 @@ const VmTextSpec kText{14, 1.3, 700, std::nullopt};
 } // namespace
 
 PrintFailedBanner::PrintFailedBanner(PrintQueue* queue, LocaleController* locale, QWidget* parent)
-    : QWidget{parent}, m_queue{queue}, m_locale{locale}, m_text{new QLabel{this}},
-      m_retry{new QPushButton{this}}, m_dismiss{new QPushButton{this}}
+    : QWidget{parent}, m_queue{queue}, m_locale{locale}, m_text{new QLabel{this}}, m_retry{new QPushButton{this}},
+      m_dismiss{new QPushButton{this}}
 {
     setObjectName(QString::fromLatin1(testKey));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -34,9 +34,9 @@ constexpr UiText kPrint{u"طباعة الوصل", u"Imprimer le ticket", u"Print
 ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, OrdersController* orders,
                                            ReceiptPrefs* prefs, LocaleController* locale, QWidget* parent)
     : ReceiptPageFrame{parent}, m_order{std::move(order)}, m_restaurantName{std::move(restaurantName)},
-      m_orders{orders}, m_prefs{prefs}, m_locale{locale},
-      m_width{new PaperWidthRow{QString::fromLatin1(widthKey)}}, m_paper{new ReceiptPaper},
-      m_hint{new QLabel}, m_print{new QPushButton}, m_printIcon{new QLabel}, m_printText{new QLabel}
+      m_orders{orders}, m_prefs{prefs}, m_locale{locale}, m_width{new PaperWidthRow{QString::fromLatin1(widthKey)}},
+      m_paper{new ReceiptPaper}, m_hint{new QLabel}, m_print{new QPushButton}, m_printIcon{new QLabel}, m_printText{
+                                                                                                            new QLabel}
 {
     setObjectName(QStringLiteral("receipt-preview"));
     m_hint->setObjectName(QString::fromLatin1(hintKey));
@@ -70,8 +70,7 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
         if (m_prefs)
             m_prefs->setWidth(mm);
     });
-    connect(m_print, &QPushButton::clicked, this,
-            [this] { launchTask(print(), QStringLiteral("[print]"), this); });
+    connect(m_print, &QPushButton::clicked, this, [this] { launchTask(print(), QStringLiteral("[print]"), this); });
     if (prefs)
         connect(prefs, &ReceiptPrefs::changed, this, &ReceiptPreviewScreen::rebuild);
     if (locale)
@@ -109,7 +108,7 @@ void ReceiptPreviewScreen::rebuild()
     QPalette inkPalette = m_printText->palette();
     inkPalette.setColor(QPalette::WindowText, ink);
     m_printText->setPalette(inkPalette);
-    m_printIcon->setPixmap(PrintIcons::printer(ink).pixmap(22, 22));
+    m_printIcon->setPixmap(PrintIcons::icon(PrintIcons::Kind::printer, ink, 22).pixmap(22, 22));
     m_print->setAccessibleName(m_printText->text());
 }
 
@@ -119,9 +118,9 @@ QCoro::Task<> ReceiptPreviewScreen::print()
         co_return;
     const QString lang = language();
     // Every press prints again: the answer only drives the notices.
-    co_await receipt_screen::printReceipt(
-        this, receipt_screen::buildReceipt(lang, m_order, *m_orders, m_restaurantName), lang, m_prefs->printer(),
-        m_prefs->widthMm());
+    co_await receipt_screen::printReceipt(this,
+                                          receipt_screen::buildReceipt(lang, m_order, *m_orders, m_restaurantName),
+                                          lang, m_prefs->printer(), m_prefs->widthMm());
 }
 
 } // namespace velmora

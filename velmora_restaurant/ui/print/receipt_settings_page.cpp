@@ -46,9 +46,9 @@ ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* 
     autoBlock->addWidget(m_explanation);
     column()->addLayout(autoBlock);
     column()->addWidget(m_width);
-    // The printer card comes with the machine's printing; a test run has none.
+    // The printer card only where the machine can print (never in a test run).
     if (prefs && printing.available())
-        column()->addWidget(new WindowsPrinterCard(*prefs, printing, locale));
+        column()->addWidget(new WindowsPrinterCard{*prefs, printing, locale});
     column()->addStretch(1);
 
     connect(m_autoPrint, &QCheckBox::clicked, this, [this](bool on) {
