@@ -108,6 +108,23 @@ private Q_SLOTS:
         QVERIFY(signedOut->errorAs<ApiException>());
     }
 
+    void missedOrdersStopReceiving()
+    {
+        Rig rig;
+        for (int i = 0; i < standin::StandinShop::missedOrdersToStop; ++i)
+            rig.orders.placeOrder();
+        const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5 * 60);
+        const ShopState stopped = ShopState::fromJson(rig.shop.stateJson(kRestaurant, later));
+        QVERIFY(stopped.autoPaused);
+        QVERIFY(!stopped.acceptingOrders);
+        QCOMPARE(stopped.blockedBy, QStringLiteral("SWITCHED_OFF"));
+        // Reopening by hand forgets those misses.
+        auto reopened = rig.await(rig.api.setAccepting(kRestaurant, true));
+        QVERIFY(reopened->value);
+        QVERIFY(!reopened->value->autoPaused);
+        QVERIFY(ShopState::fromJson(rig.shop.stateJson(kRestaurant, later)).acceptingOrders);
+    }
+
     void todayCountsTheLiveOrders()
     {
         Rig rig;
