@@ -136,6 +136,24 @@ private slots:
         QCOMPARE(board.rig.server.count("PUT", "/organizations/r-1/operations/rush"), 0);
     }
 
+    // The board is rebuilt on every change of its controllers; an open dialog and its answer
+    // outlive the buttons that opened it.
+    void aChoiceOutlivesARebuiltBoard()
+    {
+        Board board("en", json(R"({"acceptingOrders":true})"));
+        QVERIFY(board.rig.load());
+        QTest::mouseClick(board.button("qa-pause"), Qt::LeftButton);
+        QTRY_VERIFY(openDialog(PauseDialog::testKey));
+        delete board.actions;
+        QDialog* dialog = openDialog(PauseDialog::testKey);
+        QVERIFY(dialog);
+        tap(dialog, "pause-reason-TECHNICAL");
+        tap(dialog, "pause-confirm");
+        QTRY_COMPARE(board.rig.server.count("POST", "/organizations/r-1/operations/pause"), 1);
+        QCOMPARE(board.rig.server.requests("POST", "/organizations/r-1/operations/pause").first().object(),
+                 json(R"({"minutes":30,"reason":"TECHNICAL"})"));
+    }
+
     void busyModeWithTheDialogsDefaults()
     {
         Board board("ar", json(R"({"acceptingOrders":true})"));

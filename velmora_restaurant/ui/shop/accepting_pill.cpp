@@ -59,7 +59,7 @@ void AcceptingPill::toggle()
 {
     if (!m_shop || !m_shop->state())
         return;
-    launchShopAction(this, *m_shop, m_locale, m_shop->setAccepting(!m_shop->state()->acceptingOrders));
+    launchShopAction(window(), *m_shop, m_locale, m_shop->setAccepting(!m_shop->state()->acceptingOrders));
 }
 
 QFont AcceptingPill::labelFont() const
