@@ -4,6 +4,7 @@
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
+#include "tools/standin/standin_tickets.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -111,6 +112,7 @@ private:
     StandinImages m_images;
     StandinOrders m_orders{this};
     StandinShop m_shop;
+    StandinTickets m_tickets;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::standin {
 
@@ -35,10 +36,15 @@ public:
     void setArrivalPeriod(int milliseconds);
     // Places one new order now in the demo restaurant.
     void placeOrder();
-    // Whether the user holds a role in the restaurant.
+
+    // Read by the other areas of the stand-in (tickets and receipts).
     bool mayUse(const QString& userId, const QString& restaurantId) const;
-    // Every order of a restaurant, finished ones included, in arrival order.
-    QList<QJsonObject> ordersOf(const QString& restaurantId) const;
+    // The order of that restaurant, or none.
+    std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
+    // The restaurant's orders in arrival order, whatever their status.
+    QList<QJsonObject> orders(const QString& restaurantId) const;
+    // The restaurant as the platform describes it; empty when unknown.
+    QJsonObject restaurant(const QString& restaurantId) const;
 
 private:
     struct Restaurant

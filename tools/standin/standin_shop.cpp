@@ -88,7 +88,7 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
 int StandinShop::missedSince(const QString& restaurantId, const QDateTime& since, const QDateTime& now) const
 {
     int missed = 0;
-    for (const QJsonObject& order : m_orders->ordersOf(restaurantId)) {
+    for (const QJsonObject& order : m_orders->orders(restaurantId)) {
         const QString status = order.value("status").toString();
         const QDateTime placedAt = QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs);
         const QDateTime respondBy = QDateTime::fromString(order.value("respondBy").toString(), Qt::ISODateWithMs);
@@ -173,7 +173,7 @@ QJsonObject StandinShop::todayJson(const QString& restaurantId, const QDateTime&
     int count = 0;
     int prepTotal = 0;
     int prepCount = 0;
-    for (const QJsonObject& order : m_orders->ordersOf(restaurantId)) {
+    for (const QJsonObject& order : m_orders->orders(restaurantId)) {
         const QString status = order.value("status").toString();
         const QDate day = algiers(QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs)).date();
         if (day == today.addDays(-1) && !isRefused(status))
