@@ -246,7 +246,6 @@ private slots:
         QTRY_VERIFY(openDialog(PauseDialog::testKey));
         QDialog* pause = openDialog(PauseDialog::testKey);
         tap(pause, "pause-reason-NO_STOCK");
-        pause->resize(420, 340);
         QVERIFY(QTest::qWaitForWindowExposed(pause));
         QVERIFY(saveScreen(pause, "shop-pause-dialog-" + suffix));
         pause->reject();
@@ -254,7 +253,6 @@ private slots:
         QTest::mouseClick(board.button("qa-rush"), Qt::LeftButton);
         QTRY_VERIFY(openDialog(RushDialog::testKey));
         QDialog* rush = openDialog(RushDialog::testKey);
-        rush->resize(420, 320);
         QVERIFY(QTest::qWaitForWindowExposed(rush));
         QVERIFY(saveScreen(rush, "shop-rush-dialog-" + suffix));
         rush->reject();

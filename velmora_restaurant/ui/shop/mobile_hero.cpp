@@ -206,6 +206,8 @@ void MobileHero::rebuild()
     setShopFont(m_status, language, 13, 500);
     setInk(m_status, colors.onAccent);
     m_status->setText(shopStatus(colors, language, state).text);
+    // At most two lines under the name.
+    m_status->setMaximumHeight(2 * QFontMetrics(m_status->font()).lineSpacing() + 2);
 
     if (state && state->rush) {
         m_corner->badge->setExtraMinutes(state->rush->extraMinutes, language);
