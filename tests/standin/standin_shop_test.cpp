@@ -82,7 +82,8 @@ private Q_SLOTS:
 
         const QString today = QDateTime::currentDateTimeUtc().addSecs(3600).date().toString(Qt::ISODate);
         rig.await(rig.api.setAccepting(kRestaurant, true));
-        auto closed = rig.await(rig.api.setClosures(kRestaurant, {Closure{today, today, QStringLiteral("Inventaire")}}));
+        auto closed =
+            rig.await(rig.api.setClosures(kRestaurant, {Closure{today, today, QStringLiteral("Inventaire")}}));
         QVERIFY(closed->value);
         QCOMPARE(closed->value->closures.size(), 1);
         QCOMPARE(closed->value->blockedBy, QStringLiteral("HOLIDAY"));
@@ -97,13 +98,31 @@ private Q_SLOTS:
     void refusesWhatThePlatformRefuses()
     {
         Rig rig;
-        auto backwards = rig.await(rig.api.setClosures(kRestaurant, {Closure{"2027-01-05", "2027-01-01", std::nullopt}}));
+        auto backwards =
+            rig.await(rig.api.setClosures(kRestaurant, {Closure{"2027-01-05", "2027-01-01", std::nullopt}}));
         QCOMPARE(backwards->errorAs<ApiException>()->status(), 400);
         auto stranger = rig.await(rig.api.shop(QStringLiteral("org_elsewhere")));
         QCOMPARE(stranger->errorAs<ApiException>()->status(), 403);
         rig.store.write(std::nullopt);
         auto signedOut = rig.await(rig.api.today(kRestaurant));
         QVERIFY(signedOut->errorAs<ApiException>());
+    }
+
+    void missedOrdersStopReceiving()
+    {
+        Rig rig;
+        for (int i = 0; i < standin::StandinShop::missedOrdersToStop; ++i)
+            rig.orders.placeOrder();
+        const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5 * 60);
+        const ShopState stopped = ShopState::fromJson(rig.shop.stateJson(kRestaurant, later));
+        QVERIFY(stopped.autoPaused);
+        QVERIFY(!stopped.acceptingOrders);
+        QCOMPARE(stopped.blockedBy, QStringLiteral("SWITCHED_OFF"));
+        // Reopening by hand forgets those misses.
+        auto reopened = rig.await(rig.api.setAccepting(kRestaurant, true));
+        QVERIFY(reopened->value);
+        QVERIFY(!reopened->value->autoPaused);
+        QVERIFY(ShopState::fromJson(rig.shop.stateJson(kRestaurant, later)).acceptingOrders);
     }
 
     void todayCountsTheLiveOrders()

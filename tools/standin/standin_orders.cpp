@@ -79,16 +79,6 @@ bool StandinOrders::mayUse(const QString& userId, const QString& restaurantId) c
     });
 }
 
-QList<QJsonObject> StandinOrders::ordersOf(const QString& restaurantId) const
-{
-    QList<QJsonObject> orders;
-    for (const QString& id : m_orderIds) {
-        if (m_restaurantOf.value(id) == restaurantId)
-            orders.append(m_orders.value(id));
-    }
-    return orders;
-}
-
 std::optional<QJsonObject> StandinOrders::order(const QString& restaurantId, const QString& orderId) const
 {
     if (!m_orders.contains(orderId) || m_restaurantOf.value(orderId) != restaurantId)

@@ -36,10 +36,6 @@ public:
     void setArrivalPeriod(int milliseconds);
     // Places one new order now in the demo restaurant.
     void placeOrder();
-    // Whether the user holds a role in the restaurant.
-    bool mayUse(const QString& userId, const QString& restaurantId) const;
-    // Every order of a restaurant, finished ones included, in arrival order.
-    QList<QJsonObject> ordersOf(const QString& restaurantId) const;
 
     // Read by the other areas of the stand-in (tickets and receipts).
     bool mayUse(const QString& userId, const QString& restaurantId) const;

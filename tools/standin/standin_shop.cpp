@@ -73,7 +73,8 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
         return it.value();
     Shop shop;
     shop.openingHours = QJsonArray{
-        QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}}, {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},
+        QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}},
+                    {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},
         QJsonObject{{"daily", QJsonObject{{"from", "14:00"}, {"to", "23:30"}}}, {"weekdays", QJsonArray{5}}}};
     shop.categories = QJsonArray{"Traditionnel", "Grillades", "Pâtisserie orientale"};
     shop.autoAccept = QJsonObject{{"enabled", false},
@@ -84,9 +85,33 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
     return m_shops.insert(restaurantId, shop).value();
 }
 
+int StandinShop::missedSince(const QString& restaurantId, const QDateTime& since, const QDateTime& now) const
+{
+    int missed = 0;
+    for (const QJsonObject& order : m_orders->orders(restaurantId)) {
+        const QString status = order.value("status").toString();
+        const QDateTime placedAt = QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs);
+        const QDateTime respondBy = QDateTime::fromString(order.value("respondBy").toString(), Qt::ISODateWithMs);
+        // Only the last hour's orders placed after the last reopening.
+        if ((since.isValid() && placedAt <= since) || placedAt < now.addSecs(-3600))
+            continue;
+        // Still waiting past its window, or cancelled by it: never accepted.
+        const bool unanswered = status == u"PLACED" || (status == u"CANCELLED" && !order.contains("prepMinutes"));
+        if (unanswered && respondBy.isValid() && respondBy <= now)
+            ++missed;
+    }
+    return missed;
+}
+
 QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime& now)
 {
     Shop& shop = shopOf(restaurantId);
+    if (shop.accepting && missedSince(restaurantId, shop.missesSince, now) >= missedOrdersToStop) {
+        shop.accepting = false;
+        shop.autoPaused = true;
+        QTextStream(stdout) << "standin: shop " << restaurantId << ": receiving stopped after missed orders"
+                            << Qt::endl;
+    }
     if (shop.pauseUntil.isValid() && shop.pauseUntil <= now) {
         shop.pauseUntil = {};
         shop.pauseReason.clear();
@@ -105,7 +130,7 @@ QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime&
     }
     // No day opened at all means open at all times.
     const QJsonObject period = opensSomeDay(shop.openingHours) ? openPeriod(shop.openingHours, local)
-                                                                : QJsonObject{{"from", "00:00"}, {"to", "23:59"}};
+                                                               : QJsonObject{{"from", "00:00"}, {"to", "23:59"}};
     QJsonValue blockedBy;
     if (!shop.accepting)
         blockedBy = "SWITCHED_OFF";
@@ -134,10 +159,9 @@ QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime&
     state.insert("pause", shop.pauseUntil.isValid()
                               ? QJsonValue(QJsonObject{{"until", iso(shop.pauseUntil)}, {"reason", shop.pauseReason}})
                               : QJsonValue());
-    state.insert("rush", shop.rushUntil.isValid()
-                             ? QJsonValue(QJsonObject{{"extraMinutes", shop.rushExtraMinutes},
-                                                      {"until", iso(shop.rushUntil)}})
-                             : QJsonValue());
+    state.insert("rush", shop.rushUntil.isValid() ? QJsonValue(QJsonObject{{"extraMinutes", shop.rushExtraMinutes},
+                                                                           {"until", iso(shop.rushUntil)}})
+                                                  : QJsonValue());
     return state;
 }
 
@@ -149,10 +173,9 @@ QJsonObject StandinShop::todayJson(const QString& restaurantId, const QDateTime&
     int count = 0;
     int prepTotal = 0;
     int prepCount = 0;
-    for (const QJsonObject& order : m_orders->ordersOf(restaurantId)) {
+    for (const QJsonObject& order : m_orders->orders(restaurantId)) {
         const QString status = order.value("status").toString();
-        const QDate day =
-            algiers(QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs)).date();
+        const QDate day = algiers(QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs)).date();
         if (day == today.addDays(-1) && !isRefused(status))
             yesterdaySales += order.value("totalMinor").toInteger();
         if (day != today)
@@ -203,9 +226,11 @@ FakeResponse StandinShop::operation(const QString& name, const RecordedRequest& 
         if (!body.value("acceptingOrders").isBool())
             return bad("acceptingOrders must be a boolean");
         shop.accepting = body.value("acceptingOrders").toBool();
-        // Reopening by hand ends the platform's automatic stop.
-        if (shop.accepting)
+        // Reopening by hand ends the platform's automatic stop; earlier misses no longer count.
+        if (shop.accepting) {
             shop.autoPaused = false;
+            shop.missesSince = now;
+        }
     } else if (name == u"pause") {
         const int minutes = body.value("minutes").toInt(0);
         if (minutes < 1 || minutes > 24 * 60)

@@ -25,6 +25,8 @@ public:
 
     // The busy mode's duration when a request names none.
     static constexpr int defaultRushMinutes = 120;
+    // After this many orders left unanswered in a row the platform stops receiving by itself.
+    static constexpr int missedOrdersToStop = 3;
 
     // `orders` must outlive the routes.
     void install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders);
@@ -39,7 +41,8 @@ private:
     {
         bool accepting = true;
         bool autoPaused = false;
-        QDateTime pauseUntil; // invalid: no pause
+        QDateTime missesSince; // only orders placed later count toward the automatic stop; invalid: all
+        QDateTime pauseUntil;  // invalid: no pause
         QString pauseReason;
         QDateTime rushUntil; // invalid: no busy mode
         int rushExtraMinutes = 0;
@@ -53,6 +56,8 @@ private:
     };
 
     Shop& shopOf(const QString& restaurantId);
+    // Orders of the restaurant placed after `since` whose answer window closed without an answer.
+    int missedSince(const QString& restaurantId, const QDateTime& since, const QDateTime& now) const;
     // The restaurant of an operations request once the caller may use it; else the refusal.
     std::optional<test::FakeResponse> refuse(const test::RecordedRequest& r) const;
     test::FakeResponse operation(const QString& name, const test::RecordedRequest& r);

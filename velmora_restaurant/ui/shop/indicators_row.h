@@ -10,7 +10,6 @@
 
 namespace velmora {
 
-class BidiText;
 class LocaleController;
 
 // Today's three indicators side by side, 8 apart: orders, average preparation and rating, each a

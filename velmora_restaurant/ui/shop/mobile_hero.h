@@ -10,12 +10,10 @@ class QLabel;
 
 namespace velmora {
 
-class AcceptingPill;
 class BidiText;
 class IndicatorsRow;
 class LocaleController;
 class RestaurantLogo;
-class RushBadge;
 class ShopController;
 
 // The narrow order board's header: a panel in the accent red with the restaurant's logo, its name

@@ -19,7 +19,29 @@
 namespace velmora {
 
 namespace {
+
 const QString kTag = QStringLiteral("[shop]");
+
+// The dialogs belong to the window, not to the buttons: the board may be rebuilt while one is open,
+// and the choice still reaches the shop.
+QCoro::Task<> askAndPause(QPointer<QWidget> window, QPointer<ShopController> shop, QPointer<LocaleController> locale)
+{
+    auto asking = showPauseDialog(window, shopLanguage(locale));
+    const std::optional<PauseChoice> choice = co_await std::move(asking);
+    if (!choice || !shop || !window)
+        co_return;
+    launchShopAction(window, *shop, locale, shop->pause(choice->minutes, choice->reason));
+}
+
+QCoro::Task<> askAndRush(QPointer<QWidget> window, QPointer<ShopController> shop, QPointer<LocaleController> locale)
+{
+    auto asking = showRushDialog(window, shopLanguage(locale));
+    const std::optional<RushChoice> choice = co_await std::move(asking);
+    if (!choice || !shop || !window)
+        co_return;
+    launchShopAction(window, *shop, locale, shop->setRush(choice->extraMinutes, choice->minutes));
+}
+
 } // namespace
 
 // An outlined button whose one-line label shrinks to fit; filled with the soft yellow while active.
@@ -65,7 +87,8 @@ protected:
             painter.setBrush(m_dense ? QBrush(colors.surface) : QBrush(Qt::transparent));
         }
         painter.drawRoundedRect(box, radius, radius);
-        if (hasFocus()) {
+        // The ring only once the keyboard moved the focus, as the style draws it.
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
             painter.setPen(QPen(colors.focus, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), radius - 2, radius - 2);
@@ -149,9 +172,9 @@ void QuickActions::pressPause()
     if (!m_shop || !m_shop->state())
         return;
     if (m_shop->state()->pause)
-        launchShopAction(this, *m_shop, m_locale, m_shop->resume());
+        launchShopAction(window(), *m_shop, m_locale, m_shop->resume());
     else
-        launchTask(askPause(), kTag, this);
+        launchTask(askAndPause(window(), m_shop, m_locale), kTag, window());
 }
 
 void QuickActions::pressRush()
@@ -159,29 +182,9 @@ void QuickActions::pressRush()
     if (!m_shop || !m_shop->state())
         return;
     if (m_shop->state()->rush)
-        launchShopAction(this, *m_shop, m_locale, m_shop->setRush(0));
+        launchShopAction(window(), *m_shop, m_locale, m_shop->setRush(0));
     else
-        launchTask(askRush(), kTag, this);
-}
-
-QCoro::Task<> QuickActions::askPause()
-{
-    QPointer<QuickActions> self(this);
-    auto asking = showPauseDialog(this, shopLanguage(m_locale));
-    const std::optional<PauseChoice> choice = co_await std::move(asking);
-    if (!self || !choice || !m_shop)
-        co_return;
-    launchShopAction(this, *m_shop, m_locale, m_shop->pause(choice->minutes, choice->reason));
-}
-
-QCoro::Task<> QuickActions::askRush()
-{
-    QPointer<QuickActions> self(this);
-    auto asking = showRushDialog(this, shopLanguage(m_locale));
-    const std::optional<RushChoice> choice = co_await std::move(asking);
-    if (!self || !choice || !m_shop)
-        co_return;
-    launchShopAction(this, *m_shop, m_locale, m_shop->setRush(choice->extraMinutes, choice->minutes));
+        launchTask(askAndRush(window(), m_shop, m_locale), kTag, window());
 }
 
 DeskQuickBar::DeskQuickBar(ShopController& shop, LocaleController* locale, QWidget* parent) : QWidget(parent)

@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 namespace velmora {
 
 class LocaleController;
@@ -31,8 +29,6 @@ private:
     void rebuild();
     void pressPause();
     void pressRush();
-    QCoro::Task<> askPause();
-    QCoro::Task<> askRush();
 
     QPointer<ShopController> m_shop;
     QPointer<LocaleController> m_locale;

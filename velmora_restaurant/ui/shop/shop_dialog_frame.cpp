@@ -17,25 +17,47 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr int kContentWidth = 372;
+
+// Asks for the whole height of its wrapping content at the width it gets, so the dialog opens
+// without a scroll bar; it still scrolls when the window is too small.
+class FitScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int width = qMax(viewport()->width(), kContentWidth);
+        return {width, widget()->heightForWidth(width)};
+    }
+};
+
+} // namespace
+
 ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageCode, const QString& title,
                                        const QString& confirmLabel, const QString& keyPrefix)
 {
     dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
     dialog->setWindowTitle(title);
-    dialog->setFont(shopFont(languageCode, 14, 400));
-    dialog->setMinimumWidth(360);
+    setShopFont(dialog, languageCode, 14, 400);
+    dialog->setMinimumWidth(kContentWidth + 48);
 
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(12);
     auto* heading = new QLabel(title, dialog);
     heading->setObjectName(keyPrefix + QStringLiteral("-title"));
-    heading->setFont(shopFont(languageCode, 20, 800));
+    setShopFont(heading, languageCode, 20, 800);
     setInk(heading, vm(dialog).text);
     outer->addWidget(heading);
 
     // The choices scroll when the window is too small for them.
-    auto* scroll = new QScrollArea(dialog);
+    auto* scroll = new FitScrollArea(dialog);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,7 +87,8 @@ ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageC
 QLabel* ShopDialogFrame::caption(const QString& languageCode, const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(shopFont(languageCode, 13, 700));
+    label->setWordWrap(true);
+    setShopFont(label, languageCode, 13, 700);
     return label;
 }
 
