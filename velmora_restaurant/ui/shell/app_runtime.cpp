@@ -6,6 +6,7 @@
 #include "velmora_auth/state/firebase_push_transport.h"
 #include "velmora_auth/state/push_registrar.h"
 #include "velmora_auth/state/push_session_binding.h"
+#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
@@ -25,6 +26,7 @@ AppRuntime::~AppRuntime()
 {
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
+    onboardingApi.reset();
     pushBinding.reset();
     pushRegistrar.reset();
     pushTransport.reset();
@@ -55,6 +57,8 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushRegistrar = std::make_unique<PushRegistrar>(PushApp::restaurant, *runtime->pushTransport,
                                                              PushRegistrar::postingTo(*runtime->api));
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
+    // One API object per server resource, all over the same client.
+    runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }
