@@ -39,6 +39,22 @@ function(velmora_sources out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Sources are globbed, and Ninja's moc step only reruns for the files it saw when it last ran: a
+# Q_OBJECT header added to a folder later would never be moc'ed. When the list of sources changes,
+# the moc step's stamp goes, so it runs again over the new list.
+function(velmora_rerun_moc_on_new_files name sources)
+    string(SHA1 hash "${sources}")
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.sha1)
+    set(old "")
+    if(EXISTS ${stamp})
+        file(READ ${stamp} old)
+    endif()
+    if(NOT old STREQUAL hash)
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+        file(WRITE ${stamp} ${hash})
+    endif()
+endfunction()
+
 # One static library of a package from its folders, linked to what it stands on. A package folder
 # that holds no sources yet gives an interface library, so packages can grow one folder at a time.
 function(velmora_library name)
@@ -49,6 +65,7 @@ function(velmora_library name)
     endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
+        velmora_rerun_moc_on_new_files(${name} "${sources}")
         velmora_target(${name})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
     else()

@@ -8,6 +8,7 @@
 #include "velmora_restaurant/l10n/toolkit_language.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/shell/app_runtime.h"
+#include "velmora_restaurant/ui/navigator.h"
 #include "velmora_restaurant/ui/shell/gate.h"
 
 #include <QGuiApplication>
@@ -38,7 +39,7 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     auto* gate = new Gate(*run.auth, *run.locale, *run.selection);
     AuthV2Api* v2 = &run.auth->v2Api();
     m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
-                               Qt::white, gate, run.locale.get(), this);
+                               Qt::white, new Navigator(gate), run.locale.get(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_home);

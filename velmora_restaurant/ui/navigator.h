@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QStackedLayout;
+
+namespace velmora {
+
+// The stack of opened screens over a base view: a detail screen, a settings page or the map
+// picker is pushed on top and popped by its back action, and the base view stays alive below it
+// with its state. The whole interface sits in one navigator.
+class Navigator : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(Navigator)
+
+public:
+    // `base` is the bottom view; the navigator takes it over.
+    explicit Navigator(QWidget* base, QWidget* parent = nullptr);
+
+    // The nearest navigator above `widget`, or none.
+    static Navigator* of(const QWidget* widget);
+
+    // Opens `page` on top of the navigator above `from` and takes ownership of it. With no
+    // navigator above `from` (a screen shown on its own) the page opens as a window of its own.
+    static void push(QWidget* from, QWidget* page);
+    // Closes `page`: the screen below shows again and the page is deleted later.
+    static void pop(QWidget* page);
+    // Completes when `page` has been popped and deleted, or destroyed in any other way.
+    static QCoro::Task<> closed(QWidget* page);
+
+    // The number of pages above the base view, and the one shown.
+    int depth() const;
+    QWidget* top() const;
+
+private:
+    QStackedLayout* m_stack;
+};
+
+} // namespace velmora
