@@ -22,4 +22,11 @@ QJsonObject RejectChoice::toBody() const
     return body;
 }
 
+std::optional<RejectChoice> buildRejectChoice(std::optional<RejectReason> reason, const QString& note)
+{
+    if (!reason)
+        return std::nullopt;
+    return RejectChoice::make(*reason, note);
+}
+
 } // namespace velmora

@@ -36,4 +36,8 @@ private:
     std::optional<QString> m_note;
 };
 
+// The answer of the reject dialog: none without a reason or with a note too long; see
+// RejectChoice::make.
+std::optional<RejectChoice> buildRejectChoice(std::optional<RejectReason> reason, const QString& note);
+
 } // namespace velmora

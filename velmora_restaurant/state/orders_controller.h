@@ -7,6 +7,7 @@
 #include "velmora_restaurant/domain/restaurant_ref.h"
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/order_event_detector.h"
+#include "velmora_restaurant/state/orders_error.h"
 
 #include <QList>
 #include <QObject>
@@ -30,18 +31,6 @@ class Clock;
 class ConnectionController;
 class OrdersApi;
 class RejectChoice;
-
-// The error the order screens show, in the order of the order labels' texts.
-enum class OrdersError {
-    none,
-    noRestaurant, // the user has no active restaurant
-    load,         // the orders could not be read
-    forbidden,    // the server refused an action (403)
-    orderState,   // the order changed meanwhile (409)
-    extendLimit,  // the preparation time reached its limit (409 "PREP_EXTENSION_LIMIT")
-    network,      // no answer
-    generic,      // anything else
-};
 
 // The error of a refused order action: no answer first, then the conflict codes, then 403; any
 // other status (400 and 404 included) has no text of its own and is generic.
