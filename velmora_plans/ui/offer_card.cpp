@@ -111,7 +111,6 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
     auto* more = new QPushButton(strings.t(u"more"), this);
     more->setObjectName(moreKey);
     more->setCursor(Qt::PointingHandCursor);
-    more->setLayoutDirection(rightToLeft(strings) ? Qt::LeftToRight : Qt::RightToLeft);
     more->setIcon(LineIcons::icon(LineIcons::Kind::arrow, palette.accent, 18, rightToLeft(strings)));
     more->setStyleSheet(QStringLiteral("QPushButton { background-color: white; color: %1; min-height: 40px; "
                                        "border-radius: 20px; padding: 0px 16px; font-weight: 700; }")

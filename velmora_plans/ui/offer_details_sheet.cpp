@@ -40,8 +40,6 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     setProperty("vmKind", QStringLiteral("bottomSheet"));
     setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
     setWindowTitle(strings.offerName(offer.code, offer.amountMinor).remove(QChar(0x2066)).remove(QChar(0x2069)));
-    setMinimumWidth(420);
-    setMaximumWidth(560);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 12, 24, 24);
@@ -84,6 +82,10 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     connect(choose, &QPushButton::clicked, this, &QDialog::accept);
     column->addSpacing(4);
     column->addWidget(choose);
+
+    // As tall as its wrapped lines need at the sheet's width.
+    setFixedWidth(sheetWidth);
+    resize(sheetWidth, std::max(column->totalHeightForWidth(sheetWidth), column->totalSizeHint().height()));
 }
 
 QCoro::Task<bool> showOfferDetails(QWidget* from, OfferCatalog catalog, PlanPalette palette, OfferTerm offer,

@@ -23,6 +23,7 @@ public:
     static constexpr const char* chooseKey = "offer-choose";
     static constexpr const char* giftKey = "offer-details-gift";
     static constexpr const char* lineKey = "offer-details-line";
+    static constexpr int sheetWidth = 520;
 
     OfferDetailsSheet(const OfferCatalog& catalog, const OfferTerm& offer, const OfferStrings& strings,
                       const PlanPalette& palette, QWidget* parent = nullptr);

@@ -9,6 +9,8 @@
 #include "velmora_restaurant/ui/progress_spinner.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QTransform>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +54,12 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     m_wilaya = new QComboBox(this);
     m_wilaya->setObjectName(wilayaKey);
     m_wilaya->setMaxVisibleItems(12);
+    // The style sheet leaves the drop-down without an arrow: one is laid over its end.
+    m_wilaya->setStyleSheet(QStringLiteral("QComboBox::drop-down { border: none; width: 36px; }"));
+    m_wilayaArrow = new QLabel(m_wilaya);
+    m_wilayaArrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_wilayaArrow->setFixedSize(18, 18);
+    m_wilaya->installEventFilter(this);
     m_wilayaLabel->setBuddy(m_wilaya);
     connect(m_wilaya, &QComboBox::activated, this, [this](int index) {
         if (index >= 0)
@@ -94,6 +102,19 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     column->addWidget(m_error);
     column->addSpacing(4);
     column->addWidget(m_submit);
+}
+
+bool OnboardingForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_wilaya && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+        placeWilayaArrow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OnboardingForm::placeWilayaArrow()
+{
+    const int x = m_wilaya->layoutDirection() == Qt::RightToLeft ? 14 : m_wilaya->width() - 14 - m_wilayaArrow->width();
+    m_wilayaArrow->move(x, (m_wilaya->height() - m_wilayaArrow->height()) / 2);
 }
 
 QString OnboardingForm::name() const
@@ -154,6 +175,8 @@ void OnboardingForm::show(const View& view)
     m_wilayaLabel->setText(OnboardingTexts::wilaya.pick(lang));
     PlanText::style(m_wilayaLabel, p.text, lang, VmTextRole::labelLarge);
     fillWilayas(lang);
+    m_wilayaArrow->setPixmap(LineIcons::pixmap(LineIcons::Kind::chevron, p.muted, 18).transformed(QTransform().rotate(90)));
+    placeWilayaArrow();
     m_wilaya->setPlaceholderText(OnboardingTexts::wilaya.pick(lang));
     {
         const QSignalBlocker block(m_wilaya);
@@ -167,6 +190,9 @@ void OnboardingForm::show(const View& view)
     m_locationText->setVisible(view.pickedPlace.has_value());
     m_locationText->setText(view.pickedPlace ? view.pickedPlace->text : QString());
     PlanText::style(m_locationText, p.text, lang, VmTextRole::bodyMedium, true);
+    // An address is often written in Latin letters: it still starts where the screen's lines start.
+    m_locationText->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                                 (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
     m_location->setText(view.pickedPlace ? OnboardingTexts::editLocation.pick(lang)
                                          : OnboardingTexts::pickOnMap.pick(lang));
     m_location->setIcon(LineIcons::icon(LineIcons::Kind::place, p.accent, 18));

@@ -61,6 +61,9 @@ public:
     QString name() const;
     void clearName();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void submitRequested();
     void pickPlaceRequested();
@@ -69,6 +72,7 @@ signals:
 
 private:
     void fillWilayas(const QString& languageCode);
+    void placeWilayaArrow();
 
     std::optional<View> m_shown;
     QLabel* m_heading{nullptr};
@@ -79,6 +83,7 @@ private:
     QLineEdit* m_name{nullptr};
     QLabel* m_wilayaLabel{nullptr};
     QComboBox* m_wilaya{nullptr};
+    QLabel* m_wilayaArrow{nullptr};
     QLabel* m_locationTitle{nullptr};
     QLabel* m_locationHelp{nullptr};
     QLabel* m_locationText{nullptr};

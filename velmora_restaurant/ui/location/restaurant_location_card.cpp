@@ -136,6 +136,8 @@ void RestaurantLocationCard::rebuild()
     setColor(m_missing, c.text);
     m_address->setVisible(!m_loading && !m_error && known);
     m_address->setText(known ? m_location->address : QString());
+    // An address is often written in Latin letters: it still starts where the screen's lines start.
+    m_address->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
     setColor(m_address, c.text);
 
     m_edit->setVisible(!m_loading && !m_error);
