@@ -111,6 +111,7 @@ QWidget* OfferRequestCard::progressRow(const OfferRequest& request, const OfferS
         if (i > 0) {
             // The line runs at the height of the circles' centres.
             auto* holder = new QWidget(progress);
+            holder->setFixedHeight(OfferStepDot::diameter);
             auto* holderLayout = new QVBoxLayout(holder);
             holderLayout->setContentsMargins(0, OfferStepDot::diameter / 2 - 1, 0, 0);
             auto* line = new QWidget(holder);
@@ -120,9 +121,8 @@ QWidget* OfferRequestCard::progressRow(const OfferRequest& request, const OfferS
             QPalette linePalette = line->palette();
             linePalette.setColor(QPalette::Window, reached >= i ? palette.accent : palette.border);
             line->setPalette(linePalette);
-            holderLayout->addWidget(line);
-            holderLayout->addStretch();
-            row->addWidget(holder, 1);
+            holderLayout->addWidget(line, 0, Qt::AlignTop);
+            row->addWidget(holder, 1, Qt::AlignTop);
         }
         auto* dot = new OfferStepDot(reached >= i, palette, strings.t(QStringLiteral("st_") + kSteps.at(i)), progress);
         dot->setObjectName(QStringLiteral("offer-step-") + kSteps.at(i));
