@@ -1,6 +1,7 @@
 #include "tools/standin/standin.h"
 
 #include "tools/standin/standin_heartbeat.h"
+#include "tools/standin/standin_map.h"
 
 #include <QJsonObject>
 
@@ -15,6 +16,8 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_orders.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
     m_shop.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
                    m_orders);
+    m_onboarding.install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
+    StandinMap::install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 }
 
 } // namespace velmora::standin

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
 
@@ -33,6 +34,8 @@ public:
     // Sign-in switches for a run: reverse-SMS verification instead of typed codes, and
     // emergency sign-in without verification.
     void setAuthModes(bool reverseSms, bool emergency);
+    // How long the platform takes to approve a new restaurant's registration.
+    void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
 
 private:
     // ---- sign-in and identity (standin_auth.cpp) ----
@@ -111,6 +114,7 @@ private:
     StandinImages m_images;
     StandinOrders m_orders{this};
     StandinShop m_shop;
+    StandinOnboarding m_onboarding{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

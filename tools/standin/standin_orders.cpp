@@ -118,6 +118,8 @@ void StandinOrders::placeOrder()
     const QJsonObject order = newOrder(kDarElBahdja, poll.at(0).toObject(), now);
     QTextStream(stdout) << "standin: new order #" << order.value("number").toInteger() << " ("
                         << order.value("id").toString() << ") for Dar El Bahdja" << Qt::endl;
+    for (const QString& restaurantId : std::as_const(m_approved))
+        newOrder(restaurantId, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now);
 }
 
 void StandinOrders::seed()
@@ -201,20 +203,6 @@ void StandinOrders::install(test::FakePlatform& platform, UserOf userOf)
     m_userOf = std::move(userOf);
     seed();
 
-    platform.on("GET", "/organizations/mine", [this](const RecordedRequest& r) {
-        const QString user = m_userOf(r.header("authorization"));
-        if (user.isEmpty())
-            return FakeResponse::error(401, "UNAUTHORIZED", "Sign in first");
-        QJsonArray mine;
-        for (const Restaurant& restaurant : std::as_const(m_restaurants)) {
-            if (!restaurant.roles.contains(user))
-                continue;
-            QJsonObject entry = restaurant.json;
-            entry.insert("myRoles", QJsonArray{restaurant.roles.value(user)});
-            mine.append(entry);
-        }
-        return FakeResponse::json(mine);
-    });
     platform.on("GET", "/organizations/{org}/menu",
                 [](const RecordedRequest&) { return FakeResponse::json(test::demoMenuJson()); });
     // The per-restaurant reads share their checks.
@@ -257,6 +245,30 @@ void StandinOrders::install(test::FakePlatform& platform, UserOf userOf)
                     [this, action](const RecordedRequest& r) { return orderAction(action, r); });
     }
     m_arrivals.start();
+}
+
+QJsonArray StandinOrders::restaurantsOf(const QString& userId) const
+{
+    QJsonArray mine;
+    for (const Restaurant& restaurant : m_restaurants) {
+        if (!restaurant.roles.contains(userId))
+            continue;
+        QJsonObject entry = restaurant.json;
+        entry.insert("myRoles", QJsonArray{restaurant.roles.value(userId)});
+        mine.append(entry);
+    }
+    return mine;
+}
+
+void StandinOrders::addRestaurant(const QString& id, const QJsonObject& json, const QString& ownerId)
+{
+    m_restaurants.append(Restaurant{id, json, {{ownerId, "OWNER"}}});
+    m_approved.append(id);
+    // One order is there at once; more arrive with the demo restaurant's.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QJsonObject order = newOrder(id, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now);
+    QTextStream(stdout) << "standin: first order #" << order.value("number").toInteger() << " for "
+                        << json.value("displayName").toString() << Qt::endl;
 }
 
 FakeResponse StandinOrders::history(const QString& restaurantId, const RecordedRequest& r) const

@@ -6,6 +6,7 @@
 #include "velmora_auth/state/firebase_push_transport.h"
 #include "velmora_auth/state/push_registrar.h"
 #include "velmora_auth/state/push_session_binding.h"
+#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/orders_api.h"
@@ -28,6 +29,7 @@ AppRuntime::~AppRuntime()
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
     posApi.reset();
+    onboardingApi.reset();
     ordersApi.reset();
     pushBinding.reset();
     pushRegistrar.reset();
@@ -61,6 +63,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     // One API object per server resource, each over the one client.
     runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
