@@ -143,6 +143,8 @@ HomeScreen::~HomeScreen()
     disconnect(&m_locale, nullptr, this, nullptr);
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
+    if (m_titleBefore && window() != this)
+        window()->setWindowTitle(*m_titleBefore);
 }
 
 Permissions HomeScreen::permissions() const
@@ -288,8 +290,11 @@ void HomeScreen::rebuild()
 
     const QString shownTitle = title();
     setWindowTitle(shownTitle);
-    if (window() != this)
+    if (window() != this) {
+        if (!m_titleBefore)
+            m_titleBefore = window()->windowTitle();
         window()->setWindowTitle(shownTitle);
+    }
 
     if (m_known && m_pages) {
         m_area->setCurrentWidget(m_pages);
@@ -340,8 +345,9 @@ void HomeScreen::rebuildBanners(const QString& language)
     // The orders page shows the events itself; the other tabs show them here.
     const bool showEvents = away && !m_orders->events().isEmpty();
     const QList<AlertEvent> wanted = showEvents ? m_orders->events() : QList<AlertEvent>();
-    if (showEvents == m_eventsShown && wanted == m_shownEvents)
+    if (showEvents == m_eventsShown && wanted == m_shownEvents && language == m_eventsLanguage)
         return;
+    m_eventsLanguage = language;
     auto* column = static_cast<QVBoxLayout*>(m_events->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         delete item->widget();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -118,6 +119,9 @@ private:
     bool m_wide{false};
     bool m_rebuilding{false};
     QList<AlertEvent> m_shownEvents;
+    QString m_eventsLanguage;
+    // The window's title before the home set its own, given back when the home goes.
+    std::optional<QString> m_titleBefore;
     bool m_eventsShown{false};
 
     Sidebar* m_sidebar{nullptr};
