@@ -79,6 +79,16 @@ bool StandinOrders::mayUse(const QString& userId, const QString& restaurantId) c
     });
 }
 
+QList<QJsonObject> StandinOrders::ordersOf(const QString& restaurantId) const
+{
+    QList<QJsonObject> orders;
+    for (const QString& id : m_orderIds) {
+        if (m_restaurantOf.value(id) == restaurantId)
+            orders.append(m_orders.value(id));
+    }
+    return orders;
+}
+
 QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now)
 {
     const QString id = QStringLiteral("ord_live_%1").arg(m_nextOrder++);

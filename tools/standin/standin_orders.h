@@ -35,6 +35,10 @@ public:
     void setArrivalPeriod(int milliseconds);
     // Places one new order now in the demo restaurant.
     void placeOrder();
+    // Whether the user holds a role in the restaurant.
+    bool mayUse(const QString& userId, const QString& restaurantId) const;
+    // Every order of a restaurant, finished ones included, in arrival order.
+    QList<QJsonObject> ordersOf(const QString& restaurantId) const;
 
 private:
     struct Restaurant
@@ -48,7 +52,6 @@ private:
     // Cancels placed orders whose answer window has passed and fines the restaurant for them.
     void expireUnanswered();
     QJsonObject newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now);
-    bool mayUse(const QString& userId, const QString& restaurantId) const;
     test::FakeResponse orderAction(const QString& action, const test::RecordedRequest& r);
     test::FakeResponse history(const QString& restaurantId, const test::RecordedRequest& r) const;
 
