@@ -9,6 +9,7 @@
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/notice.h"
 #include "velmora_restaurant/ui/orders/order_style.h"
+#include "velmora_restaurant/ui/orders/row_radio.h"
 #include "velmora_restaurant/ui/run_dialog.h"
 
 #include <QButtonGroup>
@@ -94,7 +95,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     column->addWidget(textLabel(kReason.pick(language), language, VmTextRole::labelLarge, this));
     auto* reasons = new QButtonGroup(this);
     for (const AdjustReason reason : kAdjustReasons) {
-        auto* radio = new QRadioButton(label(reason, language), this);
+        auto* radio = new RowRadio(label(reason, language), this);
         radio->setObjectName(QStringLiteral("adjust-reason-") + toCode(reason));
         OrderStyle::setRole(radio, language, VmTextRole::bodyMedium);
         radio->setChecked(reason == m_reason);
