@@ -53,6 +53,8 @@ QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent
     b->setObjectName(key);
     b->setProperty("vmKind", QStringLiteral("outlined"));
     b->setAutoDefault(false);
+    // Room for the sign itself, not for the padding of wide outlined buttons.
+    b->setStyleSheet(QStringLiteral("padding: 0px; min-height: 44px; max-height: 44px; font-size: 20px;"));
     b->setFixedWidth(52);
     return b;
 }
@@ -74,7 +76,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     column->addWidget(textLabel(kQuantityRemoved.pick(language), language, VmTextRole::labelLarge, this));
 
     auto* stepRow = new QHBoxLayout;
-    m_minus = stepButton(QStringLiteral("adjust-minus"), QStringLiteral("−"), this);
+    m_minus = stepButton(QStringLiteral("adjust-minus"), QStringLiteral("-"), this);
     m_plus = stepButton(QStringLiteral("adjust-plus"), QStringLiteral("+"), this);
     m_qtyLabel = textLabel({}, language, VmTextRole::titleLarge, this);
     m_qtyLabel->setObjectName(QStringLiteral("adjust-qty"));

@@ -211,7 +211,8 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
     column->addStretch(1);
     scroll->setWidget(content);
     scroll->setMinimumWidth(400 + 8);
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), 420));
+    content->adjustSize();
+    scroll->setMinimumHeight(std::min(content->sizeHint().height() + 4, 520));
     outer->addWidget(scroll, 1);
 
     QPushButton* cancel = button(QStringLiteral("reject-cancel"), kCancel.pick(language), QStringLiteral("text"), this);
