@@ -140,6 +140,7 @@ private slots:
     void cleanup()
     {
         OrderDetailScreen::setReceiptOpener({});
+        OrderDetailScreen::setComplaintButtonFactory({});
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(w) || qobject_cast<OrderDetailScreen*>(w))
                 delete w;
@@ -215,6 +216,40 @@ private slots:
         QVERIFY(rig.refresh());
         QTest::qWait(20);
         QVERIFY(detail.screen->isVisible());
+    }
+
+    void complaintOnlyFromTheHistory_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("completed delivery, owner") << "COMPLETED" << "DELIVERY" << QStringList{"OWNER"} << true << true;
+        QTest::newRow("no roles") << "COMPLETED" << "DELIVERY" << QStringList() << true << true;
+        QTest::newRow("cashier") << "COMPLETED" << "DELIVERY" << QStringList{"CASHIER"} << true << false;
+        QTest::newRow("pickup") << "COMPLETED" << "PICKUP" << QStringList{"MANAGER"} << true << false;
+        QTest::newRow("cancelled") << "CANCELLED" << "DELIVERY" << QStringList{"MANAGER"} << true << false;
+        QTest::newRow("live") << "PICKED_UP" << "DELIVERY" << QStringList{"OWNER"} << false << false;
+    }
+
+    void complaintOnlyFromTheHistory()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, type);
+        QFETCH(QStringList, roles);
+        QFETCH(bool, history);
+        QFETCH(bool, offered);
+        BoardRig rig(QStringLiteral("en"), VmBrightness::light, roles);
+        const QJsonObject json = with(orderJson("o-01", status, type), {{"driver", QJsonObject{{"kind", "OWN"}}}});
+        QVERIFY(serveAndLoad(rig, history ? QJsonArray{} : QJsonArray{json}));
+        OrderDetailScreen::setComplaintButtonFactory([](OrdersController&, const Order& order, QWidget* parent) {
+            auto* button = new QPushButton(QStringLiteral("Report the customer"), parent);
+            button->setObjectName(QStringLiteral("complaint-") + order.id);
+            return button;
+        });
+        Detail detail(rig, "o-01", history ? std::optional(Order::fromJson(json)) : std::nullopt);
+        QCOMPARE(detail.find("complaint-o-01") != nullptr, offered);
     }
 
     void roles_data()

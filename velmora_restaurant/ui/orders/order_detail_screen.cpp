@@ -66,6 +66,12 @@ OrderDetailScreen::ReceiptOpener& receiptOpener()
     return opener;
 }
 
+OrderDetailScreen::ComplaintButtonFactory& complaintButtonFactory()
+{
+    static OrderDetailScreen::ComplaintButtonFactory factory;
+    return factory;
+}
+
 // The parts of the screen every rebuild starts from.
 struct Builder
 {
@@ -155,6 +161,11 @@ struct OrderDetailScreen::Shown
 void OrderDetailScreen::setReceiptOpener(ReceiptOpener opener)
 {
     receiptOpener() = std::move(opener);
+}
+
+void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory)
+{
+    complaintButtonFactory() = std::move(factory);
 }
 
 OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController& locale, QString orderId,
@@ -370,6 +381,12 @@ void OrderDetailScreen::fill(const Order& order)
     if (m_orders.error() != OrdersError::none)
         b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
                QStringLiteral("orders-error"));
+
+    if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery &&
+        permissions.manage() && complaintButtonFactory()) {
+        if (QWidget* complaint = complaintButtonFactory()(m_orders, order, m_body))
+            column->addWidget(complaint);
+    }
 
     if (!settled && receiptOpener()) {
         auto* reprint = new QPushButton(l10n.text(kReprint), m_body);
