@@ -33,6 +33,7 @@ public:
     {
         return any({StaffRole::owner, StaffRole::manager, StaffRole::kitchen, StaffRole::cashier});
     }
+    bool runOwnDelivery() const { return any({StaffRole::owner, StaffRole::manager, StaffRole::cashier}); }
     bool markTableReady() const
     {
         return any({StaffRole::owner, StaffRole::manager, StaffRole::cashier, StaffRole::kitchen});

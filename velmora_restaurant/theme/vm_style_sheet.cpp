@@ -115,6 +115,20 @@ QWidget[vmKind="bottomSheet"] {
 
 QWidget[vmKind="snackBar"] { background-color: %snackBar; border: none; border-radius: 4px; }
 QWidget[vmKind="snackBar"] QLabel { color: #ffffff; %bodyMedium }
+
+QPushButton[vmKind="success"] { background-color: %success; color: #ffffff; }
+QPushButton[vmKind="success"]:hover { background-color: %successHover; }
+QPushButton[vmKind="success"]:disabled { background-color: %surfaceHigh; color: %textMuted; }
+QPushButton[vmKind="outlinedStrong"] {
+    background-color: transparent; color: %text; border: 2px solid %outline; border-radius: 12px; %labelLarge
+}
+QPushButton[vmKind="outlinedStrong"]:disabled { color: %textMuted; border-color: %outlineVariant; }
+QPushButton[vmSize="compact"] {
+    min-height: 44px; max-height: 44px; border-radius: 12px; padding: 0px 8px; font-size: 16px; font-weight: 700;
+}
+QPushButton[vmSize="regular"] {
+    min-height: 48px; max-height: 48px; border-radius: 16px; padding: 0px 12px; font-size: 16px; font-weight: 700;
+}
 )");
 
     const QList<std::pair<QString, QString>> values{
@@ -133,6 +147,8 @@ QWidget[vmKind="snackBar"] QLabel { color: #ffffff; %bodyMedium }
         {QStringLiteral("%link"), css(c.link)},
         {QStringLiteral("%focus"), css(c.focus)},
         {QStringLiteral("%error"), css(c.error)},
+        {QStringLiteral("%successHover"), css(c.success.darker(110))},
+        {QStringLiteral("%success"), css(c.success)},
         {QStringLiteral("%headlineSmall"), font(script, VmTextRole::headlineSmall)},
         {QStringLiteral("%labelLarge"), font(script, VmTextRole::labelLarge)},
         {QStringLiteral("%labelMedium"), font(script, VmTextRole::labelMedium)},

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace velmora {
+
+// Text cut to at most `maxLines` lines, the last one ending with an ellipsis when the text is
+// longer: the items of a card (3 lines), the age, guest and driver lines (1 line). It follows the
+// layout direction and keeps each line's own bidirectional order.
+class ClampedLabel : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ClampedLabel)
+
+public:
+    explicit ClampedLabel(int maxLines = 1, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    const QString& text() const { return m_text; }
+    void setColor(const QColor& color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_maxLines > 1; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The lines that fit in `width`; the last one elided.
+    QStringList lines(int width) const;
+
+    int m_maxLines;
+    // heightForWidth() is asked for again and again while layouts settle: its last answer.
+    mutable int m_heightWidth{-1};
+    mutable int m_height{0};
+    QString m_text;
+    QColor m_color;
+};
+
+} // namespace velmora
