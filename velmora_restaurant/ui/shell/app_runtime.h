@@ -14,6 +14,7 @@ class AuthController;
 class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
+class OrdersApi;
 class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
@@ -40,6 +41,7 @@ public:
     std::unique_ptr<PushTransport> pushTransport;
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
+    std::unique_ptr<OrdersApi> ordersApi;
     std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();
