@@ -61,7 +61,10 @@ struct Rig : PlatformRig
         shop = std::make_unique<ShopController>(api, interval);
     }
 
-    int stateReads(const QString& id = "r-1") const { return server.count("GET", "/organizations/" + id + "/operations"); }
+    int stateReads(const QString& id = "r-1") const
+    {
+        return server.count("GET", "/organizations/" + id + "/operations");
+    }
 
     // Starts and waits for the first refresh to land.
     void startLoaded()
@@ -158,28 +161,29 @@ private slots:
                                << QByteArray("POST") << ops + "pause" << parse(R"({"minutes":30,"reason":"NO_STOCK"})");
         QTest::newRow("resume") << Action([](ShopController& s) { return s.resume(); }) << QByteArray("POST")
                                 << ops + "resume" << QJsonObject{};
-        QTest::newRow("hours")
-            << Action([](ShopController& s) {
-                   return s.saveHours(QJsonArray{parse(R"({"daily":{"from":"10:00","to":"22:00"},"weekdays":[5]})")});
-               })
-            << QByteArray("PUT") << ops + "hours"
-            << parse(R"({"openingHours":[{"daily":{"from":"10:00","to":"22:00"},"weekdays":[5]}]})");
-        QTest::newRow("closures")
-            << Action([](ShopController& s) {
-                   return s.saveClosures({Closure{"2026-12-24", "2026-12-25", QString()},
-                                          Closure{"2027-01-01", "2027-01-01", QStringLiteral("Nouvel an")}});
-               })
-            << QByteArray("PUT") << ops + "closures"
-            << parse(R"({"closures":[{"from":"2026-12-24","to":"2026-12-25"},
+        QTest::newRow("hours") << Action([](ShopController& s) {
+            return s.saveHours(QJsonArray{parse(R"({"daily":{"from":"10:00","to":"22:00"},"weekdays":[5]})")});
+        }) << QByteArray("PUT") << ops + "hours"
+                               << parse(R"({"openingHours":[{"daily":{"from":"10:00","to":"22:00"},"weekdays":[5]}]})");
+        QTest::newRow("closures") << Action([](ShopController& s) {
+            return s.saveClosures({Closure{"2026-12-24", "2026-12-25", QString()},
+                                   Closure{"2027-01-01", "2027-01-01", QStringLiteral("Nouvel an")}});
+        }) << QByteArray("PUT") << ops + "closures"
+                                  << parse(R"({"closures":[{"from":"2026-12-24","to":"2026-12-25"},
                                       {"from":"2027-01-01","to":"2027-01-01","reason":"Nouvel an"}]})");
         QTest::newRow("auto-accept")
-            << Action([](ShopController& s) { return s.saveAutoAccept(AutoAccept{true, std::nullopt, 3, 15, {"TABLE"}}); })
+            << Action([](ShopController& s) {
+                   return s.saveAutoAccept(AutoAccept{true, std::nullopt, 3, 15, {"TABLE"}});
+               })
             << QByteArray("PUT") << ops + "auto-accept"
             << parse(R"({"enabled":true,"maxOrderMinor":null,"maxActiveOrders":3,"prepMinutes":15,"types":["TABLE"]})");
         QTest::newRow("settings")
-            << Action([](ShopController& s) { return s.saveSettings({"Pizza", "Grillades"}, std::nullopt, 80000, 25); })
+            << Action([](ShopController& s) {
+                   return s.saveSettings({"Pizza", "Grillades"}, std::nullopt, 80000, 25);
+               })
             << QByteArray("PUT") << ops + "settings"
-            << parse(R"({"prepMinutes":25,"deliveryMinutes":null,"minOrderMinor":80000,"categories":["Pizza","Grillades"]})");
+            << parse(
+                   R"({"prepMinutes":25,"deliveryMinutes":null,"minOrderMinor":80000,"categories":["Pizza","Grillades"]})");
     }
 
     void eachOperationSendsItsRequest()
@@ -190,8 +194,9 @@ private slots:
         QFETCH(QJsonObject, body);
         Rig rig;
         rig.startLoaded();
-        rig.server.on(method, "/organizations/{id}/operations/{op}",
-                      FakeResponse::json(QJsonObject{{"acceptingOrders", false}, {"rush", QJsonObject{{"extraMinutes", 10}}}}));
+        rig.server.on(
+            method, "/organizations/{id}/operations/{op}",
+            FakeResponse::json(QJsonObject{{"acceptingOrders", false}, {"rush", QJsonObject{{"extraMinutes", 10}}}}));
         QSignalSpy changed(rig.shop.get(), &ShopController::changed);
         QCOMPARE(rig.run(action), true);
         const QList<RecordedRequest> sent = rig.server.requests(method, path);
@@ -230,8 +235,8 @@ private slots:
         QTest::newRow("409") << FakeResponse::error(409, "CONFLICT") << ShopError::generic;
         QTest::newRow("500") << FakeResponse::error(500, "INTERNAL") << ShopError::generic;
         QTest::newRow("unreadable answer") << FakeResponse::raw(200, "not json") << ShopError::generic;
-        QTest::newRow("state of the wrong kind") << FakeResponse::json(parse(R"({"prepMinutes":"20"})"))
-                                                 << ShopError::generic;
+        QTest::newRow("state of the wrong kind")
+            << FakeResponse::json(parse(R"({"prepMinutes":"20"})")) << ShopError::generic;
     }
 
     void failuresMapToTheShopError()

@@ -70,19 +70,18 @@ private slots:
         QTest::newRow("pause without an end ends at decoding")
             << QByteArray(R"({"pause":{}})") << StateEdit([](ShopState& s) { s.pause = Pause{kDecodedAt}; });
         QTest::newRow("pause with an unreadable end ends at decoding")
-            << QByteArray(R"({"pause":{"until":"soon"}})") << StateEdit([](ShopState& s) { s.pause = Pause{kDecodedAt}; });
+            << QByteArray(R"({"pause":{"until":"soon"}})")
+            << StateEdit([](ShopState& s) { s.pause = Pause{kDecodedAt}; });
         QTest::newRow("pause as a text: none") << QByteArray(R"({"pause":"2026-12-14T11:30:00Z"})") << StateEdit(same);
-        QTest::newRow("busy mode without extra minutes")
-            << QByteArray(R"({"rush":{"until":"2026-12-14T12:00:00Z"}})")
-            << StateEdit([](ShopState& s) { s.rush = Rush{0}; });
-        QTest::newRow("busy mode, fractional minutes") << QByteArray(R"({"rush":{"extraMinutes":15.7}})")
-                                                       << StateEdit([](ShopState& s) { s.rush = Rush{15}; });
+        QTest::newRow("busy mode without extra minutes") << QByteArray(R"({"rush":{"until":"2026-12-14T12:00:00Z"}})")
+                                                         << StateEdit([](ShopState& s) { s.rush = Rush{0}; });
+        QTest::newRow("busy mode, fractional minutes")
+            << QByteArray(R"({"rush":{"extraMinutes":15.7}})") << StateEdit([](ShopState& s) { s.rush = Rush{15}; });
         QTest::newRow("hours kept, closures in order")
             << QByteArray(R"({"openingHours":[{"daily":{"from":"09:00","to":"23:00"},"weekdays":[1,2]}],
                               "closures":[{"from":"2026-12-24","to":"2026-12-26","reason":"Aïd"},{"from":"2027-01-01"}]})")
             << StateEdit([](ShopState& s) {
-                   s.openingHours = QJsonArray{
-                       parse(R"({"daily":{"from":"09:00","to":"23:00"},"weekdays":[1,2]})")};
+                   s.openingHours = QJsonArray{parse(R"({"daily":{"from":"09:00","to":"23:00"},"weekdays":[1,2]})")};
                    s.closures = {Closure{"2026-12-24", "2026-12-26", QString::fromUtf8("Aïd")},
                                  Closure{"2027-01-01", "", std::nullopt}};
                });

@@ -82,7 +82,8 @@ private Q_SLOTS:
 
         const QString today = QDateTime::currentDateTimeUtc().addSecs(3600).date().toString(Qt::ISODate);
         rig.await(rig.api.setAccepting(kRestaurant, true));
-        auto closed = rig.await(rig.api.setClosures(kRestaurant, {Closure{today, today, QStringLiteral("Inventaire")}}));
+        auto closed =
+            rig.await(rig.api.setClosures(kRestaurant, {Closure{today, today, QStringLiteral("Inventaire")}}));
         QVERIFY(closed->value);
         QCOMPARE(closed->value->closures.size(), 1);
         QCOMPARE(closed->value->blockedBy, QStringLiteral("HOLIDAY"));
@@ -97,7 +98,8 @@ private Q_SLOTS:
     void refusesWhatThePlatformRefuses()
     {
         Rig rig;
-        auto backwards = rig.await(rig.api.setClosures(kRestaurant, {Closure{"2027-01-05", "2027-01-01", std::nullopt}}));
+        auto backwards =
+            rig.await(rig.api.setClosures(kRestaurant, {Closure{"2027-01-05", "2027-01-01", std::nullopt}}));
         QCOMPARE(backwards->errorAs<ApiException>()->status(), 400);
         auto stranger = rig.await(rig.api.shop(QStringLiteral("org_elsewhere")));
         QCOMPARE(stranger->errorAs<ApiException>()->status(), 403);

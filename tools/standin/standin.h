@@ -48,6 +48,7 @@ private:
         bool phoneReassigned = false;
         bool suspended = false;
         QString deviceId; // the device of an emergency sign-up
+        qint64 pointsMinor = 0; // loyalty points lost with the account
     };
     // A typed code sent by "SMS" (printed on the console).
     struct CodeChallenge
@@ -94,6 +95,8 @@ private:
     test::FakeResponse deletionStatus(const test::RecordedRequest& r);
     test::FakeResponse deletionFinalize(const test::RecordedRequest& r);
     test::FakeResponse registerDevice(const test::RecordedRequest& r);
+    // Deletes a verified account, unless it holds points whose loss was not accepted: then asks.
+    QJsonObject deleteOrAskLoss(const QString& userId, const QJsonObject& body);
 
     // A reverse-SMS or typed-code challenge for `phone`, as the verification starts answer it.
     test::FakeResponse startChallenge(const QString& phone, const QString& purpose, const QString& userId);
@@ -122,6 +125,7 @@ private:
     QHash<QString, CodeChallenge> m_codes;     // challenge id -> code
     QHash<QString, SmsRequest> m_smsRequests;  // request id -> reverse SMS
     QHash<QString, QDateTime> m_lastCodeAt;    // phone -> when its last code went out
+    QHash<QString, QString> m_lossTickets;     // points-loss ticket -> user id
     QString m_staffCode = QStringLiteral("246810");
     bool m_reverseSms = false;
     bool m_emergency = false;

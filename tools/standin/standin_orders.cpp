@@ -155,9 +155,15 @@ void StandinOrders::seed()
     };
     addLive(kDarElBahdja, 5, 2026);
     addLive(kSecond, 3, 2027);
-    // Yesterday's finished orders for the history.
-    for (const QJsonValue& value : test::demoOrderPoll(now.addDays(-1), 20, 2028)) {
+    // Two weeks of finished orders for the history, a few pages of them.
+    QJsonArray past;
+    for (int day = 14; day >= 1; --day) {
+        for (const QJsonValue& value : test::demoOrderPoll(now.addDays(-day), 7, 3000 + day))
+            past.append(value);
+    }
+    for (const QJsonValue& value : past) {
         QJsonObject order = value.toObject();
+        order.insert("number", 3001 + int(m_orderIds.size()));
         if (isLive(order.value("status").toString())) {
             order.insert("status", "COMPLETED");
             order.insert("completedAt", iso(timeOf(order, "placedAt").addSecs(40 * 60)));
@@ -447,9 +453,11 @@ FakeResponse StandinOrders::orderAction(const QString& action, const RecordedReq
         order.insert("completedAt", iso(now));
         return ok();
     }
-    // customer-complaint
-    if (status == u"PLACED")
+    // customer-complaint: about a completed order, within 48 hours of its completion.
+    if (status != u"COMPLETED")
         return wrongState(order, action);
+    if (timeOf(order, "completedAt").secsTo(now) >= 48 * 3600)
+        return FakeResponse::error(409, "COMPLAINT_WINDOW_CLOSED", "Complaints close 48 hours after completion");
     if (body.value("by").toString() != u"RESTAURANT" || body.value("reason").toString().isEmpty())
         return FakeResponse::error(400, "VALIDATION_ERROR", "by RESTAURANT and a reason are required");
     if (m_complained.value(id))

@@ -73,7 +73,8 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
         return it.value();
     Shop shop;
     shop.openingHours = QJsonArray{
-        QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}}, {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},
+        QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}},
+                    {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},
         QJsonObject{{"daily", QJsonObject{{"from", "14:00"}, {"to", "23:30"}}}, {"weekdays", QJsonArray{5}}}};
     shop.categories = QJsonArray{"Traditionnel", "Grillades", "Pâtisserie orientale"};
     shop.autoAccept = QJsonObject{{"enabled", false},
@@ -105,7 +106,7 @@ QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime&
     }
     // No day opened at all means open at all times.
     const QJsonObject period = opensSomeDay(shop.openingHours) ? openPeriod(shop.openingHours, local)
-                                                                : QJsonObject{{"from", "00:00"}, {"to", "23:59"}};
+                                                               : QJsonObject{{"from", "00:00"}, {"to", "23:59"}};
     QJsonValue blockedBy;
     if (!shop.accepting)
         blockedBy = "SWITCHED_OFF";
@@ -134,10 +135,9 @@ QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime&
     state.insert("pause", shop.pauseUntil.isValid()
                               ? QJsonValue(QJsonObject{{"until", iso(shop.pauseUntil)}, {"reason", shop.pauseReason}})
                               : QJsonValue());
-    state.insert("rush", shop.rushUntil.isValid()
-                             ? QJsonValue(QJsonObject{{"extraMinutes", shop.rushExtraMinutes},
-                                                      {"until", iso(shop.rushUntil)}})
-                             : QJsonValue());
+    state.insert("rush", shop.rushUntil.isValid() ? QJsonValue(QJsonObject{{"extraMinutes", shop.rushExtraMinutes},
+                                                                           {"until", iso(shop.rushUntil)}})
+                                                  : QJsonValue());
     return state;
 }
 
@@ -151,8 +151,7 @@ QJsonObject StandinShop::todayJson(const QString& restaurantId, const QDateTime&
     int prepCount = 0;
     for (const QJsonObject& order : m_orders->ordersOf(restaurantId)) {
         const QString status = order.value("status").toString();
-        const QDate day =
-            algiers(QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs)).date();
+        const QDate day = algiers(QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs)).date();
         if (day == today.addDays(-1) && !isRefused(status))
             yesterdaySales += order.value("totalMinor").toInteger();
         if (day != today)

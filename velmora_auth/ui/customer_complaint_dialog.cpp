@@ -5,8 +5,10 @@
 #include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_restaurant/data/launch_task.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/platform/clock.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_restaurant/ui/orders/order_detail_screen.h"
 #include "velmora_restaurant/ui/run_dialog.h"
 
 #include <QButtonGroup>
@@ -239,6 +241,18 @@ QCoro::Task<> CustomerComplaintButton::openDialog(QPointer<CustomerComplaintButt
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto shown = runDialog(dialog);
     co_await std::move(shown);
+}
+
+void installCustomerComplaint(LocaleController* locale, const Clock* clock)
+{
+    const Clock& now = clock ? *clock : Clock::system();
+    OrderDetailScreen::setComplaintButtonFactory(
+        [locale = QPointer<LocaleController>(locale), &now](OrdersController& orders, const Order& order,
+                                                              QWidget* parent) -> QWidget* {
+            if (!canComplainAbout(order.completedAt, now.now()))
+                return nullptr;
+            return new CustomerComplaintButton(complaintSubmitFor(&orders, order.id), locale, parent);
+        });
 }
 
 } // namespace velmora

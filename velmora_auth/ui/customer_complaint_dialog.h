@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace velmora {
 
+class Clock;
 class LocaleController;
 
 // Reports the customer of a completed delivery: one of five reasons (a short note for "other"),
@@ -99,5 +100,10 @@ private:
     ComplaintSubmit m_onSubmit;
     QPointer<LocaleController> m_locale;
 };
+
+// Lets the order detail screen offer the complaint button on completed deliveries opened from the
+// history, while their 48-hour window is open (by the machine's clock, or `clock` when given). The
+// buttons follow `locale`. Called once at start.
+void installCustomerComplaint(LocaleController* locale, const Clock* clock = nullptr);
 
 } // namespace velmora

@@ -99,9 +99,8 @@ public:
     QCoro::Task<ShopState> setAutoAccept(QString restaurantId, AutoAccept rules);
     // PUT .../operations/settings {"prepMinutes", "deliveryMinutes", "minOrderMinor", "categories"};
     // a time that is not set goes as null.
-    QCoro::Task<ShopState> setSettings(QString restaurantId, QStringList categories,
-                                       std::optional<int> deliveryMinutes, qint64 minOrderMinor,
-                                       std::optional<int> prepMinutes);
+    QCoro::Task<ShopState> setSettings(QString restaurantId, QStringList categories, std::optional<int> deliveryMinutes,
+                                       qint64 minOrderMinor, std::optional<int> prepMinutes);
     // POST .../operations/pause {"minutes", "reason": the reason's code}.
     QCoro::Task<ShopState> pause(QString restaurantId, int minutes, PauseReason reason);
     // POST .../operations/resume, no body.

@@ -15,9 +15,9 @@ struct AutoAccept
     static constexpr int defaultPrepMinutes = 20;
 
     bool enabled{false};
-    std::optional<qint64> maxOrderMinor;  // orders above it wait for a tap; none: no limit
-    std::optional<int> maxActiveOrders;   // no automatic acceptance with this many in progress
-    int prepMinutes{defaultPrepMinutes};  // given to an automatically accepted order
+    std::optional<qint64> maxOrderMinor;         // orders above it wait for a tap; none: no limit
+    std::optional<int> maxActiveOrders;          // no automatic acceptance with this many in progress
+    int prepMinutes{defaultPrepMinutes};         // given to an automatically accepted order
     QStringList types{QStringLiteral("PICKUP")}; // order-type codes the rules apply to
 
     // Anything but an object gives the default rules. "enabled" counts only as the JSON value

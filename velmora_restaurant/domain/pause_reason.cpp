@@ -21,8 +21,8 @@ QString toCode(PauseReason reason)
 
 template <> std::optional<PauseReason> fromCode<PauseReason>(QStringView code)
 {
-    return detail::findByCode(code, {PauseReason::breakTime, PauseReason::noStock, PauseReason::technical,
-                                     PauseReason::other});
+    return detail::findByCode(
+        code, {PauseReason::breakTime, PauseReason::noStock, PauseReason::technical, PauseReason::other});
 }
 
 QString pauseReasonLabel(QStringView languageCode, PauseReason reason)

@@ -44,7 +44,8 @@ protected:
         painter.setPen(QPen(isChecked() ? colors.brand : colors.outlineVariant, 1));
         painter.setBrush(isChecked() ? colors.brand : colors.surfaceLow);
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        if (hasFocus()) {
+        // The ring only once the keyboard moved the focus, as the style draws it.
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
             painter.setPen(QPen(colors.focus, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), box.height() / 2 - 1, box.height() / 2 - 1);

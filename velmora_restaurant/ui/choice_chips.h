@@ -43,8 +43,9 @@ public:
             if (selected && *selected == values[i])
                 chosen = static_cast<int>(i);
         }
-        return new ChoiceChips(std::move(options), chosen, keyPrefix,
-                               [values, onSelected](int index) { onSelected(values[index]); }, parent);
+        return new ChoiceChips(
+            std::move(options), chosen, keyPrefix, [values, onSelected](int index) { onSelected(values[index]); },
+            parent);
     }
 
     std::optional<int> selected() const { return m_selected; }

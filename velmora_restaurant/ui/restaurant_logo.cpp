@@ -43,8 +43,7 @@ void RestaurantLogo::paintEvent(QPaintEvent*)
     dome.closeSubpath();
     painter.drawPath(dome);
     painter.drawEllipse(QPointF(area.center().x(), area.top() + icon * 0.2), icon * 0.08, icon * 0.08);
-    painter.drawRoundedRect(QRectF(area.left(), area.top() + icon * 0.74, icon, icon * 0.1), icon * 0.05,
-                            icon * 0.05);
+    painter.drawRoundedRect(QRectF(area.left(), area.top() + icon * 0.74, icon, icon * 0.1), icon * 0.05, icon * 0.05);
 }
 
 } // namespace velmora

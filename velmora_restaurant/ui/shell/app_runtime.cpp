@@ -6,6 +6,7 @@
 #include "velmora_auth/state/firebase_push_transport.h"
 #include "velmora_auth/state/push_registrar.h"
 #include "velmora_auth/state/push_session_binding.h"
+#include "velmora_auth/ui/customer_complaint_dialog.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
@@ -51,6 +52,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->tokenStore = co_await PersistentTokenStore::open(runtime->sessionBackend);
     runtime->alertMemory = co_await PrefsAlertMemory::open(*runtime->preferences, Clock::system());
     runtime->locale = LocaleController::open(runtime->preferences.get());
+    installCustomerComplaint(runtime->locale.get());
     runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
     runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
     // The device identifier lives in the same secure store as the session.

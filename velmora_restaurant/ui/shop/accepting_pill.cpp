@@ -83,7 +83,8 @@ void AcceptingPill::paintEvent(QPaintEvent*)
     painter.setPen(m_desk ? QPen(colors.outlineVariant, 1) : QPen(Qt::NoPen));
     painter.setBrush(colors.surface);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    if (hasFocus()) {
+    // The ring only once the keyboard moved the focus, as the style draws it.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setPen(QPen(colors.focus, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), box.height() / 2 - 1, box.height() / 2 - 1);
@@ -100,8 +101,8 @@ void AcceptingPill::paintEvent(QPaintEvent*)
         ink.setAlphaF(0.6);
     painter.setPen(ink);
     painter.setFont(labelFont());
-    const QRect textBox = rect().adjusted(rtl ? kPadding : kPadding + kDot + kGap, 0,
-                                          rtl ? -(kPadding + kDot + kGap) : -kPadding, 0);
+    const QRect textBox =
+        rect().adjusted(rtl ? kPadding : kPadding + kDot + kGap, 0, rtl ? -(kPadding + kDot + kGap) : -kPadding, 0);
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 

@@ -18,7 +18,8 @@ namespace velmora {
 class IndicatorsRow::Indicator : public QWidget
 {
 public:
-    Indicator(const char* key, QWidget* parent) : QWidget(parent), m_value(new BidiText(this)), m_label(new QLabel(this))
+    Indicator(const char* key, QWidget* parent)
+        : QWidget(parent), m_value(new BidiText(this)), m_label(new QLabel(this))
     {
         m_value->setObjectName(QString::fromLatin1(key));
         m_value->setAlignment(Qt::AlignCenter);

@@ -69,7 +69,7 @@ QString LowStockAlert::itemsText(const QList<LowStockItem>& items)
 {
     QStringList parts;
     for (const LowStockItem& item : items)
-        parts.append(isolate(item.name) + QStringLiteral(": ") + item.quantityText);
+        parts.append(isolate(item.name) + QStringLiteral(": ") + isolate(item.quantityText));
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -36,7 +36,7 @@ public:
     // `locale` may be null (Arabic) and must outlive the card or be destroyed first.
     LowStockAlert(QList<LowStockItem> items, LocaleController* locale, QWidget* parent = nullptr);
 
-    // The items' line as shown.
+    // The items' line as shown: names and quantities each keep their own direction.
     static QString itemsText(const QList<LowStockItem>& items);
 
 private:

@@ -24,6 +24,8 @@ namespace velmora {
 namespace {
 constexpr int kRadius = 24;
 constexpr int kPad = 16;
+// How far the busy-mode badge climbs over the pill's lower edge.
+constexpr int kBadgeOverlap = 8;
 } // namespace
 
 // The restaurant's name in white, cut with an ellipsis; with the switcher, a drop-down arrow
@@ -86,7 +88,8 @@ class MobileHero::PillCorner : public QWidget
 {
 public:
     PillCorner(ShopController& shop, LocaleController* locale, QWidget* parent)
-        : QWidget(parent), pill(new AcceptingPill(shop, false, std::nullopt, locale, this)), badge(new RushBadge(false, this))
+        : QWidget(parent), pill(new AcceptingPill(shop, false, std::nullopt, locale, this)),
+          badge(new RushBadge(false, this))
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         badge->hide();
@@ -98,7 +101,7 @@ public:
         if (badge->isHidden())
             return p;
         const QSize b = badge->sizeHint();
-        return {qMax(p.width(), b.width()), p.height() + b.height() / 2 + 4};
+        return {qMax(p.width(), b.width()), p.height() + b.height() - kBadgeOverlap};
     }
 
     void place()
@@ -108,7 +111,7 @@ public:
         pill->setGeometry(rtl ? width() - p.width() : 0, 0, p.width(), p.height());
         const QSize b = badge->sizeHint();
         // The end corner: the left one in right-to-left.
-        badge->setGeometry(rtl ? 0 : width() - b.width(), p.height() - b.height() / 2 - 4, b.width(), b.height());
+        badge->setGeometry(rtl ? 0 : width() - b.width(), p.height() - kBadgeOverlap, b.width(), b.height());
         badge->raise();
     }
 

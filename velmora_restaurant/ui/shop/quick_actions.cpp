@@ -65,7 +65,8 @@ protected:
             painter.setBrush(m_dense ? QBrush(colors.surface) : QBrush(Qt::transparent));
         }
         painter.drawRoundedRect(box, radius, radius);
-        if (hasFocus()) {
+        // The ring only once the keyboard moved the focus, as the style draws it.
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
             painter.setPen(QPen(colors.focus, 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), radius - 2, radius - 2);

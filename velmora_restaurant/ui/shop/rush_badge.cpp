@@ -6,6 +6,7 @@
 #include "velmora_restaurant/ui/shop/shop_style.h"
 #include "velmora_restaurant/ui/shop/shop_texts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,8 +26,8 @@ void drawFlame(QPainter& painter, const QRectF& box, const QColor& color)
     flame.moveTo(box.left() + w * 0.5, box.top());
     flame.cubicTo(box.left() + w * 0.95, box.top() + h * 0.35, box.left() + w * 1.0, box.top() + h * 0.75,
                   box.left() + w * 0.5, box.bottom());
-    flame.cubicTo(box.left(), box.top() + h * 0.75, box.left() + w * 0.1, box.top() + h * 0.45,
-                  box.left() + w * 0.35, box.top() + h * 0.3);
+    flame.cubicTo(box.left(), box.top() + h * 0.75, box.left() + w * 0.1, box.top() + h * 0.45, box.left() + w * 0.35,
+                  box.top() + h * 0.3);
     flame.cubicTo(box.left() + w * 0.35, box.top() + h * 0.45, box.left() + w * 0.45, box.top() + h * 0.5,
                   box.left() + w * 0.5, box.top());
     painter.save();
@@ -43,8 +44,8 @@ RushBadge::RushBadge(bool longForm, QWidget* parent) : QWidget(parent), m_longFo
 {
     setObjectName(QString::fromLatin1(testKey));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(10 + kFlame + 6, 4, 10, 4);
     layout->addWidget(m_text);
+    placeText();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, [this] { setInk(m_text, vm(this).text); });
@@ -62,6 +63,22 @@ void RushBadge::setExtraMinutes(int extraMinutes, const QString& languageCode)
     setAccessibleName(spoken);
     m_text->setAccessibleName(spoken);
     adjustSize();
+}
+
+void RushBadge::placeText()
+{
+    const int lead = 10 + kFlame + 6;
+    if (layoutDirection() == Qt::RightToLeft)
+        layout()->setContentsMargins(10, 4, lead, 4);
+    else
+        layout()->setContentsMargins(lead, 4, 10, 4);
+}
+
+void RushBadge::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeText();
 }
 
 QString RushBadge::text() const

@@ -26,8 +26,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Room for the flame on the leading side.
+    void placeText();
+
     bool m_longForm;
     BidiText* m_text{nullptr};
 };

@@ -20,9 +20,8 @@ const QList<int> kDurations{60, 120, 240};
 RushDialog::RushDialog(const QString& languageCode, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(testKey));
-    const ShopDialogFrame frame =
-        ShopDialogFrame::build(this, languageCode, shop_texts::rushTitle.pick(languageCode),
-                               shop_texts::turnOn.pick(languageCode), QStringLiteral("rush"));
+    const ShopDialogFrame frame = ShopDialogFrame::build(this, languageCode, shop_texts::rushTitle.pick(languageCode),
+                                                         shop_texts::turnOn.pick(languageCode), QStringLiteral("rush"));
 
     frame.content->addWidget(ShopDialogFrame::caption(languageCode, shop_texts::rushExtra.pick(languageCode)));
     m_extras = ChoiceChips::of<int>(

@@ -22,7 +22,7 @@ ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageC
 {
     dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
     dialog->setWindowTitle(title);
-    dialog->setFont(shopFont(languageCode, 14, 400));
+    setShopFont(dialog, languageCode, 14, 400);
     dialog->setMinimumWidth(360);
 
     auto* outer = new QVBoxLayout(dialog);
@@ -30,7 +30,7 @@ ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageC
     outer->setSpacing(12);
     auto* heading = new QLabel(title, dialog);
     heading->setObjectName(keyPrefix + QStringLiteral("-title"));
-    heading->setFont(shopFont(languageCode, 20, 800));
+    setShopFont(heading, languageCode, 20, 800);
     setInk(heading, vm(dialog).text);
     outer->addWidget(heading);
 
@@ -65,7 +65,7 @@ ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageC
 QLabel* ShopDialogFrame::caption(const QString& languageCode, const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setFont(shopFont(languageCode, 13, 700));
+    setShopFont(label, languageCode, 13, 700);
     return label;
 }
 

@@ -19,9 +19,10 @@ struct VmColors;
 
 // The texts of the order board's shop header, its figures and its quick actions.
 namespace shop_texts {
-inline constexpr UiText statusAutoPaused{u"أُوقف الاستقبال لكثرة الطلبات الفائتة؛ أعد الفتح حين تكون جاهزاً",
-                                         u"Réception suspendue (trop de commandes manquées) ; rouvrez quand vous êtes prêt",
-                                         u"Receiving paused (too many missed orders); reopen when ready"};
+inline constexpr UiText statusAutoPaused{
+    u"أُوقف الاستقبال لكثرة الطلبات الفائتة؛ أعد الفتح حين تكون جاهزاً",
+    u"Réception suspendue (trop de commandes manquées) ; rouvrez quand vous êtes prêt",
+    u"Receiving paused (too many missed orders); reopen when ready"};
 inline constexpr UiText statusSwitchedOff{u"استقبال الطلبات متوقف", u"Réception des commandes arrêtée",
                                           u"Orders are switched off"};
 inline constexpr UiText statusPausedUntil{u"موقوف مؤقتاً حتى ", u"En pause jusqu'à ", u"Paused until "};
@@ -57,13 +58,15 @@ inline constexpr UiText duration{u"المدة", u"Durée", u"Duration"};
 inline constexpr UiText reason{u"السبب", u"Motif", u"Reason"};
 inline constexpr UiText pauseNow{u"إيقاف الآن", u"Mettre en pause", u"Pause now"};
 inline constexpr UiText rushTitle{u"وضع الضغط", u"Mode rush", u"Busy mode"};
-inline constexpr UiText rushExtra{u"دقائق تُضاف على الوقت المعروض للزبون", u"Minutes ajoutées au délai affiché au client",
+inline constexpr UiText rushExtra{u"دقائق تُضاف على الوقت المعروض للزبون",
+                                  u"Minutes ajoutées au délai affiché au client",
                                   u"Minutes added to the time shown to customers"};
 inline constexpr UiText rushDuration{u"مدة الوضع", u"Durée du mode", u"Mode duration"};
 inline constexpr UiText turnOn{u"تفعيل", u"Activer", u"Turn on"};
 inline constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
 
-inline constexpr UiText errorNetwork{u"لا اتصال بالخادم", u"Pas de connexion au serveur", u"No connection to the server"};
+inline constexpr UiText errorNetwork{u"لا اتصال بالخادم", u"Pas de connexion au serveur",
+                                     u"No connection to the server"};
 inline constexpr UiText errorForbidden{u"ليست لك صلاحية هذا الإجراء.",
                                        u"Vous n'avez pas le droit d'effectuer cette action.",
                                        u"You are not allowed to do this."};
