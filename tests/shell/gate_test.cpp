@@ -1,16 +1,17 @@
 #include "tests/auth/auth_rig.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
-#include "velmora_restaurant/data/orders_api.h"
-#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
+#include "velmora_restaurant/data/orders_api.h"
+#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/ui/shell/gate.h"
 #include "velmora_restaurant/ui/shell/home_screen.h"
 #include "velmora_restaurant/ui/shell/keyed_view.h"
 
+#include <QPushButton>
 
 using namespace velmora;
 using namespace velmora::test;

@@ -13,6 +13,7 @@
 #include "velmora_restaurant/state/alert_controller.h"
 #include "velmora_restaurant/state/alert_prefs.h"
 #include "velmora_restaurant/state/connection_controller.h"
+#include "velmora_restaurant/state/history_controller.h"
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/orders_controller.h"
 #include "velmora_restaurant/platform/printer/thermal_print_io.h"
@@ -30,6 +31,7 @@
 #include "velmora_restaurant/ui/orders/alert_banners.h"
 #include "velmora_restaurant/ui/orders/orders_page.h"
 #include "velmora_restaurant/ui/orders/orders_placeholder.h"
+#include "velmora_restaurant/ui/shell/more_page.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -129,6 +131,8 @@ HomeScreen::~HomeScreen()
     m_connection->dispose();
     if (m_shop)
         m_shop->dispose();
+    if (m_history)
+        m_history->dispose();
     m_printService.reset();
     m_printQueue.reset();
     if (m_updates)
@@ -183,8 +187,9 @@ void HomeScreen::whenRestaurantKnown()
     m_known = true;
     if (!m_shop)
         firstRebuild();
-    // The controllers of menu, plan, history, reports, tables, invitations, points, reviews, staff,
-    // stock, printing, counter, kitchen and table board join here as their packages arrive.
+    // The controllers of menu, plan, reports, tables, invitations, points, reviews, staff, stock,
+    // counter, kitchen and table board join here as their packages arrive.
+    m_history = std::make_unique<HistoryController>(*m_services.ordersApi, m_orders->restaurant()->id);
     createPrinting();
     buildPages();
     m_shop->start(m_orders->restaurant()->id);
@@ -228,6 +233,12 @@ void HomeScreen::buildPages()
             m_ordersPage = new OrdersPage(*m_orders, *m_alerts, m_locale, m_pages);
             m_ordersPage->setShop(m_shop.get());
             m_pages->addWidget(m_ordersPage);
+        } else if (tab == HomeTab::more) {
+            m_more = new QWidget(m_pages);
+            m_more->setObjectName(QStringLiteral("page-more"));
+            auto* holder = new QVBoxLayout(m_more);
+            holder->setContentsMargins(0, 0, 0, 0);
+            m_pages->addWidget(m_more);
         } else {
             // Sections whose packages are not part of this build yet.
             auto* soon = new SoonPage(&m_locale, m_pages);
@@ -236,6 +247,30 @@ void HomeScreen::buildPages()
         }
     }
     m_area->addWidget(m_pages);
+}
+
+void HomeScreen::rebuildMorePage(const QString& language)
+{
+    const Permissions can = permissions();
+    const QString name = titleBase();
+    QStringList roles;
+    for (StaffRole role : can.roles())
+        roles << toCode(role);
+    const QString wanted = QStringList{language, name, can.unrestricted() ? QStringLiteral("*") : roles.join(',')}
+                               .join(QLatin1Char('/'));
+    if (wanted == m_moreFor)
+        return;
+    m_moreFor = wanted;
+    QLayout* holder = m_more->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    // No tables controller or table board in this build: the More page offers no tables entry.
+    MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, *m_alerts, *m_orders, m_history.get(), name, {}};
+    auto* more = new MorePage(inputs, m_more);
+    holder->addWidget(more);
+    more->show();
 }
 
 void HomeScreen::select(HomeTab tab)
@@ -304,6 +339,7 @@ void HomeScreen::rebuild()
         m_ordersPage->setInputs(titleBase(), several ? std::function<void()>([this] { openSwitcher(); }) : nullptr,
                                 figures, figures);
         m_ordersPage->rebuild();
+        rebuildMorePage(language);
     } else {
         m_area->setCurrentWidget(m_placeholder);
         m_placeholder->rebuild();
