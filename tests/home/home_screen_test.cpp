@@ -7,9 +7,9 @@
 #include "velmora_restaurant/state/shop_controller.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/bidi_text.h"
 #include "velmora_restaurant/ui/home/home_nav.h"
 #include "velmora_restaurant/ui/home/restaurant_switcher.h"
-#include "velmora_restaurant/ui/bidi_text.h"
 #include "velmora_restaurant/ui/offline_banner.h"
 #include "velmora_restaurant/ui/orders/orders_page.h"
 #include "velmora_restaurant/ui/shell/gate.h"
@@ -56,10 +56,9 @@ private slots:
         QTest::addColumn<QStringList>("wideTabs");
         QTest::addColumn<QStringList>("narrowTabs");
         QTest::addColumn<bool>("figures");
-        QTest::newRow("no roles: everything") << QStringList{}
-                                              << QStringList{"orders", "menu", "inventory", "customers", "staff",
-                                                             "reports", "more"}
-                                              << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
+        QTest::newRow("no roles: everything")
+            << QStringList{} << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+            << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("owner") << QStringList{"OWNER"}
                                << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;

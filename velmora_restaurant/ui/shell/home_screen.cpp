@@ -10,13 +10,13 @@
 #include "velmora_restaurant/platform/alert_platform.h"
 #include "velmora_restaurant/platform/clock.h"
 #include "velmora_restaurant/platform/is_windows_app.h"
+#include "velmora_restaurant/platform/printer/thermal_print_io.h"
 #include "velmora_restaurant/state/alert_controller.h"
 #include "velmora_restaurant/state/alert_prefs.h"
 #include "velmora_restaurant/state/connection_controller.h"
 #include "velmora_restaurant/state/history_controller.h"
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/orders_controller.h"
-#include "velmora_restaurant/platform/printer/thermal_print_io.h"
 #include "velmora_restaurant/state/pos_print_prefs.h"
 #include "velmora_restaurant/state/print_queue.h"
 #include "velmora_restaurant/state/print_service.h"
@@ -205,9 +205,7 @@ void HomeScreen::createPrinting()
     LocaleController* locale = &m_locale;
     sources.language = [locale] { return locale->locale(); };
     sources.paperWidth = [orders] { return orders->receiptPrefs().widthMm(); };
-    sources.restaurantName = [orders] {
-        return orders->restaurant() ? orders->restaurant()->displayName : QString();
-    };
+    sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
     m_printService = std::make_unique<PrintService>(*m_services.posApi, m_orders->restaurant()->id, m_printQueue.get(),
                                                     sources, Env::apiUrl());
 }
@@ -256,8 +254,8 @@ void HomeScreen::rebuildMorePage(const QString& language)
     QStringList roles;
     for (StaffRole role : can.roles())
         roles << toCode(role);
-    const QString wanted = QStringList{language, name, can.unrestricted() ? QStringLiteral("*") : roles.join(',')}
-                               .join(QLatin1Char('/'));
+    const QString wanted =
+        QStringList{language, name, can.unrestricted() ? QStringLiteral("*") : roles.join(',')}.join(QLatin1Char('/'));
     if (wanted == m_moreFor)
         return;
     m_moreFor = wanted;
@@ -302,7 +300,9 @@ void HomeScreen::firstRebuild()
 void HomeScreen::giveAlertTexts(const QString& language)
 {
     m_alerts->titleFor = [language](int) { return OrderEventTexts::newOrderTitle(language); };
-    m_alerts->bodyFor = [language](const QList<Order>& orders) { return OrderEventTexts::newOrderBody(language, orders); };
+    m_alerts->bodyFor = [language](const QList<Order>& orders) {
+        return OrderEventTexts::newOrderBody(language, orders);
+    };
     m_alerts->eventNotice = [language](const AlertEvent& event) -> std::optional<AlertController::Notice> {
         if (const auto notice = OrderEventTexts::eventNotice(language, event))
             return AlertController::Notice{notice->title, notice->body};

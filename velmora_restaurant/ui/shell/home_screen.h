@@ -54,8 +54,8 @@ public:
     // From this width on the home uses its wide layout.
     static constexpr int wideFrom = 1180;
 
-    HomeScreen(AuthController& auth, LocaleController& locale, RestaurantSelection& selection,
-               HomeServices services, QWidget* parent = nullptr);
+    HomeScreen(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, HomeServices services,
+               QWidget* parent = nullptr);
     ~HomeScreen() override;
 
     HomeTab currentTab() const { return m_tab; }
