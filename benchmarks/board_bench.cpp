@@ -95,12 +95,11 @@ struct Board
     {
         store.write(Tokens{QStringLiteral("access"), QStringLiteral("refresh")});
         server.on("GET", "/organizations/mine",
-                  FakeResponse::json(QJsonArray{QJsonObject{{"id", "r-1"},
-                                                            {"displayName", "مطعم الأصالة"},
-                                                            {"kind", "RESTAURANT"},
-                                                            {"status", "ACTIVE"}}}));
+                  FakeResponse::json(QJsonArray{QJsonObject{
+                      {"id", "r-1"}, {"displayName", "مطعم الأصالة"}, {"kind", "RESTAURANT"}, {"status", "ACTIVE"}}}));
         server.on("GET", "/organizations/{id}/menu", FakeResponse::json(demoMenuJson()));
-        server.on("GET", "/organizations/{id}/orders", [this](const RecordedRequest&) { return FakeResponse::json(poll); });
+        server.on("GET", "/organizations/{id}/orders",
+                  [this](const RecordedRequest&) { return FakeResponse::json(poll); });
         poll = demoOrderPoll(kNow, count);
         alerts.attach(orders);
     }

@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(velmora::AlertEvent)
 namespace {
 
 AlertEvent makeEvent(AlertEventKind kind, std::optional<qint64> fine = std::nullopt,
-                 std::optional<int> onlineDrivers = std::nullopt, bool driverBlock = false)
+                     std::optional<int> onlineDrivers = std::nullopt, bool driverBlock = false)
 {
     AlertEvent e;
     e.kind = kind;
@@ -75,14 +75,15 @@ private slots:
         QTest::addColumn<bool>("shown");
         const QJsonObject good{{"version", "1.2.0"}, {"url", "https://velmora.dz/download"}};
         QTest::newRow("newer over https") << FakeResponse::json(good) << true;
-        QTest::newRow("plain http") << FakeResponse::json(QJsonObject{{"version", "1.2.0"}, {"url", "http://velmora.dz"}})
+        QTest::newRow("plain http") << FakeResponse::json(
+                                           QJsonObject{{"version", "1.2.0"}, {"url", "http://velmora.dz"}})
                                     << false;
         QTest::newRow("204") << FakeResponse::empty(204) << false;
         QTest::newRow("304") << FakeResponse::empty(304) << false;
         QTest::newRow("500") << FakeResponse::json(500, good) << false;
         QTest::newRow("not json") << FakeResponse::raw(200, "<html>") << false;
-        QTest::newRow("version not a text") << FakeResponse::json(QJsonObject{{"version", 2}, {"url", "https://x"}})
-                                            << false;
+        QTest::newRow("version not a text")
+            << FakeResponse::json(QJsonObject{{"version", 2}, {"url", "https://x"}}) << false;
         QTest::newRow("same version") << FakeResponse::json(QJsonObject{{"version", "1.0.0"}, {"url", "https://x"}})
                                       << false;
         QTest::newRow("never answers") << FakeResponse::hold() << false;
@@ -155,10 +156,10 @@ private slots:
         QTest::addColumn<AlertEvent>("event");
         QTest::addColumn<QString>("text");
         const QString n = QStringLiteral("\u2066107\u2069");
-        QTest::newRow("no driver, no block") << "en" << makeEvent(AlertEventKind::noDriver)
-                                             << "Order #" + n + ": no driver available";
-        QTest::newRow("no driver, none online")
-            << "en" << makeEvent(AlertEventKind::noDriver, std::nullopt, 0) << "Order #" + n + ": no connected driver nearby";
+        QTest::newRow("no driver, no block")
+            << "en" << makeEvent(AlertEventKind::noDriver) << "Order #" + n + ": no driver available";
+        QTest::newRow("no driver, none online") << "en" << makeEvent(AlertEventKind::noDriver, std::nullopt, 0)
+                                                << "Order #" + n + ": no connected driver nearby";
         QTest::newRow("no driver, 3 online") << "en" << makeEvent(AlertEventKind::noDriver, std::nullopt, 3)
                                              << "Order #" + n + ": no driver has accepted yet, still searching";
         QTest::newRow("no driver, block without count")
@@ -195,8 +196,9 @@ private slots:
         QVERIFY(fined->body.startsWith("You missed order 107, fine "));
         const auto ask = OrderEventTexts::eventNotice(u"fr", makeEvent(AlertEventKind::ownDeliveryAsk));
         QCOMPARE(ask->title, QStringLiteral("Commande sans livreur"));
-        QCOMPARE(ask->body,
-                 QStringLiteral("Aucun livreur pour la commande 107. Pouvez-vous la livrer avec votre propre livreur ?"));
+        QCOMPARE(
+            ask->body,
+            QStringLiteral("Aucun livreur pour la commande 107. Pouvez-vous la livrer avec votre propre livreur ?"));
         QCOMPARE(OrderEventTexts::eventNotice(u"ar", makeEvent(AlertEventKind::orderReturned))->title,
                  QStringLiteral("طلب مرتجع إليكم"));
         for (AlertEventKind kind : {AlertEventKind::orderLate, AlertEventKind::orderCancelled,

@@ -32,7 +32,8 @@ inline QJsonObject restaurantJson(const QString& id, const QString& name, const 
     return json;
 }
 
-inline QJsonObject orderJson(const QString& id, const QString& number, const QString& status, qint64 totalMinor = 250000)
+inline QJsonObject orderJson(const QString& id, const QString& number, const QString& status,
+                             qint64 totalMinor = 250000)
 {
     return {{"id", id},
             {"number", number},
@@ -64,19 +65,23 @@ struct HomeRig : AuthRig
         setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"))});
         server.on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
         server.on("GET", "/organizations/{id}/menu", FakeResponse::json(QJsonObject{{"categories", QJsonArray{}}}));
-        server.on("POST", "/organizations/{id}/heartbeat",
-                  FakeResponse::json(QJsonObject{{"serverTime", kHomeNow.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}}));
+        server.on(
+            "POST", "/organizations/{id}/heartbeat",
+            FakeResponse::json(QJsonObject{{"serverTime", kHomeNow.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}}));
         server.on("GET", "/organizations/{id}/operations", FakeResponse::json(QJsonObject{{"acceptingOrders", true}}));
         server.on("GET", "/organizations/{id}/today",
-                  FakeResponse::json(QJsonObject{{"salesMinor", 1845000}, {"ordersCount", 23}, {"avgPrepMinutes", 14},
-                                                 {"rating", 4.6}}));
+                  FakeResponse::json(QJsonObject{
+                      {"salesMinor", 1845000}, {"ordersCount", 23}, {"avgPrepMinutes", 14}, {"rating", 4.6}}));
     }
 
     void setRestaurants(const QJsonArray& restaurants)
     {
         server.on("GET", "/organizations/mine", FakeResponse::json(restaurants));
     }
-    void setOrders(const QJsonArray& orders) { server.on("GET", "/organizations/{id}/orders", FakeResponse::json(orders)); }
+    void setOrders(const QJsonArray& orders)
+    {
+        server.on("GET", "/organizations/{id}/orders", FakeResponse::json(orders));
+    }
 
     HomeServices services()
     {
@@ -101,7 +106,10 @@ struct HomeRig : AuthRig
         return *home;
     }
 
-    bool known() { return QTest::qWaitFor([&] { return home->restaurantKnown(); }, 5000); }
+    bool known()
+    {
+        return QTest::qWaitFor([&] { return home->restaurantKnown(); }, 5000);
+    }
 };
 
 } // namespace velmora::test

@@ -1,14 +1,15 @@
 #include "tests/home/home_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/state/alert_controller.h"
 #include "velmora_restaurant/state/connection_controller.h"
 #include "velmora_restaurant/state/orders_controller.h"
 #include "velmora_restaurant/state/shop_controller.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/bidi_text.h"
 #include "velmora_restaurant/ui/home/home_nav.h"
 #include "velmora_restaurant/ui/home/restaurant_switcher.h"
-#include "velmora_restaurant/ui/bidi_text.h"
 #include "velmora_restaurant/ui/offline_banner.h"
 #include "velmora_restaurant/ui/orders/orders_page.h"
 #include "velmora_restaurant/ui/shell/gate.h"
@@ -55,10 +56,9 @@ private slots:
         QTest::addColumn<QStringList>("wideTabs");
         QTest::addColumn<QStringList>("narrowTabs");
         QTest::addColumn<bool>("figures");
-        QTest::newRow("no roles: everything") << QStringList{}
-                                              << QStringList{"orders", "menu", "inventory", "customers", "staff",
-                                                             "reports", "more"}
-                                              << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
+        QTest::newRow("no roles: everything")
+            << QStringList{} << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+            << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("owner") << QStringList{"OWNER"}
                                << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
@@ -97,6 +97,10 @@ private slots:
         QVERIFY(paths.indexOf("/organizations/mine") < paths.indexOf("/organizations/r-1/orders"));
         QVERIFY(paths.indexOf("/organizations/r-1/orders") < paths.indexOf("/organizations/r-1/operations"));
         QVERIFY(home.shop() && home.shop()->restaurantId() == QStringLiteral("r-1"));
+        // History and printing exist for every role; the More page offers sign-out.
+        QVERIFY(home.history());
+        QVERIFY(home.printService() && home.printQueue());
+        QVERIFY(home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
         // The test-run marker keeps the update check off.
         QVERIFY(!home.updates());
     }
@@ -106,12 +110,15 @@ private slots:
     {
         HomeRig rig;
         rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة"), restaurantJson("r-2", "بيتزا الجزائر")});
-        HomeServices services = rig.services();
-        Gate gate(rig.controller(), rig.locale, rig.selection, services);
+        rig.server.on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
+        rig.server.on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(QJsonObject{}));
+        OnboardingApi onboarding(rig.client);
+        Gate gate(rig.controller(), rig.locale, rig.selection, onboarding, rig.services());
         gate.resize(900, 800);
         gate.show();
-        QPointer<HomeScreen> old = gate.findChild<HomeScreen*>();
-        QVERIFY(old);
+        QPointer<HomeScreen> old;
+        // The onboarding opens the home once it has seen the active restaurant.
+        QTRY_VERIFY((old = gate.findChild<HomeScreen*>()));
         QTRY_VERIFY(old->restaurantKnown());
         QTRY_VERIFY(rig.server.count("POST", "/organizations/r-1/heartbeat") >= 1);
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/orders") >= 3);

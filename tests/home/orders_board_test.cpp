@@ -1,9 +1,9 @@
 #include "tests/home/home_rig.h"
 #include "tests/orders/order_poll_fixture.h"
 #include "tests/support/screens.h"
+#include "velmora_restaurant/l10n/toolkit_language.h"
 #include "velmora_restaurant/state/alert_controller.h"
 #include "velmora_restaurant/state/orders_controller.h"
-#include "velmora_restaurant/l10n/toolkit_language.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/orders/order_card.h"
@@ -27,9 +27,8 @@ struct LiveOrders
 
     void install(FakePlatform& server)
     {
-        server.on("GET", "/organizations/{id}/orders", [this](const RecordedRequest&) {
-            return FakeResponse::json(orders);
-        });
+        server.on("GET", "/organizations/{id}/orders",
+                  [this](const RecordedRequest&) { return FakeResponse::json(orders); });
         auto move = [this](const QString& id, const QString& status) {
             for (int i = 0; i < orders.size(); ++i) {
                 QJsonObject order = orders[i].toObject();
@@ -45,7 +44,8 @@ struct LiveOrders
                   [move](const RecordedRequest& r) { return move(r.params["id"], "ACCEPTED"); });
         server.on("POST", "/orders/{id}/reject",
                   [move](const RecordedRequest& r) { return move(r.params["id"], "REJECTED"); });
-        server.on("POST", "/orders/{id}/ready", [move](const RecordedRequest& r) { return move(r.params["id"], "READY"); });
+        server.on("POST", "/orders/{id}/ready",
+                  [move](const RecordedRequest& r) { return move(r.params["id"], "READY"); });
         server.on("POST", "/orders/{id}/complete", [this](const RecordedRequest& r) {
             for (int i = 0; i < orders.size(); ++i) {
                 if (orders[i].toObject()["id"].toString() == r.params["id"]) {
@@ -78,8 +78,10 @@ OrderCard* cardOf(QWidget* page, const QString& orderId)
 
 QString sectionCount(QWidget* page, const char* status)
 {
-    return page->findChild<QLabel*>(QStringLiteral("section-count-") + status)->text().remove(QChar(0x2066)).remove(
-        QChar(0x2069));
+    return page->findChild<QLabel*>(QStringLiteral("section-count-") + status)
+        ->text()
+        .remove(QChar(0x2066))
+        .remove(QChar(0x2069));
 }
 
 } // namespace
@@ -210,10 +212,7 @@ private slots:
         QTRY_VERIFY(!banner->isVisible());
     }
 
-    void screens_data()
-    {
-        addScreenRows();
-    }
+    void screens_data() { addScreenRows(); }
     void screens()
     {
         QFETCH(QString, code);

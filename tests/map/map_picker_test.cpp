@@ -4,7 +4,7 @@
 #include "tests/support/screens.h"
 #include "tools/standin/standin_map.h"
 #include "velmora_map/core/strings.h"
-#include "velmora_map/ui/clamped_label.h"
+#include "velmora_map/ui/map_clamped_label.h"
 #include "velmora_map/ui/map_picker.h"
 #include "velmora_map/ui/map_picker_page.h"
 #include "velmora_map/ui/map_stage.h"
@@ -100,7 +100,7 @@ struct PickerRig
         return widget;
     }
     TileMapView* map() const { return page->mapView(); }
-    QString street() const { return find<ClampedLabel>("map-street")->text(); }
+    QString street() const { return find<MapClampedLabel>("map-street")->text(); }
     bool shown(const QString& key) const { return find(key) && find(key)->isVisible(); }
     bool confirmEnabled() const { return find<QPushButton>("map-confirm")->isEnabled(); }
     QString message() const { return shown("map-message") ? find<QLabel>("map-message")->text() : QString(); }

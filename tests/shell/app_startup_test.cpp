@@ -17,6 +17,7 @@
 #include "velmora_restaurant/ui/shell/restaurant_app.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 
 using namespace velmora;
@@ -86,6 +87,9 @@ private Q_SLOTS:
         m_platform->on("GET", "/auth/methods", FakeResponse::json(QJsonObject{{"verification", "otp"}}));
         m_platform->on("GET", "/me", FakeResponse::json(QJsonObject{{"id", "u1"}, {"phone", "+213550000001"},
                                                                    {"phoneVerification", "SIM_VERIFIED"}}));
+        m_platform->on("GET", "/organizations/mine",
+                       FakeResponse::json(QJsonArray{QJsonObject{{"id", "org_1"}, {"kind", "RESTAURANT"},
+                                                                 {"displayName", "Dar El Bahdja"}, {"status", "ACTIVE"}}}));
         Env::apply(QStringLiteral(R"({"apiUrl": "%1"})").arg(m_platform->baseUrl()));
         m_registry = std::make_unique<TestRegistry>();
         m_storage = m_registry->registerService(std::make_unique<FakeSecureStorage>());
@@ -104,7 +108,8 @@ private Q_SLOTS:
         QVERIFY(app);
         // A signed-in user never sees the login screen flash at start-up.
         QCOMPARE(gateKey(*app), QStringLiteral("onb/0"));
-        QVERIFY(app->findChild<HomeScreen*>());
+        // The onboarding opens the home once it has seen the active restaurant.
+        QTRY_VERIFY(app->findChild<HomeScreen*>());
         QVERIFY(app->runtime().ordersApi);
         QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
     }

@@ -1,6 +1,8 @@
 #include "tests/auth/auth_rig.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/ui/restaurant_onboarding.h"
 #include "velmora_restaurant/data/orders_api.h"
 #include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
@@ -9,6 +11,7 @@
 #include "velmora_restaurant/ui/shell/home_screen.h"
 #include "velmora_restaurant/ui/shell/keyed_view.h"
 
+#include <QPushButton>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -24,8 +27,19 @@ struct GateRig
     RestaurantSelection selection{prefs, std::nullopt};
     OrdersApi ordersApi{auth.client};
     PosApi posApi{auth.client};
+    OnboardingApi onboarding{auth.client};
     QuietAlertPlatform alerts;
     std::unique_ptr<Gate> gate;
+
+    // The user's restaurants: an active one unless a test says otherwise.
+    explicit GateRig(const QString& status = QStringLiteral("ACTIVE"))
+    {
+        auth.server.on("GET", "/organizations/mine",
+                       FakeResponse::json(QJsonArray{QJsonObject{
+                           {"id", "org_1"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}, {"status", status}}}));
+        auth.server.on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
+        auth.server.on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(QJsonObject{}));
+    }
 
     Gate& open()
     {
@@ -35,8 +49,15 @@ struct GateRig
         home.posApi = &posApi;
         home.alertPlatform = &alerts.platform();
         home.preferences = &prefs;
-        gate = std::make_unique<Gate>(auth.controller(), locale, selection, home);
+        gate = std::make_unique<Gate>(auth.controller(), locale, selection, onboarding, home);
         return *gate;
+    }
+    RestaurantOnboarding* onboardingShown() const { return qobject_cast<RestaurantOnboarding*>(shown()); }
+    // The keyed home inside the onboarding, once the active restaurant was seen.
+    KeyedView* road() const
+    {
+        RestaurantOnboarding* screen = onboardingShown();
+        return screen && screen->showsHome() ? screen->home()->findChild<KeyedView*>() : nullptr;
     }
     QWidget* shown() const { return gate->findChild<KeyedView*>()->current(); }
     void signIn()
@@ -62,11 +83,25 @@ private Q_SLOTS:
         rig.signIn();
         QTRY_COMPARE(gate.currentKey(), QStringLiteral("onb/0"));
         QCOMPARE(gate.homeKey(), QStringLiteral("0/null"));
+        QTRY_VERIFY(rig.road());
         QVERIFY(gate.findChild<HomeScreen*>());
 
         auto out = start(rig.auth.controller().logout());
         VM_AWAIT(out);
         QTRY_COMPARE(gate.currentKey(), QStringLiteral("login"));
+    }
+
+    void signOutFromTheOnboardingReturnsToLogin()
+    {
+        GateRig rig(QStringLiteral("PENDING_REVIEW"));
+        Gate& gate = rig.open();
+        rig.signIn();
+        QTRY_VERIFY(rig.onboardingShown());
+        QTRY_VERIFY(gate.findChild<QWidget*>("reg-status-PENDING_REVIEW"));
+        QVERIFY(!rig.onboardingShown()->showsHome());
+        QTest::mouseClick(gate.findChild<QPushButton*>(RestaurantOnboarding::logoutKey), Qt::LeftButton);
+        QTRY_COMPARE(gate.currentKey(), QStringLiteral("login"));
+        QCOMPARE(rig.auth.server.count("POST", "/auth/logout"), 1);
     }
 
     void storedSessionNeverShowsLoginFirst()
@@ -82,7 +117,8 @@ private Q_SLOTS:
         GateRig rig;
         QVERIFY(rig.auth.storeSession(Tokens{"a1", "r1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
         Gate& gate = rig.open();
-        auto* road = rig.shown()->findChild<KeyedView*>();
+        QTRY_VERIFY(rig.road());
+        KeyedView* road = rig.road();
         QPointer<QWidget> home = road->current();
         QVERIFY(home);
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_tickets.h"
@@ -34,6 +35,8 @@ public:
     // Sign-in switches for a run: reverse-SMS verification instead of typed codes, and
     // emergency sign-in without verification.
     void setAuthModes(bool reverseSms, bool emergency);
+    // How long the platform takes to approve a new restaurant's registration.
+    void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
 
 private:
     // ---- sign-in and identity (standin_auth.cpp) ----
@@ -46,6 +49,7 @@ private:
         bool phoneReassigned = false;
         bool suspended = false;
         QString deviceId; // the device of an emergency sign-up
+        qint64 pointsMinor = 0; // loyalty points lost with the account
     };
     // A typed code sent by "SMS" (printed on the console).
     struct CodeChallenge
@@ -92,6 +96,8 @@ private:
     test::FakeResponse deletionStatus(const test::RecordedRequest& r);
     test::FakeResponse deletionFinalize(const test::RecordedRequest& r);
     test::FakeResponse registerDevice(const test::RecordedRequest& r);
+    // Deletes a verified account, unless it holds points whose loss was not accepted: then asks.
+    QJsonObject deleteOrAskLoss(const QString& userId, const QJsonObject& body);
 
     // A reverse-SMS or typed-code challenge for `phone`, as the verification starts answer it.
     test::FakeResponse startChallenge(const QString& phone, const QString& purpose, const QString& userId);
@@ -113,6 +119,7 @@ private:
     StandinOrders m_orders{this};
     StandinShop m_shop;
     StandinTickets m_tickets;
+    StandinOnboarding m_onboarding{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token
@@ -120,6 +127,7 @@ private:
     QHash<QString, CodeChallenge> m_codes;     // challenge id -> code
     QHash<QString, SmsRequest> m_smsRequests;  // request id -> reverse SMS
     QHash<QString, QDateTime> m_lastCodeAt;    // phone -> when its last code went out
+    QHash<QString, QString> m_lossTickets;     // points-loss ticket -> user id
     QString m_staffCode = QStringLiteral("246810");
     bool m_reverseSms = false;
     bool m_emergency = false;

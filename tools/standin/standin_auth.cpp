@@ -158,6 +158,7 @@ void Standin::seedAccounts()
         m_accounts.insert(id, account);
     };
     seed("u-owner", "+213555123456", QString::fromUtf8("Karim Benali"), kSimVerified, false);
+    m_accounts["u-owner"].pointsMinor = 125050; // 1250.50 points of rewards
     seed("u-manager", "+213661987654", QString::fromUtf8("Amina Haddad"), kUnverified, false);
     seed("u-suspended", "+213550111222", QString::fromUtf8("Said Merabet"), kSimVerified, true);
 }
@@ -552,8 +553,8 @@ FakeResponse Standin::deletionPreview(const RecordedRequest& r) const
         return unauthorized();
     return FakeResponse::json(QJsonObject{
         {"confirmWith", it->phone.isEmpty() ? "SUPPORT" : "PHONE"},
-        {"forfeitPoints", 0},
-        {"forfeitPointsMinor", 0},
+        {"forfeitPoints", it->pointsMinor / 100},
+        {"forfeitPointsMinor", it->pointsMinor},
         {"cancelledApplications", 0},
         {"blockers", QJsonArray()},
     });
@@ -581,8 +582,7 @@ FakeResponse Standin::deletionConfirm(const RecordedRequest& r)
         return FakeResponse::error(400, "OTP_INVALID", "Wrong or expired code");
     const QString userId = it->userId;
     m_codes.erase(it);
-    completeVerification("delete", userId, {});
-    return FakeResponse::json(QJsonObject{{"status", "DELETED"}});
+    return FakeResponse::json(deleteOrAskLoss(userId, body));
 }
 
 FakeResponse Standin::deletionStatus(const RecordedRequest& r)
@@ -602,16 +602,33 @@ FakeResponse Standin::deletionStatus(const RecordedRequest& r)
         return FakeResponse::json(QJsonObject{{"status", "PENDING"}});
     const QString userId = it->userId;
     m_smsRequests.erase(it);
-    completeVerification("delete", userId, {});
-    return FakeResponse::json(QJsonObject{{"status", "VERIFIED"}, {"result", QJsonObject{{"status", "DELETED"}}}});
+    return FakeResponse::json(QJsonObject{{"status", "VERIFIED"}, {"result", deleteOrAskLoss(userId, body)}});
 }
 
 FakeResponse Standin::deletionFinalize(const RecordedRequest& r)
 {
-    if (!caller(r))
+    const Account* account = caller(r);
+    if (!account)
         return unauthorized();
-    // No account here holds points, so no points-loss ticket is ever handed out.
-    return FakeResponse::error(400, "TICKET_INVALID", "This confirmation has expired");
+    const QString ticket = r.object().value("ticket").toString();
+    if (m_lossTickets.value(ticket) != account->id)
+        return FakeResponse::error(400, "TICKET_INVALID", "This confirmation has expired");
+    m_lossTickets.remove(ticket);
+    const QString userId = account->id;
+    completeVerification("delete", userId, {});
+    return FakeResponse::json(QJsonObject{{"status", "DELETED"}});
+}
+
+QJsonObject Standin::deleteOrAskLoss(const QString& userId, const QJsonObject& body)
+{
+    const qint64 points = m_accounts.value(userId).pointsMinor;
+    if (points > 0 && body.value("acceptPointsLossMinor").toInteger(-1) != points) {
+        const QString ticket = shortId("loss-");
+        m_lossTickets.insert(ticket, userId);
+        return QJsonObject{{"status", "CONFIRM_POINTS_LOSS"}, {"points", points / 100}, {"ticket", ticket}};
+    }
+    completeVerification("delete", userId, {});
+    return QJsonObject{{"status", "DELETED"}};
 }
 
 // ---- push ----

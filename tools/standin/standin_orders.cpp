@@ -134,6 +134,8 @@ void StandinOrders::placeOrder()
     const QJsonObject order = newOrder(kDarElBahdja, poll.at(0).toObject(), now);
     QTextStream(stdout) << "standin: new order #" << order.value("number").toInteger() << " ("
                         << order.value("id").toString() << ") for Dar El Bahdja" << Qt::endl;
+    for (const QString& restaurantId : std::as_const(m_approved))
+        newOrder(restaurantId, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now);
 }
 
 void StandinOrders::seed()
@@ -169,9 +171,15 @@ void StandinOrders::seed()
     };
     addLive(kDarElBahdja, 5, 2026);
     addLive(kSecond, 3, 2027);
-    // Yesterday's finished orders for the history.
-    for (const QJsonValue& value : test::demoOrderPoll(now.addDays(-1), 20, 2028)) {
+    // Two weeks of finished orders for the history, a few pages of them.
+    QJsonArray past;
+    for (int day = 14; day >= 1; --day) {
+        for (const QJsonValue& value : test::demoOrderPoll(now.addDays(-day), 7, 3000 + day))
+            past.append(value);
+    }
+    for (const QJsonValue& value : past) {
         QJsonObject order = value.toObject();
+        order.insert("number", 3001 + int(m_orderIds.size()));
         if (isLive(order.value("status").toString())) {
             order.insert("status", "COMPLETED");
             order.insert("completedAt", iso(timeOf(order, "placedAt").addSecs(40 * 60)));
@@ -217,20 +225,6 @@ void StandinOrders::install(test::FakePlatform& platform, UserOf userOf)
     m_userOf = std::move(userOf);
     seed();
 
-    platform.on("GET", "/organizations/mine", [this](const RecordedRequest& r) {
-        const QString user = m_userOf(r.header("authorization"));
-        if (user.isEmpty())
-            return FakeResponse::error(401, "UNAUTHORIZED", "Sign in first");
-        QJsonArray mine;
-        for (const Restaurant& restaurant : std::as_const(m_restaurants)) {
-            if (!restaurant.roles.contains(user))
-                continue;
-            QJsonObject entry = restaurant.json;
-            entry.insert("myRoles", QJsonArray{restaurant.roles.value(user)});
-            mine.append(entry);
-        }
-        return FakeResponse::json(mine);
-    });
     platform.on("GET", "/organizations/{org}/menu",
                 [](const RecordedRequest&) { return FakeResponse::json(test::demoMenuJson()); });
     // The per-restaurant reads share their checks.
@@ -273,6 +267,30 @@ void StandinOrders::install(test::FakePlatform& platform, UserOf userOf)
                     [this, action](const RecordedRequest& r) { return orderAction(action, r); });
     }
     m_arrivals.start();
+}
+
+QJsonArray StandinOrders::restaurantsOf(const QString& userId) const
+{
+    QJsonArray mine;
+    for (const Restaurant& restaurant : m_restaurants) {
+        if (!restaurant.roles.contains(userId))
+            continue;
+        QJsonObject entry = restaurant.json;
+        entry.insert("myRoles", QJsonArray{restaurant.roles.value(userId)});
+        mine.append(entry);
+    }
+    return mine;
+}
+
+void StandinOrders::addRestaurant(const QString& id, const QJsonObject& json, const QString& ownerId)
+{
+    m_restaurants.append(Restaurant{id, json, {{ownerId, "OWNER"}}});
+    m_approved.append(id);
+    // One order is there at once; more arrive with the demo restaurant's.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QJsonObject order = newOrder(id, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now);
+    QTextStream(stdout) << "standin: first order #" << order.value("number").toInteger() << " for "
+                        << json.value("displayName").toString() << Qt::endl;
 }
 
 FakeResponse StandinOrders::history(const QString& restaurantId, const RecordedRequest& r) const
@@ -451,9 +469,11 @@ FakeResponse StandinOrders::orderAction(const QString& action, const RecordedReq
         order.insert("completedAt", iso(now));
         return ok();
     }
-    // customer-complaint
-    if (status == u"PLACED")
+    // customer-complaint: about a completed order, within 48 hours of its completion.
+    if (status != u"COMPLETED")
         return wrongState(order, action);
+    if (timeOf(order, "completedAt").secsTo(now) >= 48 * 3600)
+        return FakeResponse::error(409, "COMPLAINT_WINDOW_CLOSED", "Complaints close 48 hours after completion");
     if (body.value("by").toString() != u"RESTAURANT" || body.value("reason").toString().isEmpty())
         return FakeResponse::error(400, "VALIDATION_ERROR", "by RESTAURANT and a reason are required");
     if (m_complained.value(id))

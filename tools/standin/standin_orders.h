@@ -46,6 +46,11 @@ public:
     // The restaurant as the platform describes it; empty when unknown.
     QJsonObject restaurant(const QString& restaurantId) const;
 
+    // The active restaurants of a user as "/organizations/mine" lists them, each with "myRoles".
+    QJsonArray restaurantsOf(const QString& userId) const;
+    // A restaurant the platform has just approved: it serves orders from now on, owned by `ownerId`.
+    void addRestaurant(const QString& id, const QJsonObject& json, const QString& ownerId);
+
 private:
     struct Restaurant
     {
@@ -64,6 +69,7 @@ private:
     UserOf m_userOf;
     QTimer m_arrivals;
     QList<Restaurant> m_restaurants;
+    QStringList m_approved; // restaurants registered while the stand-in runs
     QHash<QString, QJsonObject> m_orders;   // id -> order
     QHash<QString, QString> m_restaurantOf; // order id -> restaurant id
     QList<QString> m_orderIds;              // in arrival order

@@ -1,7 +1,7 @@
 #include "velmora_map/ui/map_address_panel.h"
 
 #include "velmora_map/core/place_rules.h"
-#include "velmora_map/ui/clamped_label.h"
+#include "velmora_map/ui/map_clamped_label.h"
 #include "velmora_map/ui/map_icons.h"
 
 #include <QBoxLayout>
@@ -14,7 +14,7 @@ namespace velmora {
 
 MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerStrings& strings, QWidget* parent)
     : QFrame(parent), m_colors{colors}, m_stack{new QStackedWidget(this)}, m_icon{new QLabel},
-      m_street{new ClampedLabel(2)}, m_edit{new QToolButton}, m_field{new QLineEdit}
+      m_street{new MapClampedLabel(2)}, m_edit{new QToolButton}, m_field{new QLineEdit}
 {
     setObjectName(QStringLiteral("map-address-panel"));
     setStyleSheet(

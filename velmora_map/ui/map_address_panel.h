@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace velmora {
 
-class ClampedLabel;
+class MapClampedLabel;
 
 // The address panel under the map: the address read from the pin with its edit button, or, once
 // the user chose to edit it, a text field for the address customers and drivers will see.
@@ -39,7 +39,7 @@ private:
     MapPickerColors m_colors;
     QStackedWidget* m_stack{nullptr};
     QLabel* m_icon{nullptr};
-    ClampedLabel* m_street{nullptr};
+    MapClampedLabel* m_street{nullptr};
     QToolButton* m_edit{nullptr};
     QLineEdit* m_field{nullptr};
     bool m_placed{false};

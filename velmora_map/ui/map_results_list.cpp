@@ -1,6 +1,6 @@
 #include "velmora_map/ui/map_results_list.h"
 
-#include "velmora_map/ui/clamped_label.h"
+#include "velmora_map/ui/map_clamped_label.h"
 #include "velmora_map/ui/map_icons.h"
 
 #include <QAbstractButton>
@@ -28,7 +28,7 @@ public:
         icon->setPixmap(MapIcons::pin(colors.accent, 22));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon, 0, Qt::AlignVCenter);
-        auto* text = new ClampedLabel(2);
+        auto* text = new MapClampedLabel(2);
         text->setText(place.text);
         text->setVerticallyCentered(true);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);

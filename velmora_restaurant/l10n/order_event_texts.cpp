@@ -11,7 +11,8 @@ namespace velmora {
 namespace {
 
 constexpr UiText kScheduledSoon{u"الطلب رقم {n}: اقترب موعد الاستلام المجدول",
-                                u"Commande n° {n} : l'heure planifiée approche", u"Order {n}: the scheduled time is near"};
+                                u"Commande n° {n} : l'heure planifiée approche",
+                                u"Order {n}: the scheduled time is near"};
 constexpr UiText kCancelled{u"ألغى الزبون الطلب رقم {n}", u"Le client a annulé la commande n° {n}",
                             u"The customer cancelled order #{n}"};
 constexpr UiText kNoResponse{u"أُلغي الطلب رقم {n} لأنك لم ترد في الوقت المحدد",
@@ -27,9 +28,10 @@ constexpr UiText kNoDriverNearby{u"الطلب رقم {n}: لا يوجد سائق
                                  u"Order #{n}: no connected driver nearby"};
 constexpr UiText kNoDriver{u"الطلب رقم {n}: لا يوجد سائق متاح", u"Commande n° {n} : aucun livreur disponible",
                            u"Order #{n}: no driver available"};
-constexpr UiText kOwnDeliveryAsk{u"لم نجد سائقاً للطلب {n}. هل يمكنك توصيله بسائقك الخاص؟",
-                                 u"Aucun livreur pour la commande {n}. Pouvez-vous la livrer avec votre propre livreur ?",
-                                 u"We found no driver for order {n}. Can you deliver it with your own driver?"};
+constexpr UiText kOwnDeliveryAsk{
+    u"لم نجد سائقاً للطلب {n}. هل يمكنك توصيله بسائقك الخاص؟",
+    u"Aucun livreur pour la commande {n}. Pouvez-vous la livrer avec votre propre livreur ?",
+    u"We found no driver for order {n}. Can you deliver it with your own driver?"};
 constexpr UiText kReturned{
     u"الطلب رقم {n}: الزبون كان غائباً، والإدارة قرّرت إرجاعه إليكم. سيعيده السائق.",
     u"Commande n° {n} : client absent, l’administration a décidé de vous la rendre. Le livreur la rapporte.",
@@ -37,9 +39,10 @@ constexpr UiText kReturned{
 
 constexpr UiText kFine{u"فاتك الطلب {n}، غرامة {amount}", u"Commande {n} manquée, amende {amount}",
                        u"You missed order {n}, fine {amount}"};
-constexpr UiText kFineWaived{u"فاتك الطلب {n}. غرامة عدم الرد: {amount} (معفاة خلال فترة الإطلاق)",
-                             u"Commande {n} manquée. Amende pour non-réponse : {amount} (exonérée pendant le lancement)",
-                             u"You missed order {n}. No-response fine: {amount} (waived during the launch period)"};
+constexpr UiText kFineWaived{
+    u"فاتك الطلب {n}. غرامة عدم الرد: {amount} (معفاة خلال فترة الإطلاق)",
+    u"Commande {n} manquée. Amende pour non-réponse : {amount} (exonérée pendant le lancement)",
+    u"You missed order {n}. No-response fine: {amount} (waived during the launch period)"};
 
 constexpr UiText kNewOrderTitle{u"طلب جديد", u"Nouvelle commande", u"New order"};
 constexpr UiText kNewOrderLine{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};

@@ -178,7 +178,8 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent)
     m_status = new QWidget(this);
     m_status->setObjectName(QStringLiteral("side-connection"));
     m_status->setAttribute(Qt::WA_StyledBackground);
-    m_status->setStyleSheet(QStringLiteral("#side-connection { background: rgba(255,255,255,31); border-radius: 12px; }"));
+    m_status->setStyleSheet(
+        QStringLiteral("#side-connection { background: rgba(255,255,255,31); border-radius: 12px; }"));
     auto* status = new QHBoxLayout(m_status);
     status->setContentsMargins(12, 10, 12, 10);
     m_dot = new QLabel(m_status);

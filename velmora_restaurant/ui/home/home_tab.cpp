@@ -21,8 +21,8 @@ constexpr std::array<UiText, kHomeTabCount> kLabels{{
     {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"},
 }};
 
-constexpr std::array<const char*, kHomeTabCount> kNames{
-    "orders", "tables", "menu", "inventory", "reports", "more", "customers", "staff", "pos", "kitchen"};
+constexpr std::array<const char*, kHomeTabCount> kNames{"orders", "tables",    "menu",  "inventory", "reports",
+                                                        "more",   "customers", "staff", "pos",       "kitchen"};
 
 } // namespace
 
@@ -66,9 +66,9 @@ QList<Dest> destinations(QStringView language, const DestInputs& in)
 
 QList<Dest> sidebarOrder(const QList<Dest>& dests)
 {
-    static constexpr std::array kOrder{HomeTab::orders, HomeTab::pos,     HomeTab::tables,    HomeTab::menu,
-                                       HomeTab::inventory, HomeTab::kitchen, HomeTab::staff, HomeTab::customers,
-                                       HomeTab::reports, HomeTab::more};
+    static constexpr std::array kOrder{HomeTab::orders,    HomeTab::pos,     HomeTab::tables, HomeTab::menu,
+                                       HomeTab::inventory, HomeTab::kitchen, HomeTab::staff,  HomeTab::customers,
+                                       HomeTab::reports,   HomeTab::more};
     QList<Dest> ordered;
     for (HomeTab tab : kOrder) {
         if (const auto at = indexOf(dests, tab))

@@ -9,7 +9,8 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kSoon{u"هذا القسم قيد التجهيز.", u"Cette section est en préparation.", u"This section is being prepared."};
+constexpr UiText kSoon{u"هذا القسم قيد التجهيز.", u"Cette section est en préparation.",
+                       u"This section is being prepared."};
 }
 
 SoonPage::SoonPage(LocaleController* locale, QWidget* parent) : QWidget(parent), m_locale(locale)

@@ -79,13 +79,14 @@ void UpdateBanner::rebuild()
     const QFont bold = VmFonts::font(VmTextSpec{14, 1.3, 700, std::nullopt}, script);
     m_text->setFont(bold);
     m_text->setStyleSheet(QStringLiteral("color: %1;").arg(surface.name()));
-    findChild<QLabel*>(QStringLiteral("update-icon"))->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::update, surface, 20));
+    findChild<QLabel*>(QStringLiteral("update-icon"))
+        ->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::update, surface, 20));
     m_text->setText(kAvailable.pick(language) + ltrIsolate(m_controller->version().value_or(QString())));
     m_later->setText(kLater.pick(language));
     m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; min-height: 40px; }").arg(surface.name()));
     m_download->setText(kDownload.pick(language));
-    m_download->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #FDC218; color: #16254F; min-height: 40px; border-radius: 12px; padding: 0 16px; }"));
+    m_download->setStyleSheet(QStringLiteral("QPushButton { background: #FDC218; color: #16254F; min-height: 40px; "
+                                             "border-radius: 12px; padding: 0 16px; }"));
 }
 
 void UpdateBanner::download()

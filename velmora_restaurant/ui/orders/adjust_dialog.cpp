@@ -9,6 +9,7 @@
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/notice.h"
 #include "velmora_restaurant/ui/orders/order_style.h"
+#include "velmora_restaurant/ui/orders/row_radio.h"
 #include "velmora_restaurant/ui/run_dialog.h"
 
 #include <QButtonGroup>
@@ -52,6 +53,8 @@ QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent
     b->setObjectName(key);
     b->setProperty("vmKind", QStringLiteral("outlined"));
     b->setAutoDefault(false);
+    // Room for the sign itself, not for the padding of wide outlined buttons.
+    b->setStyleSheet(QStringLiteral("padding: 0px; min-height: 44px; max-height: 44px; font-size: 20px;"));
     b->setFixedWidth(52);
     return b;
 }
@@ -73,7 +76,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     column->addWidget(textLabel(kQuantityRemoved.pick(language), language, VmTextRole::labelLarge, this));
 
     auto* stepRow = new QHBoxLayout;
-    m_minus = stepButton(QStringLiteral("adjust-minus"), QStringLiteral("−"), this);
+    m_minus = stepButton(QStringLiteral("adjust-minus"), QStringLiteral("-"), this);
     m_plus = stepButton(QStringLiteral("adjust-plus"), QStringLiteral("+"), this);
     m_qtyLabel = textLabel({}, language, VmTextRole::titleLarge, this);
     m_qtyLabel->setObjectName(QStringLiteral("adjust-qty"));
@@ -94,7 +97,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     column->addWidget(textLabel(kReason.pick(language), language, VmTextRole::labelLarge, this));
     auto* reasons = new QButtonGroup(this);
     for (const AdjustReason reason : kAdjustReasons) {
-        auto* radio = new QRadioButton(label(reason, language), this);
+        auto* radio = new RowRadio(label(reason, language), this);
         radio->setObjectName(QStringLiteral("adjust-reason-") + toCode(reason));
         OrderStyle::setRole(radio, language, VmTextRole::bodyMedium);
         radio->setChecked(reason == m_reason);

@@ -25,7 +25,8 @@ constexpr UiText kYes{u"نعم", u"Oui", u"Yes"};
 constexpr UiText kNo{u"لا", u"Non", u"No"};
 constexpr UiText kDetails{u"التفاصيل", u"Détails", u"Details"};
 constexpr UiText kDismiss{u"إغلاق", u"Fermer", u"Dismiss"};
-constexpr UiText kUrgent{u" طلب جديد بانتظارك — اضغط للفتح", u" nouvelle(s) commande(s) en attente — touchez pour ouvrir",
+constexpr UiText kUrgent{u" طلب جديد بانتظارك — اضغط للفتح",
+                         u" nouvelle(s) commande(s) en attente — touchez pour ouvrir",
                          u" new order(s) waiting — tap to open"};
 constexpr UiText kStop{u"إيقاف", u"Arrêter", u"Stop"};
 constexpr UiText kNewOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};

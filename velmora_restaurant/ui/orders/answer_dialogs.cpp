@@ -5,6 +5,7 @@
 #include "velmora_restaurant/l10n/text_table.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/orders/order_style.h"
+#include "velmora_restaurant/ui/orders/row_radio.h"
 #include "velmora_restaurant/ui/orders/wrap_layout.h"
 #include "velmora_restaurant/ui/run_dialog.h"
 
@@ -179,7 +180,7 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
     column->addWidget(label(kRejectHeading.pick(language), language, VmTextRole::titleSmall, content, 700));
     m_reasons = new QButtonGroup(this);
     for (const RejectReason reason : kRejectReasons) {
-        auto* row = new QRadioButton(label(reason, language), content);
+        auto* row = new RowRadio(label(reason, language), content);
         row->setObjectName(QStringLiteral("reject-reason-") + toCode(reason));
         row->setMinimumHeight(40);
         OrderStyle::setRole(row, language, VmTextRole::bodyLarge);
@@ -210,7 +211,8 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
     column->addStretch(1);
     scroll->setWidget(content);
     scroll->setMinimumWidth(400 + 8);
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), 420));
+    content->adjustSize();
+    scroll->setMinimumHeight(std::min(content->sizeHint().height() + 4, 520));
     outer->addWidget(scroll, 1);
 
     QPushButton* cancel = button(QStringLiteral("reject-cancel"), kCancel.pick(language), QStringLiteral("text"), this);

@@ -19,6 +19,7 @@ void ClampedLabel::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    m_heightWidth = -1;
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -48,8 +49,12 @@ QSize ClampedLabel::minimumSizeHint() const
 
 int ClampedLabel::heightForWidth(int width) const
 {
-    const int count = std::max<qsizetype>(1, lines(width).size());
-    return count * QFontMetrics(font()).lineSpacing();
+    if (width != m_heightWidth) {
+        const int count = std::max<qsizetype>(1, lines(width).size());
+        m_height = count * QFontMetrics(font()).lineSpacing();
+        m_heightWidth = width;
+    }
+    return m_height;
 }
 
 QStringList ClampedLabel::lines(int width) const
@@ -98,8 +103,10 @@ void ClampedLabel::paintEvent(QPaintEvent*)
 
 void ClampedLabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        m_heightWidth = -1;
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -34,6 +34,9 @@ private:
     QStringList lines(int width) const;
 
     int m_maxLines;
+    // heightForWidth() is asked for again and again while layouts settle: its last answer.
+    mutable int m_heightWidth{-1};
+    mutable int m_height{0};
     QString m_text;
     QColor m_color;
 };

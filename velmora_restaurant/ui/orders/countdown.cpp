@@ -33,7 +33,8 @@ QString Countdown::textFor(const QString& language, qint64 remainingMicros)
     if (remainingMicros < 1)
         return kUp.pick(language);
     const qint64 s = remainingMicros / 1000000;
-    const QString mmss = QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+    const QString mmss =
+        QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
     return kRespondIn.pick(language) + ltrIsolate(mmss);
 }
 

@@ -76,8 +76,8 @@ void OrderCard::build()
 
     m_header = new QHBoxLayout;
     m_header->setSpacing(8);
-    m_number = new QLabel(m_content);
-    m_number->setTextFormat(Qt::PlainText);
+    // The number keeps its width but for an accepted order, where it yields room to the timer.
+    m_number = new ClampedLabel(1, m_content);
     m_tag = new OrderTag(m_content);
     m_ago = new ClampedLabel(1, m_content);
     m_dot = new QLabel(QStringLiteral(" · "), m_content);
@@ -168,9 +168,9 @@ void OrderCard::apply()
 
     // 1. Header.
     OrderStyle::setRole(m_number, language, VmTextRole::titleMedium, 800);
-    OrderStyle::setTextColor(m_number, colors.text);
-    OrderStyle::setText(m_number, cardNumberText(l10n, order, compact));
-    m_number->setSizePolicy(accepted ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_number->setColor(colors.text);
+    m_number->setText(cardNumberText(l10n, order, compact));
+    m_number->setMinimumWidth(accepted ? 0 : m_number->sizeHint().width());
     if (tableWithLabel) {
         m_tag->setLook(tableTagLook(language, *order.tableLabel, order.fromQr, colors));
         m_tag->setObjectName(QStringLiteral("table-tag"));

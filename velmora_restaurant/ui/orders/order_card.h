@@ -85,7 +85,7 @@ private:
 
     QWidget* m_content{nullptr};
     QHBoxLayout* m_header{nullptr};
-    QLabel* m_number{nullptr};
+    ClampedLabel* m_number{nullptr};
     OrderTag* m_tag{nullptr};
     PrepTimer* m_timer{nullptr};
     ClampedLabel* m_ago{nullptr};

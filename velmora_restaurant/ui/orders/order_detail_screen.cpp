@@ -66,6 +66,12 @@ OrderDetailScreen::ReceiptOpener& receiptOpener()
     return opener;
 }
 
+OrderDetailScreen::ComplaintButtonFactory& complaintButtonFactory()
+{
+    static OrderDetailScreen::ComplaintButtonFactory factory;
+    return factory;
+}
+
 // The parts of the screen every rebuild starts from.
 struct Builder
 {
@@ -155,6 +161,11 @@ struct OrderDetailScreen::Shown
 void OrderDetailScreen::setReceiptOpener(ReceiptOpener opener)
 {
     receiptOpener() = std::move(opener);
+}
+
+void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory)
+{
+    complaintButtonFactory() = std::move(factory);
 }
 
 OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController& locale, QString orderId,
@@ -294,7 +305,7 @@ void OrderDetailScreen::fill(const Order& order)
                        colors.error, 600, QStringLiteral("reject-reason-text"));
         }
         if (order.rejectNote && !order.rejectNote->isEmpty())
-            b.text(l10n.text(kRejectNote) + *order.rejectNote, VmTextRole::bodyMedium, colors.text, 0,
+            b.text(l10n.text(kRejectNote) + isolate(*order.rejectNote), VmTextRole::bodyMedium, colors.text, 0,
                    QStringLiteral("reject-note-text"));
     }
     if (order.prepMinutes)
@@ -311,12 +322,12 @@ void OrderDetailScreen::fill(const Order& order)
 
     // People.
     if (order.guestName && !order.customerName)
-        b.iconText(OrderIcons::Kind::badge, l10n.text(kGuest) + QStringLiteral(": ") + *order.guestName, 700,
+        b.iconText(OrderIcons::Kind::badge, l10n.text(kGuest) + QStringLiteral(": ") + isolate(*order.guestName), 700,
                    QStringLiteral("guest-name"));
     if (order.customerPhone) {
         QString customer = l10n.text(kCustomer) + QStringLiteral(": ");
         if (order.customerName)
-            customer += *order.customerName + QStringLiteral(" · ");
+            customer += isolate(*order.customerName) + QStringLiteral(" · ");
         customer += ltrIsolate(*order.customerPhone);
         QLabel* phone = b.iconText(OrderIcons::Kind::person, customer, 400, QStringLiteral("customer-phone"));
         phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -338,10 +349,10 @@ void OrderDetailScreen::fill(const Order& order)
         }
     }
     if (order.address)
-        b.text(l10n.text(kDeliverTo) + *order.address, VmTextRole::bodyMedium, colors.text, 0,
+        b.text(l10n.text(kDeliverTo) + isolate(*order.address), VmTextRole::bodyMedium, colors.text, 0,
                QStringLiteral("delivery-address"));
     if (order.note && !order.note->isEmpty())
-        b.text(l10n.text(kOrderNote) + *order.note, VmTextRole::bodyMedium, colors.text, 0,
+        b.text(l10n.text(kOrderNote) + isolate(*order.note), VmTextRole::bodyMedium, colors.text, 0,
                QStringLiteral("order-note"));
 
     // Lines.
@@ -370,6 +381,12 @@ void OrderDetailScreen::fill(const Order& order)
     if (m_orders.error() != OrdersError::none)
         b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
                QStringLiteral("orders-error"));
+
+    if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery &&
+        permissions.manage() && complaintButtonFactory()) {
+        if (QWidget* complaint = complaintButtonFactory()(m_orders, order, m_body))
+            column->addWidget(complaint);
+    }
 
     if (!settled && receiptOpener()) {
         auto* reprint = new QPushButton(l10n.text(kReprint), m_body);

@@ -35,6 +35,13 @@ public:
     // without it the reprint button is not offered).
     using ReceiptOpener = std::function<void(QWidget* from, const Order& order)>;
     static void setReceiptOpener(ReceiptOpener opener);
+    // Makes the button that reports the customer of a completed delivery (the complaint feature
+    // installs it at start); it gets the history snapshot and returns none once the order is past
+    // its complaint window. Offered only in history mode, for completed deliveries, to owners and
+    // managers (or users without roles).
+    using ComplaintButtonFactory =
+        std::function<QWidget*(OrdersController& orders, const Order& order, QWidget* parent)>;
+    static void setComplaintButtonFactory(ComplaintButtonFactory factory);
 
     // `orders` and `locale` must outlive the screen.
     OrderDetailScreen(OrdersController& orders, LocaleController& locale, QString orderId,

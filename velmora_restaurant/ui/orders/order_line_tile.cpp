@@ -1,6 +1,7 @@
 #include "velmora_restaurant/ui/orders/order_line_tile.h"
 
 #include "velmora_restaurant/data/launch_task.h"
+#include "velmora_restaurant/domain/bidi_isolates.h"
 #include "velmora_restaurant/domain/display_text.h"
 #include "velmora_restaurant/domain/permissions.h"
 #include "velmora_restaurant/l10n/text_table.h"
@@ -74,7 +75,7 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
         column->addWidget(small(kExtras.pick(language) + extras.join(listSep(language)), language, colors.textMuted,
                                 this));
     if (line.note && !line.note->isEmpty())
-        column->addWidget(small(kNote.pick(language) + *line.note, language, colors.textMuted, this));
+        column->addWidget(small(kNote.pick(language) + isolate(*line.note), language, colors.textMuted, this));
     row->addLayout(column, 1);
 
     if (moneyRole) {

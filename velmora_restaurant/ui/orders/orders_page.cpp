@@ -80,7 +80,8 @@ void OrdersPage::setLowStock(QList<LowStockItem> items)
 
 QString OrdersPage::skeletonKey(bool wide) const
 {
-    return QStringList{wide ? QStringLiteral("wide") : QStringLiteral("narrow"), m_restaurantName,
+    return QStringList{wide ? QStringLiteral("wide") : QStringLiteral("narrow"),
+                       m_restaurantName,
                        m_onSwitchRestaurant ? QStringLiteral("switch") : QString(),
                        m_showFigures ? QStringLiteral("figures") : QString(),
                        m_showQuickActions ? QStringLiteral("quick") : QString(),
@@ -171,8 +172,8 @@ void OrdersPage::buildSkeleton(bool wide)
         list->setContentsMargins(16, 16, 16, 96);
         list->setSpacing(16);
         if (shop) {
-            list->addWidget(new MobileHero(m_restaurantName, m_showFigures, m_onSwitchRestaurant, *shop, &m_locale,
-                                           content));
+            list->addWidget(
+                new MobileHero(m_restaurantName, m_showFigures, m_onSwitchRestaurant, *shop, &m_locale, content));
             // The hero's indicators reach below its panel.
             list->addSpacing(MobileHero::indicatorsOverhang);
         }
@@ -246,8 +247,8 @@ void OrdersPage::rebuildError(const QString& language)
     if (error == OrdersError::none)
         return;
     const VmColors& colors = vm(this);
-    m_errorBanner->setStyleSheet(QStringLiteral("#orders-error-banner { background: %1; border-radius: 12px; }")
-                                     .arg(colors.error.name()));
+    m_errorBanner->setStyleSheet(
+        QStringLiteral("#orders-error-banner { background: %1; border-radius: 12px; }").arg(colors.error.name()));
     m_errorText->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors.onError.name()));
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
     m_errorConfirm->setText(kConfirm.pick(language));

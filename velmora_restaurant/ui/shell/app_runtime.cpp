@@ -6,11 +6,13 @@
 #include "velmora_auth/state/firebase_push_transport.h"
 #include "velmora_auth/state/push_registrar.h"
 #include "velmora_auth/state/push_session_binding.h"
+#include "velmora_auth/ui/customer_complaint_dialog.h"
+#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/orders_api.h"
-#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
+#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/platform/alert_platform.h"
 #include "velmora_restaurant/platform/clock.h"
@@ -28,6 +30,7 @@ AppRuntime::~AppRuntime()
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
     posApi.reset();
+    onboardingApi.reset();
     ordersApi.reset();
     pushBinding.reset();
     pushRegistrar.reset();
@@ -49,6 +52,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->tokenStore = co_await PersistentTokenStore::open(runtime->sessionBackend);
     runtime->alertMemory = co_await PrefsAlertMemory::open(*runtime->preferences, Clock::system());
     runtime->locale = LocaleController::open(runtime->preferences.get());
+    installCustomerComplaint(runtime->locale.get());
     runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
     runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
     // The device identifier lives in the same secure store as the session.
@@ -61,6 +65,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     // One API object per server resource, each over the one client.
     runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;

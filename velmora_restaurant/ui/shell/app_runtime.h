@@ -14,6 +14,7 @@ class AuthController;
 class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
+class OnboardingApi;
 class OrdersApi;
 class PosApi;
 class PersistentTokenStore;
@@ -43,6 +44,7 @@ public:
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
     std::unique_ptr<OrdersApi> ordersApi;
+    std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;
     std::unique_ptr<AlertPlatform> alertPlatform;
 

@@ -4,19 +4,25 @@
 #include "velmora_auth/ui/login_screen.h"
 #include "velmora_auth/ui/phone_change_screen.h"
 #include "velmora_auth/ui/session_callback.h"
+#include "velmora_plans/ui/restaurant_onboarding.h"
+#include "velmora_restaurant/data/launch_task.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/ui/shell/home_screen.h"
 #include "velmora_restaurant/ui/shell/keyed_view.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace velmora {
 
 namespace {
 
-// The signed-in road until onboarding exists: the home, keyed by the session epoch and the
-// selected restaurant so that a restaurant switch rebuilds it.
+// The reload period of the onboarding gate.
+constexpr std::chrono::seconds kOnboardingPoll{20};
+
+// The home, keyed by the session epoch and the selected restaurant so that a restaurant switch
+// rebuilds it.
 class SignedInRoad : public QWidget
 {
 public:
@@ -42,10 +48,10 @@ private:
 
 } // namespace
 
-Gate::Gate(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, HomeServices home,
-           QWidget* parent)
-    : QWidget(parent), m_auth(auth), m_locale(locale), m_selection(selection), m_homeServices(home),
-      m_view(new KeyedView(this))
+Gate::Gate(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, OnboardingApi& onboarding,
+           HomeServices home, QWidget* parent)
+    : QWidget(parent), m_auth(auth), m_locale(locale), m_selection(selection), m_onboarding(onboarding),
+      m_homeServices(home), m_view(new KeyedView(this))
 {
     setObjectName("gate");
     auto* layout = new QVBoxLayout(this);
@@ -99,6 +105,18 @@ QWidget* Gate::buildLogin(QWidget* parent)
 }
 
 QWidget* Gate::buildSignedIn(QWidget* parent)
+{
+    const QPointer<AuthController> auth = &m_auth;
+    return new RestaurantOnboarding(
+        m_onboarding, m_locale, [this](QWidget* homeParent) { return buildHome(homeParent); },
+        [auth] {
+            if (auth)
+                launchTask(auth->logout(), QStringLiteral("[auth]"), auth);
+        },
+        kOnboardingPoll, parent);
+}
+
+QWidget* Gate::buildHome(QWidget* parent)
 {
     return new SignedInRoad(m_auth, m_locale, m_selection, m_homeServices, *this, parent);
 }

@@ -10,12 +10,13 @@
 #include "velmora_restaurant/platform/alert_platform.h"
 #include "velmora_restaurant/platform/clock.h"
 #include "velmora_restaurant/platform/is_windows_app.h"
+#include "velmora_restaurant/platform/printer/thermal_print_io.h"
 #include "velmora_restaurant/state/alert_controller.h"
 #include "velmora_restaurant/state/alert_prefs.h"
 #include "velmora_restaurant/state/connection_controller.h"
+#include "velmora_restaurant/state/history_controller.h"
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/orders_controller.h"
-#include "velmora_restaurant/platform/printer/thermal_print_io.h"
 #include "velmora_restaurant/state/pos_print_prefs.h"
 #include "velmora_restaurant/state/print_queue.h"
 #include "velmora_restaurant/state/print_service.h"
@@ -30,6 +31,7 @@
 #include "velmora_restaurant/ui/orders/alert_banners.h"
 #include "velmora_restaurant/ui/orders/orders_page.h"
 #include "velmora_restaurant/ui/orders/orders_placeholder.h"
+#include "velmora_restaurant/ui/shell/more_page.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -129,6 +131,8 @@ HomeScreen::~HomeScreen()
     m_connection->dispose();
     if (m_shop)
         m_shop->dispose();
+    if (m_history)
+        m_history->dispose();
     m_printService.reset();
     m_printQueue.reset();
     if (m_updates)
@@ -143,6 +147,8 @@ HomeScreen::~HomeScreen()
     disconnect(&m_locale, nullptr, this, nullptr);
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
+    if (m_titleBefore && window() != this)
+        window()->setWindowTitle(*m_titleBefore);
 }
 
 Permissions HomeScreen::permissions() const
@@ -181,8 +187,9 @@ void HomeScreen::whenRestaurantKnown()
     m_known = true;
     if (!m_shop)
         firstRebuild();
-    // The controllers of menu, plan, history, reports, tables, invitations, points, reviews, staff,
-    // stock, printing, counter, kitchen and table board join here as their packages arrive.
+    // The controllers of menu, plan, reports, tables, invitations, points, reviews, staff, stock,
+    // counter, kitchen and table board join here as their packages arrive.
+    m_history = std::make_unique<HistoryController>(*m_services.ordersApi, m_orders->restaurant()->id);
     createPrinting();
     buildPages();
     m_shop->start(m_orders->restaurant()->id);
@@ -198,9 +205,7 @@ void HomeScreen::createPrinting()
     LocaleController* locale = &m_locale;
     sources.language = [locale] { return locale->locale(); };
     sources.paperWidth = [orders] { return orders->receiptPrefs().widthMm(); };
-    sources.restaurantName = [orders] {
-        return orders->restaurant() ? orders->restaurant()->displayName : QString();
-    };
+    sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
     m_printService = std::make_unique<PrintService>(*m_services.posApi, m_orders->restaurant()->id, m_printQueue.get(),
                                                     sources, Env::apiUrl());
 }
@@ -226,6 +231,12 @@ void HomeScreen::buildPages()
             m_ordersPage = new OrdersPage(*m_orders, *m_alerts, m_locale, m_pages);
             m_ordersPage->setShop(m_shop.get());
             m_pages->addWidget(m_ordersPage);
+        } else if (tab == HomeTab::more) {
+            m_more = new QWidget(m_pages);
+            m_more->setObjectName(QStringLiteral("page-more"));
+            auto* holder = new QVBoxLayout(m_more);
+            holder->setContentsMargins(0, 0, 0, 0);
+            m_pages->addWidget(m_more);
         } else {
             // Sections whose packages are not part of this build yet.
             auto* soon = new SoonPage(&m_locale, m_pages);
@@ -234,6 +245,30 @@ void HomeScreen::buildPages()
         }
     }
     m_area->addWidget(m_pages);
+}
+
+void HomeScreen::rebuildMorePage(const QString& language)
+{
+    const Permissions can = permissions();
+    const QString name = titleBase();
+    QStringList roles;
+    for (StaffRole role : can.roles())
+        roles << toCode(role);
+    const QString wanted =
+        QStringList{language, name, can.unrestricted() ? QStringLiteral("*") : roles.join(',')}.join(QLatin1Char('/'));
+    if (wanted == m_moreFor)
+        return;
+    m_moreFor = wanted;
+    QLayout* holder = m_more->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    // No tables controller or table board in this build: the More page offers no tables entry.
+    MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, *m_alerts, *m_orders, m_history.get(), name, {}};
+    auto* more = new MorePage(inputs, m_more);
+    holder->addWidget(more);
+    more->show();
 }
 
 void HomeScreen::select(HomeTab tab)
@@ -265,7 +300,9 @@ void HomeScreen::firstRebuild()
 void HomeScreen::giveAlertTexts(const QString& language)
 {
     m_alerts->titleFor = [language](int) { return OrderEventTexts::newOrderTitle(language); };
-    m_alerts->bodyFor = [language](const QList<Order>& orders) { return OrderEventTexts::newOrderBody(language, orders); };
+    m_alerts->bodyFor = [language](const QList<Order>& orders) {
+        return OrderEventTexts::newOrderBody(language, orders);
+    };
     m_alerts->eventNotice = [language](const AlertEvent& event) -> std::optional<AlertController::Notice> {
         if (const auto notice = OrderEventTexts::eventNotice(language, event))
             return AlertController::Notice{notice->title, notice->body};
@@ -288,8 +325,11 @@ void HomeScreen::rebuild()
 
     const QString shownTitle = title();
     setWindowTitle(shownTitle);
-    if (window() != this)
+    if (window() != this) {
+        if (!m_titleBefore)
+            m_titleBefore = window()->windowTitle();
         window()->setWindowTitle(shownTitle);
+    }
 
     if (m_known && m_pages) {
         m_area->setCurrentWidget(m_pages);
@@ -299,6 +339,7 @@ void HomeScreen::rebuild()
         m_ordersPage->setInputs(titleBase(), several ? std::function<void()>([this] { openSwitcher(); }) : nullptr,
                                 figures, figures);
         m_ordersPage->rebuild();
+        rebuildMorePage(language);
     } else {
         m_area->setCurrentWidget(m_placeholder);
         m_placeholder->rebuild();
@@ -340,8 +381,9 @@ void HomeScreen::rebuildBanners(const QString& language)
     // The orders page shows the events itself; the other tabs show them here.
     const bool showEvents = away && !m_orders->events().isEmpty();
     const QList<AlertEvent> wanted = showEvents ? m_orders->events() : QList<AlertEvent>();
-    if (showEvents == m_eventsShown && wanted == m_shownEvents)
+    if (showEvents == m_eventsShown && wanted == m_shownEvents && language == m_eventsLanguage)
         return;
+    m_eventsLanguage = language;
     auto* column = static_cast<QVBoxLayout*>(m_events->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         delete item->widget();

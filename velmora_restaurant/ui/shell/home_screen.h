@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -22,6 +23,7 @@ class AuthController;
 class ConnectionController;
 class ConnectionDot;
 class FloatingNav;
+class HistoryController;
 class LocaleController;
 class NewOrderTracker;
 class OfflineBanner;
@@ -52,8 +54,8 @@ public:
     // From this width on the home uses its wide layout.
     static constexpr int wideFrom = 1180;
 
-    HomeScreen(AuthController& auth, LocaleController& locale, RestaurantSelection& selection,
-               HomeServices services, QWidget* parent = nullptr);
+    HomeScreen(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, HomeServices services,
+               QWidget* parent = nullptr);
     ~HomeScreen() override;
 
     HomeTab currentTab() const { return m_tab; }
@@ -76,6 +78,7 @@ public:
     ShopController* shop() const { return m_shop.get(); }
     PrintService* printService() const { return m_printService.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
+    HistoryController* history() const { return m_history.get(); }
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
 
@@ -92,6 +95,7 @@ private:
     void rebuildNavigation(const QString& language);
     void rebuildBanners(const QString& language);
     void buildPages();
+    void rebuildMorePage(const QString& language);
     void placeOverlays();
     void openSwitcher();
 
@@ -108,6 +112,7 @@ private:
     std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
     std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
+    std::unique_ptr<HistoryController> m_history;
     std::unique_ptr<PrintQueue> m_printQueue;
     std::unique_ptr<PrintService> m_printService;
 
@@ -118,6 +123,9 @@ private:
     bool m_wide{false};
     bool m_rebuilding{false};
     QList<AlertEvent> m_shownEvents;
+    QString m_eventsLanguage;
+    // The window's title before the home set its own, given back when the home goes.
+    std::optional<QString> m_titleBefore;
     bool m_eventsShown{false};
 
     Sidebar* m_sidebar{nullptr};
@@ -132,6 +140,10 @@ private:
     OrdersPlaceholder* m_placeholder{nullptr};
     QStackedWidget* m_pages{nullptr};
     OrdersPage* m_ordersPage{nullptr};
+    QWidget* m_more{nullptr};
+    // What the More page was last built for: its inputs change only with the language, the
+    // restaurant's name and the user's roles.
+    QString m_moreFor;
 };
 
 } // namespace velmora

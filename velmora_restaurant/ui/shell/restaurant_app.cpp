@@ -42,7 +42,7 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     home.posApi = run.posApi.get();
     home.alertPlatform = run.alertPlatform.get();
     home.preferences = run.preferences.get();
-    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, home);
+    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.onboardingApi, home);
     AuthV2Api* v2 = &run.auth->v2Api();
     m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
                                Qt::white, new Navigator(gate), run.locale.get(), this);

@@ -1,4 +1,4 @@
-#include "velmora_map/ui/clamped_label.h"
+#include "velmora_map/ui/map_clamped_label.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -7,13 +7,13 @@
 
 namespace velmora {
 
-ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QWidget(parent), m_maxLines{maxLines}
+MapClampedLabel::MapClampedLabel(int maxLines, QWidget* parent) : QWidget(parent), m_maxLines{maxLines}
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
 }
 
-void ClampedLabel::setText(const QString& text)
+void MapClampedLabel::setText(const QString& text)
 {
     if (text == m_text)
         return;
@@ -21,37 +21,37 @@ void ClampedLabel::setText(const QString& text)
     update();
 }
 
-void ClampedLabel::setColor(const QColor& color)
+void MapClampedLabel::setColor(const QColor& color)
 {
     m_color = color;
     update();
 }
 
-void ClampedLabel::setVerticallyCentered(bool centered)
+void MapClampedLabel::setVerticallyCentered(bool centered)
 {
     m_centered = centered;
     update();
 }
 
-QSize ClampedLabel::sizeHint() const
+QSize MapClampedLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
     return QSize(200, int(std::ceil(metrics.lineSpacing() * m_maxLines)));
 }
 
-QSize ClampedLabel::minimumSizeHint() const
+QSize MapClampedLabel::minimumSizeHint() const
 {
     return QSize(40, sizeHint().height());
 }
 
-void ClampedLabel::changeEvent(QEvent* event)
+void MapClampedLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         setFixedHeight(sizeHint().height());
     QWidget::changeEvent(event);
 }
 
-void ClampedLabel::paintEvent(QPaintEvent*)
+void MapClampedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));

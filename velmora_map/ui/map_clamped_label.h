@@ -8,13 +8,13 @@ namespace velmora {
 
 // Text on at most a few lines, the last one cut with an ellipsis; wrapped in the direction of the
 // text itself, aligned to the start of the layout.
-class ClampedLabel : public QWidget
+class MapClampedLabel : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY(ClampedLabel)
+    Q_DISABLE_COPY(MapClampedLabel)
 
 public:
-    explicit ClampedLabel(int maxLines, QWidget* parent = nullptr);
+    explicit MapClampedLabel(int maxLines, QWidget* parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString& text);

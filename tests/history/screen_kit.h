@@ -1,0 +1,72 @@
+#pragma once
+
+#include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/l10n/toolkit_language.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QWidget>
+
+namespace velmora::test {
+
+// The interface language with its direction and a light or dark theme, as the application sets
+// them, for the screen tests of the history, alert settings, More and account pages.
+struct ThemedScreen
+{
+    LocaleController locale;
+    ToolkitLanguage toolkit{&locale};
+    VmThemeContext theme{&locale, [] { return false; }};
+
+    explicit ThemedScreen(const QString& code = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
+        : locale{code}
+    {
+        theme.forceBrightness(brightness);
+    }
+};
+
+// The shown control of that key, else the first one.
+template <class W = QWidget> W* find(const QWidget* parent, const QString& key)
+{
+    const QList<W*> all = parent->findChildren<W*>(key);
+    for (W* widget : all) {
+        if (widget->isVisibleTo(parent))
+            return widget;
+    }
+    return all.value(0);
+}
+
+// Whether a control of that key is on screen within `root` (screens drop their old controls later,
+// hidden, so several may carry the key for a moment).
+inline bool visibleIn(const QWidget* root, const QString& key)
+{
+    for (const QWidget* widget : root->findChildren<QWidget*>(key)) {
+        if (widget->isVisibleTo(root))
+            return true;
+    }
+    return false;
+}
+
+inline QString textIn(const QWidget* root, const QString& key)
+{
+    if (auto* label = root->findChild<QLabel*>(key))
+        return label->text();
+    if (auto* button = root->findChild<QAbstractButton*>(key))
+        return button->text();
+    return {};
+}
+
+// The open dialog named `key` (its object name), or the first open dialog of type D without a key.
+template <class D = QDialog> D* openDialog(const QString& key = {})
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<D*>(widget);
+        if (dialog && dialog->isVisible() && (key.isEmpty() || dialog->objectName() == key))
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace velmora::test

@@ -1,0 +1,48 @@
+#include "velmora_auth/ui/account_deletion_tile.h"
+
+#include "velmora_auth/l10n/deletion_strings.h"
+#include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/navigator.h"
+
+#include <QEvent>
+
+namespace velmora {
+
+AccountDeletionTile::AccountDeletionTile(AuthV2Api& api, std::optional<QString> phone,
+                                         AccountDeletionScreen::DeletedCallback onDeleted, LocaleController* locale,
+                                         QWidget* parent)
+    : ListRow{LineIcons::Kind::deleteForever, QString(), parent},
+      m_api{api},
+      m_phone{std::move(phone)},
+      m_onDeleted{std::move(onDeleted)},
+      m_locale{locale}
+{
+    setObjectName(QString::fromLatin1(key));
+    setBold(true);
+    connect(this, &ListRow::clicked, this, &AccountDeletionTile::open);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &AccountDeletionTile::restyle);
+    restyle();
+}
+
+void AccountDeletionTile::changeEvent(QEvent* event)
+{
+    ListRow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        restyle();
+}
+
+void AccountDeletionTile::restyle()
+{
+    setTitle(DeletionStrings::of(m_locale ? m_locale->locale() : QStringLiteral("ar")).tile());
+    setIconColor(vm(this).error);
+    setTitleColor(vm(this).error);
+}
+
+void AccountDeletionTile::open()
+{
+    Navigator::push(this, new AccountDeletionScreen(m_api, m_phone, m_onDeleted, m_locale));
+}
+
+} // namespace velmora

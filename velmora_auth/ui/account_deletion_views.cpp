@@ -1,0 +1,322 @@
+// The views of the account deletion screen: preview, SMS, code, points loss and done.
+
+#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/l10n/deletion_strings.h"
+#include "velmora_auth/ui/account_deletion_screen.h"
+#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_auth/ui/busy_button.h"
+#include "velmora_auth/ui/legal_links_tiles.h"
+#include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_restaurant/ui/progress_spinner.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kMaxWidth = 640;
+
+QLabel* text(QWidget* parent, const QString& value, const QString& code, VmTextRole role, const char* key = nullptr)
+{
+    QLabel* label = AuthWidgetStyle::label(parent, key);
+    label->setText(value);
+    AuthWidgetStyle::setRole(label, code, role);
+    return label;
+}
+
+BidiText* bidi(QWidget* parent, const QString& value, const QString& code, VmTextRole role, const char* key)
+{
+    auto* view = new BidiText(value, parent);
+    view->setObjectName(QString::fromLatin1(key));
+    view->setFont(AuthWidgetStyle::font(code, role));
+    return view;
+}
+
+// A filled button in the error colours: the steps that delete.
+void makeDanger(QPushButton* button, const VmColors& colors)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }"
+                                         "QPushButton:disabled { background-color: %3; color: %4; }")
+                              .arg(colors.error.name(), colors.onError.name(), colors.surfaceHigh.name(),
+                                   colors.textMuted.name()));
+}
+
+// A box with an error-coloured border and rounded corners.
+QFrame* warningBox(QWidget* parent, const VmColors& colors, QVBoxLayout*& inner)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("deletion-box"));
+    box->setStyleSheet(QStringLiteral("QFrame#deletion-box { border: 1px solid %1; border-radius: 12px; }")
+                           .arg(colors.error.name()));
+    inner = new QVBoxLayout(box);
+    inner->setContentsMargins(14, 12, 14, 12);
+    inner->setSpacing(6);
+    return box;
+}
+
+QLabel* bigIcon(QWidget* parent, LineIcons::Kind kind, const QColor& color)
+{
+    auto* icon = new QLabel(parent);
+    icon->setPixmap(LineIcons::pixmap(kind, color, 72));
+    icon->setAlignment(Qt::AlignCenter);
+    return icon;
+}
+
+} // namespace
+
+void AccountDeletionScreen::rebuild()
+{
+    const QString code = language();
+    const DeletionStrings s = strings();
+    setLayoutDirection(code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    setTitle(s.title());
+    setBackVisible(!m_deleted);
+
+    // The content is made anew for every state; what was typed lives in m_codeText.
+    // Later, since a rebuild may come from a click on one of the old view's own controls.
+    for (QWidget* old : m_content->findChildren<QWidget*>(QStringLiteral("deletion-column"), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
+    delete m_content->layout();
+    auto* centre = new QHBoxLayout(m_content);
+    centre->setContentsMargins(16, 16, 16, 24);
+    auto* columnWidget = new QWidget(m_content);
+    columnWidget->setObjectName(QStringLiteral("deletion-column"));
+    columnWidget->setMaximumWidth(kMaxWidth);
+    auto* column = new QVBoxLayout(columnWidget);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    centre->addStretch();
+    centre->addWidget(columnWidget, 100);
+    centre->addStretch();
+
+    if (m_error) {
+        QLabel* error = text(columnWidget, *m_error, code, VmTextRole::bodyMedium, errorKey);
+        AuthWidgetStyle::setTextColor(error, vm(this).error);
+        column->addWidget(error);
+    }
+    if (m_loading) {
+        auto* spinner = new ProgressSpinner(40, 3, columnWidget);
+        spinner->setObjectName(QString::fromLatin1(loadingKey));
+        column->addSpacing(32);
+        column->addWidget(spinner, 0, Qt::AlignHCenter);
+    } else if (m_pointsQuestion) {
+        buildLoss(column, s);
+    } else if (m_deleted) {
+        buildDone(column, s);
+    } else if (m_reverseChallenge) {
+        buildSms(column, s);
+    } else if (m_codeChallenge) {
+        buildCode(column, s);
+    } else {
+        buildPreview(column, s);
+    }
+    column->addStretch();
+    columnWidget->show();
+}
+
+void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStrings& s)
+{
+    QWidget* parent = column->parentWidget();
+    const QString code = language();
+    const VmColors& colors = vm(this);
+    column->addWidget(text(parent, s.intro(), code, VmTextRole::bodyLarge, introKey));
+    column->addWidget(text(parent, s.erased(), code, VmTextRole::bodyMedium));
+    column->addWidget(text(parent, s.kept(), code, VmTextRole::bodyMedium));
+    if (m_expired) {
+        QLabel* expired = text(parent, s.expired(), code, VmTextRole::bodyMedium, expiredKey);
+        AuthWidgetStyle::setTextColor(expired, colors.error);
+        column->addWidget(expired);
+    }
+
+    const bool hasPhone = m_phone && !m_phone->isEmpty();
+    if (!m_blockers.isEmpty()) {
+        QVBoxLayout* inner = nullptr;
+        QFrame* box = warningBox(parent, colors, inner);
+        box->setObjectName(QString::fromLatin1(blockedKey));
+        box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; }")
+                               .arg(QString::fromLatin1(blockedKey), colors.error.name()));
+        QLabel* title = text(box, s.blockedTitle(), code, VmTextRole::titleSmall);
+        AuthWidgetStyle::setTextColor(title, colors.error);
+        inner->addWidget(title);
+        for (const QString& blocker : m_blockers)
+            inner->addWidget(text(box, QStringLiteral("• ") + s.blocker(blocker), code, VmTextRole::bodyMedium));
+        column->addWidget(box);
+        QPushButton* again = AuthWidgetStyle::button(againKey, "outlined", parent);
+        again->setText(s.again());
+        again->setEnabled(!m_busy);
+        connect(again, &QPushButton::clicked, this, [this] { load(); });
+        column->addWidget(again, 0, Qt::AlignLeading);
+    } else if (hasPhone || m_preview.confirmWith == u"GOOGLE") {
+        if (m_preview.hasPointsLoss()) {
+            QVBoxLayout* inner = nullptr;
+            QFrame* box = warningBox(parent, colors, inner);
+            BidiText* forfeit = bidi(box, s.forfeit(lossText()), code, VmTextRole::titleSmall, forfeitKey);
+            QPalette palette = forfeit->palette();
+            palette.setColor(QPalette::WindowText, colors.error);
+            forfeit->setPalette(palette);
+            inner->addWidget(forfeit);
+            column->addWidget(box);
+        }
+        if (m_preview.cancelledApplications > 0)
+            column->addWidget(text(parent, s.cancelApps(), code, VmTextRole::bodyMedium, cancelAppsKey));
+
+        auto* ackRow = new QHBoxLayout;
+        auto* ack = new QCheckBox(parent);
+        ack->setObjectName(QString::fromLatin1(ackKey));
+        ack->setChecked(m_acknowledged);
+        connect(ack, &QCheckBox::toggled, this, [this](bool on) {
+            setAcknowledged(on);
+            rebuild();
+        });
+        BidiText* ackText = bidi(parent, m_preview.hasPointsLoss() ? s.ackPoints(lossText()) : s.ack(), code,
+                                 VmTextRole::bodyMedium, ackTextKey);
+        ackRow->addWidget(ack, 0, Qt::AlignTop);
+        ackRow->addWidget(ackText, 1);
+        column->addLayout(ackRow);
+
+        if (!hasPhone) {
+            column->addWidget(text(parent, s.googleConfirm(), code, VmTextRole::bodyMedium, googleKey));
+            QLabel* unsupported = text(parent, s.googleUnsupported(), code, VmTextRole::bodyMedium);
+            AuthWidgetStyle::setTextColor(unsupported, colors.error);
+            column->addWidget(unsupported);
+        } else {
+            auto* start = new BusyButton(parent);
+            start->setObjectName(QString::fromLatin1(startKey));
+            start->setText(s.start());
+            makeDanger(start, colors);
+            start->setBusy(m_busy);
+            start->setEnabled(m_acknowledged && !m_busy);
+            connect(start, &QPushButton::clicked, this, [this] { run(Action::start); });
+            column->addWidget(start);
+        }
+    } else {
+        QLabel* noPhone = text(parent, s.noPhone(), code, VmTextRole::bodyMedium, noPhoneKey);
+        AuthWidgetStyle::setTextColor(noPhone, colors.error);
+        column->addWidget(noPhone);
+    }
+    column->addSpacing(8);
+    column->addWidget(new LegalLinksTiles(m_locale, parent));
+}
+
+void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings& s)
+{
+    QWidget* parent = column->parentWidget();
+    const QString code = language();
+    const ReverseChallenge& challenge = *m_reverseChallenge;
+    column->addWidget(bidi(parent, s.sendSms(challenge.smsBody, localPhone(challenge.receiverPhone)), code,
+                           VmTextRole::bodyLarge, smsTextKey));
+    QLabel* codeLabel = text(parent, challenge.code, code, VmTextRole::headlineMedium, smsCodeKey);
+    codeLabel->setAlignment(Qt::AlignCenter);
+    codeLabel->setLayoutDirection(Qt::LeftToRight);
+    codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(codeLabel);
+    QPushButton* open = AuthWidgetStyle::button(openSmsKey, nullptr, parent, true);
+    open->setText(s.openSms());
+    open->setIcon(LineIcons::icon(LineIcons::Kind::sms, vm(this).navy, 20));
+    connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);
+    column->addWidget(open);
+    QLabel* waiting = text(parent, s.waiting(), code, VmTextRole::bodySmall, waitingKey);
+    waiting->setAlignment(Qt::AlignCenter);
+    column->addWidget(waiting);
+    QPushButton* back = AuthWidgetStyle::button(backKey, "text", parent);
+    back->setText(s.back());
+    connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
+    column->addWidget(back, 0, Qt::AlignHCenter);
+}
+
+void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings& s)
+{
+    QWidget* parent = column->parentWidget();
+    const QString code = language();
+    column->addWidget(
+        bidi(parent, s.codeSent(localPhone(m_codeChallenge->phone)), code, VmTextRole::bodyLarge, codeSentKey));
+    column->addWidget(text(parent, s.codeLabel(), code, VmTextRole::labelLarge));
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(codeKey));
+    field->setLayoutDirection(Qt::LeftToRight);
+    field->setMaxLength(6);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setText(m_codeText);
+    column->addWidget(field);
+    auto* confirm = new BusyButton(parent);
+    confirm->setObjectName(QString::fromLatin1(confirmKey));
+    confirm->setText(s.confirm());
+    makeDanger(confirm, vm(this));
+    confirm->setBusy(m_busy);
+    confirm->setEnabled(canConfirm());
+    connect(field, &QLineEdit::textEdited, this, [this, confirm](const QString& typed) {
+        m_codeText = typed;
+        confirm->setEnabled(canConfirm());
+    });
+    connect(confirm, &QPushButton::clicked, this, [this] { run(Action::confirm); });
+    column->addWidget(confirm);
+    QPushButton* back = AuthWidgetStyle::button(backKey, "text", parent);
+    back->setText(s.back());
+    back->setEnabled(!m_busy);
+    connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
+    column->addWidget(back, 0, Qt::AlignHCenter);
+    if (!m_busy)
+        field->setFocus();
+}
+
+void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings& s)
+{
+    QWidget* parent = column->parentWidget();
+    const QString code = language();
+    const VmColors& colors = vm(this);
+    column->addWidget(bigIcon(parent, LineIcons::Kind::warning, colors.error));
+    BidiText* title =
+        bidi(parent, s.lossTitle(QString::number(m_pointsQuestion->points)), code, VmTextRole::titleLarge, lossTitleKey);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setAlignment(Qt::AlignHCenter);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, colors.error);
+    title->setPalette(palette);
+    column->addWidget(title);
+    QLabel* body = text(parent, s.lossBody(), code, VmTextRole::bodyMedium);
+    body->setAlignment(Qt::AlignCenter);
+    column->addWidget(body);
+    auto* confirm = new BusyButton(parent);
+    confirm->setObjectName(QString::fromLatin1(lossConfirmKey));
+    confirm->setText(s.lossConfirm());
+    makeDanger(confirm, colors);
+    confirm->setBusy(m_busy);
+    connect(confirm, &QPushButton::clicked, this, [this] { run(Action::finalize); });
+    column->addWidget(confirm);
+    QPushButton* back = AuthWidgetStyle::button(backKey, "text", parent);
+    back->setText(s.back());
+    back->setEnabled(!m_busy);
+    connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
+    column->addWidget(back, 0, Qt::AlignHCenter);
+}
+
+void AccountDeletionScreen::buildDone(QVBoxLayout* column, const DeletionStrings& s)
+{
+    QWidget* parent = column->parentWidget();
+    const QString code = language();
+    column->addSpacing(24);
+    column->addWidget(bigIcon(parent, LineIcons::Kind::checkCircle, vm(this).navy));
+    QLabel* deleted = text(parent, s.deleted(), code, VmTextRole::bodyLarge, deletedKey);
+    deleted->setAlignment(Qt::AlignCenter);
+    column->addWidget(deleted);
+    QPushButton* done = AuthWidgetStyle::button(doneKey, nullptr, parent);
+    done->setText(s.done());
+    connect(done, &QPushButton::clicked, this, &AccountDeletionScreen::finish);
+    column->addWidget(done);
+}
+
+} // namespace velmora

@@ -1,0 +1,68 @@
+#include "velmora_auth/ui/phone_change_tile.h"
+
+#include "velmora_auth/data/auth_v2_api.h"
+#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/l10n/auth_v2_strings.h"
+#include "velmora_auth/ui/phone_change_screen.h"
+#include "velmora_restaurant/data/launch_task.h"
+#include "velmora_restaurant/l10n/locale_controller.h"
+#include "velmora_restaurant/ui/navigator.h"
+
+namespace velmora {
+
+PhoneChangeTile::PhoneChangeTile(AuthV2Api& api, std::optional<QString> phone, SessionCallback onChanged,
+                                 LocaleController* locale, QWidget* parent)
+    : ListRow{LineIcons::Kind::sms, QString(), parent},
+      m_api{api},
+      m_phone{std::move(phone)},
+      m_onChanged{std::move(onChanged)},
+      m_locale{locale}
+{
+    setObjectName(QString::fromLatin1(key));
+    // Hidden until the server says phone change is offered.
+    setMaximumHeight(0);
+    connect(this, &ListRow::clicked, this, &PhoneChangeTile::open);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &PhoneChangeTile::restyle);
+    restyle();
+}
+
+void PhoneChangeTile::showEvent(QShowEvent* event)
+{
+    ListRow::showEvent(event);
+    if (m_asked)
+        return;
+    m_asked = true;
+    launchTask(askMethods(), QStringLiteral("[auth]"), this);
+}
+
+QCoro::Task<> PhoneChangeTile::askMethods()
+{
+    QPointer<PhoneChangeTile> self(this);
+    auto call = m_api.methods();
+    const AuthMethods methods = co_await std::move(call);
+    if (!self)
+        co_return;
+    m_methods = methods;
+    setMaximumHeight(methods.phoneChange ? QWIDGETSIZE_MAX : 0);
+    updateGeometry();
+}
+
+void PhoneChangeTile::restyle()
+{
+    const AuthV2Strings strings = AuthV2Strings::of(m_locale ? m_locale->locale() : QStringLiteral("ar"));
+    setTitle(strings.changePhone());
+    setSubtitle(m_phone && !m_phone->isEmpty() ? localPhone(*m_phone) : QString(), true);
+}
+
+void PhoneChangeTile::open()
+{
+    if (!m_methods || !m_methods->phoneChange)
+        return;
+    auto* screen = new PhoneChangeScreen(m_api, m_phone, m_onChanged, PhoneFlowMode::change, false, {}, m_locale);
+    screen->setClosable(true);
+    connect(screen, &PhoneChangeScreen::closeRequested, screen, [screen] { Navigator::pop(screen); });
+    Navigator::push(this, screen);
+}
+
+} // namespace velmora

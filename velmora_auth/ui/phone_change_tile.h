@@ -1,0 +1,50 @@
+#pragma once
+
+#include "velmora_auth/data/auth_methods.h"
+#include "velmora_auth/ui/session_callback.h"
+#include "velmora_restaurant/ui/list_row.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace velmora {
+
+class AuthV2Api;
+class LocaleController;
+
+// The owner's "Change phone number" entry of the More page. It asks the server's sign-in
+// capabilities once, when first shown, and stays hidden unless phone change is offered; tapping it
+// opens the phone change screen as a new page.
+class PhoneChangeTile : public ListRow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PhoneChangeTile)
+
+public:
+    static constexpr const char* key = "phone-change-tile";
+
+    // `api` must outlive the tile and the screen it opens.
+    PhoneChangeTile(AuthV2Api& api, std::optional<QString> phone, SessionCallback onChanged, LocaleController* locale,
+                    QWidget* parent = nullptr);
+
+    // The one capability answer, once it came.
+    const std::optional<AuthMethods>& methods() const { return m_methods; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void restyle();
+    void open();
+    QCoro::Task<> askMethods();
+
+    AuthV2Api& m_api;
+    std::optional<QString> m_phone;
+    SessionCallback m_onChanged;
+    QPointer<LocaleController> m_locale;
+    bool m_asked{false};
+    std::optional<AuthMethods> m_methods;
+};
+
+} // namespace velmora

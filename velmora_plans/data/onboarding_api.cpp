@@ -1,0 +1,96 @@
+#include "velmora_plans/data/onboarding_api.h"
+
+#include "velmora_restaurant/data/api_client.h"
+#include "velmora_restaurant/data/api_exception.h"
+#include "velmora_restaurant/data/location_api.h"
+#include "velmora_restaurant/data/path_segment.h"
+#include "velmora_restaurant/domain/json_record_reader.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace velmora {
+
+namespace {
+
+QString offerRequestPath(const QString& organizationId)
+{
+    return QStringLiteral("/organizations/") + pathSegment(organizationId) + QStringLiteral("/offer-request");
+}
+
+QJsonObject requireObject(const QJsonValue& answer, const char* what)
+{
+    if (!answer.isObject())
+        throw ApiFormatError(std::string(what) + ": the answer is not an object");
+    return answer.toObject();
+}
+
+} // namespace
+
+OnboardingApi::OnboardingApi(ApiClient& client) : m_client(client)
+{
+}
+
+OnboardingApi::~OnboardingApi() = default;
+
+QCoro::Task<QList<PartnerOrg>> OnboardingApi::myRestaurants()
+{
+    auto call = m_client.getJson(QStringLiteral("/organizations/mine"));
+    const QJsonValue answer = co_await std::move(call);
+    if (!answer.isArray())
+        throw ApiFormatError("organizations/mine: the answer is not a list");
+    QList<PartnerOrg> restaurants;
+    for (const QJsonValue& entry : answer.toArray()) {
+        const QJsonObject object = requireObject(entry, "organizations/mine entry");
+        if (object.value(QStringLiteral("kind")).toString() == PartnerOrg::restaurantKind)
+            restaurants.append(PartnerOrg::fromJson(object));
+    }
+    co_return restaurants;
+}
+
+QCoro::Task<PartnerOrg> OnboardingApi::registerRestaurant(QString displayName, std::optional<QString> offer,
+                                                          QString wilayaCode)
+{
+    QJsonObject body{{QStringLiteral("kind"), PartnerOrg::restaurantKind.toString()},
+                     {QStringLiteral("displayName"), displayName},
+                     {QStringLiteral("wilayaCode"), wilayaCode}};
+    if (offer)
+        body.insert(QStringLiteral("offer"), *offer);
+    auto call = m_client.postJson(QStringLiteral("/organizations"), QJsonValue(body));
+    const QJsonObject answer = co_await std::move(call);
+    const JsonRecordReader reader(answer, QStringLiteral("registration"));
+    co_return PartnerOrg{reader.requiredText(QStringLiteral("id")), displayName,
+                         reader.text(QStringLiteral("status"), PartnerOrg::pendingReview.toString())};
+}
+
+QCoro::Task<OfferCatalog> OnboardingApi::catalog()
+{
+    auto call = m_client.getJson(QStringLiteral("/plan-offers"),
+                                 ApiClient::Query{{QStringLiteral("kind"), PartnerOrg::restaurantKind.toString()}});
+    const QJsonValue answer = co_await std::move(call);
+    co_return OfferCatalog::fromJson(requireObject(answer, "plan-offers"));
+}
+
+QCoro::Task<MyOfferRequest> OnboardingApi::mine(QString organizationId)
+{
+    auto call = m_client.getJson(offerRequestPath(organizationId));
+    const QJsonValue answer = co_await std::move(call);
+    co_return MyOfferRequest::fromJson(requireObject(answer, "offer-request"));
+}
+
+QCoro::Task<OfferRequest> OnboardingApi::request(QString organizationId, QString offer)
+{
+    auto call = m_client.postJson(offerRequestPath(organizationId),
+                                  QJsonValue(QJsonObject{{QStringLiteral("offer"), offer}}));
+    const QJsonObject answer = co_await std::move(call);
+    co_return OfferRequest::fromJson(answer);
+}
+
+LocationApi& OnboardingApi::location()
+{
+    if (!m_location)
+        m_location = std::make_unique<LocationApi>(m_client);
+    return *m_location;
+}
+
+} // namespace velmora

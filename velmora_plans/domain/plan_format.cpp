@@ -1,0 +1,28 @@
+#include "velmora_plans/domain/plan_format.h"
+
+#include "velmora_restaurant/domain/bidi_isolates.h"
+#include "velmora_restaurant/domain/display_text.h"
+
+namespace velmora {
+
+QString planLtr(QStringView text)
+{
+    return ltrIsolate(text);
+}
+
+const PlanFormat& PlanFormat::standard()
+{
+    static const PlanFormat format(&velmora::money);
+    return format;
+}
+
+QString PlanFormat::date(const QDateTime& dateTime)
+{
+    const QDate day = dateTime.date();
+    return planLtr(QStringLiteral("%1-%2-%3")
+                       .arg(day.day(), 2, 10, QLatin1Char('0'))
+                       .arg(day.month(), 2, 10, QLatin1Char('0'))
+                       .arg(day.year()));
+}
+
+} // namespace velmora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "velmora_restaurant/l10n/text_table.h"
+
+namespace velmora {
+
+// The onboarding gate's own texts; the offer texts are OfferStrings'.
+struct OnboardingTexts
+{
+    static constexpr UiText unreachable{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
+                                        u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
+                                        u"Cannot reach the server. Make sure it is running."};
+    static constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
+    static constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
+    static constexpr UiText signOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
+    static constexpr UiText registerTitle{u"سجّل مطعمك", u"Inscrivez votre restaurant", u"Register your restaurant"};
+    static constexpr UiText registerIntro{u"املأ البيانات: تراجع Velmora طلبك وتتصل بك.",
+                                          u"Remplissez les informations : Velmora examine votre demande et vous contacte.",
+                                          u"Fill in the details: Velmora reviews your request and contacts you."};
+    static constexpr UiText name{u"اسم المطعم", u"Nom du restaurant", u"Restaurant name"};
+    static constexpr UiText wilaya{u"الولاية", u"Wilaya", u"Wilaya"};
+    static constexpr UiText send{u"أرسل التسجيل", u"Envoyer l'inscription", u"Send registration"};
+    static constexpr UiText locationTitle{u"موقع المطعم على الخريطة", u"Emplacement du restaurant sur la carte",
+                                          u"Restaurant location on the map"};
+    static constexpr UiText locationHelp{
+        u"اضبطه الآن لتبدأ التوصيل فور الموافقة، أو لاحقًا من الإعدادات. الاستلام والطاولة يعملان بدونه.",
+        u"Définissez-le maintenant pour livrer dès l'approbation, ou plus tard dans les paramètres. Le retrait et "
+        u"la commande à table fonctionnent sans lui.",
+        u"Set it now to deliver as soon as you're approved, or later in settings. Pickup and table orders work "
+        u"without it."};
+    static constexpr UiText pickOnMap{u"اختر على الخريطة", u"Choisir sur la carte", u"Pick on the map"};
+    static constexpr UiText editLocation{u"تعديل الموقع", u"Modifier l'emplacement", u"Edit location"};
+    static constexpr UiText nameTooShort{u"أدخل اسم المطعم (حرفان على الأقل).",
+                                         u"Saisissez le nom du restaurant (au moins 2 caractères).",
+                                         u"Enter the restaurant name (at least 2 characters)."};
+    static constexpr UiText chooseWilaya{u"اختر الولاية.", u"Choisissez la wilaya.", u"Choose the wilaya."};
+    static constexpr UiText tooManyPending{u"لديك طلبات كثيرة قيد المراجعة.",
+                                           u"Vous avez trop de demandes en cours d'examen.",
+                                           u"You have too many requests under review."};
+    static constexpr UiText registerFailed{u"فشل التسجيل. حاول مرة أخرى.", u"L'inscription a échoué. Réessayez.",
+                                           u"Registration failed. Try again."};
+    static constexpr UiText locationNotSaved{
+        u"سُجّل المطعم، لكن تعذّر حفظ موقعه. اضبطه من بطاقة «موقع المطعم» أدناه.",
+        u"Restaurant inscrit, mais son emplacement n'a pas pu être enregistré. Définissez-le depuis la carte "
+        u"« Emplacement du restaurant » ci-dessous.",
+        u"Restaurant registered, but its location couldn't be saved. Set it from the “Restaurant location” card "
+        u"below."};
+    static constexpr UiText registerAnother{u"سجّل مطعمًا آخر", u"Inscrire un autre restaurant",
+                                            u"Register another restaurant"};
+};
+
+} // namespace velmora

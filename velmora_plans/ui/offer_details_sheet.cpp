@@ -1,0 +1,101 @@
+#include "velmora_plans/ui/offer_details_sheet.h"
+
+#include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/ui/plan_text.h"
+#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_restaurant/ui/run_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+QStringList OfferDetailsSheet::lines(const OfferCatalog& catalog, const OfferTerm& offer, const OfferStrings& strings)
+{
+    if (offer.isFree())
+        return {strings.t(u"d_free_pay"), strings.k(QStringLiteral("d_free")), strings.t(u"d_free_locked")};
+    QStringList texts{strings.t(u"d_pay", {{QStringLiteral("amount"), strings.money(offer.amountMinor)}}),
+                      strings.t(u"d_balance")};
+    if (offer.giftMinor > 0) {
+        texts << strings.t(u"d_gift",
+                           {{QStringLiteral("gift"), strings.money(offer.giftMinor)},
+                            {QStringLiteral("giftMonths"), planLtr(QString::number(catalog.giftValidityMonths))},
+                            {QStringLiteral("total"), strings.money(offer.amountMinor + offer.giftMinor)}});
+    }
+    texts << strings.t(u"d_open", {{QStringLiteral("months"), planLtr(QString::number(catalog.paymentValidityMonths))}})
+          << strings.t(u"d_noOnline");
+    return texts;
+}
+
+OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTerm& offer, const OfferStrings& strings,
+                                     const PlanPalette& palette, QWidget* parent)
+    : QDialog(parent)
+{
+    const QString lang = strings.languageCode();
+    setObjectName(sheetKey);
+    setProperty("vmKind", QStringLiteral("bottomSheet"));
+    setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    setWindowTitle(strings.offerName(offer.code, offer.amountMinor).remove(QChar(0x2066)).remove(QChar(0x2069)));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 12, 24, 24);
+    column->setSpacing(12);
+
+    auto* handle = new QWidget(this);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 2px;").arg(palette.border.name()));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+
+    column->addWidget(PlanText::make(this, strings.offerName(offer.code, offer.amountMinor), palette.text, lang,
+                                     VmTextRole::headlineSmall, true));
+    if (offer.code == OfferTerm::plan20000 && offer.giftMinor > 0) {
+        column->addWidget(PlanText::make(
+            this,
+            strings.t(u"giftEquals", {{QStringLiteral("gift"), strings.money(offer.giftMinor)},
+                                      {QStringLiteral("total"), strings.money(offer.amountMinor + offer.giftMinor)}}),
+            palette.accent, lang, VmTextRole::bodyLarge, true, QString::fromLatin1(giftKey)));
+    }
+    const QColor checkColor = offer.isFree() ? palette.muted : palette.accent;
+    for (const QString& line : lines(catalog, offer, strings)) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* check = new QLabel(this);
+        check->setPixmap(LineIcons::icon(LineIcons::Kind::check, checkColor, 20).pixmap(20, 20));
+        check->setFixedSize(20, 20);
+        row->addWidget(check, 0, Qt::AlignTop);
+        row->addWidget(
+            PlanText::make(this, line, palette.text, lang, VmTextRole::bodyMedium, false, QString::fromLatin1(lineKey)),
+            1);
+        column->addLayout(row);
+    }
+
+    auto* choose = new QPushButton(strings.t(u"choose"), this);
+    choose->setObjectName(chooseKey);
+    choose->setCursor(Qt::PointingHandCursor);
+    choose->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; min-height: 52px; "
+                                         "max-height: 52px; border-radius: 26px; font-weight: 700; }")
+                              .arg(palette.accent.name(), palette.onAccent.name()));
+    connect(choose, &QPushButton::clicked, this, &QDialog::accept);
+    column->addSpacing(4);
+    column->addWidget(choose);
+
+    // As tall as its wrapped lines need at the sheet's width.
+    setFixedWidth(sheetWidth);
+    resize(sheetWidth, std::max(column->totalHeightForWidth(sheetWidth), column->totalSizeHint().height()));
+}
+
+QCoro::Task<bool> showOfferDetails(QWidget* from, OfferCatalog catalog, PlanPalette palette, OfferTerm offer,
+                                   OfferStrings strings)
+{
+    QPointer<OfferDetailsSheet> sheet = new OfferDetailsSheet(catalog, offer, strings, palette, from->window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    auto running = runDialog(sheet);
+    const int result = co_await std::move(running);
+    co_return result == QDialog::Accepted;
+}
+
+} // namespace velmora

@@ -1,0 +1,44 @@
+#include "velmora_restaurant/ui/time_picker_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+TimePickerDialog::TimePickerDialog(QTime initial, const QString& okText, const QString& cancelText, QWidget* parent)
+    : QDialog{parent}
+{
+    setObjectName(QString::fromLatin1(key));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    m_edit = new QTimeEdit(initial, this);
+    m_edit->setObjectName(QString::fromLatin1(editKey));
+    // Fixed pattern: the 24-hour clock, two-digit hours and minutes, never the system's AM/PM.
+    m_edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_edit->setLayoutDirection(Qt::LeftToRight);
+    layout->addWidget(m_edit);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    auto* cancel = new QPushButton(cancelText, this);
+    cancel->setObjectName(QString::fromLatin1(cancelKey));
+    cancel->setProperty("vmKind", QStringLiteral("text"));
+    auto* ok = new QPushButton(okText, this);
+    ok->setObjectName(QString::fromLatin1(okKey));
+    ok->setProperty("vmKind", QStringLiteral("text"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    actions->addWidget(cancel);
+    actions->addWidget(ok);
+    layout->addLayout(actions);
+}
+
+QTime TimePickerDialog::time() const
+{
+    return m_edit->time();
+}
+
+} // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace velmora {
+
+// An opened screen: a title bar with a back button and the title, and a body under it. Back
+// closes the page on its navigator.
+class TitledPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TitledPage)
+
+public:
+    static constexpr const char* backKey = "page-back";
+    static constexpr const char* titleKey = "page-title";
+
+    // Takes ownership of `body` (which may be null and set later).
+    explicit TitledPage(QWidget* body = nullptr, QWidget* parent = nullptr);
+
+    QWidget* body() const { return m_body; }
+    void setBody(QWidget* body);
+    void setTitle(const QString& title);
+    QString title() const;
+    // The back button may be hidden when there is no way back (a finished account deletion).
+    void setBackVisible(bool visible);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+
+    QWidget* m_bar{nullptr};
+    QToolButton* m_back{nullptr};
+    QLabel* m_title{nullptr};
+    QWidget* m_body{nullptr};
+};
+
+} // namespace velmora
