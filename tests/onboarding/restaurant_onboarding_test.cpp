@@ -83,7 +83,8 @@ private Q_SLOTS:
         rig.orgs({QJsonObject{{"id", "p1"}, {"kind", "PROPERTY"}, {"status", "PENDING_REVIEW"}}});
         rig.open();
         QTRY_VERIFY(rig.shown("offer-welcome"));
-        QVERIFY(rig.shown("offer-card-PLAN_20000") && rig.shown("offer-card-PLAN_10000") && rig.shown("offer-card-FREE"));
+        QVERIFY(rig.shown("offer-card-PLAN_20000") && rig.shown("offer-card-PLAN_10000") &&
+                rig.shown("offer-card-FREE"));
         QVERIFY(!rig.shown("reg-form"));
         QVERIFY(!rig.shown(RestaurantOnboarding::cancelKey));
 
@@ -109,9 +110,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("wilaya");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one letter, no wilaya") << " A  " << "" << "Enter the restaurant name (at least 2 characters).";
-        QTest::newRow("spaces only") << "    " << "16" << "Enter the restaurant name (at least 2 characters).";
-        QTest::newRow("name, no wilaya") << "Le Tlemcenien" << "" << "Choose the wilaya.";
+        QTest::newRow("one letter, no wilaya") << " A  "
+                                               << ""
+                                               << "Enter the restaurant name (at least 2 characters).";
+        QTest::newRow("spaces only") << "    "
+                                     << "16"
+                                     << "Enter the restaurant name (at least 2 characters).";
+        QTest::newRow("name, no wilaya") << "Le Tlemcenien"
+                                         << ""
+                                         << "Choose the wilaya.";
     }
     void theFormChecksTheNameBeforeTheWilaya()
     {
@@ -152,9 +159,10 @@ private Q_SLOTS:
         QVERIFY(!rig.find<QPushButton>(OnboardingForm::submitKey)->isEnabled());
         QVERIFY(!rig.find<QPushButton>(OnboardingForm::locationKey)->isEnabled());
         QVERIFY(rig.find<QLineEdit>(OnboardingForm::nameKey)->isEnabled());
-        QCOMPARE(rig.server().pending().first()->request().object(),
-                 (QJsonObject{{"kind", "RESTAURANT"}, {"displayName", "Pizzeria El Bahia"}, {"wilayaCode", "31"},
-                              {"offer", "PLAN_10000"}}));
+        QCOMPARE(rig.server().pending().first()->request().object(), (QJsonObject{{"kind", "RESTAURANT"},
+                                                                                  {"displayName", "Pizzeria El Bahia"},
+                                                                                  {"wilayaCode", "31"},
+                                                                                  {"offer", "PLAN_10000"}}));
 
         rig.orgs({org("org_9", "Pizzeria El Bahia", "PENDING_REVIEW")});
         rig.server().pending().first()->respond(FakeResponse::json(201, QJsonObject{{"id", "org_9"}}));
@@ -209,9 +217,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("too many") << 409 << "TOO_MANY_PENDING" << "You have too many requests under review.";
-        QTest::newRow("refused") << 500 << "HTTP_500" << "Registration failed. Try again.";
-        QTest::newRow("no answer") << 0 << "" << "Cannot reach the server. Make sure it is running.";
+        QTest::newRow("too many") << 409 << "TOO_MANY_PENDING"
+                                  << "You have too many requests under review.";
+        QTest::newRow("refused") << 500 << "HTTP_500"
+                                 << "Registration failed. Try again.";
+        QTest::newRow("no answer") << 0 << ""
+                                   << "Cannot reach the server. Make sure it is running.";
     }
     void registrationFailuresKeepTheForm()
     {

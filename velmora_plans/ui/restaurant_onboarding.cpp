@@ -335,8 +335,8 @@ QCoro::Task<> RestaurantOnboarding::doSubmit(QString name, std::optional<QString
         const QString lang = language();
         m_registering = false;
         m_formError = error.code() == u"TOO_MANY_PENDING" ? OnboardingTexts::tooManyPending.pick(lang)
-                      : error.status() != 0              ? OnboardingTexts::registerFailed.pick(lang)
-                                                         : OnboardingTexts::unreachable.pick(lang);
+                      : error.status() != 0               ? OnboardingTexts::registerFailed.pick(lang)
+                                                          : OnboardingTexts::unreachable.pick(lang);
         rebuild();
         co_return;
     } catch (...) {
@@ -470,25 +470,21 @@ void RestaurantOnboarding::rebuildRegistration(const OfferStrings& strings, cons
         m_picker = nullptr;
         m_pickerSignature = signature;
         if (picking) {
-            m_picker = new OfferWelcomeView(m_catalog, strings, palette, true,
-                                            [this](const QString& code) {
-                                                m_chosenOffer = code;
-                                                rebuild();
-                                            },
-                                            m_registration);
+            m_picker = new OfferWelcomeView(
+                m_catalog, strings, palette, true,
+                [this](const QString& code) {
+                    m_chosenOffer = code;
+                    rebuild();
+                },
+                m_registration);
             m_pickerSlot->addWidget(m_picker);
         }
     }
     m_form->setVisible(!picking);
     if (!picking) {
-        OnboardingForm::View view{lang,
-                                  palette,
-                                  vm(this).error,
-                                  m_chosenOffer ? m_catalog.term(*m_chosenOffer) : std::nullopt,
-                                  m_wilayaCode,
-                                  m_pickedPlace,
-                                  m_formError,
-                                  m_registering};
+        OnboardingForm::View view{
+            lang,         palette,       vm(this).error, m_chosenOffer ? m_catalog.term(*m_chosenOffer) : std::nullopt,
+            m_wilayaCode, m_pickedPlace, m_formError,    m_registering};
         m_form->show(view);
     }
     m_cancel->setVisible(!waiting().isEmpty());
@@ -514,9 +510,12 @@ RestaurantLocationCard* RestaurantOnboarding::locationCard(const QString& organi
 void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const PlanPalette& palette)
 {
     const QList<PartnerOrg> orgs = waiting();
-    QStringList parts{strings.languageCode(), palette.surface.name(), m_catalog.active() ? "on" : "off",
+    QStringList parts{strings.languageCode(),
+                      palette.surface.name(),
+                      m_catalog.active() ? "on" : "off",
                       m_changingOfferFor.value_or(QStringLiteral("\u0001")),
-                      m_offerError.value_or(QStringLiteral("\u0001")), m_locationFailed ? "lf" : "-"};
+                      m_offerError.value_or(QStringLiteral("\u0001")),
+                      m_locationFailed ? "lf" : "-"};
     for (const PartnerOrg& org : orgs)
         parts << org.id << org.displayName << org.status << requestSignature(m_requests.value(org.id));
     parts << catalogSignature(m_catalog);
@@ -607,14 +606,15 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
         });
         column->addWidget(request);
     } else {
-        column->addWidget(new OfferRequestCard(*m_requests.value(id), strings, palette, error,
-                                               [self = QPointer<RestaurantOnboarding>(this), id] {
-                                                   if (!self)
-                                                       return;
-                                                   self->m_changingOfferFor = id;
-                                                   self->rebuild();
-                                               },
-                                               section));
+        column->addWidget(new OfferRequestCard(
+            *m_requests.value(id), strings, palette, error,
+            [self = QPointer<RestaurantOnboarding>(this), id] {
+                if (!self)
+                    return;
+                self->m_changingOfferFor = id;
+                self->rebuild();
+            },
+            section));
     }
     if (m_offerError && changing) {
         column->addWidget(PlanText::make(section, *m_offerError, error, lang, VmTextRole::bodyMedium, false,
