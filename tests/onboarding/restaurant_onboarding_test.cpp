@@ -174,13 +174,31 @@ private Q_SLOTS:
                  (QJsonObject{{"lat", kBahia.latitude}, {"lng", kBahia.longitude}, {"address", kBahia.text}}));
         QVERIFY(rig.shown("loc-org_9"));
         QVERIFY(!rig.shown(RestaurantOnboarding::locationFailedKey));
-        // The form starts afresh for another restaurant.
+        // The form starts afresh for another restaurant; the location card keeps what it read.
+        const QPointer<QWidget> card = rig.find("loc-org_9");
         rig.click(RestaurantOnboarding::registerAnotherKey);
         QTRY_VERIFY(rig.shown("offer-welcome"));
         QVERIFY(rig.shown(RestaurantOnboarding::cancelKey));
         QVERIFY(rig.find<QLineEdit>(OnboardingForm::nameKey)->text().isEmpty());
         rig.click(RestaurantOnboarding::cancelKey);
         QTRY_VERIFY(rig.shown("reg-status-PENDING_REVIEW"));
+        QVERIFY(card && rig.shown("loc-org_9"));
+        QCOMPARE(rig.find("loc-org_9"), card.data());
+        QCOMPARE(rig.sent("GET", "/organizations/*/delivery-settings").size(), 1);
+    }
+
+    void aLanguageChangeRewritesTheScreen()
+    {
+        OnboardingRig rig("ar");
+        rig.orgs({org("org_1", "Dar El Bahdja", "SUSPENDED")});
+        rig.open();
+        QTRY_VERIFY(rig.shown("reg-status-SUSPENDED"));
+        QCOMPARE(rig.screen->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(rig.find<QPushButton>(RestaurantOnboarding::logoutKey)->text(), QStringLiteral("تسجيل الخروج"));
+        rig.locale.set("fr");
+        QTRY_COMPARE(bidiText(rig.screen.get(), "reg-status-title"), QStringLiteral("Compte suspendu"));
+        QCOMPARE(rig.screen->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(rig.find<QPushButton>(RestaurantOnboarding::logoutKey)->text(), QStringLiteral("Se déconnecter"));
     }
 
     void aPlaceNotSavedIsMarkedUntilALocationCardSavesOne()

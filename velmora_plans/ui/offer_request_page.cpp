@@ -135,7 +135,6 @@ void OfferRequestPage::rebuild()
     const OfferStrings strings = OfferStrings::of(lang);
     const PlanPalette palette = planPalette(this);
     const QColor error = vm(this).error;
-    setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
     setTitle(!m_request || m_picking ? strings.t(u"pickTitle") : strings.t(u"requestOffer"));
 
     auto* page = new QWidget;

@@ -431,7 +431,6 @@ void RestaurantOnboarding::rebuild()
     const OfferStrings strings = OfferStrings::of(lang);
     const PlanPalette palette = planPalette(this);
     const VmColors& colors = vm(this);
-    setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
 
     const bool loaded = m_orgs.has_value();
     m_spinner->setVisible(!loaded && !m_loadFailed);
@@ -449,6 +448,7 @@ void RestaurantOnboarding::rebuild()
     if (pending) {
         rebuildPending(strings, palette);
     } else if (m_pending) {
+        keepLocationCards();
         retire(m_pending);
         m_pending = nullptr;
         m_pendingSignature.clear();
@@ -507,6 +507,17 @@ RestaurantLocationCard* RestaurantOnboarding::locationCard(const QString& organi
     return card;
 }
 
+void RestaurantOnboarding::keepLocationCards()
+{
+    // The location cards outlive the list around them: each keeps what it read.
+    for (const QPointer<RestaurantLocationCard>& card : std::as_const(m_locationCards)) {
+        if (card) {
+            card->hide();
+            card->setParent(this);
+        }
+    }
+}
+
 void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const PlanPalette& palette)
 {
     const QList<PartnerOrg> orgs = waiting();
@@ -524,11 +535,7 @@ void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const Pla
         return;
     m_pendingSignature = signature;
 
-    // The location cards outlive the list around them: each keeps what it read.
-    for (const QPointer<RestaurantLocationCard>& card : std::as_const(m_locationCards)) {
-        if (card)
-            card->setParent(this);
-    }
+    keepLocationCards();
     retire(m_pending);
 
     const QString lang = strings.languageCode();

@@ -92,6 +92,7 @@ private:
     QWidget* pendingOffers(const PartnerOrg& org, const OfferStrings& strings, const PlanPalette& palette,
                            QWidget* parent);
     RestaurantLocationCard* locationCard(const QString& organizationId);
+    void keepLocationCards();
     QString language() const;
 
     OnboardingApi& m_api;
