@@ -325,9 +325,12 @@ QCoro::Task<> RestaurantOnboarding::doSubmit(QString name, std::optional<QString
                                              std::optional<GeoPlace> place)
 {
     const QPointer<RestaurantOnboarding> self(this);
+    // The API outlives the screen: the place of a created restaurant is saved even if the screen
+    // closes meanwhile.
+    OnboardingApi& api = m_api;
     PartnerOrg created;
     try {
-        auto registering = m_api.registerRestaurant(name, offer, wilayaCode);
+        auto registering = api.registerRestaurant(name, offer, wilayaCode);
         created = co_await std::move(registering);
     } catch (const ApiException& error) {
         if (!self)
@@ -353,7 +356,7 @@ QCoro::Task<> RestaurantOnboarding::doSubmit(QString name, std::optional<QString
     bool placeFailed = false;
     if (place) {
         try {
-            auto saving = m_api.location().set(created.id, *place);
+            auto saving = api.location().set(created.id, *place);
             co_await std::move(saving);
         } catch (...) {
             placeFailed = true;
