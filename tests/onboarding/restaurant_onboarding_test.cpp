@@ -105,6 +105,38 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.shown("offer-welcome"));
     }
 
+    void eachReloadedCatalogDecidesThePickerButKeepsTheChoice()
+    {
+        OnboardingRig rig;
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", true}, {"applies", false}}));
+        rig.open();
+        QTRY_VERIFY(rig.shown("reg-form"));
+        QVERIFY(!rig.shown("offer-chosen"));
+
+        // Offers switched on: the picker comes back while nothing is chosen.
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(activeCatalog()));
+        rig.screen->load();
+        QTRY_VERIFY(rig.shown("offer-welcome"));
+        QVERIFY(rig.chooseOffer("PLAN_20000"));
+        QTRY_VERIFY(rig.shown("offer-chosen"));
+
+        // The chosen offer left the catalogue: its bar goes, the choice is still sent.
+        QJsonObject withoutIt = activeCatalog();
+        withoutIt.insert("offers", QJsonArray{QJsonObject{{"code", "FREE"}}});
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(withoutIt));
+        const int loads = rig.server().count("GET", "/plan-offers");
+        rig.screen->load();
+        QTRY_COMPARE(rig.server().count("GET", "/plan-offers"), loads + 1);
+        QTRY_VERIFY(!rig.shown("offer-chosen"));
+        QVERIFY(rig.shown("reg-form"));
+        fillForm(rig, "Chawarma Bab Ezzouar", "16");
+        rig.server().on("POST", "/organizations", FakeResponse::error(500, "HTTP_500"));
+        rig.click(OnboardingForm::submitKey);
+        QTRY_COMPARE(rig.server().count("POST", "/organizations"), 1);
+        QCOMPARE(rig.server().requests("POST", "/organizations").first().object().value("offer").toString(),
+                 QStringLiteral("PLAN_20000"));
+    }
+
     void theFormChecksTheNameBeforeTheWilaya_data()
     {
         QTest::addColumn<QString>("name");
