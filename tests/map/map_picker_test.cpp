@@ -140,8 +140,16 @@ class MapPickerTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_cacheHome;
+
 private Q_SLOTS:
-    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+    void initTestCase()
+    {
+        VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
+        // pickLocation keeps its tiles under the user's cache location: a temporary one here.
+        QVERIFY(m_cacheHome.isValid());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cacheHome.path()));
+    }
 
     void startPlaceConfirmsUnchanged()
     {
@@ -153,6 +161,13 @@ private Q_SLOTS:
         QVERIFY(r.shown("map-edit-address"));
         QCOMPARE(r.map()->zoom(), 17);
         QVERIFY(qAbs(r.map()->center().latitude - kGrandePoste.latitude) < 1e-6);
+        // The pin sits over the middle of the map, raised so that its tip marks it.
+        const QRect pin = r.find("map-pin")->geometry();
+        QCOMPARE(pin.size(), QSize(48, 48));
+        QCOMPARE(r.map()->pos(), QPoint(0, 0));
+        QCOMPARE(pin.left() + 24, r.map()->width() / 2);
+        QCOMPARE(pin.top() + 24, r.map()->height() / 2 - 22);
+        QVERIFY(r.find("map-pin")->testAttribute(Qt::WA_TransparentForMouseEvents));
 
         r.click("map-confirm");
         QCOMPARE(confirmed.size(), 1);
@@ -191,6 +206,29 @@ private Q_SLOTS:
         QVERIFY(r.confirmEnabled());
         QTest::qWait(400);
         QCOMPARE(r.lookup.reverses.size(), 1);
+    }
+
+    void theWheelZoomsWithinTheLimits()
+    {
+        PickerRig r;
+        r.open();
+        const auto wheel = [&](int notches) {
+            const QPoint at = r.map()->rect().center() + QPoint(60, 0);
+            QWheelEvent event(QPointF(at), QPointF(r.map()->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(r.map(), &event);
+        };
+        const double before = r.map()->center().longitude;
+        wheel(2);
+        QCOMPARE(r.map()->zoom(), 15);
+        // Zooming in towards a point east of the centre moves the centre east; it is a gesture.
+        QVERIFY(r.map()->center().longitude > before);
+        QVERIFY(r.page->placed());
+        QTRY_COMPARE(r.lookup.reverses.size(), 1);
+        wheel(9);
+        QCOMPARE(r.map()->zoom(), 18);
+        wheel(-30);
+        QCOMPARE(r.map()->zoom(), 5);
     }
 
     void onlyTheLatestLookupIsApplied()
@@ -412,7 +450,7 @@ private Q_SLOTS:
 
     void pickLocationReturnsTheConfirmedPlaceOrNone()
     {
-        PickerRig r;
+        PickerRig r("fr");
         auto* base = new QWidget;
         Navigator navigator(base);
         navigator.resize(430, 860);
@@ -424,6 +462,9 @@ private Q_SLOTS:
         auto* page = qobject_cast<MapPickerPage*>(navigator.top());
         QVERIFY(page);
         QCOMPARE(page->findChild<QLabel*>("map-title")->text(), QStringLiteral("Restaurant location"));
+        // The screen's language picks the texts.
+        QCOMPARE(page->findChild<QPushButton*>("map-confirm")->text(), text("fr", "confirm"));
+        QCOMPARE(page->layoutDirection(), Qt::LeftToRight);
         QTest::mouseClick(page->findChild<QPushButton*>("map-confirm"), Qt::LeftButton);
         VM_AWAIT(picked);
         QCOMPARE(picked->value->value(), kFrontDeMer);
@@ -449,6 +490,7 @@ private Q_SLOTS:
         window->close();
         VM_AWAIT(closed);
         QCOMPARE(*closed->value, std::nullopt);
+        QVERIFY(TileMapView::defaultCacheFolder().startsWith(m_cacheHome.path()));
     }
 
     void screens_data() { addScreenRows(); }

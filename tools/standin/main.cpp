@@ -6,9 +6,9 @@
 
 int main(int argc, char** argv)
 {
-    // The map tiles are drawn with QPainter, whose text needs a GUI application; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The map tiles are drawn with QPainter, whose text needs a GUI application. The stand-in shows
+    // no window, so it needs no display whatever platform the desktop session names.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Local stand-in of the Velmora platform for development");

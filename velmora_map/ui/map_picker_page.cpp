@@ -189,14 +189,26 @@ void MapPickerPage::buildTitleBar(QWidget* bar)
     row->addWidget(title, 1);
 }
 
+void MapPickerPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeSearchSpinner();
+}
+
+void MapPickerPage::placeSearchSpinner()
+{
+    // At the end of the search field; the typed text keeps clear of it while it turns.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int room = m_searching ? kSpinnerSize + 12 : 0;
+    m_search->setTextMargins(rtl ? room : 0, 0, rtl ? 0 : room, 0);
+    const int x = rtl ? 10 : m_search->width() - kSpinnerSize - 10;
+    m_searchSpinner->move(x, (m_search->height() - kSpinnerSize) / 2);
+}
+
 void MapPickerPage::refresh()
 {
     m_searchSpinner->setVisible(m_searching);
-    if (m_searching) {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int x = rtl ? 10 : m_search->width() - kSpinnerSize - 10;
-        m_searchSpinner->move(x, (m_search->height() - kSpinnerSize) / 2);
-    }
+    placeSearchSpinner();
     m_searchGo->setEnabled(!m_searching);
 
     m_messageLabel->setText(m_message.value_or(QString()));

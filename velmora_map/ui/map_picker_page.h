@@ -64,8 +64,12 @@ Q_SIGNALS:
     // The user left with the back button.
     void backRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildTitleBar(QWidget* bar);
+    void placeSearchSpinner();
     void refresh();
 
     void onCameraChanged(bool byUser);
