@@ -92,8 +92,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("address");
-        QTest::newRow("stored") << QByteArray(R"({"mode": "OWN", "location": {"lat": 36, "lng": 3.05, "address": "Bab El Oued"}})")
-                                << true << "Bab El Oued";
+        QTest::newRow("stored")
+            << QByteArray(R"({"mode": "OWN", "location": {"lat": 36, "lng": 3.05, "address": "Bab El Oued"}})") << true
+            << "Bab El Oued";
         QTest::newRow("no address") << QByteArray(R"({"location": {"lat": 36.1, "lng": 3.05}})") << true << "";
         QTest::newRow("null") << QByteArray(R"({"location": null})") << false << "";
         QTest::newRow("lat as text") << QByteArray(R"({"location": {"lat": "36.1", "lng": 3.05}})") << false << "";
@@ -116,8 +117,9 @@ private Q_SLOTS:
     void reverseAsksWithTheNumbersAndTurnsPlatformFailuresIntoNone()
     {
         Rig rig;
-        rig.server.on("GET", "/geocode/reverse",
-                      FakeResponse::json(json(R"({"result": {"lat": 36.19, "lng": 5.41, "text": "Ain El Fouara, Sétif"}})")));
+        rig.server.on(
+            "GET", "/geocode/reverse",
+            FakeResponse::json(json(R"({"result": {"lat": 36.19, "lng": 5.41, "text": "Ain El Fouara, Sétif"}})")));
         const auto found = rig.run(rig.api.reverse("fr", 36.0, 5.4108));
         const RecordedRequest asked = rig.server.requests().last();
         QCOMPARE(asked.query.queryItemValue("lat"), QStringLiteral("36.0"));

@@ -82,7 +82,8 @@ private Q_SLOTS:
             << OfferTerm{"PLAN_10000", 1000000, 500000}
             << QStringList{"You pay \u206610\u202F000\u2069 DA in cash to a Velmora agent or kiosk.",
                            "The amount becomes a balance your commissions are taken from.",
-                           "With the first payment, a \u20665000\u2069 DA gift valid \u206612\u2069 months: your balance "
+                           "With the first payment, a \u20665000\u2069 DA gift valid \u206612\u2069 months: your "
+                           "balance "
                            "is \u206615\u202F000\u2069 DA.",
                            "All features open for \u206624\u2069 months from the last payment.",
                            "No online payment: features open as soon as the agent records the top-up."}
@@ -112,19 +113,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("offer");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<int>("doneSteps"); // -1: no progress row
+        QTest::addColumn<int>("doneSteps");  // -1: no progress row
         QTest::addColumn<QString>("button"); // empty: none
         QTest::addColumn<bool>("header");
         QTest::addColumn<QString>("help");
-        QTest::newRow("new") << "PLAN_20000" << "NEW" << 1 << "Change offer" << true << "No agent has contacted you yet.";
-        QTest::newRow("contacted") << "PLAN_10000" << "CONTACTED" << 2 << "Change offer" << true
+        QTest::newRow("new") << "PLAN_20000"
+                             << "NEW" << 1 << "Change offer" << true << "No agent has contacted you yet.";
+        QTest::newRow("contacted") << "PLAN_10000"
+                                   << "CONTACTED" << 2 << "Change offer" << true
                                    << "The agent contacted you. Pay them in cash to top up your balance.";
-        QTest::newRow("charged") << "PLAN_20000" << "CHARGED" << 3 << "" << false
-                                 << "Your balance is topped up and features are open.";
-        QTest::newRow("rejected") << "PLAN_20000" << "REJECTED" << -1 << "Request a new offer" << true
+        QTest::newRow("charged") << "PLAN_20000"
+                                 << "CHARGED" << 3 << "" << false << "Your balance is topped up and features are open.";
+        QTest::newRow("rejected") << "PLAN_20000"
+                                  << "REJECTED" << -1 << "Request a new offer" << true
                                   << "Request rejected: Numéro injoignable";
-        QTest::newRow("free") << "FREE" << "NEW" << -1 << "Change offer" << true << "No agent has contacted you yet.";
-        QTest::newRow("unknown status") << "PLAN_10000" << "LOST" << 0 << "Request a new offer" << true << "help_LOST";
+        QTest::newRow("free") << "FREE"
+                              << "NEW" << -1 << "Change offer" << true << "No agent has contacted you yet.";
+        QTest::newRow("unknown status") << "PLAN_10000"
+                                        << "LOST" << 0 << "Request a new offer" << true << "help_LOST";
     }
     void requestCardFollowsTheAgent()
     {
@@ -134,7 +140,8 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(bool, header);
         QFETCH(QString, help);
-        OfferRequest request = OfferRequest::fromJson(QJsonObject{{"offer", offer}, {"amountMinor", 1000000}, {"status", status}});
+        OfferRequest request =
+            OfferRequest::fromJson(QJsonObject{{"offer", offer}, {"amountMinor", 1000000}, {"status", status}});
         if (status == u"REJECTED")
             request.rejectReason = QStringLiteral("Numéro injoignable");
         int changes = 0;
@@ -222,8 +229,8 @@ private Q_SLOTS:
         OnboardingRig rig("fr");
         rig.server().on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
         rig.server().on("GET", "/organizations/{org}/offer-request",
-                        FakeResponse::json(QJsonObject{{"enabled", false},
-                                                       {"request", offerRequest("PLAN_10000", 1000000, "NEW")}}));
+                        FakeResponse::json(
+                            QJsonObject{{"enabled", false}, {"request", offerRequest("PLAN_10000", 1000000, "NEW")}}));
         std::unique_ptr<OfferRequestPage> page(OfferRequestPage::forRestaurant(rig.api, "org_1", rig.locale));
         page->show();
         QTRY_VERIFY(page->findChild<QWidget*>(OfferRequestPage::disabledKey));

@@ -60,7 +60,8 @@ private Q_SLOTS:
             {"id": "org_3", "kind": "RESTAURANT", "displayName": null, "status": null}])")));
         const auto mine = rig.run(rig.api.myRestaurants());
         QVERIFY(mine->value);
-        QCOMPARE(*mine->value, (QList<PartnerOrg>{{"org_1", "Dar El Bahdja", "PENDING_REVIEW"}, {"org_3", "", "ACTIVE"}}));
+        QCOMPARE(*mine->value,
+                 (QList<PartnerOrg>{{"org_1", "Dar El Bahdja", "PENDING_REVIEW"}, {"org_3", "", "ACTIVE"}}));
         QVERIFY(mine->value->at(1).isActive());
         QCOMPARE(rig.server.requests().last().header("authorization"), QByteArray("Bearer access-1"));
 
@@ -90,7 +91,8 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.server.on("POST", "/organizations", FakeResponse::json(201, QJsonObject{{"id", "org_9"}}));
-        const auto created = rig.run(rig.api.registerRestaurant("Pizzeria El Bahia", QStringLiteral("PLAN_10000"), "31"));
+        const auto created =
+            rig.run(rig.api.registerRestaurant("Pizzeria El Bahia", QStringLiteral("PLAN_10000"), "31"));
         QCOMPARE(*created->value, (PartnerOrg{"org_9", "Pizzeria El Bahia", "PENDING_REVIEW"}));
         QCOMPARE(rig.server.requests().last().object(), (QJsonObject{{"kind", "RESTAURANT"},
                                                                      {"displayName", "Pizzeria El Bahia"},
@@ -131,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{"PLAN_20000", "PLAN_10000", "FREE"}));
 
         QVERIFY(!OfferCatalog::fromJson(QJsonObject{{"enabled", true}, {"applies", true}}).active());
-        QVERIFY(!OfferCatalog::fromJson(json(R"({"enabled": "true", "applies": true, "offers": [{"code": "FREE"}]})")
-                     .toObject())
+        QVERIFY(!OfferCatalog::fromJson(
+                     json(R"({"enabled": "true", "applies": true, "offers": [{"code": "FREE"}]})").toObject())
                      .active());
     }
 
@@ -168,8 +170,7 @@ private Q_SLOTS:
     void offerTextsFallBackAndFill()
     {
         const OfferStrings fr = OfferStrings::of(u"fr");
-        QCOMPARE(fr.offerName("PLAN_20000", 2000000),
-                 QStringLiteral("Offre \u206620\u202F000\u2069 DA"));
+        QCOMPARE(fr.offerName("PLAN_20000", 2000000), QStringLiteral("Offre \u206620\u202F000\u2069 DA"));
         QCOMPARE(OfferStrings::of(u"ar").offerName("FREE", 500), QStringLiteral("مجاني"));
         QCOMPARE(fr.t(u"st_LOST"), QStringLiteral("st_LOST"));
         QCOMPARE(fr.k(u"short_FREE"), fr.t(u"short_FREE_RESTAURANT"));
@@ -180,7 +181,8 @@ private Q_SLOTS:
 
     void datesNumbersAndWilayas()
     {
-        QCOMPARE(PlanFormat::date(QDateTime(QDate(2027, 3, 5), QTime(23, 59))), QStringLiteral("\u206605-03-2027\u2069"));
+        QCOMPARE(PlanFormat::date(QDateTime(QDate(2027, 3, 5), QTime(23, 59))),
+                 QStringLiteral("\u206605-03-2027\u2069"));
         QCOMPARE(planLtr(u"30"), QStringLiteral("\u206630\u2069"));
         const auto wilayas = Wilaya::all();
         QCOMPARE(wilayas.size(), 58u);

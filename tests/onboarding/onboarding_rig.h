@@ -40,15 +40,14 @@ inline QJsonObject org(const QString& id, const QString& name, const QString& st
 // The catalogue the platform proposes: 20 000 DA with a 20 000 DA gift, 10 000 DA, free.
 inline QJsonObject activeCatalog()
 {
-    return QJsonObject{{"enabled", true},
-                       {"applies", true},
-                       {"offers", QJsonArray{QJsonObject{{"code", "FREE"}},
-                                             QJsonObject{{"code", "PLAN_10000"}, {"amountMinor", 1000000}},
-                                             QJsonObject{{"code", "PLAN_20000"},
-                                                         {"amountMinor", 2000000},
-                                                         {"giftMinor", 2000000}}}},
-                       {"paymentValidityMonths", 24},
-                       {"giftValidityMonths", 12}};
+    return QJsonObject{
+        {"enabled", true},
+        {"applies", true},
+        {"offers",
+         QJsonArray{QJsonObject{{"code", "FREE"}}, QJsonObject{{"code", "PLAN_10000"}, {"amountMinor", 1000000}},
+                    QJsonObject{{"code", "PLAN_20000"}, {"amountMinor", 2000000}, {"giftMinor", 2000000}}}},
+        {"paymentValidityMonths", 24},
+        {"giftValidityMonths", 12}};
 }
 
 inline QJsonObject offerRequest(const QString& offer, qint64 amountMinor, const QString& status)

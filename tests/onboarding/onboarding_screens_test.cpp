@@ -62,13 +62,14 @@ private Q_SLOTS:
                       "PENDING_REVIEW"),
                   org("org_2", QStringLiteral("Snack Hydra"), "REJECTED")});
         rig.server().on("GET", "/organizations/{org}/offer-request",
-                        FakeResponse::json(QJsonObject{
-                            {"enabled", true}, {"request", offerRequest("PLAN_20000", 2000000, "CONTACTED")}}));
-        rig.server().on("GET", "/organizations/{org}/delivery-settings",
-                        FakeResponse::json(QJsonObject{
-                            {"location", QJsonObject{{"lat", 36.7654},
-                                                     {"lng", 3.0471},
-                                                     {"address", QStringLiteral("12 Rue Didouche Mourad, Alger Centre")}}}}));
+                        FakeResponse::json(QJsonObject{{"enabled", true},
+                                                       {"request", offerRequest("PLAN_20000", 2000000, "CONTACTED")}}));
+        rig.server().on(
+            "GET", "/organizations/{org}/delivery-settings",
+            FakeResponse::json(QJsonObject{
+                {"location", QJsonObject{{"lat", 36.7654},
+                                         {"lng", 3.0471},
+                                         {"address", QStringLiteral("12 Rue Didouche Mourad, Alger Centre")}}}}));
         rig.open(10min, {620, 1250});
         QTRY_VERIFY(rig.shown("offer-status-CONTACTED"));
         QTRY_VERIFY(rig.shown("loc-address"));

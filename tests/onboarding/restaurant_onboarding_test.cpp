@@ -83,7 +83,8 @@ private Q_SLOTS:
         rig.orgs({QJsonObject{{"id", "p1"}, {"kind", "PROPERTY"}, {"status", "PENDING_REVIEW"}}});
         rig.open();
         QTRY_VERIFY(rig.shown("offer-welcome"));
-        QVERIFY(rig.shown("offer-card-PLAN_20000") && rig.shown("offer-card-PLAN_10000") && rig.shown("offer-card-FREE"));
+        QVERIFY(rig.shown("offer-card-PLAN_20000") && rig.shown("offer-card-PLAN_10000") &&
+                rig.shown("offer-card-FREE"));
         QVERIFY(!rig.shown("reg-form"));
         QVERIFY(!rig.shown(RestaurantOnboarding::cancelKey));
 
@@ -104,14 +105,52 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.shown("offer-welcome"));
     }
 
+    void eachReloadedCatalogDecidesThePickerButKeepsTheChoice()
+    {
+        OnboardingRig rig;
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", true}, {"applies", false}}));
+        rig.open();
+        QTRY_VERIFY(rig.shown("reg-form"));
+        QVERIFY(!rig.shown("offer-chosen"));
+
+        // Offers switched on: the picker comes back while nothing is chosen.
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(activeCatalog()));
+        rig.screen->load();
+        QTRY_VERIFY(rig.shown("offer-welcome"));
+        QVERIFY(rig.chooseOffer("PLAN_20000"));
+        QTRY_VERIFY(rig.shown("offer-chosen"));
+
+        // The chosen offer left the catalogue: its bar goes, the choice is still sent.
+        QJsonObject withoutIt = activeCatalog();
+        withoutIt.insert("offers", QJsonArray{QJsonObject{{"code", "FREE"}}});
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(withoutIt));
+        const int loads = rig.server().count("GET", "/plan-offers");
+        rig.screen->load();
+        QTRY_COMPARE(rig.server().count("GET", "/plan-offers"), loads + 1);
+        QTRY_VERIFY(!rig.shown("offer-chosen"));
+        QVERIFY(rig.shown("reg-form"));
+        fillForm(rig, "Chawarma Bab Ezzouar", "16");
+        rig.server().on("POST", "/organizations", FakeResponse::error(500, "HTTP_500"));
+        rig.click(OnboardingForm::submitKey);
+        QTRY_COMPARE(rig.server().count("POST", "/organizations"), 1);
+        QCOMPARE(rig.server().requests("POST", "/organizations").first().object().value("offer").toString(),
+                 QStringLiteral("PLAN_20000"));
+    }
+
     void theFormChecksTheNameBeforeTheWilaya_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("wilaya");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one letter, no wilaya") << " A  " << "" << "Enter the restaurant name (at least 2 characters).";
-        QTest::newRow("spaces only") << "    " << "16" << "Enter the restaurant name (at least 2 characters).";
-        QTest::newRow("name, no wilaya") << "Le Tlemcenien" << "" << "Choose the wilaya.";
+        QTest::newRow("one letter, no wilaya") << " A  "
+                                               << ""
+                                               << "Enter the restaurant name (at least 2 characters).";
+        QTest::newRow("spaces only") << "    "
+                                     << "16"
+                                     << "Enter the restaurant name (at least 2 characters).";
+        QTest::newRow("name, no wilaya") << "Le Tlemcenien"
+                                         << ""
+                                         << "Choose the wilaya.";
     }
     void theFormChecksTheNameBeforeTheWilaya()
     {
@@ -152,9 +191,10 @@ private Q_SLOTS:
         QVERIFY(!rig.find<QPushButton>(OnboardingForm::submitKey)->isEnabled());
         QVERIFY(!rig.find<QPushButton>(OnboardingForm::locationKey)->isEnabled());
         QVERIFY(rig.find<QLineEdit>(OnboardingForm::nameKey)->isEnabled());
-        QCOMPARE(rig.server().pending().first()->request().object(),
-                 (QJsonObject{{"kind", "RESTAURANT"}, {"displayName", "Pizzeria El Bahia"}, {"wilayaCode", "31"},
-                              {"offer", "PLAN_10000"}}));
+        QCOMPARE(rig.server().pending().first()->request().object(), (QJsonObject{{"kind", "RESTAURANT"},
+                                                                                  {"displayName", "Pizzeria El Bahia"},
+                                                                                  {"wilayaCode", "31"},
+                                                                                  {"offer", "PLAN_10000"}}));
 
         rig.orgs({org("org_9", "Pizzeria El Bahia", "PENDING_REVIEW")});
         rig.server().pending().first()->respond(FakeResponse::json(201, QJsonObject{{"id", "org_9"}}));
@@ -166,13 +206,31 @@ private Q_SLOTS:
                  (QJsonObject{{"lat", kBahia.latitude}, {"lng", kBahia.longitude}, {"address", kBahia.text}}));
         QVERIFY(rig.shown("loc-org_9"));
         QVERIFY(!rig.shown(RestaurantOnboarding::locationFailedKey));
-        // The form starts afresh for another restaurant.
+        // The form starts afresh for another restaurant; the location card keeps what it read.
+        const QPointer<QWidget> card = rig.find("loc-org_9");
         rig.click(RestaurantOnboarding::registerAnotherKey);
         QTRY_VERIFY(rig.shown("offer-welcome"));
         QVERIFY(rig.shown(RestaurantOnboarding::cancelKey));
         QVERIFY(rig.find<QLineEdit>(OnboardingForm::nameKey)->text().isEmpty());
         rig.click(RestaurantOnboarding::cancelKey);
         QTRY_VERIFY(rig.shown("reg-status-PENDING_REVIEW"));
+        QVERIFY(card && rig.shown("loc-org_9"));
+        QCOMPARE(rig.find("loc-org_9"), card.data());
+        QCOMPARE(rig.sent("GET", "/organizations/*/delivery-settings").size(), 1);
+    }
+
+    void aLanguageChangeRewritesTheScreen()
+    {
+        OnboardingRig rig("ar");
+        rig.orgs({org("org_1", "Dar El Bahdja", "SUSPENDED")});
+        rig.open();
+        QTRY_VERIFY(rig.shown("reg-status-SUSPENDED"));
+        QCOMPARE(rig.screen->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(rig.find<QPushButton>(RestaurantOnboarding::logoutKey)->text(), QStringLiteral("تسجيل الخروج"));
+        rig.locale.set("fr");
+        QTRY_COMPARE(bidiText(rig.screen.get(), "reg-status-title"), QStringLiteral("Compte suspendu"));
+        QCOMPARE(rig.screen->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(rig.find<QPushButton>(RestaurantOnboarding::logoutKey)->text(), QStringLiteral("Se déconnecter"));
     }
 
     void aPlaceNotSavedIsMarkedUntilALocationCardSavesOne()
@@ -209,9 +267,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("too many") << 409 << "TOO_MANY_PENDING" << "You have too many requests under review.";
-        QTest::newRow("refused") << 500 << "HTTP_500" << "Registration failed. Try again.";
-        QTest::newRow("no answer") << 0 << "" << "Cannot reach the server. Make sure it is running.";
+        QTest::newRow("too many") << 409 << "TOO_MANY_PENDING"
+                                  << "You have too many requests under review.";
+        QTest::newRow("refused") << 500 << "HTTP_500"
+                                 << "Registration failed. Try again.";
+        QTest::newRow("no answer") << 0 << ""
+                                   << "Cannot reach the server. Make sure it is running.";
     }
     void registrationFailuresKeepTheForm()
     {

@@ -34,9 +34,10 @@ struct GateRig
     // The user's restaurants: an active one unless a test says otherwise.
     explicit GateRig(const QString& status = QStringLiteral("ACTIVE"))
     {
-        auth.server.on("GET", "/organizations/mine",
-                       FakeResponse::json(QJsonArray{QJsonObject{
-                           {"id", "org_1"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}, {"status", status}}}));
+        auth.server.on(
+            "GET", "/organizations/mine",
+            FakeResponse::json(QJsonArray{QJsonObject{
+                {"id", "org_1"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}, {"status", status}}}));
         auth.server.on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
         auth.server.on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(QJsonObject{}));
     }

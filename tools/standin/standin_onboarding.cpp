@@ -49,9 +49,10 @@ const QHash<QString, std::pair<double, double>> kWilayaSeats{
 StandinOnboarding::StandinOnboarding(StandinOrders& orders, QObject* parent) : QObject(parent), m_orders(orders)
 {
     // The demo restaurant in Algiers is on the map; the one in Oran is not yet.
-    m_locations.insert("org_dar_el_bahdja", QJsonObject{{"lat", 36.7654},
-                                                        {"lng", 3.0471},
-                                                        {"address", QString::fromUtf8("12 Rue Didouche Mourad, Alger Centre")}});
+    m_locations.insert("org_dar_el_bahdja",
+                       QJsonObject{{"lat", 36.7654},
+                                   {"lng", 3.0471},
+                                   {"address", QString::fromUtf8("12 Rue Didouche Mourad, Alger Centre")}});
 }
 
 void StandinOnboarding::install(test::FakePlatform& platform, UserOf userOf)
@@ -62,7 +63,8 @@ void StandinOnboarding::install(test::FakePlatform& platform, UserOf userOf)
     platform.on("GET", "/plan-offers", [this](const RecordedRequest& r) {
         return FakeResponse::json(catalog(r.query.queryItemValue("kind")));
     });
-    platform.on("GET", "/organizations/{org}/offer-request", [this](const RecordedRequest& r) { return offerRequest(r); });
+    platform.on("GET", "/organizations/{org}/offer-request",
+                [this](const RecordedRequest& r) { return offerRequest(r); });
     platform.on("POST", "/organizations/{org}/offer-request",
                 [this](const RecordedRequest& r) { return sendOfferRequest(r); });
     platform.on("PUT", "/organizations/{org}/location", [this](const RecordedRequest& r) { return setLocation(r); });
@@ -189,22 +191,23 @@ QJsonObject StandinOnboarding::newOfferRequest(const QString& organizationId, co
             wilaya = registration.wilayaCode;
         }
     }
-    QJsonObject request{{"id", QStringLiteral("ofr_%1").arg(m_nextRequest++)},
-                        {"organizationId", organizationId},
-                        {"offer", code},
-                        {"amountMinor", terms.value("amountMinor")},
-                        {"giftMinor", terms.value("giftMinor")},
-                        {"status", "NEW"},
-                        {"note", QJsonValue::Null},
-                        {"rejectReason", QJsonValue::Null},
-                        {"charged", false},
-                        {"createdAt", now},
-                        {"updatedAt", now},
-                        {"organization", QJsonObject{{"displayName", name.isEmpty() ? QJsonValue() : QJsonValue(name)},
-                                                     {"kind", "RESTAURANT"},
-                                                     {"wilayaCode", wilaya.isEmpty() ? QJsonValue() : QJsonValue(wilaya)},
-                                                     {"status", "PENDING_REVIEW"},
-                                                     {"hasAgent", true}}}};
+    QJsonObject request{
+        {"id", QStringLiteral("ofr_%1").arg(m_nextRequest++)},
+        {"organizationId", organizationId},
+        {"offer", code},
+        {"amountMinor", terms.value("amountMinor")},
+        {"giftMinor", terms.value("giftMinor")},
+        {"status", "NEW"},
+        {"note", QJsonValue::Null},
+        {"rejectReason", QJsonValue::Null},
+        {"charged", false},
+        {"createdAt", now},
+        {"updatedAt", now},
+        {"organization", QJsonObject{{"displayName", name.isEmpty() ? QJsonValue() : QJsonValue(name)},
+                                     {"kind", "RESTAURANT"},
+                                     {"wilayaCode", wilaya.isEmpty() ? QJsonValue() : QJsonValue(wilaya)},
+                                     {"status", "PENDING_REVIEW"},
+                                     {"hasAgent", true}}}};
     m_requests.insert(organizationId, request);
     return request;
 }

@@ -27,9 +27,7 @@ QJsonObject requireObject(const QJsonValue& answer, const char* what)
 
 } // namespace
 
-OnboardingApi::OnboardingApi(ApiClient& client) : m_client(client)
-{
-}
+OnboardingApi::OnboardingApi(ApiClient& client) : m_client(client) {}
 
 OnboardingApi::~OnboardingApi() = default;
 
@@ -80,8 +78,8 @@ QCoro::Task<MyOfferRequest> OnboardingApi::mine(QString organizationId)
 
 QCoro::Task<OfferRequest> OnboardingApi::request(QString organizationId, QString offer)
 {
-    auto call = m_client.postJson(offerRequestPath(organizationId),
-                                  QJsonValue(QJsonObject{{QStringLiteral("offer"), offer}}));
+    auto call =
+        m_client.postJson(offerRequestPath(organizationId), QJsonValue(QJsonObject{{QStringLiteral("offer"), offer}}));
     const QJsonObject answer = co_await std::move(call);
     co_return OfferRequest::fromJson(answer);
 }

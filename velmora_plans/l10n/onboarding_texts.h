@@ -14,9 +14,10 @@ struct OnboardingTexts
     static constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
     static constexpr UiText signOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
     static constexpr UiText registerTitle{u"سجّل مطعمك", u"Inscrivez votre restaurant", u"Register your restaurant"};
-    static constexpr UiText registerIntro{u"املأ البيانات: تراجع Velmora طلبك وتتصل بك.",
-                                          u"Remplissez les informations : Velmora examine votre demande et vous contacte.",
-                                          u"Fill in the details: Velmora reviews your request and contacts you."};
+    static constexpr UiText registerIntro{
+        u"املأ البيانات: تراجع Velmora طلبك وتتصل بك.",
+        u"Remplissez les informations : Velmora examine votre demande et vous contacte.",
+        u"Fill in the details: Velmora reviews your request and contacts you."};
     static constexpr UiText name{u"اسم المطعم", u"Nom du restaurant", u"Restaurant name"};
     static constexpr UiText wilaya{u"الولاية", u"Wilaya", u"Wilaya"};
     static constexpr UiText send{u"أرسل التسجيل", u"Envoyer l'inscription", u"Send registration"};

@@ -25,12 +25,11 @@ ChosenOfferBar::ChosenOfferBar(const OfferTerm& offer, const OfferStrings& strin
     const auto kind = offer.code == OfferTerm::plan20000 ? LineIcons::Kind::star : LineIcons::Kind::tag;
     icon->setPixmap(LineIcons::icon(kind, palette.accent, 22).pixmap(22, 22));
     row->addWidget(icon);
-    row->addWidget(PlanText::make(this,
-                                  strings.t(u"chosen", {{QStringLiteral("name"),
-                                                         strings.offerName(offer.code, offer.amountMinor)}}),
-                                  palette.text, strings.languageCode(), VmTextRole::titleSmall, true,
-                                  QString::fromLatin1(textKey)),
-                   1);
+    row->addWidget(
+        PlanText::make(
+            this, strings.t(u"chosen", {{QStringLiteral("name"), strings.offerName(offer.code, offer.amountMinor)}}),
+            palette.text, strings.languageCode(), VmTextRole::titleSmall, true, QString::fromLatin1(textKey)),
+        1);
     auto* change = new QPushButton(strings.t(u"change"), this);
     change->setObjectName(changeKey);
     change->setProperty("vmKind", QStringLiteral("text"));

@@ -97,12 +97,12 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
         band->setRadius(10);
         auto* bandRow = new QHBoxLayout(band);
         bandRow->setContentsMargins(10, 6, 10, 6);
-        bandRow->addWidget(PlanText::make(band,
-                                          strings.t(u"giftEquals",
-                                                    {{QStringLiteral("gift"), strings.money(m_offer.giftMinor)},
-                                                     {QStringLiteral("total"),
-                                                      strings.money(m_offer.amountMinor + m_offer.giftMinor)}}),
-                                          palette.onAccent, lang, VmTextRole::bodyMedium, true));
+        bandRow->addWidget(PlanText::make(
+            band,
+            strings.t(u"giftEquals",
+                      {{QStringLiteral("gift"), strings.money(m_offer.giftMinor)},
+                       {QStringLiteral("total"), strings.money(m_offer.amountMinor + m_offer.giftMinor)}}),
+            palette.onAccent, lang, VmTextRole::bodyMedium, true));
         column->addWidget(band);
     }
     column->addWidget(PlanText::make(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.onAccent, lang,

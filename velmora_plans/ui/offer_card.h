@@ -29,7 +29,8 @@ public:
     // The look of an offer code: star for "PLAN_20000", basic for "PLAN_10000", free otherwise.
     static Look lookOf(const QString& code);
 
-    OfferCard(const OfferTerm& offer, const OfferStrings& strings, const PlanPalette& palette, QWidget* parent = nullptr);
+    OfferCard(const OfferTerm& offer, const OfferStrings& strings, const PlanPalette& palette,
+              QWidget* parent = nullptr);
 
     const OfferTerm& offer() const { return m_offer; }
     Look look() const { return m_look; }

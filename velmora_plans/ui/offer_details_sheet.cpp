@@ -38,7 +38,6 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     const QString lang = strings.languageCode();
     setObjectName(sheetKey);
     setProperty("vmKind", QStringLiteral("bottomSheet"));
-    setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
     setWindowTitle(strings.offerName(offer.code, offer.amountMinor).remove(QChar(0x2066)).remove(QChar(0x2069)));
 
     auto* column = new QVBoxLayout(this);

@@ -19,19 +19,18 @@ const QStringList kSteps{QStringLiteral("NEW"), QStringLiteral("CONTACTED"), QSt
 
 } // namespace
 
-OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrings& strings,
-                                   const PlanPalette& palette, const QColor& errorColor,
-                                   std::function<void()> onChange, QWidget* parent)
+OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrings& strings, const PlanPalette& palette,
+                                   const QColor& errorColor, std::function<void()> onChange, QWidget* parent)
     : PlanFrame(parent)
 {
     const QString lang = strings.languageCode();
     const QString& status = request.status;
     const bool charged = status == OfferRequest::statusCharged;
     const bool rejected = status == OfferRequest::statusRejected;
-    m_color = charged                                 ? palette.success
-              : rejected                              ? errorColor
+    m_color = charged                                   ? palette.success
+              : rejected                                ? errorColor
               : status == OfferRequest::statusContacted ? palette.accent
-                                                      : palette.muted;
+                                                        : palette.muted;
     setObjectName(cardKey);
     setFill(palette.surface);
     setBorder(palette.border, 1);
@@ -80,9 +79,11 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
     if (!rejected && request.offer != OfferTerm::free)
         column->addWidget(progressRow(request, strings, palette));
 
-    column->addWidget(PlanText::make(
-        this, strings.t(QStringLiteral("help_") + status, {{QStringLiteral("reason"), request.rejectReason.value_or(QString())}}),
-        rejected ? errorColor : palette.muted, lang, VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
+    column->addWidget(PlanText::make(this,
+                                     strings.t(QStringLiteral("help_") + status,
+                                               {{QStringLiteral("reason"), request.rejectReason.value_or(QString())}}),
+                                     rejected ? errorColor : palette.muted, lang, VmTextRole::bodyMedium, false,
+                                     QString::fromLatin1(helpKey)));
 
     if (!charged) {
         auto* change = new QPushButton(request.open() ? strings.t(u"changeOffer") : strings.t(u"newRequest"), this);

@@ -65,10 +65,9 @@ OfferRequestPage* OfferRequestPage::forRestaurant(OnboardingApi& api, const QStr
                                                   LocaleController& locale)
 {
     OnboardingApi* calls = &api;
-    return new OfferRequestPage([calls] { return calls->catalog(); },
-                                [calls, restaurantId] { return calls->mine(restaurantId); },
-                                [calls, restaurantId](QString offer) { return calls->request(restaurantId, offer); },
-                                locale);
+    return new OfferRequestPage(
+        [calls] { return calls->catalog(); }, [calls, restaurantId] { return calls->mine(restaurantId); },
+        [calls, restaurantId](QString offer) { return calls->request(restaurantId, offer); }, locale);
 }
 
 void OfferRequestPage::load()
@@ -136,7 +135,6 @@ void OfferRequestPage::rebuild()
     const OfferStrings strings = OfferStrings::of(lang);
     const PlanPalette palette = planPalette(this);
     const QColor error = vm(this).error;
-    setLayoutDirection(lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
     setTitle(!m_request || m_picking ? strings.t(u"pickTitle") : strings.t(u"requestOffer"));
 
     auto* page = new QWidget;
@@ -182,14 +180,15 @@ void OfferRequestPage::rebuild()
                 list->addWidget(cancel, 0, Qt::AlignHCenter);
             }
         } else {
-            list->addWidget(new OfferRequestCard(*m_request, strings, palette, error,
-                                                 [self = QPointer<OfferRequestPage>(this)] {
-                                                     if (!self)
-                                                         return;
-                                                     self->m_picking = true;
-                                                     self->rebuild();
-                                                 },
-                                                 column));
+            list->addWidget(new OfferRequestCard(
+                *m_request, strings, palette, error,
+                [self = QPointer<OfferRequestPage>(this)] {
+                    if (!self)
+                        return;
+                    self->m_picking = true;
+                    self->rebuild();
+                },
+                column));
         }
     } else {
         list->addWidget(PlanText::make(column, strings.t(u"disabled"), palette.muted, lang, VmTextRole::bodyLarge,

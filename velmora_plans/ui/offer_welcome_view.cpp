@@ -22,11 +22,11 @@ OfferWelcomeView::OfferWelcomeView(OfferCatalog catalog, OfferStrings strings, P
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (showWelcome) {
-        column->addWidget(PlanText::make(this, m_strings.t(u"welcome"), m_palette.text, lang,
-                                         VmTextRole::headlineSmall, true, QString::fromLatin1(welcomeKey)));
+        column->addWidget(PlanText::make(this, m_strings.t(u"welcome"), m_palette.text, lang, VmTextRole::headlineSmall,
+                                         true, QString::fromLatin1(welcomeKey)));
         column->addSpacing(6);
-        column->addWidget(PlanText::make(this, m_strings.k(QStringLiteral("intro")), m_palette.muted, lang,
-                                         VmTextRole::bodyMedium));
+        column->addWidget(
+            PlanText::make(this, m_strings.k(QStringLiteral("intro")), m_palette.muted, lang, VmTextRole::bodyMedium));
         column->addSpacing(18);
     }
     for (const OfferTerm& offer : m_catalog.ordered()) {

@@ -10,11 +10,11 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QTransform>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTransform>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -79,10 +79,10 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     m_submit = new BusyButton(this);
     m_submit->setObjectName(submitKey);
     m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: #D93A2B; color: white; min-height: 52px; max-height: 52px; "
-        "border-radius: 26px; font-weight: 700; } QPushButton:hover { background-color: #C3301F; } "
-        "QPushButton:disabled { background-color: #D93A2B; color: white; }"));
+    m_submit->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: #D93A2B; color: white; min-height: 52px; max-height: 52px; "
+                       "border-radius: 26px; font-weight: 700; } QPushButton:hover { background-color: #C3301F; } "
+                       "QPushButton:disabled { background-color: #D93A2B; color: white; }"));
     m_submit->spinner()->setColor(Qt::white);
     connect(m_submit, &QPushButton::clicked, this, &OnboardingForm::submitRequested);
 
@@ -162,8 +162,8 @@ void OnboardingForm::show(const View& view)
             m_chosenBar = nullptr;
         }
         if (view.chosenOffer) {
-            m_chosenBar = new ChosenOfferBar(*view.chosenOffer, OfferStrings::of(lang), p,
-                                             [this] { emit changeOfferRequested(); }, this);
+            m_chosenBar = new ChosenOfferBar(
+                *view.chosenOffer, OfferStrings::of(lang), p, [this] { emit changeOfferRequested(); }, this);
             m_chosenSlot->addWidget(m_chosenBar);
         }
     }
@@ -175,7 +175,8 @@ void OnboardingForm::show(const View& view)
     m_wilayaLabel->setText(OnboardingTexts::wilaya.pick(lang));
     PlanText::style(m_wilayaLabel, p.text, lang, VmTextRole::labelLarge);
     fillWilayas(lang);
-    m_wilayaArrow->setPixmap(LineIcons::pixmap(LineIcons::Kind::chevron, p.muted, 18).transformed(QTransform().rotate(90)));
+    m_wilayaArrow->setPixmap(
+        LineIcons::pixmap(LineIcons::Kind::chevron, p.muted, 18).transformed(QTransform().rotate(90)));
     placeWilayaArrow();
     m_wilaya->setPlaceholderText(OnboardingTexts::wilaya.pick(lang));
     {

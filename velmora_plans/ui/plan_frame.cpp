@@ -6,9 +6,7 @@
 
 namespace velmora {
 
-PlanFrame::PlanFrame(QWidget* parent) : QWidget(parent)
-{
-}
+PlanFrame::PlanFrame(QWidget* parent) : QWidget(parent) {}
 
 void PlanFrame::setFill(const QColor& fill)
 {

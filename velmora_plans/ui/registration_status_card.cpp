@@ -36,9 +36,9 @@ RegistrationStatusCard::RegistrationStatusCard(const QString& displayName, const
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
     auto* icon = new QLabel(this);
-    const auto kind = pending                           ? LineIcons::Kind::hourglass
+    const auto kind = pending                         ? LineIcons::Kind::hourglass
                       : shown == PartnerOrg::rejected ? LineIcons::Kind::blocked
-                                                        : LineIcons::Kind::pause;
+                                                      : LineIcons::Kind::pause;
     icon->setPixmap(LineIcons::icon(kind, m_color, 32).pixmap(32, 32));
     icon->setFixedSize(32, 32);
     row->addWidget(icon, 0, Qt::AlignTop);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTimer;
@@ -92,7 +93,9 @@ private:
     QWidget* pendingOffers(const PartnerOrg& org, const OfferStrings& strings, const PlanPalette& palette,
                            QWidget* parent);
     RestaurantLocationCard* locationCard(const QString& organizationId);
+    void keepLocationCards();
     QString language() const;
+    static void retire(QWidget* widget);
 
     OnboardingApi& m_api;
     LocaleController& m_locale;
@@ -123,7 +126,7 @@ private:
     QWidget* m_home{nullptr};
     ProgressSpinner* m_spinner{nullptr};
     QWidget* m_loadError{nullptr};
-    QWidget* m_loadErrorText{nullptr};
+    QLabel* m_loadErrorText{nullptr};
     QPushButton* m_retry{nullptr};
     QWidget* m_registration{nullptr};
     QVBoxLayout* m_pickerSlot{nullptr};

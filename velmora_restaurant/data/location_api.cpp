@@ -20,9 +20,7 @@ QString organizationPath(const QString& organizationId, QStringView resource)
 
 } // namespace
 
-LocationApi::LocationApi(ApiClient& client) : m_client(client)
-{
-}
+LocationApi::LocationApi(ApiClient& client) : m_client(client) {}
 
 QString LocationApi::coordinateText(double degrees)
 {
@@ -76,8 +74,9 @@ QCoro::Task<std::optional<GeoPlace>> LocationApi::reverse(QString languageCode, 
 
 QCoro::Task<QList<GeoPlace>> LocationApi::search(QString query, QString languageCode)
 {
-    auto call = m_client.getJson(QStringLiteral("/geocode/search"),
-                                 ApiClient::Query{{QStringLiteral("q"), query}, {QStringLiteral("lang"), languageCode}});
+    auto call =
+        m_client.getJson(QStringLiteral("/geocode/search"),
+                         ApiClient::Query{{QStringLiteral("q"), query}, {QStringLiteral("lang"), languageCode}});
     const QJsonValue answer = co_await std::move(call);
     QList<GeoPlace> places;
     const QJsonValue results = answer.toObject().value(QStringLiteral("results"));

@@ -25,13 +25,13 @@ MapPickerColors pickerColors(const QWidget* from)
 
 } // namespace
 
-QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, LocationApi& api,
-                                                         std::optional<GeoPlace> start, QString languageCode)
+QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, LocationApi& api, std::optional<GeoPlace> start,
+                                                         QString languageCode)
 {
     const MapPickerConfig config{MapSettings::tileUrl(), QString::fromLatin1(MapSettings::tileUserAgent),
                                  MapSettings::defaultLatitude, MapSettings::defaultLongitude};
-    auto picking = pickLocation(from, pickerColors(from), config, api, std::move(start),
-                                LocationTexts::title.pick(languageCode));
+    auto picking =
+        pickLocation(from, pickerColors(from), config, api, std::move(start), LocationTexts::title.pick(languageCode));
     co_return co_await std::move(picking);
 }
 

@@ -19,8 +19,8 @@ class LocationApi;
 // at the default centre), with the platform's tiles and its geocoding as the address lookup. Gives
 // the place the user confirms, or none when the picker is left without a choice. Saves nothing.
 // `api` must outlive the task.
-QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, LocationApi& api,
-                                                         std::optional<GeoPlace> start, QString languageCode);
+QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, LocationApi& api, std::optional<GeoPlace> start,
+                                                         QString languageCode);
 
 // Picks a place as above and saves it for `organizationId`: the outcome is told in a notice of
 // the window of `from` ("loc-saved", "loc-outside-wilaya" or "loc-error"). Gives the saved location,
