@@ -82,9 +82,9 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     auto* chips = new QWidget(this);
     auto* chipRow = new WrapLayout(chips, 8);
     for (const int minutes : kPrepMinuteChoices) {
-        QPushButton* chip = button(QStringLiteral("prep-chip-%1").arg(minutes),
-                                   ltrIsolate(QString::number(minutes)) + kMinutesSuffix.pick(language),
-                                   QStringLiteral("chip"), chips);
+        QPushButton* chip =
+            button(QStringLiteral("prep-chip-%1").arg(minutes),
+                   ltrIsolate(QString::number(minutes)) + kMinutesSuffix.pick(language), QStringLiteral("chip"), chips);
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, minutes] { choose(minutes); });
         chipRow->addWidget(chip);

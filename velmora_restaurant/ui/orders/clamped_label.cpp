@@ -19,7 +19,7 @@ void ClampedLabel::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    m_heightWidth = -1;
+    m_heights.clear();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -49,12 +49,14 @@ QSize ClampedLabel::minimumSizeHint() const
 
 int ClampedLabel::heightForWidth(int width) const
 {
-    if (width != m_heightWidth) {
-        const int count = std::max<qsizetype>(1, lines(width).size());
-        m_height = count * QFontMetrics(font()).lineSpacing();
-        m_heightWidth = width;
-    }
-    return m_height;
+    const auto known = m_heights.constFind(width);
+    if (known != m_heights.constEnd())
+        return *known;
+    if (m_heights.size() > 32)
+        m_heights.clear();
+    const int height = int(std::max<qsizetype>(1, lines(width).size())) * QFontMetrics(font()).lineSpacing();
+    m_heights.insert(width, height);
+    return height;
 }
 
 QStringList ClampedLabel::lines(int width) const
@@ -104,7 +106,7 @@ void ClampedLabel::paintEvent(QPaintEvent*)
 void ClampedLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        m_heightWidth = -1;
+        m_heights.clear();
         updateGeometry();
     }
     QWidget::changeEvent(event);

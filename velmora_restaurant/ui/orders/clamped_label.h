@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -34,9 +35,9 @@ private:
     QStringList lines(int width) const;
 
     int m_maxLines;
-    // heightForWidth() is asked for again and again while layouts settle: its last answer.
-    mutable int m_heightWidth{-1};
-    mutable int m_height{0};
+    // heightForWidth() is asked for again and again, at several widths, whenever the board is laid
+    // out: its answers until the text or the font changes.
+    mutable QHash<int, int> m_heights;
     QString m_text;
     QColor m_color;
 };

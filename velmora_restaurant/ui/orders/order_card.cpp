@@ -144,7 +144,13 @@ void OrderCard::apply()
     const AppL10n& l10n = AppL10n::of(language);
     const VmColors& colors = vm(this);
 
-    Shown shown{order, m_options, language, &colors, pending, busy, agoText(l10n, order.placedAt, now),
+    Shown shown{order,
+                m_options,
+                language,
+                &colors,
+                pending,
+                busy,
+                agoText(l10n, order.placedAt, now),
                 m_orders.restaurant() ? std::optional(m_orders.restaurant()->roles.join(u',')) : std::nullopt};
     if (m_shown && *m_shown == shown)
         return;

@@ -41,7 +41,8 @@ constexpr UiText kDeliverTo{u"التوصيل إلى: ", u"Livraison à : ", u"De
 constexpr UiText kOrderNote{u"ملاحظة الطلب: ", u"Note de la commande : ", u"Order note: "};
 constexpr UiText kGuest{u"الضيف", u"Invité", u"Guest"};
 constexpr UiText kCustomer{u"الزبون", u"Client", u"Customer"};
-constexpr UiText kPhoneHidden{u"يظهر هاتف الزبون بعد قبول الطلب.", u"Le téléphone du client apparaît après acceptation.",
+constexpr UiText kPhoneHidden{u"يظهر هاتف الزبون بعد قبول الطلب.",
+                              u"Le téléphone du client apparaît après acceptation.",
                               u"The customer's phone shows after you accept."};
 constexpr UiText kPickedUpByNumber{u"استلمه السائق {driver}، الطلب {number} الساعة {time} (بالرقم فقط)",
                                    u"Récupérée par le livreur {driver}, commande {number} à {time} (par numéro)",
@@ -170,8 +171,8 @@ void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory
 
 OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController& locale, QString orderId,
                                      std::optional<Order> snapshot, QWidget* parent)
-    : QWidget(parent), m_orders{orders}, m_locale{locale}, m_orderId{std::move(orderId)},
-      m_snapshot{std::move(snapshot)}
+    : QWidget(parent), m_orders{orders}, m_locale{locale}, m_orderId{std::move(orderId)}, m_snapshot{
+                                                                                              std::move(snapshot)}
 {
     setObjectName(QStringLiteral("order-detail"));
     setAutoFillBackground(true);
@@ -252,8 +253,7 @@ void OrderDetailScreen::fill(const Order& order)
     const QString language = m_locale.locale();
     const AppL10n& l10n = AppL10n::of(language);
     const VmColors& colors = vm(this);
-    const Permissions permissions =
-        m_orders.restaurant() ? Permissions(m_orders.restaurant()->roles) : Permissions();
+    const Permissions permissions = m_orders.restaurant() ? Permissions(m_orders.restaurant()->roles) : Permissions();
     const bool moneyRole = permissions.viewFinance();
     const bool live = !m_snapshot;
 
@@ -373,8 +373,7 @@ void OrderDetailScreen::fill(const Order& order)
         if (order.depositCreditMinor > 0) {
             b.row(l10n.text(kDeposit), money(language, -order.depositCreditMinor), false,
                   QStringLiteral("order-deposit"));
-            b.row(l10n.text(kCustomerPays), money(language, order.payableMinor), true,
-                  QStringLiteral("order-payable"));
+            b.row(l10n.text(kCustomerPays), money(language, order.payableMinor), true, QStringLiteral("order-payable"));
         }
     }
 
@@ -382,8 +381,8 @@ void OrderDetailScreen::fill(const Order& order)
         b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
                QStringLiteral("orders-error"));
 
-    if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery &&
-        permissions.manage() && complaintButtonFactory()) {
+    if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery && permissions.manage() &&
+        complaintButtonFactory()) {
         if (QWidget* complaint = complaintButtonFactory()(m_orders, order, m_body))
             column->addWidget(complaint);
     }
