@@ -475,8 +475,8 @@ private slots:
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
         BoardRig rig(code, brightness);
-        const QJsonObject longLines =
-            with(orderJson("o-05", "PLACED", "DELIVERY", 30), {{"distanceKm", 4.2}, {"respondReminded", true}});
+        const QJsonObject longLines = with(orderJson("o-05", "PLACED", "DELIVERY", 30),
+                                           {{"delivery", QJsonObject{{"distanceKm", 4.2}}}, {"respondReminded", true}});
         QJsonArray lines = longLines.value("lines").toArray();
         for (int i = 3; i <= 6; ++i)
             lines.append(QJsonObject{{"lineId", i},
