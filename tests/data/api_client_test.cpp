@@ -133,6 +133,62 @@ private Q_SLOTS:
         QCOMPARE(server.count("GET", "/slow"), 1);
     }
 
+    // Closing the client in every phase of its calls: before the server saw them, while they wait
+    // for an answer, while a read waits to be tried again, during a token refresh and during an
+    // upload. Every caller ends with a network failure and nothing is used after it is gone (the
+    // sanitizers watch).
+    void closingInEveryPhaseIsSafe_data()
+    {
+        QTest::addColumn<int>("phase");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("all held") << 1;
+        QTest::newRow("read waiting to retry") << 2;
+    }
+    void closingInEveryPhaseIsSafe()
+    {
+        QFETCH(int, phase);
+        for (int round = 0; round < 10; ++round) {
+            FakePlatform server;
+            server.holdAll("GET", "/slow");
+            server.holdAll("POST", "/slow");
+            server.holdAll("POST", "/auth/refresh");
+            server.on("GET", "/gone", FakeResponse::empty(401));
+            server.on("GET", "/flaky", FakeResponse::closeMidway());
+            server.holdAll("POST", "/upload");
+            auto backend = std::make_shared<MemoryBackend>();
+            PersistentTokenStore store{backend};
+            store.write(Tokens{QStringLiteral("a"), QStringLiteral("r")});
+            ApiClient::Timing timing = fastTiming();
+            timing.readRetryDelays = {std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
+            auto client = std::make_unique<ApiClient>(server.baseUrl(), store, timing);
+            QList<std::shared_ptr<Outcome<QJsonValue>>> reads;
+            QList<std::shared_ptr<Outcome<QJsonObject>>> writes;
+            for (int i = 0; i < 4; ++i) {
+                reads << start(client->getJson("/slow"));
+                writes << start(client->postJson("/slow", QJsonObject{{"n", i}}));
+            }
+            reads << start(client->getJson("/gone")) << start(client->getJson("/flaky"));
+            auto upload = start(client->uploadFile("/upload", QByteArray(64 * 1024, 'x'), "photo.jpg"));
+            if (phase == 1)
+                // Qt opens at most six connections to one host: the rest wait in its queue.
+                QTRY_VERIFY(server.pending().size() >= 6);
+            if (phase == 2)
+                QTRY_VERIFY(server.count("GET", "/flaky") >= 1);
+            client.reset();
+            for (const auto& read : reads) {
+                VM_AWAIT(read);
+                QVERIFY(read->failed());
+            }
+            for (const auto& write : writes) {
+                VM_AWAIT(write);
+                QCOMPARE(apiError(write)->status(), 0);
+            }
+            VM_AWAIT(upload);
+            QVERIFY(upload->failed());
+            QTest::qWait(5);
+        }
+    }
+
     void exceptionTextForm()
     {
         const ApiException e(503, "HTTP_503", "Down", QJsonObject{{"x", 1}});

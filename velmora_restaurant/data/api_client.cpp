@@ -12,8 +12,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
+
+#include <coroutine>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,39 @@
 namespace velmora {
 
 namespace {
+
+// Waits for a reply to finish and resumes the waiter right inside finished(), or when the reply is
+// destroyed unfinished. QCoro's own wait resumes later from the event loop, by which time a closing
+// client's manager would have deleted the reply under its waiter; resuming at once lets the
+// client end every waiter before it goes.
+class ReplyDone
+{
+public:
+    explicit ReplyDone(QNetworkReply* reply) : m_reply(reply) {}
+
+    bool await_ready() const noexcept { return !m_reply || m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        m_waiter = waiter;
+        m_finished = QObject::connect(m_reply, &QNetworkReply::finished, [this] { resume(); });
+        m_destroyed = QObject::connect(m_reply, &QObject::destroyed, [this] { resume(); });
+    }
+    void await_resume() const noexcept {}
+
+private:
+    void resume()
+    {
+        // Disconnect first: the resumed coroutine may finish and free this awaiter.
+        QObject::disconnect(m_finished);
+        QObject::disconnect(m_destroyed);
+        m_waiter.resume();
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    std::coroutine_handle<> m_waiter;
+    QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_destroyed;
+};
 
 using std::chrono::milliseconds;
 
@@ -180,12 +214,13 @@ ApiClient::~ApiClient()
     // Requests still in flight end now, as network failures, so that nothing waits for an answer
     // forever (the program is closing). Their coroutines see `m_closing` and stop there.
     m_closing = true;
+    // abort() finishes each reply at once, and its waiter resumes right there (see ReplyDone) while
+    // the reply is still whole: every caller has its network failure before the manager, and with
+    // it the replies, goes. The replies stay the manager's, which deletes them together with the
+    // objects of its network thread as Qt expects.
     const QList<QNetworkReply*> replies = m_network->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies) {
-        // The reply must outlive the manager until its waiter has resumed, which deletes it.
-        reply->setParent(nullptr);
+    for (QNetworkReply* reply : replies)
         reply->abort();
-    }
 }
 
 bool ApiClient::gone(const QPointer<ApiClient>& self)
@@ -337,11 +372,12 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
     // runs out the reply is aborted, which finishes it with an error.
     QTimer bound;
     bound.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the bound is a promise to wait the whole time.
+    bound.setTimerType(Qt::PreciseTimer);
     QObject::connect(&bound, &QTimer::timeout, reply, &QNetworkReply::abort);
     bound.start(timeout);
     QPointer<QNetworkReply> guard(reply);
-    auto finished = qCoro(reply).waitForFinished();
-    co_await std::move(finished);
+    co_await ReplyDone(reply);
     bound.stop();
     if (!guard)
         co_return std::nullopt;
