@@ -79,7 +79,6 @@ struct Builder
     QWidget* body;
     QVBoxLayout* column;
     QString language;
-    const AppL10n& l10n;
     const VmColors& colors;
 
     QLabel* text(const QString& value, VmTextRole role, const QColor& color, int weight = 0,
@@ -273,7 +272,7 @@ void OrderDetailScreen::fill(const Order& order)
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    const Builder b{m_body, column, language, l10n, colors};
+    const Builder b{m_body, column, language, colors};
 
     // Chips: type, status, payment, time placed.
     auto* chips = new QWidget(m_body);
