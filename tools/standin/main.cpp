@@ -1,12 +1,15 @@
 #include "tools/standin/standin.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The map tiles are drawn with QPainter, whose text needs a GUI application. The stand-in shows
+    // no window, so it needs no display whatever platform the desktop session names.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Local stand-in of the Velmora platform for development");
     parser.addHelpOption();

@@ -1,6 +1,7 @@
 #include "tools/standin/standin.h"
 
 #include "tools/standin/standin_heartbeat.h"
+#include "tools/standin/standin_map.h"
 
 #include <QJsonObject>
 
@@ -13,6 +14,9 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     StandinHeartbeat::install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
     m_images.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
     m_orders.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
+    m_tickets.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
+    StandinMap::install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 }
 
 } // namespace velmora::standin

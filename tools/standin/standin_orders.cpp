@@ -79,6 +79,32 @@ bool StandinOrders::mayUse(const QString& userId, const QString& restaurantId) c
     });
 }
 
+std::optional<QJsonObject> StandinOrders::order(const QString& restaurantId, const QString& orderId) const
+{
+    if (!m_orders.contains(orderId) || m_restaurantOf.value(orderId) != restaurantId)
+        return std::nullopt;
+    return m_orders.value(orderId);
+}
+
+QList<QJsonObject> StandinOrders::orders(const QString& restaurantId) const
+{
+    QList<QJsonObject> found;
+    for (const QString& id : m_orderIds) {
+        if (m_restaurantOf.value(id) == restaurantId)
+            found.append(m_orders.value(id));
+    }
+    return found;
+}
+
+QJsonObject StandinOrders::restaurant(const QString& restaurantId) const
+{
+    for (const Restaurant& entry : m_restaurants) {
+        if (entry.id == restaurantId)
+            return entry.json;
+    }
+    return {};
+}
+
 QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now)
 {
     const QString id = QStringLiteral("ord_live_%1").arg(m_nextOrder++);

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::standin {
 
@@ -36,6 +37,15 @@ public:
     // Places one new order now in the demo restaurant.
     void placeOrder();
 
+    // Read by the other areas of the stand-in (tickets and receipts).
+    bool mayUse(const QString& userId, const QString& restaurantId) const;
+    // The order of that restaurant, or none.
+    std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
+    // The restaurant's orders in arrival order, whatever their status.
+    QList<QJsonObject> orders(const QString& restaurantId) const;
+    // The restaurant as the platform describes it; empty when unknown.
+    QJsonObject restaurant(const QString& restaurantId) const;
+
 private:
     struct Restaurant
     {
@@ -48,7 +58,6 @@ private:
     // Cancels placed orders whose answer window has passed and fines the restaurant for them.
     void expireUnanswered();
     QJsonObject newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now);
-    bool mayUse(const QString& userId, const QString& restaurantId) const;
     test::FakeResponse orderAction(const QString& action, const test::RecordedRequest& r);
     test::FakeResponse history(const QString& restaurantId, const test::RecordedRequest& r) const;
 

@@ -6,6 +6,7 @@
 #include "velmora_restaurant/platform/plugins.h"
 #include "velmora_restaurant/platform/print_pages.h"
 #include "velmora_restaurant/platform/settings_preferences.h"
+#include "velmora_restaurant/ui/print/qt_print_dialog.h"
 #include "velmora_restaurant/ui/shell/app_runtime.h"
 #include "velmora_restaurant/ui/shell/restaurant_app.h"
 
@@ -29,5 +30,7 @@ extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora:
     velmora::Plugins::setRegistry(&host->plugins());
     // Print pages of earlier runs hold customer data: remove those older than a day.
     velmora::cleanUpPrintPagesAtStart();
+    // Tickets without a stored printer ask with the system's print window.
+    velmora::QtPrintDialog::install();
     velmora::launchTask(startApplication(host), QStringLiteral("[app]"));
 }

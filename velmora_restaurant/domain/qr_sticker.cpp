@@ -1,5 +1,6 @@
 #include "velmora_restaurant/domain/qr_sticker.h"
 
+#include "velmora_restaurant/domain/print_docs.h"
 #include "velmora_restaurant/domain/qr_error.h"
 #include "velmora_restaurant/domain/qr_matrix.h"
 
@@ -8,16 +9,6 @@
 namespace velmora {
 
 namespace {
-
-// "&" goes first so that the entities written afterwards are not escaped again; the apostrophe stays.
-QString escapeHtml(QString text)
-{
-    text.replace(u'&', QStringLiteral("&amp;"));
-    text.replace(u'<', QStringLiteral("&lt;"));
-    text.replace(u'>', QStringLiteral("&gt;"));
-    text.replace(u'"', QStringLiteral("&quot;"));
-    return text;
-}
 
 // Colours are written into attributes and style rules as they stand, so only texts that cannot leave
 // their place are accepted: "#" with 3, 4, 6 or 8 hex digits, a keyword, or rgb()/hsl() with plain arguments.
@@ -76,8 +67,8 @@ QString stickersHtml(const StickerSheet& sheet)
     const QString& muted = checkedColour(sheet.muted);
     const QString& paper = checkedColour(sheet.paper);
     const QString dir = sheet.languageCode == QLatin1String("ar") ? QStringLiteral("rtl") : QStringLiteral("ltr");
-    const QString name = escapeHtml(sheet.restaurantName);
-    const QString scan = escapeHtml(sheet.scanText);
+    const QString name = PrintDocs::esc(sheet.restaurantName);
+    const QString scan = PrintDocs::esc(sheet.scanText);
 
     const QString style =
         QStringLiteral("@page{size:A6;margin:8mm}") + QStringLiteral("body{margin:0;background:") + paper +
@@ -100,14 +91,14 @@ QString stickersHtml(const StickerSheet& sheet)
         QString table = sheet.tableText;
         table.replace(QStringLiteral("{label}"), sticker.label);
         body += QStringLiteral("<section class=\"sticker\"><div class=\"name\">") + name +
-                QStringLiteral("</div><div class=\"table\">") + escapeHtml(table) +
+                QStringLiteral("</div><div class=\"table\">") + PrintDocs::esc(table) +
                 QStringLiteral("</div><div class=\"qr\">") + qrSvg(sticker.qrUrl, paper, ink) +
                 QStringLiteral("</div><div class=\"scan\">") + scan +
                 QStringLiteral("</div><div class=\"brand\">Velmora</div></section>");
     }
 
     // The language code goes into an attribute: escaped, so a stray quote cannot end it.
-    return QStringLiteral("<!doctype html><html lang=\"") + escapeHtml(sheet.languageCode) +
+    return QStringLiteral("<!doctype html><html lang=\"") + PrintDocs::esc(sheet.languageCode) +
            QStringLiteral("\" dir=\"") + dir + QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") + name +
            QStringLiteral("</title><style>") + style + QStringLiteral("</style></head><body>") + body +
            QStringLiteral("</body></html>");

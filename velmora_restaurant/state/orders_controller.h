@@ -8,6 +8,7 @@
 #include "velmora_restaurant/state/new_order_tracker.h"
 #include "velmora_restaurant/state/order_event_detector.h"
 #include "velmora_restaurant/state/orders_error.h"
+#include "velmora_restaurant/state/receipt_prefs.h"
 
 #include <QList>
 #include <QObject>
@@ -30,6 +31,7 @@ class ApiException;
 class Clock;
 class ConnectionController;
 class OrdersApi;
+class Preferences;
 class RejectChoice;
 
 // The error of a refused order action: no answer first, then the conflict codes, then 403; any
@@ -83,6 +85,12 @@ public:
     bool isStopped() const { return m_stopped; }
     bool isDisposed() const { return m_disposed; }
     int failures() const { return m_failures; }
+    // The receipt printing settings of the home, with their defaults until loadReceiptPrefs().
+    ReceiptPrefs& receiptPrefs() { return m_receiptPrefs; }
+    const ReceiptPrefs& receiptPrefs() const { return m_receiptPrefs; }
+    // Reads the stored receipt settings from `store` (which must outlive the controller) without
+    // waiting; failures leave the defaults.
+    void loadReceiptPrefs(Preferences& store) { m_receiptPrefs.load(store); }
 
     // The board's orders of `status`; "READY" also gives the deliveries on their way with the
     // restaurant's own driver.
@@ -170,6 +178,7 @@ private:
     QSet<QString> m_busy;
     QList<AlertEvent> m_events;
     OrderEventDetector m_detector;
+    ReceiptPrefs m_receiptPrefs;
 
     QTimer* m_timer{nullptr};
     std::optional<SharedOperation<>> m_poll;

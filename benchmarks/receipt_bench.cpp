@@ -1,0 +1,98 @@
+// Building and rasterising a 30-line receipt: the sale receipt document made from server data,
+// parsed back, laid out, painted at 203 dpi and reduced to the printer's black-and-white bitmap,
+// as the print queue does for every copy. Prints the median of many runs (goal: under 50 ms).
+//
+//   velmora_receipt_bench [runs]        (default 101; QT_QPA_PLATFORM defaults to offscreen)
+#include "velmora_restaurant/domain/server_ticket_docs.h"
+#include "velmora_restaurant/domain/ticket_doc.h"
+#include "velmora_restaurant/platform/ticket_bitmap.h"
+#include "velmora_restaurant/platform/ticket_render.h"
+#include "velmora_restaurant/theme/vm_fonts.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QJsonObject receiptData()
+{
+    const char* dishes[] = {"Couscous agneau",  "Chorba frik",  "Bourek",
+                            "Rechta au poulet", "Chakhchoukha", "Thé à la menthe"};
+    QJsonArray lines;
+    qint64 total = 0;
+    for (int i = 0; i < 30; ++i) {
+        const qint64 amount = 35000 + 5000 * (i % 7);
+        total += amount;
+        QJsonObject line{{"quantity", 1 + i % 3},
+                         {"name", QJsonObject{{"fr", QString::fromUtf8(dishes[i % 6])}, {"ar", "كسكسي"}}},
+                         {"totalMinor", amount}};
+        if (i % 3 == 0)
+            line.insert("sizeName", "Grande");
+        if (i % 4 == 0)
+            line.insert("optionNames", QJsonArray{"Fromage", "Harissa"});
+        if (i % 5 == 0)
+            line.insert("note", "Bien cuit");
+        lines.append(line);
+    }
+    return QJsonObject{
+        {"kind", "SALE"},
+        {"order",
+         QJsonObject{
+             {"number", 1043}, {"type", "PICKUP"}, {"placedAt", "2026-12-14T12:30:00Z"}, {"cashierName", "Yacine"}}},
+        {"restaurant", QJsonObject{{"name", "Dar El Bahdja"}, {"address", "12 rue Didouche Mourad, Alger"}}},
+        {"totals",
+         QJsonObject{{"linesTotalMinor", total}, {"discountMinor", 0}, {"totalMinor", total}, {"dueMinor", 0}}},
+        {"print", QJsonObject{{"showLogo", false}, {"copies", 1}}},
+        {"payments", QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", total + 5000}, {"changeMinor", 5000}}}},
+        {"lines", lines},
+    };
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app{argc, argv};
+    velmora::VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
+    const QJsonObject data = receiptData();
+
+    std::vector<double> build;
+    std::vector<double> raster;
+    std::vector<double> whole;
+    for (int i = 0; i < runs + 1; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString html = velmora::print_docs::saleReceiptHtml(data, u"fr", std::nullopt, 80);
+        const double built = clock.nsecsElapsed() / 1e6;
+        const std::optional<velmora::TicketDoc> doc = velmora::parseTicketHtml(html);
+        const QImage image = velmora::TicketRender::renderTicketImage(*doc, std::nullopt);
+        const velmora::TicketBitmap bitmap = velmora::ticketBitmap(image, 72);
+        const double done = clock.nsecsElapsed() / 1e6;
+        if (bitmap.height <= 0)
+            return 1;
+        if (i == 0)
+            continue; // the first run loads the fonts' glyph caches
+        build.push_back(built);
+        raster.push_back(done - built);
+        whole.push_back(done);
+    }
+    std::printf("30-line receipt, %d runs (medians): build %.2f ms, parse+layout+raster %.2f ms, total %.2f ms "
+                "(goal < 50 ms)\n",
+                runs, median(build), median(raster), median(whole));
+    return 0;
+}

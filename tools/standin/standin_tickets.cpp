@@ -1,0 +1,250 @@
+#include "tools/standin/standin_tickets.h"
+
+#include "tests/orders/order_poll_fixture.h"
+#include "tools/standin/standin_orders.h"
+
+#include <QJsonArray>
+#include <QStringList>
+#include <QUrlQuery>
+
+#include <optional>
+
+namespace velmora::standin {
+
+using test::FakeResponse;
+using test::RecordedRequest;
+
+namespace {
+
+QString key(const QString& itemId, const QString& id)
+{
+    return itemId + QLatin1Char('|') + id;
+}
+
+QString stationOf(const QString& category)
+{
+    if (category == u"Boissons")
+        return QStringLiteral("DRINKS");
+    if (category == u"Desserts")
+        return QStringLiteral("DESSERT");
+    if (category == u"Entrées")
+        return QStringLiteral("COLD");
+    return QStringLiteral("HOT");
+}
+
+QString addressOf(const QJsonObject& order)
+{
+    const QJsonValue address = order.value("delivery").toObject().value("address");
+    return address.isObject() ? address.toObject().value("text").toString() : address.toString();
+}
+
+} // namespace
+
+void StandinTickets::readMenu()
+{
+    for (const QJsonValue& value : test::demoMenuJson().value("items").toArray()) {
+        const QJsonObject item = value.toObject();
+        const QString id = item.value("id").toString();
+        m_stations.insert(id, stationOf(item.value("category").toString()));
+        for (const QJsonValue& size : item.value("sizes").toArray()) {
+            const QJsonObject s = size.toObject();
+            m_sizeNames.insert(key(id, s.value("id").toString()), s.value("name").toObject().value("fr").toString());
+        }
+        for (const QJsonValue& group : item.value("optionGroups").toArray()) {
+            for (const QJsonValue& option : group.toObject().value("options").toArray()) {
+                const QJsonObject o = option.toObject();
+                m_optionNames.insert(key(id, o.value("id").toString()),
+                                     o.value("name").toObject().value("fr").toString());
+            }
+        }
+    }
+}
+
+QJsonObject StandinTickets::lineJson(const QJsonObject& line) const
+{
+    const QString item = line.value("itemId").toString();
+    QJsonObject out{
+        {"quantity", line.value("quantity")}, {"name", line.value("name")}, {"totalMinor", line.value("totalMinor")}};
+    const QString size = m_sizeNames.value(key(item, line.value("sizeId").toString()));
+    if (!size.isEmpty())
+        out.insert("sizeName", size);
+    QJsonArray options;
+    for (const QJsonValue& option : line.value("optionIds").toArray())
+        options.append(m_optionNames.value(key(item, option.toString()), option.toString()));
+    if (!options.isEmpty())
+        out.insert("optionNames", options);
+    if (line.contains("note"))
+        out.insert("note", line.value("note"));
+    return out;
+}
+
+QJsonObject StandinTickets::kitchenTicket(const QJsonObject& order, int round) const
+{
+    QJsonObject head{{"number", order.value("number")},
+                     {"channel", order.value("source").toString() == u"POS" ? "IN_STORE" : "ONLINE"},
+                     {"type", order.value("type")},
+                     {"placedAt", order.value("placedAt")},
+                     {"rush", false}};
+    for (const char* field : {"tableLabel", "note", "guestName"}) {
+        if (order.contains(QLatin1String(field)))
+            head.insert(QLatin1String(field), order.value(QLatin1String(field)));
+    }
+    if (order.value("source").toString() == u"QR")
+        head.insert("origin", QJsonObject{{"kind", "CUSTOMER"}});
+    // Stations in the kitchen's order, each with its lines in the order's order.
+    const QStringList kitchenOrder{"COLD", "HOT", "DESSERT", "DRINKS", "NONE"};
+    QHash<QString, QJsonArray> byStation;
+    for (const QJsonValue& value : order.value("lines").toArray()) {
+        const QJsonObject line = value.toObject();
+        byStation[m_stations.value(line.value("itemId").toString(), QStringLiteral("NONE"))].append(lineJson(line));
+    }
+    QJsonArray stations;
+    for (const QString& station : kitchenOrder) {
+        if (byStation.contains(station))
+            stations.append(QJsonObject{{"station", station}, {"lines", byStation.value(station)}});
+    }
+    return QJsonObject{{"copies", 1}, {"isAddition", round > 1}, {"order", head}, {"stations", stations}};
+}
+
+QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObject& order, bool reprint) const
+{
+    const QJsonObject restaurant = m_orders->restaurant(restaurantId);
+    const bool delivery = order.value("type").toString() == u"DELIVERY";
+    const bool wallet = order.value("paymentMethod").toString() == u"WALLET";
+    QJsonArray lines;
+    for (const QJsonValue& line : order.value("lines").toArray())
+        lines.append(lineJson(line.toObject()));
+    QJsonObject head{
+        {"number", order.value("number")}, {"type", order.value("type")}, {"placedAt", order.value("placedAt")}};
+    for (const char* field : {"tableLabel", "note", "guestName"}) {
+        if (order.contains(QLatin1String(field)))
+            head.insert(QLatin1String(field), order.value(QLatin1String(field)));
+    }
+    const qint64 total = order.value("totalMinor").toInteger();
+    QJsonObject receipt{
+        {"kind", delivery ? "DELIVERY" : "SALE"},
+        {"reprint", reprint},
+        {"order", head},
+        {"restaurant", QJsonObject{{"name", restaurant.value("displayNameI18n").toObject().value("fr")},
+                                   {"address", restaurant.value("city").toString() == u"Oran"
+                                                   ? QStringLiteral("5 boulevard de la Soummam, Oran")
+                                                   : QStringLiteral("12 rue Didouche Mourad, Alger")},
+                                   {"phone", "+213 21 63 45 12"}}},
+        {"totals", QJsonObject{{"linesTotalMinor", order.value("subtotalMinor")},
+                               {"discountMinor", 0},
+                               {"deliveryFeeMinor", order.value("deliveryFeeMinor")},
+                               {"totalMinor", total},
+                               {"rewardsMinor", 0},
+                               {"dueMinor", order.value("payableMinor")}}},
+        {"print", QJsonObject{{"showLogo", false}, {"footer", "Saha ! Merci et à bientôt"}, {"copies", 1}}},
+        {"payments", QJsonArray{}},
+        {"lines", lines},
+    };
+    if (wallet)
+        receipt.insert("onlinePayment", "WALLET");
+    if (delivery) {
+        const QJsonObject customer = order.value("customer").toObject();
+        QJsonObject details{{"customerName", customer.value("name")},
+                            {"customerPhone", customer.value("phone")},
+                            {"address", addressOf(order)}};
+        if (order.contains("handoverQr")) {
+            details.insert("handoverQr", order.value("handoverQr"));
+            details.insert("handoverCode", order.value("handoverCode"));
+        }
+        if (order.value("pickupMethod").toString() == u"NUMBER")
+            details.insert("handoverMode", "BY_NUMBER");
+        receipt.insert("delivery", details);
+    }
+    return receipt;
+}
+
+QJsonObject StandinTickets::zReport(const QString& restaurantId, const QString& day) const
+{
+    // The platform orders of the day make the online part; the counter's own sales of a busy day
+    // make the rest.
+    const QDate date = day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, Qt::ISODate);
+    qint64 onlineCount = 0;
+    qint64 onlineTotal = 0;
+    for (const QJsonObject& order : m_orders->orders(restaurantId)) {
+        const QDateTime placed = QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs);
+        const QString status = order.value("status").toString();
+        if (placed.toLocalTime().date() != date || status == u"REJECTED" || status == u"CANCELLED")
+            continue;
+        ++onlineCount;
+        onlineTotal += order.value("totalMinor").toInteger();
+    }
+    const qint64 cash = 12000000;
+    const qint64 card = 5325000;
+    const qint64 transfer = 1000000;
+    const qint64 discounts = 125000;
+    const qint64 expected = 1000000 + cash + 50000 - 200000 - 45000;
+    return QJsonObject{
+        {"date", date.toString(Qt::ISODate)},
+        {"inStore", QJsonObject{{"ordersCount", 48},
+                                {"grossMinor", cash + card + transfer + discounts},
+                                {"discountsMinor", discounts},
+                                {"netMinor", cash + card + transfer},
+                                {"salesByMethod", QJsonObject{{"CASH", cash}, {"CARD", card}, {"TRANSFER", transfer}}},
+                                {"refundsMinor", 45000},
+                                {"cancelledCount", 2},
+                                {"voidedLines", 3}}},
+        {"cash", QJsonObject{{"openingMinor", 1000000},
+                             {"movesInMinor", 50000},
+                             {"movesOutMinor", 200000},
+                             {"expectedMinor", expected},
+                             {"countedMinor", expected - 10000},
+                             {"differenceMinor", -10000}}},
+        {"online", QJsonObject{{"ordersCount", onlineCount}, {"totalMinor", onlineTotal}}},
+    };
+}
+
+void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders)
+{
+    m_userOf = std::move(userOf);
+    m_orders = &orders;
+    readMenu();
+    // The reads share their checks: a session, a restaurant of the user, an order of it.
+    const auto read = [this](const RecordedRequest& r, const std::function<FakeResponse(const QString&)>& answer) {
+        const QString user = m_userOf(r.header("authorization"));
+        if (user.isEmpty())
+            return FakeResponse::error(401, "UNAUTHORIZED", "Sign in first");
+        const QString org = r.params.value("org");
+        if (!m_orders->mayUse(user, org))
+            return FakeResponse::error(403, "FORBIDDEN", "Not a restaurant of yours");
+        return answer(org);
+    };
+    const auto withOrder = [this](const QString& org, const RecordedRequest& r,
+                                  const std::function<FakeResponse(const QJsonObject&)>& answer) {
+        const std::optional<QJsonObject> order = m_orders->order(org, r.params.value("order"));
+        if (!order)
+            return FakeResponse::error(404, "ORDER_NOT_FOUND", "No such order");
+        return answer(*order);
+    };
+    platform.on("GET", "/organizations/{org}/receipts/orders/{order}/kitchen-ticket",
+                [this, read, withOrder](const RecordedRequest& r) {
+                    return read(r, [&](const QString& org) {
+                        return withOrder(org, r, [&](const QJsonObject& order) {
+                            const int round = r.query.queryItemValue("round").toInt();
+                            return FakeResponse::json(kitchenTicket(order, round));
+                        });
+                    });
+                });
+    platform.on("GET", "/organizations/{org}/receipts/orders/{order}",
+                [this, read, withOrder](const RecordedRequest& r) {
+                    return read(r, [&](const QString& org) {
+                        return withOrder(org, r, [&](const QJsonObject& order) {
+                            return FakeResponse::json(receipt(org, order, r.query.queryItemValue("reprint") == u"1"));
+                        });
+                    });
+                });
+    platform.on("GET", "/organizations/{org}/pos/z-report", [this, read](const RecordedRequest& r) {
+        return read(r, [&](const QString& org) {
+            const QString day = r.query.queryItemValue("date");
+            if (!day.isEmpty() && !QDate::fromString(day, Qt::ISODate).isValid())
+                return FakeResponse::error(400, "INVALID_DATE", "The day must read YYYY-MM-DD");
+            return FakeResponse::json(zReport(org, day));
+        });
+    });
+}
+
+} // namespace velmora::standin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "velmora_map/core/geo_place.h"
+#include "velmora_map/core/map_picker_colors.h"
+#include "velmora_map/core/map_picker_config.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QWidget;
+
+namespace velmora {
+
+// Opens the map place picker as a full-screen page above `from` and completes with the confirmed
+// place, or none when the user leaves the page any other way. `lookup` must stay alive until the
+// task completes.
+QCoro::Task<std::optional<GeoPlace>> pickLocation(QWidget* from, MapPickerColors colors, MapPickerConfig config,
+                                                  GeoLookup& lookup, std::optional<GeoPlace> start, QString title);
+
+} // namespace velmora

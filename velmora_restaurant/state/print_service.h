@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class PosApi;
+class PrintQueue;
+
+// Prints the documents whose content the platform prepares: the kitchen ticket of an order (or of
+// one round of additions), the receipt of an order (sale or delivery) and the Z report of a day.
+// Each call fetches the data, builds the ticket document in the interface language and paper width
+// in force when the answer arrives, and hands it to the print queue with the copies the platform
+// asks for. It does not wait for the printing: failures of the printer show in the queue's banner.
+//
+// The home makes one per restaurant. Built once, never changed.
+class PrintService : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PrintService)
+
+public:
+    struct Sources
+    {
+        // The interface language code ("ar", "fr", "en"), asked for every document.
+        std::function<QString()> language;
+        // The paper width in millimetres (80 or 58), asked for every document.
+        std::function<int()> paperWidth;
+        // The restaurant's display name, or the empty text.
+        std::function<QString()> restaurantName;
+    };
+
+    // `api` must outlive the service. The queue may go first (the home tears it down): documents
+    // whose data arrive after that are dropped.
+    PrintService(PosApi& api, QString restaurantId, PrintQueue* queue, Sources sources, QString apiBaseUrl,
+                 QObject* parent = nullptr);
+
+    const QString& restaurantId() const { return m_restaurantId; }
+    PrintQueue* queue() const { return m_queue; }
+
+    // True when the document was built and queued; false when the platform could not be reached or
+    // refused (nothing queued). Data of the wrong shape fails with the reader's error.
+    QCoro::Task<bool> printKitchen(QString orderId, std::optional<int> round = std::nullopt);
+    QCoro::Task<bool> printReceipt(QString orderId, bool reprint = false);
+    QCoro::Task<bool> printZ(std::optional<QString> day = std::nullopt);
+
+    // The same without waiting, for automatic printing (after an accept, a table order, a new
+    // kitchen ticket): the answer is dropped and any fault is logged.
+    void printKitchenLater(const QString& orderId, std::optional<int> round = std::nullopt);
+    void printReceiptLater(const QString& orderId);
+
+    // The absolute logo address of receipt data: "restaurant"."logo" made absolute against the
+    // API base URL; none without a logo or without a base URL.
+    std::optional<QString> logo(const QJsonObject& receipt) const;
+
+private:
+    PosApi& m_api;
+    QString m_restaurantId;
+    QPointer<PrintQueue> m_queue;
+    Sources m_sources;
+    QString m_apiBaseUrl;
+};
+
+} // namespace velmora
