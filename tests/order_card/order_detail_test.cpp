@@ -8,6 +8,7 @@
 #include "velmora_restaurant/ui/orders/order_actions.h"
 #include "velmora_restaurant/ui/orders/order_detail_screen.h"
 #include "velmora_restaurant/ui/orders/prep_timer.h"
+#include "velmora_restaurant/ui/print/receipt_preview_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -140,7 +141,6 @@ private slots:
 
     void cleanup()
     {
-        OrderDetailScreen::setReceiptOpener({});
         OrderDetailScreen::setComplaintButtonFactory({});
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(w) || qobject_cast<OrderDetailScreen*>(w))
@@ -152,8 +152,6 @@ private slots:
     {
         BoardRig rig;
         QVERIFY(serveAndLoad(rig, {fullOrder()}));
-        QList<QString> reprinted;
-        OrderDetailScreen::setReceiptOpener([&](QWidget*, const Order& order) { reprinted.append(order.id); });
         Detail detail(rig, "o-01");
         QCOMPARE(textOf(detail.screen.get(), "detail-title"), QStringLiteral("Order #1001"));
         QCOMPARE(textOf(detail.screen.get(), "extra-prep-info"), QStringLiteral("5 min added to prep time"));
@@ -186,7 +184,9 @@ private slots:
         QVERIFY(shown(detail.find("adjust-line-2")));
         QCOMPARE(detail.screen->findChild<OrderActions*>()->offer(), OrderActions::Offer::prepare);
         QTest::mouseClick(detail.find<QPushButton>("reprint-receipt"), Qt::LeftButton);
-        QCOMPARE(reprinted, QList<QString>{"o-01"});
+        ReceiptPreviewScreen* preview = nullptr;
+        QTRY_VERIFY((preview = BoardRig::openWindow<ReceiptPreviewScreen>()));
+        delete preview;
     }
 
     void closesWhenTheOrderLeavesTheBoard()
@@ -317,7 +317,6 @@ private slots:
         QFETCH(QStringList, absent);
         BoardRig rig;
         QVERIFY(serveAndLoad(rig, {}));
-        OrderDetailScreen::setReceiptOpener([](QWidget*, const Order&) {});
         // Shown as live orders would be, whatever the board keeps.
         const Order order = Order::fromJson(json);
         rig.serve({json});
@@ -425,7 +424,6 @@ private slots:
         const QString suffix = code + (brightness == VmBrightness::dark ? "_dark" : "_light");
         BoardRig rig(code, brightness);
         QVERIFY(serveAndLoad(rig, {fullOrder()}));
-        OrderDetailScreen::setReceiptOpener([](QWidget*, const Order&) {});
         {
             Detail detail(rig, "o-01");
             QTest::qWait(20);

@@ -19,6 +19,7 @@
 #include "velmora_restaurant/ui/orders/prep_timer.h"
 #include "velmora_restaurant/ui/orders/schedule_tags.h"
 #include "velmora_restaurant/ui/orders/wrap_layout.h"
+#include "velmora_restaurant/ui/print/receipt_screen.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -60,12 +61,6 @@ constexpr UiText kReprint{u"إعادة طباعة الوصل", u"Réimprimer le 
 constexpr UiText kBack{u"رجوع", u"Retour", u"Back"};
 
 constexpr int kMaxBodyWidth = 720;
-
-OrderDetailScreen::ReceiptOpener& receiptOpener()
-{
-    static OrderDetailScreen::ReceiptOpener opener;
-    return opener;
-}
 
 OrderDetailScreen::ComplaintButtonFactory& complaintButtonFactory()
 {
@@ -157,11 +152,6 @@ struct OrderDetailScreen::Shown
 
     bool operator==(const Shown&) const = default;
 };
-
-void OrderDetailScreen::setReceiptOpener(ReceiptOpener opener)
-{
-    receiptOpener() = std::move(opener);
-}
 
 void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory)
 {
@@ -386,17 +376,13 @@ void OrderDetailScreen::fill(const Order& order)
             column->addWidget(complaint);
     }
 
-    if (!settled && receiptOpener()) {
+    if (!settled) {
         auto* reprint = new QPushButton(l10n.text(kReprint), m_body);
         reprint->setObjectName(QStringLiteral("reprint-receipt"));
         reprint->setProperty("vmKind", QStringLiteral("outlined"));
         reprint->setIcon(OrderIcons::icon(OrderIcons::Kind::printer, colors.text, 20));
         reprint->setCursor(Qt::PointingHandCursor);
-        const Order shown = order;
-        connect(reprint, &QPushButton::clicked, this, [this, shown] {
-            if (receiptOpener())
-                receiptOpener()(this, shown);
-        });
+        connect(reprint, &QPushButton::clicked, this, &OrderDetailScreen::openReceipt);
         column->addWidget(reprint);
     }
 
@@ -410,6 +396,15 @@ void OrderDetailScreen::fill(const Order& order)
     delete m_scroll->takeWidget();
     m_scroll->setWidget(holder);
     m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void OrderDetailScreen::openReceipt()
+{
+    const std::optional<Order> order = m_snapshot ? m_snapshot : m_orders.find(m_orderId);
+    if (!order)
+        return;
+    const QString name = m_orders.restaurant() ? m_orders.restaurant()->displayName : QString();
+    receipt_screen::openReceiptPreview(this, *order, &m_orders, &m_orders.receiptPrefs(), name, &m_locale);
 }
 
 void OrderDetailScreen::closeGone()
