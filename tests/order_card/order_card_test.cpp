@@ -2,7 +2,7 @@
 #include "tests/support/screens.h"
 #include "velmora_restaurant/domain/bidi_isolates.h"
 #include "velmora_restaurant/ui/orders/answer_dialogs.h"
-#include "velmora_restaurant/ui/orders/clamped_label.h"
+#include "velmora_restaurant/ui/orders/elided_text.h"
 #include "velmora_restaurant/ui/orders/order_actions.h"
 #include "velmora_restaurant/ui/orders/order_card.h"
 #include "velmora_restaurant/ui/orders/order_detail_screen.h"
@@ -176,13 +176,13 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->objectName(), QStringLiteral("order-o-01"));
 
-        QCOMPARE(plain(card->findChildren<ClampedLabel*>().value(0)->text()), number);
+        QCOMPARE(plain(card->findChildren<ElidedText*>().value(0)->text()), number);
         const QStringList tagParts = tag.split('=');
         auto* header = child<OrderTag>(card, tagParts.at(0));
         QVERIFY2(shown(header), qPrintable(tagParts.at(0)));
         QCOMPARE(plain(header->text()), tagParts.at(1));
 
-        auto* ageAndPay = card->findChildren<ClampedLabel*>().value(1);
+        auto* ageAndPay = card->findChildren<ElidedText*>().value(1);
         QCOMPARE(shown(ageAndPay), ago);
         if (ago)
             QCOMPARE(ageAndPay->text(), QStringLiteral("1 min ago · Cash"));
@@ -195,7 +195,7 @@ private slots:
             QCOMPARE(child<QLabel>(card, "no-driver-text-o-01")->text(), QStringLiteral("No connected driver nearby"));
             QVERIFY(shown(child<QPushButton>(card, "retry-dispatch-o-01")));
         }
-        auto* driver = child<ClampedLabel>(card, "driver-o-01");
+        auto* driver = child<ElidedText>(card, "driver-o-01");
         QCOMPARE(shown(driver), !driverLine.isEmpty());
         if (!driverLine.isEmpty())
             QCOMPARE(driver->text(), driverLine);
@@ -213,9 +213,9 @@ private slots:
         QVERIFY(rig.refresh());
         Column column(rig, {true, false});
         OrderCard* card = column.card("o-01");
-        auto* items = card->findChildren<ClampedLabel*>().value(2);
+        auto* items = card->findChildren<ElidedText*>().value(2);
         QCOMPARE(plain(items->text()), QStringLiteral("Table T3 — Lamb couscous × 2 · Chorba frik × 1"));
-        QCOMPARE(child<ClampedLabel>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
+        QCOMPARE(child<ElidedText>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
         QVERIFY(shown(child<OrderTag>(card, "auto-accepted-tag")));
         QVERIFY(!shown(child<OrderTag>(card, "schedule-tag")));
         // Table with a label: no type tag in the bottom row; no total without showTotal.

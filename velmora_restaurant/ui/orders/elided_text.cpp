@@ -1,4 +1,4 @@
-#include "velmora_restaurant/ui/orders/clamped_label.h"
+#include "velmora_restaurant/ui/orders/elided_text.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -7,14 +7,14 @@
 
 namespace velmora {
 
-ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QWidget(parent), m_maxLines{std::max(1, maxLines)}
+ElidedText::ElidedText(int maxLines, QWidget* parent) : QWidget(parent), m_maxLines{std::max(1, maxLines)}
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(m_maxLines > 1);
     setSizePolicy(policy);
 }
 
-void ClampedLabel::setText(const QString& text)
+void ElidedText::setText(const QString& text)
 {
     if (text == m_text)
         return;
@@ -25,7 +25,7 @@ void ClampedLabel::setText(const QString& text)
     update();
 }
 
-void ClampedLabel::setColor(const QColor& color)
+void ElidedText::setColor(const QColor& color)
 {
     if (color == m_color)
         return;
@@ -33,7 +33,7 @@ void ClampedLabel::setColor(const QColor& color)
     update();
 }
 
-QSize ClampedLabel::sizeHint() const
+QSize ElidedText::sizeHint() const
 {
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(m_text) + 1;
@@ -42,12 +42,12 @@ QSize ClampedLabel::sizeHint() const
     return {std::min(width, 320), heightForWidth(std::min(width, 320))};
 }
 
-QSize ClampedLabel::minimumSizeHint() const
+QSize ElidedText::minimumSizeHint() const
 {
     return {std::min(sizeHint().width(), 40), QFontMetrics(font()).height()};
 }
 
-int ClampedLabel::heightForWidth(int width) const
+int ElidedText::heightForWidth(int width) const
 {
     const auto known = m_heights.constFind(width);
     if (known != m_heights.constEnd())
@@ -59,7 +59,7 @@ int ClampedLabel::heightForWidth(int width) const
     return height;
 }
 
-QStringList ClampedLabel::lines(int width) const
+QStringList ElidedText::lines(int width) const
 {
     if (m_text.isEmpty() || width <= 0)
         return {};
@@ -88,7 +88,7 @@ QStringList ClampedLabel::lines(int width) const
     return result;
 }
 
-void ClampedLabel::paintEvent(QPaintEvent*)
+void ElidedText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
@@ -103,7 +103,7 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     }
 }
 
-void ClampedLabel::changeEvent(QEvent* event)
+void ElidedText::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
         m_heights.clear();

@@ -9,13 +9,13 @@ namespace velmora {
 // Text cut to at most `maxLines` lines, the last one ending with an ellipsis when the text is
 // longer: the items of a card (3 lines), the age, guest and driver lines (1 line). It follows the
 // layout direction and keeps each line's own bidirectional order.
-class ClampedLabel : public QWidget
+class ElidedText : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY(ClampedLabel)
+    Q_DISABLE_COPY(ElidedText)
 
 public:
-    explicit ClampedLabel(int maxLines = 1, QWidget* parent = nullptr);
+    explicit ElidedText(int maxLines = 1, QWidget* parent = nullptr);
 
     void setText(const QString& text);
     const QString& text() const { return m_text; }
