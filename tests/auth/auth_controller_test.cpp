@@ -623,6 +623,8 @@ private Q_SLOTS:
         QCOMPARE(registrar.state(), PushState::off);
         QVERIFY(!registrar.deviceToken());
         QCOMPARE(rig.server.count("POST", "/notifications/devices"), 0);
+        // The last sign-out's storage write lands before the program ends.
+        QVERIFY(rig.settle());
     }
 };
 

@@ -5,11 +5,13 @@
 
 #include "tests/print/ticket_fixtures.h"
 #include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
 #include "velmora_restaurant/domain/ticket_doc.h"
 #include "velmora_restaurant/platform/print_dialog.h"
 #include "velmora_restaurant/platform/printer/thermal_print_io.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -148,9 +150,9 @@ private Q_SLOTS:
         // For lpadmin and for this program's own printing alike.
         qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
         int code = -1;
-        const QString added = run(m_lpadmin, {"-p", kPrinter, "-E", "-v", "cups-pdf:/", "-P",
-                                              "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"},
-                                  &code);
+        const QString added =
+            run(m_lpadmin, {"-p", kPrinter, "-E", "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"},
+                &code);
         QVERIFY2(code == 0, qPrintable(added + errorLog()));
         m_ready = true;
     }
@@ -175,30 +177,25 @@ private Q_SLOTS:
         QVERIFY(listing->value->names.contains(kPrinter));
     }
 
-    // An 80 mm ticket through the printing road of this system: one page with the ticket 72 mm
-    // wide, centred on the printable area.
+    // An 80 mm ticket through the printing road of this system, its logo fetched: one page with
+    // the ticket 72 mm wide, centred on the printable area.
     void printsAnEightyMillimetreTicket()
     {
-        const QString token = QString::number(QRandomGenerator::global()->generate64(), 36);
-        const QString html = ticketHtml(QStringLiteral("fr"), 80, receiptBody(QStringLiteral("fr")), "#t" + token);
-        const std::optional<TicketDoc> doc = parseTicketHtml(html);
-        QVERIFY(doc);
-        PrintDialog::resetTestHooks();
+        FakePlatform server;
+        QImage picture(60, 20, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        server.on("GET", "/logo.png", FakeResponse::raw(200, png, "image/png"));
 
-        auto printing = start(printTicketDocument(*doc, html, kPrinter));
-        QTRY_VERIFY_WITH_TIMEOUT(printing->done, 60000);
-        QCOMPARE(*printing->value, WinPrintResult::printed);
-        QCOMPARE(PrintDialog::askCount(), 0);
-
-        const QDir out(homeOfUser() + QStringLiteral("/PDF"));
-        QString pdf;
-        QTRY_VERIFY2_WITH_TIMEOUT(!(pdf = outputWith(out, token)).isEmpty(), qPrintable(errorLog()), 90000);
-        m_outputs.append(pdf);
-        // The file is complete once ghostscript has written its trailer.
-        QTRY_VERIFY_WITH_TIMEOUT(run("pdfinfo", {pdf}).contains(QLatin1String("Pages:")), 30000);
-
-        const QString info = run("pdfinfo", {pdf});
-        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+        const QString token = newToken();
+        const QString html = ticketHtml("fr", 80, receiptBody("fr", server.baseUrl() + "/logo.png"), "#t" + token);
+        const QString pdf = printAndWait(html, kPrinter, token);
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(server.count("GET", "/logo.png"), 1);
+        QCOMPARE(pageCount(pdf), 1);
 
         // At 254 dpi one pixel is 0.1 mm.
         run("pdftoppm", {"-gray", "-r", "254", "-f", "1", "-l", "1", "-singlefile", pdf, m_dir.filePath("page")});
@@ -219,11 +216,42 @@ private Q_SLOTS:
         }
         const double widthMm = (right - left + 1) / 10.0;
         const double offCentreMm = ((left + right) / 2.0 - page.width / 2.0) / 10.0;
-        qInfo("%s: ticket %.1f mm wide, %.1f mm off centre", qPrintable(QFileInfo(pdf).fileName()), widthMm,
-              offCentreMm);
+        qInfo("ticket %.1f mm wide, %.1f mm off centre", widthMm, offCentreMm);
         QVERIFY2(widthMm > 70 && widthMm < 73, qPrintable(QString::number(widthMm)));
         // Printable areas may have unequal margins: centred on the area means near the page's middle.
         QVERIFY2(qAbs(offCentreMm) < 4, qPrintable(QString::number(offCentreMm)));
+    }
+
+    // A ticket longer than the printer's page goes on as many pages as it needs; copies chosen in
+    // the print window print the whole ticket again in the same job.
+    void pages_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("long ticket on the named printer") << 60 << 0 << 2;
+        QTest::newRow("two copies from the print window") << 1 << 2 << 2;
+    }
+
+    void pages()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, copies);
+        QFETCH(int, pages);
+        QString body = QStringLiteral("<div class=\"no\">#77</div>");
+        for (int i = 0; i < lines; ++i)
+            body += QStringLiteral("<div class=\"line\"><span class=\"q\">1×</span><span class=\"n\">Mhadjeb "
+                                   "%1</span><span class=\"p\">120 DA</span></div>")
+                        .arg(i + 1);
+        const QString token = newToken();
+        const QString html = ticketHtml("fr", 80, body, "#t" + token);
+        PrintDialog::resetTestHooks();
+        if (copies > 0)
+            PrintDialog::setNextChoice({kPrinter, copies});
+        const QString pdf = printAndWait(html, copies > 0 ? std::nullopt : std::optional<QString>(kPrinter), token);
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(pageCount(pdf), pages);
+        QCOMPARE(PrintDialog::askCount(), copies > 0 ? 1 : 0);
     }
 
     void unknownPrinterIsNoPrinterWithoutAWindow()
@@ -256,6 +284,41 @@ private Q_SLOTS:
     }
 
 private:
+    static QString newToken() { return QString::number(QRandomGenerator::global()->generate64(), 36); }
+
+    // Prints the ticket and waits for the PDF printer's file, whose name carries `token`; empty when
+    // it did not print.
+    QString printAndWait(const QString& html, const std::optional<QString>& printer, const QString& token)
+    {
+        const std::optional<TicketDoc> doc = parseTicketHtml(html);
+        if (!doc)
+            return {};
+        auto printing = start(printTicketDocument(*doc, html, printer));
+        if (!QTest::qWaitFor([&] { return printing->done; }, 60000) || *printing->value != WinPrintResult::printed)
+            return {};
+        const QDir out(homeOfUser() + QStringLiteral("/PDF"));
+        QString pdf;
+        // The file is complete once ghostscript has written its trailer and pdfinfo can read it.
+        const bool written = QTest::qWaitFor(
+            [&] {
+                pdf = outputWith(out, token);
+                return !pdf.isEmpty() && pageCount(pdf) > 0;
+            },
+            90000);
+        if (!pdf.isEmpty())
+            m_outputs.append(pdf);
+        if (!written)
+            qWarning().noquote() << errorLog();
+        return written ? pdf : QString();
+    }
+
+    static int pageCount(const QString& pdf)
+    {
+        static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+        const QRegularExpressionMatch m = pages.match(run("pdfinfo", {pdf}));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
     QString errorLog() const
     {
         QFile log(m_dir.filePath("log/error_log"));

@@ -36,22 +36,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("notifications");
 
         QTest::newRow("fresh computer") << Stored{} << "0 80 -" << 1;
-        QTest::newRow("all stored") << Stored{{"receipt_auto_print", true}, {"receipt_width_mm", 58},
+        QTest::newRow("all stored") << Stored{{"receipt_auto_print", true},
+                                              {"receipt_width_mm", 58},
                                               {"receipt_printer", "XP-80C"}}
                                     << "1 58 XP-80C" << 1;
-        QTest::newRow("ini texts") << Stored{{"receipt_auto_print", "true"}, {"receipt_width_mm", "58"}}
-                                   << "1 58 -" << 1;
+        QTest::newRow("ini texts") << Stored{{"receipt_auto_print", "true"}, {"receipt_width_mm", "58"}} << "1 58 -"
+                                   << 1;
         QTest::newRow("width 72 reads as 80") << Stored{{"receipt_width_mm", 72}} << "0 80 -" << 1;
         QTest::newRow("empty printer is none") << Stored{{"receipt_printer", ""}} << "0 80 -" << 1;
         // A value of another type ends the load where it stands, silently.
         QTest::newRow("auto print not a boolean")
             << Stored{{"receipt_auto_print", "often"}, {"receipt_width_mm", 58}} << "0 80 -" << 0;
         QTest::newRow("width not a number")
-            << Stored{{"receipt_auto_print", true}, {"receipt_width_mm", "wide"}, {"receipt_printer", "P"}}
-            << "1 80 -" << 0;
-        QTest::newRow("printer of another type")
-            << Stored{{"receipt_width_mm", 58}, {"receipt_printer", QVariant(QStringList{"a", "b"})}} << "0 58 -"
+            << Stored{{"receipt_auto_print", true}, {"receipt_width_mm", "wide"}, {"receipt_printer", "P"}} << "1 80 -"
             << 0;
+        QTest::newRow("printer of another type")
+            << Stored{{"receipt_width_mm", 58}, {"receipt_printer", QVariant(QStringList{"a", "b"})}} << "0 58 -" << 0;
     }
 
     void receiptLoad()
@@ -138,7 +138,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("notifications");
 
         QTest::newRow("fresh computer") << Stored{} << "0 0 0" << 1;
-        QTest::newRow("all on") << Stored{{"pos_auto_kitchen", true}, {"pos_auto_receipt", true},
+        QTest::newRow("all on") << Stored{{"pos_auto_kitchen", true},
+                                          {"pos_auto_receipt", true},
                                           {"kds_auto_print", "true"}}
                                 << "1 1 1" << 1;
         QTest::newRow("second not a boolean")

@@ -10,6 +10,7 @@
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/notice.h"
+#include "velmora_restaurant/ui/print/receipt_settings_page.h"
 #include "velmora_restaurant/ui/print/windows_printer_card.h"
 
 #include <QLabel>
@@ -47,8 +48,9 @@ public:
     QStringList printedHtml;
     QList<std::optional<QString>> printedOn;
     int listings = 0;
+    bool native = true;
 
-    bool available() const override { return true; }
+    bool available() const override { return native; }
 
     QCoro::Task<PrinterList> printers() override
     {
@@ -154,16 +156,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("noneShown");
 
         const QString ask = QStringLiteral("printer-ask|Ask me every time (Windows print window)|%1");
-        QTest::newRow("two printers, none stored")
-            << kTwoPrinters << std::optional<QString>()
-            << QStringList{ask.arg(1), "printer-A|" + isolated("A") + "|0",
-                           "printer-B|" + isolated("B") + " (default)|0"}
-            << false;
-        QTest::newRow("stored printer installed")
-            << kTwoPrinters << std::optional<QString>("A")
-            << QStringList{ask.arg(0), "printer-A|" + isolated("A") + "|1",
-                           "printer-B|" + isolated("B") + " (default)|0"}
-            << false;
+        QTest::newRow("two printers, none stored") << kTwoPrinters << std::optional<QString>()
+                                                   << QStringList{ask.arg(1), "printer-A|" + isolated("A") + "|0",
+                                                                  "printer-B|" + isolated("B") + " (default)|0"}
+                                                   << false;
+        QTest::newRow("stored printer installed") << kTwoPrinters << std::optional<QString>("A")
+                                                  << QStringList{ask.arg(0), "printer-A|" + isolated("A") + "|1",
+                                                                 "printer-B|" + isolated("B") + " (default)|0"}
+                                                  << false;
         QTest::newRow("stored printer removed")
             << kTwoPrinters << std::optional<QString>("X")
             << QStringList{ask.arg(0), "printer-A|" + isolated("A") + "|0",
@@ -264,8 +264,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("printer");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("typeDetail");
-        QTest::newRow("ar, ask") << "ar" << std::optional<QString>() << "100 دج" << "اسألني كل مرة (تظهر نافذة الطباعة)";
-        QTest::newRow("fr, printer") << "fr" << std::optional<QString>("EPSON TM-T20") << "100 DA" << "EPSON TM-T20";
+        QTest::newRow("ar, ask") << "ar" << std::optional<QString>() << "100 دج"
+                                 << "اسألني كل مرة (تظهر نافذة الطباعة)";
+        QTest::newRow("fr, printer") << "fr" << std::optional<QString>("EPSON TM-T20") << "100 DA"
+                                     << "EPSON TM-T20";
         QTest::newRow("en, ask") << "en" << std::optional<QString>() << "100 DA"
                                  << "Ask me every time (Windows print window)";
     }
@@ -286,6 +288,19 @@ private Q_SLOTS:
         QCOMPARE(data.qrPayload, std::optional<QString>("VELMORA-TEST"));
     }
 
+    // The receipt settings hold the card only where the machine prints natively.
+    void settingsPageHoldsTheCard()
+    {
+        for (bool native : {true, false}) {
+            LocaleController locale{QStringLiteral("fr")};
+            ReceiptPrefs prefs;
+            FakePrinting printing;
+            printing.native = native;
+            ReceiptSettingsPage page{&prefs, &locale, printing};
+            QCOMPARE(page.findChild<WindowsPrinterCard*>(WindowsPrinterCard::testKey) != nullptr, native);
+        }
+    }
+
     void screens_data() { addScreenRows(); }
 
     void screens()
@@ -294,14 +309,16 @@ private Q_SLOTS:
         QFETCH(VmBrightness, brightness);
         Rig rig{code, brightness, kTwoPrinters, QStringLiteral("Caisse-Ancienne")};
         QTRY_VERIFY(rig.choice("printer-missing"));
-        QVERIFY(saveScreen(&rig.page, QStringLiteral("printer-card-%1-%2")
-                                          .arg(code, brightness == VmBrightness::dark ? "dark" : "light")));
+        QVERIFY(saveScreen(
+            &rig.page,
+            QStringLiteral("printer-card-%1-%2").arg(code, brightness == VmBrightness::dark ? "dark" : "light")));
         QTest::mouseClick(rig.testButton(), Qt::LeftButton);
         QTRY_VERIFY(rig.card->isBusy());
         // Let the layout settle after the button changed.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QVERIFY(saveScreen(&rig.page, QStringLiteral("printer-card-busy-%1-%2")
-                                          .arg(code, brightness == VmBrightness::dark ? "dark" : "light")));
+        QVERIFY(saveScreen(
+            &rig.page,
+            QStringLiteral("printer-card-busy-%1-%2").arg(code, brightness == VmBrightness::dark ? "dark" : "light")));
         rig.printing.gate.open(true);
         QTRY_VERIFY(!rig.card->isBusy());
     }

@@ -1,5 +1,6 @@
 #include "tests/print/ticket_fixtures.h"
 #include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
 #include "velmora_restaurant/domain/print_docs.h"
 #include "velmora_restaurant/domain/qr_matrix.h"
 #include "velmora_restaurant/domain/ticket_doc.h"
@@ -9,10 +10,13 @@
 #include "velmora_restaurant/platform/ticket_render.h"
 #include "velmora_restaurant/platform/win_print.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 using namespace velmora;
 using namespace velmora::test;
+
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 
 namespace {
 
@@ -56,7 +60,8 @@ private Q_SLOTS:
         QTest::newRow("58 mm") << 58
                                << QStringList{"@page{size:58mm auto;margin:4mm}", "body{width:50mm;", "font-size:44px",
                                               ".qr{width:34mm;"};
-        QTest::newRow("any width below 80 is small") << 76 << QStringList{"body{width:68mm;", "font-size:44px", ".qr{width:34mm;"};
+        QTest::newRow("any width below 80 is small")
+            << 76 << QStringList{"body{width:68mm;", "font-size:44px", ".qr{width:34mm;"};
     }
 
     void styleFollowsThePaper()
@@ -64,7 +69,8 @@ private Q_SLOTS:
         QFETCH(int, widthMm);
         QFETCH(QStringList, rules);
         const QString style = PrintDocs::style(widthMm);
-        QVERIFY(style.startsWith(QStringLiteral("@page{size:%1mm auto;margin:4mm}*{box-sizing:border-box}").arg(widthMm)));
+        QVERIFY(
+            style.startsWith(QStringLiteral("@page{size:%1mm auto;margin:4mm}*{box-sizing:border-box}").arg(widthMm)));
         QVERIFY(style.endsWith(".st{font-weight:900;font-size:14px;border-bottom:2px solid #000;margin:8px 0 3px}"));
         for (const QString& rule : rules)
             QVERIFY2(style.contains(rule), qPrintable(rule));
@@ -73,9 +79,10 @@ private Q_SLOTS:
 
     void headAndEscaping()
     {
-        QCOMPARE(PrintDocs::head("ar", "#1042", 58),
-                 "<!doctype html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\"><title>#1042</title><style>" +
-                     PrintDocs::style(58) + "</style></head><body>");
+        QCOMPARE(
+            PrintDocs::head("ar", "#1042", 58),
+            "<!doctype html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\"><title>#1042</title><style>" +
+                PrintDocs::style(58) + "</style></head><body>");
         QVERIFY(PrintDocs::head("fr", "Z 2026-12-14", 80).startsWith("<!doctype html><html lang=\"fr\" dir=\"ltr\">"));
         QVERIFY(PrintDocs::head("en", "x", 80).contains("lang=\"en\" dir=\"ltr\""));
         QVERIFY(PrintDocs::head("fr", "Pizza & Co", 80).contains("<title>Pizza &amp; Co</title>"));
@@ -98,23 +105,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unclosed b closes with its div")
-            << "<div>a<b>bold</div>after" << "div(\"a\" b(\"bold\")) \"after\"";
-        QTest::newRow("stray closing span and body") << "<div>x</span></body>y</div>" << "div(\"x\" \"y\")";
-        QTest::newRow("br forms and self-closed div")
-            << "<div>a<br/>b<br>c</div><div class=\"cap\"/><div>next</div>"
-            << "div(\"a\" br \"b\" br \"c\") div.cap div(\"next\")";
-        QTest::newRow("white space dropped in div, kept in span")
-            << "<div> <span>a</span> <span> </span></div>" << "div(span(\"a\") span(\" \"))";
+        QTest::newRow("unclosed b closes with its div") << "<div>a<b>bold</div>after"
+                                                        << "div(\"a\" b(\"bold\")) \"after\"";
+        QTest::newRow("stray closing span and body") << "<div>x</span></body>y</div>"
+                                                     << "div(\"x\" \"y\")";
+        QTest::newRow("br forms and self-closed div") << "<div>a<br/>b<br>c</div><div class=\"cap\"/><div>next</div>"
+                                                      << "div(\"a\" br \"b\" br \"c\") div.cap div(\"next\")";
+        QTest::newRow("white space dropped in div, kept in span") << "<div> <span>a</span> <span> </span></div>"
+                                                                  << "div(span(\"a\") span(\" \"))";
         QTest::newRow("entities") << "<div>&amp; &nbsp;&lt;&amp;lt;&#39;&eacute;</div>"
                                   << QString("div(\"& \u00A0<&lt;'&eacute;\")");
-        QTest::newRow("comments and declarations vanish")
-            << "<!-- note --><div>a<!x>b</div>" << "div(\"a\" \"b\")";
-        QTest::newRow("stray less-than sign") << "<div>a < b</div>" << "div(\"a \" \" b\")";
-        QTest::newRow("class names split at white space")
-            << "<div class=\"  meta\tbig \">G</div>" << "div.meta.big(\"G\")";
-        QTest::newRow("upper-case tags and attributes")
-            << "<DIV CLASS='row'><SPAN>x</SPAN></DIV>" << "div.row(span(\"x\"))";
+        QTest::newRow("comments and declarations vanish") << "<!-- note --><div>a<!x>b</div>"
+                                                          << "div(\"a\" \"b\")";
+        QTest::newRow("stray less-than sign") << "<div>a < b</div>"
+                                              << "div(\"a \" \" b\")";
+        QTest::newRow("class names split at white space") << "<div class=\"  meta\tbig \">G</div>"
+                                                          << "div.meta.big(\"G\")";
+        QTest::newRow("upper-case tags and attributes") << "<DIV CLASS='row'><SPAN>x</SPAN></DIV>"
+                                                        << "div.row(span(\"x\"))";
     }
 
     void parser()
@@ -157,17 +165,18 @@ private Q_SLOTS:
 
     void bodyWithAttributesIsTokenisedWhole()
     {
-        const std::optional<TicketDoc> doc =
-            parseTicketHtml("<html><head><style>@page{size:80mm auto}</style></head><body class=\"x\"><div>a</div></body></html>");
+        const std::optional<TicketDoc> doc = parseTicketHtml(
+            "<html><head><style>@page{size:80mm auto}</style></head><body class=\"x\"><div>a</div></body></html>");
         QVERIFY(doc);
         QCOMPARE(shape(doc->nodes), QStringLiteral("html(head(style(\"@page{size:80mm auto}\")) body.x(div(\"a\")))"));
     }
 
     void logoAndAttributes()
     {
-        const std::optional<TicketDoc> doc = parseBody(
-            "<img class=logo src=\"https://a/unquoted.png\"><div><img class=\"x logo\" src=\"https://cdn/l.png?a=1&amp;b=2\" "
-            "alt=\"\" src='https://cdn/last.png'></div><img class=\"logo\" src=\"https://cdn/second.png\">");
+        const std::optional<TicketDoc> doc =
+            parseBody("<img class=logo src=\"https://a/unquoted.png\"><div><img class=\"x logo\" "
+                      "src=\"https://cdn/l.png?a=1&amp;b=2\" "
+                      "alt=\"\" src='https://cdn/last.png'></div><img class=\"logo\" src=\"https://cdn/second.png\">");
         QVERIFY(doc);
         QCOMPARE(doc->logoUrl(), std::optional<QString>("https://cdn/last.png"));
         const TNode& img = doc->nodes.at(1).children.at(0);
@@ -179,7 +188,8 @@ private Q_SLOTS:
 
     void plainAndBlocks()
     {
-        const TNode line = parseBody("<div class=\"line\"><span class=\"q\">2×</span><span class=\"n\">Bourek<small>Viande</small></span></div>")
+        const TNode line = parseBody("<div class=\"line\"><span class=\"q\">2×</span><span "
+                                     "class=\"n\">Bourek<small>Viande</small></span></div>")
                                ->nodes.first();
         QCOMPARE(line.plain(), QStringLiteral("2×BourekViande"));
         QVERIFY(line.isBlock());
@@ -241,8 +251,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("order") << PrintDocs::head("fr", "#1042", 80) << "Velmora #1042";
         QTest::newRow("escaped title is taken literally") << PrintDocs::head("fr", "A & B", 80) << "Velmora A &amp; B";
-        QTest::newRow("no title") << "<html><body></body></html>" << "Velmora";
-        QTest::newRow("empty title") << "<title> </title>" << "Velmora";
+        QTest::newRow("no title") << "<html><body></body></html>"
+                                  << "Velmora";
+        QTest::newRow("empty title") << "<title> </title>"
+                                     << "Velmora";
     }
 
     void jobName()
@@ -250,6 +262,50 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(QString, name);
         QCOMPARE(printJobName(html), name);
+    }
+
+    // The logo comes from one plain request; anything but a readable picture in time prints the
+    // ticket without it.
+    void logo_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("requests");
+
+        QImage picture(30, 10, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+
+        QTest::newRow("picture") << "/logo.png" << FakeResponse::raw(200, png, "image/png") << QSize(30, 10) << 1;
+        QTest::newRow("not found") << "/logo.png" << FakeResponse::raw(404, png, "image/png") << QSize() << 1;
+        QTest::newRow("not a picture") << "/logo.png" << FakeResponse::raw(200, "<html>") << QSize() << 1;
+        QTest::newRow("too slow") << "/logo.png" << FakeResponse::raw(200, png, "image/png").after(2000) << QSize()
+                                  << 1;
+        QTest::newRow("no scheme") << "" << FakeResponse::raw(200, png, "image/png") << QSize() << 0;
+    }
+
+    void logo()
+    {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QSize, size);
+        QFETCH(int, requests);
+        FakePlatform server;
+        server.on("GET", "/logo.png", answer);
+        const std::optional<QString> url =
+            path.isEmpty() ? std::optional<QString>("logo.png") : std::optional<QString>(server.baseUrl() + path);
+        auto fetching = start(fetchTicketLogo(url, std::chrono::milliseconds(300)));
+        VM_AWAIT(fetching);
+        QCOMPARE(fetching->value->has_value(), size.isValid());
+        if (size.isValid())
+            QCOMPARE((*fetching->value)->size(), size);
+        QCOMPARE(server.requests().size(), requests);
+        if (requests)
+            QVERIFY(server.requests().first().header("authorization").isEmpty());
     }
 
     // A test run never reaches a printer: the browser road answers, and it is off too.

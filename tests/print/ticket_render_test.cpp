@@ -6,7 +6,6 @@
 #include "velmora_restaurant/platform/ticket_render.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
 
@@ -94,11 +93,8 @@ private Q_SLOTS:
             p.drawEllipse(QRect(80, 0, 80, 80));
         }
 
-        QElapsedTimer timer;
-        timer.start();
         const QImage image = render(lang, widthMm, receiptBody(lang), logo);
         const TicketBitmap bitmap = ticketBitmap(image, widthMm - 8);
-        qInfo("rendered %s %d mm in %lld ms", qPrintable(lang), widthMm, timer.elapsed());
 
         QCOMPARE(bitmap.width, pixels);
         QCOMPARE(image.width(), pixels);
@@ -116,6 +112,19 @@ private Q_SLOTS:
         QVERIFY(qr.valid);
         QCOMPARE(qr.text, fixtureQrPayload());
         QVERIFY(saveScreen(printed, QStringLiteral("ticket-%1-%2mm").arg(lang).arg(widthMm)));
+    }
+
+    // One ticket from its HTML to the printer's bitmap: well under 100 ms in a release build. A
+    // normal run measures it once; `-iterations 50` gives a steady figure.
+    void renderingSpeed()
+    {
+        const QString html = ticketHtml("ar", 80, receiptBody("ar"));
+        QBENCHMARK
+        {
+            const std::optional<TicketDoc> doc = parseTicketHtml(html);
+            const TicketBitmap bitmap = ticketBitmap(TicketRender::renderTicketImage(*doc, std::nullopt), 72);
+            QVERIFY(bitmap.height > 0);
+        }
     }
 
     void threshold_data()
@@ -153,8 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("onTheRight");
         const QString quantity = QStringLiteral("<div class=\"line\"><span class=\"q\">3×</span></div>");
-        const QString price =
-            QStringLiteral("<div class=\"line\"><span class=\"q\"></span><span class=\"n\"></span><span class=\"p\">900 DA</span></div>");
+        const QString price = QStringLiteral("<div class=\"line\"><span class=\"q\"></span><span "
+                                             "class=\"n\"></span><span class=\"p\">900 DA</span></div>");
         const QString value = QStringLiteral("<div class=\"row\"><span></span><span class=\"ltr\">900 DA</span></div>");
         QTest::newRow("ar quantity") << "ar" << quantity << true;
         QTest::newRow("fr quantity") << "fr" << quantity << false;
@@ -215,8 +224,8 @@ private Q_SLOTS:
         QFETCH(QSize, logo);
         QFETCH(double, width);
         QFETCH(double, height);
-        const QImage image =
-            render("ar", 80, "<img class=\"logo\" src=\"https://x.dz/l.png\" alt=\"\">", solid(logo.width(), logo.height()));
+        const QImage image = render("ar", 80, "<img class=\"logo\" src=\"https://x.dz/l.png\" alt=\"\">",
+                                    solid(logo.width(), logo.height()));
         const auto [left, right] = inkColumns(image);
         const auto [top, bottom] = inkRows(image);
         const double r = TicketRender::deviceRatio;
@@ -239,7 +248,8 @@ private Q_SLOTS:
         QTest::newRow("qr without path data")
             << "<div class=\"qr\"><svg viewBox=\"0 0 21 21\"><path/></svg></div>" + text << text;
         QTest::newRow("row of three shows first and last")
-            << QStringLiteral("<div class=\"row\"><span>Total</span><span>MIDDLE</span><span class=\"ltr\">9 DA</span></div>")
+            << QStringLiteral(
+                   "<div class=\"row\"><span>Total</span><span>MIDDLE</span><span class=\"ltr\">9 DA</span></div>")
             << QStringLiteral("<div class=\"row\"><span>Total</span><span class=\"ltr\">9 DA</span></div>");
     }
 

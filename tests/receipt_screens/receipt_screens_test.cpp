@@ -179,7 +179,7 @@ private slots:
 
         queue.add(PrintJob{"A", 1});
         QTRY_VERIFY(banner->isVisible());
-        QCOMPARE(banner->findChild<QLabel*>()->text(), QString("Browser blocked printing: allow pop-ups"));
+        QCOMPARE(banner->findChild<QLabel*>()->text(), QString("The printer did not print: check that it is on and connected."));
         QCOMPARE(button(banner, "print-retry")->text(), QString("Retry"));
         button(banner, "print-dismiss")->click();
         QVERIFY(!banner->isVisible());

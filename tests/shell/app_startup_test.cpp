@@ -6,12 +6,14 @@
 #include "tests/support/test_registry.h"
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
+#include "velmora_restaurant/data/orders_api.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/shell/app_runtime.h"
 #include "velmora_restaurant/ui/shell/gate.h"
+#include "velmora_restaurant/ui/shell/home_screen.h"
 #include "velmora_restaurant/ui/shell/restaurant_app.h"
 
 #include <QApplication>
@@ -102,8 +104,8 @@ private Q_SLOTS:
         QVERIFY(app);
         // A signed-in user never sees the login screen flash at start-up.
         QCOMPARE(gateKey(*app), QStringLiteral("onb/0"));
-        QCOMPARE(app->findChild<QLabel*>("home-signed-in-as")->text(),
-                 QStringLiteral("Signed in with \u2066+213550000001\u2069"));
+        QVERIFY(app->findChild<HomeScreen*>());
+        QVERIFY(app->runtime().ordersApi);
         QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
     }
 

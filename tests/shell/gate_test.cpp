@@ -1,11 +1,14 @@
 #include "tests/auth/auth_rig.h"
 #include "tests/support/memory_preferences.h"
+#include "tests/support/quiet_alert_platform.h"
+#include "velmora_restaurant/data/orders_api.h"
+#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/ui/shell/gate.h"
+#include "velmora_restaurant/ui/shell/home_screen.h"
 #include "velmora_restaurant/ui/shell/keyed_view.h"
 
-#include <QPushButton>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -19,11 +22,20 @@ struct GateRig
     MemoryPreferences prefs;
     LocaleController locale{QStringLiteral("en")};
     RestaurantSelection selection{prefs, std::nullopt};
+    OrdersApi ordersApi{auth.client};
+    PosApi posApi{auth.client};
+    QuietAlertPlatform alerts;
     std::unique_ptr<Gate> gate;
 
     Gate& open()
     {
-        gate = std::make_unique<Gate>(auth.controller(), locale, selection);
+        HomeServices home;
+        home.api = &auth.client;
+        home.ordersApi = &ordersApi;
+        home.posApi = &posApi;
+        home.alertPlatform = &alerts.platform();
+        home.preferences = &prefs;
+        gate = std::make_unique<Gate>(auth.controller(), locale, selection, home);
         return *gate;
     }
     QWidget* shown() const { return gate->findChild<KeyedView*>()->current(); }
@@ -50,10 +62,10 @@ private Q_SLOTS:
         rig.signIn();
         QTRY_COMPARE(gate.currentKey(), QStringLiteral("onb/0"));
         QCOMPARE(gate.homeKey(), QStringLiteral("0/null"));
+        QVERIFY(gate.findChild<HomeScreen*>());
 
-        auto* logout = gate.findChild<QPushButton*>("logout-button");
-        QVERIFY(logout);
-        logout->click();
+        auto out = start(rig.auth.controller().logout());
+        VM_AWAIT(out);
         QTRY_COMPARE(gate.currentKey(), QStringLiteral("login"));
     }
 

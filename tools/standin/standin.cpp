@@ -14,6 +14,8 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     StandinHeartbeat::install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
     m_images.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
     m_orders.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
+    m_shop.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     m_tickets.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     StandinMap::install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });

@@ -3,6 +3,7 @@
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_orders.h"
+#include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_tickets.h"
 
 #include <QDateTime>
@@ -110,6 +111,7 @@ private:
     test::FakePlatform m_platform;
     StandinImages m_images;
     StandinOrders m_orders{this};
+    StandinShop m_shop;
     StandinTickets m_tickets;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id

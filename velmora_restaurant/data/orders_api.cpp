@@ -71,6 +71,21 @@ QList<QJsonObject> requireObjects(const QJsonArray& list, const char* what)
     return objects;
 }
 
+ShopState readShopState(const QJsonObject& json)
+{
+    return ShopState::fromJson(json);
+}
+
+QString operationPath(const QString& restaurantId, const QString& operation)
+{
+    return restaurantPath(restaurantId, u"operations/") + operation;
+}
+
+QJsonValue orNull(const std::optional<int>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
 // HTML-form encoding of one query key or value, as the client encodes its own queries.
 QString formComponent(const QString& text)
 {
@@ -240,6 +255,90 @@ QCoro::Task<> OrdersApi::postIgnoringAnswer(QString orderId, QString action, QJs
     } catch (const ApiFormatError&) {
         // Only a successful answer can be malformed, and this one is not read: the call succeeded.
     }
+}
+
+QCoro::Task<ShopState> OrdersApi::shop(QString restaurantId)
+{
+    auto call = m_client.getJson(restaurantPath(restaurantId, u"operations"));
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecord("operations", &readShopState, requireObject(answer, "operations"));
+}
+
+QCoro::Task<TodaySummary> OrdersApi::today(QString restaurantId)
+{
+    auto call = m_client.getJson(restaurantPath(restaurantId, u"today"));
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecord("today", &TodaySummary::fromJson, requireObject(answer, "today"));
+}
+
+QCoro::Task<ShopState> OrdersApi::setAccepting(QString restaurantId, bool accepting)
+{
+    return putOperation(std::move(restaurantId), QStringLiteral("accepting"),
+                        {{QStringLiteral("acceptingOrders"), accepting}});
+}
+
+QCoro::Task<ShopState> OrdersApi::setRush(QString restaurantId, int extraMinutes, int minutes)
+{
+    return putOperation(std::move(restaurantId), QStringLiteral("rush"),
+                        {{QStringLiteral("extraMinutes"), extraMinutes}, {QStringLiteral("minutes"), minutes}});
+}
+
+QCoro::Task<ShopState> OrdersApi::setHours(QString restaurantId, QJsonArray windows)
+{
+    return putOperation(std::move(restaurantId), QStringLiteral("hours"), {{QStringLiteral("openingHours"), windows}});
+}
+
+QCoro::Task<ShopState> OrdersApi::setClosures(QString restaurantId, QList<Closure> closures)
+{
+    QJsonArray list;
+    for (const Closure& closure : closures)
+        list.append(closure.toJson());
+    return putOperation(std::move(restaurantId), QStringLiteral("closures"), {{QStringLiteral("closures"), list}});
+}
+
+QCoro::Task<ShopState> OrdersApi::setAutoAccept(QString restaurantId, AutoAccept rules)
+{
+    return putOperation(std::move(restaurantId), QStringLiteral("auto-accept"), rules.toJson());
+}
+
+QCoro::Task<ShopState> OrdersApi::setSettings(QString restaurantId, QStringList categories,
+                                              std::optional<int> deliveryMinutes, qint64 minOrderMinor,
+                                              std::optional<int> prepMinutes)
+{
+    return putOperation(std::move(restaurantId), QStringLiteral("settings"),
+                        {{QStringLiteral("prepMinutes"), orNull(prepMinutes)},
+                         {QStringLiteral("deliveryMinutes"), orNull(deliveryMinutes)},
+                         {QStringLiteral("minOrderMinor"), minOrderMinor},
+                         {QStringLiteral("categories"), QJsonArray::fromStringList(categories)}});
+}
+
+QCoro::Task<ShopState> OrdersApi::pause(QString restaurantId, int minutes, PauseReason reason)
+{
+    return postOperation(std::move(restaurantId), QStringLiteral("pause"),
+                         QJsonObject{{QStringLiteral("minutes"), minutes}, {QStringLiteral("reason"), toCode(reason)}});
+}
+
+QCoro::Task<ShopState> OrdersApi::resume(QString restaurantId)
+{
+    return postOperation(std::move(restaurantId), QStringLiteral("resume"), std::nullopt);
+}
+
+QCoro::Task<ShopState> OrdersApi::putOperation(QString restaurantId, QString operation, QJsonObject body)
+{
+    auto call = m_client.putJson(operationPath(restaurantId, operation), std::move(body));
+    const QJsonObject answer = co_await std::move(call);
+    co_return readRecord("operations", &readShopState, answer);
+}
+
+QCoro::Task<ShopState> OrdersApi::postOperation(QString restaurantId, QString operation,
+                                                std::optional<QJsonObject> body)
+{
+    std::optional<QJsonValue> payload;
+    if (body)
+        payload = QJsonValue(*body);
+    auto call = m_client.postJson(operationPath(restaurantId, operation), std::move(payload));
+    const QJsonObject answer = co_await std::move(call);
+    co_return readRecord("operations", &readShopState, answer);
 }
 
 } // namespace velmora

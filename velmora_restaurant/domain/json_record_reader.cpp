@@ -15,24 +15,24 @@ JsonRecordReader::JsonRecordReader(QJsonObject object, QString record)
 {
 }
 
-void JsonRecordReader::fail(const QString& key, const char* expected) const
+void JsonRecordReader::fail(JsonKey key, const char* expected) const
 {
     throw JsonReadError(QStringLiteral("%1 member \"%2\" is missing or not %3")
-                            .arg(m_record, key, QLatin1String(expected))
+                            .arg(m_record, key.toString(), QLatin1String(expected))
                             .toStdString());
 }
 
-QString JsonRecordReader::requiredText(const QString& key) const
+QString JsonRecordReader::requiredText(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (!value.isString())
         fail(key, "a text");
     return value.toString();
 }
 
-std::optional<QString> JsonRecordReader::optionalText(const QString& key) const
+std::optional<QString> JsonRecordReader::optionalText(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isString())
@@ -40,14 +40,14 @@ std::optional<QString> JsonRecordReader::optionalText(const QString& key) const
     return value.toString();
 }
 
-QString JsonRecordReader::text(const QString& key, const QString& fallback) const
+QString JsonRecordReader::text(JsonKey key, const QString& fallback) const
 {
     return optionalText(key).value_or(fallback);
 }
 
-QString JsonRecordReader::textForm(const QString& key) const
+QString JsonRecordReader::textForm(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (isAbsent(value))
         return {};
     const std::optional<QString> text = textOf(value);
@@ -56,27 +56,27 @@ QString JsonRecordReader::textForm(const QString& key) const
     return *text;
 }
 
-void JsonRecordReader::checkText(const QString& key) const
+void JsonRecordReader::checkText(JsonKey key) const
 {
     optionalText(key);
 }
 
-qint64 JsonRecordReader::requiredInteger(const QString& key) const
+qint64 JsonRecordReader::requiredInteger(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (!value.isDouble())
         fail(key, "a number");
     return truncated(value);
 }
 
-qint64 JsonRecordReader::integer(const QString& key, qint64 fallback) const
+qint64 JsonRecordReader::integer(JsonKey key, qint64 fallback) const
 {
     return optionalInteger(key).value_or(fallback);
 }
 
-std::optional<qint64> JsonRecordReader::optionalInteger(const QString& key) const
+std::optional<qint64> JsonRecordReader::optionalInteger(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isDouble())
@@ -84,12 +84,12 @@ std::optional<qint64> JsonRecordReader::optionalInteger(const QString& key) cons
     return truncated(value);
 }
 
-int JsonRecordReader::count(const QString& key, int fallback) const
+int JsonRecordReader::count(JsonKey key, int fallback) const
 {
     return optionalCount(key).value_or(fallback);
 }
 
-std::optional<int> JsonRecordReader::optionalCount(const QString& key) const
+std::optional<int> JsonRecordReader::optionalCount(JsonKey key) const
 {
     const std::optional<qint64> value = optionalInteger(key);
     if (!value)
@@ -98,9 +98,9 @@ std::optional<int> JsonRecordReader::optionalCount(const QString& key) const
         std::clamp<qint64>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::optional<double> JsonRecordReader::optionalReal(const QString& key) const
+std::optional<double> JsonRecordReader::optionalReal(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (isAbsent(value))
         return std::nullopt;
     if (!value.isDouble())
@@ -108,14 +108,14 @@ std::optional<double> JsonRecordReader::optionalReal(const QString& key) const
     return value.toDouble();
 }
 
-void JsonRecordReader::checkNumber(const QString& key) const
+void JsonRecordReader::checkNumber(JsonKey key) const
 {
     optionalReal(key);
 }
 
-bool JsonRecordReader::boolean(const QString& key, bool fallback) const
+bool JsonRecordReader::boolean(JsonKey key, bool fallback) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (isAbsent(value))
         return fallback;
     if (!value.isBool())
@@ -123,30 +123,30 @@ bool JsonRecordReader::boolean(const QString& key, bool fallback) const
     return value.toBool();
 }
 
-LocalizedText JsonRecordReader::localizedText(const QString& key) const
+LocalizedText JsonRecordReader::localizedText(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (!isAbsent(value) && !value.isString() && !value.isObject())
         fail(key, "a text or an object");
     return LocalizedText::parse(value);
 }
 
-std::optional<QDateTime> JsonRecordReader::time(const QString& key) const
+std::optional<QDateTime> JsonRecordReader::time(JsonKey key) const
 {
-    return parseTime(m_object.value(key));
+    return parseTime(key.in(m_object));
 }
 
-std::optional<QDateTime> JsonRecordReader::checkedTime(const QString& key) const
+std::optional<QDateTime> JsonRecordReader::checkedTime(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (!isAbsent(value) && !value.isString())
         fail(key, "a text");
     return parseTime(value);
 }
 
-QJsonArray JsonRecordReader::list(const QString& key) const
+QJsonArray JsonRecordReader::list(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (isAbsent(value))
         return {};
     if (!value.isArray())
@@ -154,7 +154,7 @@ QJsonArray JsonRecordReader::list(const QString& key) const
     return value.toArray();
 }
 
-QList<QJsonObject> JsonRecordReader::objects(const QString& key) const
+QList<QJsonObject> JsonRecordReader::objects(JsonKey key) const
 {
     const QJsonArray array = list(key);
     QList<QJsonObject> result;
@@ -167,9 +167,9 @@ QList<QJsonObject> JsonRecordReader::objects(const QString& key) const
     return result;
 }
 
-std::optional<QJsonObject> JsonRecordReader::objectOrNone(const QString& key) const
+std::optional<QJsonObject> JsonRecordReader::objectOrNone(JsonKey key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const QJsonValue value = key.in(m_object);
     if (!value.isObject())
         return std::nullopt;
     return value.toObject();

@@ -13,6 +13,23 @@
 
 namespace velmora {
 
+// The name of a member: a string literal, read as Latin-1 without building a QString each time (a
+// poll of 100 orders reads thousands of members), or a QString that outlives the call.
+class JsonKey
+{
+public:
+    template <qsizetype N> constexpr JsonKey(const char (&name)[N]) : m_latin1(name, N - 1) {}
+    JsonKey(const QString& name) : m_text(name), m_isText(true) {}
+
+    QJsonValue in(const QJsonObject& object) const { return m_isText ? object.value(m_text) : object.value(m_latin1); }
+    QString toString() const { return m_isText ? m_text.toString() : QString(m_latin1); }
+
+private:
+    QLatin1StringView m_latin1;
+    QStringView m_text;
+    bool m_isText{false};
+};
+
 // Reads the members of one record's JSON object by the rules every record of the platform shares:
 // - a required member must hold a value of its JSON type; a present member of another type than the
 //   record allows is a fault. Both throw JsonReadError naming the record and the member;
@@ -26,47 +43,47 @@ public:
     JsonRecordReader(QJsonObject object, QString record);
 
     const QJsonObject& object() const { return m_object; }
-    QJsonValue value(const QString& key) const { return m_object.value(key); }
-    bool has(const QString& key) const { return !isAbsent(m_object.value(key)); }
+    QJsonValue value(JsonKey key) const { return key.in(m_object); }
+    bool has(JsonKey key) const { return !isAbsent(key.in(m_object)); }
 
-    QString requiredText(const QString& key) const;
-    std::optional<QString> optionalText(const QString& key) const;
-    QString text(const QString& key, const QString& fallback) const;
+    QString requiredText(JsonKey key) const;
+    std::optional<QString> optionalText(JsonKey key) const;
+    QString text(JsonKey key, const QString& fallback) const;
     // A number or a text, as text: a number in its shortest decimal form (1042, 12.5), a text as
     // sent. Absent gives the empty text.
-    QString textForm(const QString& key) const;
+    QString textForm(JsonKey key) const;
     // A member that only has to be a text when present; its value is not kept.
-    void checkText(const QString& key) const;
+    void checkText(JsonKey key) const;
 
-    qint64 requiredInteger(const QString& key) const;
-    qint64 integer(const QString& key, qint64 fallback = 0) const;
-    std::optional<qint64> optionalInteger(const QString& key) const;
+    qint64 requiredInteger(JsonKey key) const;
+    qint64 integer(JsonKey key, qint64 fallback = 0) const;
+    std::optional<qint64> optionalInteger(JsonKey key) const;
     // As integer(), held inside the range of int (counts, minutes, quantities).
-    int count(const QString& key, int fallback = 0) const;
-    std::optional<int> optionalCount(const QString& key) const;
-    std::optional<double> optionalReal(const QString& key) const;
+    int count(JsonKey key, int fallback = 0) const;
+    std::optional<int> optionalCount(JsonKey key) const;
+    std::optional<double> optionalReal(JsonKey key) const;
     // A member that only has to be a number when present; its value is not kept.
-    void checkNumber(const QString& key) const;
+    void checkNumber(JsonKey key) const;
 
-    bool boolean(const QString& key, bool fallback = false) const;
+    bool boolean(JsonKey key, bool fallback = false) const;
 
     // A text (the Arabic text) or an object of texts by language; absent gives the empty value.
-    LocalizedText localizedText(const QString& key) const;
+    LocalizedText localizedText(JsonKey key) const;
 
     // A time by the general rule: a text that parses; anything else (absent, another type, a text
     // that does not parse) is none.
-    std::optional<QDateTime> time(const QString& key) const;
+    std::optional<QDateTime> time(JsonKey key) const;
     // As time(), but a present value that is not a text is a fault.
-    std::optional<QDateTime> checkedTime(const QString& key) const;
+    std::optional<QDateTime> checkedTime(JsonKey key) const;
 
     // A list; absent gives the empty list.
-    QJsonArray list(const QString& key) const;
+    QJsonArray list(JsonKey key) const;
     // A list whose every element is an object; absent gives the empty list.
-    QList<QJsonObject> objects(const QString& key) const;
+    QList<QJsonObject> objects(JsonKey key) const;
     // An object member, or none when it is absent or of any other type (never a fault).
-    std::optional<QJsonObject> objectOrNone(const QString& key) const;
+    std::optional<QJsonObject> objectOrNone(JsonKey key) const;
 
-    [[noreturn]] void fail(const QString& key, const char* expected) const;
+    [[noreturn]] void fail(JsonKey key, const char* expected) const;
 
     // Helpers on single values, for lists and nested members.
     static bool isAbsent(const QJsonValue& value) { return value.isUndefined() || value.isNull(); }

@@ -6,8 +6,7 @@ QImage TicketBitmap::toImage() const
 {
     if (width <= 0 || height <= 0 || rgba.size() < qsizetype(width) * height * 4)
         return {};
-    return QImage(reinterpret_cast<const uchar*>(rgba.constData()), width, height, width * 4,
-                  QImage::Format_RGBA8888)
+    return QImage(reinterpret_cast<const uchar*>(rgba.constData()), width, height, width * 4, QImage::Format_RGBA8888)
         .copy();
 }
 

@@ -253,7 +253,8 @@ public:
         double fixed = m_gap * double(std::max<qsizetype>(0, qsizetype(m_cells.size()) - 1));
         for (auto& cell : m_cells) {
             if (!cell.flexible) {
-                cell.width = std::min(std::max(cell.minWidth, cell.block->naturalWidth()), std::max(0.0, width - fixed));
+                cell.width =
+                    std::min(std::max(cell.minWidth, cell.block->naturalWidth()), std::max(0.0, width - fixed));
                 fixed += cell.width;
             }
         }
@@ -309,8 +310,8 @@ public:
     {
         m_width = width;
         const double side = m_frame.bottomOnly ? 0 : m_frame.border;
-        m_inner = m_child->layout(std::max(0.0, width - 2 * (m_frame.padX + side)));
-        m_boxHeight = side + m_frame.padY + m_inner + m_frame.padY + m_frame.border;
+        const double inner = m_child->layout(std::max(0.0, width - 2 * (m_frame.padX + side)));
+        m_boxHeight = side + m_frame.padY + inner + m_frame.padY + m_frame.border;
         return m_frame.marginTop + m_boxHeight + m_frame.marginBottom;
     }
     void paint(QPainter& painter, QPointF at) const override
@@ -341,7 +342,6 @@ private:
     BlockPtr m_child;
     Frame m_frame;
     double m_width{0};
-    double m_inner{0};
     double m_boxHeight{0};
 };
 
@@ -492,8 +492,8 @@ private:
             return qr(node);
 
         BlockPtr content;
-        const bool blocks = std::any_of(node.children.begin(), node.children.end(),
-                                        [](const TNode& child) { return child.isBlock(); });
+        const bool blocks =
+            std::any_of(node.children.begin(), node.children.end(), [](const TNode& child) { return child.isBlock(); });
         if (blocks) {
             auto stack = std::make_unique<StackBlock>();
             for (const TNode& child : node.children)
@@ -534,7 +534,8 @@ private:
     {
         static const QRegularExpression fontSize(QStringLiteral(R"(font-size:(\d+)px)"));
         if (node.has(QStringLiteral("no"))) {
-            const QRegularExpressionMatch given = fontSize.match(node.attr(QStringLiteral("style")).value_or(QString()));
+            const QRegularExpressionMatch given =
+                fontSize.match(node.attr(QStringLiteral("style")).value_or(QString()));
             style.size = given.hasMatch() ? given.captured(1).toDouble() : (m_doc.widthMm < 80 ? 43 : 54);
             style.weight = 900;
             style.lineHeight = 1.05;
@@ -570,10 +571,9 @@ private:
 
     BlockPtr para(const TNode& node, const TStyle& style)
     {
-        const bool centred = hasAny(node, {"no", "name", "meta", "foot", "brand", "cap", "code", "codelabel",
-                                           "nolabel", "l", "v"});
-        auto paragraph =
-            std::make_unique<TextBlock>(style, isLtr(node) ? Qt::LeftToRight : docDirection(), centred);
+        const bool centred =
+            hasAny(node, {"no", "name", "meta", "foot", "brand", "cap", "code", "codelabel", "nolabel", "l", "v"});
+        auto paragraph = std::make_unique<TextBlock>(style, isLtr(node) ? Qt::LeftToRight : docDirection(), centred);
         if (node.isText())
             inlineSpan(node, style, *paragraph);
         else
@@ -638,8 +638,7 @@ private:
         const TNode* p = firstWith(node, "p");
 
         auto row = std::make_unique<RowBlock>(m_doc.rtl, 6);
-        row->addNatural(textOf(q ? q->plain() : QString(), sized(style, style.size, 800), Qt::LeftToRight, false),
-                        22);
+        row->addNatural(textOf(q ? q->plain() : QString(), sized(style, style.size, 800), Qt::LeftToRight, false), 22);
 
         auto column = std::make_unique<StackBlock>();
         QString name;
@@ -685,8 +684,7 @@ private:
             TStyle valueStyle = style;
             if (last.isTag(QLatin1StringView("b")))
                 valueStyle.weight = 800;
-            auto value =
-                std::make_unique<TextBlock>(valueStyle, isLtr(last) ? Qt::LeftToRight : docDirection(), false);
+            auto value = std::make_unique<TextBlock>(valueStyle, isLtr(last) ? Qt::LeftToRight : docDirection(), false);
             inlineSpan(last, valueStyle, *value);
             cells->addNatural(std::move(value));
         }

@@ -66,8 +66,8 @@ using StartDocFn = int(WINAPI*)(HDC, const DOCINFOW*);
 using SetStretchBltModeFn = int(WINAPI*)(HDC, int);
 using HdcFn = int(WINAPI*)(HDC);
 using DeleteDCFn = BOOL(WINAPI*)(HDC);
-using StretchDIBitsFn = int(WINAPI*)(HDC, int, int, int, int, int, int, int, int, const void*, const BITMAPINFO*,
-                                     UINT, DWORD);
+using StretchDIBitsFn = int(WINAPI*)(HDC, int, int, int, int, int, int, int, int, const void*, const BITMAPINFO*, UINT,
+                                     DWORD);
 using GlobalFreeFn = HGLOBAL(WINAPI*)(HGLOBAL);
 using EnumPrintersFn = BOOL(WINAPI*)(DWORD, LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD, LPDWORD);
 using GetDefaultPrinterFn = BOOL(WINAPI*)(LPWSTR, LPDWORD);
@@ -160,10 +160,9 @@ WinPrintResult printPages(const Gdi& api, HDC dc, const WinPrintJob& job, int co
             }
             header->biHeight = -rows;
             const unsigned char* first = job.rgba.data() + size_t(top) * size_t(job.width) * 4;
-            const int drawn = api.stretchDIBits(dc, plan.left, 0, plan.destWidth, plan.destHeight(rows), 0, 0,
-                                                job.width, rows, first,
-                                                reinterpret_cast<const BITMAPINFO*>(headerBlock), DIB_RGB_COLORS,
-                                                SRCCOPY);
+            const int drawn =
+                api.stretchDIBits(dc, plan.left, 0, plan.destWidth, plan.destHeight(rows), 0, 0, job.width, rows, first,
+                                  reinterpret_cast<const BITMAPINFO*>(headerBlock), DIB_RGB_COLORS, SRCCOPY);
             api.endPage(dc);
             if (drawn == 0) {
                 api.abortDoc(dc);

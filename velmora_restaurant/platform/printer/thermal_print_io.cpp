@@ -27,8 +27,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int kLogoTimeoutMs = 4000;
-
 #ifndef Q_OS_WIN
 // The Qt back end: the same page plan as the GDI job, on the printer's printable area.
 WinPrintResult printWithQt(const QByteArray& rgba, int width, int height, double printableMm, const QString& jobName,
@@ -80,6 +78,7 @@ QCoro::Task<WinPrintResult> runJob(TicketBitmap bitmap, QString jobName, QString
 #ifdef Q_OS_WIN
     Q_UNUSED(copies);
     WinPrintJob job;
+    // The one copy of the pixels: into the job's own memory, which the worker owns and GDI reads.
     job.rgba.assign(bitmap.rgba.cbegin(), bitmap.rgba.cend());
     job.width = bitmap.width;
     job.height = bitmap.height;
@@ -129,7 +128,7 @@ QCoro::Task<WinPrintResult> printBitmap(TicketBitmap bitmap, QString jobName, st
 #endif
 }
 
-QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url)
+QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url, std::chrono::milliseconds timeout)
 {
     if (!url || !(url->startsWith(QLatin1String("https://")) || url->startsWith(QLatin1String("http://"))))
         co_return std::nullopt;
@@ -139,7 +138,7 @@ QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     QNetworkReply* reply = manager->get(request);
-    QTimer::singleShot(kLogoTimeoutMs, reply, &QNetworkReply::abort);
+    QTimer::singleShot(timeout, reply, &QNetworkReply::abort);
     auto finished = qCoro(reply).waitForFinished();
     co_await std::move(finished);
     std::optional<QImage> logo;

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 namespace velmora {
@@ -39,9 +40,10 @@ QCoro::Task<WinPrintResult> printTicketDocument(TicketDoc doc, QString html, std
 // printer's page length. The pixels move to the worker without a copy.
 QCoro::Task<WinPrintResult> printBitmap(TicketBitmap bitmap, QString jobName, std::optional<QString> printer);
 
-// The restaurant's logo for a ticket: one plain GET of an http(s) address, bounded to 4 s, decoded;
-// none on any failure (the ticket then prints without it).
-QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url);
+// The restaurant's logo for a ticket: one plain GET of an http(s) address (no credentials, no
+// cache), bounded to `timeout`, decoded; none on any failure (the ticket then prints without it).
+QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url,
+                                                   std::chrono::milliseconds timeout = std::chrono::seconds(4));
 
 // The print job's name: "Velmora" and the document's title, as written between its title tags.
 QString printJobName(const QString& html);

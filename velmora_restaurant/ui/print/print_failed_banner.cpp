@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/pos_strings.h"
+#include "velmora_restaurant/l10n/printer_texts.h"
 #include "velmora_restaurant/state/print_queue.h"
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
@@ -57,7 +58,8 @@ PrintFailedBanner::PrintFailedBanner(PrintQueue* queue, LocaleController* locale
 void PrintFailedBanner::rebuild()
 {
     const PosStrings strings = PosStrings::of(m_locale);
-    m_text->setText(strings(u"print_blocked"));
+    // Tickets go to the printer, not to a browser: the printer's own message.
+    m_text->setText(PrinterTexts::printFailed.pick(strings.languageCode()));
     m_text->setFont(VmFonts::font(kText, scriptOf(strings.languageCode())));
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, vm(this).text);

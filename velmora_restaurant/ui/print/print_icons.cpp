@@ -17,15 +17,18 @@ QPen linePen(const QColor& color)
     return pen;
 }
 
-void printer(QPainter& painter)
+// Paper going in at the top, the body, and the printed sheet coming out.
+void paintPrinter(QPainter& painter, const QColor& color)
 {
-    painter.drawRect(QRectF{7, 3, 10, 5});
-    painter.drawRoundedRect(QRectF{3, 8, 18, 9}, 2, 2);
+    painter.drawRect(QRectF{7, 3, 10, 6});
+    painter.drawRoundedRect(QRectF{3, 9, 18, 8}, 2, 2);
+    painter.setBrush(color);
     painter.drawRect(QRectF{7, 14, 10, 7});
-    painter.drawPoint(QPointF{17.5, 11});
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPoint(QPointF{17.5, 12});
 }
 
-void refresh(QPainter& painter)
+void paintRefresh(QPainter& painter)
 {
     painter.drawArc(QRectF{4.5, 4.5, 15, 15}, 60 * 16, 290 * 16);
     QPainterPath head;
@@ -35,7 +38,7 @@ void refresh(QPainter& painter)
     painter.drawPath(head);
 }
 
-void receipt(QPainter& painter)
+void paintReceipt(QPainter& painter)
 {
     QPainterPath paper;
     paper.moveTo(6, 3);
@@ -66,13 +69,13 @@ void PrintIcons::paint(QPainter& painter, Kind kind, const QRectF& box, const QC
     painter.setBrush(Qt::NoBrush);
     switch (kind) {
     case Kind::printer:
-        printer(painter);
+        paintPrinter(painter, color);
         break;
     case Kind::refresh:
-        refresh(painter);
+        paintRefresh(painter);
         break;
     case Kind::receipt:
-        receipt(painter);
+        paintReceipt(painter);
         break;
     }
     painter.restore();

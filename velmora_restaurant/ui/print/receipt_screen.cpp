@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/domain/receipt.h"
 #include "velmora_restaurant/l10n/text_table.h"
+#include "velmora_restaurant/l10n/printer_texts.h"
 #include "velmora_restaurant/platform/is_windows_app.h"
 #include "velmora_restaurant/platform/printer/thermal_print_io.h"
 #include "velmora_restaurant/state/orders_controller.h"
@@ -18,9 +19,6 @@ constexpr UiText kTestRun{u"الطباعة والتنزيل متاحان في ن
                           u"L’impression et le téléchargement sont disponibles sur la version web uniquement pour "
                           u"l’instant.",
                           u"Printing and download are available in the web version only for now."};
-constexpr UiText kRefused{u"منع المتصفح فتح نافذة الطباعة، اسمح بالنوافذ المنبثقة.",
-                          u"Le navigateur a bloqué la fenêtre d’impression ; autorisez les pop-ups.",
-                          u"The browser blocked the print window; allow pop-ups."};
 
 void notify(QWidget* context, const UiText& text, const QString& languageCode, const char* key)
 {
@@ -45,7 +43,7 @@ QCoro::Task<bool> printReceipt(QPointer<QWidget> context, ReceiptData data, QStr
     }
     const bool printed = co_await printThermalHtml(receipt::receiptHtml(data, languageCode, widthMm), printer);
     if (!printed)
-        notify(context, kRefused, languageCode, "receipt-print-failed");
+        notify(context, PrinterTexts::printFailed, languageCode, "receipt-print-failed");
     co_return printed;
 }
 

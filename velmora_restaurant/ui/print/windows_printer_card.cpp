@@ -39,8 +39,8 @@ QString keyOf(const QString& printer)
 
 WindowsPrinterCard::WindowsPrinterCard(ReceiptPrefs& prefs, NativePrinting& printing, LocaleController* locale,
                                        QWidget* parent)
-    : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent), m_prefs{prefs}, m_printing{printing},
-      m_locale{locale}
+    : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent), m_prefs{&prefs},
+      m_printing{printing}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(testKey));
     auto* content = new QWidget;
@@ -92,7 +92,7 @@ WindowsPrinterCard::WindowsPrinterCard(ReceiptPrefs& prefs, NativePrinting& prin
 
     connect(m_refresh, &QToolButton::clicked, this, &WindowsPrinterCard::refresh);
     connect(m_test, &QPushButton::clicked, this, &WindowsPrinterCard::test);
-    connect(&m_prefs, &ReceiptPrefs::changed, this, &WindowsPrinterCard::rebuild);
+    connect(&prefs, &ReceiptPrefs::changed, this, &WindowsPrinterCard::rebuild);
     if (m_locale)
         connect(m_locale, &LocaleController::changed, this, &WindowsPrinterCard::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active())
@@ -180,9 +180,9 @@ void WindowsPrinterCard::rebuild()
 void WindowsPrinterCard::rebuildChoices(const QString& lang)
 {
     // Only a change of what they show remakes the choices (a busy test print does not).
-    const QString stored = m_prefs.printer().value_or(QString());
-    const QStringList shown = QStringList{lang, stored, m_defaultName.value_or(QString()), vm(this).error.name()} +
-                              m_printers;
+    const QString stored = m_prefs ? m_prefs->printer().value_or(QString()) : QString();
+    const QStringList shown =
+        QStringList{lang, stored, m_defaultName.value_or(QString()), vm(this).error.name()} + m_printers;
     if (shown == m_shownChoices && !m_group->buttons().isEmpty())
         return;
     m_shownChoices = shown;
@@ -204,8 +204,8 @@ void WindowsPrinterCard::rebuildChoices(const QString& lang)
         m_choicesLayout->addWidget(choice);
         choice->show();
         connect(choice, &QRadioButton::toggled, this, [this, value](bool on) {
-            if (on && m_prefs.printer().value_or(QString()) != value)
-                m_prefs.setPrinter(value);
+            if (on && m_prefs && m_prefs->printer().value_or(QString()) != value)
+                m_prefs->setPrinter(value);
         });
         return choice;
     };
@@ -247,12 +247,12 @@ ReceiptData WindowsPrinterCard::testReceipt(const QString& lang, const std::opti
 
 void WindowsPrinterCard::test()
 {
-    if (m_busy)
+    if (m_busy || !m_prefs)
         return;
     const QString lang = language();
-    const std::optional<QString> printer = m_prefs.printer();
+    const std::optional<QString> printer = m_prefs->printer();
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    const QString html = receipt::receiptHtml(testReceipt(lang, printer, time), lang, m_prefs.widthMm());
+    const QString html = receipt::receiptHtml(testReceipt(lang, printer, time), lang, m_prefs->widthMm());
     m_busy = true;
     rebuild();
     launchTask(printTest(html, printer, lang), kTag, this);

@@ -37,7 +37,8 @@ class WindowsPrinterCard : public VmCard
 public:
     static constexpr const char* testKey = "windows-printer-card";
 
-    // `prefs` and `printing` must outlive the card; `locale` may be null (Arabic) or go first.
+    // `printing` must outlive the card; `prefs` and `locale` (null: Arabic) may go first, and then
+    // the card shows and stores nothing more.
     WindowsPrinterCard(ReceiptPrefs& prefs, NativePrinting& printing, LocaleController* locale,
                        QWidget* parent = nullptr);
 
@@ -64,7 +65,7 @@ private:
     QCoro::Task<> readPrinters(int generation);
     QCoro::Task<> printTest(QString html, std::optional<QString> printer, QString lang);
 
-    ReceiptPrefs& m_prefs;
+    QPointer<ReceiptPrefs> m_prefs;
     NativePrinting& m_printing;
     QPointer<LocaleController> m_locale;
 

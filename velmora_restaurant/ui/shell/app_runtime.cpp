@@ -8,6 +8,8 @@
 #include "velmora_auth/state/push_session_binding.h"
 #include "velmora_restaurant/config/env.h"
 #include "velmora_restaurant/data/api_client.h"
+#include "velmora_restaurant/data/orders_api.h"
+#include "velmora_restaurant/data/pos_api.h"
 #include "velmora_restaurant/data/persistent_token_store.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/platform/alert_platform.h"
@@ -25,6 +27,8 @@ AppRuntime::~AppRuntime()
 {
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
+    posApi.reset();
+    ordersApi.reset();
     pushBinding.reset();
     pushRegistrar.reset();
     pushTransport.reset();
@@ -55,6 +59,9 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushRegistrar = std::make_unique<PushRegistrar>(PushApp::restaurant, *runtime->pushTransport,
                                                              PushRegistrar::postingTo(*runtime->api));
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
+    // One API object per server resource, each over the one client.
+    runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->posApi = std::make_unique<PosApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }

@@ -14,6 +14,8 @@ class AuthController;
 class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
+class OrdersApi;
+class PosApi;
 class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
@@ -40,6 +42,8 @@ public:
     std::unique_ptr<PushTransport> pushTransport;
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
+    std::unique_ptr<OrdersApi> ordersApi;
+    std::unique_ptr<PosApi> posApi;
     std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();

@@ -6,7 +6,7 @@
 #include "velmora_auth/ui/session_callback.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
-#include "velmora_restaurant/ui/shell/home_placeholder.h"
+#include "velmora_restaurant/ui/shell/home_screen.h"
 #include "velmora_restaurant/ui/shell/keyed_view.h"
 
 #include <QVBoxLayout>
@@ -20,16 +20,16 @@ namespace {
 class SignedInRoad : public QWidget
 {
 public:
-    SignedInRoad(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, Gate& gate,
-                 QWidget* parent)
+    SignedInRoad(AuthController& auth, LocaleController& locale, RestaurantSelection& selection,
+                 const HomeServices& services, Gate& gate, QWidget* parent)
         : QWidget(parent), m_home(new KeyedView(this))
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_home);
-        auto show = [this, &auth, &locale, &selection, &gate] {
+        auto show = [this, &auth, &locale, &selection, &services, &gate] {
             m_home->show(gate.homeKey(), [&](QWidget* parent) {
-                return new HomePlaceholder(auth, locale, selection, parent);
+                return new HomeScreen(auth, locale, selection, services, parent);
             });
         };
         QObject::connect(&selection, &RestaurantSelection::changed, this, show);
@@ -42,8 +42,10 @@ private:
 
 } // namespace
 
-Gate::Gate(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, QWidget* parent)
-    : QWidget(parent), m_auth(auth), m_locale(locale), m_selection(selection), m_view(new KeyedView(this))
+Gate::Gate(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, HomeServices home,
+           QWidget* parent)
+    : QWidget(parent), m_auth(auth), m_locale(locale), m_selection(selection), m_homeServices(home),
+      m_view(new KeyedView(this))
 {
     setObjectName("gate");
     auto* layout = new QVBoxLayout(this);
@@ -98,7 +100,7 @@ QWidget* Gate::buildLogin(QWidget* parent)
 
 QWidget* Gate::buildSignedIn(QWidget* parent)
 {
-    return new SignedInRoad(m_auth, m_locale, m_selection, *this, parent);
+    return new SignedInRoad(m_auth, m_locale, m_selection, m_homeServices, *this, parent);
 }
 
 } // namespace velmora

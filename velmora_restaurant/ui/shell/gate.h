@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/ui/shell/home_services.h"
+
 #include <QWidget>
 
 namespace velmora {
@@ -19,7 +21,9 @@ class Gate : public QWidget
     Q_DISABLE_COPY(Gate)
 
 public:
-    Gate(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, QWidget* parent = nullptr);
+    // `home` is handed to every home the gate builds.
+    Gate(AuthController& auth, LocaleController& locale, RestaurantSelection& selection, HomeServices home,
+         QWidget* parent = nullptr);
 
     // The key of the view shown now: "confirm/true", "confirm/false", "onb/<epoch>" or "login".
     QString currentKey() const;
@@ -35,6 +39,7 @@ private:
     AuthController& m_auth;
     LocaleController& m_locale;
     RestaurantSelection& m_selection;
+    HomeServices m_homeServices;
     KeyedView* m_view{nullptr};
 };
 

@@ -36,7 +36,13 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
     m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
     AppRuntime& run = *m_runtime;
-    auto* gate = new Gate(*run.auth, *run.locale, *run.selection);
+    HomeServices home;
+    home.api = run.api.get();
+    home.ordersApi = run.ordersApi.get();
+    home.posApi = run.posApi.get();
+    home.alertPlatform = run.alertPlatform.get();
+    home.preferences = run.preferences.get();
+    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, home);
     AuthV2Api* v2 = &run.auth->v2Api();
     m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
                                Qt::white, new Navigator(gate), run.locale.get(), this);

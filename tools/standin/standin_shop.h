@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tests/support/fake_platform.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+
+namespace velmora::standin {
+
+class StandinOrders;
+
+// The shop operations of the stand-in: each restaurant's live state (receiving switch, pause and
+// busy mode that run out by themselves, opening hours on the Algiers clock, closures, automatic
+// acceptance, service settings) and today's figures computed from its orders.
+class StandinShop
+{
+public:
+    using UserOf = std::function<QString(const QByteArray& authorization)>;
+
+    // The busy mode's duration when a request names none.
+    static constexpr int defaultRushMinutes = 120;
+    // After this many orders left unanswered in a row the platform stops receiving by itself.
+    static constexpr int missedOrdersToStop = 3;
+
+    // `orders` must outlive the routes.
+    void install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders);
+
+    // The state as the platform answers it at `now`; runs out a pause or busy mode that ended.
+    QJsonObject stateJson(const QString& restaurantId, const QDateTime& now);
+    // Today's figures of a restaurant at `now` (days on the Algiers calendar).
+    QJsonObject todayJson(const QString& restaurantId, const QDateTime& now) const;
+
+private:
+    struct Shop
+    {
+        bool accepting = true;
+        bool autoPaused = false;
+        QDateTime missesSince; // only orders placed later count toward the automatic stop; invalid: all
+        QDateTime pauseUntil;  // invalid: no pause
+        QString pauseReason;
+        QDateTime rushUntil; // invalid: no busy mode
+        int rushExtraMinutes = 0;
+        QJsonArray openingHours;
+        QJsonArray closures;
+        QJsonValue prepMinutes = 20;
+        QJsonValue deliveryMinutes = 35;
+        qint64 minOrderMinor = 80000;
+        QJsonArray categories;
+        QJsonObject autoAccept;
+    };
+
+    Shop& shopOf(const QString& restaurantId);
+    // Orders of the restaurant placed after `since` whose answer window closed without an answer.
+    int missedSince(const QString& restaurantId, const QDateTime& since, const QDateTime& now) const;
+    // The restaurant of an operations request once the caller may use it; else the refusal.
+    std::optional<test::FakeResponse> refuse(const test::RecordedRequest& r) const;
+    test::FakeResponse operation(const QString& name, const test::RecordedRequest& r);
+
+    UserOf m_userOf;
+    const StandinOrders* m_orders = nullptr;
+    QHash<QString, Shop> m_shops;
+};
+
+} // namespace velmora::standin

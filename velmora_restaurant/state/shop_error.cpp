@@ -1,0 +1,16 @@
+#include "velmora_restaurant/state/shop_error.h"
+
+#include "velmora_restaurant/data/api_exception.h"
+
+namespace velmora {
+
+ShopError mapShopError(const ApiException& error)
+{
+    if (error.status() == 0)
+        return ShopError::network;
+    if (error.status() == 403)
+        return ShopError::forbidden;
+    return ShopError::generic;
+}
+
+} // namespace velmora
