@@ -46,29 +46,30 @@ private:
 inline QJsonObject orderJson(const QString& id, const QString& status, const QString& type = "PICKUP",
                              qint64 secondsAgo = 90)
 {
-    return {{"id", id},
-            {"number", "10" + id.right(2)},
-            {"type", type},
-            {"status", status},
-            {"paymentMethod", "CASH"},
-            {"subtotalMinor", 180000},
-            {"totalMinor", 180000},
-            {"placedAt", kBoardNow.addSecs(-secondsAgo).toString(Qt::ISODate)},
-            {"lines",
-             QJsonArray{QJsonObject{{"lineId", 1},
-                                    {"itemId", "couscous"},
-                                    {"name", QJsonObject{{"ar", "كسكسي باللحم"}, {"fr", "Couscous à l'agneau"},
-                                                         {"en", "Lamb couscous"}}},
-                                    {"quantity", 2},
-                                    {"unitPriceMinor", 65000},
-                                    {"totalMinor", 130000}},
-                        QJsonObject{{"lineId", 2},
-                                    {"itemId", "chorba"},
-                                    {"name", QJsonObject{{"ar", "شوربة فريك"}, {"fr", "Chorba frik"},
-                                                         {"en", "Chorba frik"}}},
-                                    {"quantity", 1},
-                                    {"unitPriceMinor", 50000},
-                                    {"totalMinor", 50000}}}}};
+    return {
+        {"id", id},
+        {"number", "10" + id.right(2)},
+        {"type", type},
+        {"status", status},
+        {"paymentMethod", "CASH"},
+        {"subtotalMinor", 180000},
+        {"totalMinor", 180000},
+        {"placedAt", kBoardNow.addSecs(-secondsAgo).toString(Qt::ISODate)},
+        {"lines",
+         QJsonArray{
+             QJsonObject{
+                 {"lineId", 1},
+                 {"itemId", "couscous"},
+                 {"name", QJsonObject{{"ar", "كسكسي باللحم"}, {"fr", "Couscous à l'agneau"}, {"en", "Lamb couscous"}}},
+                 {"quantity", 2},
+                 {"unitPriceMinor", 65000},
+                 {"totalMinor", 130000}},
+             QJsonObject{{"lineId", 2},
+                         {"itemId", "chorba"},
+                         {"name", QJsonObject{{"ar", "شوربة فريك"}, {"fr", "Chorba frik"}, {"en", "Chorba frik"}}},
+                         {"quantity", 1},
+                         {"unitPriceMinor", 50000},
+                         {"totalMinor", 50000}}}}};
 }
 
 inline QJsonObject with(QJsonObject object, const QJsonObject& extra)

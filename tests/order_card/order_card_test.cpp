@@ -2,7 +2,7 @@
 #include "tests/support/screens.h"
 #include "velmora_restaurant/domain/bidi_isolates.h"
 #include "velmora_restaurant/ui/orders/answer_dialogs.h"
-#include "velmora_restaurant/ui/orders/clamped_label.h"
+#include "velmora_restaurant/ui/orders/elided_text.h"
 #include "velmora_restaurant/ui/orders/order_actions.h"
 #include "velmora_restaurant/ui/orders/order_card.h"
 #include "velmora_restaurant/ui/orders/order_detail_screen.h"
@@ -103,53 +103,57 @@ private slots:
         QTest::addColumn<QJsonObject>("json");
         QTest::addColumn<bool>("compact");
         QTest::addColumn<QString>("number");
-        QTest::addColumn<QString>("tag");       // key=text of the header tag
-        QTest::addColumn<bool>("ago");          // the age and pay text shows
-        QTest::addColumn<QString>("badge");     // the stuck badge, empty: none
-        QTest::addColumn<bool>("noDriver");     // the no-driver banner shows
+        QTest::addColumn<QString>("tag");        // key=text of the header tag
+        QTest::addColumn<bool>("ago");           // the age and pay text shows
+        QTest::addColumn<QString>("badge");      // the stuck badge, empty: none
+        QTest::addColumn<bool>("noDriver");      // the no-driver banner shows
         QTest::addColumn<QString>("driverLine"); // empty: none
         QTest::addColumn<int>("offer");
 
         const QJsonObject delivery = orderJson("o-01", "READY", "DELIVERY");
         using Offer = OrderActions::Offer;
         QTest::newRow("placed, narrow") << with(orderJson("o-01", "PLACED"), {{"respondReminded", true}}) << false
-                                        << "#1001" << "type-tag-o-01=Pickup" << true << "Waiting for your reply"
-                                        << false << "" << int(Offer::answer);
+                                        << "#1001"
+                                        << "type-tag-o-01=Pickup" << true << "Waiting for your reply" << false << ""
+                                        << int(Offer::answer);
         QTest::newRow("placed with deadline, desk: no age")
             << with(orderJson("o-01", "PLACED", "DELIVERY"),
                     {{"respondBy", kBoardNow.addSecs(120).toString(Qt::ISODate)}})
-            << true << "#1001" << "source-tag-o-01=Velmora" << false << "" << false << "" << int(Offer::answer);
-        QTest::newRow("table without label, desk") << orderJson("o-01", "PLACED", "TABLE") << true << "#1001"
-                                                   << "source-tag-o-01=In-house" << true << "" << false << ""
-                                                   << int(Offer::answer);
+            << true << "#1001"
+            << "source-tag-o-01=Velmora" << false << "" << false << "" << int(Offer::answer);
+        QTest::newRow("table without label, desk")
+            << orderJson("o-01", "PLACED", "TABLE") << true << "#1001"
+            << "source-tag-o-01=In-house" << true << "" << false << "" << int(Offer::answer);
         QTest::newRow("table with label from QR")
             << with(orderJson("o-01", "ACCEPTED", "TABLE"), {{"tableLabel", "T7"}, {"source", "QR"}}) << false
-            << "#1001 · Preparing" << "table-tag=From table T7" << false << "" << false << "" << int(Offer::prepare);
+            << "#1001 · Preparing"
+            << "table-tag=From table T7" << false << "" << false << "" << int(Offer::prepare);
         QTest::newRow("accepted, desk: number only, late badge")
             << with(orderJson("o-01", "ACCEPTED"), {{"prepLateNotified", true}}) << true << "#1001"
             << "source-tag-o-01=Velmora" << false << "Late" << false << "" << int(Offer::prepare);
         QTest::newRow("accepted delivery without driver")
             << with(orderJson("o-01", "ACCEPTED", "DELIVERY"),
                     {{"driver", QJsonObject{{"status", "NO_DRIVER"}, {"onlineDrivers", 0}}}})
-            << false << "#1001 · Preparing" << "type-tag-o-01=Delivery" << false << "" << true << ""
-            << int(Offer::prepare);
+            << false << "#1001 · Preparing"
+            << "type-tag-o-01=Delivery" << false << "" << true << "" << int(Offer::prepare);
         QTest::newRow("delivery without driver block: no banner")
-            << orderJson("o-01", "ACCEPTED", "DELIVERY") << false << "#1001 · Preparing" << "type-tag-o-01=Delivery"
-            << false << "" << false << "" << int(Offer::prepare);
+            << orderJson("o-01", "ACCEPTED", "DELIVERY") << false << "#1001 · Preparing"
+            << "type-tag-o-01=Delivery" << false << "" << false << "" << int(Offer::prepare);
         QTest::newRow("ready platform delivery: driver line, no buttons")
-            << with(delivery, {{"driver", QJsonObject{{"name", "Yacine"}, {"status", "ASSIGNED"}}}}) << false
-            << "#1001" << "type-tag-o-01=Delivery" << true << "" << false << "Driver: Yacine" << int(Offer::none);
+            << with(delivery, {{"driver", QJsonObject{{"name", "Yacine"}, {"status", "ASSIGNED"}}}}) << false << "#1001"
+            << "type-tag-o-01=Delivery" << true << "" << false << "Driver: Yacine" << int(Offer::none);
         QTest::newRow("ready own delivery")
-            << with(delivery, {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}) << false
-            << "#1001" << "type-tag-o-01=Delivery" << true << "" << false << "Delivery by the restaurant driver"
+            << with(delivery, {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}) << false << "#1001"
+            << "type-tag-o-01=Delivery" << true << "" << false << "Delivery by the restaurant driver"
             << int(Offer::ownOut);
         QTest::newRow("own driver on the way")
             << with(orderJson("o-01", "PICKED_UP", "DELIVERY"),
                     {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "PICKED_UP"}}}})
-            << false << "#1001" << "type-tag-o-01=Delivery" << true << "" << false
-            << "On the way with the restaurant driver" << int(Offer::ownDelivered);
-        QTest::newRow("ready pickup") << orderJson("o-01", "READY") << false << "#1001" << "type-tag-o-01=Pickup"
-                                      << true << "" << false << "" << int(Offer::complete);
+            << false << "#1001"
+            << "type-tag-o-01=Delivery" << true << "" << false << "On the way with the restaurant driver"
+            << int(Offer::ownDelivered);
+        QTest::newRow("ready pickup") << orderJson("o-01", "READY") << false << "#1001"
+                                      << "type-tag-o-01=Pickup" << true << "" << false << "" << int(Offer::complete);
     }
 
     void content()
@@ -172,13 +176,13 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->objectName(), QStringLiteral("order-o-01"));
 
-        QCOMPARE(plain(card->findChildren<ClampedLabel*>().value(0)->text()), number);
+        QCOMPARE(plain(card->findChildren<ElidedText*>().value(0)->text()), number);
         const QStringList tagParts = tag.split('=');
         auto* header = child<OrderTag>(card, tagParts.at(0));
         QVERIFY2(shown(header), qPrintable(tagParts.at(0)));
         QCOMPARE(plain(header->text()), tagParts.at(1));
 
-        auto* ageAndPay = card->findChildren<ClampedLabel*>().value(1);
+        auto* ageAndPay = card->findChildren<ElidedText*>().value(1);
         QCOMPARE(shown(ageAndPay), ago);
         if (ago)
             QCOMPARE(ageAndPay->text(), QStringLiteral("1 min ago · Cash"));
@@ -191,7 +195,7 @@ private slots:
             QCOMPARE(child<QLabel>(card, "no-driver-text-o-01")->text(), QStringLiteral("No connected driver nearby"));
             QVERIFY(shown(child<QPushButton>(card, "retry-dispatch-o-01")));
         }
-        auto* driver = child<ClampedLabel>(card, "driver-o-01");
+        auto* driver = child<ElidedText>(card, "driver-o-01");
         QCOMPARE(shown(driver), !driverLine.isEmpty());
         if (!driverLine.isEmpty())
             QCOMPARE(driver->text(), driverLine);
@@ -204,15 +208,14 @@ private slots:
     void itemsGuestAndSchedule()
     {
         BoardRig rig;
-        rig.serve({with(orderJson("o-01", "PLACED", "TABLE"), {{"tableLabel", "T3"},
-                                                               {"guestName", " Amina "},
-                                                               {"autoAccepted", true}})});
+        rig.serve({with(orderJson("o-01", "PLACED", "TABLE"),
+                        {{"tableLabel", "T3"}, {"guestName", " Amina "}, {"autoAccepted", true}})});
         QVERIFY(rig.refresh());
         Column column(rig, {true, false});
         OrderCard* card = column.card("o-01");
-        auto* items = card->findChildren<ClampedLabel*>().value(2);
+        auto* items = card->findChildren<ElidedText*>().value(2);
         QCOMPARE(plain(items->text()), QStringLiteral("Table T3 — Lamb couscous × 2 · Chorba frik × 1"));
-        QCOMPARE(child<ClampedLabel>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
+        QCOMPARE(child<ElidedText>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
         QVERIFY(shown(child<OrderTag>(card, "auto-accepted-tag")));
         QVERIFY(!shown(child<OrderTag>(card, "schedule-tag")));
         // Table with a label: no type tag in the bottom row; no total without showTotal.
@@ -272,8 +275,7 @@ private slots:
         QVERIFY(child<QPushButton>(dialog, "prep-chip-20")->isChecked());
         click(child<QPushButton>(dialog, "prep-confirm"));
         QTRY_COMPARE(rig.server.count("POST", "/orders/o-01/accept"), 1);
-        QCOMPARE(rig.server.requests("POST", "/orders/o-01/accept").at(0).object(),
-                 QJsonObject({{"prepMinutes", 20}}));
+        QCOMPARE(rig.server.requests("POST", "/orders/o-01/accept").at(0).object(), QJsonObject({{"prepMinutes", 20}}));
         // The refreshed board turns the card into a preparing one.
         card->setOrder(*rig.orders->find("o-01"));
         QTRY_COMPARE(rig.orders->find("o-01")->status, OrderStatus::accepted);
@@ -376,26 +378,27 @@ private slots:
         const QJsonObject ownReady = with(orderJson("o-01", "READY", "DELIVERY"), {{"driver", own}});
         const QJsonObject ownOnTheWay = with(orderJson("o-01", "PICKED_UP", "DELIVERY"),
                                              {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "PICKED_UP"}}}});
-        const QJsonObject noDriver = with(orderJson("o-01", "ACCEPTED", "DELIVERY"),
-                                          {{"driver", QJsonObject{{"status", "NO_DRIVER"}}}});
-        QTest::newRow("ready") << orderJson("o-01", "ACCEPTED") << QStringList() << "ready-button" << "ready"
-                               << QJsonObject();
+        const QJsonObject noDriver =
+            with(orderJson("o-01", "ACCEPTED", "DELIVERY"), {{"driver", QJsonObject{{"status", "NO_DRIVER"}}}});
+        QTest::newRow("ready") << orderJson("o-01", "ACCEPTED") << QStringList() << "ready-button"
+                               << "ready" << QJsonObject();
         QTest::newRow("extend 5") << orderJson("o-01", "ACCEPTED") << QStringList{"KITCHEN"} << "extend-5-o-01"
                                   << "extend-prep" << QJsonObject{{"minutes", 5}};
         QTest::newRow("extend 10") << orderJson("o-01", "ACCEPTED") << QStringList() << "extend-10-o-01"
                                    << "extend-prep" << QJsonObject{{"minutes", 10}};
-        QTest::newRow("hand over a pickup") << orderJson("o-01", "READY") << QStringList{"WAITER"}
-                                            << "complete-button-o-01" << "complete" << QJsonObject();
+        QTest::newRow("hand over a pickup")
+            << orderJson("o-01", "READY") << QStringList{"WAITER"} << "complete-button-o-01"
+            << "complete" << QJsonObject();
         QTest::newRow("hand over: not for the kitchen") << orderJson("o-01", "READY") << QStringList{"KITCHEN"} << ""
                                                         << "" << QJsonObject();
-        QTest::newRow("own driver out") << ownReady << QStringList{"CASHIER"} << "own-out-button" << "own-out"
-                                        << QJsonObject();
-        QTest::newRow("own driver out: not for a waiter") << ownReady << QStringList{"WAITER"} << "" << ""
-                                                          << QJsonObject();
+        QTest::newRow("own driver out") << ownReady << QStringList{"CASHIER"} << "own-out-button"
+                                        << "own-out" << QJsonObject();
+        QTest::newRow("own driver out: not for a waiter") << ownReady << QStringList{"WAITER"} << ""
+                                                          << "" << QJsonObject();
         QTest::newRow("own driver delivered") << ownOnTheWay << QStringList() << "own-delivered-button"
                                               << "own-delivered" << QJsonObject();
-        QTest::newRow("search a driver again") << noDriver << QStringList() << "retry-dispatch-o-01" << "dispatch"
-                                               << QJsonObject();
+        QTest::newRow("search a driver again") << noDriver << QStringList() << "retry-dispatch-o-01"
+                                               << "dispatch" << QJsonObject();
     }
 
     void actions()
@@ -408,9 +411,8 @@ private slots:
 
         BoardRig rig(QStringLiteral("en"), VmBrightness::light, roles);
         rig.serve({json});
-        rig.server.on("POST", "/orders/{id}/{action}", [&](const RecordedRequest&) {
-            return FakeResponse::json(json);
-        });
+        rig.server.on("POST", "/orders/{id}/{action}",
+                      [&](const RecordedRequest&) { return FakeResponse::json(json); });
         QVERIFY(rig.refresh());
         Column column(rig, {false, true});
         OrderCard* card = column.card("o-01");
@@ -435,8 +437,8 @@ private slots:
         OrderCard* other = column.card("o-02");
         click(child<QPushButton>(busy, "ready-button"));
         QTRY_COMPARE(rig.server.pending().size(), 1);
-        for (const QString& key : {QStringLiteral("ready-button"), QStringLiteral("extend-5-o-01"),
-                                   QStringLiteral("extend-10-o-01")})
+        for (const QString& key :
+             {QStringLiteral("ready-button"), QStringLiteral("extend-5-o-01"), QStringLiteral("extend-10-o-01")})
             QTRY_VERIFY2(!child<QPushButton>(busy, key)->isEnabled(), qPrintable(key));
         for (const QString& key : {QStringLiteral("ready-button"), QStringLiteral("extend-5-o-02")})
             QVERIFY2(child<QPushButton>(other, key)->isEnabled(), qPrintable(key));
@@ -474,15 +476,18 @@ private slots:
         QFETCH(VmBrightness, brightness);
         BoardRig rig(code, brightness);
         const QJsonObject longLines = with(orderJson("o-05", "PLACED", "DELIVERY", 30),
-                                           {{"distanceKm", 4.2}, {"respondReminded", true}});
+                                           {{"delivery", QJsonObject{{"distanceKm", 4.2}}}, {"respondReminded", true}});
         QJsonArray lines = longLines.value("lines").toArray();
         for (int i = 3; i <= 6; ++i)
-            lines.append(QJsonObject{{"lineId", i}, {"itemId", "item" + QString::number(i)},
+            lines.append(QJsonObject{{"lineId", i},
+                                     {"itemId", "item" + QString::number(i)},
                                      {"name", QJsonObject{{"ar", "بوراك بالجبن"}, {"fr", "Bourek au fromage"}}},
                                      {"quantity", i}});
         rig.serve({with(longLines, {{"lines", lines}}),
                    with(orderJson("o-01", "PLACED", "TABLE", 600),
-                        {{"tableLabel", "12"}, {"source", "QR"}, {"guestName", "Amina"},
+                        {{"tableLabel", "12"},
+                         {"source", "QR"},
+                         {"guestName", "Amina"},
                          {"scheduledFor", kBoardNow.addSecs(2 * 3600).toString(Qt::ISODate)}}),
                    with(orderJson("o-02", "ACCEPTED", "DELIVERY"),
                         {{"estimatedReadyAt", kBoardNow.addSecs(8 * 60).toString(Qt::ISODate)},

@@ -8,6 +8,7 @@
 #include "velmora_restaurant/ui/orders/order_actions.h"
 #include "velmora_restaurant/ui/orders/order_detail_screen.h"
 #include "velmora_restaurant/ui/orders/prep_timer.h"
+#include "velmora_restaurant/ui/print/receipt_preview_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,16 +61,16 @@ QJsonObject line(int lineId, int quantity, const QString& name = "Mhadjeb")
 // A delivery being prepared, with everything the screen can show.
 QJsonObject fullOrder()
 {
-    QJsonObject couscous{{"lineId", 1},
-                         {"itemId", "couscous"},
-                         {"name", QJsonObject{{"ar", "كسكسي باللحم"}, {"fr", "Couscous à l'agneau"},
-                                              {"en", "Lamb couscous"}}},
-                         {"sizeId", "L"},
-                         {"optionIds", QJsonArray{"harissa", "lben"}},
-                         {"note", "Sans oignons"},
-                         {"quantity", 2},
-                         {"unitPriceMinor", 65000},
-                         {"totalMinor", 130000}};
+    QJsonObject couscous{
+        {"lineId", 1},
+        {"itemId", "couscous"},
+        {"name", QJsonObject{{"ar", "كسكسي باللحم"}, {"fr", "Couscous à l'agneau"}, {"en", "Lamb couscous"}}},
+        {"sizeId", "L"},
+        {"optionIds", QJsonArray{"harissa", "lben"}},
+        {"note", "Sans oignons"},
+        {"quantity", 2},
+        {"unitPriceMinor", 65000},
+        {"totalMinor", 130000}};
     return with(orderJson("o-01", "ACCEPTED", "DELIVERY"),
                 {{"lines", QJsonArray{couscous, line(2, 1)}},
                  {"prepMinutes", 20},
@@ -94,15 +95,16 @@ QJsonObject menuJson()
     return {{"items",
              QJsonArray{QJsonObject{
                  {"id", "couscous"},
-                 {"sizes", QJsonArray{QJsonObject{{"id", "L"}, {"name", QJsonObject{{"ar", "كبير"}, {"fr", "Grand"},
-                                                                                  {"en", "Large"}}}}}},
+                 {"sizes", QJsonArray{QJsonObject{
+                               {"id", "L"}, {"name", QJsonObject{{"ar", "كبير"}, {"fr", "Grand"}, {"en", "Large"}}}}}},
                  {"optionGroups",
                   QJsonArray{QJsonObject{
                       {"options",
-                       QJsonArray{QJsonObject{{"id", "harissa"},
-                                              {"name", QJsonObject{{"ar", "هريسة"}, {"fr", "Harissa"}, {"en", "Harissa"}}}},
-                                  QJsonObject{{"id", "lben"},
-                                              {"name", QJsonObject{{"ar", "لبن"}, {"fr", "Lben"}, {"en", "Lben"}}}}}}}}}}}}};
+                       QJsonArray{
+                           QJsonObject{{"id", "harissa"},
+                                       {"name", QJsonObject{{"ar", "هريسة"}, {"fr", "Harissa"}, {"en", "Harissa"}}}},
+                           QJsonObject{{"id", "lben"},
+                                       {"name", QJsonObject{{"ar", "لبن"}, {"fr", "Lben"}, {"en", "Lben"}}}}}}}}}}}}};
 }
 
 struct Detail
@@ -139,7 +141,6 @@ private slots:
 
     void cleanup()
     {
-        OrderDetailScreen::setReceiptOpener({});
         OrderDetailScreen::setComplaintButtonFactory({});
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<QDialog*>(w) || qobject_cast<OrderDetailScreen*>(w))
@@ -151,8 +152,6 @@ private slots:
     {
         BoardRig rig;
         QVERIFY(serveAndLoad(rig, {fullOrder()}));
-        QList<QString> reprinted;
-        OrderDetailScreen::setReceiptOpener([&](QWidget*, const Order& order) { reprinted.append(order.id); });
         Detail detail(rig, "o-01");
         QCOMPARE(textOf(detail.screen.get(), "detail-title"), QStringLiteral("Order #1001"));
         QCOMPARE(textOf(detail.screen.get(), "extra-prep-info"), QStringLiteral("5 min added to prep time"));
@@ -185,7 +184,9 @@ private slots:
         QVERIFY(shown(detail.find("adjust-line-2")));
         QCOMPARE(detail.screen->findChild<OrderActions*>()->offer(), OrderActions::Offer::prepare);
         QTest::mouseClick(detail.find<QPushButton>("reprint-receipt"), Qt::LeftButton);
-        QCOMPARE(reprinted, QList<QString>{"o-01"});
+        ReceiptPreviewScreen* preview = nullptr;
+        QTRY_VERIFY((preview = BoardRig::openWindow<ReceiptPreviewScreen>()));
+        delete preview;
     }
 
     void closesWhenTheOrderLeavesTheBoard()
@@ -225,12 +226,18 @@ private slots:
         QTest::addColumn<QStringList>("roles");
         QTest::addColumn<bool>("history");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("completed delivery, owner") << "COMPLETED" << "DELIVERY" << QStringList{"OWNER"} << true << true;
-        QTest::newRow("no roles") << "COMPLETED" << "DELIVERY" << QStringList() << true << true;
-        QTest::newRow("cashier") << "COMPLETED" << "DELIVERY" << QStringList{"CASHIER"} << true << false;
-        QTest::newRow("pickup") << "COMPLETED" << "PICKUP" << QStringList{"MANAGER"} << true << false;
-        QTest::newRow("cancelled") << "CANCELLED" << "DELIVERY" << QStringList{"MANAGER"} << true << false;
-        QTest::newRow("live") << "PICKED_UP" << "DELIVERY" << QStringList{"OWNER"} << false << false;
+        QTest::newRow("completed delivery, owner") << "COMPLETED"
+                                                   << "DELIVERY" << QStringList{"OWNER"} << true << true;
+        QTest::newRow("no roles") << "COMPLETED"
+                                  << "DELIVERY" << QStringList() << true << true;
+        QTest::newRow("cashier") << "COMPLETED"
+                                 << "DELIVERY" << QStringList{"CASHIER"} << true << false;
+        QTest::newRow("pickup") << "COMPLETED"
+                                << "PICKUP" << QStringList{"MANAGER"} << true << false;
+        QTest::newRow("cancelled") << "CANCELLED"
+                                   << "DELIVERY" << QStringList{"MANAGER"} << true << false;
+        QTest::newRow("live") << "PICKED_UP"
+                              << "DELIVERY" << QStringList{"OWNER"} << false << false;
     }
 
     void complaintOnlyFromTheHistory()
@@ -283,19 +290,17 @@ private slots:
         QTest::newRow("placed without phone or guest")
             << placed << QStringList{"customer-hidden", "adjust-line-1", "adjust-line-2"}
             << QStringList{"guest-name", "order-deposit", "order-payable", "reprint-receipt"};
-        QTest::newRow("placed with a guest") << with(placed, {{"guestName", "Amina"}}) << QStringList{"guest-name"}
-                                             << QStringList{"customer-hidden"};
+        QTest::newRow("placed with a guest")
+            << with(placed, {{"guestName", "Amina"}}) << QStringList{"guest-name"} << QStringList{"customer-hidden"};
         QTest::newRow("one unit in all: nothing to remove")
             << with(placed, {{"lines", QJsonArray{line(1, 1)}}}) << QStringList{} << QStringList{"adjust-line-1"};
         QTest::newRow("two lines of one unit") << with(placed, {{"lines", QJsonArray{line(1, 1), line(2, 1)}}})
                                                << QStringList{"adjust-line-1", "adjust-line-2"} << QStringList{};
         QTest::newRow("ready: no adjustment, a reprint")
             << orderJson("o-01", "READY") << QStringList{"reprint-receipt"} << QStringList{"adjust-line-1"};
-        QTest::newRow("rejected") << with(placed, {{"status", "REJECTED"},
-                                                   {"rejectReasonCode", "BUSY"},
-                                                   {"rejectNote", "Trop de commandes"}})
-                                  << QStringList{"reject-reason-text", "reject-note-text"}
-                                  << QStringList{"reprint-receipt", "adjust-line-1"};
+        QTest::newRow("rejected")
+            << with(placed, {{"status", "REJECTED"}, {"rejectReasonCode", "BUSY"}, {"rejectNote", "Trop de commandes"}})
+            << QStringList{"reject-reason-text", "reject-note-text"} << QStringList{"reprint-receipt", "adjust-line-1"};
         QTest::newRow("cancelled delivery")
             << with(orderJson("o-01", "CANCELLED", "DELIVERY"), {{"driver", QJsonObject{{"status", "SEARCHING"}}}})
             << QStringList{} << QStringList{"driver-o-01", "reprint-receipt"};
@@ -312,7 +317,6 @@ private slots:
         QFETCH(QStringList, absent);
         BoardRig rig;
         QVERIFY(serveAndLoad(rig, {}));
-        OrderDetailScreen::setReceiptOpener([](QWidget*, const Order&) {});
         // Shown as live orders would be, whatever the board keeps.
         const Order order = Order::fromJson(json);
         rig.serve({json});
@@ -387,12 +391,12 @@ private slots:
         QTest::addColumn<bool>("minus");
         QTest::addColumn<bool>("plus");
         QTest::addColumn<QJsonObject>("removal");
-        QTest::newRow("3 of the only line") << QJsonArray{line(1, 3)} << 2 << true << false
-                                            << QJsonObject{{"lineId", 1}, {"quantity", 2}};
-        QTest::newRow("2 of the only line") << QJsonArray{line(1, 2)} << 1 << false << false
-                                            << QJsonObject{{"lineId", 1}, {"quantity", 1}};
-        QTest::newRow("3 with other items") << QJsonArray{line(1, 3), line(2, 1)} << 3 << true << false
-                                            << QJsonObject{{"lineId", 1}};
+        QTest::newRow("3 of the only line")
+            << QJsonArray{line(1, 3)} << 2 << true << false << QJsonObject{{"lineId", 1}, {"quantity", 2}};
+        QTest::newRow("2 of the only line")
+            << QJsonArray{line(1, 2)} << 1 << false << false << QJsonObject{{"lineId", 1}, {"quantity", 1}};
+        QTest::newRow("3 with other items")
+            << QJsonArray{line(1, 3), line(2, 1)} << 3 << true << false << QJsonObject{{"lineId", 1}};
     }
 
     void adjustLimits()
@@ -420,7 +424,6 @@ private slots:
         const QString suffix = code + (brightness == VmBrightness::dark ? "_dark" : "_light");
         BoardRig rig(code, brightness);
         QVERIFY(serveAndLoad(rig, {fullOrder()}));
-        OrderDetailScreen::setReceiptOpener([](QWidget*, const Order&) {});
         {
             Detail detail(rig, "o-01");
             QTest::qWait(20);

@@ -108,8 +108,8 @@ private slots:
         using S = DriverStatus;
         const QString available = QStringLiteral("No driver available");
         QTest::newRow("no driver block") << delivery(std::nullopt) << "Looking for a driver" << available << false;
-        QTest::newRow("platform searching") << delivery(driver(K::velmora, S::searching)) << "Looking for a driver"
-                                            << available << false;
+        QTest::newRow("platform searching")
+            << delivery(driver(K::velmora, S::searching)) << "Looking for a driver" << available << false;
         QTest::newRow("platform, none found, no count")
             << delivery(driver(K::velmora, S::noDriver)) << "No driver found" << available << true;
         QTest::newRow("platform, none found, none online")
@@ -117,25 +117,26 @@ private slots:
             << "No connected driver nearby" << true;
         QTest::newRow("platform, none found, 3 online")
             << delivery(driver(K::velmora, S::noDriver, 3), OrderStatus::ready)
-            << "No driver has accepted yet, still searching" << "No driver has accepted yet, still searching" << true;
+            << "No driver has accepted yet, still searching"
+            << "No driver has accepted yet, still searching" << true;
         QTest::newRow("platform, none found, placed: no retry yet")
             << delivery(driver(K::velmora, S::noDriver), OrderStatus::placed) << "No driver found" << available
             << false;
         QTest::newRow("platform driver without name")
             << delivery(driver(K::velmora, S::other)) << "Driver: VELMORA driver" << available << false;
-        QTest::newRow("platform driver named") << delivery(driver(K::velmora, S::pickedUp, 2, QStringLiteral("Yacine")))
-                                               << "Driver: Yacine" << "No driver has accepted yet, still searching"
-                                               << false;
-        QTest::newRow("own, still searching") << delivery(driver(K::own, S::searching))
-                                              << "Delivery by the restaurant driver" << available << false;
+        QTest::newRow("platform driver named")
+            << delivery(driver(K::velmora, S::pickedUp, 2, QStringLiteral("Yacine"))) << "Driver: Yacine"
+            << "No driver has accepted yet, still searching" << false;
+        QTest::newRow("own, still searching")
+            << delivery(driver(K::own, S::searching)) << "Delivery by the restaurant driver" << available << false;
         QTest::newRow("own, no driver: never a retry")
             << delivery(driver(K::own, S::noDriver)) << "Delivery by the restaurant driver" << available << false;
-        QTest::newRow("own on the way") << delivery(driver(K::own, S::pickedUp)) << "On the way with the restaurant driver"
-                                        << available << false;
+        QTest::newRow("own on the way") << delivery(driver(K::own, S::pickedUp))
+                                        << "On the way with the restaurant driver" << available << false;
         QTest::newRow("own, other status, named") << delivery(driver(K::own, S::other, {}, QStringLiteral("Karim")))
                                                   << "Restaurant driver: Karim" << available << false;
-        QTest::newRow("own, other status") << delivery(driver(K::own, S::other)) << "Restaurant driver" << available
-                                           << false;
+        QTest::newRow("own, other status")
+            << delivery(driver(K::own, S::other)) << "Restaurant driver" << available << false;
     }
 
     void driverLine()
@@ -154,15 +155,24 @@ private slots:
         QTest::addColumn<qint64>("agoSeconds");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ahead") << qint64(-30) << "en" << "just now";
-        QTest::newRow("59 s") << qint64(59) << "en" << "just now";
-        QTest::newRow("59 min 59 s") << qint64(3599) << "en" << "59 min ago";
-        QTest::newRow("60 min") << qint64(3600) << "en" << "1 h ago";
-        QTest::newRow("1439 min") << qint64(1439 * 60) << "en" << "23 h ago";
-        QTest::newRow("1440 min") << qint64(1440 * 60) << "en" << "1 d ago";
-        QTest::newRow("fr minutes") << qint64(5 * 60) << "fr" << "il y a 5 min";
-        QTest::newRow("ar hours") << qint64(2 * 3600) << "ar" << "قبل 2 س";
-        QTest::newRow("ar days") << qint64(3 * 86400) << "ar" << "قبل 3 يوم";
+        QTest::newRow("ahead") << qint64(-30) << "en"
+                               << "just now";
+        QTest::newRow("59 s") << qint64(59) << "en"
+                              << "just now";
+        QTest::newRow("59 min 59 s") << qint64(3599) << "en"
+                                     << "59 min ago";
+        QTest::newRow("60 min") << qint64(3600) << "en"
+                                << "1 h ago";
+        QTest::newRow("1439 min") << qint64(1439 * 60) << "en"
+                                  << "23 h ago";
+        QTest::newRow("1440 min") << qint64(1440 * 60) << "en"
+                                  << "1 d ago";
+        QTest::newRow("fr minutes") << qint64(5 * 60) << "fr"
+                                    << "il y a 5 min";
+        QTest::newRow("ar hours") << qint64(2 * 3600) << "ar"
+                                  << "قبل 2 س";
+        QTest::newRow("ar days") << qint64(3 * 86400) << "ar"
+                                 << "قبل 3 يوم";
     }
 
     void agoText()
@@ -184,12 +194,11 @@ private slots:
 
         for (int i = 1; i <= 4; ++i)
             order.lines.append(line(QStringLiteral("طبق%1").arg(i), i));
-        QCOMPARE(plain(cardItemsText(en(), order, false)),
-                 QStringLiteral("طبق1 × 1 · طبق2 × 2 · طبق3 × 3 · طبق4 × 4"));
+        QCOMPARE(plain(cardItemsText(en(), order, false)), QStringLiteral("طبق1 × 1 · طبق2 × 2 · طبق3 × 3 · طبق4 × 4"));
         order.lines.append(line(QStringLiteral("شوربة"), 1));
-        QVERIFY(cardItemsText(en(), order, false).endsWith(QStringLiteral("طبق4") + kPopDirectionalIsolate +
-                                                           QStringLiteral(" × ") + ltrIsolate(u"4") +
-                                                           QStringLiteral(" · +1")));
+        QVERIFY(cardItemsText(en(), order, false)
+                    .endsWith(QStringLiteral("طبق4") + kPopDirectionalIsolate + QStringLiteral(" × ") +
+                              ltrIsolate(u"4") + QStringLiteral(" · +1")));
         order.type = OrderType::table;
         order.tableLabel = QStringLiteral("T2");
         QVERIFY(cardItemsText(en(), order, true).startsWith(QStringLiteral("Table T2 — ")));
@@ -243,8 +252,7 @@ private slots:
                                       << "179 min late";
         QTest::newRow("10:00 left") << qint64(600 * 1000) << "10:00" << false << false << 10 << "10 min left";
         QTest::newRow("9:59 left") << qint64(599 * 1000) << "09:59" << false << true << 10 << "10 min left";
-        QTest::newRow("150 min left") << qint64(150 * 60 * 1000) << "150:00" << false << false << 150
-                                      << "150 min left";
+        QTest::newRow("150 min left") << qint64(150 * 60 * 1000) << "150:00" << false << false << 150 << "150 min left";
         QTest::newRow("30 s left") << qint64(30 * 1000) << "00:30" << false << true << 1 << "1 min left";
     }
 

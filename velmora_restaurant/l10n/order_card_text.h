@@ -50,11 +50,11 @@ QList<ScheduleTag> scheduleTags(const AppL10n& l10n, const Order& order, const Q
 // What the preparation timer of an accepted order shows at `now`.
 struct PrepTimerText
 {
-    QString text;         // "12:05", "−00:01", "2 h late" (numbers kept left to right)
-    bool late{false};     // the estimated ready time has passed
-    bool alarm{false};    // late, or less than 10 whole minutes left: drawn in the error colour
-    int labelMinutes{0};  // minutes, rounded up, for the spoken label
-    QString spokenLabel;  // "12 min left", "3 min late"
+    QString text;        // "12:05", "−00:01", "2 h late" (numbers kept left to right)
+    bool late{false};    // the estimated ready time has passed
+    bool alarm{false};   // late, or less than 10 whole minutes left: drawn in the error colour
+    int labelMinutes{0}; // minutes, rounded up, for the spoken label
+    QString spokenLabel; // "12 min left", "3 min late"
 };
 // None when the order has no estimated ready time.
 std::optional<PrepTimerText> prepTimerText(const AppL10n& l10n, const std::optional<QDateTime>& readyAt,

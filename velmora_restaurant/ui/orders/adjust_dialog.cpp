@@ -69,8 +69,9 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(10);
     column->addWidget(textLabel(kTitle.pick(language), language, VmTextRole::titleLarge, this));
-    QLabel* lineText = textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)),
-                                 language, VmTextRole::bodyLarge, this, 700);
+    QLabel* lineText =
+        textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,
+                  VmTextRole::bodyLarge, this, 700);
     lineText->setObjectName(QStringLiteral("adjust-line"));
     column->addWidget(lineText);
     column->addWidget(textLabel(kQuantityRemoved.pick(language), language, VmTextRole::labelLarge, this));

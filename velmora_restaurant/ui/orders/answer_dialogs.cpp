@@ -49,7 +49,7 @@ QPushButton* button(const QString& key, const QString& text, const QString& kind
     return b;
 }
 
-QLabel* label(const QString& text, const QString& language, VmTextRole role, QWidget* parent, int weight = 0)
+QLabel* textLabel(const QString& text, const QString& language, VmTextRole role, QWidget* parent, int weight = 0)
 {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -77,14 +77,14 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(12);
-    column->addWidget(label(kPrepTitle.pick(language), language, VmTextRole::titleLarge, this));
+    column->addWidget(textLabel(kPrepTitle.pick(language), language, VmTextRole::titleLarge, this));
 
     auto* chips = new QWidget(this);
     auto* chipRow = new WrapLayout(chips, 8);
     for (const int minutes : kPrepMinuteChoices) {
-        QPushButton* chip = button(QStringLiteral("prep-chip-%1").arg(minutes),
-                                   ltrIsolate(QString::number(minutes)) + kMinutesSuffix.pick(language),
-                                   QStringLiteral("chip"), chips);
+        QPushButton* chip =
+            button(QStringLiteral("prep-chip-%1").arg(minutes),
+                   ltrIsolate(QString::number(minutes)) + kMinutesSuffix.pick(language), QStringLiteral("chip"), chips);
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, minutes] { choose(minutes); });
         chipRow->addWidget(chip);
@@ -92,7 +92,7 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     }
     column->addWidget(chips);
 
-    column->addWidget(label(kOrEnter.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(textLabel(kOrEnter.pick(language), language, VmTextRole::labelLarge, this));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("prep-minutes-field"));
     m_field->setLayoutDirection(Qt::LeftToRight);
@@ -101,10 +101,10 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     connect(m_field, &QLineEdit::textEdited, this, &PrepDialog::edited);
     connect(m_field, &QLineEdit::returnPressed, this, &PrepDialog::submit);
     column->addWidget(m_field);
-    QLabel* help = label(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
+    QLabel* help = textLabel(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
     OrderStyle::setTextColor(help, vm(this).textMuted);
     column->addWidget(help);
-    m_error = label(kPrepInvalid.pick(language), language, VmTextRole::bodySmall, this);
+    m_error = textLabel(kPrepInvalid.pick(language), language, VmTextRole::bodySmall, this);
     m_error->setObjectName(QStringLiteral("prep-minutes-error"));
     OrderStyle::setTextColor(m_error, vm(this).error);
     column->addWidget(m_error);
@@ -166,7 +166,7 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(12);
-    outer->addWidget(label(kRejectTitle.pick(language), language, VmTextRole::titleLarge, this));
+    outer->addWidget(textLabel(kRejectTitle.pick(language), language, VmTextRole::titleLarge, this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -177,7 +177,7 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(label(kRejectHeading.pick(language), language, VmTextRole::titleSmall, content, 700));
+    column->addWidget(textLabel(kRejectHeading.pick(language), language, VmTextRole::titleSmall, content, 700));
     m_reasons = new QButtonGroup(this);
     for (const RejectReason reason : kRejectReasons) {
         auto* row = new RowRadio(label(reason, language), content);
@@ -194,7 +194,7 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
         column->addWidget(row);
     }
     column->addSpacing(8);
-    column->addWidget(label(kNoteLabel.pick(language), language, VmTextRole::labelLarge, content));
+    column->addWidget(textLabel(kNoteLabel.pick(language), language, VmTextRole::labelLarge, content));
     m_note = new QPlainTextEdit(content);
     m_note->setObjectName(QStringLiteral("reject-note"));
     m_note->setTabChangesFocus(true);

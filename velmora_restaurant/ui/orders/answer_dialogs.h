@@ -27,7 +27,7 @@ class PrepDialog : public QDialog
     Q_DISABLE_COPY(PrepDialog)
 
 public:
-    PrepDialog(const QString& language, QWidget* parent = nullptr);
+    explicit PrepDialog(const QString& language, QWidget* parent = nullptr);
 
     // The answer once accepted.
     int minutes() const { return m_chosen; }
@@ -56,7 +56,7 @@ class RejectDialog : public QDialog
     Q_DISABLE_COPY(RejectDialog)
 
 public:
-    RejectDialog(const QString& language, QWidget* parent = nullptr);
+    explicit RejectDialog(const QString& language, QWidget* parent = nullptr);
 
     // The answer once accepted.
     const std::optional<RejectChoice>& choice() const { return m_choice; }

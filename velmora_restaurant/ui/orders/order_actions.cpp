@@ -135,7 +135,8 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         OrderStyle::setText(m_ownDelivered, kOwnDelivered.pick(language));
     }
     if (m_offer == Offer::complete) {
-        ensureSingle(m_complete, QStringLiteral("success"))->setObjectName(QStringLiteral("complete-button-") + order.id);
+        ensureSingle(m_complete, QStringLiteral("success"))
+            ->setObjectName(QStringLiteral("complete-button-") + order.id);
         OrderStyle::setText(m_complete, kComplete.pick(language));
     }
     for (QPushButton* b : {m_ownOut, m_ownDelivered, m_complete}) {

@@ -9,7 +9,7 @@
 #include "velmora_restaurant/state/orders_controller.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/navigator.h"
-#include "velmora_restaurant/ui/orders/clamped_label.h"
+#include "velmora_restaurant/ui/orders/elided_text.h"
 #include "velmora_restaurant/ui/orders/no_driver_banner.h"
 #include "velmora_restaurant/ui/orders/order_actions.h"
 #include "velmora_restaurant/ui/orders/order_detail_screen.h"
@@ -77,9 +77,9 @@ void OrderCard::build()
     m_header = new QHBoxLayout;
     m_header->setSpacing(8);
     // The number keeps its width but for an accepted order, where it yields room to the timer.
-    m_number = new ClampedLabel(1, m_content);
+    m_number = new ElidedText(1, m_content);
     m_tag = new OrderTag(m_content);
-    m_ago = new ClampedLabel(1, m_content);
+    m_ago = new ElidedText(1, m_content);
     m_dot = new QLabel(QStringLiteral(" · "), m_content);
     m_mute = new QToolButton(m_content);
     m_mute->setAutoRaise(true);
@@ -94,9 +94,9 @@ void OrderCard::build()
     m_header->addWidget(m_mute);
     column->addLayout(m_header);
 
-    m_items = new ClampedLabel(3, m_content);
+    m_items = new ElidedText(3, m_content);
     column->addWidget(m_items);
-    m_guest = new ClampedLabel(1, m_content);
+    m_guest = new ElidedText(1, m_content);
     column->addWidget(m_guest);
     m_stuck = new OrderTag(m_content);
     column->addWidget(m_stuck, 0, Qt::AlignLeading);
@@ -108,7 +108,7 @@ void OrderCard::build()
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setSpacing(8);
     m_bottomTag = new OrderTag(m_bottom);
-    m_bottomText = new ClampedLabel(1, m_bottom);
+    m_bottomText = new ElidedText(1, m_bottom);
     m_total = new QLabel(m_bottom);
     m_total->setTextFormat(Qt::PlainText);
     bottom->addWidget(m_bottomTag);
@@ -116,7 +116,7 @@ void OrderCard::build()
     bottom->addWidget(m_total);
     column->addWidget(m_bottom);
 
-    m_driver = new ClampedLabel(1, m_content);
+    m_driver = new ElidedText(1, m_content);
     column->addWidget(m_driver);
     setChild(m_content);
 }
@@ -144,7 +144,13 @@ void OrderCard::apply()
     const AppL10n& l10n = AppL10n::of(language);
     const VmColors& colors = vm(this);
 
-    Shown shown{order, m_options, language, &colors, pending, busy, agoText(l10n, order.placedAt, now),
+    Shown shown{order,
+                m_options,
+                language,
+                &colors,
+                pending,
+                busy,
+                agoText(l10n, order.placedAt, now),
                 m_orders.restaurant() ? std::optional(m_orders.restaurant()->roles.join(u',')) : std::nullopt};
     if (m_shown && *m_shown == shown)
         return;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QHBoxLayout;
 class QLabel;
@@ -15,7 +16,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class ClampedLabel;
+class ElidedText;
 class LocaleController;
 class NoDriverBanner;
 class OrderActions;
@@ -85,24 +86,24 @@ private:
 
     QWidget* m_content{nullptr};
     QHBoxLayout* m_header{nullptr};
-    ClampedLabel* m_number{nullptr};
+    ElidedText* m_number{nullptr};
     OrderTag* m_tag{nullptr};
     PrepTimer* m_timer{nullptr};
-    ClampedLabel* m_ago{nullptr};
+    ElidedText* m_ago{nullptr};
     QLabel* m_dot{nullptr};
     QPointer<QWidget> m_countdown;
     std::optional<QDateTime> m_countdownFor;
     QToolButton* m_mute{nullptr};
-    ClampedLabel* m_items{nullptr};
-    ClampedLabel* m_guest{nullptr};
+    ElidedText* m_items{nullptr};
+    ElidedText* m_guest{nullptr};
     OrderTag* m_stuck{nullptr};
     ScheduleTags* m_schedule{nullptr};
     QWidget* m_bottom{nullptr};
     OrderTag* m_bottomTag{nullptr};
-    ClampedLabel* m_bottomText{nullptr};
+    ElidedText* m_bottomText{nullptr};
     QLabel* m_total{nullptr};
     NoDriverBanner* m_noDriver{nullptr};
-    ClampedLabel* m_driver{nullptr};
+    ElidedText* m_driver{nullptr};
     OrderActions* m_actions{nullptr};
 };
 

@@ -19,6 +19,7 @@
 #include "velmora_restaurant/ui/orders/prep_timer.h"
 #include "velmora_restaurant/ui/orders/schedule_tags.h"
 #include "velmora_restaurant/ui/orders/wrap_layout.h"
+#include "velmora_restaurant/ui/print/receipt_screen.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,7 +42,8 @@ constexpr UiText kDeliverTo{u"التوصيل إلى: ", u"Livraison à : ", u"De
 constexpr UiText kOrderNote{u"ملاحظة الطلب: ", u"Note de la commande : ", u"Order note: "};
 constexpr UiText kGuest{u"الضيف", u"Invité", u"Guest"};
 constexpr UiText kCustomer{u"الزبون", u"Client", u"Customer"};
-constexpr UiText kPhoneHidden{u"يظهر هاتف الزبون بعد قبول الطلب.", u"Le téléphone du client apparaît après acceptation.",
+constexpr UiText kPhoneHidden{u"يظهر هاتف الزبون بعد قبول الطلب.",
+                              u"Le téléphone du client apparaît après acceptation.",
                               u"The customer's phone shows after you accept."};
 constexpr UiText kPickedUpByNumber{u"استلمه السائق {driver}، الطلب {number} الساعة {time} (بالرقم فقط)",
                                    u"Récupérée par le livreur {driver}, commande {number} à {time} (par numéro)",
@@ -60,12 +62,6 @@ constexpr UiText kBack{u"رجوع", u"Retour", u"Back"};
 
 constexpr int kMaxBodyWidth = 720;
 
-OrderDetailScreen::ReceiptOpener& receiptOpener()
-{
-    static OrderDetailScreen::ReceiptOpener opener;
-    return opener;
-}
-
 OrderDetailScreen::ComplaintButtonFactory& complaintButtonFactory()
 {
     static OrderDetailScreen::ComplaintButtonFactory factory;
@@ -78,7 +74,6 @@ struct Builder
     QWidget* body;
     QVBoxLayout* column;
     QString language;
-    const AppL10n& l10n;
     const VmColors& colors;
 
     QLabel* text(const QString& value, VmTextRole role, const QColor& color, int weight = 0,
@@ -158,11 +153,6 @@ struct OrderDetailScreen::Shown
     bool operator==(const Shown&) const = default;
 };
 
-void OrderDetailScreen::setReceiptOpener(ReceiptOpener opener)
-{
-    receiptOpener() = std::move(opener);
-}
-
 void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory)
 {
     complaintButtonFactory() = std::move(factory);
@@ -170,8 +160,8 @@ void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory
 
 OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController& locale, QString orderId,
                                      std::optional<Order> snapshot, QWidget* parent)
-    : QWidget(parent), m_orders{orders}, m_locale{locale}, m_orderId{std::move(orderId)},
-      m_snapshot{std::move(snapshot)}
+    : QWidget(parent), m_orders{orders}, m_locale{locale}, m_orderId{std::move(orderId)}, m_snapshot{
+                                                                                              std::move(snapshot)}
 {
     setObjectName(QStringLiteral("order-detail"));
     setAutoFillBackground(true);
@@ -252,8 +242,7 @@ void OrderDetailScreen::fill(const Order& order)
     const QString language = m_locale.locale();
     const AppL10n& l10n = AppL10n::of(language);
     const VmColors& colors = vm(this);
-    const Permissions permissions =
-        m_orders.restaurant() ? Permissions(m_orders.restaurant()->roles) : Permissions();
+    const Permissions permissions = m_orders.restaurant() ? Permissions(m_orders.restaurant()->roles) : Permissions();
     const bool moneyRole = permissions.viewFinance();
     const bool live = !m_snapshot;
 
@@ -273,7 +262,7 @@ void OrderDetailScreen::fill(const Order& order)
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    const Builder b{m_body, column, language, l10n, colors};
+    const Builder b{m_body, column, language, colors};
 
     // Chips: type, status, payment, time placed.
     auto* chips = new QWidget(m_body);
@@ -373,8 +362,7 @@ void OrderDetailScreen::fill(const Order& order)
         if (order.depositCreditMinor > 0) {
             b.row(l10n.text(kDeposit), money(language, -order.depositCreditMinor), false,
                   QStringLiteral("order-deposit"));
-            b.row(l10n.text(kCustomerPays), money(language, order.payableMinor), true,
-                  QStringLiteral("order-payable"));
+            b.row(l10n.text(kCustomerPays), money(language, order.payableMinor), true, QStringLiteral("order-payable"));
         }
     }
 
@@ -382,23 +370,19 @@ void OrderDetailScreen::fill(const Order& order)
         b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
                QStringLiteral("orders-error"));
 
-    if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery &&
-        permissions.manage() && complaintButtonFactory()) {
+    if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery && permissions.manage() &&
+        complaintButtonFactory()) {
         if (QWidget* complaint = complaintButtonFactory()(m_orders, order, m_body))
             column->addWidget(complaint);
     }
 
-    if (!settled && receiptOpener()) {
+    if (!settled) {
         auto* reprint = new QPushButton(l10n.text(kReprint), m_body);
         reprint->setObjectName(QStringLiteral("reprint-receipt"));
         reprint->setProperty("vmKind", QStringLiteral("outlined"));
         reprint->setIcon(OrderIcons::icon(OrderIcons::Kind::printer, colors.text, 20));
         reprint->setCursor(Qt::PointingHandCursor);
-        const Order shown = order;
-        connect(reprint, &QPushButton::clicked, this, [this, shown] {
-            if (receiptOpener())
-                receiptOpener()(this, shown);
-        });
+        connect(reprint, &QPushButton::clicked, this, &OrderDetailScreen::openReceipt);
         column->addWidget(reprint);
     }
 
@@ -412,6 +396,15 @@ void OrderDetailScreen::fill(const Order& order)
     delete m_scroll->takeWidget();
     m_scroll->setWidget(holder);
     m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void OrderDetailScreen::openReceipt()
+{
+    const std::optional<Order> order = m_snapshot ? m_snapshot : m_orders.find(m_orderId);
+    if (!order)
+        return;
+    const QString name = m_orders.restaurant() ? m_orders.restaurant()->displayName : QString();
+    receipt_screen::openReceiptPreview(this, *order, &m_orders, &m_orders.receiptPrefs(), name, &m_locale);
 }
 
 void OrderDetailScreen::closeGone()

@@ -31,10 +31,6 @@ class OrderDetailScreen : public QWidget
     Q_DISABLE_COPY(OrderDetailScreen)
 
 public:
-    // Opens the receipt preview of an order over `from` (the printing service installs it at start;
-    // without it the reprint button is not offered).
-    using ReceiptOpener = std::function<void(QWidget* from, const Order& order)>;
-    static void setReceiptOpener(ReceiptOpener opener);
     // Makes the button that reports the customer of a completed delivery (the complaint feature
     // installs it at start); it gets the history snapshot and returns none once the order is past
     // its complaint window. Offered only in history mode, for completed deliveries, to owners and
@@ -58,6 +54,7 @@ private:
     struct Shown;
 
     void fill(const Order& order);
+    void openReceipt();
     void closeGone();
     void back();
 

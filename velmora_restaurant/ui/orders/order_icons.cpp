@@ -49,8 +49,8 @@ void draw(QPainter& p, OrderIcons::Kind kind, const QColor& color)
         break;
     case K::bolt:
         p.setBrush(color);
-        p.drawPolygon(QPolygonF({QPointF(13, 2), QPointF(5, 14), QPointF(11, 14), QPointF(10, 22), QPointF(19, 9),
-                                 QPointF(13, 9)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(13, 2), QPointF(5, 14), QPointF(11, 14), QPointF(10, 22), QPointF(19, 9), QPointF(13, 9)}));
         break;
     case K::warning:
         p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(22, 20), QPointF(2, 20)}));
@@ -58,8 +58,8 @@ void draw(QPainter& p, OrderIcons::Kind kind, const QColor& color)
         p.drawPoint(QPointF(12, 17));
         break;
     case K::speakerOff:
-        p.drawPolygon(QPolygonF({QPointF(3, 9), QPointF(7, 9), QPointF(12, 5), QPointF(12, 19), QPointF(7, 15),
-                                 QPointF(3, 15)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(3, 9), QPointF(7, 9), QPointF(12, 5), QPointF(12, 19), QPointF(7, 15), QPointF(3, 15)}));
         p.drawLine(QPointF(15, 9), QPointF(21, 15));
         p.drawLine(QPointF(21, 9), QPointF(15, 15));
         break;

@@ -72,8 +72,8 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
         column->addWidget(small(kSize.pick(language) + *size, language, colors.textMuted, this));
     const QStringList extras = menu.optionNames(line, language);
     if (!extras.isEmpty())
-        column->addWidget(small(kExtras.pick(language) + extras.join(listSep(language)), language, colors.textMuted,
-                                this));
+        column->addWidget(
+            small(kExtras.pick(language) + extras.join(listSep(language)), language, colors.textMuted, this));
     if (line.note && !line.note->isEmpty())
         column->addWidget(small(kNote.pick(language) + isolate(*line.note), language, colors.textMuted, this));
     row->addLayout(column, 1);

@@ -2,6 +2,8 @@
 
 #include "velmora_restaurant/theme/vm_fonts.h"
 
+#include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -19,15 +21,32 @@ void setProperty(QWidget* widget, const char* name, const QString& value)
     widget->style()->polish(widget);
     widget->update();
 }
+
+// Looking a typeface up asks the system's font configuration each time, which a board of 200
+// cards cannot afford on every poll: the fonts already made, until the installed fonts change.
+const QFont& roleFont(VmScript script, VmTextRole role, int weight)
+{
+    static QHash<quint32, QFont> fonts;
+    static const bool watching = [] {
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { fonts.clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    const quint32 key = quint32(script) << 24 | quint32(role) << 16 | quint32(weight);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        VmTextSpec spec = VmTextSpec::of(script, role);
+        if (weight)
+            spec.weight = weight;
+        found = fonts.insert(key, VmFonts::font(spec, script));
+    }
+    return *found;
+}
 } // namespace
 
 void OrderStyle::setRole(QWidget* widget, const QString& language, VmTextRole role, int weight)
 {
-    const VmScript script = scriptOf(language);
-    VmTextSpec spec = VmTextSpec::of(script, role);
-    if (weight)
-        spec.weight = weight;
-    const QFont wanted = VmFonts::font(spec, script);
+    const QFont& wanted = roleFont(scriptOf(language), role, weight);
     if (widget->font() != wanted)
         widget->setFont(wanted);
 }

@@ -23,7 +23,7 @@ public:
     static constexpr int tickMs = 1000;
 
     // `clock` (the server-corrected one) must outlive the timer.
-    PrepTimer(const Clock& clock, QWidget* parent = nullptr);
+    explicit PrepTimer(const Clock& clock, QWidget* parent = nullptr);
 
     // The order last handed in is read at every tick, so a new ready time shows at once.
     void setOrder(const Order& order, const QString& language);

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/ui/orders/clamped_label.h"
+#include "velmora_restaurant/ui/orders/elided_text.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -7,25 +7,25 @@
 
 namespace velmora {
 
-ClampedLabel::ClampedLabel(int maxLines, QWidget* parent) : QWidget(parent), m_maxLines{std::max(1, maxLines)}
+ElidedText::ElidedText(int maxLines, QWidget* parent) : QWidget(parent), m_maxLines{std::max(1, maxLines)}
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(m_maxLines > 1);
     setSizePolicy(policy);
 }
 
-void ClampedLabel::setText(const QString& text)
+void ElidedText::setText(const QString& text)
 {
     if (text == m_text)
         return;
     m_text = text;
-    m_heightWidth = -1;
+    m_heights.clear();
     setAccessibleName(text);
     updateGeometry();
     update();
 }
 
-void ClampedLabel::setColor(const QColor& color)
+void ElidedText::setColor(const QColor& color)
 {
     if (color == m_color)
         return;
@@ -33,7 +33,7 @@ void ClampedLabel::setColor(const QColor& color)
     update();
 }
 
-QSize ClampedLabel::sizeHint() const
+QSize ElidedText::sizeHint() const
 {
     const QFontMetrics metrics(font());
     const int width = metrics.horizontalAdvance(m_text) + 1;
@@ -42,22 +42,24 @@ QSize ClampedLabel::sizeHint() const
     return {std::min(width, 320), heightForWidth(std::min(width, 320))};
 }
 
-QSize ClampedLabel::minimumSizeHint() const
+QSize ElidedText::minimumSizeHint() const
 {
     return {std::min(sizeHint().width(), 40), QFontMetrics(font()).height()};
 }
 
-int ClampedLabel::heightForWidth(int width) const
+int ElidedText::heightForWidth(int width) const
 {
-    if (width != m_heightWidth) {
-        const int count = std::max<qsizetype>(1, lines(width).size());
-        m_height = count * QFontMetrics(font()).lineSpacing();
-        m_heightWidth = width;
-    }
-    return m_height;
+    const auto known = m_heights.constFind(width);
+    if (known != m_heights.constEnd())
+        return *known;
+    if (m_heights.size() > 32)
+        m_heights.clear();
+    const int height = int(std::max<qsizetype>(1, lines(width).size())) * QFontMetrics(font()).lineSpacing();
+    m_heights.insert(width, height);
+    return height;
 }
 
-QStringList ClampedLabel::lines(int width) const
+QStringList ElidedText::lines(int width) const
 {
     if (m_text.isEmpty() || width <= 0)
         return {};
@@ -86,7 +88,7 @@ QStringList ClampedLabel::lines(int width) const
     return result;
 }
 
-void ClampedLabel::paintEvent(QPaintEvent*)
+void ElidedText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
@@ -101,10 +103,10 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     }
 }
 
-void ClampedLabel::changeEvent(QEvent* event)
+void ElidedText::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        m_heightWidth = -1;
+        m_heights.clear();
         updateGeometry();
     }
     QWidget::changeEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -8,13 +9,13 @@ namespace velmora {
 // Text cut to at most `maxLines` lines, the last one ending with an ellipsis when the text is
 // longer: the items of a card (3 lines), the age, guest and driver lines (1 line). It follows the
 // layout direction and keeps each line's own bidirectional order.
-class ClampedLabel : public QWidget
+class ElidedText : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY(ClampedLabel)
+    Q_DISABLE_COPY(ElidedText)
 
 public:
-    explicit ClampedLabel(int maxLines = 1, QWidget* parent = nullptr);
+    explicit ElidedText(int maxLines = 1, QWidget* parent = nullptr);
 
     void setText(const QString& text);
     const QString& text() const { return m_text; }
@@ -34,9 +35,9 @@ private:
     QStringList lines(int width) const;
 
     int m_maxLines;
-    // heightForWidth() is asked for again and again while layouts settle: its last answer.
-    mutable int m_heightWidth{-1};
-    mutable int m_height{0};
+    // heightForWidth() is asked for again and again, at several widths, whenever the board is laid
+    // out: its answers until the text or the font changes.
+    mutable QHash<int, int> m_heights;
     QString m_text;
     QColor m_color;
 };
