@@ -32,7 +32,8 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
     : QDialog{parent}, m_onSubmit{std::move(onSubmit)}, m_locale{locale}
 {
     setModal(true);
-    setMinimumWidth(420);
+    // A fixed width lets the wrapped help text take the height it needs.
+    setFixedWidth(440);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 16);
 
