@@ -1,4 +1,4 @@
-#include "tests/history/screen_kit.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screens.h"
 #include "velmora_restaurant/platform/alert_platform.h"

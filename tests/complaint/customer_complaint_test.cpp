@@ -1,4 +1,4 @@
-#include "tests/history/screen_kit.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"

@@ -1,5 +1,5 @@
 #include "plugins/url_launcher_service.h"
-#include "tests/history/screen_kit.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_registry.h"

@@ -1,5 +1,5 @@
 #include "tests/history/history_fixture.h"
-#include "tests/history/screen_kit.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screens.h"
