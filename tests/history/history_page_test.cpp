@@ -189,6 +189,7 @@ private slots:
         QTest::mouseClick(t.button("history-status-COMPLETED"), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(&page, "history-order-h-1"));
         QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        QTest::qWait(200);
         QVERIFY(saveScreen(&page, QStringLiteral("history_") + QString::fromLatin1(QTest::currentDataTag())));
     }
 };

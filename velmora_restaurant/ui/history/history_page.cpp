@@ -14,6 +14,7 @@
 #include "velmora_restaurant/ui/date_picker_dialog.h"
 #include "velmora_restaurant/ui/history/history_tile.h"
 #include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_restaurant/ui/orders/wrap_layout.h"
 #include "velmora_restaurant/ui/progress_spinner.h"
 #include "velmora_restaurant/ui/run_dialog.h"
 
@@ -95,8 +96,8 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     });
     layout->addWidget(m_search);
 
-    auto* filters = new QHBoxLayout;
-    filters->setSpacing(8);
+    auto* filterRow = new QWidget(this);
+    auto* filters = new WrapLayout(filterRow, 8);
     for (const OrderStatus status : kFinalStatuses) {
         auto* chip = new QPushButton(this);
         chip->setObjectName(QString::fromLatin1(statusKeyPrefix) + toCode(status));
@@ -127,8 +128,7 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     filters->addWidget(m_from);
     filters->addWidget(m_to);
     filters->addWidget(m_clear);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addWidget(filterRow);
 
     m_count = new QLabel(this);
     m_count->setObjectName(QString::fromLatin1(countKey));
