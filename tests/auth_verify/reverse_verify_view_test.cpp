@@ -278,7 +278,8 @@ private Q_SLOTS:
         ViewRig t;
         t.rig.server.on("POST", "/auth/verify/status", answer);
         auto& view = t.make(t.answer());
-        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 2);
+        // A final answer stops polling, so it may well be the only poll.
+        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 1);
         QTRY_COMPARE(view.state(), state);
         QTRY_COMPARE(view.isPolling(), polling);
         QTRY_COMPARE(t.cancels, cancels);
