@@ -1,7 +1,7 @@
 #include "tests/history/history_fixture.h"
-#include "tests/support/screen_kit.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_restaurant/data/orders_api.h"
 #include "velmora_restaurant/state/history_controller.h"

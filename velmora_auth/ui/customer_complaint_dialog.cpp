@@ -249,7 +249,7 @@ void installCustomerComplaint(LocaleController* locale, const Clock* clock)
     const Clock& now = clock ? *clock : Clock::system();
     OrderDetailScreen::setComplaintButtonFactory(
         [locale = QPointer<LocaleController>(locale), &now](OrdersController& orders, const Order& order,
-                                                              QWidget* parent) -> QWidget* {
+                                                            QWidget* parent) -> QWidget* {
             if (!canComplainAbout(order.completedAt, now.now()))
                 return nullptr;
             return new CustomerComplaintButton(complaintSubmitFor(&orders, order.id), locale, parent);

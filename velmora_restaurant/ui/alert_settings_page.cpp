@@ -183,7 +183,8 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     m_volume->setTickInterval(1);
     connect(m_volume, &QSlider::valueChanged, this, [this](int position) {
         if (m_alerts)
-            m_alerts->prefs().setVolume(AlertPrefs::minVolume + position * (AlertPrefs::maxVolume - AlertPrefs::minVolume) / volumeSteps);
+            m_alerts->prefs().setVolume(AlertPrefs::minVolume +
+                                        position * (AlertPrefs::maxVolume - AlertPrefs::minVolume) / volumeSteps);
     });
     m_volumeValue = new QLabel(body);
     m_volumeValue->setObjectName(QString::fromLatin1(volumeValueKey));

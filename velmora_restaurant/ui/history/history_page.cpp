@@ -49,7 +49,7 @@ constexpr UiText kOk{u"حسناً", u"OK", u"OK"};
 constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
 
 constexpr std::array<OrderStatus, 3> kFinalStatuses{OrderStatus::completed, OrderStatus::rejected,
-                                                     OrderStatus::cancelled};
+                                                    OrderStatus::cancelled};
 
 QFont fontOf(const QString& code, VmTextRole role)
 {
@@ -70,11 +70,8 @@ QLabel* centred(const QString& text, const char* key, QWidget* parent)
 
 HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, LocaleController* locale,
                          std::chrono::milliseconds searchDelay, const Clock* clock, QWidget* parent)
-    : QWidget{parent},
-      m_history{&history},
-      m_openOrder{std::move(openOrder)},
-      m_locale{locale},
-      m_clock{clock ? *clock : Clock::system()}
+    : QWidget{parent}, m_history{&history},
+      m_openOrder{std::move(openOrder)}, m_locale{locale}, m_clock{clock ? *clock : Clock::system()}
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 0);

@@ -56,8 +56,7 @@ QFont fontOf(const QString& code, VmTextRole role, bool bold = false)
 
 } // namespace
 
-HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::function<void()> onOpen,
-                         QWidget* parent)
+HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::function<void()> onOpen, QWidget* parent)
     : QWidget{parent}, m_onOpen{std::move(onOpen)}
 {
     setObjectName(QString::fromLatin1(keyPrefix) + order.id);
