@@ -1,5 +1,5 @@
-#include "tests/history/screen_kit.h"
 #include "tests/support/memory_preferences.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_restaurant/platform/alert_platform.h"
 #include "velmora_restaurant/platform/alert_sound.h"
@@ -223,7 +223,8 @@ private slots:
         SettingsRig t{code, brightness};
         t.prefs.setQuietEnabled(true);
         QCOMPARE(t.page->layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-        QVERIFY(saveScreen(t.page.get(), QStringLiteral("alert_settings_") + QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(
+            saveScreen(t.page.get(), QStringLiteral("alert_settings_") + QString::fromLatin1(QTest::currentDataTag())));
     }
 };
 

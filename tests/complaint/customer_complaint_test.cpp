@@ -1,8 +1,8 @@
-#include "tests/history/screen_kit.h"
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_auth/state/customer_complaint_submit.h"
@@ -109,8 +109,7 @@ private slots:
         QTest::newRow("fake order") << ComplaintReason::fakeOrder << "" << std::optional<QString>("FAKE_ORDER");
         QTest::newRow("two characters") << ComplaintReason::other << "ab" << std::optional<QString>();
         QTest::newRow("two inside blanks") << ComplaintReason::other << "   ab  " << std::optional<QString>();
-        QTest::newRow("three, trimmed") << ComplaintReason::other << "  abc \n"
-                                        << std::optional<QString>("OTHER: abc");
+        QTest::newRow("three, trimmed") << ComplaintReason::other << "  abc \n" << std::optional<QString>("OTHER: abc");
         QTest::newRow("280") << ComplaintReason::other << QString(280, u'x')
                              << std::optional<QString>("OTHER: " + QString(280, u'x'));
         QTest::newRow("281") << ComplaintReason::other << QString(281, u'x') << std::optional<QString>();
@@ -182,7 +181,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("window closed") << FakeResponse::error(409, "COMPLAINT_WINDOW_CLOSED")
                                        << "The reporting window has closed (48 hours after the order was completed).";
-        QTest::newRow("other code") << FakeResponse::error(400, "VALIDATION") << "Could not send the report. Try again.";
+        QTest::newRow("other code") << FakeResponse::error(400, "VALIDATION")
+                                    << "Could not send the report. Try again.";
         QTest::newRow("no connection") << FakeResponse::closeMidway() << "Could not send the report. Try again.";
     }
     void refusalsKeepTheDialogOpen()

@@ -1,6 +1,6 @@
 #include "plugins/url_launcher_service.h"
-#include "tests/history/screen_kit.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_registry.h"
 #include "velmora_auth/data/auth_v2_api.h"
@@ -53,7 +53,8 @@ QJsonObject reverseChallenge(const QString& androidLink = QStringLiteral("sms:+2
         {"receiver", QJsonObject{{"phone", "+213770000111"}, {"operator", "DJEZZY"}}},
         {"code", "DEL 771"},
         {"smsBody", "DEL 771"},
-        {"links", QJsonObject{{"android", androidLink}, {"ios", "sms:+213770000111"}, {"smsto", "SMSTO:+213770000111"}}},
+        {"links",
+         QJsonObject{{"android", androidLink}, {"ios", "sms:+213770000111"}, {"smsto", "SMSTO:+213770000111"}}},
         {"expiresAt", QDateTime::currentDateTimeUtc().addSecs(600).toString(Qt::ISODate)},
         {"pollIntervalSeconds", 2},
     };
@@ -106,7 +107,10 @@ struct DeletionRig
         co_return;
     }
 
-    template <class W = QPushButton> W* w(const char* key) const { return find<W>(screen.get(), QString::fromLatin1(key)); }
+    template <class W = QPushButton> W* w(const char* key) const
+    {
+        return find<W>(screen.get(), QString::fromLatin1(key));
+    }
     bool shows(const char* key) const { return visibleIn(screen.get(), QString::fromLatin1(key)); }
     QString bidiText(const char* key) const { return w<BidiText>(key)->text(); }
     void tick() const { w<QCheckBox>(AccountDeletionScreen::ackKey)->click(); }
@@ -141,7 +145,8 @@ private slots:
         QVERIFY(t.w(AccountDeletionScreen::startKey)->isEnabled());
         t.click(AccountDeletionScreen::startKey);
         QTRY_VERIFY(t.shows(AccountDeletionScreen::codeKey));
-        QCOMPARE(t.bidiText(AccountDeletionScreen::codeSentKey), QStringLiteral("Code sent to \u20660555 12 34 56\u2069."));
+        QCOMPARE(t.bidiText(AccountDeletionScreen::codeSentKey),
+                 QStringLiteral("Code sent to \u20660555 12 34 56\u2069."));
 
         auto* field = t.w<QLineEdit>(AccountDeletionScreen::codeKey);
         QCOMPARE(field->maxLength(), 6);
@@ -154,7 +159,8 @@ private slots:
         QVERIFY(t.w(AccountDeletionScreen::confirmKey)->isEnabled());
         t.click(AccountDeletionScreen::confirmKey);
         QTRY_VERIFY(screen.isDeleted());
-        QCOMPARE(t.requests("confirm").constLast().object(), (QJsonObject{{"challengeId", "ch-9"}, {"code", "123456"}}));
+        QCOMPARE(t.requests("confirm").constLast().object(),
+                 (QJsonObject{{"challengeId", "ch-9"}, {"code", "123456"}}));
         QVERIFY(t.shows(AccountDeletionScreen::deletedKey));
         QVERIFY(!visibleIn(&screen, TitledPage::backKey));
         t.click(AccountDeletionScreen::doneKey);
@@ -176,9 +182,10 @@ private slots:
         QCOMPARE(screen.acceptedLossMinor(), std::optional<qint64>(250));
         t.click(AccountDeletionScreen::startKey);
         QTRY_VERIFY(t.shows(AccountDeletionScreen::smsCodeKey));
-        QCOMPARE(t.bidiText(AccountDeletionScreen::smsTextKey),
-                 QStringLiteral("Send the message \u2066DEL 771\u2069 from your number to \u20660770 00 01 11\u2069. As "
-                                "soon as it arrives, the account is deleted."));
+        QCOMPARE(
+            t.bidiText(AccountDeletionScreen::smsTextKey),
+            QStringLiteral("Send the message \u2066DEL 771\u2069 from your number to \u20660770 00 01 11\u2069. As "
+                           "soon as it arrives, the account is deleted."));
         QTRY_VERIFY(t.requests("status").size() >= 2);
         QCOMPARE(t.requests("status").constFirst().object(),
                  (QJsonObject{{"requestId", "del-1"}, {"pollToken", "pt-1"}, {"acceptPointsLossMinor", 250}}));
@@ -186,11 +193,11 @@ private slots:
         t.click(AccountDeletionScreen::openSmsKey);
         QCOMPARE(t.launcher->launched, (QList<QUrl>{QUrl("sms:+213770000111?body=DEL%20771")}));
 
-        t.rig.server.on("POST", "/me/deletion/status",
-                        FakeResponse::json(QJsonObject{{"status", "VERIFIED"},
-                                                       {"result", QJsonObject{{"status", "CONFIRM_POINTS_LOSS"},
-                                                                              {"points", 3},
-                                                                              {"ticket", "tk-5"}}}}));
+        t.rig.server.on(
+            "POST", "/me/deletion/status",
+            FakeResponse::json(QJsonObject{
+                {"status", "VERIFIED"},
+                {"result", QJsonObject{{"status", "CONFIRM_POINTS_LOSS"}, {"points", 3}, {"ticket", "tk-5"}}}}));
         QTRY_VERIFY(t.shows(AccountDeletionScreen::lossTitleKey));
         QVERIFY(!screen.isPolling());
         QCOMPARE(t.bidiText(AccountDeletionScreen::lossTitleKey), QStringLiteral("You will lose \u20663\u2069 points"));
@@ -212,8 +219,9 @@ private slots:
     {
         DeletionRig t;
         t.rig.server.on("POST", "/me/deletion/start", FakeResponse::json(kCodeChallenge));
-        t.rig.server.on("POST", "/me/deletion/confirm",
-                        FakeResponse::json(QJsonObject{{"status", "CONFIRM_POINTS_LOSS"}, {"points", 40}, {"ticket", "t"}}));
+        t.rig.server.on(
+            "POST", "/me/deletion/confirm",
+            FakeResponse::json(QJsonObject{{"status", "CONFIRM_POINTS_LOSS"}, {"points", 40}, {"ticket", "t"}}));
         t.rig.server.on("POST", "/me/deletion/finalize", FakeResponse::json(QJsonObject{{"status", "DELETED"}}));
         AccountDeletionScreen& screen = t.open();
         t.tick();
@@ -271,9 +279,9 @@ private slots:
         QVERIFY(!t.shows(AccountDeletionScreen::errorKey));
 
         t.rig.server.on("POST", "/me/deletion/status",
-                        FakeResponse::json(QJsonObject{
-                            {"status", "BLOCKED"},
-                            {"blockers", QJsonArray{QJsonObject{{"code", "ACTIVE_ORDERS"}}, QJsonObject{{"code", "NEW"}}}}}));
+                        FakeResponse::json(QJsonObject{{"status", "BLOCKED"},
+                                                       {"blockers", QJsonArray{QJsonObject{{"code", "ACTIVE_ORDERS"}},
+                                                                               QJsonObject{{"code", "NEW"}}}}}));
         t.click(AccountDeletionScreen::startKey);
         QTRY_VERIFY(t.shows(AccountDeletionScreen::blockedKey));
         QCOMPARE(screen.blockers(), (QStringList{"ACTIVE_ORDERS", "NEW"}));
@@ -321,8 +329,9 @@ private slots:
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        DeletionRig t{QJsonObject{{"forfeitPoints", 1250}, {"forfeitPointsMinor", 125000}, {"cancelledApplications", 1}},
-                      code, brightness};
+        DeletionRig t{
+            QJsonObject{{"forfeitPoints", 1250}, {"forfeitPointsMinor", 125000}, {"cancelledApplications", 1}}, code,
+            brightness};
         t.rig.server.on("POST", "/me/deletion/start", FakeResponse::json(reverseChallenge()));
         AccountDeletionScreen& screen = t.open();
         t.tick();

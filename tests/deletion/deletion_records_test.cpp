@@ -36,8 +36,8 @@ private slots:
         QTest::newRow("blocked codes")
             << R"({"status":"BLOCKED","blockers":[{"code":"ACTIVE_ORDERS"},7,{"code":3},{"code":"PARTNER_DEBT"}]})"
             << O(DeletionOutcome{DeletionResult::blocked, {"ACTIVE_ORDERS", "PARTNER_DEBT"}});
-        QTest::newRow("verified without result") << R"({"status":"VERIFIED"})"
-                                                 << O(DeletionOutcome{DeletionResult::blocked, {}});
+        QTest::newRow("verified without result")
+            << R"({"status":"VERIFIED"})" << O(DeletionOutcome{DeletionResult::blocked, {}});
         QTest::newRow("unknown") << R"({"status":"WHATEVER"})" << O(DeletionOutcome{DeletionResult::blocked, {}});
     }
     void outcomes()
@@ -59,11 +59,11 @@ private slots:
 
     void preview()
     {
-        const DeletionPreviewInfo info =
-            DeletionPreviewInfo::parse(json(R"({"forfeitPoints":12.9,"forfeitPointsMinor":1290,"blockers":[]})"),
-                                       QStringLiteral("+213555123456"));
+        const DeletionPreviewInfo info = DeletionPreviewInfo::parse(
+            json(R"({"forfeitPoints":12.9,"forfeitPointsMinor":1290,"blockers":[]})"), QStringLiteral("+213555123456"));
         QCOMPARE(info, (DeletionPreviewInfo{"PHONE", 12, 1290, 0}));
-        QCOMPARE(DeletionPreviewInfo::parse(json(R"({"confirmWith":5})"), QString()).confirmWith, QStringLiteral("SUPPORT"));
+        QCOMPARE(DeletionPreviewInfo::parse(json(R"({"confirmWith":5})"), QString()).confirmWith,
+                 QStringLiteral("SUPPORT"));
         QCOMPARE(DeletionPreviewInfo::parse(json(R"({"confirmWith":"GOOGLE"})"), std::nullopt).confirmWith,
                  QStringLiteral("GOOGLE"));
         QVERIFY_THROWS_EXCEPTION(ApiFormatError, DeletionPreviewInfo::parse(json(R"({"forfeitPoints":"3"})"), {}));
@@ -85,9 +85,10 @@ private slots:
         // A value already marked is wrapped once only.
         QCOMPARE(DeletionStrings::of(u"en").lossTitle(QStringLiteral("\u206612\u2069")),
                  QStringLiteral("You will lose \u206612\u2069 points"));
-        QCOMPARE(DeletionStrings::of(u"fr").sendSms("VLM {to}", "0770 00 01 11"),
-                 QStringLiteral("Envoyez le message \u2066VLM {to}\u2069 depuis votre numéro au \u20660770 00 01 11\u2069. "
-                                "Dès sa réception, le compte est supprimé."));
+        QCOMPARE(
+            DeletionStrings::of(u"fr").sendSms("VLM {to}", "0770 00 01 11"),
+            QStringLiteral("Envoyez le message \u2066VLM {to}\u2069 depuis votre numéro au \u20660770 00 01 11\u2069. "
+                           "Dès sa réception, le compte est supprimé."));
     }
 };
 

@@ -74,10 +74,10 @@ private slots:
                                     << QString() << QString() << "limit=30&offset=0";
         QTest::newRow("number trimmed") << QList<OrderStatus>{} << " 42 " << QString() << QString()
                                         << "number=42&limit=30&offset=0";
-        QTest::newRow("not a number") << QList<OrderStatus>{} << "12a" << QString() << QString()
-                                      << "limit=30&offset=0";
+        QTest::newRow("not a number") << QList<OrderStatus>{} << "12a" << QString() << QString() << "limit=30&offset=0";
         // "to" before "from" is sent as chosen.
-        QTest::newRow("everything") << QList<OrderStatus>{OrderStatus::completed} << "7" << "2026-12-10"
+        QTest::newRow("everything") << QList<OrderStatus>{OrderStatus::completed} << "7"
+                                    << "2026-12-10"
                                     << "2026-12-01"
                                     << "status=COMPLETED&from=2026-12-10&to=2026-12-01&number=7&limit=30&offset=0";
     }
@@ -106,8 +106,8 @@ private slots:
 
     void pagesUntilTheTotal()
     {
-        rig->server.onSequence("GET", kPath,
-                               {FakeResponse::json(historyAnswer(31, 30)), FakeResponse::json(historyAnswer(31, 1, 31))});
+        rig->server.onSequence(
+            "GET", kPath, {FakeResponse::json(historyAnswer(31, 30)), FakeResponse::json(historyAnswer(31, 1, 31))});
         history->load();
         QTRY_VERIFY(!history->loading());
         QCOMPARE(history->orders().size(), 30);

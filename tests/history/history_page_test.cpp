@@ -1,7 +1,7 @@
 #include "tests/history/history_fixture.h"
-#include "tests/history/screen_kit.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_restaurant/data/orders_api.h"
 #include "velmora_restaurant/state/history_controller.h"
@@ -189,6 +189,7 @@ private slots:
         QTest::mouseClick(t.button("history-status-COMPLETED"), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(&page, "history-order-h-1"));
         QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        QTest::qWait(200);
         QVERIFY(saveScreen(&page, QStringLiteral("history_") + QString::fromLatin1(QTest::currentDataTag())));
     }
 };

@@ -1,7 +1,7 @@
 #include "tests/auth/auth_rig.h"
 #include "tests/history/history_fixture.h"
-#include "tests/history/screen_kit.h"
 #include "tests/support/memory_preferences.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/account_deletion_tile.h"

@@ -105,8 +105,8 @@ private Q_SLOTS:
     // with the window's code, a recent completed one is recorded once.
     void complaintsWithinTheWindow()
     {
-        auto page = start(m_api->history(kRestaurant, std::nullopt, std::nullopt, std::nullopt,
-                                         {OrderStatus::completed}, 0));
+        auto page =
+            start(m_api->history(kRestaurant, std::nullopt, std::nullopt, std::nullopt, {OrderStatus::completed}, 0));
         VM_AWAIT(page);
         QVERIFY(page->value);
         const QDateTime now = QDateTime::currentDateTimeUtc();

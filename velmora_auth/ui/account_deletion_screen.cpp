@@ -43,12 +43,8 @@ QString failureText(const DeletionStrings& s, const QString& code)
 AccountDeletionScreen::AccountDeletionScreen(AuthV2Api& api, std::optional<QString> phone, DeletedCallback onDeleted,
                                              LocaleController* locale, std::chrono::milliseconds pollSecond,
                                              QWidget* parent)
-    : TitledPage{nullptr, parent},
-      m_api{api},
-      m_phone{std::move(phone)},
-      m_onDeleted{std::move(onDeleted)},
-      m_locale{locale},
-      m_pollSecond{pollSecond}
+    : TitledPage{nullptr, parent}, m_api{api}, m_phone{std::move(phone)},
+      m_onDeleted{std::move(onDeleted)}, m_locale{locale}, m_pollSecond{pollSecond}
 {
     m_pollTimer = new QTimer(this);
     connect(m_pollTimer, &QTimer::timeout, this, [this] {
@@ -193,8 +189,8 @@ QCoro::Task<> AccountDeletionScreen::runAction(Action action, QString code, QStr
                 m_codeText.clear();
             }
         } else if (action == Action::confirm) {
-            auto call = m_api.deletionConfirm(m_codeChallenge ? m_codeChallenge->challengeId : QString(), code,
-                                              acceptance);
+            auto call =
+                m_api.deletionConfirm(m_codeChallenge ? m_codeChallenge->challengeId : QString(), code, acceptance);
             const QJsonObject answer = co_await std::move(call);
             if (!self)
                 co_return;

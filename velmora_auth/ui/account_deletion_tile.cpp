@@ -12,11 +12,8 @@ namespace velmora {
 AccountDeletionTile::AccountDeletionTile(AuthV2Api& api, std::optional<QString> phone,
                                          AccountDeletionScreen::DeletedCallback onDeleted, LocaleController* locale,
                                          QWidget* parent)
-    : ListRow{LineIcons::Kind::deleteForever, QString(), parent},
-      m_api{api},
-      m_phone{std::move(phone)},
-      m_onDeleted{std::move(onDeleted)},
-      m_locale{locale}
+    : ListRow{LineIcons::Kind::deleteForever, QString(), parent}, m_api{api}, m_phone{std::move(phone)},
+      m_onDeleted{std::move(onDeleted)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
     setBold(true);

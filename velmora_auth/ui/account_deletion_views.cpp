@@ -45,10 +45,10 @@ BidiText* bidi(QWidget* parent, const QString& value, const QString& code, VmTex
 // A filled button in the error colours: the steps that delete.
 void makeDanger(QPushButton* button, const VmColors& colors)
 {
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }"
-                                         "QPushButton:disabled { background-color: %3; color: %4; }")
-                              .arg(colors.error.name(), colors.onError.name(), colors.surfaceHigh.name(),
-                                   colors.textMuted.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; }"
+                       "QPushButton:disabled { background-color: %3; color: %4; }")
+            .arg(colors.error.name(), colors.onError.name(), colors.surfaceHigh.name(), colors.textMuted.name()));
 }
 
 // A box with an error-coloured border and rounded corners.
@@ -56,8 +56,8 @@ QFrame* warningBox(QWidget* parent, const VmColors& colors, QVBoxLayout*& inner)
 {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("deletion-box"));
-    box->setStyleSheet(QStringLiteral("QFrame#deletion-box { border: 1px solid %1; border-radius: 12px; }")
-                           .arg(colors.error.name()));
+    box->setStyleSheet(
+        QStringLiteral("QFrame#deletion-box { border: 1px solid %1; border-radius: 12px; }").arg(colors.error.name()));
     inner = new QVBoxLayout(box);
     inner->setContentsMargins(14, 12, 14, 12);
     inner->setSpacing(6);
@@ -84,7 +84,8 @@ void AccountDeletionScreen::rebuild()
 
     // The content is made anew for every state; what was typed lives in m_codeText.
     // Later, since a rebuild may come from a click on one of the old view's own controls.
-    for (QWidget* old : m_content->findChildren<QWidget*>(QStringLiteral("deletion-column"), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* old :
+         m_content->findChildren<QWidget*>(QStringLiteral("deletion-column"), Qt::FindDirectChildrenOnly)) {
         old->hide();
         old->deleteLater();
     }
@@ -277,8 +278,8 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     const QString code = language();
     const VmColors& colors = vm(this);
     column->addWidget(bigIcon(parent, LineIcons::Kind::warning, colors.error));
-    BidiText* title =
-        bidi(parent, s.lossTitle(QString::number(m_pointsQuestion->points)), code, VmTextRole::titleLarge, lossTitleKey);
+    BidiText* title = bidi(parent, s.lossTitle(QString::number(m_pointsQuestion->points)), code, VmTextRole::titleLarge,
+                           lossTitleKey);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);

@@ -32,7 +32,8 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
     : QDialog{parent}, m_onSubmit{std::move(onSubmit)}, m_locale{locale}
 {
     setModal(true);
-    setMinimumWidth(420);
+    // A fixed width lets the wrapped help text take the height it needs.
+    setFixedWidth(440);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 16);
 
@@ -248,7 +249,7 @@ void installCustomerComplaint(LocaleController* locale, const Clock* clock)
     const Clock& now = clock ? *clock : Clock::system();
     OrderDetailScreen::setComplaintButtonFactory(
         [locale = QPointer<LocaleController>(locale), &now](OrdersController& orders, const Order& order,
-                                                              QWidget* parent) -> QWidget* {
+                                                            QWidget* parent) -> QWidget* {
             if (!canComplainAbout(order.completedAt, now.now()))
                 return nullptr;
             return new CustomerComplaintButton(complaintSubmitFor(&orders, order.id), locale, parent);

@@ -10,6 +10,7 @@
 #include "velmora_restaurant/theme/vm_text_spec.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_restaurant/ui/orders/wrap_layout.h"
 #include "velmora_restaurant/ui/run_dialog.h"
 #include "velmora_restaurant/ui/time_picker_dialog.h"
 #include "velmora_restaurant/ui/vm_card.h"
@@ -182,7 +183,8 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     m_volume->setTickInterval(1);
     connect(m_volume, &QSlider::valueChanged, this, [this](int position) {
         if (m_alerts)
-            m_alerts->prefs().setVolume(AlertPrefs::minVolume + position * (AlertPrefs::maxVolume - AlertPrefs::minVolume) / volumeSteps);
+            m_alerts->prefs().setVolume(AlertPrefs::minVolume +
+                                        position * (AlertPrefs::maxVolume - AlertPrefs::minVolume) / volumeSteps);
     });
     m_volumeValue = new QLabel(body);
     m_volumeValue->setObjectName(QString::fromLatin1(volumeValueKey));
@@ -206,20 +208,10 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     body = card(inner);
     inner->addWidget(heading(body));
     inner->addWidget(hint(body));
-    auto* toneRows = new QVBoxLayout;
-    toneRows->setSpacing(8);
-    QHBoxLayout* toneRow = nullptr;
-    const QList<NewOrderTone> tones = allNewOrderTones();
-    for (qsizetype i = 0; i < tones.size(); ++i) {
-        // Three chips a line keeps every tone's name whole on a narrow window.
-        if (i % 3 == 0) {
-            toneRow = new QHBoxLayout;
-            toneRow->setSpacing(8);
-            toneRow->setAlignment(Qt::AlignLeading);
-            toneRows->addLayout(toneRow);
-        }
-        const NewOrderTone tone = tones[i];
-        QPushButton* button = chip(body, QString::fromLatin1(toneKeyPrefix) + toName(tone));
+    auto* toneChips = new QWidget(body);
+    auto* toneWrap = new WrapLayout(toneChips, 8);
+    for (const NewOrderTone tone : allNewOrderTones()) {
+        QPushButton* button = chip(toneChips, QString::fromLatin1(toneKeyPrefix) + toName(tone));
         connect(button, &QPushButton::clicked, this, [this, tone] {
             if (!m_alerts)
                 return;
@@ -227,29 +219,28 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
             m_alerts->previewTone(tone);
             rebuild();
         });
-        toneRow->addWidget(button);
+        toneWrap->addWidget(button);
         m_tones.append(button);
     }
-    inner->addLayout(toneRows);
+    inner->addWidget(toneChips);
 
     // Loud ring repeat.
     body = card(inner);
     inner->addWidget(heading(body));
     inner->addWidget(hint(body));
-    auto* repeatRow = new QHBoxLayout;
-    repeatRow->setSpacing(8);
-    repeatRow->setAlignment(Qt::AlignLeading);
+    auto* repeatChips = new QWidget(body);
+    auto* repeatWrap = new WrapLayout(repeatChips, 8);
     for (const int seconds : kRepeatSeconds) {
-        QPushButton* button = chip(body, QString::fromLatin1(repeatKeyPrefix) + QString::number(seconds));
+        QPushButton* button = chip(repeatChips, QString::fromLatin1(repeatKeyPrefix) + QString::number(seconds));
         connect(button, &QPushButton::clicked, this, [this, seconds] {
             if (m_alerts)
                 m_alerts->prefs().setRepeat(seconds);
             rebuild();
         });
-        repeatRow->addWidget(button);
+        repeatWrap->addWidget(button);
         m_repeats.append(button);
     }
-    inner->addLayout(repeatRow);
+    inner->addWidget(repeatChips);
 
     // Quiet hours.
     body = card(inner);

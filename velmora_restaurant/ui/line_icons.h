@@ -18,10 +18,10 @@ public:
         blocked,     // a circle with a bar across: refused
         crossCircle, // cancelled
         speaker,
-        note, // a musical note
-        report, // a flag
+        note,          // a musical note
+        report,        // a flag
         deleteForever, // a bin with a cross
-        chevron, // pointing to the end of the line (mirrored for right to left)
+        chevron,       // pointing to the end of the line (mirrored for right to left)
         warning,
         bell,
         history,

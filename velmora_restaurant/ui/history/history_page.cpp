@@ -14,6 +14,7 @@
 #include "velmora_restaurant/ui/date_picker_dialog.h"
 #include "velmora_restaurant/ui/history/history_tile.h"
 #include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_restaurant/ui/orders/wrap_layout.h"
 #include "velmora_restaurant/ui/progress_spinner.h"
 #include "velmora_restaurant/ui/run_dialog.h"
 
@@ -48,7 +49,7 @@ constexpr UiText kOk{u"حسناً", u"OK", u"OK"};
 constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
 
 constexpr std::array<OrderStatus, 3> kFinalStatuses{OrderStatus::completed, OrderStatus::rejected,
-                                                     OrderStatus::cancelled};
+                                                    OrderStatus::cancelled};
 
 QFont fontOf(const QString& code, VmTextRole role)
 {
@@ -69,11 +70,8 @@ QLabel* centred(const QString& text, const char* key, QWidget* parent)
 
 HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, LocaleController* locale,
                          std::chrono::milliseconds searchDelay, const Clock* clock, QWidget* parent)
-    : QWidget{parent},
-      m_history{&history},
-      m_openOrder{std::move(openOrder)},
-      m_locale{locale},
-      m_clock{clock ? *clock : Clock::system()}
+    : QWidget{parent}, m_history{&history},
+      m_openOrder{std::move(openOrder)}, m_locale{locale}, m_clock{clock ? *clock : Clock::system()}
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 0);
@@ -95,8 +93,8 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     });
     layout->addWidget(m_search);
 
-    auto* filters = new QHBoxLayout;
-    filters->setSpacing(8);
+    auto* filterRow = new QWidget(this);
+    auto* filters = new WrapLayout(filterRow, 8);
     for (const OrderStatus status : kFinalStatuses) {
         auto* chip = new QPushButton(this);
         chip->setObjectName(QString::fromLatin1(statusKeyPrefix) + toCode(status));
@@ -127,8 +125,7 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     filters->addWidget(m_from);
     filters->addWidget(m_to);
     filters->addWidget(m_clear);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addWidget(filterRow);
 
     m_count = new QLabel(this);
     m_count->setObjectName(QString::fromLatin1(countKey));

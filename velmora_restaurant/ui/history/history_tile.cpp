@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -22,6 +23,28 @@ namespace velmora {
 namespace {
 
 constexpr UiText kOrderNo{u"طلب رقم ", u"Commande n° ", u"Order #"};
+
+// One line of text cut with an ellipsis when it does not fit.
+class ElidedLabel : public QLabel
+{
+public:
+    ElidedLabel(const QString& text, QWidget* parent) : QLabel{parent}, m_full{text}
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(40);
+        setText(text);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_full;
+};
 
 QFont fontOf(const QString& code, VmTextRole role, bool bold = false)
 {
@@ -33,8 +56,7 @@ QFont fontOf(const QString& code, VmTextRole role, bool bold = false)
 
 } // namespace
 
-HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::function<void()> onOpen,
-                         QWidget* parent)
+HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::function<void()> onOpen, QWidget* parent)
     : QWidget{parent}, m_onOpen{std::move(onOpen)}
 {
     setObjectName(QString::fromLatin1(keyPrefix) + order.id);
@@ -65,11 +87,8 @@ HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::f
     m_title->setFont(fontOf(languageCode, VmTextRole::titleMedium, true));
     m_detailFull = statusLabel(l10n, order.statusCode) + QStringLiteral(" · ") +
                    typeLabel(languageCode, order.typeCode) + QStringLiteral(" · ") + dateTimeText(order.placedAt);
-    m_detail = new QLabel(row);
+    m_detail = new ElidedLabel(m_detailFull, row);
     m_detail->setFont(fontOf(languageCode, VmTextRole::bodySmall));
-    m_detail->setText(m_detailFull);
-    m_detail->setMinimumWidth(40);
-    m_detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette muted = m_detail->palette();
     muted.setColor(QPalette::WindowText, colors.textMuted);
     m_detail->setPalette(muted);

@@ -90,8 +90,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         divider(list);
     }
     if (m_in.orders.restaurants().size() >= 2) {
-        ListRow* switcher =
-            entry(list, switchRestaurantKey, int(LineIcons::Kind::store), kSwitchRestaurant.pick(code));
+        ListRow* switcher = entry(list, switchRestaurantKey, int(LineIcons::Kind::store), kSwitchRestaurant.pick(code));
         switcher->setSubtitle(m_in.restaurantName);
         connect(switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
         divider(list);
@@ -183,8 +182,8 @@ void MorePage::openSwitcher()
 QCoro::Task<> MorePage::runSwitcher(QPointer<MorePage> self)
 {
     const QString current = self->m_in.orders.restaurant() ? self->m_in.orders.restaurant()->id : QString();
-    auto shown = showRestaurantSwitcher(self, self->language(), current, self->m_in.orders.restaurants(),
-                                        &self->m_in.selection);
+    auto shown =
+        showRestaurantSwitcher(self, self->language(), current, self->m_in.orders.restaurants(), &self->m_in.selection);
     co_await std::move(shown);
 }
 
