@@ -12,7 +12,7 @@ endfunction()
 # A Qt Test program run by CTest offscreen, with the test-run marker set.
 function(velmora_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/settle_at_exit.cpp)
     velmora_target(${name})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     # Screen tests draw with the program's own typefaces.
