@@ -4,9 +4,12 @@
 #include "tests/support/screens.h"
 #include "velmora_restaurant/data/location_api.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
+#include "velmora_restaurant/ui/location/location_notice_bar.h"
 #include "velmora_restaurant/ui/location/restaurant_location_card.h"
 #include "velmora_restaurant/ui/notice.h"
 #include "velmora_restaurant/ui/vm_card.h"
+
+#include <QVBoxLayout>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -129,6 +132,59 @@ private Q_SLOTS:
         QVERIFY(r.shown(RestaurantLocationCard::missingKey));
     }
 
+    // The home's strip: shown only once the read says the place is missing, hidden on a failed read,
+    // gone after a place is saved from it; another restaurant reads again before it shows.
+    void noticeBarFollowsTheRead_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no location") << FakeResponse::json(QJsonObject{{"location", QJsonValue::Null}}) << true;
+        QTest::newRow("location without numbers")
+            << FakeResponse::json(QJsonObject{{"location", QJsonObject{{"lat", "36.7"}, {"lng", 3.0}}}}) << true;
+        QTest::newRow("a location") << FakeResponse::json(QJsonObject{
+                                           {"location", QJsonObject{{"lat", 36.7}, {"lng", 3.0}, {"address", "Alger"}}}})
+                                    << false;
+        QTest::newRow("read fails") << FakeResponse::error(500, "HTTP_500") << false;
+    }
+    void noticeBarFollowsTheRead()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, shown);
+        CardRig r;
+        r.rig.server().on("GET", "/organizations/{org}/delivery-settings", answer);
+        QWidget host;
+        auto* bar = new LocationNoticeBar(r.api, "org_1", r.rig.locale, &host);
+        host.resize(700, 80);
+        host.show();
+        QCOMPARE(bar->objectName(), QStringLiteral("loc-org_1"));
+        QVERIFY(!bar->isVisible());
+        QTRY_COMPARE(r.rig.sent("GET", "/organizations/*/delivery-settings").size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(bar->isVisible(), shown);
+        QCOMPARE(bar->missing().value_or(false), shown);
+    }
+
+    void noticeBarHidesOnceThePlaceIsSaved()
+    {
+        CardRig r;
+        QWidget host;
+        auto* bar = new LocationNoticeBar(r.api, "org_1", r.rig.locale, &host);
+        host.resize(700, 80);
+        host.show();
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->findChild<QPushButton*>(LocationNoticeBar::setKey)->text(), QStringLiteral("Set location"));
+        r.rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::json(QJsonObject{{"ok", true}}));
+        QVERIFY(r.rig.pickPlace(bar->findChild<QPushButton*>(LocationNoticeBar::setKey), kPlace));
+        QTRY_VERIFY(!bar->isVisible());
+        QCOMPARE(Notice::lastKey(), QStringLiteral("loc-saved"));
+
+        // Another restaurant: hidden until its own read answers.
+        bar->setRestaurantId("org_2");
+        QCOMPARE(bar->objectName(), QStringLiteral("loc-org_2"));
+        QVERIFY(!bar->isVisible());
+        QTRY_VERIFY(bar->isVisible());
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
@@ -141,6 +197,16 @@ private Q_SLOTS:
         QTest::qWait(VmCard::animationMs + 100);
         QVERIFY(
             saveScreen(r.card.get(), QStringLiteral("location-card-") + QString::fromLatin1(QTest::currentDataTag())));
+
+        QWidget host;
+        auto* bar = new LocationNoticeBar(r.api, "org_1", r.rig.locale, &host);
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(bar);
+        host.resize(760, 64);
+        host.show();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(saveScreen(&host, QStringLiteral("location-banner-") + QString::fromLatin1(QTest::currentDataTag())));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/api_exception.h"
+#include "velmora_restaurant/data/location_api.h"
 #include "velmora_restaurant/data/path_segment.h"
 #include "velmora_restaurant/domain/json_read_error.h"
 
@@ -95,6 +96,15 @@ QString formComponent(const QString& text)
 } // namespace
 
 OrdersApi::OrdersApi(ApiClient& client) : m_client{client} {}
+
+OrdersApi::~OrdersApi() = default;
+
+LocationApi& OrdersApi::location()
+{
+    if (!m_location)
+        m_location = std::make_unique<LocationApi>(m_client);
+    return *m_location;
+}
 
 QCoro::Task<QList<Order>> OrdersApi::orders(QString restaurantId)
 {

@@ -17,9 +17,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 namespace velmora {
+
+class LocationApi;
 
 class ApiClient;
 
@@ -41,6 +44,12 @@ public:
 
     // `client` must outlive the API.
     explicit OrdersApi(ApiClient& client);
+    ~OrdersApi();
+    OrdersApi(const OrdersApi&) = delete;
+    OrdersApi& operator=(const OrdersApi&) = delete;
+
+    // The restaurant location calls over the same client, made at first use and kept.
+    LocationApi& location();
 
     // GET /organizations/{restaurant}/orders?limit=100: the live orders, in server order.
     QCoro::Task<QList<Order>> orders(QString restaurantId);
@@ -113,6 +122,7 @@ private:
     QCoro::Task<ShopState> postOperation(QString restaurantId, QString operation, std::optional<QJsonObject> body);
 
     ApiClient& m_client;
+    std::unique_ptr<LocationApi> m_location;
 };
 
 } // namespace velmora

@@ -170,6 +170,15 @@ QPainterPath pathOf(LineIcons::Kind kind)
     case LineIcons::Kind::place:
     case LineIcons::Kind::star:
         break; // filled only
+    case LineIcons::Kind::placeOff:
+        p.moveTo(12, 21.5);
+        p.cubicTo(12, 21.5, 5, 14.5, 5, 9.5);
+        p.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
+        p.cubicTo(19, 14.5, 12, 21.5, 12, 21.5);
+        p.addEllipse(QPointF(12, 9.5), 2.5, 2.5);
+        p.moveTo(3.5, 3.5);
+        p.lineTo(20.5, 20.5);
+        break;
     case LineIcons::Kind::gift:
         p.addRect(QRectF(3.5, 8, 17, 4));
         p.addRect(QRectF(5, 12, 14, 8.5));

@@ -30,6 +30,7 @@ public:
         store,
         sms,
         place,     // a map pin
+        placeOff,  // a map pin struck through: no place set
         star,      // a filled five-pointed star
         gift,      // a wrapped gift box
         tag,       // a price tag: an offer
