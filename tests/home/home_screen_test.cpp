@@ -126,9 +126,12 @@ private slots:
 
         rig.selection.select("r-2");
         QTRY_VERIFY(!old);
-        rig.server.clearLog();
         HomeScreen* fresh = gate.findChild<HomeScreen*>();
         QVERIFY(fresh);
+        // Requests the old home sent before it went may still land: count from when the new home
+        // polled a few times, then let it poll a few times more.
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
+        rig.server.clearLog();
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
         QTRY_VERIFY(rig.server.count("POST", "/organizations/r-2/heartbeat") >= 2);
         for (const RecordedRequest& request : rig.server.requests())

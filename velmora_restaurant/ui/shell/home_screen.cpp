@@ -23,6 +23,7 @@
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/state/shop_controller.h"
 #include "velmora_restaurant/state/update_controller.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/home/home_nav.h"
 #include "velmora_restaurant/ui/home/restaurant_switcher.h"
 #include "velmora_restaurant/ui/home/soon_page.h"
@@ -118,6 +119,13 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(m_alerts.get(), &AlertController::changed, this, &HomeScreen::rebuild);
     connect(m_connection.get(), &ConnectionController::changed, this, &HomeScreen::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &HomeScreen::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            // The event banners take their colours when they are made.
+            m_eventsLanguage.clear();
+            rebuild();
+        });
+    }
     whenRestaurantKnown();
     rebuild();
 }
