@@ -5,6 +5,7 @@
 #include "velmora_restaurant/state/connection_controller.h"
 #include "velmora_restaurant/state/orders_controller.h"
 #include "velmora_restaurant/state/shop_controller.h"
+#include "velmora_restaurant/l10n/toolkit_language.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/bidi_text.h"
@@ -295,6 +296,30 @@ private slots:
         home.select(HomeTab::orders);
         QTRY_COMPARE(home.findChild<BidiText*>("ind-orders")->text(), QStringLiteral("\u206623\u2069"));
         QCOMPARE(home.findChild<BidiText*>("ind-prep")->text(), QStringLiteral("—"));
+    }
+
+    // Away from the orders: the urgent bar and the event banners above the More page.
+    void bannerScreens_data() { addScreenRows(); }
+    void bannerScreens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        HomeRig rig(code);
+        ToolkitLanguage toolkit(&rig.locale);
+        VmThemeContext theme{&rig.locale, [] { return false; }};
+        theme.forceBrightness(brightness);
+        QJsonObject ask = orderJson("o-2", "4102", "READY");
+        ask["type"] = "DELIVERY";
+        ask["ownDeliveryAsk"] = true;
+        rig.setOrders({orderJson("o-1", "4101", "PLACED"), ask});
+        HomeScreen& home = rig.open({1280, 720});
+        QVERIFY(rig.known());
+        home.select(HomeTab::more);
+        QTRY_VERIFY(home.findChild<QWidget*>("urgent-order-bar")->isVisible());
+        QTRY_VERIFY(home.findChild<QWidget*>("home-events")->isVisible());
+        // Let the pages lay themselves out.
+        QTest::qWait(50);
+        QVERIFY(saveScreen(&home, QStringLiteral("home_banners_%1").arg(QTest::currentDataTag())));
     }
 
     void switcherListsTheRestaurantsAndSelects()

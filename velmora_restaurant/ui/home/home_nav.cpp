@@ -222,6 +222,8 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
         const int position = *indexOf(dests, dest.tab);
         connect(item, &QAbstractButton::clicked, this, [this, position] { emit this->selected(position); });
         m_items->addWidget(item);
+        // Shown now rather than on the next turn of the event loop.
+        item->show();
     }
     m_items->addStretch();
 }
@@ -267,6 +269,7 @@ void FloatingNav::set(const QString& language, const QList<Dest>& dests, std::op
         auto* item = new NavItem(NavItem::Form::floating, dests[i], current, !current, scriptOf(language), this);
         connect(item, &QAbstractButton::clicked, this, [this, i] { emit this->selected(i); });
         m_items->addWidget(item, 1);
+        item->show();
     }
 }
 
