@@ -227,7 +227,7 @@ private slots:
         QVERIFY(rig.known());
         QTRY_VERIFY(!home.connection().online());
         QTRY_VERIFY(home.findChild<OfflineBanner*>()->isVisible());
-        QVERIFY(home.findChild<ConnectionDot*>()->isVisible());
+        QVERIFY(home.findChild<ConnectionBadge*>()->isVisible());
         QVERIFY(rig.alerts.sound().played.contains(AlertTone::connectionLost));
     }
 
