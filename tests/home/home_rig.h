@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkReply>
 
 #include <memory>
 
@@ -72,6 +73,19 @@ struct HomeRig : AuthRig
         server.on("GET", "/organizations/{id}/today",
                   FakeResponse::json(QJsonObject{
                       {"salesMinor", 1845000}, {"ordersCount", 23}, {"avgPrepMinutes", 14}, {"rating", 4.6}}));
+    }
+
+    // The home goes first; the polls it left on their way then land before the client goes, and the
+    // waiters of a shared poll, resumed through the event queue, end before the program does.
+    ~HomeRig()
+    {
+        home.reset();
+        const bool landed = QTest::qWaitFor([this] { return client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        Q_UNUSED(landed);
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
 
     void setRestaurants(const QJsonArray& restaurants)

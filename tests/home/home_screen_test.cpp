@@ -5,6 +5,7 @@
 #include "velmora_restaurant/state/connection_controller.h"
 #include "velmora_restaurant/state/orders_controller.h"
 #include "velmora_restaurant/state/shop_controller.h"
+#include "velmora_restaurant/l10n/toolkit_language.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/bidi_text.h"
@@ -126,9 +127,12 @@ private slots:
 
         rig.selection.select("r-2");
         QTRY_VERIFY(!old);
-        rig.server.clearLog();
         HomeScreen* fresh = gate.findChild<HomeScreen*>();
         QVERIFY(fresh);
+        // Requests the old home sent before it went may still land: count from when the new home
+        // polled a few times, then let it poll a few times more.
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
+        rig.server.clearLog();
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
         QTRY_VERIFY(rig.server.count("POST", "/organizations/r-2/heartbeat") >= 2);
         for (const RecordedRequest& request : rig.server.requests())
@@ -223,7 +227,7 @@ private slots:
         QVERIFY(rig.known());
         QTRY_VERIFY(!home.connection().online());
         QTRY_VERIFY(home.findChild<OfflineBanner*>()->isVisible());
-        QVERIFY(home.findChild<ConnectionDot*>()->isVisible());
+        QVERIFY(home.findChild<ConnectionBadge*>()->isVisible());
         QVERIFY(rig.alerts.sound().played.contains(AlertTone::connectionLost));
     }
 
@@ -292,6 +296,30 @@ private slots:
         home.select(HomeTab::orders);
         QTRY_COMPARE(home.findChild<BidiText*>("ind-orders")->text(), QStringLiteral("\u206623\u2069"));
         QCOMPARE(home.findChild<BidiText*>("ind-prep")->text(), QStringLiteral("—"));
+    }
+
+    // Away from the orders: the urgent bar and the event banners above the More page.
+    void bannerScreens_data() { addScreenRows(); }
+    void bannerScreens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        HomeRig rig(code);
+        ToolkitLanguage toolkit(&rig.locale);
+        VmThemeContext theme{&rig.locale, [] { return false; }};
+        theme.forceBrightness(brightness);
+        QJsonObject ask = orderJson("o-2", "4102", "READY");
+        ask["type"] = "DELIVERY";
+        ask["ownDeliveryAsk"] = true;
+        rig.setOrders({orderJson("o-1", "4101", "PLACED"), ask});
+        HomeScreen& home = rig.open({1280, 720});
+        QVERIFY(rig.known());
+        home.select(HomeTab::more);
+        QTRY_VERIFY(home.findChild<QWidget*>("urgent-order-bar")->isVisible());
+        QTRY_VERIFY(home.findChild<QWidget*>("home-events")->isVisible());
+        // Let the pages lay themselves out.
+        QTest::qWait(50);
+        QVERIFY(saveScreen(&home, QStringLiteral("home_banners_%1").arg(QTest::currentDataTag())));
     }
 
     void switcherListsTheRestaurantsAndSelects()

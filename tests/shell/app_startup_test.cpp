@@ -90,6 +90,7 @@ private Q_SLOTS:
         m_platform->on("GET", "/organizations/mine",
                        FakeResponse::json(QJsonArray{QJsonObject{{"id", "org_1"}, {"kind", "RESTAURANT"},
                                                                  {"displayName", "Dar El Bahdja"}, {"status", "ACTIVE"}}}));
+        m_platform->on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
         Env::apply(QStringLiteral(R"({"apiUrl": "%1"})").arg(m_platform->baseUrl()));
         m_registry = std::make_unique<TestRegistry>();
         m_storage = m_registry->registerService(std::make_unique<FakeSecureStorage>());
@@ -150,6 +151,9 @@ private Q_SLOTS:
             auto app = startApp(language);
             QVERIFY(app);
             app->resize(900, 560);
+            // The home shows its board once the orders controller knows the restaurant.
+            if (signedIn)
+                QTRY_VERIFY(app->findChild<HomeScreen*>() && app->findChild<HomeScreen*>()->restaurantKnown());
             for (const auto brightness : {VmBrightness::light, VmBrightness::dark}) {
                 VmThemeContext::active()->forceBrightness(brightness);
                 app->show();

@@ -44,20 +44,6 @@ QPixmap HomeIcons::pixmap(Kind kind, const QColor& color, int size)
         painter.drawLine(QPointF(s * 0.38, s * 0.5), QPointF(s * 0.5, s * 0.62));
         painter.drawLine(QPointF(s * 0.62, s * 0.5), QPointF(s * 0.5, s * 0.62));
         break;
-    case Kind::restaurant:
-        // A fork and a knife.
-        painter.drawLine(QPointF(s * 0.35, s * 0.15), QPointF(s * 0.35, s * 0.85));
-        painter.drawLine(QPointF(s * 0.25, s * 0.15), QPointF(s * 0.25, s * 0.38));
-        painter.drawLine(QPointF(s * 0.45, s * 0.15), QPointF(s * 0.45, s * 0.38));
-        painter.drawArc(QRectF(s * 0.25, s * 0.2, s * 0.2, s * 0.25), 180 * 16, 180 * 16);
-        {
-            QPainterPath knife;
-            knife.moveTo(s * 0.68, s * 0.85);
-            knife.lineTo(s * 0.68, s * 0.15);
-            knife.cubicTo(s * 0.8, s * 0.22, s * 0.8, s * 0.45, s * 0.68, s * 0.52);
-            painter.drawPath(knife);
-        }
-        break;
     case Kind::play: {
         QPainterPath triangle;
         triangle.moveTo(s * 0.3, s * 0.2);

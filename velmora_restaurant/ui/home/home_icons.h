@@ -11,11 +11,10 @@ class HomeIcons
 {
 public:
     enum class Kind {
-        bell,       // new orders ringing
-        info,       // an order event
-        update,     // a newer version
-        restaurant, // the restaurant's logo placeholder
-        play,       // test the sound
+        bell,   // new orders ringing
+        info,   // an order event
+        update, // a newer version
+        play,   // test the sound
     };
 
     static QPixmap pixmap(Kind kind, const QColor& color, int size);

@@ -5,7 +5,9 @@
 #include "velmora_restaurant/theme/vm_colors.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
 #include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/home/home_icons.h"
+#include "velmora_restaurant/ui/connection_dot_inline.h"
+#include "velmora_restaurant/ui/restaurant_logo.h"
+#include "velmora_restaurant/ui/shop/shop_texts.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
@@ -24,8 +26,6 @@ const QColor kNavy = QColor::fromRgba(0xFF16254F);
 const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
 const QColor kBrand = QColor::fromRgba(0xFFFDC218);
 
-constexpr UiText kConnected{u"متصل", u"Connecté", u"Connected"};
-constexpr UiText kOffline{u"منقطع", u"Hors ligne", u"Offline"};
 constexpr UiText kVelmoraFood{u"Velmora Food", u"Velmora Food", u"Velmora Food"};
 
 // One navigation item: its label, and its badge pill when the count is above 0.
@@ -135,7 +135,7 @@ void clearLayout(QLayout* layout)
 
 // ---- Sidebar ----
 
-Sidebar::Sidebar(QWidget* parent) : QWidget(parent)
+Sidebar::Sidebar(LocaleController* locale, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("sidebar"));
     setFixedWidth(width);
@@ -145,12 +145,8 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent)
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    auto* logo = new QLabel(this);
+    auto* logo = new RestaurantLogo(40, Qt::white, this);
     logo->setObjectName(QStringLiteral("side-logo"));
-    logo->setFixedSize(40, 40);
-    logo->setStyleSheet(QStringLiteral("background: white; border-radius: 10px;"));
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::restaurant, kNavy, 24));
     header->addWidget(logo);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -182,8 +178,7 @@ Sidebar::Sidebar(QWidget* parent) : QWidget(parent)
         QStringLiteral("#side-connection { background: rgba(255,255,255,31); border-radius: 12px; }"));
     auto* status = new QHBoxLayout(m_status);
     status->setContentsMargins(12, 10, 12, 10);
-    m_dot = new QLabel(m_status);
-    m_dot->setFixedSize(10, 10);
+    m_dot = new ConnectionDotInline(true, locale, m_status);
     m_statusText = new QLabel(m_status);
     m_statusText->setObjectName(QStringLiteral("side-connection-text"));
     status->addWidget(m_dot);
@@ -205,10 +200,10 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
     m_subtitle->setText(kVelmoraFood.pick(language));
 
     const QColor dot = online ? kBrand : QColor(Qt::white);
-    m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(dot.name()));
+    m_dot->setOnline(online);
     m_statusText->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
     m_statusText->setStyleSheet(QStringLiteral("color: %1;").arg(dot.name()));
-    m_statusText->setText(online ? kConnected.pick(language) : kOffline.pick(language));
+    m_statusText->setText(online ? shop_texts::connected.pick(language) : shop_texts::offline.pick(language));
 
     if (dests == m_dests && selected == m_selected && language == m_language)
         return;
@@ -222,6 +217,8 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
         const int position = *indexOf(dests, dest.tab);
         connect(item, &QAbstractButton::clicked, this, [this, position] { emit this->selected(position); });
         m_items->addWidget(item);
+        // Shown now rather than on the next turn of the event loop.
+        item->show();
     }
     m_items->addStretch();
 }
@@ -267,6 +264,7 @@ void FloatingNav::set(const QString& language, const QList<Dest>& dests, std::op
         auto* item = new NavItem(NavItem::Form::floating, dests[i], current, !current, scriptOf(language), this);
         connect(item, &QAbstractButton::clicked, this, [this, i] { emit this->selected(i); });
         m_items->addWidget(item, 1);
+        item->show();
     }
 }
 
@@ -279,31 +277,31 @@ void FloatingNav::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), 30, 30);
 }
 
-// ---- ConnectionDot ----
+// ---- ConnectionBadge ----
 
-ConnectionDot::ConnectionDot(QWidget* parent) : QWidget(parent)
+ConnectionBadge::ConnectionBadge(LocaleController* locale, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("connection-dot"));
     setFixedSize(22, 22);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* center = new QHBoxLayout(this);
+    center->setContentsMargins(0, 0, 0, 0);
+    m_dot = new ConnectionDotInline(true, locale, this);
+    center->addWidget(m_dot, 0, Qt::AlignCenter);
 }
 
-void ConnectionDot::setOnline(bool online, const QString& language)
+void ConnectionBadge::setOnline(bool online)
 {
-    m_online = online;
-    setToolTip(online ? kConnected.pick(language) : kOffline.pick(language));
-    update();
+    m_dot->setOnline(online);
 }
 
-void ConnectionDot::paintEvent(QPaintEvent*)
+void ConnectionBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(vm(this).surface);
     painter.drawEllipse(QRectF(rect()));
-    painter.setBrush(m_online ? kBrand : vm(this).textMuted);
-    painter.drawEllipse(QRectF(rect()).adjusted(6, 6, -6, -6));
 }
 
 } // namespace velmora

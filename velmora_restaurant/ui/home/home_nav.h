@@ -13,6 +13,9 @@ class QHBoxLayout;
 
 namespace velmora {
 
+class ConnectionDotInline;
+class LocaleController;
+
 // The wide home's navigation: a 232-pixel navy column at the start side with the restaurant's
 // title, the tabs in a fixed order of its own, and the connection state at the bottom. Every item
 // is keyed "side-" + the tab's name.
@@ -24,7 +27,8 @@ class Sidebar : public QWidget
 public:
     static constexpr int width = 232;
 
-    explicit Sidebar(QWidget* parent = nullptr);
+    // `locale` may be null (Arabic) and must outlive the sidebar or be destroyed first.
+    explicit Sidebar(LocaleController* locale, QWidget* parent = nullptr);
 
     // `selected` is a position in `dests` (none: no item marked).
     void set(const QString& language, const QString& title, bool online, const QList<Dest>& dests,
@@ -42,7 +46,7 @@ private:
     QLabel* m_subtitle{nullptr};
     QVBoxLayout* m_items{nullptr};
     QWidget* m_status{nullptr};
-    QLabel* m_dot{nullptr};
+    ConnectionDotInline* m_dot{nullptr};
     QLabel* m_statusText{nullptr};
     QList<Dest> m_dests;
     std::optional<int> m_selected;
@@ -78,22 +82,23 @@ private:
     bool m_built{false};
 };
 
-// The small dot of the connection state: yellow while connected, grey while offline.
-class ConnectionDot : public QWidget
+// The narrow home's connection dot: the shop's dot in a small `surface` circle, shown while
+// offline; it takes no taps.
+class ConnectionBadge : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY(ConnectionDot)
+    Q_DISABLE_COPY(ConnectionBadge)
 
 public:
-    explicit ConnectionDot(QWidget* parent = nullptr);
-    void setOnline(bool online, const QString& language);
-    bool online() const { return m_online; }
+    // `locale` may be null (Arabic) and must outlive the badge or be destroyed first.
+    explicit ConnectionBadge(LocaleController* locale, QWidget* parent = nullptr);
+    void setOnline(bool online);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_online{true};
+    ConnectionDotInline* m_dot{nullptr};
 };
 
 } // namespace velmora

@@ -52,6 +52,17 @@ OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, Locale
     setObjectName(QStringLiteral("orders-page"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Colours are given to the board's texts when they are made: a theme change makes them again.
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            if (!m_built)
+                return;
+            m_eventsLanguage.clear();
+            for (OrdersSection* section : m_sections)
+                section->restyle();
+            rebuild();
+        });
+    }
 }
 
 OrdersPage::~OrdersPage()

@@ -71,6 +71,9 @@ public:
     // Shows `cards` (already built for this section, in order) under the header.
     void set(const Look& look, const QList<QWidget*>& cards);
 
+    // The colours of the theme changed: the next set() makes everything again.
+    void restyle() { m_extrasFor.clear(); }
+
     static QString title(QStringView language, OrderStatus status);
     static QString emptyText(QStringView language, OrderStatus status);
 

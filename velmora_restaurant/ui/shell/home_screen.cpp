@@ -23,6 +23,7 @@
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/state/shop_controller.h"
 #include "velmora_restaurant/state/update_controller.h"
+#include "velmora_restaurant/theme/vm_theme_context.h"
 #include "velmora_restaurant/ui/home/home_nav.h"
 #include "velmora_restaurant/ui/home/restaurant_switcher.h"
 #include "velmora_restaurant/ui/home/soon_page.h"
@@ -78,7 +79,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_sidebar = new Sidebar(this);
+    m_sidebar = new Sidebar(&m_locale, this);
     row->addWidget(m_sidebar);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
@@ -110,7 +111,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     row->addWidget(body, 1);
 
     m_floating = new FloatingNav(this);
-    m_dot = new ConnectionDot(this);
+    m_dot = new ConnectionBadge(&m_locale, this);
     connect(m_sidebar, &Sidebar::selected, this, [this](int position) { select(m_dests.value(position).tab); });
     connect(m_floating, &FloatingNav::selected, this, [this](int position) { select(m_dests.value(position).tab); });
 
@@ -118,6 +119,13 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(m_alerts.get(), &AlertController::changed, this, &HomeScreen::rebuild);
     connect(m_connection.get(), &ConnectionController::changed, this, &HomeScreen::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &HomeScreen::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            // The event banners take their colours when they are made.
+            m_eventsLanguage.clear();
+            rebuild();
+        });
+    }
     whenRestaurantKnown();
     rebuild();
 }
@@ -363,7 +371,7 @@ void HomeScreen::rebuildNavigation(const QString& language)
         m_sidebar->set(language, titleBase(), m_connection->online(), m_dests, selected);
     else
         m_floating->set(language, m_dests, selected);
-    m_dot->setOnline(m_connection->online(), language);
+    m_dot->setOnline(m_connection->online());
     placeOverlays();
 }
 

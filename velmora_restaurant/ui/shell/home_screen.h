@@ -21,7 +21,7 @@ class AlertController;
 class AlertPrefs;
 class AuthController;
 class ConnectionController;
-class ConnectionDot;
+class ConnectionBadge;
 class FloatingNav;
 class HistoryController;
 class LocaleController;
@@ -130,7 +130,7 @@ private:
 
     Sidebar* m_sidebar{nullptr};
     FloatingNav* m_floating{nullptr};
-    ConnectionDot* m_dot{nullptr};
+    ConnectionBadge* m_dot{nullptr};
     QVBoxLayout* m_bannerColumn{nullptr};
     OfflineBanner* m_offline{nullptr};
     UpdateBanner* m_updateBanner{nullptr};
