@@ -104,6 +104,11 @@ private slots:
         QVERIFY(home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
         // The test-run marker keeps the update check off.
         QVERIFY(!home.updates());
+        // The place-on-the-map strip is made only for those who may set it, and reads the place.
+        const bool manages = roles.isEmpty() || roles.contains("OWNER");
+        QCOMPARE(home.findChild<QWidget*>("loc-r-1") != nullptr, manages);
+        if (manages)
+            QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/delivery-settings"), 1);
     }
 
     // A restaurant switch discards the home: no controller of the old one polls again.

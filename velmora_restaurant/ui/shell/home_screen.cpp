@@ -28,6 +28,8 @@
 #include "velmora_restaurant/ui/home/restaurant_switcher.h"
 #include "velmora_restaurant/ui/home/soon_page.h"
 #include "velmora_restaurant/ui/home/update_banner.h"
+#include "velmora_restaurant/data/orders_api.h"
+#include "velmora_restaurant/ui/location/location_notice_bar.h"
 #include "velmora_restaurant/ui/offline_banner.h"
 #include "velmora_restaurant/ui/orders/alert_banners.h"
 #include "velmora_restaurant/ui/orders/orders_page.h"
@@ -200,6 +202,12 @@ void HomeScreen::whenRestaurantKnown()
     m_history = std::make_unique<HistoryController>(*m_services.ordersApi, m_orders->restaurant()->id);
     createPrinting();
     buildPages();
+    // The strip asking for the restaurant's place on the map, for those who may set it.
+    if (permissions().manage()) {
+        m_locationBar = new LocationNoticeBar(m_services.ordersApi->location(), m_orders->restaurant()->id, m_locale,
+                                              m_offline->parentWidget());
+        m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_locationBar);
+    }
     m_shop->start(m_orders->restaurant()->id);
 }
 

@@ -25,6 +25,7 @@ class ConnectionBadge;
 class FloatingNav;
 class HistoryController;
 class LocaleController;
+class LocationNoticeBar;
 class NewOrderTracker;
 class OfflineBanner;
 class OrdersController;
@@ -134,6 +135,7 @@ private:
     QVBoxLayout* m_bannerColumn{nullptr};
     OfflineBanner* m_offline{nullptr};
     UpdateBanner* m_updateBanner{nullptr};
+    LocationNoticeBar* m_locationBar{nullptr};
     UrgentOrderBar* m_urgent{nullptr};
     QWidget* m_events{nullptr};
     QStackedWidget* m_area{nullptr};
