@@ -142,7 +142,8 @@ private Q_SLOTS:
         QTest::newRow("location without numbers")
             << FakeResponse::json(QJsonObject{{"location", QJsonObject{{"lat", "36.7"}, {"lng", 3.0}}}}) << true;
         QTest::newRow("a location") << FakeResponse::json(QJsonObject{
-                                           {"location", QJsonObject{{"lat", 36.7}, {"lng", 3.0}, {"address", "Alger"}}}})
+                                           {"location",
+                                            QJsonObject{{"lat", 36.7}, {"lng", 3.0}, {"address", "Alger"}}}})
                                     << false;
         QTest::newRow("read fails") << FakeResponse::error(500, "HTTP_500") << false;
     }

@@ -27,6 +27,7 @@
 #include "velmora_restaurant/ui/list_row.h"
 #include "velmora_restaurant/ui/navigator.h"
 #include "velmora_restaurant/ui/orders/order_detail_screen.h"
+#include "velmora_restaurant/ui/print/receipt_settings_page.h"
 #include "velmora_restaurant/ui/shell/more_page.h"
 #include "velmora_restaurant/ui/titled_page.h"
 
@@ -173,9 +174,10 @@ private slots:
         QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
                                  << (QStringList{"more-alerts", "more-history"} + tail);
         QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false
-                                 << (QStringList{"more-alerts", "more-history"} + tail);
+                                 << (QStringList{"more-alerts", "more-history", "more-receipt"} + tail);
         QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
-                               << (QStringList{"more-alerts", "more-history", "phone-change-tile"} + tail);
+                               << (QStringList{"more-alerts", "more-history", "more-receipt", "phone-change-tile"} +
+                                   tail);
     }
     void entriesByRole()
     {
@@ -210,6 +212,15 @@ private slots:
         QTest::mouseClick(find<ListRow>(&page, MorePage::alertsKey), Qt::LeftButton);
         QCOMPARE(t.navigator->depth(), 1);
         QVERIFY(qobject_cast<AlertSettingsPage*>(t.navigator->top()));
+    }
+
+    void opensReceiptSettings()
+    {
+        MoreRig t;
+        MorePage& page = t.open({"MANAGER"});
+        QTest::mouseClick(find<ListRow>(&page, MorePage::receiptKey), Qt::LeftButton);
+        QCOMPARE(t.navigator->depth(), 1);
+        QVERIFY(qobject_cast<ReceiptSettingsPage*>(t.navigator->top()));
     }
 
     // History opens in a titled page; a past delivery completed within 48 hours opens in the

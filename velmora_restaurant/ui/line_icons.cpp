@@ -170,6 +170,13 @@ QPainterPath pathOf(LineIcons::Kind kind)
     case LineIcons::Kind::place:
     case LineIcons::Kind::star:
         break; // filled only
+    case LineIcons::Kind::printer:
+        p.addRect(QRectF(7, 3.5, 10, 5));
+        p.addRoundedRect(QRectF(3.5, 8.5, 17, 8.5), 2, 2);
+        p.addRect(QRectF(7, 13.5, 10, 7));
+        p.moveTo(9.5, 16.5);
+        p.lineTo(14.5, 16.5);
+        break;
     case LineIcons::Kind::placeOff:
         p.moveTo(12, 21.5);
         p.cubicTo(12, 21.5, 5, 14.5, 5, 9.5);

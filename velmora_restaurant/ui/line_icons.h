@@ -31,6 +31,7 @@ public:
         sms,
         place,     // a map pin
         placeOff,  // a map pin struck through: no place set
+        printer,   // a receipt printer with its paper
         star,      // a filled five-pointed star
         gift,      // a wrapped gift box
         tag,       // a price tag: an offer

@@ -8,6 +8,7 @@
 #include "velmora_restaurant/l10n/app_l10n.h"
 #include "velmora_restaurant/l10n/locale_controller.h"
 #include "velmora_restaurant/l10n/text_table.h"
+#include "velmora_restaurant/platform/printer/native_printing.h"
 #include "velmora_restaurant/state/orders_controller.h"
 #include "velmora_restaurant/state/restaurant_selection.h"
 #include "velmora_restaurant/theme/vm_fonts.h"
@@ -20,6 +21,7 @@
 #include "velmora_restaurant/ui/list_row.h"
 #include "velmora_restaurant/ui/navigator.h"
 #include "velmora_restaurant/ui/orders/order_detail_screen.h"
+#include "velmora_restaurant/ui/print/receipt_settings_page.h"
 #include "velmora_restaurant/ui/titled_page.h"
 #include "velmora_restaurant/ui/vm_card.h"
 
@@ -38,6 +40,7 @@ constexpr UiText kTables{u"الطاولات", u"Tables", u"Tables"};
 constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
 constexpr UiText kHistory{u"السجل", u"Historique", u"History"};
 constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
+constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
 constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
 constexpr UiText kSignOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
 
@@ -93,6 +96,11 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         ListRow* switcher = entry(list, switchRestaurantKey, int(LineIcons::Kind::store), kSwitchRestaurant.pick(code));
         switcher->setSubtitle(m_in.restaurantName);
         connect(switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
+        divider(list);
+    }
+    if (can.manage()) {
+        ListRow* receipt = entry(list, receiptKey, int(LineIcons::Kind::printer), kReceipt.pick(code));
+        connect(receipt, &ListRow::clicked, this, &MorePage::openReceiptSettings);
         divider(list);
     }
 
@@ -172,6 +180,12 @@ void MorePage::openHistory()
     page->setTitle(HistoryPage::title(language()));
     page->setLayoutDirection(m_in.locale.l10n().layoutDirection());
     Navigator::push(this, page);
+}
+
+void MorePage::openReceiptSettings()
+{
+    Navigator::push(this,
+                    new ReceiptSettingsPage(&m_in.orders.receiptPrefs(), &m_in.locale, NativePrinting::platform()));
 }
 
 void MorePage::openSwitcher()

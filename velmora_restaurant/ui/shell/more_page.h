@@ -55,6 +55,7 @@ public:
     static constexpr const char* alertsKey = "more-alerts";
     static constexpr const char* historyKey = "more-history";
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
+    static constexpr const char* receiptKey = "more-receipt";
     static constexpr const char* languageKey = "more-language";
     static constexpr const char* logoutKey = "logout-button";
 
@@ -68,6 +69,7 @@ private:
     void openAlertSettings();
     void openHistory();
     void openSwitcher();
+    void openReceiptSettings();
     static QCoro::Task<> runSwitcher(QPointer<MorePage> self);
     static QCoro::Task<> runLogout(QPointer<AuthController> auth);
     static QCoro::Task<> adoptSession(QPointer<AuthController> auth, QJsonObject session);
