@@ -1,3 +1,4 @@
+#include "tests/support/staff_sign_in.h"
 #include "tools/standin/standin.h"
 #include "tools/standin/standin_map.h"
 
@@ -69,14 +70,7 @@ private Q_SLOTS:
     void init()
     {
         m_standin = std::make_unique<standin::Standin>(0);
-        QNetworkRequest request(QUrl(m_standin->baseUrl() + "/auth/partner-code"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        std::unique_ptr<QNetworkReply> reply(m_network.post(
-            request,
-            QJsonDocument(QJsonObject{{"phone", "+213555123456"}, {"code", "246810"}}).toJson(QJsonDocument::Compact)));
-        QSignalSpy done(reply.get(), &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || done.wait(10000));
-        m_token = QJsonDocument::fromJson(reply->readAll()).object().value("accessToken").toString().toUtf8();
+        m_token = test::staffSignIn(m_standin->baseUrl()).value("accessToken").toString().toUtf8();
         QVERIFY(!m_token.isEmpty());
     }
     void cleanup() { m_standin.reset(); }

@@ -2,6 +2,7 @@
 // its answers decode, its actions move orders through their states and refuse the wrong ones.
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
+#include "tests/support/staff_sign_in.h"
 #include "tools/standin/standin.h"
 #include "tools/standin/standin_orders.h"
 #include "velmora_restaurant/data/api_client.h"
@@ -57,16 +58,7 @@ class StandinOrdersTest : public QObject
     // Signs in with the staff code, as the program's staff sign-in does.
     void signIn()
     {
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(m_standin->baseUrl() + "/auth/partner-code"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply* reply = nam.post(
-            request,
-            QJsonDocument(QJsonObject{{"phone", "+213555123456"}, {"code", "246810"}}).toJson(QJsonDocument::Compact));
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || done.wait(10000));
-        const QJsonObject session = QJsonDocument::fromJson(reply->readAll()).object();
-        delete reply;
+        const QJsonObject session = staffSignIn(m_standin->baseUrl());
         QVERIFY(!session.value("accessToken").toString().isEmpty());
         m_store->write(Tokens{session.value("accessToken").toString(), session.value("refreshToken").toString()});
     }

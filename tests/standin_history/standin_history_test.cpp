@@ -3,6 +3,7 @@
 // deletion that asks before points are lost.
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
+#include "tests/support/staff_sign_in.h"
 #include "tools/standin/standin.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
@@ -40,16 +41,7 @@ class StandinHistoryTest : public QObject
 
     void signIn()
     {
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(m_standin->baseUrl() + "/auth/partner-code"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply* reply = nam.post(
-            request,
-            QJsonDocument(QJsonObject{{"phone", "+213555123456"}, {"code", "246810"}}).toJson(QJsonDocument::Compact));
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || done.wait(10000));
-        const QJsonObject session = QJsonDocument::fromJson(reply->readAll()).object();
-        delete reply;
+        const QJsonObject session = staffSignIn(m_standin->baseUrl());
         m_store->write(Tokens{session.value("accessToken").toString(), session.value("refreshToken").toString()});
     }
 

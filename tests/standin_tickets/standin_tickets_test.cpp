@@ -3,6 +3,7 @@
 #include "tests/print_queue/fake_printer.h"
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
+#include "tests/support/staff_sign_in.h"
 #include "tools/standin/standin.h"
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/orders_api.h"
@@ -39,16 +40,7 @@ class StandinTicketsTest : public QObject
 
     void signIn()
     {
-        QNetworkAccessManager nam;
-        QNetworkRequest request(QUrl(m_standin->baseUrl() + "/auth/partner-code"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        QNetworkReply* reply = nam.post(
-            request,
-            QJsonDocument(QJsonObject{{"phone", "+213555123456"}, {"code", "246810"}}).toJson(QJsonDocument::Compact));
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || done.wait(10000));
-        const QJsonObject session = QJsonDocument::fromJson(reply->readAll()).object();
-        delete reply;
+        const QJsonObject session = staffSignIn(m_standin->baseUrl());
         QVERIFY(!session.value("accessToken").toString().isEmpty());
         m_store->write(Tokens{session.value("accessToken").toString(), session.value("refreshToken").toString()});
         QTest::qWait(20);
