@@ -1,8 +1,10 @@
-// Building and rasterising a 30-line receipt: the sale receipt document made from server data,
-// parsed back, laid out, painted at 203 dpi and reduced to the printer's black-and-white bitmap,
-// as the print queue does for every copy. Prints the median of many runs (goal: under 50 ms).
+// Building and rasterising tickets: a typical kitchen ticket and a 30-line sale receipt, each made
+// from server data, parsed back, laid out, painted at 203 dpi and reduced to the printer's
+// black-and-white bitmap, as the print queue does for every copy. Prints the medians of many runs
+// (goal: under 20 ms each).
 //
 //   velmora_receipt_bench [runs]        (default 101; QT_QPA_PLATFORM defaults to offscreen)
+#include "tests/tickets/ticket_data.h"
 #include "velmora_restaurant/domain/server_ticket_docs.h"
 #include "velmora_restaurant/domain/ticket_doc.h"
 #include "velmora_restaurant/platform/ticket_bitmap.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -60,6 +63,36 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Times `build` and what follows it for one ticket; false when the ticket did not render.
+bool measure(const char* name, int runs, const std::function<QString()>& build)
+{
+    std::vector<double> built;
+    std::vector<double> raster;
+    std::vector<double> whole;
+    for (int i = 0; i < runs + 1; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString html = build();
+        const double madeMs = clock.nsecsElapsed() / 1e6;
+        const std::optional<velmora::TicketDoc> doc = velmora::parseTicketHtml(html);
+        if (!doc)
+            return false;
+        const QImage image = velmora::TicketRender::renderTicketImage(*doc, std::nullopt);
+        const velmora::TicketBitmap bitmap = velmora::ticketBitmap(image, 72);
+        const double doneMs = clock.nsecsElapsed() / 1e6;
+        if (bitmap.height <= 0)
+            return false;
+        if (i == 0)
+            continue; // the first run loads the fonts' glyph caches
+        built.push_back(madeMs);
+        raster.push_back(doneMs - madeMs);
+        whole.push_back(doneMs);
+    }
+    std::printf("%s, %d runs (medians): build %.2f ms, parse+layout+raster %.2f ms, total %.2f ms (goal < 20 ms)\n",
+                name, runs, median(built), median(raster), median(whole));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,30 +102,14 @@ int main(int argc, char** argv)
     QGuiApplication app{argc, argv};
     velmora::VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
-    const QJsonObject data = receiptData();
-
-    std::vector<double> build;
-    std::vector<double> raster;
-    std::vector<double> whole;
-    for (int i = 0; i < runs + 1; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        const QString html = velmora::print_docs::saleReceiptHtml(data, u"fr", std::nullopt, 80);
-        const double built = clock.nsecsElapsed() / 1e6;
-        const std::optional<velmora::TicketDoc> doc = velmora::parseTicketHtml(html);
-        const QImage image = velmora::TicketRender::renderTicketImage(*doc, std::nullopt);
-        const velmora::TicketBitmap bitmap = velmora::ticketBitmap(image, 72);
-        const double done = clock.nsecsElapsed() / 1e6;
-        if (bitmap.height <= 0)
-            return 1;
-        if (i == 0)
-            continue; // the first run loads the fonts' glyph caches
-        build.push_back(built);
-        raster.push_back(done - built);
-        whole.push_back(done);
-    }
-    std::printf("30-line receipt, %d runs (medians): build %.2f ms, parse+layout+raster %.2f ms, total %.2f ms "
-                "(goal < 50 ms)\n",
-                runs, median(build), median(raster), median(whole));
+    const QJsonObject receipt = receiptData();
+    const QJsonObject kitchen = velmora::test::kitchenTicketData();
+    const bool kitchenOk =
+        measure("kitchen ticket", runs, [&] { return velmora::print_docs::kitchenTicketHtml(kitchen, u"ar", 80); });
+    const bool receiptOk = measure("30-line receipt", runs, [&] {
+        return velmora::print_docs::saleReceiptHtml(receipt, u"fr", std::nullopt, 80);
+    });
+    if (!kitchenOk || !receiptOk)
+        return 1;
     return 0;
 }
