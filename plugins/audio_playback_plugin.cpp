@@ -1,9 +1,8 @@
 #include "plugins/audio_playback_plugin.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMediaPlayer>
+#include <QSoundEffect>
 #include <QUrl>
 
 #include <memory>
@@ -14,8 +13,8 @@ AudioPlaybackPlugin::AudioPlaybackPlugin() = default;
 
 AudioPlaybackPlugin::~AudioPlaybackPlugin()
 {
-    if (m_player)
-        m_player->stop();
+    if (m_effect)
+        m_effect->stop();
 }
 
 void AudioPlaybackPlugin::registerWithRegistrar(PluginRegistrar* registrar)
@@ -26,21 +25,21 @@ void AudioPlaybackPlugin::registerWithRegistrar(PluginRegistrar* registrar)
 
 void AudioPlaybackPlugin::play(const QString& filePath, double volume)
 {
-    if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
-    }
-    m_player->stop();
-    m_output->setVolume(clampVolume(volume));
-    m_player->setSource(QUrl::fromLocalFile(resolvePath(filePath)));
-    m_player->play();
+    if (!m_effect)
+        m_effect = new QSoundEffect(this);
+    m_effect->stop();
+    const QUrl source = QUrl::fromLocalFile(resolvePath(filePath));
+    // A tone played again is not loaded again; a new one plays as soon as it is loaded.
+    if (m_effect->source() != source)
+        m_effect->setSource(source);
+    m_effect->setVolume(clampVolume(volume));
+    m_effect->play();
 }
 
 void AudioPlaybackPlugin::stop()
 {
-    if (m_player)
-        m_player->stop();
+    if (m_effect)
+        m_effect->stop();
 }
 
 float AudioPlaybackPlugin::clampVolume(double volume)

@@ -4,13 +4,15 @@
 
 #include <QObject>
 
-class QAudioOutput;
-class QMediaPlayer;
+class QSoundEffect;
 
 namespace velmora {
 
-// Plays sound files through Qt Multimedia. The player is made on the first sound, so a run that
-// never plays anything never opens the audio system.
+// Plays the program's short sound files (uncompressed WAV tones) through Qt Multimedia's sound
+// effect, which writes straight to the audio output. Qt's media player is not used: on Linux it
+// builds a GStreamer pipeline and crashes in its constructor when GStreamer's plug-ins are missing.
+// The effect is made on the first sound, so a run that never plays anything never opens the audio
+// system.
 class AudioPlaybackPlugin : public QObject, public AudioPlaybackService
 {
     Q_OBJECT
@@ -31,8 +33,7 @@ public:
     static QString resolvePath(const QString& filePath);
 
 private:
-    QMediaPlayer* m_player{nullptr};
-    QAudioOutput* m_output{nullptr};
+    QSoundEffect* m_effect{nullptr};
 };
 
 } // namespace velmora
