@@ -1,5 +1,7 @@
 #include "velmora_auth/ui/auth_icons.h"
 
+#include "velmora_restaurant/ui/line_icons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,35 +10,15 @@ namespace velmora {
 namespace {
 
 constexpr int kIconSize = 24;
-constexpr qreal kPixelRatio = 3;
 
 QPixmap stroked(const QPainterPath& path, const QColor& color, int size, bool mirrored = false)
 {
-    QPixmap pixmap(qRound(size * kPixelRatio), qRound(size * kPixelRatio));
-    pixmap.setDevicePixelRatio(kPixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 24.0, size / 24.0);
-    if (mirrored) {
-        painter.translate(24, 0);
-        painter.scale(-1, 1);
-    }
-    QPen pen{color, 1.8};
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    return pixmap;
+    return LineIcons::render(path, {}, color, size, mirrored);
 }
 
 QIcon iconOf(const QPixmap& pixmap)
 {
-    QIcon icon;
-    icon.addPixmap(pixmap, QIcon::Normal);
-    icon.addPixmap(pixmap, QIcon::Disabled);
-    return icon;
+    return LineIcons::iconOf(pixmap);
 }
 
 } // namespace

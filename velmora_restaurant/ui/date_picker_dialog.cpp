@@ -1,8 +1,8 @@
 #include "velmora_restaurant/ui/date_picker_dialog.h"
 
+#include "velmora_restaurant/ui/dialog_actions.h"
+
 #include <QCalendarWidget>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -22,20 +22,8 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, const
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_calendar);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    auto* cancel = new QPushButton(cancelText, this);
-    cancel->setObjectName(QString::fromLatin1(cancelKey));
-    cancel->setProperty("vmKind", QStringLiteral("text"));
-    auto* ok = new QPushButton(okText, this);
-    ok->setObjectName(QString::fromLatin1(okKey));
-    ok->setProperty("vmKind", QStringLiteral("text"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
-    actions->addWidget(cancel);
-    actions->addWidget(ok);
-    layout->addLayout(actions);
+    layout->addLayout(dialogActions(this, cancelText, cancelKey, okText, okKey));
 }
 
 QDate DatePickerDialog::date() const

@@ -310,6 +310,12 @@ QPainterPath fillOf(LineIcons::Kind kind)
 
 QPixmap LineIcons::pixmap(Kind kind, const QColor& color, int size, bool rightToLeft)
 {
+    return render(pathOf(kind), fillOf(kind), color, size, rightToLeft);
+}
+
+QPixmap LineIcons::render(const QPainterPath& stroke, const QPainterPath& fill, const QColor& color, int size,
+                          bool rightToLeft)
+{
     QPixmap pixmap(qRound(size * kPixelRatio), qRound(size * kPixelRatio));
     pixmap.setDevicePixelRatio(kPixelRatio);
     pixmap.fill(Qt::transparent);
@@ -325,19 +331,22 @@ QPixmap LineIcons::pixmap(Kind kind, const QColor& color, int size, bool rightTo
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(pathOf(kind));
-    const QPainterPath solid = fillOf(kind);
-    if (!solid.isEmpty())
-        painter.fillPath(solid, color);
+    painter.drawPath(stroke);
+    if (!fill.isEmpty())
+        painter.fillPath(fill, color);
     return pixmap;
 }
 
 QIcon LineIcons::icon(Kind kind, const QColor& color, int size, bool rightToLeft)
 {
-    const QPixmap shown = pixmap(kind, color, size, rightToLeft);
+    return iconOf(pixmap(kind, color, size, rightToLeft));
+}
+
+QIcon LineIcons::iconOf(const QPixmap& pixmap)
+{
     QIcon icon;
-    icon.addPixmap(shown, QIcon::Normal);
-    icon.addPixmap(shown, QIcon::Disabled);
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Disabled);
     return icon;
 }
 

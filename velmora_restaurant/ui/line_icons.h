@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainterPath;
+
 namespace velmora {
 
 // Line icons of the history, alert settings, More, account, location and offer pages, drawn with the painter in a
@@ -45,6 +47,13 @@ public:
 
     static QPixmap pixmap(Kind kind, const QColor& color, int size, bool rightToLeft = false);
     static QIcon icon(Kind kind, const QColor& color, int size = 24, bool rightToLeft = false);
+
+    // The drawing of every line icon of the program: `stroke` drawn with the icons' round pen and
+    // `fill` filled, both on the 24-unit grid, at `size` pixels (sharp on high-density screens).
+    static QPixmap render(const QPainterPath& stroke, const QPainterPath& fill, const QColor& color, int size,
+                          bool rightToLeft = false);
+    // The same picture when enabled and disabled (a disabled control keeps its icon's colour).
+    static QIcon iconOf(const QPixmap& pixmap);
 };
 
 } // namespace velmora

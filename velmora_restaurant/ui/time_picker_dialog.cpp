@@ -1,7 +1,7 @@
 #include "velmora_restaurant/ui/time_picker_dialog.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
+#include "velmora_restaurant/ui/dialog_actions.h"
+
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -21,19 +21,7 @@ TimePickerDialog::TimePickerDialog(QTime initial, const QString& okText, const Q
     m_edit->setLayoutDirection(Qt::LeftToRight);
     layout->addWidget(m_edit);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    auto* cancel = new QPushButton(cancelText, this);
-    cancel->setObjectName(QString::fromLatin1(cancelKey));
-    cancel->setProperty("vmKind", QStringLiteral("text"));
-    auto* ok = new QPushButton(okText, this);
-    ok->setObjectName(QString::fromLatin1(okKey));
-    ok->setProperty("vmKind", QStringLiteral("text"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    actions->addWidget(cancel);
-    actions->addWidget(ok);
-    layout->addLayout(actions);
+    layout->addLayout(dialogActions(this, cancelText, cancelKey, okText, okKey));
 }
 
 QTime TimePickerDialog::time() const
