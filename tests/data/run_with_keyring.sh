@@ -17,8 +17,16 @@ export VELMORA_PRIVATE_HOME="$HOME"
 
 case "$mode" in
 keyring)
-    dbus-run-session -- sh -c 'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null; exec "$@"' \
-        sh "$@"
+    # The daemon answers before it has made its "login" collection; a test that writes at once
+    # would meet no collection (and a prompt that cannot show). Wait for the collection's file.
+    dbus-run-session -- sh -c '
+        printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+        tries=0
+        while [ ! -f "$HOME/.local/share/keyrings/login.keyring" ] && [ $tries -lt 100 ]; do
+            sleep 0.05
+            tries=$((tries + 1))
+        done
+        exec "$@"' sh "$@"
     ;;
 none)
     # A bus address that leads nowhere, so nothing can be started on demand either.
