@@ -200,11 +200,78 @@ std::optional<QString> JsonRecordReader::textOf(const QJsonValue& value)
     return QLocale::c().toString(real, 'g', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
+// The value of `length` ASCII digits at `at`, or -1.
+int digitsAt(QStringView text, qsizetype at, int length)
+{
+    int value = 0;
+    for (int i = 0; i < length; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The platform's own form of a time, "2026-12-14T12:30:00Z", with one to three decimals of a
+// second or an offset "+01:00" in place of "Z", read without Qt's general ISO-8601 parser: a poll
+// reads several hundred times and that parser was a good part of its cost. None for any other
+// form, which then goes to the general parser.
+std::optional<QDateTime> platformTime(QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n < 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    qsizetype at = 19;
+    int ms = 0;
+    if (text[at] == u'.') {
+        int decimals = 0;
+        for (++at; at < n && decimals < 4 && text[at] >= u'0' && text[at] <= u'9'; ++at, ++decimals)
+            ms = ms * 10 + (text[at].unicode() - u'0');
+        if (decimals == 0 || decimals > 3)
+            return std::nullopt;
+        for (; decimals < 3; ++decimals)
+            ms *= 10;
+    }
+    int offsetSeconds = 0;
+    if (at + 1 == n && text[at] == u'Z') {
+        // UTC
+    } else if (at + 6 == n && (text[at] == u'+' || text[at] == u'-') && text[at + 3] == u':') {
+        const int offsetHours = digitsAt(text, at + 1, 2);
+        const int offsetMinutes = digitsAt(text, at + 4, 2);
+        if (offsetHours < 0 || offsetMinutes < 0 || offsetHours > 14 || offsetMinutes > 59)
+            return std::nullopt;
+        offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (text[at] == u'-' ? -1 : 1);
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+}
+
+} // namespace
+
 std::optional<QDateTime> JsonRecordReader::parseTime(const QJsonValue& value)
 {
     if (!value.isString())
         return std::nullopt;
-    const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    const QString text = value.toString();
+    if (std::optional<QDateTime> quick = platformTime(text))
+        return quick;
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!time.isValid())
         return std::nullopt;
     return time.toUTC();
