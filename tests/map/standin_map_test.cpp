@@ -1,4 +1,4 @@
-#include "tests/support/staff_sign_in.h"
+#include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 #include "tools/standin/standin_map.h"
 

@@ -2,7 +2,7 @@
 // platform does, and turn an approved registration into a live restaurant.
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
-#include "tests/support/staff_sign_in.h"
+#include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/data/api_client.h"
@@ -26,17 +26,10 @@ class StandinOnboardingTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<standin::Standin> m_standin;
-    std::shared_ptr<MemoryBackend> m_backend;
-    std::unique_ptr<PersistentTokenStore> m_store;
-    std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<OnboardingApi> m_api;
 
-    void signIn()
-    {
-        const QJsonObject session = staffSignIn(m_standin->baseUrl());
-        m_store->write(Tokens{session.value("accessToken").toString(), session.value("refreshToken").toString()});
-    }
+    void signIn() { QVERIFY(m_rig->signIn()); }
 
     template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
     {
@@ -48,23 +41,18 @@ class StandinOnboardingTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_standin = std::make_unique<standin::Standin>(0);
-        m_backend = std::make_shared<MemoryBackend>();
-        m_store = std::make_unique<PersistentTokenStore>(m_backend);
-        m_client = std::make_unique<ApiClient>(m_standin->baseUrl(), *m_store);
-        m_api = std::make_unique<OnboardingApi>(*m_client);
+        m_rig = std::make_unique<StandinRig>();
+        m_api = std::make_unique<OnboardingApi>(m_rig->client);
     }
     void cleanup()
     {
         m_api.reset();
-        m_client.reset();
-        m_store.reset();
-        m_standin.reset();
+        m_rig.reset();
     }
 
     void registrationIsReviewedThenApprovedAndServesOrders()
     {
-        m_standin->setApprovalDelay(1500);
+        m_rig->standin.setApprovalDelay(1500);
         signIn();
         const auto catalog = run(m_api->catalog());
         QVERIFY(catalog->value && catalog->value->active());
@@ -102,7 +90,7 @@ private Q_SLOTS:
                 return now->value && now->value->size() == 3 && now->value->last().isActive();
             }(),
             10000);
-        OrdersApi orders(*m_client);
+        OrdersApi orders(m_rig->client);
         const auto live = run(orders.orders(id));
         QVERIFY(live->value && !live->value->isEmpty());
     }

@@ -2,7 +2,7 @@
 // its answers decode, its actions move orders through their states and refuse the wrong ones.
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
-#include "tests/support/staff_sign_in.h"
+#include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 #include "tools/standin/standin_orders.h"
 #include "velmora_restaurant/data/api_client.h"
@@ -49,19 +49,11 @@ class StandinOrdersTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<standin::Standin> m_standin;
-    std::shared_ptr<MemoryBackend> m_backend;
-    std::unique_ptr<PersistentTokenStore> m_store;
-    std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<OrdersApi> m_api;
 
     // Signs in with the staff code, as the program's staff sign-in does.
-    void signIn()
-    {
-        const QJsonObject session = staffSignIn(m_standin->baseUrl());
-        QVERIFY(!session.value("accessToken").toString().isEmpty());
-        m_store->write(Tokens{session.value("accessToken").toString(), session.value("refreshToken").toString()});
-    }
+    void signIn() { QVERIFY(m_rig->signIn()); }
 
     template <class T> std::optional<ApiException> failure(QCoro::Task<T> task)
     {
@@ -73,18 +65,13 @@ class StandinOrdersTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_standin = std::make_unique<standin::Standin>(0);
-        m_backend = std::make_shared<MemoryBackend>();
-        m_store = std::make_unique<PersistentTokenStore>(m_backend);
-        m_client = std::make_unique<ApiClient>(m_standin->baseUrl(), *m_store);
-        m_api = std::make_unique<OrdersApi>(*m_client);
+        m_rig = std::make_unique<StandinRig>();
+        m_api = std::make_unique<OrdersApi>(m_rig->client);
     }
     void cleanup()
     {
         m_api.reset();
-        m_client.reset();
-        m_store.reset();
-        m_standin.reset();
+        m_rig.reset();
     }
 
     void withoutSessionEverythingIsRefused()
@@ -130,7 +117,7 @@ private Q_SLOTS:
     void acceptReadyHandoverRoad()
     {
         signIn();
-        m_standin->findChild<standin::StandinOrders*>()->placeOrder();
+        m_rig->standin.findChild<standin::StandinOrders*>()->placeOrder();
         const std::optional<Order> placed = firstPlaced(live(*m_api));
         QVERIFY(placed);
 
@@ -169,7 +156,7 @@ private Q_SLOTS:
     void rejectEndsTheOrder()
     {
         signIn();
-        m_standin->findChild<standin::StandinOrders*>()->placeOrder();
+        m_rig->standin.findChild<standin::StandinOrders*>()->placeOrder();
         const std::optional<Order> placed = firstPlaced(live(*m_api));
         QVERIFY(placed);
         auto rejected = start(m_api->reject(placed->id, QJsonObject{{"reasonCode", "BUSY"}, {"note", "Rush hour"}}));
@@ -186,7 +173,7 @@ private Q_SLOTS:
         // An order with two lines or more, so that one can go.
         std::optional<Order> placed;
         for (int tries = 0; tries < 8 && !(placed && placed->lines.size() >= 2); ++tries) {
-            m_standin->findChild<standin::StandinOrders*>()->placeOrder();
+            m_rig->standin.findChild<standin::StandinOrders*>()->placeOrder();
             placed = firstPlaced(live(*m_api));
         }
         QVERIFY(placed && placed->lines.size() >= 2);
@@ -222,7 +209,7 @@ private Q_SLOTS:
     {
         signIn();
         const qsizetype before = live(*m_api).size();
-        m_standin->findChild<standin::StandinOrders*>()->setArrivalPeriod(50);
+        m_rig->standin.findChild<standin::StandinOrders*>()->setArrivalPeriod(50);
         QTRY_VERIFY_WITH_TIMEOUT(live(*m_api).size() > before, 10000);
         const std::optional<Order> arrived = firstPlaced(live(*m_api));
         QVERIFY(arrived);

@@ -3,7 +3,7 @@
 // deletion that asks before points are lost.
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
-#include "tests/support/staff_sign_in.h"
+#include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
@@ -33,34 +33,22 @@ class StandinHistoryTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<standin::Standin> m_standin;
-    std::shared_ptr<MemoryBackend> m_backend;
-    std::unique_ptr<PersistentTokenStore> m_store;
-    std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<OrdersApi> m_api;
 
-    void signIn()
-    {
-        const QJsonObject session = staffSignIn(m_standin->baseUrl());
-        m_store->write(Tokens{session.value("accessToken").toString(), session.value("refreshToken").toString()});
-    }
+    void signIn() { QVERIFY(m_rig->signIn()); }
 
 private Q_SLOTS:
     void init()
     {
-        m_standin = std::make_unique<standin::Standin>(0);
-        m_backend = std::make_shared<MemoryBackend>();
-        m_store = std::make_unique<PersistentTokenStore>(m_backend);
-        m_client = std::make_unique<ApiClient>(m_standin->baseUrl(), *m_store);
-        m_api = std::make_unique<OrdersApi>(*m_client);
+        m_rig = std::make_unique<StandinRig>();
+        m_api = std::make_unique<OrdersApi>(m_rig->client);
         signIn();
     }
     void cleanup()
     {
         m_api.reset();
-        m_client.reset();
-        m_store.reset();
-        m_standin.reset();
+        m_rig.reset();
     }
 
     void historyPagesAndFilters()
@@ -136,7 +124,7 @@ private Q_SLOTS:
     // it is answered with the question and a ticket, which then deletes the account.
     void deletionAsksBeforePointsAreLost()
     {
-        AuthV2Api api{std::make_unique<V2Transport>(*m_client)};
+        AuthV2Api api{std::make_unique<V2Transport>(m_rig->client)};
         auto preview = start(api.deletionPreview());
         VM_AWAIT(preview);
         const DeletionPreviewInfo info = DeletionPreviewInfo::parse(*preview->value, QStringLiteral("+213555123456"));
@@ -148,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(unknown->errorAs<AuthV2Exception>()->code(), QStringLiteral("TICKET_INVALID"));
 
         // Verified by the SMS the user sends, which "arrives" a few seconds after the start.
-        m_standin->setAuthModes(true, false);
+        m_rig->standin.setAuthModes(true, false);
         auto started = start(api.deletionStart());
         VM_AWAIT(started);
         QVERIFY(started->value);

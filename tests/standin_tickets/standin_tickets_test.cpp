@@ -3,7 +3,7 @@
 #include "tests/print_queue/fake_printer.h"
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
-#include "tests/support/staff_sign_in.h"
+#include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 #include "velmora_restaurant/data/api_client.h"
 #include "velmora_restaurant/data/orders_api.h"
@@ -33,52 +33,39 @@ const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
 class StandinTicketsTest : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<standin::Standin> m_standin;
-    std::shared_ptr<MemoryBackend> m_backend;
-    std::unique_ptr<PersistentTokenStore> m_store;
-    std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<StandinRig> m_rig;
 
     void signIn()
     {
-        const QJsonObject session = staffSignIn(m_standin->baseUrl());
-        QVERIFY(!session.value("accessToken").toString().isEmpty());
-        m_store->write(Tokens{session.value("accessToken").toString(), session.value("refreshToken").toString()});
+        QVERIFY(m_rig->signIn());
         QTest::qWait(20);
     }
 
 private slots:
     void init()
     {
-        m_standin = std::make_unique<standin::Standin>(0);
-        QVERIFY(m_standin->isListening());
-        m_backend = std::make_shared<MemoryBackend>();
-        m_store = std::make_unique<PersistentTokenStore>(m_backend);
-        m_client = std::make_unique<ApiClient>(m_standin->baseUrl(), *m_store);
+        m_rig = std::make_unique<StandinRig>();
+        QVERIFY(m_rig->standin.isListening());
         signIn();
     }
 
-    void cleanup()
-    {
-        m_client.reset();
-        m_store.reset();
-        m_standin.reset();
-    }
+    void cleanup() { m_rig.reset(); }
 
     void everyDocumentOfTheLiveOrdersPrints()
     {
-        OrdersApi orders{*m_client};
+        OrdersApi orders{m_rig->client};
         auto live = start(orders.orders(kRestaurant));
         VM_AWAIT(live);
         QVERIFY(live->value && !live->value->isEmpty());
 
-        PosApi api{*m_client};
+        PosApi api{m_rig->client};
         FakePrinter printer;
         printer.hold = true;
         auto queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
         PrintService service{api, kRestaurant, queue.get(),
                              PrintService::Sources{[] { return QStringLiteral("ar"); }, [] { return 80; },
                                                    [] { return QStringLiteral("دار البهجة"); }},
-                             m_standin->baseUrl()};
+                             m_rig->standin.baseUrl()};
         int expected = 0;
         for (const Order& order : *live->value) {
             auto kitchen = start(service.printKitchen(order.id, 2));

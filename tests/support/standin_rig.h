@@ -1,5 +1,10 @@
 #pragma once
 
+#include "tests/support/memory_backend.h"
+#include "tools/standin/standin.h"
+#include "velmora_restaurant/data/api_client.h"
+#include "velmora_restaurant/data/persistent_token_store.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -29,5 +34,27 @@ inline QJsonObject staffSignIn(const QString& baseUrl, const QString& phone = QS
         return {};
     return QJsonDocument::fromJson(reply->readAll()).object();
 }
+
+// The stand-in on a free port with the real API client over an in-memory session store: the base
+// of the tests of the stand-in's routes.
+struct StandinRig
+{
+    standin::Standin standin{0};
+    std::shared_ptr<MemoryBackend> backend = std::make_shared<MemoryBackend>();
+    PersistentTokenStore store{backend};
+    ApiClient client{standin.baseUrl(), store};
+
+    // Signs in as the demo owner with the staff code and stores the session for the client; false
+    // when no session came.
+    bool signIn()
+    {
+        const QJsonObject session = staffSignIn(standin.baseUrl());
+        const QString access = session.value("accessToken").toString();
+        if (access.isEmpty())
+            return false;
+        store.write(Tokens{access, session.value("refreshToken").toString()});
+        return true;
+    }
+};
 
 } // namespace velmora::test
