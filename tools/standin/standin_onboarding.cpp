@@ -212,14 +212,21 @@ QJsonObject StandinOnboarding::newOfferRequest(const QString& organizationId, co
     return request;
 }
 
-FakeResponse StandinOnboarding::offerRequest(const RecordedRequest& r)
+std::optional<FakeResponse> StandinOnboarding::refusal(const RecordedRequest& r) const
 {
     const QString user = m_userOf(r.header("authorization"));
     if (user.isEmpty())
         return signInFirst();
-    const QString org = r.params.value("org");
-    if (!owns(user, org))
+    if (!owns(user, r.params.value("org")))
         return FakeResponse::error(403, "FORBIDDEN", "Not an organization of yours");
+    return std::nullopt;
+}
+
+FakeResponse StandinOnboarding::offerRequest(const RecordedRequest& r)
+{
+    if (std::optional<FakeResponse> refused = refusal(r))
+        return *refused;
+    const QString org = r.params.value("org");
     if (!m_requests.contains(org))
         return FakeResponse::json(QJsonObject{{"enabled", true}, {"request", QJsonValue::Null}});
     // An agent calls about a paid request half a minute after it arrives.
@@ -235,12 +242,9 @@ FakeResponse StandinOnboarding::offerRequest(const RecordedRequest& r)
 
 FakeResponse StandinOnboarding::sendOfferRequest(const RecordedRequest& r)
 {
-    const QString user = m_userOf(r.header("authorization"));
-    if (user.isEmpty())
-        return signInFirst();
+    if (std::optional<FakeResponse> refused = refusal(r))
+        return *refused;
     const QString org = r.params.value("org");
-    if (!owns(user, org))
-        return FakeResponse::error(403, "FORBIDDEN", "Not an organization of yours");
     const QString code = r.object().value("offer").toString();
     if (!offer(code))
         return FakeResponse::error(400, "UNKNOWN_OFFER", "No such offer");
@@ -250,12 +254,9 @@ FakeResponse StandinOnboarding::sendOfferRequest(const RecordedRequest& r)
 
 FakeResponse StandinOnboarding::setLocation(const RecordedRequest& r)
 {
-    const QString user = m_userOf(r.header("authorization"));
-    if (user.isEmpty())
-        return signInFirst();
+    if (std::optional<FakeResponse> refused = refusal(r))
+        return *refused;
     const QString org = r.params.value("org");
-    if (!owns(user, org))
-        return FakeResponse::error(403, "FORBIDDEN", "Not an organization of yours");
     const QJsonObject body = r.object();
     if (!body.value("lat").isDouble() || !body.value("lng").isDouble())
         return FakeResponse::error(400, "VALIDATION_ERROR", "lat and lng are numbers");
@@ -280,12 +281,9 @@ FakeResponse StandinOnboarding::setLocation(const RecordedRequest& r)
 
 FakeResponse StandinOnboarding::deliverySettings(const RecordedRequest& r) const
 {
-    const QString user = m_userOf(r.header("authorization"));
-    if (user.isEmpty())
-        return signInFirst();
+    if (std::optional<FakeResponse> refused = refusal(r))
+        return *refused;
     const QString org = r.params.value("org");
-    if (!owns(user, org))
-        return FakeResponse::error(403, "FORBIDDEN", "Not an organization of yours");
     const bool located = m_locations.contains(org);
     return FakeResponse::json(QJsonObject{{"mode", located ? "VELMORA" : "NONE"},
                                           {"handoverMode", "RECEIPT_CODE"},

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::standin {
 
@@ -50,6 +51,9 @@ private:
     std::optional<QJsonObject> offer(const QString& code) const;
     // Whether the user owns the organization, active or under review.
     bool owns(const QString& userId, const QString& organizationId) const;
+    // The answer for a caller who is not signed in (401) or does not own the request's "org"
+    // (403); none when the caller may go on.
+    std::optional<test::FakeResponse> refusal(const test::RecordedRequest& r) const;
     test::FakeResponse mine(const test::RecordedRequest& r) const;
     test::FakeResponse registerOrganization(const test::RecordedRequest& r);
     test::FakeResponse offerRequest(const test::RecordedRequest& r);
