@@ -1,6 +1,6 @@
 #include "velmora_restaurant/ui/message_box.h"
 
-#include "velmora_restaurant/platform/completion.h"
+#include "velmora_restaurant/ui/run_dialog.h"
 
 #include <QPushButton>
 #include <QQueue>
@@ -26,11 +26,11 @@ QCoro::Task<MessageBox::Button> answerAtOnce(MessageBox::Button answer)
     co_return answer;
 }
 
-QCoro::Task<MessageBox::Button> waitForAnswer(Completion<int> answered)
+QCoro::Task<MessageBox::Button> waitForAnswer(QCoro::Task<int> answered)
 {
-    auto waiting = answered.wait();
-    const std::optional<int> result = co_await std::move(waiting);
-    co_return result ? static_cast<MessageBox::Button>(*result) : QMessageBox::NoButton;
+    // A box gone unanswered finishes as Rejected, which is NoButton's value too.
+    const int result = co_await std::move(answered);
+    co_return static_cast<MessageBox::Button>(result);
 }
 
 } // namespace
@@ -47,12 +47,7 @@ QCoro::Task<MessageBox::Button> MessageBox::show(QWidget* parent, QMessageBox::I
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
-    Completion<int> answered;
-    // The connection holds the resolver: when the box goes away without an answer, the connection
-    // and with it the resolver are dropped, and the waiter gets NoButton instead of hanging.
-    QObject::connect(box, &QDialog::finished, box, answered.resolver());
-    box->open();
-    return waitForAnswer(std::move(answered));
+    return waitForAnswer(runDialog(box));
 }
 
 QCoro::Task<MessageBox::Button> MessageBox::question(QWidget* parent, QString title, QString text, Buttons buttons,
