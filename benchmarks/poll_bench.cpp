@@ -1,11 +1,11 @@
 // Poll benchmark (not a test): one order poll of 100 orders as the controller handles it, from the
 // answer's bytes to the new-order tracker and the order events. Prints the median and the slowest
 // of many polls. Goal: under 2 ms per poll, so polling every 5 s costs nothing measurable.
-#include "tests/orders/order_poll_fixture.h"
-#include "velmora_restaurant/domain/order.h"
-#include "velmora_restaurant/state/alert_memory.h"
-#include "velmora_restaurant/state/new_order_tracker.h"
-#include "velmora_restaurant/state/order_event_detector.h"
+#include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
+#include "velmora_restaurant/orders/state/order_event_detector.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

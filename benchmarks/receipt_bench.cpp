@@ -4,12 +4,12 @@
 // (goal: under 20 ms each).
 //
 //   velmora_receipt_bench [runs]        (default 101; QT_QPA_PLATFORM defaults to offscreen)
-#include "tests/tickets/ticket_data.h"
-#include "velmora_restaurant/domain/server_ticket_docs.h"
-#include "velmora_restaurant/domain/ticket_doc.h"
-#include "velmora_restaurant/platform/ticket_bitmap.h"
-#include "velmora_restaurant/platform/ticket_render.h"
-#include "velmora_restaurant/theme/vm_fonts.h"
+#include "tests/restaurant/printing/tickets/ticket_data.h"
+#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "velmora_restaurant/printing/domain/ticket_bitmap.h"
+#include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

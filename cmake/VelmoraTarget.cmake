@@ -73,3 +73,15 @@ function(velmora_library name)
         target_link_libraries(${name} INTERFACE ${ARG_LIBS})
     endif()
 endfunction()
+
+# The two libraries of a package folder: velmora_<name>_core from its domain/, data/, state/ and l10n/
+# (never Qt Widgets) and velmora_<name>_ui from its ui/, which stands on the core.
+function(velmora_package name)
+    cmake_parse_arguments(ARG "" "DIR" "CORE_LIBS;UI_LIBS" ${ARGN})
+    if(NOT ARG_DIR)
+        set(ARG_DIR .)
+    endif()
+    velmora_library(velmora_${name}_core
+        FOLDERS ${ARG_DIR}/domain ${ARG_DIR}/data ${ARG_DIR}/state ${ARG_DIR}/l10n LIBS ${ARG_CORE_LIBS})
+    velmora_library(velmora_${name}_ui FOLDERS ${ARG_DIR}/ui LIBS velmora_${name}_core ${ARG_UI_LIBS})
+endfunction()

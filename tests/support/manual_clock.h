@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/platform/clock.h"
+#include "velmora_foundation/core/tasks/clock.h"
 
 namespace velmora::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/data/key_value_backend.h"
+#include "velmora_foundation/core/storage/key_value_backend.h"
 
 #include <QHash>
 #include <QStringList>

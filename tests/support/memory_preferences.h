@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/platform/preferences.h"
+#include "velmora_foundation/core/storage/preferences.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmora_restaurant/domain/alert_tone.h"
-#include "velmora_restaurant/platform/alert_platform.h"
-#include "velmora_restaurant/state/alert_memory.h"
+#include "velmora_foundation/core/platform/alert_tone.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
+#include "velmora_restaurant/orders/data/alert_memory.h"
 
 #include <QList>
 #include <QSet>

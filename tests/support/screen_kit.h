@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/l10n/toolkit_language.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/theme/vm_theme.h"
+#include "velmora_foundation/ui/theme/vm_theme.h"
 
 #include <QDir>
 #include <QImage>

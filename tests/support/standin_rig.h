@@ -2,8 +2,8 @@
 
 #include "tests/support/memory_backend.h"
 #include "tools/standin/standin.h"
-#include "velmora_restaurant/data/api_client.h"
-#include "velmora_restaurant/data/persistent_token_store.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

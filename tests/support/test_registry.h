@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/plugin_registry.h"
-#include "velmora_restaurant/platform/plugins.h"
+#include "velmora_foundation/core/platform/plugins.h"
 
 #include <memory>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "tools/standin/standin_orders.h"
 
-#include "tests/orders/order_poll_fixture.h"
+#include "tests/restaurant/orders/orders/order_poll_fixture.h"
 
 #include <QRandomGenerator>
 #include <QTextStream>

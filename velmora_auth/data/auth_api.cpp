@@ -2,9 +2,9 @@
 
 #include "velmora_auth/data/json_fields.h"
 #include "velmora_auth/data/v2_transport.h"
-#include "velmora_restaurant/data/api_client.h"
-#include "velmora_restaurant/data/api_exception.h"
-#include "velmora_restaurant/data/token_store.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/storage/token_store.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "velmora_auth/data/device_id_holder.h"
 
-#include "velmora_restaurant/data/key_value_backend.h"
+#include "velmora_foundation/core/storage/key_value_backend.h"
 
 #include <QDebug>
 #include <QRandomGenerator>

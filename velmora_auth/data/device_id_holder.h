@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/data/shared_operation.h"
+#include "velmora_foundation/core/tasks/shared_operation.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "velmora_auth/data/reverse_challenge.h"
 
 #include "velmora_auth/data/json_fields.h"
-#include "velmora_restaurant/data/api_exception.h"
+#include "velmora_foundation/core/api/api_exception.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "velmora_auth/data/v2_transport.h"
 
 #include "velmora_auth/data/auth_v2_exception.h"
-#include "velmora_restaurant/data/api_client.h"
+#include "velmora_foundation/core/api/api_client.h"
 
 namespace velmora {
 

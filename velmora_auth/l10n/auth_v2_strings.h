@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/l10n/text_table.h"
+#include "velmora_foundation/core/text/text_table.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "velmora_auth/l10n/deletion_strings.h"
 
-#include "velmora_restaurant/domain/bidi_isolates.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "velmora_auth/l10n/login_strings.h"
 
-#include "velmora_restaurant/domain/bidi_isolates.h"
-#include "velmora_restaurant/l10n/text_table.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora {
 

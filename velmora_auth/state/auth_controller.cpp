@@ -5,10 +5,10 @@
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_auth/data/device_id_holder.h"
 #include "velmora_auth/data/verify_display.h"
-#include "velmora_restaurant/data/api_client.h"
-#include "velmora_restaurant/data/api_exception.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/platform/clock.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/clock.h"
 
 #include <QRegularExpression>
 

@@ -7,7 +7,7 @@
 #include "velmora_auth/data/session_user.h"
 #include "velmora_auth/state/auth_error.h"
 #include "velmora_auth/state/auth_stage.h"
-#include "velmora_restaurant/data/shared_operation.h"
+#include "velmora_foundation/core/tasks/shared_operation.h"
 
 #include <QDateTime>
 #include <QJsonObject>

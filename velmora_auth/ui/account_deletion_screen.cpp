@@ -5,10 +5,10 @@
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/domain/money.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/ui/navigator.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/navigator.h"
 
 #include <QScrollArea>
 #include <QTimer>

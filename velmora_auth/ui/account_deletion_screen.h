@@ -3,7 +3,7 @@
 #include "velmora_auth/data/deletion_records.h"
 #include "velmora_auth/data/enter_code_challenge.h"
 #include "velmora_auth/data/reverse_challenge.h"
-#include "velmora_restaurant/ui/titled_page.h"
+#include "velmora_foundation/ui/titled_page.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "velmora_auth/ui/account_deletion_tile.h"
 
 #include "velmora_auth/l10n/deletion_strings.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/navigator.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/navigator.h"
 
 #include <QEvent>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmora_auth/ui/account_deletion_screen.h"
-#include "velmora_restaurant/ui/list_row.h"
+#include "velmora_foundation/ui/list_row.h"
 
 #include <QPointer>
 

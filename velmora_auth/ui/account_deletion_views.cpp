@@ -6,11 +6,11 @@
 #include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/line_icons.h"
-#include "velmora_restaurant/ui/progress_spinner.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QCheckBox>
 #include <QFrame>

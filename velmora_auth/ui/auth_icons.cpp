@@ -1,6 +1,6 @@
 #include "velmora_auth/ui/auth_icons.h"
 
-#include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_foundation/ui/line_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

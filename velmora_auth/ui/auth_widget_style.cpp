@@ -1,7 +1,7 @@
 #include "velmora_auth/ui/auth_widget_style.h"
 
 #include "velmora_auth/ui/icon_label_button.h"
-#include "velmora_restaurant/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QLabel>
 #include <QPushButton>

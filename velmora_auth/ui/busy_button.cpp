@@ -1,6 +1,6 @@
 #include "velmora_auth/ui/busy_button.h"
 
-#include "velmora_restaurant/ui/progress_spinner.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,6 +1,6 @@
 #include "velmora_auth/ui/icon_label_button.h"
 
-#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QFontMetrics>
 #include <QStyleOptionButton>

@@ -1,12 +1,12 @@
 #include "velmora_auth/ui/legal_links_tiles.h"
 
 #include "plugins/url_launcher_service.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/l10n/text_table.h"
-#include "velmora_restaurant/platform/plugins.h"
-#include "velmora_restaurant/theme/vm_fonts.h"
-#include "velmora_restaurant/theme/vm_text_spec.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/platform/plugins.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -9,13 +9,13 @@
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/session_callback.h"
 #include "velmora_auth/ui/staff_code_login.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/platform/clock.h"
-#include "velmora_restaurant/theme/vm_text_spec.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/language_menu.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/language_menu.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -9,10 +9,10 @@
 #include "velmora_auth/ui/new_phone_number.h"
 #include "velmora_auth/ui/phone_code_section.h"
 #include "velmora_auth/ui/phone_entry_section.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/phone_change_screen.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/ui/navigator.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/navigator.h"
 
 namespace velmora {
 

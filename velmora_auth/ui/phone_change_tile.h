@@ -2,7 +2,7 @@
 
 #include "velmora_auth/data/auth_methods.h"
 #include "velmora_auth/ui/session_callback.h"
-#include "velmora_restaurant/ui/list_row.h"
+#include "velmora_foundation/ui/list_row.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/phone_change_screen.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/phone_change_screen.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAction>
 #include <QLabel>

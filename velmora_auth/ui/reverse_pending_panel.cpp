@@ -7,8 +7,8 @@
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/verify_note.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

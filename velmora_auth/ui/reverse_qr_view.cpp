@@ -1,7 +1,7 @@
 #include "velmora_auth/ui/reverse_qr_view.h"
 
-#include "velmora_restaurant/domain/qr_error.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_foundation/core/images/qr_error.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

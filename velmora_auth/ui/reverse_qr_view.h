@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/domain/qr_matrix.h"
+#include "velmora_foundation/core/images/qr_matrix.h"
 
 #include <QColor>
 #include <QImage>

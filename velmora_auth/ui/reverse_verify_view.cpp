@@ -7,10 +7,10 @@
 #include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/reverse_pending_panel.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/platform/clock.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QClipboard>
 #include <QDebug>

@@ -2,8 +2,8 @@
 
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/auth_widget_style.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_text_spec.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "velmora_auth/ui/test_env_banner.h"
 
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_fonts.h"
-#include "velmora_restaurant/theme/vm_text_spec.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "velmora_auth/ui/verify_note.h"
 
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
 
 #include <QEvent>
 #include <QPainter>

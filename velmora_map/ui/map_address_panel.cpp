@@ -1,6 +1,6 @@
 #include "velmora_map/ui/map_address_panel.h"
 
-#include "velmora_map/core/place_rules.h"
+#include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_clamped_label.h"
 #include "velmora_map/ui/map_icons.h"
 

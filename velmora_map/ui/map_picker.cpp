@@ -1,7 +1,7 @@
 #include "velmora_map/ui/map_picker.h"
 
 #include "velmora_map/ui/map_picker_page.h"
-#include "velmora_restaurant/ui/navigator.h"
+#include "velmora_foundation/ui/navigator.h"
 
 #include <QLocale>
 #include <QWidget>

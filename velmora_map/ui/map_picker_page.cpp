@@ -1,7 +1,7 @@
 #include "velmora_map/ui/map_picker_page.h"
 
-#include "velmora_map/core/my_location_stub.h"
-#include "velmora_map/core/place_rules.h"
+#include "velmora_map/data/my_location_stub.h"
+#include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_address_panel.h"
 #include "velmora_map/ui/map_icons.h"
 #include "velmora_map/ui/map_results_list.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "velmora_map/core/geo_place.h"
-#include "velmora_map/core/map_picker_colors.h"
-#include "velmora_map/core/map_picker_config.h"
-#include "velmora_map/core/strings.h"
-#include "velmora_map/core/web_mercator.h"
+#include "velmora_map/domain/geo_place.h"
+#include "velmora_map/domain/map_picker_colors.h"
+#include "velmora_map/domain/map_picker_config.h"
+#include "velmora_map/l10n/strings.h"
+#include "velmora_map/domain/web_mercator.h"
 
 #include <QList>
 #include <QString>

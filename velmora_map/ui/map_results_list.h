@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_map/core/geo_place.h"
-#include "velmora_map/core/map_picker_colors.h"
+#include "velmora_map/domain/geo_place.h"
+#include "velmora_map/domain/map_picker_colors.h"
 
 #include <QList>
 #include <QScrollArea>

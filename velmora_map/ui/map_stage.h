@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmora_map/core/map_picker_colors.h"
-#include "velmora_map/core/map_picker_config.h"
-#include "velmora_map/core/strings.h"
+#include "velmora_map/domain/map_picker_colors.h"
+#include "velmora_map/domain/map_picker_config.h"
+#include "velmora_map/l10n/strings.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_map/core/web_mercator.h"
+#include "velmora_map/domain/web_mercator.h"
 
 #include <QCache>
 #include <QColor>

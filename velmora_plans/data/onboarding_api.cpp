@@ -1,10 +1,10 @@
 #include "velmora_plans/data/onboarding_api.h"
 
-#include "velmora_restaurant/data/api_client.h"
-#include "velmora_restaurant/data/api_exception.h"
-#include "velmora_restaurant/data/location_api.h"
-#include "velmora_restaurant/data/path_segment.h"
-#include "velmora_restaurant/domain/json_record_reader.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

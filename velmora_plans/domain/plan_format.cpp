@@ -1,7 +1,7 @@
 #include "velmora_plans/domain/plan_format.h"
 
-#include "velmora_restaurant/domain/bidi_isolates.h"
-#include "velmora_restaurant/domain/display_text.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "velmora_plans/domain/plan_json.h"
 
-#include "velmora_restaurant/domain/json_record_reader.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 

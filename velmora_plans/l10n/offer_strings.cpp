@@ -1,7 +1,7 @@
 #include "velmora_plans/l10n/offer_strings.h"
 
 #include "velmora_plans/domain/plan_format.h"
-#include "velmora_restaurant/l10n/text_table.h"
+#include "velmora_foundation/core/text/text_table.h"
 
 #include <array>
 

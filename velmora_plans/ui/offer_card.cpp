@@ -1,8 +1,8 @@
 #include "velmora_plans/ui/offer_card.h"
 
 #include "velmora_plans/ui/plan_text.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/line_icons.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "velmora_plans/domain/plan_format.h"
 #include "velmora_plans/ui/plan_text.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/line_icons.h"
-#include "velmora_restaurant/ui/run_dialog.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/run_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

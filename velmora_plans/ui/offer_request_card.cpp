@@ -3,8 +3,8 @@
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/ui/offer_step_dot.h"
 #include "velmora_plans/ui/plan_text.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/line_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,12 +6,12 @@
 #include "velmora_plans/ui/offer_welcome_view.h"
 #include "velmora_plans/ui/plan_palette.h"
 #include "velmora_plans/ui/plan_text.h"
-#include "velmora_restaurant/data/api_exception.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/progress_spinner.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/domain/offer_request.h"
-#include "velmora_restaurant/ui/titled_page.h"
+#include "velmora_foundation/ui/titled_page.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "velmora_plans/ui/offer_card.h"
 #include "velmora_plans/ui/offer_details_sheet.h"
 #include "velmora_plans/ui/plan_text.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/bidi_text.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

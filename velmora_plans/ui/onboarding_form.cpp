@@ -5,8 +5,8 @@
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/chosen_offer_bar.h"
 #include "velmora_plans/ui/plan_text.h"
-#include "velmora_restaurant/ui/line_icons.h"
-#include "velmora_restaurant/ui/progress_spinner.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "velmora_plans/ui/plan_palette.h"
 
-#include "velmora_restaurant/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "velmora_plans/ui/plan_text.h"
 
 #include "velmora_auth/ui/auth_widget_style.h"
-#include "velmora_restaurant/ui/bidi_text.h"
+#include "velmora_foundation/ui/bidi_text.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
 
 #include <QColor>
 #include <QString>

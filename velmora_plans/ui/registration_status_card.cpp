@@ -2,8 +2,8 @@
 
 #include "velmora_plans/domain/partner_org.h"
 #include "velmora_plans/ui/plan_text.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/line_icons.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/line_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,14 +5,14 @@
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/onboarding_form.h"
-#include "velmora_restaurant/data/api_exception.h"
-#include "velmora_restaurant/data/launch_task.h"
-#include "velmora_restaurant/data/location_api.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/location/pick_restaurant_place.h"
-#include "velmora_restaurant/ui/location/restaurant_location_card.h"
-#include "velmora_restaurant/ui/progress_spinner.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
+#include "velmora_restaurant/shop/ui/restaurant_location_card.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

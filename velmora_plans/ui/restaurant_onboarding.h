@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_map/core/geo_place.h"
+#include "velmora_map/domain/geo_place.h"
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/domain/offer_request.h"
 #include "velmora_plans/domain/partner_org.h"

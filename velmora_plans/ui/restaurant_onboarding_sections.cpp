@@ -10,13 +10,13 @@
 #include "velmora_plans/ui/plan_palette.h"
 #include "velmora_plans/ui/plan_text.h"
 #include "velmora_plans/ui/registration_status_card.h"
-#include "velmora_restaurant/data/location_api.h"
-#include "velmora_restaurant/l10n/locale_controller.h"
-#include "velmora_restaurant/theme/vm_theme_context.h"
-#include "velmora_restaurant/ui/bidi_text.h"
-#include "velmora_restaurant/ui/line_icons.h"
-#include "velmora_restaurant/ui/location/restaurant_location_card.h"
-#include "velmora_restaurant/ui/progress_spinner.h"
+#include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_restaurant/shop/ui/restaurant_location_card.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QLabel>
 #include <QPushButton>

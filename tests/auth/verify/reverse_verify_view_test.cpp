@@ -1,0 +1,666 @@
+#include "tests/auth/verify/verify_rig.h"
+#include "tests/foundation/qr/qr_reading.h"
+#include "tests/support/screens.h"
+#include "velmora_auth/data/auth_v2_api.h"
+#include "velmora_auth/data/verify_challenge.h"
+#include "velmora_auth/l10n/auth_v2_strings.h"
+#include "velmora_auth/ui/reverse_qr_view.h"
+#include "velmora_auth/ui/verify_note.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/bidi_text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+
+Q_DECLARE_METATYPE(velmora::VmBrightness)
+Q_DECLARE_METATYPE(velmora::VerifyState)
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)
+Q_DECLARE_METATYPE(velmora::ReverseVerifyView::RenewRoute)
+
+namespace {
+
+QString plain(QString text)
+{
+    text.remove(QChar(0x2066)).remove(QChar(0x2069));
+    return text;
+}
+
+QJsonObject status(const QString& value)
+{
+    return QJsonObject{{"status", value}};
+}
+
+QStringList endedTexts(const QWidget* view)
+{
+    QStringList texts;
+    for (const QLabel* label : child<QWidget>(view, ReverseVerifyView::endedKey)->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(view))
+            texts << label->text();
+    }
+    return texts;
+}
+
+QStringList visibleNotes(const QWidget* view)
+{
+    QStringList notes;
+    for (const VerifyNote* note : view->findChildren<VerifyNote*>()) {
+        if (note->isVisibleTo(view))
+            notes << plain(note->text());
+    }
+    return notes;
+}
+
+// A reverse-SMS view over the fake platform, with its callbacks recorded.
+struct ViewRig
+{
+    AuthRig rig;
+    Themed themed;
+    TestRegistry registry;
+    FakeUrlLauncher* launcher{registry.registerService(std::make_unique<FakeUrlLauncher>())};
+    QList<QJsonObject> verified;
+    int cancels{0};
+    std::unique_ptr<ReverseVerifyView> view;
+
+    explicit ViewRig(const QString& language = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
+        : themed{language, brightness}
+    {
+        rig.server.on("POST", "/auth/verify/status", FakeResponse::json(status("PENDING")));
+    }
+    ~ViewRig()
+    {
+        // The view goes first; then the answers still on their way are let in, so no request is
+        // left hanging in the client when it is destroyed.
+        view.reset();
+        QTest::qWait(150);
+    }
+
+    ReverseChallenge challenge(const QJsonObject& answer) { return ReverseChallenge::fromJson(answer); }
+
+    ReverseVerifyView& make(const QJsonObject& answer,
+                            ReverseVerifyView::RenewRoute route = ReverseVerifyView::RenewRoute::signIn,
+                            int windowWidth = 720)
+    {
+        view = std::make_unique<ReverseVerifyView>(
+            challenge(answer), rig.api.v2(), route,
+            syncSessionCallback([this](const QJsonObject& session) { verified.append(session); }),
+            [this] { ++cancels; }, &themed.locale, fastTiming(rig.clock));
+        view->resize(windowWidth, 900);
+        view->show();
+        return *view;
+    }
+    QJsonObject answer(const QString& requestId = QStringLiteral("rq-1"), qint64 expiresInMs = 300000,
+                       const QString& op = QStringLiteral("DJEZZY"))
+    {
+        return reverseAnswer(requestId, rig.clock.now(), expiresInMs, op);
+    }
+    QWidget* w() const { return view.get(); }
+};
+
+} // namespace
+
+class ReverseVerifyViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void showsWhereAndWhatToSendAndCopiesIt()
+    {
+        ViewRig t;
+        QJsonObject answer = t.answer();
+        answer.insert("failover", true);
+        auto& view = t.make(answer);
+
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::receiverKey), QStringLiteral("0770 00 01 11"));
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::smsBodyKey), QStringLiteral("VLM 4821"));
+        QVERIFY(t.w()->findChild<QLabel*>(ReverseVerifyView::receiverKey)->layoutDirection() == Qt::LeftToRight);
+        const QStringList labels = [&] {
+            QStringList all;
+            for (const QLabel* label : t.w()->findChildren<QLabel*>())
+                if (label->isVisibleTo(t.w()))
+                    all << label->text();
+            return all;
+        }();
+        QVERIFY(labels.contains(QStringLiteral("Confirm your number by SMS")));
+        QVERIFY(labels.contains(QStringLiteral("To number (Djezzy):")));
+        QVERIFY(labels.contains(QStringLiteral("Code:")));
+        QCOMPARE(
+            visibleNotes(t.w()),
+            (QStringList{"Send from the registered SIM 0555 12 34 56. On a dual-SIM phone, pick this SIM before "
+                         "sending.",
+                         "Your number’s network is temporarily unavailable on our side, so send to this number."}));
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::sendKey), QStringLiteral("Send the SMS"));
+
+        // The receiver goes to the clipboard exactly as received, in international form.
+        auto* copyReceiver = child<QPushButton>(t.w(), ReverseVerifyView::copyReceiverKey);
+        auto* copySms = child<QPushButton>(t.w(), ReverseVerifyView::copySmsKey);
+        QTest::mouseClick(copyReceiver, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+213770000111"));
+        QCOMPARE(copyReceiver->text(), QStringLiteral("Copied"));
+        QCOMPARE(copySms->text(), QStringLiteral("Copy"));
+        QTRY_COMPARE(copyReceiver->text(), QStringLiteral("Copy"));
+
+        QTest::mouseClick(copySms, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("VLM 4821"));
+        QCOMPARE(copySms->text(), QStringLiteral("Copied"));
+        QTRY_COMPARE(copySms->text(), QStringLiteral("Copy"));
+        QCOMPARE(view.state(), VerifyState::pending);
+
+        // Another language rebuilds the same view in place.
+        t.themed.locale.set("fr");
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::sendKey), AuthV2Strings::of(u"fr").send());
+        QCOMPARE(copySms->text(), AuthV2Strings::of(u"fr").copy());
+    }
+
+    void countdownEndsInExpiryBeforeTheServerSaysSo()
+    {
+        ViewRig t;
+        auto& view = t.make(t.answer("rq-1", 125000));
+        auto* waiting = child<BidiText>(t.w(), ReverseVerifyView::waitingKey);
+        QCOMPARE(plain(waiting->text()),
+                 QStringLiteral("Waiting for your SMS… confirmation is automatic. · Expires in 2:05"));
+        QVERIFY(waiting->text().contains(QStringLiteral("\u20662:05\u2069")));
+
+        t.rig.clock.advanceMs(65500);
+        QTRY_VERIFY(plain(waiting->text()).endsWith(QStringLiteral("Expires in 1:00")));
+        t.rig.clock.advanceMs(59499);
+        QTRY_VERIFY(plain(waiting->text()).endsWith(QStringLiteral("Expires in 0:01")));
+        QCOMPARE(view.state(), VerifyState::pending);
+
+        // The server still says pending, yet the view ends at the deadline and stops polling.
+        t.rig.clock.advanceMs(1);
+        QTRY_COMPARE(view.state(), VerifyState::expired);
+        QVERIFY(!view.isPolling());
+        QVERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::endedKey), t.w()));
+        QVERIFY(!shown(waiting, t.w()));
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::retryKey), QStringLiteral("New code"));
+        QTest::qWait(50); // polls sent before the deadline may still arrive
+        const int polls = t.rig.server.count("POST", "/auth/verify/status");
+        QTest::qWait(100);
+        QCOMPARE(t.rig.server.count("POST", "/auth/verify/status"), polls);
+    }
+
+    void pollingShowsMismatchesThenReportsVerifiedOnce()
+    {
+        ViewRig t;
+        const QJsonObject session = sessionAnswer("u1", kOwnerPhone, "A5", "R5");
+        auto next =
+            std::make_shared<QJsonObject>(QJsonObject{{"status", "PENDING"}, {"lastMismatch", "WRONG_RECEIVER"}});
+        t.rig.server.on("POST", "/auth/verify/status",
+                        [next](const RecordedRequest&) { return FakeResponse::json(*next); });
+        auto& view = t.make(t.answer());
+        // The first poll comes one interval after the start, not at once.
+        QCOMPARE(t.rig.server.count("POST", "/auth/verify/status"), 0);
+
+        const QString wrongReceiver =
+            QStringLiteral("Your SMS reached another number. Send it to the number shown here.");
+        const QString sender = QStringLiteral(
+            "Your SMS came from another number. Choose the SIM 0555 12 34 56 in Messages and send again.");
+        QTRY_VERIFY(visibleNotes(t.w()).contains(wrongReceiver));
+        QCOMPARE(view.lastMismatch(), std::optional<QString>("WRONG_RECEIVER"));
+        *next = QJsonObject{{"status", "PENDING"}, {"lastMismatch", "SENDER_MISMATCH"}};
+        QTRY_VERIFY(visibleNotes(t.w()).contains(sender));
+        QVERIFY(!visibleNotes(t.w()).contains(wrongReceiver));
+        // A pending answer without a mismatch removes the note.
+        *next = status("PENDING");
+        QTRY_VERIFY(!visibleNotes(t.w()).contains(sender));
+        QVERIFY(t.verified.isEmpty());
+        *next = QJsonObject{{"status", "VERIFIED"}, {"session", session}};
+        QTRY_COMPARE(view.state(), VerifyState::verified);
+        QTRY_COMPARE(t.verified.size(), 1);
+        QCOMPARE(t.verified.first(), session);
+        QVERIFY(!view.isPolling());
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::verifiedKey), QStringLiteral("Confirmed ✓"));
+        QVERIFY(shown(child<QLabel>(t.w(), ReverseVerifyView::verifiedKey), t.w()));
+        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/status").first().object(),
+                 (QJsonObject{{"requestId", "rq-1"}, {"pollToken", "pt-rq-1"}}));
+        QCOMPARE(t.cancels, 0);
+    }
+
+    void overlappingVerifiedAnswersReportOnce()
+    {
+        ViewRig t;
+        // Each answer takes longer than the poll interval, so several polls are under way together.
+        t.rig.server.on(
+            "POST", "/auth/verify/status",
+            FakeResponse::json(QJsonObject{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}})
+                .after(90));
+        auto& view = t.make(t.answer());
+        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 2);
+        QTRY_COMPARE(view.state(), VerifyState::verified);
+        QTest::qWait(200);
+        QCOMPARE(t.verified.size(), 1);
+    }
+
+    void pollAnswers_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<VerifyState>("state");
+        QTest::addColumn<bool>("polling");
+        QTest::addColumn<int>("cancels");
+        QTest::addColumn<QString>("shownError");
+
+        QTest::newRow("expired") << FakeResponse::json(status("EXPIRED")) << VerifyState::expired << false << 0
+                                 << QString();
+        QTest::newRow("locked") << FakeResponse::json(status("LOCKED")) << VerifyState::locked << false << 0
+                                << QString();
+        QTest::newRow("consumed") << FakeResponse::json(status("CONSUMED")) << VerifyState::pending << false << 1
+                                  << QString();
+        QTest::newRow("verified without a session")
+            << FakeResponse::json(status("VERIFIED")) << VerifyState::verified << false << 0 << QString();
+        QTest::newRow("refusal with a text")
+            << FakeResponse::error(404, "VERIFICATION_NOT_FOUND") << VerifyState::pending << true << 0
+            << QStringLiteral("The verification request ended, start again.");
+        QTest::newRow("refusal without a text") << FakeResponse::error(400, "SOMETHING_ODD") << VerifyState::pending
+                                                << true << 0 << QStringLiteral("SOMETHING_ODD");
+        QTest::newRow("no connection") << FakeResponse::closeMidway() << VerifyState::pending << true << 0 << QString();
+        QTest::newRow("unreadable answer")
+            << FakeResponse::json(QJsonObject{{"status", "PENDING"}, {"lastMismatch", 7}}) << VerifyState::pending
+            << true << 0 << QString();
+    }
+    void pollAnswers()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(VerifyState, state);
+        QFETCH(bool, polling);
+        QFETCH(int, cancels);
+        QFETCH(QString, shownError);
+
+        ViewRig t;
+        t.rig.server.on("POST", "/auth/verify/status", answer);
+        auto& view = t.make(t.answer());
+        // A final answer stops polling, so it may well be the only poll.
+        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 1);
+        QTRY_COMPARE(view.state(), state);
+        QTRY_COMPARE(view.isPolling(), polling);
+        QTRY_COMPARE(t.cancels, cancels);
+        QTest::qWait(100);
+        QCOMPARE(t.cancels, cancels);
+        QVERIFY(t.verified.isEmpty());
+        if (polling) {
+            const int polls = t.rig.server.count("POST", "/auth/verify/status");
+            QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") > polls);
+        }
+        QCOMPARE(view.errorText().value_or(QString()), shownError);
+        if (!shownError.isEmpty())
+            QVERIFY(visibleNotes(t.w()).contains(shownError));
+
+        if (state == VerifyState::locked) {
+            // Locked offers Back only, as the main button; it cancels.
+            QVERIFY(!shown(child<QWidget>(t.w(), ReverseVerifyView::retryKey), t.w()));
+            auto* back = child<QPushButton>(t.w(), ReverseVerifyView::endedBackKey);
+            QVERIFY(shown(back, t.w()));
+            QCOMPARE(back->property("vmKind"), QVariant());
+            QCOMPARE(textOf(t.w(), ReverseVerifyView::endedBackKey), QStringLiteral("Back"));
+            QTest::mouseClick(back, Qt::LeftButton);
+            QTRY_COMPARE(t.cancels, 1);
+        }
+    }
+
+    void operatorSwitchReplacesTheChallenge()
+    {
+        ViewRig t;
+        QJsonObject first = t.answer("rq-1", 300000, "MOBILIS");
+        first.insert("manualAfterSeconds", 10);
+        QJsonObject second = reverseAnswer("rq-2", t.rig.clock.now(), 300000, "OOREDOO", "+213550000222");
+        second.insert("manualAfterSeconds", 10);
+        t.rig.server.on("POST", "/auth/verify/switch", FakeResponse::json(second));
+        auto& view = t.make(first);
+
+        auto* picker = child<QPushButton>(t.w(), ReverseVerifyView::otherNetworkKey);
+        QCOMPARE(picker->text(), QStringLiteral("My network is different?"));
+        QTest::mouseClick(picker, Qt::LeftButton);
+        QVERIFY(view.isPickerOpen());
+        // One button per other operator, in the order Ooredoo, Djezzy.
+        QStringList offered;
+        for (const char* code : {"OOREDOO", "MOBILIS", "DJEZZY"}) {
+            auto* b = t.w()->findChild<QPushButton*>(ReverseVerifyView::operatorKeyPrefix + QString::fromLatin1(code));
+            if (shown(b, t.w()))
+                offered << b->text();
+        }
+        QCOMPARE(offered, (QStringList{"Ooredoo", "Djezzy"}));
+
+        t.rig.clock.advanceMs(6000);
+        QTest::mouseClick(child<QPushButton>(t.w(), "reverse-operator-OOREDOO"), Qt::LeftButton);
+        QVERIFY(!view.isPickerOpen());
+        QTRY_COMPARE(view.challenge().requestId, QStringLiteral("rq-2"));
+        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/switch").first().object(),
+                 (QJsonObject{
+                     {"requestId", "rq-1"}, {"pollToken", "pt-rq-1"}, {"code", "c-rq-1"}, {"operator", "OOREDOO"}}));
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::receiverKey), QStringLiteral("0550 00 02 22"));
+        QCOMPARE(child<ReverseQrView>(t.w(), ReverseVerifyView::qrKey)->text(),
+                 QStringLiteral("SMSTO:+213550000222:VLM 4821"));
+        QVERIFY(view.isPolling());
+
+        // The next polls ask about the new challenge (a poll sent just before the switch may still
+        // arrive first on a busy machine).
+        t.rig.server.clearLog();
+        const auto lastPolled = [&] {
+            const auto polls = t.rig.server.requests("POST", "/auth/verify/status");
+            return polls.isEmpty() ? QString() : polls.last().object().value("requestId").toString();
+        };
+        QTRY_COMPARE(lastPolled(), QStringLiteral("rq-2"));
+
+        // The manual help keeps the first start time: 6 s before the switch and 4 s after make 10.
+        QVERIFY(!view.isManualHelpDue());
+        t.rig.clock.advanceMs(4000);
+        QTRY_VERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::whatsappKey), t.w()));
+    }
+
+    void operatorSwitchFailureKeepsTheChallenge_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shownError");
+        QTest::newRow("refused") << FakeResponse::error(409, "VERIFICATION_EXPIRED")
+                                 << QStringLiteral("The code has expired, request a new one.");
+        QTest::newRow("no connection") << FakeResponse::closeMidway() << QStringLiteral("NETWORK");
+    }
+    void operatorSwitchFailureKeepsTheChallenge()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shownError);
+        ViewRig t;
+        t.rig.server.on("POST", "/auth/verify/switch", answer);
+        auto& view = t.make(t.answer());
+        QTest::mouseClick(child<QPushButton>(t.w(), ReverseVerifyView::otherNetworkKey), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(t.w(), "reverse-operator-MOBILIS"), Qt::LeftButton);
+        QTRY_COMPARE(view.errorText().value_or(QString()), shownError);
+        QVERIFY(visibleNotes(t.w()).contains(shownError));
+        QCOMPARE(view.challenge().requestId, QStringLiteral("rq-1"));
+        QCOMPARE(view.state(), VerifyState::pending);
+    }
+
+    void renewalAfterExpiry_data()
+    {
+        QTest::addColumn<ReverseVerifyView::RenewRoute>("route");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("authenticated");
+        QTest::newRow("sign-in") << ReverseVerifyView::RenewRoute::signIn << "/auth/verify/start" << false;
+        QTest::newRow("phone change") << ReverseVerifyView::RenewRoute::phoneChange << "/auth/phone/start" << true;
+    }
+    void renewalAfterExpiry()
+    {
+        QFETCH(ReverseVerifyView::RenewRoute, route);
+        QFETCH(QString, path);
+        QFETCH(bool, authenticated);
+
+        ViewRig t;
+        QVERIFY(t.rig.storeSession(Tokens{"A1", "R1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
+        QJsonObject first = t.answer("rq-1", 5000);
+        first.insert("manualAfterSeconds", 8);
+        auto& view = t.make(first, route);
+        t.rig.clock.advanceMs(5000);
+        QTRY_COMPARE(view.state(), VerifyState::expired);
+        QVERIFY(endedTexts(t.w()).contains(QStringLiteral("The code has expired.")));
+
+        // A refusal keeps the expired view with its text; the button works again.
+        t.rig.server.on("POST", path, FakeResponse::error(503, "VERIFICATION_UNAVAILABLE"));
+        auto* retry = child<QPushButton>(t.w(), ReverseVerifyView::retryKey);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(view.isRenewing());
+        QVERIFY(!retry->isEnabled());
+        QTRY_VERIFY(!view.isRenewing());
+        QCOMPARE(view.errorText().value_or(QString()),
+                 QStringLiteral("SMS verification is unavailable right now, try again soon."));
+        QCOMPARE(view.state(), VerifyState::expired);
+        QVERIFY(retry->isEnabled());
+
+        QJsonObject renewed = reverseAnswer("rq-9", t.rig.clock.now(), 60000);
+        renewed.insert("manualAfterSeconds", 8);
+        renewed.insert("pollIntervalSeconds", 3);
+        t.rig.server.on("POST", path, FakeResponse::json(renewed));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(view.state(), VerifyState::pending);
+        QCOMPARE(view.challenge().requestId, QStringLiteral("rq-9"));
+        QVERIFY(!view.errorText());
+        QVERIFY(view.isPolling());
+        const RecordedRequest sent = t.rig.server.requests("POST", path).last();
+        QCOMPARE(sent.object(), (QJsonObject{{"phone", kOwnerPhone}}));
+        QCOMPARE(sent.header("authorization").isEmpty(), !authenticated);
+        // The manual help starts again with the renewed challenge.
+        QVERIFY(!view.isManualHelpDue());
+        t.rig.clock.advanceMs(7999);
+        QVERIFY(!view.isManualHelpDue());
+        t.rig.clock.advanceMs(1);
+        QVERIFY(view.isManualHelpDue());
+        t.rig.server.clearLog();
+        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 1);
+        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/status").first().object().value("requestId").toString(),
+                 QStringLiteral("rq-9"));
+        QCOMPARE(t.cancels, 0);
+    }
+
+    void renewalAnsweredWithATypedCodeCancels()
+    {
+        ViewRig t;
+        t.rig.server.on("POST", "/auth/verify/start",
+                        FakeResponse::json(QJsonObject{{"challengeId", "ch-1"}, {"phone", kOwnerPhone}}));
+        auto& view = t.make(t.answer("rq-1", 1000));
+        t.rig.clock.advanceMs(1000);
+        QTRY_COMPARE(view.state(), VerifyState::expired);
+        QTest::mouseClick(child<QPushButton>(t.w(), ReverseVerifyView::retryKey), Qt::LeftButton);
+        QTRY_COMPARE(t.cancels, 1);
+        QCOMPARE(view.state(), VerifyState::expired);
+        QVERIFY(!view.isRenewing());
+    }
+
+    void backCancels()
+    {
+        ViewRig t;
+        // A host may delete the view in its cancel callback.
+        t.make(t.answer());
+        ReverseVerifyView* raw = t.view.get();
+        auto* back = child<QPushButton>(t.w(), ReverseVerifyView::backKey);
+        QCOMPARE(back->text(), QStringLiteral("Back"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(t.cancels, 0); // called once the click has returned
+        QTRY_COMPARE(t.cancels, 1);
+        QVERIFY(raw == t.view.get());
+        t.view.reset();
+    }
+
+    void androidLinkSchemes_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("sms") << "sms:+213770000111?body=VLM%204821" << true;
+        QTest::newRow("smsto") << "smsto:+213770000111?body=VLM%204821" << true;
+        QTest::newRow("upper-case scheme") << "SMS:+213770000111" << true;
+        QTest::newRow("https page") << "https://velmora.example/sms?to=213770000111" << true;
+        QTest::newRow("https without host") << "https:sms" << false;
+        QTest::newRow("plain http") << "http://velmora.example/sms" << false;
+        QTest::newRow("android intent") << "intent://send#Intent;scheme=sms;end" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("phone call") << "tel:+213770000111" << false;
+        QTest::newRow("no scheme") << "+213770000111" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void androidLinkSchemes()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        QCOMPARE(ReverseVerifyView::canOpenAndroidLink(link), opened);
+
+        ViewRig t;
+        QJsonObject answer = t.answer();
+        QJsonObject links = answer.value("links").toObject();
+        links.insert("android", link);
+        answer.insert("links", links);
+        t.make(answer);
+        QTest::mouseClick(child<QPushButton>(t.w(), ReverseVerifyView::sendKey), Qt::LeftButton);
+        if (opened) {
+            QCOMPARE(t.launcher->launched.size(), 1);
+            QCOMPARE(t.launcher->launched.first(), QUrl(link));
+        } else {
+            QVERIFY(t.launcher->launched.isEmpty());
+        }
+    }
+
+    void qrCodeOnlyOnWideWindows()
+    {
+        ViewRig t;
+        QWidget window;
+        window.resize(599, 900);
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new ReverseVerifyView(ReverseChallenge::fromJson(t.answer()), t.rig.api.v2(),
+                                           ReverseVerifyView::RenewRoute::signIn, {}, {}, &t.themed.locale,
+                                           fastTiming(t.rig.clock));
+        layout->addWidget(view);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* qr = child<ReverseQrView>(view, ReverseVerifyView::qrKey);
+        QVERIFY(!shown(qr, view));
+        QVERIFY(!shown(child<QLabel>(view, ReverseVerifyView::scanKey), view));
+
+        window.resize(600, 900);
+        QTRY_VERIFY(shown(qr, view));
+        QVERIFY(shown(child<QLabel>(view, ReverseVerifyView::scanKey), view));
+        QCOMPARE(qr->size(), QSize(150, 150));
+        QCOMPARE(qr->text(), QStringLiteral("SMSTO:+213770000111:VLM 4821"));
+        QCOMPARE(qr->accessibleName(),
+                 QStringLiteral("On a computer: scan the code with your phone camera and the SMS opens ready."));
+
+        // Surface colour around, text colour for the modules, quiet zone of two modules.
+        const QImage image = qr->grab().toImage();
+        const VmColors& colors = t.themed.theme.theme().colors();
+        const int n = qr->moduleCount().value();
+        const qreal side = 150.0 / (n + 4) * image.devicePixelRatio();
+        const auto at = [&](qreal col, qreal row) {
+            return image.pixelColor(int((col + 0.5) * side), int((row + 0.5) * side));
+        };
+        QCOMPARE(at(1, 1), colors.surface);
+        QCOMPARE(at(2, 2), colors.text);     // outer corner of the top-left finder pattern
+        QCOMPARE(at(3, 3), colors.surface);  // its light ring
+        QCOMPARE(at(n + 1, 2), colors.text); // outer corner of the top-right finder pattern
+        QCOMPARE(at(2, n + 1), colors.text); // and of the bottom-left one
+        QCOMPARE(at(n + 2, 2), colors.surface);
+        QCOMPARE(at(2, n + 2), colors.surface);
+
+        // A phone camera reads the SMS link off the screen.
+        const QrReading reading = readQr(qr->grab().toImage(), false);
+        QVERIFY(reading.valid);
+        QCOMPARE(reading.text, QStringLiteral("SMSTO:+213770000111:VLM 4821"));
+
+        // Drawn again only when a colour changes, not on every repaint tick.
+        const int renders = qr->renderCount();
+        QTest::qWait(100);
+        qr->repaint();
+        QCOMPARE(qr->renderCount(), renders);
+        t.themed.theme.forceBrightness(VmBrightness::dark);
+        qr->repaint();
+        QCOMPARE(qr->renderCount(), renders + 1);
+        // Still dark on light, so that phone scanners read it in the dark theme too.
+        QCOMPARE(qr->grab().toImage().pixelColor(1, 1), VmColors::dark().text);
+        QVERIFY(readQr(qr->grab().toImage(), false).valid);
+    }
+
+    void manualHelp_data()
+    {
+        QTest::addColumn<QJsonValue>("manualAfter");
+        QTest::addColumn<qint64>("dueAfterMs");
+        QTest::newRow("absent gives 120 s") << QJsonValue() << qint64(120000);
+        QTest::newRow("zero shows it at once") << QJsonValue(0) << qint64(0);
+        QTest::newRow("45 s") << QJsonValue(45) << qint64(45000);
+    }
+    void manualHelp()
+    {
+        QFETCH(QJsonValue, manualAfter);
+        QFETCH(qint64, dueAfterMs);
+        ViewRig t;
+        QJsonObject answer = t.answer("rq-1", 600000);
+        if (!manualAfter.isUndefined() && !manualAfter.isNull())
+            answer.insert("manualAfterSeconds", manualAfter);
+        auto& view = t.make(answer);
+        auto* whatsapp = child<QPushButton>(t.w(), ReverseVerifyView::whatsappKey);
+        const QString notArrived =
+            QStringLiteral("Didn’t arrive? Write a new SMS to the number above with exactly this code.");
+        if (dueAfterMs > 0) {
+            QVERIFY(!shown(whatsapp, t.w()));
+            t.rig.clock.advanceMs(dueAfterMs - 1);
+            QTest::qWait(30);
+            QVERIFY(!shown(whatsapp, t.w()));
+            t.rig.clock.advanceMs(1);
+        }
+        QTRY_VERIFY(shown(whatsapp, t.w()));
+        QVERIFY(view.isManualHelpDue());
+        QVERIFY(visibleNotes(t.w()).contains(notArrived));
+        QCOMPARE(whatsapp->text(), QStringLiteral("Via WhatsApp (soon)"));
+        QVERIFY(!whatsapp->isEnabled());
+        QTest::mouseClick(whatsapp, Qt::LeftButton);
+        QVERIFY(t.launcher->launched.isEmpty());
+    }
+
+    void answersAfterTheViewIsGoneAreDropped()
+    {
+        ViewRig t;
+        t.rig.server.holdAll("POST", "/auth/verify/status");
+        t.make(t.answer());
+        QTRY_VERIFY(!t.rig.server.pending().isEmpty());
+        t.view.reset();
+        QTest::qWait(50); // polls sent just before may still arrive
+        const int polls = t.rig.server.count("POST", "/auth/verify/status");
+        const QJsonObject verified{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}};
+        for (const auto& held : t.rig.server.pending())
+            held->respond(FakeResponse::json(verified));
+        QTest::qWait(150);
+        QVERIFY(t.verified.isEmpty());
+        QCOMPARE(t.cancels, 0);
+        QCOMPARE(t.rig.server.count("POST", "/auth/verify/status"), polls);
+    }
+
+    void screens_data()
+    {
+        velmora::test::addScreenRows();
+    }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        ViewRig t{code, brightness};
+        t.rig.server.on("POST", "/auth/verify/status",
+                        FakeResponse::json(QJsonObject{{"status", "PENDING"}, {"lastMismatch", "SENDER"}}));
+        QJsonObject answer = t.answer("rq-1", 245000);
+        answer.insert("manualAfterSeconds", 0);
+        QWidget page;
+        page.setAutoFillBackground(true);
+        page.resize(720, 1000);
+        auto* layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(24, 24, 24, 24);
+        auto* view = new ReverseVerifyView(ReverseChallenge::fromJson(answer), t.rig.api.v2(),
+                                           ReverseVerifyView::RenewRoute::signIn, {}, {}, &t.themed.locale,
+                                           fastTiming(t.rig.clock));
+        layout->addWidget(view);
+        layout->addStretch(1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseClick(child<QPushButton>(view, ReverseVerifyView::otherNetworkKey), Qt::LeftButton);
+        QTRY_VERIFY(view->lastMismatch().has_value());
+        QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        // The receiver number keeps its left-to-right order in Arabic too.
+        QCOMPARE(child<QLabel>(view, ReverseVerifyView::receiverKey)->layoutDirection(), Qt::LeftToRight);
+        QVERIFY(saveScreen(&page, QStringLiteral("reverse_verify_") + QString::fromLatin1(QTest::currentDataTag())));
+
+        view->setParent(nullptr);
+        delete view;
+        auto* ended = new ReverseVerifyView(ReverseChallenge::fromJson(t.answer("rq-2", 0)), t.rig.api.v2(),
+                                            ReverseVerifyView::RenewRoute::signIn, {}, {}, &t.themed.locale,
+                                            fastTiming(t.rig.clock));
+        layout->insertWidget(0, ended);
+        QTRY_COMPARE(ended->state(), VerifyState::expired);
+        QVERIFY(saveScreen(&page,
+                           QStringLiteral("reverse_verify_expired_") + QString::fromLatin1(QTest::currentDataTag())));
+    }
+};
+
+QTEST_MAIN(ReverseVerifyViewTest)
+#include "reverse_verify_view_test.moc"

@@ -1,0 +1,266 @@
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/bidi_text.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace velmora;
+
+namespace {
+const QString kPhone = QStringLiteral("0555 12 34 56");
+const QString kCode = QStringLiteral("A7-42");
+constexpr qint64 kAmount = 1500050; // 15 000,50
+
+// A sentence with an amount, a phone number and a code, in that reading order.
+QString sentence(const QString& language)
+{
+    if (language == u"ar")
+        return "دفعت " + money(language, kAmount) + " من الهاتف " + ltrPart(kPhone) + " بالرمز " + ltrPart(kCode) + ".";
+    return "You paid " + money(language, kAmount) + " from " + ltrPart(kPhone) + " with code " + ltrPart(kCode) + ".";
+}
+
+QPalette plainPalette(bool dark)
+{
+    QPalette palette;
+    const QColor background = dark ? QColor(0x12, 0x16, 0x1c) : QColor(Qt::white);
+    const QColor text = dark ? QColor(0xe8, 0xea, 0xee) : QColor(0x1a, 0x1a, 0x1a);
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    return palette;
+}
+
+// A window holding one BidiText, the way a screen would place it.
+struct Screen
+{
+    QWidget window;
+    BidiText* view{nullptr};
+
+    Screen(const QString& text, Qt::LayoutDirection direction, bool dark = false, int width = 760)
+    {
+        window.setLayoutDirection(direction);
+        window.setPalette(plainPalette(dark));
+        window.setAutoFillBackground(true);
+        QFont font = window.font();
+        font.setPixelSize(20);
+        window.setFont(font);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(16, 16, 16, 16);
+        view = new BidiText(text, &window);
+        view->setObjectName(QStringLiteral("bidi-text"));
+        layout->addWidget(view);
+        layout->addStretch();
+        window.resize(width, 120);
+    }
+
+    QImage render()
+    {
+        window.show();
+        window.layout()->activate();
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QRectF inWindow(const QRectF& rect) const { return rect.translated(view->pos()); }
+};
+
+// The ink of `text` drawn left to right at the fractional position `at` inside an image of `size`.
+QImage reference(const QString& text, const QFont& font, const QPalette& palette, QSize size, QPointF at)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    painter.setPen(palette.color(QPalette::WindowText));
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e6);
+    layout.endLayout();
+    layout.draw(&painter, at);
+    return image;
+}
+
+qint64 difference(const QImage& a, const QImage& b)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+class BidiTextTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void piecesSitInReadingOrderOnOneLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("ar light") << "ar" << false;
+        QTest::newRow("ar dark") << "ar" << true;
+        QTest::newRow("en light") << "en" << false;
+        QTest::newRow("en dark") << "en" << true;
+    }
+    void piecesSitInReadingOrderOnOneLine()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        const bool rtl = language == u"ar";
+        Screen screen(sentence(language), rtl ? Qt::RightToLeft : Qt::LeftToRight, dark);
+        const QImage image = screen.render();
+        QVERIFY(velmora::test::saveScreen(image, QStringLiteral("bidi_text_%1_%2").arg(language, dark ? "dark" : "light")));
+
+        const QList<QRectF> pieces = screen.view->ltrRunRects();
+        QCOMPARE(pieces.size(), 3); // amount, phone, code
+        const QRectF amount = pieces[0], phone = pieces[1], code = pieces[2];
+        // One line, every piece on it at the same height.
+        QVERIFY(screen.view->height() < QFontMetrics(screen.view->font()).height() * 2);
+        QCOMPARE(amount.top(), phone.top());
+        QCOMPARE(phone.top(), code.top());
+        // The reading order runs right to left in Arabic, left to right in English.
+        if (rtl) {
+            QVERIFY(amount.left() >= phone.right());
+            QVERIFY(phone.left() >= code.right());
+            // The sentence starts at the right edge.
+            QVERIFY(amount.right() < screen.view->width() && amount.right() > screen.view->width() / 2);
+        } else {
+            QVERIFY(amount.right() <= phone.left());
+            QVERIFY(phone.right() <= code.left());
+            QVERIFY(amount.left() < screen.view->width() / 2);
+        }
+    }
+
+    // Inside a piece the characters run left to right: "0555 12 34 56" is drawn as written, not as
+    // the "56 34 12 0555" that an Arabic paragraph makes of numbers separated by spaces.
+    void phoneNumberKeepsItsOrderInsideArabic()
+    {
+        Screen screen(sentence(QStringLiteral("ar")), Qt::RightToLeft);
+        const QImage image = screen.render();
+        const QRectF phone = screen.inWindow(screen.view->ltrRunRects().at(1));
+        const QRect crop = phone.toAlignedRect();
+        const QImage drawn = image.copy(crop);
+        const QPointF at = phone.topLeft() - QPointF(crop.topLeft());
+        const QFont font = screen.view->font();
+        const QPalette palette = screen.window.palette();
+        const qint64 asWritten = difference(drawn, reference(kPhone, font, palette, crop.size(), at));
+        const qint64 reversed = difference(drawn, reference("56 34 12 0555", font, palette, crop.size(), at));
+        QVERIFY2(asWritten * 20 < reversed, qPrintable(QString("%1 vs %2").arg(asWritten).arg(reversed)));
+    }
+
+    // A piece shares the baseline of the text around it, also when that text is drawn in a fallback
+    // font (Arabic) with other metrics, and a line holding pieces is one line of the font tall.
+    void piecesSitOnTheBaseline_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("rtl");
+        // The plain text holds only glyphs that rest on the baseline: digits, Latin letters, alef.
+        QTest::newRow("en") << "Mo 3 " + ltrPart(u"0555 12") + " 3 two" << false;
+        QTest::newRow("ar") << "ا 3 " + ltrPart(u"0555 12") + " 3 ا" << true;
+        QTest::newRow("ar piece alone") << ltrPart(u"0555 12") << true;
+    }
+    void piecesSitOnTheBaseline()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, rtl);
+        Screen screen(text, rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        const QImage image = screen.render();
+        const QRectF piece = screen.inWindow(screen.view->ltrRunRects().value(0));
+        QVERIFY(!piece.isEmpty());
+        const QRect area = screen.view->geometry();
+        const QColor background = screen.window.palette().color(QPalette::Window);
+        int pieceInk = -1, plainInk = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (QColor(image.pixel(x, y)) == background)
+                    continue;
+                (piece.contains(QPointF(x + 0.5, piece.center().y())) ? pieceInk : plainInk) = y;
+            }
+        }
+        QVERIFY(pieceInk > 0);
+        if (plainInk > 0)
+            QVERIFY2(qAbs(pieceInk - plainInk) <= 1, qPrintable(QString("%1 vs %2").arg(pieceInk).arg(plainInk)));
+        // One line of the font at most: a piece never makes its line taller than the font needs.
+        QVERIFY(screen.view->height() <= std::ceil(QFontMetricsF(screen.view->font()).height()));
+        // The piece's box lies inside the widget, descent included, also when it is alone on its line
+        // (the fallback Arabic font's shorter descent may leave less than a pixel outside).
+        QVERIFY2(
+            piece.bottom() <= area.y() + area.height() + 1 && piece.top() >= area.top(),
+            qPrintable(
+                QString("%1..%2 in %3..%4").arg(piece.top()).arg(piece.bottom()).arg(area.top()).arg(area.bottom())));
+    }
+
+    void narrowWidthWrapsBetweenPiecesNeverInside()
+    {
+        Screen screen(sentence(QStringLiteral("ar")), Qt::RightToLeft, false, 240);
+        QVERIFY(velmora::test::saveScreen(screen.render(), QStringLiteral("bidi_text_ar_wrapped")));
+        const QList<QRectF> pieces = screen.view->ltrRunRects();
+        QCOMPARE(pieces.size(), 3);
+        QVERIFY(screen.view->height() > QFontMetrics(screen.view->font()).height() * 2);
+        // The phone number stays one piece of its full width.
+        const QFontMetricsF metrics(screen.view->font());
+        QVERIFY(qAbs(pieces[1].width() - metrics.horizontalAdvance(kPhone)) < 1.0);
+        QVERIFY(pieces[2].top() > pieces[0].top());
+    }
+
+    void textWithoutPiecesIsShownUnchanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("only empty pairs") << QString("a\u2066\u2069b");
+        QTest::newRow("first strong isolate") << QString("\u2068Pizza\u2069 × 2");
+    }
+    void textWithoutPiecesIsShownUnchanged()
+    {
+        QFETCH(QString, text);
+        Screen screen(text, Qt::RightToLeft);
+        screen.render();
+        QVERIFY(screen.view->ltrRunRects().isEmpty());
+        QCOMPARE(screen.view->accessibleName(), text);
+        QCOMPARE(screen.view->text(), text);
+    }
+
+    void screenReadersGetTheTextWithoutMarks()
+    {
+        BidiText view(sentence(QStringLiteral("en")));
+        QCOMPARE(view.accessibleName(), QString("You paid 15\u202F000,50 DA from 0555 12 34 56 with code A7-42."));
+    }
+
+    void followsTextAndDirectionChanges()
+    {
+        Screen screen(sentence(QStringLiteral("en")), Qt::LeftToRight);
+        screen.render();
+        const QList<QRectF> ltr = screen.view->ltrRunRects();
+        screen.window.setLayoutDirection(Qt::RightToLeft);
+        screen.render();
+        const QList<QRectF> rtl = screen.view->ltrRunRects();
+        QCOMPARE(rtl.size(), 3);
+        // In a right-to-left paragraph the first piece moves to the right of the last one.
+        QVERIFY(ltr[0].left() < ltr[2].left());
+        QVERIFY(rtl[0].left() > rtl[2].left());
+
+        screen.view->setText(QStringLiteral("Code ") + ltrPart(kCode));
+        screen.render();
+        QCOMPARE(screen.view->ltrRunRects().size(), 1);
+        QCOMPARE(screen.view->accessibleName(), QStringLiteral("Code A7-42"));
+    }
+};
+
+QTEST_MAIN(BidiTextTest)
+#include "bidi_text_test.moc"

@@ -1,0 +1,100 @@
+#include "velmora_foundation/core/text/localized_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace velmora;
+
+namespace {
+QJsonValue json(const char* text)
+{
+    // Wrapped in a list so that plain values (texts, numbers, null) parse too.
+    return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0);
+}
+} // namespace
+
+class LocalizedTextTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void picksWithFallbacks_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain text is the arabic text") << R"("بيتزا")"
+                                                       << "fr"
+                                                       << "بيتزا";
+        QTest::newRow("asked language first") << R"({"ar":"بيتزا","fr":"Pizza FR","en":"Pizza"})"
+                                              << "en"
+                                              << "Pizza";
+        QTest::newRow("arabic before french") << R"({"ar":"بيتزا","fr":"Pizza FR"})"
+                                              << "en"
+                                              << "بيتزا";
+        QTest::newRow("french before english") << R"({"en":"Pizza","fr":"Pizza FR"})"
+                                               << "ar"
+                                               << "Pizza FR";
+        QTest::newRow("empty arabic entry left out") << R"({"ar":"","en":"Pizza"})"
+                                                     << "ar"
+                                                     << "Pizza";
+        QTest::newRow("number entry left out") << R"({"ar":5,"fr":"Pizza FR"})"
+                                               << "ar"
+                                               << "Pizza FR";
+        QTest::newRow("null, list, object, bool entries left out")
+            << R"({"ar":null,"fr":["x"],"en":{"x":"y"},"de":true})"
+            << "ar"
+            << "";
+        QTest::newRow("other code not a fallback") << R"({"de":"Pizza DE"})"
+                                                   << "fr"
+                                                   << "";
+        QTest::newRow("other code when asked") << R"({"de":"Pizza DE"})"
+                                               << "de"
+                                               << "Pizza DE";
+        QTest::newRow("empty plain text stops at arabic") << R"("")"
+                                                          << "fr"
+                                                          << "";
+        QTest::newRow("null") << "null"
+                              << "ar"
+                              << "";
+        QTest::newRow("number") << "12"
+                                << "fr"
+                                << "";
+        QTest::newRow("list") << R"(["a","b"])"
+                              << "en"
+                              << "";
+        QTest::newRow("boolean") << "true"
+                                 << "en"
+                                 << "";
+    }
+    void picksWithFallbacks()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QCOMPARE(LocalizedText::parse(::json(json.toUtf8().constData())).pick(language), expected);
+    }
+
+    void keepsOnlyTextEntries()
+    {
+        const LocalizedText text = LocalizedText::parse(json(R"({"fr":"Frites","ar":3,"en":"","de":"Pommes"})"));
+        QCOMPARE(text.values(), (QMap<QString, QString>{{"fr", "Frites"}, {"de", "Pommes"}}));
+        QCOMPARE(LocalizedText::parse(json(R"("")")).values(), (QMap<QString, QString>{{"ar", ""}}));
+        QVERIFY(LocalizedText::parse(json("null")).isEmpty());
+        QVERIFY(LocalizedText::parse(QJsonValue(QJsonValue::Undefined)).isEmpty());
+    }
+
+    void equalJsonGivesEqualValues()
+    {
+        const char* source = R"({"en":"Fries","fr":"Frites","ar":"بطاطا"})";
+        const LocalizedText a = LocalizedText::parse(json(source));
+        const LocalizedText b = LocalizedText::parse(json(source));
+        QCOMPARE(a, b);
+        QCOMPARE(a.values().keys(), b.values().keys());
+        QVERIFY(!(a == LocalizedText::parse(json(R"({"en":"Fries"})"))));
+        QCOMPARE(LocalizedText::parse(json("5")), LocalizedText());
+    }
+};
+
+QTEST_GUILESS_MAIN(LocalizedTextTest)
+#include "localized_text_test.moc"

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "tests/support/async_test.h"
+#include "tests/support/platform_rig.h"
+#include "velmora_map/ui/map_picker_page.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/ui/restaurant_onboarding.h"
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+namespace velmora::test {
+
+using namespace std::chrono_literals;
+
+inline ApiClient::Timing onboardingTiming()
+{
+    ApiClient::Timing timing;
+    timing.requestTimeout = 2s;
+    timing.readRetryDelays = {30ms, 30ms};
+    return timing;
+}
+
+inline QJsonObject org(const QString& id, const QString& name, const QString& status)
+{
+    return QJsonObject{{"id", id}, {"kind", "RESTAURANT"}, {"displayName", name}, {"status", status}};
+}
+
+// The catalogue the platform proposes: 20 000 DA with a 20 000 DA gift, 10 000 DA, free.
+inline QJsonObject activeCatalog()
+{
+    return QJsonObject{
+        {"enabled", true},
+        {"applies", true},
+        {"offers",
+         QJsonArray{QJsonObject{{"code", "FREE"}}, QJsonObject{{"code", "PLAN_10000"}, {"amountMinor", 1000000}},
+                    QJsonObject{{"code", "PLAN_20000"}, {"amountMinor", 2000000}, {"giftMinor", 2000000}}}},
+        {"paymentValidityMonths", 24},
+        {"giftValidityMonths", 12}};
+}
+
+inline QJsonObject offerRequest(const QString& offer, qint64 amountMinor, const QString& status)
+{
+    return QJsonObject{{"id", "ofr_1"}, {"offer", offer}, {"amountMinor", amountMinor}, {"status", status}};
+}
+
+// The onboarding gate over the real onboarding API and the fake platform, in one language and
+// brightness. The platform knows no organization, proposes the catalogue, has no offer request
+// and no stored location until a test says otherwise.
+struct OnboardingRig
+{
+    PlatformRig platform{onboardingTiming()};
+    LocaleController locale;
+    ToolkitLanguage toolkit{&locale};
+    VmThemeContext theme{&locale, [] { return false; }};
+    OnboardingApi api{platform.client};
+    std::unique_ptr<RestaurantOnboarding> screen;
+    int logouts = 0;
+
+    explicit OnboardingRig(const QString& language = "en", VmBrightness brightness = VmBrightness::light)
+        : locale(language)
+    {
+        theme.forceBrightness(brightness);
+        platform.signIn();
+        // The map's tiles and lookups go to the fake platform too.
+        Env::apply(QStringLiteral(R"({"apiUrl": "%1"})").arg(platform.server.baseUrl()));
+        orgs({});
+        server().on("GET", "/plan-offers", FakeResponse::json(activeCatalog()));
+        server().on("GET", "/organizations/{org}/offer-request",
+                    FakeResponse::json(QJsonObject{{"enabled", true}, {"request", QJsonValue::Null}}));
+        server().on("GET", "/organizations/{org}/delivery-settings",
+                    FakeResponse::json(QJsonObject{{"mode", "NONE"}, {"location", QJsonValue::Null}}));
+    }
+    ~OnboardingRig()
+    {
+        screen.reset();
+        Env::reset();
+    }
+
+    FakePlatform& server() { return platform.server; }
+    // The requests whose path matches `pattern`, where "*" stands for one path segment.
+    QList<RecordedRequest> sent(const QByteArray& method, const QString& pattern) const
+    {
+        const QRegularExpression path(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(pattern).replace("\\*", "[^/]+")));
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& r : platform.server.requests()) {
+            if (r.method == method && path.match(r.path).hasMatch())
+                found.append(r);
+        }
+        return found;
+    }
+    void orgs(const QJsonArray& list) { server().on("GET", "/organizations/mine", FakeResponse::json(list)); }
+
+    RestaurantOnboarding& open(std::chrono::milliseconds poll = 10min, QSize size = {620, 1300})
+    {
+        screen = std::make_unique<RestaurantOnboarding>(
+            api, locale,
+            [](QWidget* parent) {
+                auto* home = new QLabel(QStringLiteral("home"), parent);
+                home->setObjectName("test-home");
+                return home;
+            },
+            [this] { ++logouts; }, poll);
+        screen->resize(size);
+        screen->show();
+        return *screen;
+    }
+
+    template <class T = QWidget> T* find(const QString& key) const { return screen->findChild<T*>(key); }
+    bool shown(const QString& key) const
+    {
+        const QWidget* widget = find(key);
+        return widget && widget->isVisible();
+    }
+    void click(const QString& key) const
+    {
+        auto* widget = find(key);
+        QVERIFY2(widget, qPrintable(key));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    // A top-level window (dialog or page) named `key` that is shown.
+    static QWidget* window(const QString& key)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == key && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    // Taps the card of `code` and chooses it in its details.
+    bool chooseOffer(const QString& code, QWidget* within = nullptr)
+    {
+        auto* card = (within ? within : screen.get())->findChild<QWidget*>("offer-card-" + code);
+        if (!card)
+            return false;
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 20));
+        if (!QTest::qWaitFor([] { return window("offer-details") != nullptr; }, 5000))
+            return false;
+        QTest::mouseClick(window("offer-details")->findChild<QPushButton*>("offer-choose"), Qt::LeftButton);
+        return QTest::qWaitFor([] { return window("offer-details") == nullptr; }, 5000);
+    }
+
+    // Opens the map picker from `buttonKey` and confirms `place` there.
+    bool pickPlace(const QString& buttonKey, const GeoPlace& place) { return pickPlace(find(buttonKey), place); }
+    bool pickPlace(QWidget* button, const GeoPlace& place)
+    {
+        if (!button)
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        if (!QTest::qWaitFor([] { return window("map-picker") != nullptr; }, 5000))
+            return false;
+        const QPointer<MapPickerPage> page = static_cast<MapPickerPage*>(window("map-picker"));
+        emit page->confirmed(place);
+        // The picker's caller gets the place once the page is gone.
+        return QTest::qWaitFor([&page] { return page.isNull(); }, 5000);
+    }
+};
+
+} // namespace velmora::test

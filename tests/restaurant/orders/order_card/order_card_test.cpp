@@ -1,0 +1,511 @@
+#include "tests/restaurant/orders/order_card/board_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/orders/ui/elided_text.h"
+#include "velmora_restaurant/orders/ui/order_actions.h"
+#include "velmora_restaurant/orders/ui/order_card.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/orders/ui/order_tag.h"
+#include "velmora_restaurant/orders/ui/prep_timer.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(velmora::VmBrightness)
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QString plain(QString text)
+{
+    return text.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
+}
+
+template <class W> W* child(QWidget* parent, const QString& key)
+{
+    return parent->findChild<W*>(key);
+}
+
+// A widget the user can see and use.
+bool shown(QWidget* widget)
+{
+    return widget && widget->isVisibleTo(widget->window());
+}
+
+// A board column of cards, one per served order, shown like the page shows them.
+struct Column
+{
+    QWidget page;
+    QList<OrderCard*> cards;
+    bool exposed{false};
+
+    Column(BoardRig& rig, OrderCard::Options options, int width = 380)
+    {
+        page.setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(12, 12, 12, 12);
+        layout->setSpacing(12);
+        for (const Order& order : rig.orders->active()) {
+            cards.append(new OrderCard(*rig.orders, rig.locale, order, options));
+            layout->addWidget(cards.last());
+        }
+        layout->addStretch(1);
+        page.resize(width, std::max({200, page.sizeHint().height(), layout->totalHeightForWidth(width)}));
+        page.show();
+        exposed = QTest::qWaitForWindowExposed(&page);
+    }
+
+    OrderCard* card(const QString& id) const
+    {
+        for (OrderCard* c : cards) {
+            if (c->order().id == id)
+                return c;
+        }
+        return nullptr;
+    }
+};
+
+void click(QWidget* widget)
+{
+    QVERIFY2(widget, "no such control");
+    QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName() + " is disabled"));
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+} // namespace
+
+class OrderCardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        // Dialogs and opened screens left by a failed test.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog*>(w) || qobject_cast<OrderDetailScreen*>(w))
+                delete w;
+        }
+    }
+
+    void content_data()
+    {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("tag");        // key=text of the header tag
+        QTest::addColumn<bool>("ago");           // the age and pay text shows
+        QTest::addColumn<QString>("badge");      // the stuck badge, empty: none
+        QTest::addColumn<bool>("noDriver");      // the no-driver banner shows
+        QTest::addColumn<QString>("driverLine"); // empty: none
+        QTest::addColumn<int>("offer");
+
+        const QJsonObject delivery = orderJson("o-01", "READY", "DELIVERY");
+        using Offer = OrderActions::Offer;
+        QTest::newRow("placed, narrow") << with(orderJson("o-01", "PLACED"), {{"respondReminded", true}}) << false
+                                        << "#1001"
+                                        << "type-tag-o-01=Pickup" << true << "Waiting for your reply" << false << ""
+                                        << int(Offer::answer);
+        QTest::newRow("placed with deadline, desk: no age")
+            << with(orderJson("o-01", "PLACED", "DELIVERY"),
+                    {{"respondBy", kBoardNow.addSecs(120).toString(Qt::ISODate)}})
+            << true << "#1001"
+            << "source-tag-o-01=Velmora" << false << "" << false << "" << int(Offer::answer);
+        QTest::newRow("table without label, desk")
+            << orderJson("o-01", "PLACED", "TABLE") << true << "#1001"
+            << "source-tag-o-01=In-house" << true << "" << false << "" << int(Offer::answer);
+        QTest::newRow("table with label from QR")
+            << with(orderJson("o-01", "ACCEPTED", "TABLE"), {{"tableLabel", "T7"}, {"source", "QR"}}) << false
+            << "#1001 · Preparing"
+            << "table-tag=From table T7" << false << "" << false << "" << int(Offer::prepare);
+        QTest::newRow("accepted, desk: number only, late badge")
+            << with(orderJson("o-01", "ACCEPTED"), {{"prepLateNotified", true}}) << true << "#1001"
+            << "source-tag-o-01=Velmora" << false << "Late" << false << "" << int(Offer::prepare);
+        QTest::newRow("accepted delivery without driver")
+            << with(orderJson("o-01", "ACCEPTED", "DELIVERY"),
+                    {{"driver", QJsonObject{{"status", "NO_DRIVER"}, {"onlineDrivers", 0}}}})
+            << false << "#1001 · Preparing"
+            << "type-tag-o-01=Delivery" << false << "" << true << "" << int(Offer::prepare);
+        QTest::newRow("delivery without driver block: no banner")
+            << orderJson("o-01", "ACCEPTED", "DELIVERY") << false << "#1001 · Preparing"
+            << "type-tag-o-01=Delivery" << false << "" << false << "" << int(Offer::prepare);
+        QTest::newRow("ready platform delivery: driver line, no buttons")
+            << with(delivery, {{"driver", QJsonObject{{"name", "Yacine"}, {"status", "ASSIGNED"}}}}) << false << "#1001"
+            << "type-tag-o-01=Delivery" << true << "" << false << "Driver: Yacine" << int(Offer::none);
+        QTest::newRow("ready own delivery")
+            << with(delivery, {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}) << false << "#1001"
+            << "type-tag-o-01=Delivery" << true << "" << false << "Delivery by the restaurant driver"
+            << int(Offer::ownOut);
+        QTest::newRow("own driver on the way")
+            << with(orderJson("o-01", "PICKED_UP", "DELIVERY"),
+                    {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "PICKED_UP"}}}})
+            << false << "#1001"
+            << "type-tag-o-01=Delivery" << true << "" << false << "On the way with the restaurant driver"
+            << int(Offer::ownDelivered);
+        QTest::newRow("ready pickup") << orderJson("o-01", "READY") << false << "#1001"
+                                      << "type-tag-o-01=Pickup" << true << "" << false << "" << int(Offer::complete);
+    }
+
+    void content()
+    {
+        QFETCH(QJsonObject, json);
+        QFETCH(bool, compact);
+        QFETCH(QString, number);
+        QFETCH(QString, tag);
+        QFETCH(bool, ago);
+        QFETCH(QString, badge);
+        QFETCH(bool, noDriver);
+        QFETCH(QString, driverLine);
+        QFETCH(int, offer);
+
+        BoardRig rig;
+        rig.serve({json});
+        QVERIFY(rig.refresh());
+        Column column(rig, {compact, true});
+        OrderCard* card = column.card("o-01");
+        QVERIFY(card);
+        QCOMPARE(card->objectName(), QStringLiteral("order-o-01"));
+
+        QCOMPARE(plain(card->findChildren<ElidedText*>().value(0)->text()), number);
+        const QStringList tagParts = tag.split('=');
+        auto* header = child<OrderTag>(card, tagParts.at(0));
+        QVERIFY2(shown(header), qPrintable(tagParts.at(0)));
+        QCOMPARE(plain(header->text()), tagParts.at(1));
+
+        auto* ageAndPay = card->findChildren<ElidedText*>().value(1);
+        QCOMPARE(shown(ageAndPay), ago);
+        if (ago)
+            QCOMPARE(ageAndPay->text(), QStringLiteral("1 min ago · Cash"));
+        auto* stuck = child<OrderTag>(card, "stuck-badge-o-01");
+        QCOMPARE(shown(stuck), !badge.isEmpty());
+        if (!badge.isEmpty())
+            QCOMPARE(stuck->text(), badge);
+        QCOMPARE(shown(child<QWidget>(card, "no-driver-o-01")), noDriver);
+        if (noDriver) {
+            QCOMPARE(child<QLabel>(card, "no-driver-text-o-01")->text(), QStringLiteral("No connected driver nearby"));
+            QVERIFY(shown(child<QPushButton>(card, "retry-dispatch-o-01")));
+        }
+        auto* driver = child<ElidedText>(card, "driver-o-01");
+        QCOMPARE(shown(driver), !driverLine.isEmpty());
+        if (!driverLine.isEmpty())
+            QCOMPARE(driver->text(), driverLine);
+        auto* actions = card->findChild<OrderActions*>();
+        QCOMPARE(actions ? int(actions->offer()) : int(OrderActions::Offer::none), offer);
+        QCOMPARE(shown(actions), offer != int(OrderActions::Offer::none));
+        QCOMPARE(shown(child<QLabel>(card, "total-o-01")), json.value("status") == "PLACED");
+    }
+
+    void itemsGuestAndSchedule()
+    {
+        BoardRig rig;
+        rig.serve({with(orderJson("o-01", "PLACED", "TABLE"),
+                        {{"tableLabel", "T3"}, {"guestName", " Amina "}, {"autoAccepted", true}})});
+        QVERIFY(rig.refresh());
+        Column column(rig, {true, false});
+        OrderCard* card = column.card("o-01");
+        auto* items = card->findChildren<ElidedText*>().value(2);
+        QCOMPARE(plain(items->text()), QStringLiteral("Table T3 — Lamb couscous × 2 · Chorba frik × 1"));
+        QCOMPARE(child<ElidedText>(card, "guest-o-01")->text(), QStringLiteral("Guest: Amina"));
+        QVERIFY(shown(child<OrderTag>(card, "auto-accepted-tag")));
+        QVERIFY(!shown(child<OrderTag>(card, "schedule-tag")));
+        // Table with a label: no type tag in the bottom row; no total without showTotal.
+        QVERIFY(!shown(child<OrderTag>(card, "type-tag-o-01")));
+        QVERIFY(!shown(child<QLabel>(card, "total-o-01")));
+    }
+
+    void ringingCardIsMarkedUntilMuted()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "PLACED"), orderJson("o-02", "PLACED")});
+        QVERIFY(rig.refresh());
+        Column column(rig, {false, true});
+        OrderCard* card = column.card("o-01");
+        QCOMPARE(card->borderColor(), std::optional(rig.theme.theme().colors().brand));
+        QCOMPARE(card->borderWidth(), 2.0);
+        auto* mute = child<QToolButton>(card, "mute-o-01");
+        QVERIFY(shown(mute));
+        QCOMPARE(mute->toolTip(), QStringLiteral("Mute this order"));
+        click(mute);
+        QVERIFY(!rig.tracker.pending().contains("o-01"));
+        QTRY_VERIFY(!shown(mute));
+        QCOMPARE(card->borderColor(), std::nullopt);
+        QCOMPARE(card->borderWidth(), 1.0);
+        // The other order still rings.
+        QVERIFY(shown(child<QToolButton>(column.card("o-02"), "mute-o-02")));
+    }
+
+    void tapAcknowledgesAndOpensTheDetail()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "PLACED")});
+        QVERIFY(rig.refresh());
+        Column column(rig, {false, true});
+        OrderCard* card = column.card("o-01");
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 20));
+        QVERIFY(!rig.tracker.pending().contains("o-01"));
+        OrderDetailScreen* detail = nullptr;
+        QTRY_VERIFY((detail = BoardRig::openWindow<OrderDetailScreen>()));
+        QCOMPARE(detail->orderId(), QStringLiteral("o-01"));
+        QVERIFY(!detail->isHistory());
+        delete detail;
+    }
+
+    void acceptWithTheDefaultTwentyMinutes()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "PLACED")});
+        rig.answerActions("accept", "ACCEPTED");
+        QVERIFY(rig.refresh());
+        Column column(rig, {false, true});
+        OrderCard* card = column.card("o-01");
+        QCOMPARE(child<QPushButton>(card, "accept-button")->text(), QStringLiteral("Accept · 20 min"));
+        click(child<QPushButton>(card, "accept-button"));
+        PrepDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = BoardRig::openWindow<PrepDialog>()));
+        QVERIFY(child<QPushButton>(dialog, "prep-chip-20")->isChecked());
+        click(child<QPushButton>(dialog, "prep-confirm"));
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-01/accept"), 1);
+        QCOMPARE(rig.server.requests("POST", "/orders/o-01/accept").at(0).object(), QJsonObject({{"prepMinutes", 20}}));
+        // The refreshed board turns the card into a preparing one.
+        card->setOrder(*rig.orders->find("o-01"));
+        QTRY_COMPARE(rig.orders->find("o-01")->status, OrderStatus::accepted);
+        card->setOrder(*rig.orders->find("o-01"));
+        QVERIFY(shown(child<QPushButton>(card, "ready-button")));
+        QVERIFY(!shown(child<QPushButton>(card, "accept-button")));
+    }
+
+    void prepDialogChoices()
+    {
+        BoardRig rig;
+        PrepDialog dialog(QStringLiteral("en"));
+        dialog.show();
+        auto* field = child<QLineEdit>(&dialog, "prep-minutes-field");
+        auto* error = child<QLabel>(&dialog, "prep-minutes-error");
+        click(child<QPushButton>(&dialog, "prep-chip-45"));
+        QVERIFY(child<QPushButton>(&dialog, "prep-chip-45")->isChecked());
+        QTest::keyClicks(field, "7");
+        for (const int minutes : {10, 15, 20, 30, 45})
+            QVERIFY(!child<QPushButton>(&dialog, QStringLiteral("prep-chip-%1").arg(minutes))->isChecked());
+        // Only digits go in.
+        QTest::keyClicks(field, "a-");
+        QCOMPARE(field->text(), QStringLiteral("7"));
+        for (const char* wrong : {"0", "241", "999"}) {
+            field->clear();
+            QTest::keyClicks(field, wrong);
+            click(child<QPushButton>(&dialog, "prep-confirm"));
+            QVERIFY2(shown(error), wrong);
+            QCOMPARE(error->text(), QStringLiteral("Enter a whole number from 1 to 240."));
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QVERIFY(dialog.isVisible());
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QVERIFY(!shown(error));
+        }
+        field->clear();
+        QTest::keyClicks(field, "240");
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.minutes(), 240);
+    }
+
+    void rejectWithReasonAndNote()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "PLACED")});
+        rig.answerActions("reject", "REJECTED");
+        QVERIFY(rig.refresh());
+        Column column(rig, {true, true});
+        click(child<QPushButton>(column.card("o-01"), "reject-button"));
+        RejectDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = BoardRig::openWindow<RejectDialog>()));
+        auto* confirm = child<QPushButton>(dialog, "reject-confirm");
+        QVERIFY(!confirm->isEnabled());
+        click(child<QRadioButton>(dialog, "reject-reason-OUT_OF_STOCK"));
+        QVERIFY(confirm->isEnabled());
+        auto* note = child<QPlainTextEdit>(dialog, "reject-note");
+        note->setPlainText(QString(310, u'x'));
+        QCOMPARE(note->toPlainText().size(), 300);
+        QCOMPARE(plain(child<QLabel>(dialog, "reject-note-counter")->text()), QStringLiteral("300/300"));
+        note->setPlainText(QStringLiteral("  Plus de merguez  "));
+        click(confirm);
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-01/reject"), 1);
+        QCOMPARE(rig.server.requests("POST", "/orders/o-01/reject").at(0).object(),
+                 QJsonObject({{"reasonCode", "OUT_OF_STOCK"}, {"note", "Plus de merguez"}}));
+        // The rejected order leaves the board.
+        QTRY_VERIFY(!rig.orders->find("o-01"));
+    }
+
+    void cancellingADialogSendsNothing()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "PLACED")});
+        QVERIFY(rig.refresh());
+        Column column(rig, {false, true});
+        OrderCard* card = column.card("o-01");
+        click(child<QPushButton>(card, "accept-button"));
+        PrepDialog* prep = nullptr;
+        QTRY_VERIFY((prep = BoardRig::openWindow<PrepDialog>()));
+        click(child<QPushButton>(prep, "prep-cancel"));
+        click(child<QPushButton>(card, "reject-button"));
+        RejectDialog* reject = nullptr;
+        QTRY_VERIFY((reject = BoardRig::openWindow<RejectDialog>()));
+        reject->close();
+        QTRY_VERIFY(!BoardRig::openWindow<RejectDialog>());
+        QTest::qWait(50);
+        for (const RecordedRequest& request : rig.server.requests())
+            QCOMPARE(request.method, QByteArray("GET"));
+        QVERIFY(child<QPushButton>(card, "accept-button")->isEnabled());
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<QString>("button"); // empty: no button for these roles
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+
+        const QJsonObject own{{"kind", "OWN"}, {"status", "SEARCHING"}};
+        const QJsonObject ownReady = with(orderJson("o-01", "READY", "DELIVERY"), {{"driver", own}});
+        const QJsonObject ownOnTheWay = with(orderJson("o-01", "PICKED_UP", "DELIVERY"),
+                                             {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "PICKED_UP"}}}});
+        const QJsonObject noDriver =
+            with(orderJson("o-01", "ACCEPTED", "DELIVERY"), {{"driver", QJsonObject{{"status", "NO_DRIVER"}}}});
+        QTest::newRow("ready") << orderJson("o-01", "ACCEPTED") << QStringList() << "ready-button"
+                               << "ready" << QJsonObject();
+        QTest::newRow("extend 5") << orderJson("o-01", "ACCEPTED") << QStringList{"KITCHEN"} << "extend-5-o-01"
+                                  << "extend-prep" << QJsonObject{{"minutes", 5}};
+        QTest::newRow("extend 10") << orderJson("o-01", "ACCEPTED") << QStringList() << "extend-10-o-01"
+                                   << "extend-prep" << QJsonObject{{"minutes", 10}};
+        QTest::newRow("hand over a pickup")
+            << orderJson("o-01", "READY") << QStringList{"WAITER"} << "complete-button-o-01"
+            << "complete" << QJsonObject();
+        QTest::newRow("hand over: not for the kitchen") << orderJson("o-01", "READY") << QStringList{"KITCHEN"} << ""
+                                                        << "" << QJsonObject();
+        QTest::newRow("own driver out") << ownReady << QStringList{"CASHIER"} << "own-out-button"
+                                        << "own-out" << QJsonObject();
+        QTest::newRow("own driver out: not for a waiter") << ownReady << QStringList{"WAITER"} << ""
+                                                          << "" << QJsonObject();
+        QTest::newRow("own driver delivered") << ownOnTheWay << QStringList() << "own-delivered-button"
+                                              << "own-delivered" << QJsonObject();
+        QTest::newRow("search a driver again") << noDriver << QStringList() << "retry-dispatch-o-01"
+                                               << "dispatch" << QJsonObject();
+    }
+
+    void actions()
+    {
+        QFETCH(QJsonObject, json);
+        QFETCH(QStringList, roles);
+        QFETCH(QString, button);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+
+        BoardRig rig(QStringLiteral("en"), VmBrightness::light, roles);
+        rig.serve({json});
+        rig.server.on("POST", "/orders/{id}/{action}",
+                      [&](const RecordedRequest&) { return FakeResponse::json(json); });
+        QVERIFY(rig.refresh());
+        Column column(rig, {false, true});
+        OrderCard* card = column.card("o-01");
+        if (button.isEmpty()) {
+            QVERIFY(!shown(card->findChild<OrderActions*>()));
+            return;
+        }
+        click(child<QPushButton>(card, button));
+        const QString action = "/orders/o-01/" + path;
+        QTRY_COMPARE(rig.server.count("POST", action), 1);
+        QCOMPARE(rig.server.requests("POST", action).at(0).object(), body);
+    }
+
+    void busyOrderDisablesAllItsButtons()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "ACCEPTED"), orderJson("o-02", "ACCEPTED")});
+        rig.server.holdAll("POST", "/orders/{id}/ready");
+        QVERIFY(rig.refresh());
+        Column column(rig, {false, true});
+        OrderCard* busy = column.card("o-01");
+        OrderCard* other = column.card("o-02");
+        click(child<QPushButton>(busy, "ready-button"));
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        for (const QString& key :
+             {QStringLiteral("ready-button"), QStringLiteral("extend-5-o-01"), QStringLiteral("extend-10-o-01")})
+            QTRY_VERIFY2(!child<QPushButton>(busy, key)->isEnabled(), qPrintable(key));
+        for (const QString& key : {QStringLiteral("ready-button"), QStringLiteral("extend-5-o-02")})
+            QVERIFY2(child<QPushButton>(other, key)->isEnabled(), qPrintable(key));
+
+        rig.answerActions("ready", "READY");
+        rig.server.pending().at(0)->respond(FakeResponse::json(with(orderJson("o-01", "READY"), {})));
+        QTRY_VERIFY(child<QPushButton>(busy, "extend-5-o-01")->isEnabled());
+        QVERIFY(!rig.orders->isBusy("o-01"));
+    }
+
+    void prepTimerFollowsTheClock()
+    {
+        BoardRig rig;
+        rig.serve({with(orderJson("o-01", "ACCEPTED"),
+                        {{"estimatedReadyAt", kBoardNow.addSecs(12 * 60 + 5).toString(Qt::ISODate)}})});
+        QVERIFY(rig.refresh());
+        Column column(rig, {false, true});
+        auto* timer = child<PrepTimer>(column.card("o-01"), "prep-timer-o-01");
+        QVERIFY(shown(timer));
+        QVERIFY(timer->isTicking());
+        QCOMPARE(plain(timer->text()), QStringLiteral("12:05"));
+        QCOMPARE(timer->accessibleName(), QStringLiteral("13 min left"));
+        rig.clock.advanceMs((12 * 60 + 6) * 1000);
+        QTRY_COMPARE(plain(timer->text()), QStringLiteral("\u221200:01"));
+        QVERIFY(timer->isLate());
+        column.page.hide();
+        QVERIFY(!timer->isTicking());
+    }
+
+    void screens_data() { addScreenRows(); }
+
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        BoardRig rig(code, brightness);
+        const QJsonObject longLines = with(orderJson("o-05", "PLACED", "DELIVERY", 30),
+                                           {{"delivery", QJsonObject{{"distanceKm", 4.2}}}, {"respondReminded", true}});
+        QJsonArray lines = longLines.value("lines").toArray();
+        for (int i = 3; i <= 6; ++i)
+            lines.append(QJsonObject{{"lineId", i},
+                                     {"itemId", "item" + QString::number(i)},
+                                     {"name", QJsonObject{{"ar", "بوراك بالجبن"}, {"fr", "Bourek au fromage"}}},
+                                     {"quantity", i}});
+        rig.serve({with(longLines, {{"lines", lines}}),
+                   with(orderJson("o-01", "PLACED", "TABLE", 600),
+                        {{"tableLabel", "12"},
+                         {"source", "QR"},
+                         {"guestName", "Amina"},
+                         {"scheduledFor", kBoardNow.addSecs(2 * 3600).toString(Qt::ISODate)}}),
+                   with(orderJson("o-02", "ACCEPTED", "DELIVERY"),
+                        {{"estimatedReadyAt", kBoardNow.addSecs(8 * 60).toString(Qt::ISODate)},
+                         {"autoAccepted", true},
+                         {"driver", QJsonObject{{"status", "NO_DRIVER"}, {"onlineDrivers", 3}}}}),
+                   with(orderJson("o-03", "READY", "DELIVERY"),
+                        {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}),
+                   orderJson("o-04", "READY")});
+        QVERIFY(rig.refresh());
+        for (const bool compact : {false, true}) {
+            Column column(rig, {compact, true}, compact ? 340 : 420);
+            QTest::qWait(20);
+            QVERIFY(saveScreen(&column.page, QStringLiteral("order_cards_%1_%2_%3")
+                                                 .arg(compact ? "desk" : "narrow", code,
+                                                      brightness == VmBrightness::dark ? "dark" : "light")));
+        }
+    }
+};
+
+QTEST_MAIN(OrderCardTest)
+#include "order_card_test.moc"

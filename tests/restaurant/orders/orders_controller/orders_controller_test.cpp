@@ -1,0 +1,396 @@
+#include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "tests/support/async_test.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/platform_rig.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(velmora::OrdersError)
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)
+
+using namespace velmora;
+using namespace velmora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kOrders = QStringLiteral("/organizations/{id}/orders");
+const QString kMine = QStringLiteral("/organizations/mine");
+const QDateTime kNow = QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
+
+class TestMemory final : public AlertMemory
+{
+public:
+    bool contains(const QString& id) const override { return m_known.contains(id); }
+    bool isMuted(const QString& id) const override { return m_muted.contains(id); }
+    void markNotified(const QString& id) override { m_known.insert(id); }
+    void mute(const QString& id) override
+    {
+        m_known.insert(id);
+        m_muted.insert(id);
+    }
+
+private:
+    QSet<QString> m_known;
+    QSet<QString> m_muted;
+};
+
+ApiClient::Timing fastTiming()
+{
+    ApiClient::Timing timing;
+    timing.requestTimeout = 2s;
+    timing.readRetryDelays = {5ms, 5ms};
+    return timing;
+}
+
+QJsonObject restaurantJson(const QString& id)
+{
+    return {{"id", id}, {"displayName", "مطعم " + id}, {"kind", "RESTAURANT"}, {"status", "ACTIVE"}};
+}
+
+QJsonObject orderJson(const QString& id, const QString& status, const QString& number = "7")
+{
+    return {{"id", id},
+            {"number", number},
+            {"type", "PICKUP"},
+            {"status", status},
+            {"placedAt", kNow.addSecs(-10).toString(Qt::ISODate)}};
+}
+
+FakeResponse failure(int status)
+{
+    if (status == 0)
+        return FakeResponse::closeMidway();
+    if (status == 200) // an answer that cannot be read
+        return FakeResponse::raw(200, "not json");
+    return FakeResponse::error(status, "ERR_" + QString::number(status));
+}
+
+// A signed-in client against the fake platform, the user's two restaurants, and the controller
+// with short poll periods and a manual clock.
+struct Rig : PlatformRig
+{
+    ManualClock clock;
+    TestMemory memory;
+    NewOrderTracker tracker{memory};
+    OrdersApi api{client};
+    std::unique_ptr<OrdersController> orders;
+    QList<AlertEvent> raised;
+    QList<QString> fresh;
+    QList<QString> accepted;
+
+    explicit Rig(const QString& selected = {}) : PlatformRig(fastTiming())
+    {
+        signIn();
+        clock.set(kNow);
+        server.on("GET", kMine, FakeResponse::json(QJsonArray{restaurantJson("r-1"), restaurantJson("r-2")}));
+        server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
+        orders =
+            std::make_unique<OrdersController>(api, selected, tracker, clock, OrdersController::Timing{40ms, 120ms});
+        orders->onEvent = [this](const AlertEvent& e) { raised.append(e); };
+        orders->onNewOrders = [this](const QList<Order>& list) {
+            for (const Order& o : list)
+                fresh.append(o.id);
+        };
+        orders->onAccepted = [this](const QString& id) { accepted.append(id); };
+    }
+
+    int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
+
+    bool refresh()
+    {
+        auto outcome = start(orders->refresh());
+        return QTest::qWaitFor([&] { return outcome->done; }, 5000);
+    }
+};
+
+} // namespace
+
+class OrdersControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resolvesRestaurant_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none selected: the first") << QString() << "r-1";
+        QTest::newRow("selected") << "r-2"
+                                  << "r-2";
+        QTest::newRow("unknown selected: the first") << "r-9"
+                                                     << "r-1";
+    }
+
+    void resolvesRestaurant()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, expected);
+        Rig rig(selected);
+        QVERIFY(rig.orders->loading());
+        QVERIFY(rig.refresh());
+        QVERIFY(rig.orders->restaurant());
+        QCOMPARE(rig.orders->restaurant()->id, expected);
+        QCOMPARE(rig.orders->restaurants().size(), 2);
+        QCOMPARE(rig.server.count("GET", "/organizations/" + expected + "/orders"), 1);
+        QVERIFY(!rig.orders->loading());
+        QCOMPARE(rig.orders->error(), OrdersError::none);
+        // The restaurant is resolved once.
+        QVERIFY(rig.refresh());
+        QCOMPARE(rig.server.count("GET", kMine), 1);
+    }
+
+    void noRestaurantStopsPolling()
+    {
+        Rig rig;
+        rig.server.on("GET", kMine, FakeResponse::json(QJsonArray{}));
+        rig.orders->start();
+        QTRY_VERIFY(rig.orders->isStopped());
+        QCOMPARE(rig.orders->error(), OrdersError::noRestaurant);
+        QVERIFY(!rig.orders->loading());
+        QTest::qWait(150);
+        QCOMPARE(rig.server.count("GET", kMine), 1);
+        QCOMPARE(rig.server.requests().size(), 1);
+    }
+
+    void backOffOnFailuresAndResetOnSuccess_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<OrdersError>("shown");
+        QTest::newRow("server error") << 500 << OrdersError::load;
+        QTest::newRow("no answer") << 0 << OrdersError::network;
+        QTest::newRow("unreadable answer") << 200 << OrdersError::load;
+    }
+
+    void backOffOnFailuresAndResetOnSuccess()
+    {
+        QFETCH(int, status);
+        QFETCH(OrdersError, shown);
+        Rig rig;
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
+        QVERIFY(rig.refresh());
+        QCOMPARE(rig.orders->nextDelay(), 40ms);
+
+        rig.server.on("GET", kOrders, failure(status));
+        const QList<std::chrono::milliseconds> delays{40ms, 80ms, 120ms, 120ms};
+        for (int i = 0; i < delays.size(); ++i) {
+            QVERIFY(rig.refresh());
+            QCOMPARE(rig.orders->failures(), i + 1);
+            QCOMPARE(rig.orders->nextDelay(), delays[i]);
+            // Two failures leave the board as it was; the third shows the error.
+            QCOMPARE(rig.orders->error(), i < 2 ? OrdersError::none : shown);
+            QCOMPARE(rig.orders->active().size(), 1);
+        }
+
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
+        QVERIFY(rig.refresh());
+        QCOMPARE(rig.orders->error(), OrdersError::none);
+        QCOMPARE(rig.orders->nextDelay(), 40ms);
+        QVERIFY(rig.orders->active().isEmpty());
+    }
+
+    void timerKeepsPolling()
+    {
+        Rig rig;
+        rig.orders->start();
+        QTRY_VERIFY(rig.polls() >= 3);
+        rig.orders->dispose();
+        // A poll already on its way may still land; after that, nothing more is sent.
+        QTest::qWait(50);
+        const int polls = rig.polls();
+        QTest::qWait(150);
+        QCOMPARE(rig.polls(), polls);
+    }
+
+    // The client refreshes the session on a 401 and retries; a 401 that survives the refresh must
+    // not stop polling, or the board freezes and no new order rings again.
+    void unauthorizedAfterRefreshKeepsPolling()
+    {
+        Rig rig;
+        ConnectionController connection(rig.client, rig.clock, {1ms});
+        rig.server.on("POST", "/organizations/{id}/heartbeat", FakeResponse::hold());
+        rig.orders->attachConnection(connection);
+        rig.server.on("POST", "/auth/refresh",
+                      FakeResponse::json(QJsonObject{{"accessToken", "access-2"}, {"refreshToken", "refresh-2"}}));
+        rig.server.on("GET", kOrders, FakeResponse::error(401, "UNAUTHORIZED"));
+
+        rig.orders->start();
+        QTRY_VERIFY(rig.polls() >= 4);
+        QVERIFY(rig.server.count("POST", "/auth/refresh") >= 1);
+        QVERIFY(!rig.orders->isStopped());
+        QCOMPARE(rig.orders->error(), OrdersError::load);
+        QVERIFY(!rig.orders->loading());
+        QCOMPARE(rig.orders->nextDelay(), 120ms);
+        QCOMPARE(connection.restaurantId(), QStringLiteral("r-1"));
+        QVERIFY(connection.online()); // a 401 is not a connection failure
+
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        QTRY_COMPARE(rig.orders->active().size(), 1);
+        QCOMPARE(rig.orders->error(), OrdersError::none);
+        QCOMPARE(rig.orders->nextDelay(), 40ms);
+        QCOMPARE(rig.fresh, QList<QString>{"o-1"});
+        rig.orders->dispose();
+    }
+
+    // The board of a realistic poll: live orders plus deliveries carried by the restaurant's own
+    // driver, which are listed among the ready ones.
+    void boardOfTheDemoPoll()
+    {
+        Rig rig;
+        const QJsonArray poll = demoOrderPoll(kNow);
+        rig.server.on("GET", kOrders, FakeResponse::json(poll));
+        QVERIFY(rig.refresh());
+
+        QList<Order> all;
+        for (const QJsonValue& value : poll)
+            all.append(Order::fromJson(value.toObject()));
+        QList<QString> expected;
+        int ownOnTheWay = 0;
+        for (const Order& o : all) {
+            const bool live =
+                o.status == OrderStatus::placed || o.status == OrderStatus::accepted || o.status == OrderStatus::ready;
+            if (live || o.ownOnTheWay())
+                expected.append(o.id);
+            ownOnTheWay += o.ownOnTheWay() ? 1 : 0;
+        }
+        QList<QString> board;
+        for (const Order& o : rig.orders->active())
+            board.append(o.id);
+        QCOMPARE(board, expected);
+        QVERIFY(expected.size() < all.size());
+        QVERIFY(ownOnTheWay > 0);
+
+        int readyOrOwn = 0;
+        for (const Order& o : rig.orders->active())
+            readyOrOwn += (o.status == OrderStatus::ready || o.ownOnTheWay()) ? 1 : 0;
+        QCOMPARE(rig.orders->byStatus(OrderStatus::ready).size(), readyOrOwn);
+        QCOMPARE(rig.orders->pendingOrders().size(), rig.orders->alertCount());
+        QVERIFY(rig.orders->hasAlert());
+    }
+
+    void secondActionOnBusyOrderIsRefused()
+    {
+        Rig rig;
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        QVERIFY(rig.refresh());
+        rig.server.holdAll("POST", "/orders/{id}/accept");
+
+        auto first = start(rig.orders->accept("o-1", 15));
+        QVERIFY(rig.orders->isBusy("o-1"));
+        auto second = start(rig.orders->accept("o-1", 15));
+        QVERIFY(second->done);
+        QCOMPARE(second->value, std::optional<bool>(false));
+        auto other = start(rig.orders->markReady("o-1"));
+        QVERIFY(other->done);
+        QCOMPARE(other->value, std::optional<bool>(false));
+
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
+        rig.server.pending().first()->respond(FakeResponse::json(orderJson("o-1", "ACCEPTED")));
+        VM_AWAIT(first);
+        QCOMPARE(first->value, std::optional<bool>(true));
+        QVERIFY(rig.orders->busy().isEmpty());
+        QCOMPARE(rig.accepted, QList<QString>{"o-1"});
+        QCOMPARE(rig.server.count("POST", "/orders/o-1/accept"), 1);
+        QCOMPARE(rig.server.count("POST", "/orders/o-1/ready"), 0);
+        // The refresh after the action shows the new state.
+        QCOMPARE(rig.orders->find("o-1")->status, OrderStatus::accepted);
+    }
+
+    void actionErrorsSurviveTheRefresh_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<OrdersError>("expected");
+        QTest::newRow("no answer") << FakeResponse::closeMidway() << OrdersError::network;
+        QTest::newRow("409 extension limit")
+            << FakeResponse::error(409, "PREP_EXTENSION_LIMIT") << OrdersError::extendLimit;
+        QTest::newRow("409 other") << FakeResponse::error(409, "ORDER_STATE") << OrdersError::orderState;
+        QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << OrdersError::forbidden;
+        QTest::newRow("404") << FakeResponse::error(404, "NOT_FOUND") << OrdersError::generic;
+        QTest::newRow("400") << FakeResponse::error(400, "BAD_REQUEST") << OrdersError::generic;
+        QTest::newRow("500") << FakeResponse::error(500, "HTTP_500") << OrdersError::generic;
+        QTest::newRow("unreadable answer") << FakeResponse::raw(200, "not json") << OrdersError::generic;
+    }
+
+    void actionErrorsSurviveTheRefresh()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(OrdersError, expected);
+        Rig rig;
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
+        QVERIFY(rig.refresh());
+        rig.server.on("POST", "/orders/{id}/extend-prep", answer);
+
+        auto outcome = start(rig.orders->extendPrep("o-1", 10));
+        VM_AWAIT(outcome);
+        QCOMPARE(outcome->value, std::optional<bool>(false));
+        QCOMPARE(rig.polls(), 2); // refreshed after the action, successfully
+        QCOMPARE(rig.orders->error(), expected);
+        QVERIFY(rig.orders->busy().isEmpty());
+    }
+
+    void eventsReachOnEventAndFinesAreLookedUp()
+    {
+        Rig rig;
+        rig.server.on("GET", "/organizations/{id}/fines",
+                      FakeResponse::json(QJsonObject{
+                          {"fines", QJsonArray{QJsonObject{{"id", 1}, {"orderNumber", 42}, {"amountMinor", 50000}},
+                                               QJsonObject{{"id", 2}, {"orderNumber", 7}, {"amountMinor", 900}}}}}));
+        rig.server.on(
+            "GET", kOrders,
+            FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED", "7"), orderJson("o-2", "PLACED", "42")}));
+        QVERIFY(rig.refresh());
+        QVERIFY(rig.raised.isEmpty());
+        QCOMPARE(rig.fresh, QList<QString>{"o-2"});
+        QCOMPARE(rig.orders->alertCount(), 1);
+
+        QJsonObject lost = orderJson("o-2", "CANCELLED", "42");
+        lost.insert("rejectReasonCode", "NO_RESPONSE");
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "CANCELLED", "7"), lost}));
+        QVERIFY(rig.refresh());
+        QVERIFY(rig.orders->active().isEmpty());
+        QCOMPARE(rig.orders->events().size(), 2);
+        // The cancellation is announced at once; the order lost by no response once its fine is known.
+        QCOMPARE(rig.raised.size(), 1);
+        QCOMPARE(rig.raised[0].kind, AlertEventKind::orderCancelled);
+        QTRY_COMPARE(rig.raised.size(), 2);
+        QCOMPARE(rig.raised[1].kind, AlertEventKind::orderNoResponse);
+        QCOMPARE(rig.raised[1].fineMinor, std::optional<qint64>(50000));
+        QCOMPARE(rig.orders->events()[1].fineMinor, std::optional<qint64>(50000));
+
+        rig.orders->dismissEvent(rig.orders->events()[0]);
+        QCOMPARE(rig.orders->events().size(), 1);
+    }
+
+    void disposedControllerHandsNoFineOn()
+    {
+        Rig rig;
+        rig.server.holdAll("GET", "/organizations/{id}/fines");
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
+        QVERIFY(rig.refresh());
+        QJsonObject lost = orderJson("o-1", "CANCELLED");
+        lost.insert("rejectReasonCode", "NO_RESPONSE");
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{lost}));
+        QVERIFY(rig.refresh());
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        QSignalSpy changed(rig.orders.get(), &OrdersController::changed);
+        rig.orders->dispose();
+        rig.server.pending().first()->respond(FakeResponse::json(QJsonObject{{"fines", QJsonArray{}}}));
+        QTest::qWait(100);
+        QVERIFY(rig.raised.isEmpty());
+        QCOMPARE(changed.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(OrdersControllerTest)
+#include "orders_controller_test.moc"

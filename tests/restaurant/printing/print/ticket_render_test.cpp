@@ -1,0 +1,265 @@
+#include "tests/restaurant/printing/print/ticket_fixtures.h"
+#include "tests/foundation/qr/qr_reading.h"
+#include "tests/support/screens.h"
+#include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "velmora_restaurant/printing/domain/ticket_bitmap.h"
+#include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+TicketDoc parsed(const QString& html)
+{
+    const std::optional<TicketDoc> doc = parseTicketHtml(html);
+    if (!doc)
+        qFatal("fixture is no ticket document");
+    return *doc;
+}
+
+QImage render(const QString& lang, int widthMm, const QString& body, const std::optional<QImage>& logo = {})
+{
+    return TicketRender::renderTicketImage(parsed(ticketHtml(lang, widthMm, body)), logo);
+}
+
+// The columns that hold any dark pixel: first and last, or {-1, -1} when the image is blank.
+QPair<int, int> inkColumns(const QImage& image)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+QPair<int, int> inkRows(const QImage& image)
+{
+    return inkColumns(image.transformed(QTransform().rotate(90)));
+}
+
+QImage solid(int w, int h)
+{
+    QImage logo(w, h, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    return logo;
+}
+
+} // namespace
+
+class TicketRenderTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void fixtureTickets_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("widthMm");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("ar-80") << "ar" << 80 << 576;
+        QTest::newRow("fr-80") << "fr" << 80 << 576;
+        QTest::newRow("ar-58") << "ar" << 58 << 400;
+        QTest::newRow("fr-58") << "fr" << 58 << 400;
+    }
+
+    // The whole receipt: the printer's width in dots, pure black and white, and a QR code that a
+    // phone can still read from the printed dots.
+    void fixtureTickets()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, widthMm);
+        QFETCH(int, pixels);
+
+        QImage logo(240, 80, QImage::Format_ARGB32);
+        logo.fill(Qt::transparent);
+        {
+            QPainter p(&logo);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QColor(40, 40, 40));
+            p.drawEllipse(QRect(80, 0, 80, 80));
+        }
+
+        const QImage image = render(lang, widthMm, receiptBody(lang), logo);
+        const TicketBitmap bitmap = ticketBitmap(image, widthMm - 8);
+
+        QCOMPARE(bitmap.width, pixels);
+        QCOMPARE(image.width(), pixels);
+        QVERIFY(bitmap.height > 1000);
+        QCOMPARE(bitmap.rgba.size(), qsizetype(bitmap.width) * bitmap.height * 4);
+        QCOMPARE(bitmap.printableMm, double(widthMm - 8));
+        const QImage printed = bitmap.toImage();
+        for (int y = 0; y < printed.height(); y += 7) {
+            for (int x = 0; x < printed.width(); x += 3) {
+                const QRgb px = printed.pixel(x, y);
+                QVERIFY2(px == qRgb(0, 0, 0) || px == qRgb(255, 255, 255), "only black and white");
+            }
+        }
+        const QrReading qr = readQr(printed, false);
+        QVERIFY(qr.valid);
+        QCOMPARE(qr.text, fixtureQrPayload());
+        QVERIFY(saveScreen(printed, QStringLiteral("ticket-%1-%2mm").arg(lang).arg(widthMm)));
+    }
+
+    // One ticket from its HTML to the printer's bitmap: well under 100 ms in a release build. A
+    // normal run measures it once; `-iterations 50` gives a steady figure.
+    void renderingSpeed()
+    {
+        const QString html = ticketHtml("ar", 80, receiptBody("ar"));
+        QBENCHMARK
+        {
+            const std::optional<TicketDoc> doc = parseTicketHtml(html);
+            const TicketBitmap bitmap = ticketBitmap(TicketRender::renderTicketImage(*doc, std::nullopt), 72);
+            QVERIFY(bitmap.height > 0);
+        }
+    }
+
+    void threshold_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("white");
+        QTest::newRow("mid grey") << QColor(128, 128, 128) << false;
+        QTest::newRow("light grey") << QColor(170, 170, 170) << true;
+        QTest::newRow("luminance exactly 170") << QColor(169, 171, 170) << true;
+        QTest::newRow("luminance 169") << QColor(169, 169, 169) << false;
+        QTest::newRow("pure red") << QColor(255, 0, 0) << false;
+        QTest::newRow("transparent black") << QColor(0, 0, 0, 0) << true;
+        QTest::newRow("half transparent black") << QColor(0, 0, 0, 128) << false;
+    }
+
+    void threshold()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(bool, white);
+        QImage image(3, 2, QImage::Format_RGBA8888);
+        image.fill(colour);
+        const TicketBitmap bitmap = ticketBitmap(image, 72);
+        QCOMPARE(bitmap.width, 3);
+        QCOMPARE(bitmap.height, 2);
+        const char v = white ? char(255) : char(0);
+        const QByteArray pixel = QByteArray(3, v) + char(255);
+        QCOMPARE(bitmap.rgba, pixel.repeated(6));
+    }
+
+    // In a right-to-left ticket the quantity of a line stands at the right edge and the price at
+    // the left; an amount row puts its value on the far (left) side.
+    void blocksFollowTheDirection_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("onTheRight");
+        const QString quantity = QStringLiteral("<div class=\"line\"><span class=\"q\">3×</span></div>");
+        const QString price = QStringLiteral("<div class=\"line\"><span class=\"q\"></span><span "
+                                             "class=\"n\"></span><span class=\"p\">900 DA</span></div>");
+        const QString value = QStringLiteral("<div class=\"row\"><span></span><span class=\"ltr\">900 DA</span></div>");
+        QTest::newRow("ar quantity") << "ar" << quantity << true;
+        QTest::newRow("fr quantity") << "fr" << quantity << false;
+        QTest::newRow("ar price") << "ar" << price << false;
+        QTest::newRow("fr price") << "fr" << price << true;
+        QTest::newRow("ar row value") << "ar" << value << false;
+        QTest::newRow("fr row value") << "fr" << value << true;
+    }
+
+    void blocksFollowTheDirection()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, body);
+        QFETCH(bool, onTheRight);
+        const QImage image = render(lang, 80, body);
+        const auto [first, last] = inkColumns(image);
+        QVERIFY(first >= 0);
+        if (onTheRight)
+            QVERIFY2(first > image.width() * 3 / 4, qPrintable(QString::number(first)));
+        else
+            QVERIFY2(last < image.width() / 4, qPrintable(QString::number(last)));
+    }
+
+    // The order number's height follows its size: 54 on 80 mm, 43 on 58 mm, or the size its style
+    // attribute gives, at a line height of 1.05.
+    void orderNumberSize_data()
+    {
+        QTest::addColumn<int>("widthMm");
+        QTest::addColumn<QString>("attrs");
+        QTest::addColumn<double>("size");
+        QTest::newRow("80 mm") << 80 << QString() << 54.0;
+        QTest::newRow("58 mm") << 58 << QString() << 43.0;
+        QTest::newRow("table line 42 px") << 80 << QStringLiteral(" style=\"font-size:42px\"") << 42.0;
+        QTest::newRow("table line on 58 mm") << 58 << QStringLiteral(" style=\"font-size:30px\"") << 30.0;
+    }
+
+    void orderNumberSize()
+    {
+        QFETCH(int, widthMm);
+        QFETCH(QString, attrs);
+        QFETCH(double, size);
+        const QImage image = render("fr", widthMm, "<div class=\"no\"" + attrs + ">#7</div>");
+        QCOMPARE(image.height(), int(std::ceil(size * 1.05 * TicketRender::deviceRatio)));
+    }
+
+    void logoFitsItsBox_data()
+    {
+        QTest::addColumn<QSize>("logo");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("wide logo is reduced") << QSize(1000, 200) << 128.50393700787401 << 25.700787401574802;
+        QTest::newRow("tall logo is reduced") << QSize(100, 400) << 17.007874015748033 << 68.03149606299213;
+        QTest::newRow("small logo stays") << QSize(50, 50) << 50.0 << 50.0;
+    }
+
+    void logoFitsItsBox()
+    {
+        QFETCH(QSize, logo);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        const QImage image = render("ar", 80, "<img class=\"logo\" src=\"https://x.dz/l.png\" alt=\"\">",
+                                    solid(logo.width(), logo.height()));
+        const auto [left, right] = inkColumns(image);
+        const auto [top, bottom] = inkRows(image);
+        const double r = TicketRender::deviceRatio;
+        QVERIFY2(qAbs((right - left + 1) - width * r) <= 2, qPrintable(QString::number(right - left + 1)));
+        QVERIFY2(qAbs((bottom - top + 1) - height * r) <= 2, qPrintable(QString::number(bottom - top + 1)));
+        QVERIFY(qAbs((left + right) / 2.0 - image.width() / 2.0) <= 2);
+        QCOMPARE(image.height(), int(std::ceil((height + 4) * r)));
+    }
+
+    // Pairs of documents that must print the same: what is not drawn takes no room.
+    void nothingDrawnTakesNoRoom_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("same");
+        const QString text = QStringLiteral("<div class=\"meta\">Table 4</div>");
+        QTest::newRow("logo without image")
+            << "<img class=\"logo\" src=\"https://x.dz/l.png\" alt=\"\">" + text << text;
+        QTest::newRow("qr without viewBox")
+            << "<div class=\"qr\"><svg><path d=\"M0 0h3v1h-3z\"/></svg></div>" + text << text;
+        QTest::newRow("qr without path data")
+            << "<div class=\"qr\"><svg viewBox=\"0 0 21 21\"><path/></svg></div>" + text << text;
+        QTest::newRow("row of three shows first and last")
+            << QStringLiteral(
+                   "<div class=\"row\"><span>Total</span><span>MIDDLE</span><span class=\"ltr\">9 DA</span></div>")
+            << QStringLiteral("<div class=\"row\"><span>Total</span><span class=\"ltr\">9 DA</span></div>");
+    }
+
+    void nothingDrawnTakesNoRoom()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, same);
+        QCOMPARE(render("fr", 80, body), render("fr", 80, same));
+    }
+};
+
+QTEST_MAIN(TicketRenderTest)
+#include "ticket_render_test.moc"

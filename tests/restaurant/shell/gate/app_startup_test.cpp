@@ -1,0 +1,171 @@
+#include "plugins/secure_storage_service.h"
+#include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/memory_preferences.h"
+#include "tests/support/screens.h"
+#include "tests/support/test_registry.h"
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/ui/app_runtime.h"
+#include "velmora_restaurant/shell/ui/gate.h"
+#include "velmora_restaurant/shell/ui/home_screen.h"
+#include "velmora_restaurant/shell/ui/restaurant_app.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLabel>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// Secure storage that answers at once from memory; `reachable` false plays a locked keychain.
+class FakeSecureStorage final : public SecureStorageService
+{
+public:
+    QHash<QString, QString> values;
+    bool reachable = true;
+
+    void read(const QString& key, Done done) override
+    {
+        Result r{reachable, {}, reachable ? QString() : QStringLiteral("locked")};
+        if (reachable && values.contains(key))
+            r.value = values.value(key);
+        done(r);
+    }
+    void write(const QString& key, const QString& value, Done done) override
+    {
+        if (reachable)
+            values.insert(key, value);
+        done(Result{reachable, {}, {}});
+    }
+    void remove(const QString& key, Done done) override
+    {
+        if (reachable)
+            values.remove(key);
+        done(Result{reachable, {}, {}});
+    }
+};
+
+const QString kStoredSession = QStringLiteral(R"({"access":"a1","refresh":"r1","profile":{"id":"u1","phone":"+213550000001"}})");
+
+} // namespace
+
+class AppStartupTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestRegistry> m_registry;
+    FakeSecureStorage* m_storage{nullptr};
+    std::unique_ptr<FakePlatform> m_platform;
+
+    std::unique_ptr<RestaurantApp> startApp(const QString& language)
+    {
+        auto prefs = std::make_unique<MemoryPreferences>();
+        prefs->values.insert(LocaleController::preferenceKey, language);
+        auto outcome = start(AppRuntime::open(*m_registry, std::move(prefs)));
+        [&] { VM_AWAIT(outcome); }();
+        if (!outcome->value)
+            return nullptr;
+        return std::make_unique<RestaurantApp>(std::move(*outcome->value));
+    }
+
+    static QString gateKey(const RestaurantApp& app) { return app.findChild<Gate*>()->currentKey(); }
+
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(VELMORA_FONTS_DIR); }
+    void init()
+    {
+        Env::reset();
+        m_platform = std::make_unique<FakePlatform>();
+        m_platform->on("GET", "/auth/methods", FakeResponse::json(QJsonObject{{"verification", "otp"}}));
+        m_platform->on("GET", "/me", FakeResponse::json(QJsonObject{{"id", "u1"}, {"phone", "+213550000001"},
+                                                                   {"phoneVerification", "SIM_VERIFIED"}}));
+        m_platform->on("GET", "/organizations/mine",
+                       FakeResponse::json(QJsonArray{QJsonObject{{"id", "org_1"}, {"kind", "RESTAURANT"},
+                                                                 {"displayName", "Dar El Bahdja"}, {"status", "ACTIVE"}}}));
+        m_platform->on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
+        Env::apply(QStringLiteral(R"({"apiUrl": "%1"})").arg(m_platform->baseUrl()));
+        m_registry = std::make_unique<TestRegistry>();
+        m_storage = m_registry->registerService(std::make_unique<FakeSecureStorage>());
+    }
+    void cleanup()
+    {
+        m_registry.reset();
+        m_platform.reset();
+        Env::reset();
+    }
+
+    void storedSessionIsVisibleToTheFirstBuild()
+    {
+        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        auto app = startApp("en");
+        QVERIFY(app);
+        // A signed-in user never sees the login screen flash at start-up.
+        QCOMPARE(gateKey(*app), QStringLiteral("onb/0"));
+        // The onboarding opens the home once it has seen the active restaurant.
+        QTRY_VERIFY(app->findChild<HomeScreen*>());
+        QVERIFY(app->runtime().ordersApi);
+        QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
+    }
+
+    void unreachableKeychainStartsSignedOut()
+    {
+        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        m_storage->reachable = false;
+        auto app = startApp("fr");
+        QVERIFY(app);
+        QCOMPARE(gateKey(*app), QStringLiteral("login"));
+    }
+
+    void languageChangeRerendersAndTurnsTheLayout()
+    {
+        auto app = startApp("en");
+        QVERIFY(app);
+        QCOMPARE(app->title(), QStringLiteral("VELMORA Restaurant"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        app->runtime().locale->set("ar");
+        QCOMPARE(app->title(), QStringLiteral("VELMORA للمطاعم"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        app->runtime().locale->set("en");
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("login") << false;
+        QTest::newRow("home") << true;
+    }
+    void screens()
+    {
+        QFETCH(bool, signedIn);
+        if (signedIn)
+            m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        for (const QString& language : {QStringLiteral("ar"), QStringLiteral("fr")}) {
+            auto app = startApp(language);
+            QVERIFY(app);
+            app->resize(900, 560);
+            // The home shows its board once the orders controller knows the restaurant.
+            if (signedIn)
+                QTRY_VERIFY(app->findChild<HomeScreen*>() && app->findChild<HomeScreen*>()->restaurantKnown());
+            for (const auto brightness : {VmBrightness::light, VmBrightness::dark}) {
+                VmThemeContext::active()->forceBrightness(brightness);
+                app->show();
+                QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+                const QString name = QStringLiteral("app_%1_%2_%3")
+                                         .arg(QTest::currentDataTag(), language,
+                                              brightness == VmBrightness::dark ? "dark" : "light");
+                QVERIFY(saveScreen(app.get(), name));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(AppStartupTest)
+#include "app_startup_test.moc"

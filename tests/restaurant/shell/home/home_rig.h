@@ -1,0 +1,129 @@
+#pragma once
+
+#include "tests/auth/core/auth_rig.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/memory_preferences.h"
+#include "tests/support/quiet_alert_platform.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_restaurant/shell/ui/home_screen.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkReply>
+
+#include <memory>
+
+namespace velmora::test {
+
+inline const QDateTime kHomeNow = QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
+
+inline QJsonObject restaurantJson(const QString& id, const QString& name, const QStringList& roles = {},
+                                  const QString& frenchName = {})
+{
+    QJsonObject json{{"id", id},
+                     {"displayName", name},
+                     {"kind", "RESTAURANT"},
+                     {"status", "ACTIVE"},
+                     {"myRoles", QJsonArray::fromStringList(roles)}};
+    if (!frenchName.isEmpty())
+        json.insert("displayNameI18n", QJsonObject{{"fr", frenchName}});
+    return json;
+}
+
+inline QJsonObject orderJson(const QString& id, const QString& number, const QString& status,
+                             qint64 totalMinor = 250000)
+{
+    return {{"id", id},
+            {"number", number},
+            {"type", "PICKUP"},
+            {"status", status},
+            {"totalMinor", totalMinor},
+            {"placedAt", kHomeNow.addSecs(-20).toString(Qt::ISODate)},
+            {"respondBy", kHomeNow.addSecs(280).toString(Qt::ISODate)}};
+}
+
+// A signed-in home against the fake platform: the user's restaurants, their live orders, the
+// heartbeat and the shop, with short periods and a manual clock.
+struct HomeRig : AuthRig
+{
+    MemoryPreferences prefs;
+    LocaleController locale;
+    RestaurantSelection selection;
+    OrdersApi ordersApi{client};
+    PosApi posApi{client};
+    QuietAlertPlatform alerts;
+    ManualClock homeClock{kHomeNow};
+    OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
+    std::unique_ptr<HomeScreen> home;
+
+    explicit HomeRig(const QString& language = QStringLiteral("en"), std::optional<QString> selected = std::nullopt)
+        : locale(language), selection(prefs, std::move(selected))
+    {
+        QVERIFY(storeSession(Tokens{"a1", "r1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
+        setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"))});
+        server.on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
+        server.on("GET", "/organizations/{id}/menu", FakeResponse::json(QJsonObject{{"categories", QJsonArray{}}}));
+        server.on(
+            "POST", "/organizations/{id}/heartbeat",
+            FakeResponse::json(QJsonObject{{"serverTime", kHomeNow.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}}));
+        server.on("GET", "/organizations/{id}/operations", FakeResponse::json(QJsonObject{{"acceptingOrders", true}}));
+        server.on("GET", "/organizations/{id}/today",
+                  FakeResponse::json(QJsonObject{
+                      {"salesMinor", 1845000}, {"ordersCount", 23}, {"avgPrepMinutes", 14}, {"rating", 4.6}}));
+    }
+
+    // The home goes first; the polls it left on their way then land before the client goes, and the
+    // waiters of a shared poll, resumed through the event queue, end before the program does.
+    ~HomeRig()
+    {
+        home.reset();
+        const bool landed = QTest::qWaitFor([this] { return client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        Q_UNUSED(landed);
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void setRestaurants(const QJsonArray& restaurants)
+    {
+        server.on("GET", "/organizations/mine", FakeResponse::json(restaurants));
+    }
+    void setOrders(const QJsonArray& orders)
+    {
+        server.on("GET", "/organizations/{id}/orders", FakeResponse::json(orders));
+    }
+
+    HomeServices services()
+    {
+        HomeServices s;
+        s.api = &client;
+        s.ordersApi = &ordersApi;
+        s.posApi = &posApi;
+        s.alertPlatform = &alerts.platform();
+        s.preferences = &prefs;
+        s.timing.orders = ordersTiming;
+        s.timing.connection.perSecond = std::chrono::milliseconds(10);
+        s.timing.alerts.ringEvery = std::chrono::milliseconds(50);
+        s.timing.clock = &homeClock;
+        return s;
+    }
+
+    HomeScreen& open(QSize size = {1400, 900})
+    {
+        home = std::make_unique<HomeScreen>(controller(), locale, selection, services());
+        home->resize(size);
+        home->show();
+        return *home;
+    }
+
+    bool known()
+    {
+        return QTest::qWaitFor([&] { return home->restaurantKnown(); }, 5000);
+    }
+};
+
+} // namespace velmora::test

@@ -1,0 +1,351 @@
+#include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_restaurant/shell/ui/home_nav.h"
+#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_restaurant/shell/ui/offline_banner.h"
+#include "velmora_restaurant/orders/ui/orders_page.h"
+#include "velmora_restaurant/shell/ui/gate.h"
+#include "velmora_restaurant/shell/ui/keyed_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QStringList tabNames(const QList<Dest>& dests)
+{
+    QStringList names;
+    for (const Dest& dest : dests)
+        names << toName(dest.tab);
+    return names;
+}
+
+int badgeOf(const QList<Dest>& dests, HomeTab tab)
+{
+    const auto at = indexOf(dests, tab);
+    return at ? dests[*at].badge : -1;
+}
+
+} // namespace
+
+class HomeScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // The home starts the orders first (restaurants, then orders), the heartbeat once the
+    // restaurant is known and the shop with the restaurant-known step; tabs follow the roles.
+    void controllersAndTabsFollowTheRoles_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<QStringList>("wideTabs");
+        QTest::addColumn<QStringList>("narrowTabs");
+        QTest::addColumn<bool>("figures");
+        QTest::newRow("no roles: everything")
+            << QStringList{} << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+            << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
+        QTest::newRow("owner") << QStringList{"OWNER"}
+                               << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+                               << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << QStringList{"orders", "menu", "inventory", "more"}
+                                 << QStringList{"orders", "menu", "inventory", "more"} << true;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "more"}
+                                << QStringList{"orders", "more"} << false;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "inventory", "more"}
+                                 << QStringList{"orders", "inventory", "more"} << false;
+    }
+    void controllersAndTabsFollowTheRoles()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(QStringList, wideTabs);
+        QFETCH(QStringList, narrowTabs);
+        QFETCH(bool, figures);
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", roles)});
+        HomeScreen& home = rig.open({1400, 900});
+        // Before the restaurant is known every permission holds and the placeholder shows.
+        QVERIFY(!home.restaurantKnown());
+        QVERIFY(home.findChild<QWidget*>("orders-placeholder")->isVisible());
+        QVERIFY(rig.known());
+        QCOMPARE(tabNames(home.destinations()), wideTabs);
+        QCOMPARE(home.permissions().controlShop(), figures);
+        home.resize(900, 800);
+        QTRY_COMPARE(tabNames(home.destinations()), narrowTabs);
+
+        // The order of the first requests: restaurants, orders; the heartbeat and the shop only
+        // once the restaurant is known.
+        QTRY_VERIFY(rig.server.count("POST", "/organizations/r-1/heartbeat") >= 1);
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/operations") == 1);
+        QStringList paths;
+        for (const RecordedRequest& request : rig.server.requests())
+            paths << request.path;
+        QVERIFY(paths.indexOf("/organizations/mine") < paths.indexOf("/organizations/r-1/orders"));
+        QVERIFY(paths.indexOf("/organizations/r-1/orders") < paths.indexOf("/organizations/r-1/operations"));
+        QVERIFY(home.shop() && home.shop()->restaurantId() == QStringLiteral("r-1"));
+        // History and printing exist for every role; the More page offers sign-out.
+        QVERIFY(home.history());
+        QVERIFY(home.printService() && home.printQueue());
+        QVERIFY(home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
+        // The test-run marker keeps the update check off.
+        QVERIFY(!home.updates());
+        // The place-on-the-map strip is made only for those who may set it, and reads the place.
+        const bool manages = roles.isEmpty() || roles.contains("OWNER");
+        QCOMPARE(home.findChild<QWidget*>("loc-r-1") != nullptr, manages);
+        if (manages)
+            QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/delivery-settings"), 1);
+    }
+
+    // A restaurant switch discards the home: no controller of the old one polls again.
+    void restaurantSwitchStopsEveryControllerOfTheOldHome()
+    {
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة"), restaurantJson("r-2", "بيتزا الجزائر")});
+        rig.server.on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
+        rig.server.on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(QJsonObject{}));
+        OnboardingApi onboarding(rig.client);
+        Gate gate(rig.controller(), rig.locale, rig.selection, onboarding, rig.services());
+        gate.resize(900, 800);
+        gate.show();
+        QPointer<HomeScreen> old;
+        // The onboarding opens the home once it has seen the active restaurant.
+        QTRY_VERIFY((old = gate.findChild<HomeScreen*>()));
+        QTRY_VERIFY(old->restaurantKnown());
+        QTRY_VERIFY(rig.server.count("POST", "/organizations/r-1/heartbeat") >= 1);
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/orders") >= 3);
+        QVERIFY(old->findChild<OrdersPage*>()->canSwitchRestaurant());
+
+        rig.selection.select("r-2");
+        QTRY_VERIFY(!old);
+        HomeScreen* fresh = gate.findChild<HomeScreen*>();
+        QVERIFY(fresh);
+        // Requests the old home sent before it went may still land: count from when the new home
+        // polled a few times, then let it poll a few times more.
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
+        rig.server.clearLog();
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
+        QTRY_VERIFY(rig.server.count("POST", "/organizations/r-2/heartbeat") >= 2);
+        for (const RecordedRequest& request : rig.server.requests())
+            QVERIFY2(!request.path.contains("/r-1/"), qPrintable(request.path));
+        QCOMPARE(fresh->currentTab(), HomeTab::orders);
+    }
+
+    void singleRestaurantGetsNoSwitcher()
+    {
+        HomeRig rig;
+        HomeScreen& home = rig.open();
+        QVERIFY(rig.known());
+        QVERIFY(!home.findChild<OrdersPage*>()->canSwitchRestaurant());
+    }
+
+    void wideHasTheSidebarNarrowTheFloatingBar()
+    {
+        HomeRig rig;
+        HomeScreen& home = rig.open({1180, 800});
+        QVERIFY(rig.known());
+        QVERIFY(home.isWide());
+        QVERIFY(home.findChild<Sidebar*>()->isVisible());
+        QVERIFY(!home.findChild<FloatingNav*>()->isVisible());
+        QVERIFY(home.findChild<OrdersPage*>()->isWide());
+        auto* menu = home.findChild<QAbstractButton*>("side-menu");
+        QVERIFY(menu);
+        menu->click();
+        QCOMPARE(home.currentTab(), HomeTab::menu);
+        QTRY_VERIFY(home.findChild<QWidget*>("page-menu")->isVisible());
+        QVERIFY(home.findChild<QWidget*>("page-menu")->findChild<QLabel*>("coming-soon")->isVisible());
+
+        home.resize(1179, 800);
+        QTRY_VERIFY(home.findChild<FloatingNav*>()->isVisible());
+        QVERIFY(!home.findChild<Sidebar*>()->isVisible());
+        QVERIFY(!home.findChild<OrdersPage*>()->isWide());
+        home.findChild<QAbstractButton*>("nav-orders")->click();
+        QCOMPARE(home.currentTab(), HomeTab::orders);
+        // Narrowing while a wide-only tab is current keeps its page with nothing marked.
+        home.resize(1400, 800);
+        QTRY_VERIFY(home.isWide());
+        home.findChild<QAbstractButton*>("side-staff")->click();
+        home.resize(900, 800);
+        QTRY_VERIFY(!home.isWide());
+        QCOMPARE(home.currentTab(), HomeTab::staff);
+        QVERIFY(!indexOf(home.destinations(), HomeTab::staff));
+    }
+
+    // The orders badge and the title count are the pending new orders; 0 shows the plain title.
+    void badgeAndTitleCountTheRingingOrders()
+    {
+        HomeRig rig;
+        rig.setOrders({orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "PLACED"),
+                       orderJson("o-3", "103", "ACCEPTED")});
+        HomeScreen& home = rig.open({900, 800});
+        QVERIFY(rig.known());
+        QTRY_COMPARE(badgeOf(home.destinations(), HomeTab::orders), 2);
+        QCOMPARE(home.windowTitle(), QStringLiteral("(2) New order · مطعم الأصالة"));
+        // Away from the orders the urgent bar carries the count.
+        home.findChild<QAbstractButton*>("nav-more")->click();
+        auto* urgent = home.findChild<QWidget*>("urgent-order-bar");
+        QTRY_VERIFY(urgent->isVisible());
+        QVERIFY(home.findChild<QLabel*>("urgent-text")->text().contains("2"));
+        // A tap on its text opens the orders; the bar is not shown over them.
+        QWidget* open = urgent->findChild<QWidget*>("urgent-open");
+        QTest::mouseClick(urgent, Qt::LeftButton, {}, open->geometry().center());
+        QCOMPARE(home.currentTab(), HomeTab::orders);
+        QVERIFY(!urgent->isVisible());
+        home.findChild<QAbstractButton*>("nav-more")->click();
+        QTRY_VERIFY(urgent->isVisible());
+        home.findChild<QAbstractButton*>("urgent-stop")->click();
+        QTRY_COMPARE(badgeOf(home.destinations(), HomeTab::orders), 0);
+        QVERIFY(!urgent->isVisible());
+        QCOMPARE(home.windowTitle(), QStringLiteral("مطعم الأصالة"));
+    }
+
+    void titleInFrenchUsesTheFrenchNameOrIncomingOrders()
+    {
+        HomeRig rig("fr");
+        rig.setRestaurants({restaurantJson("r-1", "")});
+        HomeScreen& home = rig.open();
+        QVERIFY(rig.known());
+        QTRY_COMPARE(home.windowTitle(), QStringLiteral("Commandes entrantes"));
+        QCOMPARE(home.findChild<QLabel*>("side-title")->toolTip(), QStringLiteral("Commandes entrantes"));
+    }
+
+    void offlineShowsTheBannerAndTheDot()
+    {
+        HomeRig rig;
+        rig.server.on("POST", "/organizations/{id}/heartbeat", FakeResponse::error(503, "DOWN"));
+        rig.server.on("GET", "/organizations/{id}/orders", FakeResponse::error(503, "DOWN"));
+        HomeScreen& home = rig.open({900, 800});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(!home.connection().online());
+        QTRY_VERIFY(home.findChild<OfflineBanner*>()->isVisible());
+        QVERIFY(home.findChild<ConnectionBadge*>()->isVisible());
+        QVERIFY(rig.alerts.sound().played.contains(AlertTone::connectionLost));
+    }
+
+    // New orders and three kinds of events reach the desktop notifications with the home's texts;
+    // event banners show on the board while the orders tab is current and above the page elsewhere.
+    void eventsReachTheNotificationsAndTheBanners()
+    {
+        HomeRig rig;
+        QJsonObject ask = orderJson("o-2", "102", "READY");
+        ask["type"] = "DELIVERY";
+        ask["ownDeliveryAsk"] = true;
+        rig.setOrders({orderJson("o-1", "101", "PLACED"), ask});
+        rig.server.on("POST", "/orders/{id}/own-delivery-answer", FakeResponse::error(500, "BOOM"));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        const auto& shown = rig.alerts.notifier().shown;
+        QTRY_VERIFY(shown.contains({QStringLiteral("New order"), QStringLiteral("Order #101")}));
+        QTRY_VERIFY(shown.contains({QStringLiteral("Order without a driver"),
+                                    QStringLiteral("We found no driver for order 102. Can you deliver it with your "
+                                                   "own driver?")}));
+
+        auto* page = home.findChild<OrdersPage*>();
+        auto* events = home.findChild<QWidget*>("home-events");
+        QTRY_VERIFY(page->findChild<QLabel*>("event-ownDeliveryAsk-o-2"));
+        QVERIFY(!events->isVisible());
+        // An own-delivery question has no Dismiss.
+        QVERIFY(!page->findChild<QAbstractButton*>("event-dismiss-o-2"));
+
+        home.select(HomeTab::more);
+        QTRY_VERIFY(events->isVisible());
+        QVERIFY(events->findChild<QLabel*>("event-ownDeliveryAsk-o-2"));
+        // Answering removes the question also when the platform refuses the answer.
+        events->findChild<QAbstractButton*>("own-no-o-2")->click();
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-2/own-delivery-answer"), 1);
+        QCOMPARE(rig.server.requests("POST", "/orders/o-2/own-delivery-answer").first().object()["answer"].toString(),
+                 QStringLiteral("NO"));
+        QTRY_VERIFY(!events->isVisible());
+
+        // A cancelled order: a banner with Dismiss, and no notification.
+        QJsonObject cancelled = orderJson("o-1", "101", "CANCELLED");
+        rig.setOrders({cancelled, ask});
+        QLabel* text = nullptr;
+        QTRY_VERIFY((text = events->findChild<QLabel*>("event-orderCancelled-o-1")));
+        QCOMPARE(text->text(), QStringLiteral("The customer cancelled order #\u2066101\u2069"));
+        events->findChild<QAbstractButton*>("event-dismiss-o-1")->click();
+        QTRY_VERIFY(!events->isVisible());
+        QCOMPARE(shown.size(), 2);
+    }
+
+    // Without today's figures every tile shows a dash.
+    void figuresWithoutASummaryShowDashes()
+    {
+        HomeRig rig;
+        rig.server.on("GET", "/organizations/{id}/today", FakeResponse::error(500, "BOOM"));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/today") >= 1);
+        QTRY_VERIFY(!home.shop()->refreshing());
+        for (const char* key : {"sales-today", "ind-orders", "ind-prep", "ind-rating"}) {
+            auto* value = home.findChild<BidiText*>(key);
+            QVERIFY2(value, key);
+            QCOMPARE(value->text(), QStringLiteral("—"));
+        }
+        rig.server.on("GET", "/organizations/{id}/today",
+                      FakeResponse::json(QJsonObject{{"salesMinor", 1845000}, {"ordersCount", 23}}));
+        home.select(HomeTab::orders);
+        QTRY_COMPARE(home.findChild<BidiText*>("ind-orders")->text(), QStringLiteral("\u206623\u2069"));
+        QCOMPARE(home.findChild<BidiText*>("ind-prep")->text(), QStringLiteral("—"));
+    }
+
+    // Away from the orders: the urgent bar and the event banners above the More page.
+    void bannerScreens_data() { addScreenRows(); }
+    void bannerScreens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        HomeRig rig(code);
+        ToolkitLanguage toolkit(&rig.locale);
+        VmThemeContext theme{&rig.locale, [] { return false; }};
+        theme.forceBrightness(brightness);
+        QJsonObject ask = orderJson("o-2", "4102", "READY");
+        ask["type"] = "DELIVERY";
+        ask["ownDeliveryAsk"] = true;
+        rig.setOrders({orderJson("o-1", "4101", "PLACED"), ask});
+        HomeScreen& home = rig.open({1280, 720});
+        QVERIFY(rig.known());
+        home.select(HomeTab::more);
+        QTRY_VERIFY(home.findChild<QWidget*>("urgent-order-bar")->isVisible());
+        QTRY_VERIFY(home.findChild<QWidget*>("home-events")->isVisible());
+        // Let the pages lay themselves out.
+        QTest::qWait(50);
+        QVERIFY(saveScreen(&home, QStringLiteral("home_banners_%1").arg(QTest::currentDataTag())));
+    }
+
+    void switcherListsTheRestaurantsAndSelects()
+    {
+        MemoryPreferences prefs;
+        RestaurantSelection selection(prefs, std::nullopt);
+        RestaurantRef first{"r-1", "مطعم الأصالة", {{"fr", "Restaurant El Assala"}}, {}};
+        RestaurantRef second{"r-2", "", {}, {}};
+        QWidget host;
+        auto shown = start(showRestaurantSwitcher(&host, "fr", "r-1", {first, second}, &selection));
+        RestaurantSwitcher* sheet = nullptr;
+        QTRY_VERIFY((sheet = host.findChild<RestaurantSwitcher*>()));
+        QCOMPARE(sheet->findChild<QAbstractButton*>("switch-r-1")->text(), QStringLiteral("Restaurant El Assala"));
+        // A restaurant without a name is listed by its id.
+        QCOMPARE(sheet->findChild<QAbstractButton*>("switch-r-2")->text(), QStringLiteral("r-2"));
+        QCOMPARE(RestaurantSwitcher::rowName("ar", first), QStringLiteral("مطعم الأصالة"));
+        sheet->findChild<QAbstractButton*>("switch-r-2")->click();
+        VM_AWAIT(shown);
+        QCOMPARE(selection.id(), std::optional<QString>("r-2"));
+    }
+};
+
+QTEST_MAIN(HomeScreenTest)
+#include "home_screen_test.moc"

@@ -1,0 +1,242 @@
+#include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/order_card.h"
+#include "velmora_restaurant/orders/ui/orders_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// The live orders of the fake platform, changed by the order actions the way the platform does.
+struct LiveOrders
+{
+    QJsonArray orders;
+
+    void install(FakePlatform& server)
+    {
+        server.on("GET", "/organizations/{id}/orders",
+                  [this](const RecordedRequest&) { return FakeResponse::json(orders); });
+        auto move = [this](const QString& id, const QString& status) {
+            for (int i = 0; i < orders.size(); ++i) {
+                QJsonObject order = orders[i].toObject();
+                if (order["id"].toString() == id) {
+                    order["status"] = status;
+                    orders[i] = order;
+                    return FakeResponse::json(order);
+                }
+            }
+            return FakeResponse::error(404, "NOT_FOUND");
+        };
+        server.on("POST", "/orders/{id}/accept",
+                  [move](const RecordedRequest& r) { return move(r.params["id"], "ACCEPTED"); });
+        server.on("POST", "/orders/{id}/reject",
+                  [move](const RecordedRequest& r) { return move(r.params["id"], "REJECTED"); });
+        server.on("POST", "/orders/{id}/ready",
+                  [move](const RecordedRequest& r) { return move(r.params["id"], "READY"); });
+        server.on("POST", "/orders/{id}/complete", [this](const RecordedRequest& r) {
+            for (int i = 0; i < orders.size(); ++i) {
+                if (orders[i].toObject()["id"].toString() == r.params["id"]) {
+                    orders.removeAt(i);
+                    break;
+                }
+            }
+            return FakeResponse::empty(204);
+        });
+    }
+};
+
+QDialog* openDialog(const QString& key)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == key && widget->isVisible())
+            return qobject_cast<QDialog*>(widget);
+    }
+    return nullptr;
+}
+
+OrderCard* cardOf(QWidget* page, const QString& orderId)
+{
+    for (OrderCard* card : page->findChildren<OrderCard*>()) {
+        if (card->order().id == orderId)
+            return card;
+    }
+    return nullptr;
+}
+
+QString sectionCount(QWidget* page, const char* status)
+{
+    return page->findChild<QLabel*>(QStringLiteral("section-count-") + status)
+        ->text()
+        .remove(QChar(0x2066))
+        .remove(QChar(0x2069));
+}
+
+} // namespace
+
+class OrdersBoardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // An order goes through the board: accepted with 20 minutes, marked ready and handed over;
+    // another is rejected with a reason.
+    void ordersMoveThroughTheBoard()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "PLACED"),
+                       orderJson("o-3", "103", "ACCEPTED")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_COMPARE(sectionCount(page, "PLACED"), QStringLiteral("2"));
+        QCOMPARE(sectionCount(page, "ACCEPTED"), QStringLiteral("1"));
+        QCOMPARE(sectionCount(page, "READY"), QStringLiteral("0"));
+        QVERIFY(page->findChild<QLabel*>("empty-READY")->isVisible());
+
+        // Accept with 20 minutes.
+        cardOf(page, "o-1")->findChild<QAbstractButton*>("accept-button")->click();
+        QDialog* prep = nullptr;
+        QTRY_VERIFY((prep = openDialog("prep-dialog")));
+        prep->findChild<QAbstractButton*>("prep-chip-20")->click();
+        prep->findChild<QAbstractButton*>("prep-confirm")->click();
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-1/accept"), 1);
+        QCOMPARE(rig.server.requests("POST", "/orders/o-1/accept").first().object()["prepMinutes"].toInt(), 20);
+        QTRY_COMPARE(sectionCount(page, "ACCEPTED"), QStringLiteral("2"));
+
+        // Reject with a reason.
+        cardOf(page, "o-2")->findChild<QAbstractButton*>("reject-button")->click();
+        QDialog* reject = nullptr;
+        QTRY_VERIFY((reject = openDialog("reject-dialog")));
+        reject->findChild<QAbstractButton*>("reject-reason-BUSY")->click();
+        reject->findChild<QAbstractButton*>("reject-confirm")->click();
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-2/reject"), 1);
+        QCOMPARE(rig.server.requests("POST", "/orders/o-2/reject").first().object()["reasonCode"].toString(),
+                 QStringLiteral("BUSY"));
+        QTRY_COMPARE(sectionCount(page, "PLACED"), QStringLiteral("0"));
+        QVERIFY(page->findChild<QLabel*>("empty-PLACED")->isVisible());
+
+        // Ready, then handed over.
+        cardOf(page, "o-3")->findChild<QAbstractButton*>("ready-button")->click();
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-3/ready"), 1);
+        QTRY_COMPARE(sectionCount(page, "READY"), QStringLiteral("1"));
+        QAbstractButton* handOver = nullptr;
+        QTRY_VERIFY((handOver = cardOf(page, "o-3")->findChild<QAbstractButton*>("complete-button-o-3")));
+        handOver->click();
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-3/complete"), 1);
+        QTRY_VERIFY(!cardOf(page, "o-3"));
+        QCOMPARE(sectionCount(page, "ACCEPTED"), QStringLiteral("1"));
+    }
+
+    // An accepted order's receipt is fetched for printing only while automatic printing is on.
+    void acceptPrintsTheReceiptWhenAutomaticPrintingIsOn_data()
+    {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void acceptPrintsTheReceiptWhenAutomaticPrintingIsOn()
+    {
+        QFETCH(bool, autoPrint);
+        HomeRig rig;
+        rig.prefs.setValue("receipt_auto_print", autoPrint);
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED")};
+        live.install(rig.server);
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(QJsonObject{}));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QVERIFY(home.printService());
+        auto accepting = start(home.orders().accept("o-1", 15));
+        VM_AWAIT(accepting);
+        QVERIFY(*accepting->value);
+        // Let a request on its way land before counting.
+        QTest::qWait(100);
+        QCOMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), autoPrint ? 1 : 0);
+    }
+
+    // While a new order rings the New header carries the Stop chip; the sound status is on its
+    // own line then, and in the narrow header otherwise.
+    void stopChipAndSoundStatus()
+    {
+        HomeRig rig;
+        rig.setOrders({orderJson("o-1", "101", "PLACED")});
+        HomeScreen& home = rig.open({900, 800});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QAbstractButton* stop = nullptr;
+        QTRY_VERIFY((stop = page->findChild<QAbstractButton*>("stop-alert")));
+        QVERIFY(page->findChild<QWidget*>("sound-status"));
+        stop->click();
+        QTRY_VERIFY(!page->findChild<QAbstractButton*>("stop-alert"));
+        QVERIFY(page->findChild<QWidget*>("sound-status"));
+        QVERIFY(page->findChild<QAbstractButton*>("test-sound"));
+    }
+
+    void errorBannerClearsWithConfirm()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "ACCEPTED")};
+        live.install(rig.server);
+        rig.server.on("POST", "/orders/{id}/ready", FakeResponse::error(409, "ORDER_STATE"));
+        // No timed poll meanwhile: a successful one clears the error by itself.
+        rig.ordersTiming = {std::chrono::seconds(60), std::chrono::seconds(60)};
+        HomeScreen& home = rig.open({900, 800});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-1"));
+        cardOf(page, "o-1")->findChild<QAbstractButton*>("ready-button")->click();
+        auto* banner = page->findChild<QWidget*>("orders-error-banner");
+        QTRY_VERIFY(banner->isVisible());
+        QVERIFY(!page->findChild<QLabel*>("orders-error")->text().isEmpty());
+        // The board keeps showing the orders under the banner.
+        QVERIFY(cardOf(page, "o-1"));
+        page->findChild<QAbstractButton*>("orders-error-confirm")->click();
+        QTRY_VERIFY(!banner->isVisible());
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        HomeRig rig(code);
+        ToolkitLanguage toolkit(&rig.locale);
+        VmThemeContext theme{&rig.locale, [] { return false; }};
+        theme.forceBrightness(brightness);
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"}, "Restaurant El Assala"),
+                            restaurantJson("r-2", QStringLiteral("بيتزا الجزائر"), {"OWNER"}, "Pizza d'Alger")});
+        rig.setOrders(demoOrderPoll(kHomeNow, 10));
+        for (const QSize size : {QSize(1440, 900), QSize(820, 900)}) {
+            HomeScreen& home = rig.open(size);
+            QVERIFY(rig.known());
+            auto* page = home.findChild<OrdersPage*>();
+            QTRY_VERIFY(!page->findChildren<OrderCard*>().isEmpty());
+            QTest::qWait(50);
+            QVERIFY(page->findChild<QAbstractButton*>("stop-alert"));
+            const QString form = size.width() >= 1180 ? QStringLiteral("wide") : QStringLiteral("narrow");
+            QVERIFY(saveScreen(&home, QStringLiteral("home_orders_%1_%2").arg(form, QTest::currentDataTag())));
+            rig.home.reset();
+        }
+    }
+};
+
+QTEST_MAIN(OrdersBoardTest)
+#include "orders_board_test.moc"

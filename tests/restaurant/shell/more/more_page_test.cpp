@@ -1,0 +1,285 @@
+#include "tests/auth/core/auth_rig.h"
+#include "tests/restaurant/orders/history/history_fixture.h"
+#include "tests/support/memory_preferences.h"
+#include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
+#include "velmora_auth/state/auth_controller.h"
+#include "velmora_auth/ui/account_deletion_tile.h"
+#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
+#include "velmora_auth/ui/legal_links_tiles.h"
+#include "velmora_auth/ui/phone_change_tile.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
+#include "velmora_foundation/core/platform/alert_sound.h"
+#include "velmora_foundation/core/platform/browser_notifier.h"
+#include "velmora_foundation/core/platform/screen_wake_lock.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/orders/ui/alert_settings_page.h"
+#include "velmora_restaurant/orders/ui/history_page.h"
+#include "velmora_restaurant/orders/ui/history_tile.h"
+#include "velmora_foundation/ui/list_row.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
+#include "velmora_restaurant/shell/ui/more_page.h"
+#include "velmora_foundation/ui/titled_page.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+const Tokens kTokens{"A1", "R1"};
+const Profile kProfile{{"id", "u1"}, {"phone", kOwnerPhone}};
+
+class SilentSound final : public AlertSound
+{
+public:
+    bool play(AlertTone, double) override { return true; }
+    void stop() override {}
+    QCoro::Task<bool> unlock() override { co_return true; }
+    void setNewOrderTone(NewOrderTone) override {}
+};
+
+class QuietNotifier final : public BrowserNotifier
+{
+public:
+    QString permission() const override { return QStringLiteral("granted"); }
+    bool canRequestPermission() const override { return false; }
+    QString requestPermission() override { return QStringLiteral("granted"); }
+    void show(const QString&, const QString&) override {}
+};
+
+class NoWakeLock final : public ScreenWakeLock
+{
+public:
+    void enable() override {}
+    void disable() override {}
+};
+
+QJsonObject restaurant(const QString& id, const QString& name, const QStringList& roles)
+{
+    return QJsonObject{{"id", id},
+                       {"kind", "RESTAURANT"},
+                       {"status", "ACTIVE"},
+                       {"displayName", name},
+                       {"myRoles", QJsonArray::fromStringList(roles)}};
+}
+
+// A home's worth of controllers over the fake platform, signed in, with the More page in a
+// navigator.
+struct MoreRig
+{
+    ThemedScreen themed;
+    AuthRig auth;
+    OrdersApi ordersApi{auth.client};
+    MemoryPreferences preferences;
+    PrefsAlertMemory memory{preferences, auth.clock};
+    NewOrderTracker tracker{memory};
+    OrdersController orders{ordersApi, QStringLiteral("r1"), tracker};
+    AlertPrefs prefs{preferences};
+    AlertPlatform platform{std::make_unique<SilentSound>(), std::make_unique<QuietNotifier>(),
+                           std::make_unique<NoWakeLock>(), memory};
+    AlertController alerts{platform, prefs};
+    HistoryController history{ordersApi, QStringLiteral("r1")};
+    RestaurantSelection selection{preferences, QStringLiteral("r1")};
+    std::unique_ptr<Navigator> navigator;
+    MorePage* page{nullptr};
+    int tablesOpened{0};
+
+    MoreRig(const QString& code, VmBrightness brightness, int restaurants = 1, bool phoneChange = true)
+        : themed{code, brightness}
+    {
+        auth.storeSession(kTokens, kProfile);
+        auth.server.on("GET", "/auth/methods",
+                       FakeResponse::json(QJsonObject{{"verification", "otp"}, {"phoneChange", phoneChange}}));
+        QJsonArray mine{restaurant("r1", "مطعم الياسمين", {"OWNER"})};
+        if (restaurants > 1)
+            mine.append(restaurant("r2", "Pizzeria El Bahia", {"OWNER"}));
+        auth.server.on("GET", "/organizations/mine", FakeResponse::json(mine));
+        auth.server.on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
+        auth.server.on("GET", "/organizations/{id}/menu", FakeResponse::json(QJsonObject{}));
+        auth.server.on("GET", "/organizations/{id}/orders-history", FakeResponse::json(historyAnswer(1, 1)));
+        auth.controller();
+        orders.start();
+        if (!QTest::qWaitFor([this] { return orders.restaurant().has_value(); }, 5000))
+            qWarning("the restaurant did not resolve");
+    }
+    explicit MoreRig(const QString& code = QStringLiteral("en"), int restaurants = 1)
+        : MoreRig(code, VmBrightness::light, restaurants)
+    {
+    }
+    ~MoreRig()
+    {
+        navigator.reset();
+        orders.dispose();
+        QTest::qWait(100);
+    }
+
+    MorePage& open(const QStringList& roles, bool withTables = false)
+    {
+        std::function<void()> openTables;
+        if (withTables)
+            openTables = [this] { ++tablesOpened; };
+        page = new MorePage(MorePage::Inputs{*auth.auth, themed.locale, selection, Permissions(roles), alerts, orders,
+                                             &history, QStringLiteral("مطعم الياسمين"), openTables});
+        navigator = std::make_unique<Navigator>(page);
+        navigator->resize(760, 1100);
+        navigator->show();
+        return *page;
+    }
+    bool shows(const QString& key) const { return visibleIn(page, key); }
+    // The rows shown, by key, top to bottom.
+    QStringList rows() const
+    {
+        QStringList keys;
+        for (ListRow* row : page->findChildren<ListRow*>()) {
+            if (row->isVisibleTo(page) && row->maximumHeight() > 0)
+                keys.append(row->objectName());
+        }
+        return keys;
+    }
+};
+
+} // namespace
+
+class MorePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void entriesByRole_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<int>("restaurants");
+        QTest::addColumn<bool>("tables");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList tail{"delete-account-tile", "more-language", "logout-button"};
+        QTest::newRow("waiter") << QStringList{"WAITER"} << 1 << false << (QStringList{"more-alerts"} + tail);
+        QTest::newRow("waiter, two restaurants, tables")
+            << QStringList{"WAITER"} << 2 << true
+            << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant"} + tail);
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
+                                 << (QStringList{"more-alerts", "more-history"} + tail);
+        QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false
+                                 << (QStringList{"more-alerts", "more-history", "more-receipt"} + tail);
+        QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
+                               << (QStringList{"more-alerts", "more-history", "more-receipt", "phone-change-tile"} +
+                                   tail);
+    }
+    void entriesByRole()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(int, restaurants);
+        QFETCH(bool, tables);
+        QFETCH(QStringList, expected);
+        MoreRig t{QStringLiteral("en"), restaurants};
+        MorePage& page = t.open(roles, tables);
+        if (roles.contains("OWNER"))
+            QTRY_VERIFY(find<PhoneChangeTile>(&page, PhoneChangeTile::key)->methods().has_value());
+        QCOMPARE(t.rows(), expected);
+        QVERIFY(t.shows(LegalLinksTiles::privacyKey));
+        if (tables) {
+            QTest::mouseClick(find<ListRow>(&page, MorePage::tablesKey), Qt::LeftButton);
+            QCOMPARE(t.tablesOpened, 1);
+        }
+    }
+
+    void phoneChangeHiddenWhenNotOffered()
+    {
+        MoreRig t{QStringLiteral("en"), VmBrightness::light, 1, false};
+        MorePage& page = t.open({"OWNER"});
+        QTRY_VERIFY(find<PhoneChangeTile>(&page, PhoneChangeTile::key)->methods().has_value());
+        QVERIFY(!t.rows().contains("phone-change-tile"));
+    }
+
+    void opensAlertSettings()
+    {
+        MoreRig t;
+        MorePage& page = t.open({"WAITER"});
+        QTest::mouseClick(find<ListRow>(&page, MorePage::alertsKey), Qt::LeftButton);
+        QCOMPARE(t.navigator->depth(), 1);
+        QVERIFY(qobject_cast<AlertSettingsPage*>(t.navigator->top()));
+    }
+
+    void opensReceiptSettings()
+    {
+        MoreRig t;
+        MorePage& page = t.open({"MANAGER"});
+        QTest::mouseClick(find<ListRow>(&page, MorePage::receiptKey), Qt::LeftButton);
+        QCOMPARE(t.navigator->depth(), 1);
+        QVERIFY(qobject_cast<ReceiptSettingsPage*>(t.navigator->top()));
+    }
+
+    // History opens in a titled page; a past delivery completed within 48 hours opens in the
+    // detail screen with the complaint button for an owner.
+    void opensHistoryAndTheComplaint()
+    {
+        MoreRig t;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QJsonObject order = historyOrder("h-5", "COMPLETED", 185000, "DELIVERY");
+        order.insert("completedAt", now.addSecs(-3600).toString(Qt::ISODate));
+        t.auth.server.on("GET", "/organizations/{id}/orders-history",
+                         FakeResponse::json(QJsonObject{{"total", 1}, {"orders", QJsonArray{order}}}));
+        installCustomerComplaint(&t.themed.locale);
+        MorePage& page = t.open({"OWNER"});
+        QTest::mouseClick(find<ListRow>(&page, MorePage::historyKey), Qt::LeftButton);
+        auto* titled = qobject_cast<TitledPage*>(t.navigator->top());
+        QVERIFY(titled);
+        QCOMPARE(titled->title(), QStringLiteral("History"));
+        HistoryTile* tile = nullptr;
+        QTRY_VERIFY((tile = find<HistoryTile>(titled, "history-order-h-5")) && tile->isVisibleTo(titled));
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTRY_COMPARE(t.navigator->depth(), 2);
+        auto* detail = qobject_cast<OrderDetailScreen*>(t.navigator->top());
+        QVERIFY(detail && detail->isHistory());
+        QVERIFY(find<CustomerComplaintButton>(detail, CustomerComplaintButton::key));
+        OrderDetailScreen::setComplaintButtonFactory({});
+    }
+
+    void signOutAndItsBusyState()
+    {
+        MoreRig t;
+        t.auth.server.holdAll("POST", "/auth/logout");
+        MorePage& page = t.open({"WAITER"});
+        auto* logout = find<ListRow>(&page, MorePage::logoutKey);
+        QVERIFY(logout->isEnabled());
+        QTest::mouseClick(logout, Qt::LeftButton);
+        QTRY_VERIFY(t.auth.auth->busy() || t.auth.server.pending().size() == 1);
+        if (t.auth.auth->busy()) {
+            QVERIFY(!logout->isEnabled());
+            QTest::mouseClick(logout, Qt::LeftButton);
+        }
+        QTRY_COMPARE(t.auth.server.pending().size(), 1);
+        t.auth.server.pending().at(0)->respond(FakeResponse::empty(204));
+        QTRY_VERIFY(!t.auth.auth->user());
+        QCOMPARE(t.auth.server.count("POST", "/auth/logout"), 1);
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        MoreRig t{code, brightness, 2};
+        MorePage& page = t.open({"OWNER"}, true);
+        QTRY_VERIFY(t.rows().contains("phone-change-tile"));
+        QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(saveScreen(t.navigator.get(), QStringLiteral("more_") + QString::fromLatin1(QTest::currentDataTag())));
+    }
+};
+
+QTEST_MAIN(MorePageTest)
+#include "more_page_test.moc"

@@ -1,0 +1,609 @@
+#include "velmora_foundation/core/api/api_client.h"
+
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+
+#include <qcoro/qcorotimer.h>
+
+#include <coroutine>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace velmora {
+
+namespace {
+
+// Waits for a reply to finish and resumes the waiter right inside finished(), or when the reply is
+// destroyed unfinished. QCoro's own wait resumes later from the event loop, by which time a closing
+// client's manager would have deleted the reply under its waiter; resuming at once lets the
+// client end every waiter before it goes.
+class ReplyDone
+{
+public:
+    explicit ReplyDone(QNetworkReply* reply) : m_reply(reply) {}
+
+    bool await_ready() const noexcept { return !m_reply || m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        m_waiter = waiter;
+        m_finished = QObject::connect(m_reply, &QNetworkReply::finished, [this] { resume(); });
+        m_destroyed = QObject::connect(m_reply, &QObject::destroyed, [this] { resume(); });
+    }
+    void await_resume() const noexcept {}
+
+private:
+    void resume()
+    {
+        // Disconnect first: the resumed coroutine may finish and free this awaiter.
+        QObject::disconnect(m_finished);
+        QObject::disconnect(m_destroyed);
+        m_waiter.resume();
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    std::coroutine_handle<> m_waiter;
+    QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_destroyed;
+};
+
+using std::chrono::milliseconds;
+
+const QByteArray kGet = "GET";
+const QByteArray kPost = "POST";
+const QByteArray kPut = "PUT";
+const QByteArray kPatch = "PATCH";
+const QByteArray kDelete = "DELETE";
+const QString kNetwork = QStringLiteral("NETWORK");
+const QString kRefreshUnavailable = QStringLiteral("REFRESH_UNAVAILABLE");
+
+QString withoutTrailingSlashes(QString url)
+{
+    static const QRegularExpression trailing(QStringLiteral("/+$"));
+    url.remove(trailing);
+    return url;
+}
+
+// HTML-form encoding of one key or value: UTF-8, percent-encoded except the unreserved
+// characters, a space as "+" (so a "+" of the text itself travels as "%2B").
+QByteArray formComponent(const QString& text)
+{
+    return text.toUtf8().toPercentEncoding().replace("%20", "+");
+}
+
+QString withQuery(const QString& path, const ApiClient::Query& query)
+{
+    if (query.isEmpty())
+        return path;
+    QByteArray encoded;
+    for (auto it = query.cbegin(); it != query.cend(); ++it) {
+        if (!encoded.isEmpty())
+            encoded += '&';
+        encoded += formComponent(it.key()) + '=' + formComponent(it.value());
+    }
+    return path + QLatin1Char('?') + QString::fromLatin1(encoded);
+}
+
+// Standard compact JSON; non-ASCII characters stay as they are (UTF-8).
+QByteArray jsonText(const QJsonValue& value)
+{
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    // QJsonDocument holds only objects and arrays: write a bare value inside one and unwrap it.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+// Any JSON value (also a bare number or text, which QJsonDocument refuses at the top level), or
+// none when the bytes are not JSON in UTF-8.
+std::optional<QJsonValue> parseJson(const QByteArray& bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson('[' + bytes + ']', &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+        return std::nullopt;
+    return doc.array().first();
+}
+
+bool isAbsent(const QJsonValue& value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+// The text form of a JSON value, as a feature name.
+QString textForm(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && std::abs(number) < 1e15)
+            return QString::number(static_cast<qint64>(number));
+        return QString::number(number);
+    }
+    case QJsonValue::Object:
+    case QJsonValue::Array:
+        return QString::fromUtf8(jsonText(value));
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        break;
+    }
+    return {};
+}
+
+// A header value may not break out of its quotes or its line.
+QByteArray quotedHeaderText(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace("\r\n", "%0D%0A").replace('\r', "%0D").replace('\n', "%0A").replace('"', "%22");
+    return '"' + bytes + '"';
+}
+
+bool isGatewayFailure(int status)
+{
+    return status == 502 || status == 503 || status == 504;
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+// A request body that can be read only once. When a connection drops before the answer began, Qt
+// quietly sends the request again and rewinds its body for that; refusing the rewind turns such a
+// hidden re-send into a failed attempt (ContentReSendError), so a write reaches the server at most
+// once. Not a QBuffer on purpose: Qt reads a QBuffer's bytes directly and would rewind them itself.
+class SingleUseBody final : public QIODevice
+{
+public:
+    explicit SingleUseBody(QByteArray data) : m_data{std::move(data)}
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char* out, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, m_data.size() - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(out, m_data.constData() + pos(), static_cast<size_t>(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+};
+
+} // namespace
+
+ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* parent)
+    : ApiClient(baseUrl, tokenStore, Timing{}, parent)
+{
+}
+
+ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timing, QObject* parent)
+    : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)},
+      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{new QNetworkAccessManager(this)}
+{
+    // TLS errors are never ignored: no handler for sslErrors, so such a reply fails.
+}
+
+ApiClient::~ApiClient()
+{
+    // Requests still in flight end now, as network failures, so that nothing waits for an answer
+    // forever (the program is closing). Their coroutines see `m_closing` and stop there.
+    m_closing = true;
+    // abort() finishes each reply at once, and its waiter resumes right there (see ReplyDone) while
+    // the reply is still whole: every caller has its network failure before the manager, and with
+    // it the replies, goes. The replies stay the manager's, which deletes them together with the
+    // objects of its network thread as Qt expects.
+    const QList<QNetworkReply*> replies = m_network->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies)
+        reply->abort();
+}
+
+bool ApiClient::gone(const QPointer<ApiClient>& self)
+{
+    return !self || self->m_closing;
+}
+
+// ---- verbs ----
+
+QCoro::Task<QJsonValue> ApiClient::getJson(QString path, Query query, bool auth)
+{
+    auto exchange = sendWithRefresh(kGet, withQuery(path, query), std::nullopt, auth);
+    const Answer answer = co_await std::move(exchange);
+    co_return decode(answer);
+}
+
+QCoro::Task<QJsonObject> ApiClient::postJson(QString path, std::optional<QJsonValue> body, bool auth)
+{
+    auto exchange = sendWithRefresh(kPost, path, std::move(body), auth);
+    const Answer answer = co_await std::move(exchange);
+    co_return requireObject(decode(answer));
+}
+
+QCoro::Task<QJsonObject> ApiClient::putJson(QString path, QJsonObject body)
+{
+    auto exchange = sendWithRefresh(kPut, path, QJsonValue(body), true);
+    const Answer answer = co_await std::move(exchange);
+    co_return requireObject(decode(answer));
+}
+
+QCoro::Task<QJsonObject> ApiClient::patchJson(QString path, QJsonObject body)
+{
+    auto exchange = sendWithRefresh(kPatch, path, QJsonValue(body), true);
+    const Answer answer = co_await std::move(exchange);
+    co_return requireObject(decode(answer));
+}
+
+QCoro::Task<> ApiClient::deleteNoContent(QString path)
+{
+    auto exchange = sendWithRefresh(kDelete, path, std::nullopt, true);
+    const Answer answer = co_await std::move(exchange);
+    // Whatever a successful answer carries, the call succeeded.
+    if (!isSuccess(answer.status))
+        raise(answer);
+}
+
+QCoro::Task<> ApiClient::postNoContent(QString path)
+{
+    auto exchange = sendWithRefresh(kPost, path, std::nullopt, true);
+    const Answer answer = co_await std::move(exchange);
+    if (!isSuccess(answer.status))
+        raise(answer);
+}
+
+QCoro::Task<QByteArray> ApiClient::getBytes(QString path)
+{
+    auto exchange = sendWithRefresh(kGet, path, std::nullopt, true);
+    const Answer answer = co_await std::move(exchange);
+    if (!isSuccess(answer.status))
+        raise(answer);
+    co_return answer.body;
+}
+
+QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, QString filename, Query fields)
+{
+    QPointer<ApiClient> self(this);
+    auto first = sendUpload(path, bytes, filename, fields);
+    Answer answer = co_await std::move(first);
+    if (answer.status == 401 && !gone(self)) {
+        auto refreshing = refresh();
+        const RefreshResult result = co_await std::move(refreshing);
+        if (gone(self))
+            throw ApiException(0, kNetwork);
+        if (result == RefreshResult::unavailable)
+            throw ApiException(0, kRefreshUnavailable);
+        if (result == RefreshResult::ok) {
+            auto again = sendUpload(path, bytes, filename, fields);
+            answer = co_await std::move(again);
+        }
+    }
+    if (gone(self))
+        throw ApiException(0, kNetwork);
+    co_return requireObject(decode(answer));
+}
+
+// ---- requests ----
+
+QNetworkRequest ApiClient::jsonRequest(const QString& path, bool hasBody, bool auth) const
+{
+    QNetworkRequest request(QUrl(m_baseUrl + path));
+    request.setRawHeader("Accept", "application/json");
+    if (hasBody)
+        request.setRawHeader("Content-Type", "application/json; charset=utf-8");
+    if (auth) {
+        if (const auto tokens = m_tokenStore.tokens())
+            request.setRawHeader("Authorization", "Bearer " + tokens->access.toUtf8());
+    }
+    return request;
+}
+
+QNetworkRequest ApiClient::uploadRequest(const QString& path) const
+{
+    QNetworkRequest request(QUrl(m_baseUrl + path));
+    request.setRawHeader("Accept", "application/json");
+    if (const auto tokens = m_tokenStore.tokens())
+        request.setRawHeader("Authorization", "Bearer " + tokens->access.toUtf8());
+    return request;
+}
+
+QNetworkReply* ApiClient::startJson(const QNetworkRequest& request, const QByteArray& method,
+                                    const std::optional<QByteArray>& payload)
+{
+    if (method == kGet)
+        return m_network->get(request);
+    // Every other method goes out with a body that can be sent only once (empty when none).
+    auto* body = new SingleUseBody(payload.value_or(QByteArray()));
+    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+    body->setParent(reply);
+    return reply;
+}
+
+QNetworkReply* ApiClient::startUpload(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
+                                      const Query& fields)
+{
+    const QByteArray boundary = "velmora-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+                                QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    QByteArray form;
+    const auto part = [&](const QByteArray& disposition, const QByteArray& contentType, const QByteArray& content) {
+        form += "--" + boundary + "\r\nContent-Disposition: form-data; " + disposition + "\r\n";
+        if (!contentType.isEmpty())
+            form += "Content-Type: " + contentType + "\r\n";
+        form += "\r\n" + content + "\r\n";
+    };
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        part("name=" + quotedHeaderText(it.key()), {}, it.value().toUtf8());
+    part("name=\"file\"; filename=" + quotedHeaderText(filename), "application/octet-stream", bytes);
+    form += "--" + boundary + "--\r\n";
+
+    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    auto* body = new SingleUseBody(form);
+    QNetworkReply* reply = m_network->post(request, body);
+    body->setParent(reply);
+    return reply;
+}
+
+QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* reply, milliseconds timeout)
+{
+    // The bound is on the whole exchange (a transfer timeout would only bound silence): when it
+    // runs out the reply is aborted, which finishes it with an error.
+    QTimer bound;
+    bound.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the bound is a promise to wait the whole time.
+    bound.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&bound, &QTimer::timeout, reply, &QNetworkReply::abort);
+    bound.start(timeout);
+    QPointer<QNetworkReply> guard(reply);
+    co_await ReplyDone(reply);
+    bound.stop();
+    if (!guard)
+        co_return std::nullopt;
+    // Resumed from inside finished(): the reply may only be deleted later.
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    // Errors below ContentAccessDenied are the connection's (refused, closed, timed out, aborted,
+    // TLS, proxy); the higher ones stand for HTTP error statuses, which are answers.
+    const bool transportFailed = !status.isValid() ||
+                                 (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+                                 error == QNetworkReply::ProtocolFailure;
+    if (transportFailed)
+        co_return std::nullopt;
+    co_return Answer{status.toInt(), reply->readAll()};
+}
+
+QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, std::optional<QJsonValue> body,
+                                               bool auth)
+{
+    QPointer<ApiClient> self(this);
+    // Headers once per call: a retry carries the same token.
+    const QNetworkRequest request = jsonRequest(path, body.has_value(), auth);
+    std::optional<QByteArray> payload;
+    if (body)
+        payload = jsonText(*body);
+    // Only reads are repeated: a repeated write could act twice.
+    const QList<milliseconds> delays = method == kGet ? m_timing.readRetryDelays : QList<milliseconds>{};
+    const milliseconds timeout = m_timing.requestTimeout;
+
+    for (qsizetype attempt = 0;; ++attempt) {
+        auto exchange = finish(startJson(request, method, payload), timeout);
+        const std::optional<Answer> answer = co_await std::move(exchange);
+        if (gone(self))
+            throw ApiException(0, kNetwork);
+        const bool retry = attempt < delays.size() && (!answer || isGatewayFailure(answer->status));
+        if (!retry) {
+            if (!answer)
+                throw ApiException(0, kNetwork);
+            co_return *answer;
+        }
+        auto wait = QCoro::sleepFor(delays[attempt]);
+        co_await std::move(wait);
+        if (gone(self))
+            throw ApiException(0, kNetwork);
+    }
+}
+
+QCoro::Task<ApiClient::Answer> ApiClient::sendWithRefresh(QByteArray method, QString path,
+                                                          std::optional<QJsonValue> body, bool auth)
+{
+    QPointer<ApiClient> self(this);
+    auto first = send(method, path, body, auth);
+    const Answer answer = co_await std::move(first);
+    if (answer.status != 401 || !auth || gone(self))
+        co_return answer;
+
+    auto refreshing = refresh();
+    const RefreshResult result = co_await std::move(refreshing);
+    if (gone(self))
+        throw ApiException(0, kNetwork);
+    switch (result) {
+    case RefreshResult::ok: {
+        // New headers, so the new access token; this answer is final whatever its status.
+        auto again = send(method, path, body, auth);
+        co_return co_await std::move(again);
+    }
+    case RefreshResult::expired:
+        co_return answer;
+    case RefreshResult::unavailable:
+        break;
+    }
+    throw ApiException(0, kRefreshUnavailable);
+}
+
+QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray bytes, QString filename, Query fields)
+{
+    QPointer<ApiClient> self(this);
+    const QNetworkRequest request = uploadRequest(path);
+    auto exchange = finish(startUpload(request, bytes, filename, fields), m_timing.uploadTimeout);
+    const std::optional<Answer> answer = co_await std::move(exchange);
+    if (gone(self) || !answer)
+        throw ApiException(0, kNetwork);
+    co_return *answer;
+}
+
+// ---- token refresh ----
+
+QCoro::Task<RefreshResult> ApiClient::refresh()
+{
+    if (!m_refreshing) {
+        auto running = SharedOperation<RefreshResult>::start(runRefresh());
+        // A refresh that completed at once has already left nothing to share.
+        if (!running.isFinished())
+            m_refreshing = running;
+        auto wait = running.wait();
+        co_return co_await std::move(wait);
+    }
+    auto wait = m_refreshing->wait();
+    co_return co_await std::move(wait);
+}
+
+QCoro::Task<RefreshResult> ApiClient::runRefresh()
+{
+    QPointer<ApiClient> self(this);
+    RefreshResult result = RefreshResult::unavailable;
+    try {
+        auto refreshing = doRefresh();
+        result = co_await std::move(refreshing);
+    } catch (...) {
+        if (self)
+            m_refreshing.reset();
+        throw;
+    }
+    // Done, whatever the outcome: a 401 from now on starts a new refresh.
+    if (self)
+        m_refreshing.reset();
+    co_return result;
+}
+
+QCoro::Task<RefreshResult> ApiClient::doRefresh()
+{
+    QPointer<ApiClient> self(this);
+    // Another writer (sign-in, staff switch) may have stored newer tokens.
+    auto reload = m_tokenStore.reload();
+    co_await std::move(reload);
+    if (gone(self))
+        co_return RefreshResult::unavailable;
+    const std::optional<Tokens> tokens = m_tokenStore.tokens();
+    if (!tokens) {
+        if (onSessionExpired)
+            onSessionExpired();
+        co_return RefreshResult::expired;
+    }
+
+    Answer answer;
+    try {
+        auto exchange =
+            send(kPost, QStringLiteral("/auth/refresh"), QJsonObject{{"refreshToken", tokens->refresh}}, false);
+        answer = co_await std::move(exchange);
+    } catch (const ApiException&) {
+        co_return RefreshResult::unavailable;
+    }
+    if (gone(self))
+        co_return RefreshResult::unavailable;
+
+    if (answer.status == 200) {
+        const std::optional<QJsonValue> json = parseJson(answer.body);
+        if (!json || !json->isObject())
+            co_return RefreshResult::unavailable;
+        const QJsonObject object = json->toObject();
+        const QJsonValue access = object.value("accessToken");
+        const QJsonValue refresh = object.value("refreshToken");
+        if (!access.isString() || !refresh.isString())
+            co_return RefreshResult::unavailable;
+        // The stored profile stays.
+        m_tokenStore.write(Tokens{access.toString(), refresh.toString()});
+        co_return RefreshResult::ok;
+    }
+    if (answer.status == 400 || answer.status == 401 || answer.status == 403) {
+        m_tokenStore.write(std::nullopt);
+        if (onSessionExpired)
+            onSessionExpired();
+        co_return RefreshResult::expired;
+    }
+    co_return RefreshResult::unavailable;
+}
+
+// ---- answers ----
+
+QJsonValue ApiClient::decode(const Answer& answer) const
+{
+    if (!isSuccess(answer.status))
+        raise(answer);
+    if (answer.status == 204 || answer.body.isEmpty())
+        return QJsonObject{};
+    const std::optional<QJsonValue> value = parseJson(answer.body);
+    if (!value)
+        throw ApiFormatError(
+            QStringLiteral("the platform answered %1 with a body that is not JSON").arg(answer.status).toStdString());
+    return *value;
+}
+
+void ApiClient::raise(const Answer& answer) const
+{
+    QString code = QStringLiteral("HTTP_%1").arg(answer.status);
+    QString message;
+    std::optional<QJsonObject> details;
+
+    // Members are taken in order; the first one that is missing its shape ends the reading, and
+    // what was taken before it stands.
+    [&] {
+        const std::optional<QJsonValue> body = parseJson(answer.body);
+        if (!body || !body->isObject())
+            return;
+        const QJsonValue error = body->toObject().value("error");
+        if (!error.isObject())
+            return;
+        const QJsonObject fields = error.toObject();
+        const QJsonValue codeValue = fields.value("code");
+        if (codeValue.isString())
+            code = codeValue.toString();
+        else if (!isAbsent(codeValue))
+            return;
+        const QJsonValue messageValue = fields.value("message");
+        if (messageValue.isString())
+            message = messageValue.toString();
+        else if (!isAbsent(messageValue))
+            return;
+        const QJsonValue detailsValue = fields.value("details");
+        if (detailsValue.isObject())
+            details = detailsValue.toObject();
+    }();
+
+    if (answer.status == 401 && code.startsWith(QLatin1String("HTTP_")))
+        code = QStringLiteral("UNAUTHORIZED");
+    if (code == QLatin1String("PLAN_FEATURE_LOCKED") && onPlanLocked)
+        onPlanLocked(details ? textForm(details->value("feature")) : QString());
+    throw ApiException(answer.status, code, message, details);
+}
+
+QJsonObject ApiClient::requireObject(const QJsonValue& value)
+{
+    if (!value.isObject())
+        throw ApiFormatError("the platform's answer is not the JSON object this call needs");
+    return value.toObject();
+}
+
+} // namespace velmora

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/shared_operation.h"
+#include "velmora_foundation/core/storage/token_store.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace velmora {
+
+// The outcome of one token refresh.
+enum class RefreshResult {
+    ok,          // new tokens were stored; the failed request may be sent again
+    expired,     // the session is over; it has been cleared where the server refused it
+    unavailable, // the refresh failed for now; the stored session stays
+};
+
+// The one HTTP client of the platform's JSON API. Paths are relative to the base URL. Adds the
+// bearer token of the stored session, bounds every exchange in time, retries reads on transient
+// failures, shares one token refresh among all calls that meet a 401, and turns every failure into
+// an ApiException. It never logs: callers decide what a failure means. Tokens never leave the
+// Authorization header and the refresh body.
+class ApiClient : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ApiClient)
+
+public:
+    using Query = QMap<QString, QString>;
+
+    // Time bounds. The defaults are the production values; tests shorten them.
+    struct Timing
+    {
+        // One attempt of a JSON request: sending, waiting and reading the whole answer.
+        std::chrono::milliseconds requestTimeout{std::chrono::seconds(20)};
+        // One multipart upload.
+        std::chrono::milliseconds uploadTimeout{std::chrono::seconds(60)};
+        // The waits before the second and the third attempt of a GET.
+        QList<std::chrono::milliseconds> readRetryDelays{std::chrono::milliseconds(400), std::chrono::seconds(1)};
+    };
+
+    // `tokenStore` must outlive the client. Trailing "/" of `baseUrl` are removed.
+    ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* parent = nullptr);
+    ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timing, QObject* parent = nullptr);
+    ~ApiClient() override;
+
+    const QString& baseUrl() const { return m_baseUrl; }
+    const Timing& timing() const { return m_timing; }
+
+    // Set once after construction. Called when the session is over: no stored tokens before a
+    // refresh, or the server refused the refresh token.
+    std::function<void()> onSessionExpired;
+    // Set once after construction. Called with the locked feature's name (or the empty text) when
+    // the server answers "PLAN_FEATURE_LOCKED", before the call fails.
+    std::function<void(const QString& feature)> onPlanLocked;
+
+    // GET; the query (HTML-form encoded, a space as "+") is appended when not empty. Any JSON value.
+    QCoro::Task<QJsonValue> getJson(QString path, Query query = {}, bool auth = true);
+    // POST with an optional JSON body; the answer must be a JSON object (204 or empty gives {}).
+    QCoro::Task<QJsonObject> postJson(QString path, std::optional<QJsonValue> body = std::nullopt, bool auth = true);
+    QCoro::Task<QJsonObject> putJson(QString path, QJsonObject body);
+    QCoro::Task<QJsonObject> patchJson(QString path, QJsonObject body);
+    QCoro::Task<> deleteNoContent(QString path);
+    QCoro::Task<> postNoContent(QString path);
+    // GET; the raw bytes of a 2xx answer.
+    QCoro::Task<QByteArray> getBytes(QString path);
+    // Multipart POST of one file part "file" (application/octet-stream) and text fields, bounded by
+    // the upload timeout, never repeated except once after a successful token refresh.
+    QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString filename, Query fields = {});
+
+private:
+    // One HTTP answer, whatever its status.
+    struct Answer
+    {
+        int status{0};
+        QByteArray body;
+    };
+
+    QNetworkRequest jsonRequest(const QString& path, bool hasBody, bool auth) const;
+    QNetworkRequest uploadRequest(const QString& path) const;
+    QNetworkReply* startJson(const QNetworkRequest& request, const QByteArray& method,
+                             const std::optional<QByteArray>& payload);
+    QNetworkReply* startUpload(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
+                               const Query& fields);
+    static QCoro::Task<std::optional<Answer>> finish(QNetworkReply* reply, std::chrono::milliseconds timeout);
+
+    QCoro::Task<Answer> send(QByteArray method, QString path, std::optional<QJsonValue> body, bool auth);
+    QCoro::Task<Answer> sendWithRefresh(QByteArray method, QString path, std::optional<QJsonValue> body, bool auth);
+    QCoro::Task<Answer> sendUpload(QString path, QByteArray bytes, QString filename, Query fields);
+    // The shared token refresh: starts one when none runs, else joins the running one.
+    QCoro::Task<RefreshResult> refresh();
+    QCoro::Task<RefreshResult> runRefresh();
+    QCoro::Task<RefreshResult> doRefresh();
+
+    // 2xx: the decoded JSON value (an empty object for 204 or an empty body). Else throws.
+    QJsonValue decode(const Answer& answer) const;
+    [[noreturn]] void raise(const Answer& answer) const;
+    static QJsonObject requireObject(const QJsonValue& value);
+    // The client is gone or closing: a resumed exchange must stop.
+    static bool gone(const QPointer<ApiClient>& self);
+
+    QString m_baseUrl;
+    TokenStore& m_tokenStore;
+    Timing m_timing;
+    QNetworkAccessManager* m_network{nullptr};
+    std::optional<SharedOperation<RefreshResult>> m_refreshing;
+    bool m_closing{false};
+};
+
+} // namespace velmora

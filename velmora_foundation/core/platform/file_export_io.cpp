@@ -1,0 +1,104 @@
+#include "velmora_foundation/core/platform/file_export_io.h"
+
+#include "plugins/url_launcher_service.h"
+#include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_foundation/core/platform/file_io.h"
+#include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_foundation/core/platform/plugins.h"
+#include "velmora_foundation/core/platform/print_pages.h"
+#include "velmora_foundation/core/tasks/run_in_background.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <qcoro/qcorofuture.h>
+
+namespace velmora {
+
+namespace {
+
+// Where the save dialog starts: the Downloads folder of the user's profile, else the profile
+// itself, else wherever the system chooses. The profile is USERPROFILE; elsewhere than on Windows
+// it falls back to HOME.
+QString downloadsFolder()
+{
+    QString profile = qEnvironmentVariable("USERPROFILE");
+#if !defined(Q_OS_WIN)
+    if (profile.isEmpty())
+        profile = qEnvironmentVariable("HOME");
+#endif
+    if (profile.isEmpty())
+        return {};
+    const QString downloads = QDir(profile).filePath(QStringLiteral("Downloads"));
+    return QFileInfo(downloads).isDir() ? downloads : profile;
+}
+
+// One type group for the file name's own extension (the text after its last "."), none without.
+QList<FileDialogs::Filter> saveFilters(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return {};
+    const QString extension = fileName.mid(dot + 1);
+    if (extension.isEmpty())
+        return {};
+    return {FileDialogs::Filter{extension.toUpper(), {extension}}};
+}
+
+} // namespace
+
+bool canExportFiles()
+{
+    return FileDialogs::available();
+}
+
+QCoro::Task<bool> downloadBytes(QString fileName, QByteArray bytes)
+{
+    if (!FileDialogs::available())
+        co_return false;
+    auto asking = FileDialogs::saveFile(QString(), downloadsFolder(), fileName, saveFilters(fileName));
+    const std::optional<QString> path = co_await std::move(asking);
+    if (!path)
+        co_return false;
+    auto writing = writeFileInBackground(*path, bytes);
+    co_return co_await std::move(writing);
+}
+
+QCoro::Task<bool> printHtml(QString html)
+{
+    if (!isWindowsApp())
+        co_return false;
+    const QString tempRoot = QDir::tempPath();
+    QFuture<std::optional<QString>> written =
+        runInBackground([tempRoot, html]() { return writePrintPage(tempRoot, withPrintScript(html)); });
+    const std::optional<QString> page = co_await written;
+    if (!page)
+        co_return false;
+    UrlLauncherService* launcher = Plugins::urlLauncher();
+    if (!launcher)
+        co_return false;
+    co_return launcher->launch(QUrl::fromLocalFile(*page));
+}
+
+QCoro::Task<bool> shareLink(QString link)
+{
+    Q_UNUSED(link);
+    co_return false;
+}
+
+QString withPrintScript(const QString& html)
+{
+    static const QString script =
+        QStringLiteral("<script>window.addEventListener('load',function(){setTimeout(function(){window.print();},600);"
+                       "});</script>");
+    QString page = html;
+    const qsizetype body = page.indexOf(QLatin1String("</body>"));
+    if (body < 0)
+        page.append(script);
+    else
+        page.insert(body, script);
+    return page;
+}
+
+} // namespace velmora

@@ -1,0 +1,19 @@
+#include "velmora_foundation/core/tasks/clock.h"
+
+namespace velmora {
+
+namespace {
+class SystemClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
+};
+} // namespace
+
+const Clock& Clock::system()
+{
+    static const SystemClock clock;
+    return clock;
+}
+
+} // namespace velmora

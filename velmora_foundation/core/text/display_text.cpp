@@ -1,0 +1,57 @@
+#include "velmora_foundation/core/text/display_text.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/money/currency_unit.h"
+#include "velmora_foundation/core/text/text_table.h"
+
+#include <QLocale>
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+// Fixed English patterns, so digits are ASCII and hours run 00 to 23 whatever the system locale.
+QString timeText(const std::optional<QDateTime>& time, const QString& pattern)
+{
+    if (!time || !time->isValid())
+        return {};
+    // Times travel in UTC and are shown on the machine's clock.
+    return ltrIsolate(QLocale(QLocale::English, QLocale::UnitedStates).toString(time->toLocalTime(), pattern));
+}
+
+constexpr std::array<KeyedText, 3> kOrderTypes{{
+    {u"PICKUP", {u"استلام", u"À emporter", u"Pickup"}},
+    {u"TABLE", {u"من الطاولة", u"Sur table", u"Dine-in"}},
+    {u"DELIVERY", {u"توصيل", u"Livraison", u"Delivery"}},
+}};
+} // namespace
+
+QString money(QStringView languageCode, qint64 amountMinor)
+{
+    return ltrIsolate(formatDinarAmount(amountMinor)) + u' ' + currencyUnit(languageCode);
+}
+
+QString clock(const std::optional<QDateTime>& time)
+{
+    return timeText(time, QStringLiteral("HH:mm"));
+}
+
+QString dateTimeText(const std::optional<QDateTime>& time)
+{
+    return timeText(time, QStringLiteral("dd/MM HH:mm"));
+}
+
+QString listSep(QStringView languageCode)
+{
+    return languageCode == u"ar" ? QStringLiteral("، ") : QStringLiteral(", ");
+}
+
+QString typeLabel(QStringView languageCode, const QString& code)
+{
+    const UiText* text = findText(kOrderTypes, code);
+    return text ? text->pick(languageCode) : code;
+}
+
+} // namespace velmora

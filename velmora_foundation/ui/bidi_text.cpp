@@ -1,0 +1,234 @@
+#include "velmora_foundation/ui/bidi_text.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QMap>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextObjectInterface>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+constexpr int kLtrRunObject = QTextFormat::UserObject + 0x2066;
+constexpr int kRunTextProperty = QTextFormat::UserProperty + 1;
+// U+034F COMBINING GRAPHEME JOINER: invisible and without width, it gives the line the font's descent.
+// Being a combining mark it belongs to the piece before it, so line breaking and direction are
+// unchanged.
+constexpr QChar kDescentStrut{0x034F};
+
+// The font of an inline piece: what its format sets, the document's default for the rest.
+QFont runFont(const QTextDocument* document, const QTextFormat& format)
+{
+    return format.toCharFormat().font().resolve(document->defaultFont());
+}
+
+// Lays one marked piece out left to right on a single line.
+void layoutRun(QTextLayout& layout)
+{
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e6);
+    layout.endLayout();
+}
+
+// Sizes and draws the inline elements that hold the marked pieces.
+//
+// The text layout puts the bottom of an inline element on the line's baseline and gives it no
+// descent, whatever vertical alignment is asked for. So an element is as tall as its font's ascent
+// and the piece is drawn with its baseline on the element's bottom edge: it shares the baseline of
+// the surrounding text exactly, also when that text comes from a fallback font with other metrics.
+// Its descenders go below the element, into the line's descent. A line made only of pieces would
+// have none, so each piece is followed by kDescentStrut in the widget's font.
+class LtrRunHandler : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit LtrRunHandler(QObject* parent) : QObject(parent) {}
+
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
+    {
+        QTextLayout layout(format.property(kRunTextProperty).toString(), runFont(document, format));
+        layoutRun(layout);
+        const QTextLine line = layout.lineAt(0);
+        return {line.naturalTextWidth(), line.ascent()};
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
+                    const QTextFormat& format) override
+    {
+        QTextLayout layout(format.property(kRunTextProperty).toString(), runFont(document, format));
+        layoutRun(layout);
+        const QTextLine line = layout.lineAt(0);
+        const QPointF origin(rect.left(), rect.bottom() - line.ascent());
+        m_drawn.insert(position, QRectF(origin, QSizeF(line.naturalTextWidth(), line.ascent() + line.descent())));
+        painter->save();
+        const QBrush foreground = format.toCharFormat().foreground();
+        if (foreground.style() != Qt::NoBrush)
+            painter->setPen(foreground.color());
+        layout.draw(painter, origin);
+        painter->restore();
+    }
+
+    // Where each piece was drawn by the last paint (ascent and descent of its font), by position.
+    QMap<int, QRectF> m_drawn;
+};
+} // namespace
+
+BidiText::BidiText(QWidget* parent) : BidiText(QString(), parent) {}
+
+BidiText::BidiText(const QString& text, QWidget* parent)
+    : QWidget(parent), m_text{text}, m_document{new QTextDocument(this)}, m_runHandler{new LtrRunHandler(this)}
+{
+    m_document->setDocumentMargin(0);
+    m_document->setUndoRedoEnabled(false);
+    m_document->documentLayout()->registerHandler(kLtrRunObject, m_runHandler);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    rebuild();
+}
+
+BidiText::~BidiText() = default;
+
+void BidiText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    rebuild();
+}
+
+void BidiText::setAlignment(Qt::Alignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    rebuild();
+}
+
+void BidiText::rebuild()
+{
+    QTextOption option = m_document->defaultTextOption();
+    option.setAlignment(m_alignment);
+    option.setTextDirection(layoutDirection());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_document->setDefaultTextOption(option);
+    m_document->setDefaultFont(font());
+    m_document->clear();
+    static_cast<LtrRunHandler*>(m_runHandler)->m_drawn.clear();
+
+    QTextCharFormat plain;
+    plain.setFont(font());
+    plain.setForeground(palette().color(foregroundRole()));
+
+    const QList<BidiRun> runs = splitIsolates(m_text);
+    const bool anyLtr = std::any_of(runs.cbegin(), runs.cend(), [](const BidiRun& run) { return run.ltr; });
+    QTextCursor cursor(m_document);
+    if (!anyLtr) {
+        cursor.insertText(m_text, plain);
+        setAccessibleName(m_text);
+    } else {
+        for (const BidiRun& run : runs) {
+            if (!run.ltr) {
+                cursor.insertText(run.text, plain);
+                continue;
+            }
+            QTextCharFormat piece = plain;
+            piece.setObjectType(kLtrRunObject);
+            piece.setProperty(kRunTextProperty, run.text);
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), piece);
+            cursor.insertText(QString(kDescentStrut), plain);
+        }
+        setAccessibleName(joinRuns(runs));
+    }
+    layoutForWidth(width());
+    updateGeometry();
+    update();
+}
+
+void BidiText::layoutForWidth(qreal width) const
+{
+    if (!qFuzzyCompare(m_document->textWidth(), width))
+        m_document->setTextWidth(width);
+}
+
+QList<QRectF> BidiText::ltrRunRects() const
+{
+    return static_cast<const LtrRunHandler*>(m_runHandler)->m_drawn.values();
+}
+
+QSize BidiText::sizeHint() const
+{
+    m_document->setTextWidth(-1);
+    const QSizeF ideal(std::ceil(m_document->idealWidth()), 0);
+    layoutForWidth(ideal.width());
+    const QSize hint(int(ideal.width()), int(std::ceil(m_document->size().height())));
+    layoutForWidth(width());
+    return hint;
+}
+
+QSize BidiText::minimumSizeHint() const
+{
+    return {0, fontMetrics().height()};
+}
+
+int BidiText::heightForWidth(int width) const
+{
+    layoutForWidth(width);
+    const int height = int(std::ceil(m_document->size().height()));
+    layoutForWidth(this->width());
+    return height;
+}
+
+void BidiText::paintEvent(QPaintEvent*)
+{
+    layoutForWidth(width());
+    QPainter painter(this);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    context.clip = rect();
+    static_cast<LtrRunHandler*>(m_runHandler)->m_drawn.clear();
+    m_document->documentLayout()->draw(&painter, context);
+}
+
+void BidiText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutForWidth(width());
+}
+
+void BidiText::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::LayoutDirectionChange:
+        rebuild();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace velmora
+
+#include "bidi_text.moc"

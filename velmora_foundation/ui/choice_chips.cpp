@@ -1,0 +1,105 @@
+#include "velmora_foundation/ui/choice_chips.h"
+
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/flow_layout.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velmora {
+
+namespace {
+constexpr int kChipHeight = 36;
+constexpr int kChipPadding = 14;
+} // namespace
+
+// One chip: a pill with its label, filled in the brand yellow while chosen.
+class ChoiceChips::Chip : public QAbstractButton
+{
+public:
+    explicit Chip(QWidget* parent) : QAbstractButton(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setCheckable(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {QFontMetrics(labelFont()).horizontalAdvance(text()) + 2 * kChipPadding, kChipHeight};
+    }
+
+protected:
+    // The owner decides what is chosen; a tap only reports.
+    void nextCheckState() override {}
+
+    void paintEvent(QPaintEvent*) override
+    {
+        const VmColors& colors = vm(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(isChecked() ? colors.brand : colors.outlineVariant, 1));
+        painter.setBrush(isChecked() ? colors.brand : colors.surfaceLow);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        // The ring only once the keyboard moved the focus, as the style draws it.
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            painter.setPen(QPen(colors.focus, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), box.height() / 2 - 1, box.height() / 2 - 1);
+        }
+        painter.setFont(labelFont());
+        painter.setPen(isChecked() ? colors.navy : colors.text);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QFont labelFont() const
+    {
+        QFont f = font();
+        f.setWeight(QFont::DemiBold);
+        return f;
+    }
+};
+
+ChoiceChips::ChoiceChips(QList<Option> options, std::optional<int> selected, const QString& keyPrefix,
+                         std::function<void(int index)> onSelected, QWidget* parent)
+    : QWidget(parent), m_onSelected(std::move(onSelected))
+{
+    auto* layout = new FlowLayout(this, 8, 8);
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        auto* chip = new Chip(this);
+        chip->setText(options[i].label);
+        chip->setObjectName(keyPrefix + QLatin1Char('-') + options[i].keyText);
+        const int index = static_cast<int>(i);
+        connect(chip, &QAbstractButton::clicked, this, [this, index] {
+            if (m_onSelected)
+                m_onSelected(index);
+        });
+        layout->addWidget(chip);
+        m_chips.append(chip);
+    }
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setSelected(selected);
+}
+
+void ChoiceChips::setSelected(std::optional<int> index)
+{
+    m_selected = index;
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        m_chips[i]->setChecked(index && *index == i);
+}
+
+void ChoiceChips::setLabels(const QStringList& labels)
+{
+    for (qsizetype i = 0; i < m_chips.size() && i < labels.size(); ++i) {
+        m_chips[i]->setText(labels[i]);
+        m_chips[i]->updateGeometry();
+    }
+}
+
+} // namespace velmora

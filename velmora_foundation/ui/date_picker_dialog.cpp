@@ -1,0 +1,34 @@
+#include "velmora_foundation/ui/date_picker_dialog.h"
+
+#include "velmora_foundation/ui/dialog_actions.h"
+
+#include <QCalendarWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, const QString& okText,
+                                   const QString& cancelText, QWidget* parent)
+    : QDialog{parent}
+{
+    setObjectName(QString::fromLatin1(key));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QString::fromLatin1(calendarKey));
+    m_calendar->setDateRange(first, last);
+    m_calendar->setSelectedDate(initial);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    layout->addWidget(m_calendar);
+
+    connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
+    layout->addLayout(dialogActions(this, cancelText, cancelKey, okText, okKey));
+}
+
+QDate DatePickerDialog::date() const
+{
+    return m_calendar->selectedDate();
+}
+
+} // namespace velmora

@@ -1,0 +1,83 @@
+#include "velmora_foundation/ui/language_menu.h"
+
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kIconSize = 24;
+
+// A globe: the outline, the equator and two parallels, and the meridian drawn as an ellipse.
+QIcon globeIcon(const QColor& color, qreal devicePixelRatio)
+{
+    QPixmap pixmap{QSize{kIconSize, kIconSize} * devicePixelRatio};
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter{&pixmap};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen{color, 1.6});
+    painter.setBrush(Qt::NoBrush);
+    const QRectF globe{3, 3, 18, 18};
+    painter.drawEllipse(globe);
+    painter.drawEllipse(QRectF{8.5, 3, 7, 18});
+    painter.drawLine(QPointF{3, 12}, QPointF{21, 12});
+    painter.drawLine(QPointF{4.6, 7.5}, QPointF{19.4, 7.5});
+    painter.drawLine(QPointF{4.6, 16.5}, QPointF{19.4, 16.5});
+    return QIcon{pixmap};
+}
+
+} // namespace
+
+LanguageMenu::LanguageMenu(LocaleController* locale, QWidget* parent)
+    : QToolButton{parent}, m_locale{locale}, m_menu{new QMenu{this}}
+{
+    setObjectName(QStringLiteral("language-menu"));
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setIconSize(QSize{kIconSize, kIconSize});
+    m_menu->setObjectName(QStringLiteral("language-menu-list"));
+    m_menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0px 16px; }"));
+    for (const QString& code : AppL10n::menuOrder()) {
+        QAction* action = m_menu->addAction(AppL10n::nativeName(code));
+        action->setObjectName(QStringLiteral("language-") + code);
+        connect(action, &QAction::triggered, this, [this, code] {
+            if (m_locale)
+                m_locale->set(code);
+        });
+    }
+    setMenu(m_menu);
+    // No arrow beside the icon: the button is only the globe.
+    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    connect(locale, &LocaleController::changed, this, &LanguageMenu::rebuild);
+    rebuild();
+    updateIcon();
+}
+
+void LanguageMenu::changeEvent(QEvent* event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        updateIcon();
+}
+
+void LanguageMenu::rebuild()
+{
+    if (m_locale)
+        setToolTip(m_locale->l10n().languageTooltip());
+}
+
+void LanguageMenu::updateIcon()
+{
+    setIcon(globeIcon(vm(this).text, devicePixelRatioF()));
+}
+
+} // namespace velmora

@@ -1,0 +1,353 @@
+#include "velmora_foundation/ui/line_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kPixelRatio = 3;
+
+QPainterPath pathOf(LineIcons::Kind kind)
+{
+    QPainterPath p;
+    switch (kind) {
+    case LineIcons::Kind::search:
+        p.addEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+        p.moveTo(15.5, 15.5);
+        p.lineTo(20.5, 20.5);
+        break;
+    case LineIcons::Kind::calendar:
+        p.addRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
+        p.moveTo(3.5, 10);
+        p.lineTo(20.5, 10);
+        p.moveTo(8, 3);
+        p.lineTo(8, 7);
+        p.moveTo(16, 3);
+        p.lineTo(16, 7);
+        break;
+    case LineIcons::Kind::checkCircle:
+        p.addEllipse(QPointF(12, 12), 9, 9);
+        p.moveTo(8, 12.5);
+        p.lineTo(11, 15.5);
+        p.lineTo(16.5, 9);
+        break;
+    case LineIcons::Kind::blocked:
+        p.addEllipse(QPointF(12, 12), 9, 9);
+        p.moveTo(5.7, 5.7);
+        p.lineTo(18.3, 18.3);
+        break;
+    case LineIcons::Kind::crossCircle:
+        p.addEllipse(QPointF(12, 12), 9, 9);
+        p.moveTo(8.5, 8.5);
+        p.lineTo(15.5, 15.5);
+        p.moveTo(15.5, 8.5);
+        p.lineTo(8.5, 15.5);
+        break;
+    case LineIcons::Kind::speaker:
+        p.moveTo(4, 9.5);
+        p.lineTo(7.5, 9.5);
+        p.lineTo(12, 5.5);
+        p.lineTo(12, 18.5);
+        p.lineTo(7.5, 14.5);
+        p.lineTo(4, 14.5);
+        p.closeSubpath();
+        p.moveTo(15, 9);
+        p.quadTo(17, 12, 15, 15);
+        p.moveTo(17.5, 6.5);
+        p.quadTo(21.5, 12, 17.5, 17.5);
+        break;
+    case LineIcons::Kind::note:
+        p.addEllipse(QPointF(8, 17.5), 3, 2.5);
+        p.moveTo(11, 17.5);
+        p.lineTo(11, 4);
+        p.lineTo(18, 6.5);
+        p.lineTo(18, 9.5);
+        p.lineTo(11, 7);
+        break;
+    case LineIcons::Kind::report:
+        p.moveTo(5, 21);
+        p.lineTo(5, 3.5);
+        p.lineTo(18.5, 3.5);
+        p.lineTo(15.5, 8);
+        p.lineTo(18.5, 12.5);
+        p.lineTo(5, 12.5);
+        break;
+    case LineIcons::Kind::deleteForever:
+        p.moveTo(4, 6.5);
+        p.lineTo(20, 6.5);
+        p.moveTo(9, 6.5);
+        p.lineTo(9.5, 3.5);
+        p.lineTo(14.5, 3.5);
+        p.lineTo(15, 6.5);
+        p.moveTo(6, 6.5);
+        p.lineTo(7, 20.5);
+        p.lineTo(17, 20.5);
+        p.lineTo(18, 6.5);
+        p.moveTo(9.5, 10.5);
+        p.lineTo(14.5, 16.5);
+        p.moveTo(14.5, 10.5);
+        p.lineTo(9.5, 16.5);
+        break;
+    case LineIcons::Kind::chevron:
+        p.moveTo(9, 5.5);
+        p.lineTo(15.5, 12);
+        p.lineTo(9, 18.5);
+        break;
+    case LineIcons::Kind::warning:
+        p.moveTo(12, 3.5);
+        p.lineTo(21.5, 20);
+        p.lineTo(2.5, 20);
+        p.closeSubpath();
+        p.moveTo(12, 9.5);
+        p.lineTo(12, 14);
+        p.moveTo(12, 17);
+        p.lineTo(12.01, 17);
+        break;
+    case LineIcons::Kind::bell:
+        p.moveTo(6, 16.5);
+        p.lineTo(6, 11);
+        p.cubicTo(6, 7, 8.5, 4.5, 12, 4.5);
+        p.cubicTo(15.5, 4.5, 18, 7, 18, 11);
+        p.lineTo(18, 16.5);
+        p.lineTo(20, 18.5);
+        p.lineTo(4, 18.5);
+        p.closeSubpath();
+        p.moveTo(10, 21);
+        p.lineTo(14, 21);
+        break;
+    case LineIcons::Kind::history:
+        p.moveTo(4.5, 12);
+        p.arcTo(QRectF(3, 3, 18, 18), 180, -330);
+        p.moveTo(12, 7.5);
+        p.lineTo(12, 12);
+        p.lineTo(15, 14);
+        p.moveTo(2.5, 9.5);
+        p.lineTo(4.5, 12);
+        p.lineTo(6.8, 9.8);
+        break;
+    case LineIcons::Kind::language:
+        p.addEllipse(QPointF(12, 12), 9, 9);
+        p.addEllipse(QPointF(12, 12), 4, 9);
+        p.moveTo(3, 12);
+        p.lineTo(21, 12);
+        break;
+    case LineIcons::Kind::logout:
+        p.moveTo(13, 4);
+        p.lineTo(5, 4);
+        p.lineTo(5, 20);
+        p.lineTo(13, 20);
+        p.moveTo(10, 12);
+        p.lineTo(20.5, 12);
+        p.moveTo(17, 8.5);
+        p.lineTo(20.5, 12);
+        p.lineTo(17, 15.5);
+        break;
+    case LineIcons::Kind::store:
+        p.moveTo(4, 9.5);
+        p.lineTo(5.5, 4);
+        p.lineTo(18.5, 4);
+        p.lineTo(20, 9.5);
+        p.closeSubpath();
+        p.moveTo(5, 9.5);
+        p.lineTo(5, 20);
+        p.lineTo(19, 20);
+        p.lineTo(19, 9.5);
+        p.moveTo(10, 20);
+        p.lineTo(10, 14.5);
+        p.lineTo(14, 14.5);
+        p.lineTo(14, 20);
+        break;
+    case LineIcons::Kind::sms:
+        p.addRoundedRect(QRectF(3, 4, 18, 13), 3, 3);
+        p.moveTo(8, 17);
+        p.lineTo(7, 21);
+        p.lineTo(12, 17);
+        break;
+    case LineIcons::Kind::place:
+    case LineIcons::Kind::star:
+        break; // filled only
+    case LineIcons::Kind::printer:
+        p.addRect(QRectF(7, 3.5, 10, 5));
+        p.addRoundedRect(QRectF(3.5, 8.5, 17, 8.5), 2, 2);
+        p.addRect(QRectF(7, 13.5, 10, 7));
+        p.moveTo(9.5, 16.5);
+        p.lineTo(14.5, 16.5);
+        break;
+    case LineIcons::Kind::placeOff:
+        p.moveTo(12, 21.5);
+        p.cubicTo(12, 21.5, 5, 14.5, 5, 9.5);
+        p.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
+        p.cubicTo(19, 14.5, 12, 21.5, 12, 21.5);
+        p.addEllipse(QPointF(12, 9.5), 2.5, 2.5);
+        p.moveTo(3.5, 3.5);
+        p.lineTo(20.5, 20.5);
+        break;
+    case LineIcons::Kind::gift:
+        p.addRect(QRectF(3.5, 8, 17, 4));
+        p.addRect(QRectF(5, 12, 14, 8.5));
+        p.moveTo(12, 8);
+        p.lineTo(12, 20.5);
+        p.moveTo(12, 8);
+        p.cubicTo(9, 3, 5.5, 5, 8, 8);
+        p.moveTo(12, 8);
+        p.cubicTo(15, 3, 18.5, 5, 16, 8);
+        break;
+    case LineIcons::Kind::tag:
+        p.moveTo(3, 4.5);
+        p.lineTo(3, 11);
+        p.lineTo(13, 21);
+        p.lineTo(21, 13);
+        p.lineTo(11, 3);
+        p.lineTo(4.5, 3);
+        p.closeSubpath();
+        break;
+    case LineIcons::Kind::check:
+        p.moveTo(5, 12.5);
+        p.lineTo(10, 17.5);
+        p.lineTo(19, 7);
+        break;
+    case LineIcons::Kind::arrow:
+        p.moveTo(4, 12);
+        p.lineTo(19, 12);
+        p.moveTo(13, 6);
+        p.lineTo(19, 12);
+        p.lineTo(13, 18);
+        break;
+    case LineIcons::Kind::hourglass:
+        p.moveTo(6, 3);
+        p.lineTo(18, 3);
+        p.moveTo(6, 21);
+        p.lineTo(18, 21);
+        p.moveTo(7, 3);
+        p.lineTo(7, 7);
+        p.lineTo(12, 12);
+        p.lineTo(7, 17);
+        p.lineTo(7, 21);
+        p.moveTo(17, 3);
+        p.lineTo(17, 7);
+        p.lineTo(12, 12);
+        p.lineTo(17, 17);
+        p.lineTo(17, 21);
+        break;
+    case LineIcons::Kind::pause:
+        p.addEllipse(QPointF(12, 12), 9, 9);
+        p.moveTo(10, 8.5);
+        p.lineTo(10, 15.5);
+        p.moveTo(14, 8.5);
+        p.lineTo(14, 15.5);
+        break;
+    case LineIcons::Kind::markRead:
+        p.moveTo(3, 10);
+        p.lineTo(12, 4);
+        p.lineTo(21, 10);
+        p.lineTo(21, 20);
+        p.lineTo(3, 20);
+        p.closeSubpath();
+        p.moveTo(3, 10);
+        p.lineTo(12, 15.5);
+        p.lineTo(21, 10);
+        break;
+    case LineIcons::Kind::swap:
+        p.moveTo(4, 8);
+        p.lineTo(19, 8);
+        p.moveTo(15, 4);
+        p.lineTo(19, 8);
+        p.lineTo(15, 12);
+        p.moveTo(20, 16);
+        p.lineTo(5, 16);
+        p.moveTo(9, 12);
+        p.lineTo(5, 16);
+        p.lineTo(9, 20);
+        break;
+    }
+    return p;
+}
+
+// The solid parts of the icons that have some, filled in the icon's colour.
+QPainterPath fillOf(LineIcons::Kind kind)
+{
+    QPainterPath p;
+    switch (kind) {
+    case LineIcons::Kind::place:
+        p.moveTo(12, 22);
+        p.cubicTo(12, 22, 4.5, 14.5, 4.5, 9.5);
+        p.arcTo(QRectF(4.5, 2, 15, 15), 180, -180);
+        p.cubicTo(19.5, 14.5, 12, 22, 12, 22);
+        p.addEllipse(QPointF(12, 9.5), 2.8, 2.8);
+        p.setFillRule(Qt::OddEvenFill);
+        break;
+    case LineIcons::Kind::star: {
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const qreal radius = i % 2 == 0 ? 10.0 : 4.2;
+            const qreal angle = -M_PI / 2 + i * M_PI / 5;
+            star << QPointF(12 + radius * std::cos(angle), 12.8 + radius * std::sin(angle));
+        }
+        p.addPolygon(star);
+        p.closeSubpath();
+        break;
+    }
+    case LineIcons::Kind::tag:
+        p.addEllipse(QPointF(7.5, 7.5), 1.6, 1.6);
+        break;
+    case LineIcons::Kind::hourglass:
+        p.moveTo(9, 19.5);
+        p.lineTo(15, 19.5);
+        p.lineTo(12, 16.5);
+        p.closeSubpath();
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+} // namespace
+
+QPixmap LineIcons::pixmap(Kind kind, const QColor& color, int size, bool rightToLeft)
+{
+    return render(pathOf(kind), fillOf(kind), color, size, rightToLeft);
+}
+
+QPixmap LineIcons::render(const QPainterPath& stroke, const QPainterPath& fill, const QColor& color, int size,
+                          bool rightToLeft)
+{
+    QPixmap pixmap(qRound(size * kPixelRatio), qRound(size * kPixelRatio));
+    pixmap.setDevicePixelRatio(kPixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 24.0, size / 24.0);
+    if (rightToLeft) {
+        painter.translate(24, 0);
+        painter.scale(-1, 1);
+    }
+    QPen pen{color, 1.8};
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(stroke);
+    if (!fill.isEmpty())
+        painter.fillPath(fill, color);
+    return pixmap;
+}
+
+QIcon LineIcons::icon(Kind kind, const QColor& color, int size, bool rightToLeft)
+{
+    return iconOf(pixmap(kind, color, size, rightToLeft));
+}
+
+QIcon LineIcons::iconOf(const QPixmap& pixmap)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    return icon;
+}
+
+} // namespace velmora

@@ -1,0 +1,85 @@
+#include "velmora_foundation/ui/message_box.h"
+
+#include "velmora_foundation/ui/run_dialog.h"
+
+#include <QPushButton>
+#include <QQueue>
+
+namespace velmora {
+
+namespace {
+
+struct TestHooks
+{
+    QQueue<MessageBox::Button> answers;
+    QString lastText;
+};
+
+TestHooks& hooks()
+{
+    static TestHooks instance;
+    return instance;
+}
+
+QCoro::Task<MessageBox::Button> answerAtOnce(MessageBox::Button answer)
+{
+    co_return answer;
+}
+
+QCoro::Task<MessageBox::Button> waitForAnswer(QCoro::Task<int> answered)
+{
+    // A box gone unanswered finishes as Rejected, which is NoButton's value too.
+    const int result = co_await std::move(answered);
+    co_return static_cast<MessageBox::Button>(result);
+}
+
+} // namespace
+
+QCoro::Task<MessageBox::Button> MessageBox::show(QWidget* parent, QMessageBox::Icon icon, QString title, QString text,
+                                                 Buttons buttons, Button defaultButton)
+{
+    hooks().lastText = text;
+    if (!hooks().answers.isEmpty()) {
+        return answerAtOnce(hooks().answers.dequeue());
+    }
+
+    auto* box = new QMessageBox(icon, title, text, buttons, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
+    return waitForAnswer(runDialog(box));
+}
+
+QCoro::Task<MessageBox::Button> MessageBox::question(QWidget* parent, QString title, QString text, Buttons buttons,
+                                                     Button defaultButton)
+{
+    return show(parent, QMessageBox::Question, std::move(title), std::move(text), buttons, defaultButton);
+}
+
+QCoro::Task<MessageBox::Button> MessageBox::information(QWidget* parent, QString title, QString text)
+{
+    return show(parent, QMessageBox::Information, std::move(title), std::move(text));
+}
+
+QCoro::Task<MessageBox::Button> MessageBox::warning(QWidget* parent, QString title, QString text)
+{
+    return show(parent, QMessageBox::Warning, std::move(title), std::move(text));
+}
+
+void MessageBox::setNextAnswer(Button answer)
+{
+    hooks().answers.enqueue(answer);
+}
+
+QString MessageBox::lastText()
+{
+    return hooks().lastText;
+}
+
+void MessageBox::resetTestHooks()
+{
+    hooks().answers.clear();
+    hooks().lastText.clear();
+}
+
+} // namespace velmora

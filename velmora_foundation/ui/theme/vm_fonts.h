@@ -1,0 +1,33 @@
+#pragma once
+
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// The two typefaces of the interface, "Cairo" for Arabic and "Poppins" for French and English,
+// each the other's fallback, then the system's Noto. They ship as font files in the program's
+// data/fonts folder.
+class VmFonts
+{
+public:
+    // The program's own data/fonts folder.
+    static QString bundledDir();
+
+    // Registers every font file (.woff2, .woff, .ttf, .otf) of `dir` with Qt, each file once per
+    // run; returns the families registered so far. A folder without fonts leaves the system's.
+    static QStringList load(const QString& dir = bundledDir());
+
+    // The families to draw a text of `weight` in `script` with, best first. Poppins ships one file
+    // per weight and some of them carry their weight in the family name ("Poppins SemiBold"):
+    // those come first so that Qt finds the true weight instead of faking it.
+    static QStringList families(VmScript script, int weight);
+
+    // The font of a text style: families, pixel size, weight and letter spacing.
+    static QFont font(const VmTextSpec& spec, VmScript script);
+};
+
+} // namespace velmora

@@ -1,0 +1,162 @@
+#include "velmora_foundation/ui/theme/vm_style_sheet.h"
+
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+
+#include <QStringList>
+
+namespace velmora {
+
+namespace {
+
+const QColor kBrand = QColor::fromRgba(0xFFFDC218);
+const QColor kOnBrand = QColor::fromRgba(0xFF16254F);
+const QColor kSnackBar = QColor::fromRgba(0xFF203A7E);
+
+QString css(const QColor& color)
+{
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+// font-family, font-size and font-weight of a role. Style sheets know no letter spacing or line
+// height: widgets that need them take VmFonts::font() or VmTextSpec.
+QString font(VmScript script, VmTextRole role)
+{
+    const VmTextSpec spec = VmTextSpec::of(script, role);
+    QStringList quoted;
+    for (const QString& family : VmFonts::families(script, spec.weight))
+        quoted << QLatin1Char('"') + family + QLatin1Char('"');
+    return QStringLiteral("font-family: %1; font-size: %2px; font-weight: %3;")
+        .arg(quoted.join(QStringLiteral(", ")))
+        .arg(qRound(spec.size))
+        .arg(spec.weight);
+}
+
+} // namespace
+
+QString VmStyleSheet::build(const VmColors& c, VmScript script)
+{
+    // Placeholders: colours by name, fonts by role; filled in one pass below.
+    QString sheet = QStringLiteral(R"(
+QToolTip { background-color: %snackBar; color: #ffffff; border: none; padding: 4px 8px; }
+
+QWidget[vmKind="appBar"] { background-color: %surface; color: %text; border: none; }
+QLabel[vmKind="appBarTitle"] { color: %text; %headlineSmall }
+
+QPushButton {
+    background-color: %brand; color: %onBrand; border: none; border-radius: 12px;
+    min-height: 52px; padding: 0px 24px; %labelLarge
+}
+QPushButton:hover { background-color: %brandHover; }
+QPushButton:disabled { background-color: %surfaceHigh; color: %textMuted; }
+
+QPushButton[vmKind="outlined"] {
+    background-color: transparent; color: %text; border: 1px solid %outline; border-radius: 12px;
+    min-height: 46px; padding: 0px 24px; %labelLarge
+}
+QPushButton[vmKind="outlined"]:hover { background-color: %surfaceLow; }
+QPushButton[vmKind="outlined"]:disabled { color: %textMuted; border-color: %outlineVariant; }
+
+QPushButton[vmKind="text"], QToolButton[vmKind="text"] {
+    background-color: transparent; color: %link; border: none; border-radius: 12px;
+    min-height: 40px; padding: 0px 12px; %labelLarge
+}
+QPushButton[vmKind="text"]:hover, QToolButton[vmKind="text"]:hover { background-color: %surfaceLow; }
+QPushButton[vmKind="text"]:disabled, QToolButton[vmKind="text"]:disabled { color: %textMuted; }
+
+QPushButton[vmKind="chip"], QToolButton[vmKind="chip"] {
+    background-color: %surfaceLow; color: %text; border: 1px solid %outlineVariant; border-radius: 16px;
+    min-height: 30px; max-height: 30px; padding: 0px 12px; %labelMedium
+}
+QPushButton[vmKind="chip"]:checked, QToolButton[vmKind="chip"]:checked {
+    background-color: %brand; color: %onBrand; border-color: %brand;
+}
+
+QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
+    background-color: %surfaceLow; color: %text; border: 1px solid %outline; border-radius: 12px;
+    padding: 12px 16px; selection-background-color: %brand; selection-color: %onBrand; %bodyMedium
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
+    border: 2px solid %focus; padding: 11px 15px;
+}
+QLineEdit[vmError="true"], QTextEdit[vmError="true"], QPlainTextEdit[vmError="true"],
+QAbstractSpinBox[vmError="true"], QComboBox[vmError="true"] {
+    border: 1px solid %error; padding: 12px 16px;
+}
+QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
+    background-color: %surfaceHigh; color: %textMuted;
+}
+
+QFrame[vmKind="card"] {
+    background-color: %surfaceLow; border: 1px solid %outlineVariant; border-radius: 16px;
+}
+
+QWidget[vmKind="navigationBar"] { background-color: %surface; border: none; }
+QWidget[vmKind="navigationBar"] QToolButton {
+    background-color: transparent; color: %textMuted; border: none; border-radius: 16px;
+    padding: 4px 12px; %labelMedium
+}
+QWidget[vmKind="navigationBar"] QToolButton:checked { background-color: %brand; color: %onBrand; }
+
+QFrame[frameShape="4"], QFrame[frameShape="5"] {
+    background-color: %outlineVariant; border: none; min-height: 1px; min-width: 1px;
+}
+QFrame[frameShape="4"] { max-height: 1px; }
+QFrame[frameShape="5"] { max-width: 1px; }
+
+QWidget[vmKind="bottomSheet"] {
+    background-color: %surface; border: none; border-top-left-radius: 24px; border-top-right-radius: 24px;
+}
+
+QWidget[vmKind="snackBar"] { background-color: %snackBar; border: none; border-radius: 4px; }
+QWidget[vmKind="snackBar"] QLabel { color: #ffffff; %bodyMedium }
+
+QPushButton[vmKind="success"] { background-color: %success; color: #ffffff; }
+QPushButton[vmKind="success"]:hover { background-color: %successHover; }
+QPushButton[vmKind="success"]:disabled { background-color: %surfaceHigh; color: %textMuted; }
+QPushButton[vmKind="outlinedStrong"] {
+    background-color: transparent; color: %text; border: 2px solid %outline; border-radius: 12px; %labelLarge
+}
+QPushButton[vmKind="outlinedStrong"]:disabled { color: %textMuted; border-color: %outlineVariant; }
+QPushButton[vmSize="compact"] {
+    min-height: 44px; max-height: 44px; border-radius: 12px; padding: 0px 8px; font-size: 16px; font-weight: 700;
+}
+QPushButton[vmSize="regular"] {
+    min-height: 48px; max-height: 48px; border-radius: 16px; padding: 0px 12px; font-size: 16px; font-weight: 700;
+}
+)");
+
+    const QList<std::pair<QString, QString>> values{
+        // Longer names first: "%surfaceLow" must not be taken for "%surface" followed by "Low".
+        {QStringLiteral("%surfaceHigh"), css(c.surfaceHigh)},
+        {QStringLiteral("%surfaceLow"), css(c.surfaceLow)},
+        {QStringLiteral("%surface"), css(c.surface)},
+        {QStringLiteral("%textMuted"), css(c.textMuted)},
+        {QStringLiteral("%text"), css(c.text)},
+        {QStringLiteral("%outlineVariant"), css(c.outlineVariant)},
+        {QStringLiteral("%outline"), css(c.outline)},
+        {QStringLiteral("%brandHover"), css(kBrand.darker(106))},
+        {QStringLiteral("%brand"), css(kBrand)},
+        {QStringLiteral("%onBrand"), css(kOnBrand)},
+        {QStringLiteral("%snackBar"), css(kSnackBar)},
+        {QStringLiteral("%link"), css(c.link)},
+        {QStringLiteral("%focus"), css(c.focus)},
+        {QStringLiteral("%error"), css(c.error)},
+        {QStringLiteral("%successHover"), css(c.success.darker(110))},
+        {QStringLiteral("%success"), css(c.success)},
+        {QStringLiteral("%headlineSmall"), font(script, VmTextRole::headlineSmall)},
+        {QStringLiteral("%labelLarge"), font(script, VmTextRole::labelLarge)},
+        {QStringLiteral("%labelMedium"), font(script, VmTextRole::labelMedium)},
+        {QStringLiteral("%bodyMedium"), font(script, VmTextRole::bodyMedium)},
+    };
+    for (const auto& [name, value] : values)
+        sheet.replace(name, value);
+    return sheet;
+}
+
+} // namespace velmora

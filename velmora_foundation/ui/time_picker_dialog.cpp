@@ -1,0 +1,32 @@
+#include "velmora_foundation/ui/time_picker_dialog.h"
+
+#include "velmora_foundation/ui/dialog_actions.h"
+
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+TimePickerDialog::TimePickerDialog(QTime initial, const QString& okText, const QString& cancelText, QWidget* parent)
+    : QDialog{parent}
+{
+    setObjectName(QString::fromLatin1(key));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    m_edit = new QTimeEdit(initial, this);
+    m_edit->setObjectName(QString::fromLatin1(editKey));
+    // Fixed pattern: the 24-hour clock, two-digit hours and minutes, never the system's AM/PM.
+    m_edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_edit->setLayoutDirection(Qt::LeftToRight);
+    layout->addWidget(m_edit);
+
+    layout->addLayout(dialogActions(this, cancelText, cancelKey, okText, okKey));
+}
+
+QTime TimePickerDialog::time() const
+{
+    return m_edit->time();
+}
+
+} // namespace velmora

@@ -1,0 +1,88 @@
+#include "velmora_foundation/ui/titled_page.h"
+
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/navigator.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+TitledPage::TitledPage(QWidget* body, QWidget* parent) : QWidget{parent}
+{
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_bar = new QWidget(this);
+    m_bar->setProperty("vmKind", QStringLiteral("appBar"));
+    m_bar->setAttribute(Qt::WA_StyledBackground);
+    m_bar->setFixedHeight(56);
+    auto* bar = new QHBoxLayout(m_bar);
+    bar->setContentsMargins(8, 0, 16, 0);
+    bar->setSpacing(8);
+    m_back = new QToolButton(m_bar);
+    m_back->setObjectName(QString::fromLatin1(backKey));
+    m_back->setProperty("vmKind", QStringLiteral("text"));
+    m_back->setAutoRaise(true);
+    m_back->setIconSize(QSize(24, 24));
+    m_back->setCursor(Qt::PointingHandCursor);
+    connect(m_back, &QToolButton::clicked, this, [this] { Navigator::pop(this); });
+    m_title = new QLabel(m_bar);
+    m_title->setObjectName(QString::fromLatin1(titleKey));
+    m_title->setProperty("vmKind", QStringLiteral("appBarTitle"));
+    bar->addWidget(m_back);
+    bar->addWidget(m_title, 1);
+    layout->addWidget(m_bar);
+    setBody(body);
+    restyle();
+}
+
+void TitledPage::setBody(QWidget* body)
+{
+    delete m_body;
+    m_body = body;
+    if (body) {
+        body->setParent(this);
+        static_cast<QVBoxLayout*>(layout())->addWidget(body, 1);
+    }
+}
+
+void TitledPage::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
+QString TitledPage::title() const
+{
+    return m_title->text();
+}
+
+void TitledPage::setBackVisible(bool visible)
+{
+    m_back->setVisible(visible);
+}
+
+void TitledPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
+        restyle();
+}
+
+void TitledPage::restyle()
+{
+    // The arrow points back: to the left, or to the right in right-to-left languages.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_back->setIcon(LineIcons::icon(LineIcons::Kind::chevron, vm(this).text, 24, !rtl));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, vm(this).surface);
+    setPalette(palette);
+}
+
+} // namespace velmora

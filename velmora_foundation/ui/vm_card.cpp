@@ -1,0 +1,204 @@
+#include "velmora_foundation/ui/vm_card.h"
+
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QtMath>
+
+namespace velmora {
+
+namespace {
+
+// The card's outline path for a stroke of `width`, which lies inside the shape.
+QPainterPath outlinePath(const QRectF& box, qreal width)
+{
+    const qreal inset = width / 2;
+    QPainterPath path;
+    path.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), qMax<qreal>(0, VmCard::radius - inset),
+                        qMax<qreal>(0, VmCard::radius - inset));
+    return path;
+}
+
+} // namespace
+
+// Draws the outline above the content, whose corners would otherwise cover it. Its antialiased
+// stroke also smooths the edge of the content's clip mask.
+class VmCard::Outline : public QWidget
+{
+public:
+    explicit Outline(VmCard* card) : QWidget{card}, m_card{card}
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const qreal width = m_card->shownBorderWidth();
+        if (width <= 0)
+            return;
+        QPainter painter{this};
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen{m_card->shownBorderColor(), width});
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outlinePath(rect(), width));
+    }
+
+private:
+    VmCard* m_card;
+};
+
+VmCard::VmCard(QWidget* child, QMargins padding, std::optional<QColor> borderColor, qreal borderWidth, QWidget* parent)
+    : QWidget{parent}, m_borderColor{std::move(borderColor)}, m_borderWidth{borderWidth},
+      m_colorAnimation{new QVariantAnimation(this)}, m_widthAnimation{new QVariantAnimation(this)}
+{
+    m_outline = new Outline(this);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(padding);
+    m_layout->setSpacing(0);
+    for (QVariantAnimation* animation : {m_colorAnimation, m_widthAnimation}) {
+        animation->setDuration(animationMs);
+        animation->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(animation, &QVariantAnimation::valueChanged, m_outline, [this] { m_outline->update(); });
+    }
+    setChild(child);
+}
+
+VmCard::~VmCard()
+{
+    if (m_child)
+        m_child->removeEventFilter(this);
+}
+
+void VmCard::setChild(QWidget* child)
+{
+    if (child == m_child)
+        return;
+    if (m_child) {
+        m_child->removeEventFilter(this);
+        delete m_child;
+    }
+    m_child = child;
+    if (m_child) {
+        m_layout->addWidget(m_child);
+        m_child->installEventFilter(this);
+    }
+    m_outline->raise();
+    clipChild();
+}
+
+QMargins VmCard::padding() const
+{
+    return m_layout->contentsMargins();
+}
+
+void VmCard::setPadding(QMargins padding)
+{
+    m_layout->setContentsMargins(padding);
+}
+
+QColor VmCard::targetColor() const
+{
+    return m_borderColor.value_or(vm(this).outlineVariant);
+}
+
+void VmCard::setBorderColor(std::optional<QColor> color)
+{
+    if (color == m_borderColor)
+        return;
+    const QColor from = shownBorderColor();
+    m_borderColor = std::move(color);
+    m_colorAnimation->stop();
+    m_colorAnimation->setStartValue(from);
+    m_colorAnimation->setEndValue(targetColor());
+    m_colorAnimation->start();
+}
+
+void VmCard::setBorderWidth(qreal width)
+{
+    if (qFuzzyCompare(width, m_borderWidth))
+        return;
+    const qreal from = shownBorderWidth();
+    m_borderWidth = width;
+    m_widthAnimation->stop();
+    m_widthAnimation->setStartValue(from);
+    m_widthAnimation->setEndValue(width);
+    m_widthAnimation->start();
+}
+
+QColor VmCard::shownBorderColor() const
+{
+    // Once still, the colour follows the theme in force (when no colour of its own is set).
+    if (m_colorAnimation->state() == QAbstractAnimation::Running)
+        return m_colorAnimation->currentValue().value<QColor>();
+    return targetColor();
+}
+
+qreal VmCard::shownBorderWidth() const
+{
+    if (m_widthAnimation->state() == QAbstractAnimation::Running)
+        return m_widthAnimation->currentValue().toReal();
+    return m_borderWidth;
+}
+
+void VmCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter{this};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(vm(this).surface);
+    painter.drawRoundedRect(QRectF{rect()}, radius, radius);
+}
+
+void VmCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_outline->setGeometry(rect());
+    clipChild();
+}
+
+bool VmCard::event(QEvent* event)
+{
+    // A child added by a layout later would cover the outline.
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+        if (m_outline)
+            m_outline->raise();
+    }
+    return QWidget::event(event);
+}
+
+bool VmCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_child && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        clipChild();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Content that reaches into the rounded corners (cards without padding) is cut to the card's shape.
+void VmCard::clipChild()
+{
+    if (!m_child)
+        return;
+    const QRect child = m_child->geometry();
+    const int corner = qCeil(radius);
+    const QRect safe = rect().adjusted(corner, 0, -corner, 0);
+    const QRect safeTall = rect().adjusted(0, corner, 0, -corner);
+    // Inside the card's middle band (across or down), no corner is touched.
+    if (safe.contains(child) || safeTall.contains(child)) {
+        if (!m_child->mask().isEmpty())
+            m_child->clearMask();
+        return;
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF{rect()}, radius, radius);
+    shape.translate(-child.topLeft());
+    m_child->setMask(QRegion{shape.toFillPolygon().toPolygon()});
+}
+
+} // namespace velmora

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "velmora_restaurant/orders/domain/menu_lookup.h"
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/domain/order_history_page.h"
+#include "velmora_restaurant/shop/domain/pause_reason.h"
+#include "velmora_restaurant/orders/domain/restaurant_fine.h"
+#include "velmora_foundation/core/restaurant/restaurant_ref.h"
+#include "velmora_restaurant/shop/domain/shop_state.h"
+#include "velmora_restaurant/shop/domain/today_summary.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+class LocationApi;
+
+class ApiClient;
+
+// The platform's order resources: a restaurant's live orders, the order actions, the user's
+// restaurants, the public menu (for the names on order lines), the fines and the order history.
+// Stateless; one method per endpoint over the shared client. Ids go into paths as single
+// percent-encoded segments. Reads get the client's retries; writes are sent once.
+//
+// Every failure of the exchange reaches the caller as the client's ApiException, unchanged. An
+// answer of the wrong shape (an object where a list is expected, a required member missing, a
+// member of another type) fails with ApiFormatError, which is not an ApiException.
+class OrdersApi
+{
+public:
+    // The page size of the order history.
+    static constexpr int historyPageSize = 30;
+    // The most orders one poll asks for.
+    static constexpr int pollLimit = 100;
+
+    // `client` must outlive the API.
+    explicit OrdersApi(ApiClient& client);
+    ~OrdersApi();
+    OrdersApi(const OrdersApi&) = delete;
+    OrdersApi& operator=(const OrdersApi&) = delete;
+
+    // The restaurant location calls over the same client, made at first use and kept.
+    LocationApi& location();
+
+    // GET /organizations/{restaurant}/orders?limit=100: the live orders, in server order.
+    QCoro::Task<QList<Order>> orders(QString restaurantId);
+    // GET /organizations/mine: the user's restaurants whose "kind" is "RESTAURANT" and "status"
+    // "ACTIVE", in server order. Every entry must be an object, kept or not.
+    QCoro::Task<QList<RestaurantRef>> myRestaurants();
+    // GET /organizations/{restaurant}/menu, the public menu, sent without the bearer token.
+    QCoro::Task<MenuLookup> menu(QString restaurantId);
+    // GET /organizations/{restaurant}/fines: the answer's required list "fines".
+    QCoro::Task<QList<RestaurantFine>> fines(QString restaurantId);
+    // GET /organizations/{restaurant}/orders-history with, in this order: "status" (the chosen
+    // codes sorted and joined by ",", only when some are chosen; `other` has no code and is not a
+    // filter), "from" and "to" (day texts, each only when given), "number" (only when given),
+    // "limit" = 30 and "offset".
+    QCoro::Task<OrderHistoryPage> history(QString restaurantId, std::optional<QString> from, std::optional<QString> to,
+                                          std::optional<qint64> number, QList<OrderStatus> statuses, int offset = 0);
+
+    // POST /orders/{order}/accept {"prepMinutes"}: the updated order.
+    QCoro::Task<Order> accept(QString orderId, int prepMinutes);
+    // POST /orders/{order}/reject with the rejection choice's body: the updated order.
+    QCoro::Task<Order> reject(QString orderId, QJsonObject body);
+    // POST /orders/{order}/ready, no body: the updated order.
+    QCoro::Task<Order> ready(QString orderId);
+    // POST /orders/{order}/complete, no body; the answer says nothing.
+    QCoro::Task<> complete(QString orderId);
+    // POST /orders/{order}/dispatch, no body: asks the platform to search for a driver again.
+    QCoro::Task<Order> dispatch(QString orderId);
+    // POST /orders/{order}/extend-prep {"minutes"}: the updated order.
+    QCoro::Task<Order> extendPrep(QString orderId, int minutes);
+    // POST /orders/{order}/adjust with the adjustment choice's body: the answer as sent.
+    QCoro::Task<QJsonObject> adjust(QString orderId, QJsonObject body);
+    // POST /orders/{order}/own-delivery-answer {"answer": "YES" or "NO"}; the answer says nothing.
+    QCoro::Task<> ownDeliveryAnswer(QString orderId, bool yes);
+    // POST /orders/{order}/own-out, no body: the restaurant's own driver left with the order.
+    QCoro::Task<> ownOut(QString orderId);
+    // POST /orders/{order}/own-delivered, no body: the restaurant's own driver delivered it.
+    QCoro::Task<> ownDelivered(QString orderId);
+    // POST /orders/{order}/customer-complaint {"by": "RESTAURANT", "reason": reasonCode}; the answer
+    // says nothing.
+    QCoro::Task<> complainAboutCustomer(QString orderId, QString reasonCode);
+
+    // The shop's live state and its operations. Every operation answers the whole new state.
+    // GET /organizations/{restaurant}/operations.
+    QCoro::Task<ShopState> shop(QString restaurantId);
+    // GET /organizations/{restaurant}/today: today's figures.
+    QCoro::Task<TodaySummary> today(QString restaurantId);
+    // PUT .../operations/accepting {"acceptingOrders"}.
+    QCoro::Task<ShopState> setAccepting(QString restaurantId, bool accepting);
+    // PUT .../operations/rush {"extraMinutes", "minutes"}; 0 extra minutes ends the busy mode.
+    QCoro::Task<ShopState> setRush(QString restaurantId, int extraMinutes, int minutes);
+    // PUT .../operations/hours {"openingHours": windows}.
+    QCoro::Task<ShopState> setHours(QString restaurantId, QJsonArray windows);
+    // PUT .../operations/closures {"closures": [...]}: always the whole list, in order.
+    QCoro::Task<ShopState> setClosures(QString restaurantId, QList<Closure> closures);
+    // PUT .../operations/auto-accept with the rules' five members.
+    QCoro::Task<ShopState> setAutoAccept(QString restaurantId, AutoAccept rules);
+    // PUT .../operations/settings {"prepMinutes", "deliveryMinutes", "minOrderMinor", "categories"};
+    // a time that is not set goes as null.
+    QCoro::Task<ShopState> setSettings(QString restaurantId, QStringList categories, std::optional<int> deliveryMinutes,
+                                       qint64 minOrderMinor, std::optional<int> prepMinutes);
+    // POST .../operations/pause {"minutes", "reason": the reason's code}.
+    QCoro::Task<ShopState> pause(QString restaurantId, int minutes, PauseReason reason);
+    // POST .../operations/resume, no body.
+    QCoro::Task<ShopState> resume(QString restaurantId);
+
+private:
+    QCoro::Task<Order> postForOrder(QString orderId, QString action, std::optional<QJsonObject> body);
+    QCoro::Task<> postIgnoringAnswer(QString orderId, QString action, QJsonObject body);
+    QCoro::Task<ShopState> putOperation(QString restaurantId, QString operation, QJsonObject body);
+    QCoro::Task<ShopState> postOperation(QString restaurantId, QString operation, std::optional<QJsonObject> body);
+
+    ApiClient& m_client;
+    std::unique_ptr<LocationApi> m_location;
+};
+
+} // namespace velmora

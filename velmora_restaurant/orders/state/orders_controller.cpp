@@ -1,0 +1,479 @@
+#include "velmora_restaurant/orders/state/orders_controller.h"
+
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/domain/adjust_choice.h"
+#include "velmora_restaurant/orders/domain/reject_choice.h"
+#include "velmora_restaurant/orders/domain/restaurant_fine.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[orders]");
+
+// Runs a request whose answer the action does not need.
+template <class T> QCoro::Task<> discardAnswer(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+}
+
+bool onBoard(const Order& order)
+{
+    switch (order.status) {
+    case OrderStatus::placed:
+    case OrderStatus::accepted:
+    case OrderStatus::ready:
+        return true;
+    default:
+        return order.ownOnTheWay();
+    }
+}
+
+QString describe(const ApiException& e)
+{
+    return QStringLiteral("status=%1 code=%2 message=%3").arg(e.status()).arg(e.code(), e.message());
+}
+
+} // namespace
+
+OrdersError ordersErrorFor(const ApiException& error)
+{
+    if (error.status() == 0)
+        return OrdersError::network;
+    if (error.status() == 409) {
+        return error.code() == QLatin1String("PREP_EXTENSION_LIMIT") ? OrdersError::extendLimit
+                                                                     : OrdersError::orderState;
+    }
+    if (error.status() == 403)
+        return OrdersError::forbidden;
+    return OrdersError::generic;
+}
+
+OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId, NewOrderTracker& tracker,
+                                   const Clock& clock, Timing timing, QObject* parent)
+    : QObject(parent), m_api(api), m_selectedRestaurantId(std::move(selectedRestaurantId)), m_tracker(tracker),
+      m_localClock(clock), m_timing(timing), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &OrdersController::timedPoll);
+}
+
+OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId, NewOrderTracker& tracker,
+                                   QObject* parent)
+    : OrdersController(api, std::move(selectedRestaurantId), tracker, Clock::system(), Timing{}, parent)
+{
+}
+
+OrdersController::~OrdersController()
+{
+    dispose();
+}
+
+const Clock& OrdersController::clock() const
+{
+    return m_connection ? m_connection->serverClock() : m_localClock;
+}
+
+QList<Order> OrdersController::byStatus(OrderStatus status) const
+{
+    QList<Order> result;
+    for (const Order& order : m_active) {
+        if (order.status == status || (status == OrderStatus::ready && order.ownOnTheWay()))
+            result.append(order);
+    }
+    return result;
+}
+
+QList<Order> OrdersController::pendingOrders() const
+{
+    QList<Order> result;
+    for (const Order& order : m_active) {
+        if (order.status == OrderStatus::placed && m_tracker.pending().contains(order.id))
+            result.append(order);
+    }
+    return result;
+}
+
+std::optional<Order> OrdersController::find(const QString& orderId) const
+{
+    for (const Order& order : m_active) {
+        if (order.id == orderId)
+            return order;
+    }
+    return std::nullopt;
+}
+
+void OrdersController::attachConnection(ConnectionController& connection)
+{
+    m_connection = &connection;
+    startConnection();
+}
+
+void OrdersController::startConnection()
+{
+    if (m_connection && m_restaurant && !m_connectionStarted) {
+        m_connectionStarted = true;
+        m_connection->start(m_restaurant->id);
+    }
+}
+
+void OrdersController::reportPoll(int status)
+{
+    if (m_connection)
+        m_connection->reportPollStatus(status);
+}
+
+void OrdersController::start()
+{
+    launchTask(pollThenSchedule(), kTag, this);
+}
+
+void OrdersController::timedPoll()
+{
+    launchTask(pollThenSchedule(), kTag, this);
+}
+
+QCoro::Task<> OrdersController::pollThenSchedule()
+{
+    QPointer<OrdersController> self(this);
+    auto polling = refresh();
+    co_await std::move(polling);
+    if (self)
+        schedule();
+}
+
+void OrdersController::schedule()
+{
+    m_timer->stop();
+    if (m_disposed || m_stopped)
+        return;
+    m_timer->start(nextDelay());
+}
+
+std::chrono::milliseconds OrdersController::nextDelay() const
+{
+    // A poll refused although the session was refreshed is retried as rarely as a failing one.
+    if (m_unauthorized)
+        return m_timing.longestDelay;
+    if (m_failures == 0)
+        return m_timing.baseDelay;
+    const int power = std::clamp(m_failures - 1, 0, 10);
+    return std::min<std::chrono::milliseconds>(m_timing.baseDelay * (1 << power), m_timing.longestDelay);
+}
+
+QCoro::Task<> OrdersController::refresh()
+{
+    if (m_disposed || m_stopped)
+        return SharedOperation<>::completed().wait();
+    if (!isRefreshing())
+        m_poll = SharedOperation<>::start(poll());
+    return m_poll->wait();
+}
+
+QCoro::Task<> OrdersController::poll()
+{
+    QPointer<OrdersController> self(this);
+    try {
+        if (!m_restaurant) {
+            auto asking = m_api.myRestaurants();
+            const QList<RestaurantRef> restaurants = co_await std::move(asking);
+            if (!self || m_disposed)
+                co_return;
+            if (restaurants.isEmpty()) {
+                qDebug().noquote() << kTag << QStringLiteral("لا يوجد مطعم نشط مرتبط بالحساب");
+                m_loading = false;
+                m_error = OrdersError::noRestaurant;
+                m_stopped = true;
+                m_timer->stop();
+                notify();
+                co_return;
+            }
+            m_restaurants = restaurants;
+            const auto selected = std::find_if(restaurants.begin(), restaurants.end(), [this](const RestaurantRef& r) {
+                return !m_selectedRestaurantId.isEmpty() && r.id == m_selectedRestaurantId;
+            });
+            m_restaurant = selected != restaurants.end() ? *selected : restaurants.first();
+            launchTask(loadMenu(m_restaurant->id), kTag, this);
+            startConnection();
+        }
+        auto fetching = m_api.orders(m_restaurant->id);
+        const QList<Order> orders = co_await std::move(fetching);
+        if (!self || m_disposed)
+            co_return;
+        takeOrders(orders);
+    } catch (const ApiException& e) {
+        if (!self || m_disposed)
+            co_return;
+        qDebug().noquote() << kTag << QStringLiteral("فشل جلب الطلبات: ") + describe(e);
+        reportPoll(e.status());
+        if (e.status() == 401) {
+            // The client already refreshed the session and the server still refuses. Stopping here
+            // would freeze the board and silence new orders for good, so the poll keeps trying at
+            // the slowest pace and the error stays shown until an answer succeeds.
+            m_unauthorized = true;
+            m_error = OrdersError::load;
+            m_loading = false;
+        } else {
+            recordFailure(e.status() == 0 ? OrdersError::network : OrdersError::load);
+        }
+    } catch (const std::exception& e) {
+        if (!self || m_disposed)
+            co_return;
+        if (m_connection)
+            m_connection->reportPoll(false);
+        qDebug().noquote() << kTag << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());
+        recordFailure(OrdersError::load);
+    }
+    if (self)
+        notify();
+}
+
+void OrdersController::takeOrders(const QList<Order>& orders)
+{
+    QList<Order> board;
+    for (const Order& order : orders) {
+        if (onBoard(order))
+            board.append(order);
+    }
+    m_active = board;
+
+    const QDateTime now = clock().now();
+    const QList<AlertEvent> raised = m_detector.examine(orders, now);
+    OrderEventDetector::pruneOwnDeliveryQuestions(m_events, orders);
+    m_events.append(raised);
+
+    m_failures = 0;
+    m_unauthorized = false;
+    reportPoll(200);
+    m_error = OrdersError::none;
+    m_loading = false;
+
+    for (const AlertEvent& event : raised) {
+        if (OrderEventDetector::awaitsFine(event))
+            launchTask(lookUpFine(event), kTag, this);
+        else if (onEvent)
+            onEvent(event);
+    }
+
+    const QList<Order> fresh = m_tracker.update(byStatus(OrderStatus::placed), now);
+    if (!fresh.isEmpty() && onNewOrders)
+        onNewOrders(fresh);
+}
+
+void OrdersController::recordFailure(OrdersError kind)
+{
+    ++m_failures;
+    if (m_failures >= errorThreshold) {
+        m_error = kind;
+        m_loading = false;
+    }
+}
+
+QCoro::Task<> OrdersController::loadMenu(QString restaurantId)
+{
+    QPointer<OrdersController> self(this);
+    try {
+        auto fetching = m_api.menu(restaurantId);
+        MenuLookup menu = co_await std::move(fetching);
+        if (!self)
+            co_return;
+        m_menu = std::move(menu);
+        notify();
+    } catch (const std::exception& e) {
+        // Without the menu, lines show raw option ids; it is not asked for again.
+        if (self)
+            qDebug().noquote() << kTag << QStringLiteral("تعذّر جلب قائمة الطعام: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<> OrdersController::lookUpFine(AlertEvent event)
+{
+    QPointer<OrdersController> self(this);
+    const QString restaurantId = m_restaurant ? m_restaurant->id : QString();
+    try {
+        auto fetching = m_api.fines(restaurantId);
+        const QList<RestaurantFine> fines = co_await std::move(fetching);
+        event.fineMinor = fineForOrder(event.order.number, fines);
+    } catch (const std::exception& e) {
+        // Announced without a fine.
+        if (self)
+            qDebug().noquote() << kTag << QStringLiteral("تعذّر جلب الغرامات: ") + QString::fromUtf8(e.what());
+    }
+    if (!self || m_disposed)
+        co_return;
+    for (AlertEvent& kept : m_events) {
+        if (kept.kind == event.kind && kept.order.id == event.order.id)
+            kept.fineMinor = event.fineMinor;
+    }
+    if (onEvent)
+        onEvent(event);
+    notify();
+}
+
+QCoro::Task<bool> OrdersController::runAction(QString orderId, Request request)
+{
+    if (m_busy.contains(orderId))
+        co_return false;
+    QPointer<OrdersController> self(this);
+    m_busy.insert(orderId);
+    m_error = OrdersError::none;
+    notify();
+
+    bool ok = false;
+    OrdersError failure = OrdersError::none;
+    try {
+        auto running = request();
+        co_await std::move(running);
+        ok = true;
+    } catch (const ApiException& e) {
+        qDebug().noquote() << kTag << QStringLiteral("رفض الخادم الإجراء على الطلب %1: ").arg(orderId) + describe(e);
+        failure = ordersErrorFor(e);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << kTag
+                           << QStringLiteral("فشل الإجراء على الطلب %1: %2").arg(orderId, QString::fromUtf8(e.what()));
+        failure = OrdersError::generic;
+    }
+    if (!self)
+        co_return ok;
+    m_busy.remove(orderId);
+    m_error = failure;
+
+    // The refresh clears the error when it succeeds; the screen must still say why the action failed.
+    auto refreshing = refresh();
+    co_await std::move(refreshing);
+    if (!self)
+        co_return ok;
+    if (!ok)
+        m_error = failure;
+    notify();
+    co_return ok;
+}
+
+QCoro::Task<bool> OrdersController::accept(QString orderId, int prepMinutes)
+{
+    QPointer<OrdersController> self(this);
+    Request request = [this, orderId, prepMinutes] { return discardAnswer(m_api.accept(orderId, prepMinutes)); };
+    auto running = runAction(orderId, std::move(request));
+    const bool ok = co_await std::move(running);
+    if (ok && self && !m_disposed && onAccepted)
+        onAccepted(orderId);
+    co_return ok;
+}
+
+QCoro::Task<bool> OrdersController::reject(QString orderId, RejectChoice choice)
+{
+    return runAction(orderId,
+                     [this, orderId, body = choice.toBody()] { return discardAnswer(m_api.reject(orderId, body)); });
+}
+
+QCoro::Task<bool> OrdersController::markReady(QString orderId)
+{
+    return runAction(orderId, [this, orderId] { return discardAnswer(m_api.ready(orderId)); });
+}
+
+QCoro::Task<bool> OrdersController::complete(QString orderId)
+{
+    return runAction(orderId, [this, orderId] { return m_api.complete(orderId); });
+}
+
+QCoro::Task<bool> OrdersController::ownOut(QString orderId)
+{
+    return runAction(orderId, [this, orderId] { return m_api.ownOut(orderId); });
+}
+
+QCoro::Task<bool> OrdersController::ownDelivered(QString orderId)
+{
+    return runAction(orderId, [this, orderId] { return m_api.ownDelivered(orderId); });
+}
+
+QCoro::Task<bool> OrdersController::retryDispatch(QString orderId)
+{
+    return runAction(orderId, [this, orderId] { return discardAnswer(m_api.dispatch(orderId)); });
+}
+
+QCoro::Task<bool> OrdersController::extendPrep(QString orderId, int minutes)
+{
+    return runAction(orderId, [this, orderId, minutes] { return discardAnswer(m_api.extendPrep(orderId, minutes)); });
+}
+
+QCoro::Task<bool> OrdersController::adjustLine(QString orderId, AdjustChoice choice)
+{
+    return runAction(orderId,
+                     [this, orderId, body = choice.toBody()] { return discardAnswer(m_api.adjust(orderId, body)); });
+}
+
+QCoro::Task<bool> OrdersController::answerOwnDelivery(AlertEvent event, bool yes)
+{
+    QPointer<OrdersController> self(this);
+    bool ok = false;
+    try {
+        auto sending = m_api.ownDeliveryAnswer(event.order.id, yes);
+        co_await std::move(sending);
+        ok = true;
+    } catch (const ApiException& e) {
+        qDebug().noquote() << kTag
+                           << QStringLiteral("رفض الخادم الإجراء على الطلب %1: ").arg(event.order.id) + describe(e);
+    }
+    if (!self)
+        co_return ok;
+    m_events.removeIf([&event](const AlertEvent& kept) {
+        return kept.kind == AlertEventKind::ownDeliveryAsk && kept.order.id == event.order.id;
+    });
+    notify();
+    auto refreshing = refresh();
+    co_await std::move(refreshing);
+    co_return ok;
+}
+
+QCoro::Task<> OrdersController::complainAboutCustomer(QString orderId, QString reasonCode)
+{
+    return m_api.complainAboutCustomer(std::move(orderId), std::move(reasonCode));
+}
+
+void OrdersController::acknowledge(const QString& orderId)
+{
+    m_tracker.acknowledge(orderId);
+    notify();
+}
+
+void OrdersController::acknowledgeAll()
+{
+    m_tracker.acknowledgeAll();
+    notify();
+}
+
+void OrdersController::dismissEvent(const AlertEvent& event)
+{
+    m_events.removeAll(event);
+    notify();
+}
+
+void OrdersController::clearError()
+{
+    m_error = OrdersError::none;
+    notify();
+}
+
+void OrdersController::dispose()
+{
+    m_disposed = true;
+    if (m_timer)
+        m_timer->stop();
+}
+
+void OrdersController::notify()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+} // namespace velmora

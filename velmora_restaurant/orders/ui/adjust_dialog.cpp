@@ -1,0 +1,180 @@
+#include "velmora_restaurant/orders/ui/adjust_dialog.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/orders/ui/order_style.h"
+#include "velmora_restaurant/orders/ui/row_radio.h"
+#include "velmora_foundation/ui/run_dialog.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+constexpr UiText kTitle{u"نقص أو إزالة صنف", u"Retirer ou réduire un article", u"Remove or reduce an item"};
+constexpr UiText kQuantityRemoved{u"الكمية المزالة", u"Quantité retirée", u"Quantity removed"};
+constexpr UiText kReason{u"السبب", u"Motif", u"Reason"};
+constexpr UiText kNoteHint{u"ملاحظة للطلب (اختياري)", u"Note sur la commande (facultatif)",
+                           u"Note on the order (optional)"};
+constexpr UiText kInfo{u"يُعاد حساب المبلغ والعمولة والمخزون ويُبلَّغ الزبون، ويُرجَع الفرق لمحفظته إن دفع منها.",
+                       u"Le montant, la commission et le stock sont recalculés, le client est prévenu et la "
+                       u"différence est remboursée sur son portefeuille s’il a payé avec.",
+                       u"The total, commission and stock are recalculated, the customer is notified, and the "
+                       u"difference is refunded to their wallet if they paid with it."};
+constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
+constexpr UiText kConfirm{u"تأكيد الإزالة", u"Confirmer le retrait", u"Confirm removal"};
+constexpr UiText kUpdated{u"تم تعديل الطلب.", u"Commande modifiée.", u"Order updated."};
+constexpr int kMaxNote = 300;
+
+QLabel* textLabel(const QString& text, const QString& language, VmTextRole role, QWidget* parent, int weight = 0)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    OrderStyle::setRole(l, language, role, weight);
+    return l;
+}
+
+QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(key);
+    b->setProperty("vmKind", QStringLiteral("outlined"));
+    b->setAutoDefault(false);
+    // Room for the sign itself, not for the padding of wide outlined buttons.
+    b->setStyleSheet(QStringLiteral("padding: 0px; min-height: 44px; max-height: 44px; font-size: 20px;"));
+    b->setFixedWidth(52);
+    return b;
+}
+} // namespace
+
+AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QString& language, QWidget* parent)
+    : QDialog(parent), m_line{line}, m_language{language}, m_max{maxRemovable(order, line)}, m_qty{m_max}
+{
+    setObjectName(QStringLiteral("adjust-dialog"));
+    setWindowTitle(kTitle.pick(language));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(10);
+    column->addWidget(textLabel(kTitle.pick(language), language, VmTextRole::titleLarge, this));
+    QLabel* lineText =
+        textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,
+                  VmTextRole::bodyLarge, this, 700);
+    lineText->setObjectName(QStringLiteral("adjust-line"));
+    column->addWidget(lineText);
+    column->addWidget(textLabel(kQuantityRemoved.pick(language), language, VmTextRole::labelLarge, this));
+
+    auto* stepRow = new QHBoxLayout;
+    m_minus = stepButton(QStringLiteral("adjust-minus"), QStringLiteral("-"), this);
+    m_plus = stepButton(QStringLiteral("adjust-plus"), QStringLiteral("+"), this);
+    m_qtyLabel = textLabel({}, language, VmTextRole::titleLarge, this);
+    m_qtyLabel->setObjectName(QStringLiteral("adjust-qty"));
+    m_qtyLabel->setAlignment(Qt::AlignCenter);
+    m_qtyLabel->setMinimumWidth(48);
+    m_amount = textLabel({}, language, VmTextRole::titleSmall, this, 700);
+    m_amount->setObjectName(QStringLiteral("adjust-amount"));
+    m_amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    stepRow->addWidget(m_minus);
+    stepRow->addWidget(m_qtyLabel);
+    stepRow->addWidget(m_plus);
+    stepRow->addStretch(1);
+    stepRow->addWidget(m_amount);
+    connect(m_minus, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(m_plus, &QPushButton::clicked, this, [this] { step(1); });
+    column->addLayout(stepRow);
+
+    column->addWidget(textLabel(kReason.pick(language), language, VmTextRole::labelLarge, this));
+    auto* reasons = new QButtonGroup(this);
+    for (const AdjustReason reason : kAdjustReasons) {
+        auto* radio = new RowRadio(label(reason, language), this);
+        radio->setObjectName(QStringLiteral("adjust-reason-") + toCode(reason));
+        OrderStyle::setRole(radio, language, VmTextRole::bodyMedium);
+        radio->setChecked(reason == m_reason);
+        reasons->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, reason](bool on) {
+            if (on)
+                m_reason = reason;
+        });
+        column->addWidget(radio);
+    }
+
+    m_note = new QLineEdit(this);
+    m_note->setObjectName(QStringLiteral("adjust-note"));
+    m_note->setPlaceholderText(kNoteHint.pick(language));
+    m_note->setMaxLength(kMaxNote);
+    column->addWidget(m_note);
+    QLabel* info = textLabel(kInfo.pick(language), language, VmTextRole::bodySmall, this);
+    OrderStyle::setTextColor(info, vm(this).textMuted);
+    column->addWidget(info);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(kCancel.pick(language), this);
+    cancel->setObjectName(QStringLiteral("adjust-cancel"));
+    cancel->setProperty("vmKind", QStringLiteral("text"));
+    cancel->setAutoDefault(false);
+    auto* confirm = new QPushButton(kConfirm.pick(language), this);
+    confirm->setObjectName(QStringLiteral("adjust-confirm"));
+    confirm->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+    setMinimumWidth(420);
+    showQuantity();
+}
+
+AdjustChoice AdjustDialog::choice() const
+{
+    const std::optional<int> quantity = m_qty == m_line.quantity ? std::nullopt : std::optional<int>(m_qty);
+    return AdjustChoice(m_line.lineId, quantity, m_reason, m_note->text());
+}
+
+void AdjustDialog::step(int delta)
+{
+    m_qty = std::clamp(m_qty + delta, 1, std::max(1, m_max));
+    showQuantity();
+}
+
+void AdjustDialog::showQuantity()
+{
+    m_minus->setEnabled(m_qty >= 2);
+    m_plus->setEnabled(m_qty < m_max);
+    m_qtyLabel->setText(ltrIsolate(QString::number(m_qty)));
+    m_amount->setText(money(m_language, m_line.unitPriceMinor * m_qty));
+}
+
+QCoro::Task<> openAdjustDialog(QWidget* context, OrdersController* orders, Order order, OrderLine line,
+                               QString language)
+{
+    QPointer<QWidget> anchor = context;
+    QPointer<OrdersController> controller = orders;
+    QPointer<AdjustDialog> dialog = new AdjustDialog(order, line, language, context ? context->window() : nullptr);
+    const int result = co_await runDialog(dialog);
+    if (!dialog)
+        co_return;
+    const AdjustChoice choice = dialog->choice();
+    dialog->deleteLater();
+    if (result != QDialog::Accepted || !controller)
+        co_return;
+    const bool done = co_await controller->adjustLine(order.id, choice);
+    if (!anchor || !controller)
+        co_return;
+    Notice::show(anchor, done ? kUpdated.pick(language) : ordersErrorText(AppL10n::of(language), controller->error()),
+                 QStringLiteral("adjust-notice"));
+}
+
+} // namespace velmora

@@ -1,0 +1,336 @@
+#include "velmora_restaurant/orders/ui/alert_banners.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_restaurant/orders/l10n/order_event_texts.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/home_icons.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kYes{u"نعم", u"Oui", u"Yes"};
+constexpr UiText kNo{u"لا", u"Non", u"No"};
+constexpr UiText kDetails{u"التفاصيل", u"Détails", u"Details"};
+constexpr UiText kDismiss{u"إغلاق", u"Fermer", u"Dismiss"};
+constexpr UiText kUrgent{u" طلب جديد بانتظارك — اضغط للفتح",
+                         u" nouvelle(s) commande(s) en attente — touchez pour ouvrir",
+                         u" new order(s) waiting — tap to open"};
+constexpr UiText kStop{u"إيقاف", u"Arrêter", u"Stop"};
+constexpr UiText kNewOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};
+constexpr UiText kSoundOn{u"صوت التنبيه: مفعّل", u"Son d'alerte : activé", u"Alert sound: on"};
+constexpr UiText kSoundOff{u"صوت التنبيه: غير مفعّل", u"Son d'alerte : désactivé", u"Alert sound: off"};
+constexpr UiText kTestSound{u"تجربة الصوت", u"Tester le son", u"Test sound"};
+constexpr UiText kEnable{u"تفعيل", u"Activer", u"Enable"};
+
+const QColor kBrand = QColor::fromRgba(0xFFFDC218);
+const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
+
+QColor blend(const QColor& from, const QColor& to, qreal t)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
+                            from.greenF() + (to.greenF() - from.greenF()) * t,
+                            from.blueF() + (to.blueF() - from.blueF()) * t);
+}
+
+QPushButton* actionButton(const QString& text, const QString& key, const char* kind, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(key);
+    if (kind)
+        button->setProperty("vmKind", kind);
+    button->setMinimumSize(44, 44);
+    button->setStyleSheet(QStringLiteral("QPushButton { min-height: 44px; padding: 0 14px; }"));
+    return button;
+}
+
+QCoro::Task<> answer(QPointer<OrdersController> orders, AlertEvent event, bool yes)
+{
+    if (!orders)
+        co_return;
+    auto sending = orders->answerOwnDelivery(std::move(event), yes);
+    co_await std::move(sending);
+}
+
+} // namespace
+
+// ---- EventBanner ----
+
+EventBanner::EventBanner(const QString& language, const AlertEvent& event, std::function<void()> onDismiss,
+                         std::function<void(bool)> onAnswer, std::function<void()> onDetails, QWidget* parent)
+    : QWidget(parent)
+{
+    const QString id = event.order.id;
+    setObjectName(QStringLiteral("event-banner-") + id);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const VmScript script = scriptOf(language);
+    const VmColors& colors = vm(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 8, 14, 8);
+    row->setSpacing(10);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::info, colors.text, 20));
+    auto* text = new QLabel(OrderEventTexts::eventText(language, event), this);
+    text->setObjectName(QStringLiteral("event-") + kindName(event.kind) + QLatin1Char('-') + id);
+    text->setWordWrap(true);
+    text->setFont(VmFonts::font(VmTextSpec{14, 1.3, 700, std::nullopt}, script));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    if (event.kind == AlertEventKind::ownDeliveryAsk) {
+        auto* yes = actionButton(kYes.pick(language), QStringLiteral("own-yes-") + id, nullptr, this);
+        auto* no = actionButton(kNo.pick(language), QStringLiteral("own-no-") + id, "outlined", this);
+        connect(yes, &QPushButton::clicked, this, [onAnswer] { onAnswer(true); });
+        connect(no, &QPushButton::clicked, this, [onAnswer] { onAnswer(false); });
+        row->addWidget(yes);
+        row->addWidget(no);
+        return;
+    }
+    if (event.kind == AlertEventKind::orderNoResponse && event.fineMinor && onDetails) {
+        auto* details = actionButton(kDetails.pick(language), QStringLiteral("fine-details-") + id, "text", this);
+        connect(details, &QPushButton::clicked, this, [onDetails] { onDetails(); });
+        row->addWidget(details);
+    }
+    auto* dismiss = actionButton(kDismiss.pick(language), QStringLiteral("event-dismiss-") + id, "text", this);
+    connect(dismiss, &QPushButton::clicked, this, [onDismiss] { onDismiss(); });
+    row->addWidget(dismiss);
+}
+
+QString EventBanner::kindName(AlertEventKind kind)
+{
+    switch (kind) {
+    case AlertEventKind::orderScheduledSoon:
+        return QStringLiteral("orderScheduledSoon");
+    case AlertEventKind::orderCancelled:
+        return QStringLiteral("orderCancelled");
+    case AlertEventKind::orderNoResponse:
+        return QStringLiteral("orderNoResponse");
+    case AlertEventKind::orderLate:
+        return QStringLiteral("orderLate");
+    case AlertEventKind::noDriver:
+        return QStringLiteral("noDriver");
+    case AlertEventKind::ownDeliveryAsk:
+        return QStringLiteral("ownDeliveryAsk");
+    case AlertEventKind::orderReturned:
+        return QStringLiteral("orderReturned");
+    }
+    return {};
+}
+
+void EventBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(vm(this).brandSoft);
+    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+}
+
+EventBanner* orderEventBanner(const QString& language, OrdersController& orders, const AlertEvent& event,
+                              std::function<void()> onDetails, QWidget* parent)
+{
+    QPointer<OrdersController> guard(&orders);
+    auto dismiss = [guard, event] {
+        if (guard)
+            guard->dismissEvent(event);
+    };
+    auto reply = [guard, event](bool yes) {
+        if (guard)
+            launchTask(answer(guard, event, yes), QStringLiteral("[orders]"), guard);
+    };
+    return new EventBanner(language, event, dismiss, reply, std::move(onDetails), parent);
+}
+
+// ---- UrgentOrderBar ----
+
+UrgentOrderBar::UrgentOrderBar(std::function<void()> onOpen, std::function<void()> onStop, QWidget* parent, int pass)
+    : QWidget(parent), m_onOpen(std::move(onOpen))
+{
+    setObjectName(QStringLiteral("urgent-order-bar"));
+    setMinimumHeight(52);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 6, 8, 6);
+    m_open = new QWidget(this);
+    m_open->setObjectName(QStringLiteral("urgent-open"));
+    m_open->setCursor(Qt::PointingHandCursor);
+    m_open->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* openRow = new QHBoxLayout(m_open);
+    openRow->setContentsMargins(0, 0, 0, 0);
+    m_icon = new QLabel(m_open);
+    m_text = new QLabel(m_open);
+    m_text->setObjectName(QStringLiteral("urgent-text"));
+    m_text->setWordWrap(true);
+    openRow->addWidget(m_icon);
+    openRow->addWidget(m_text, 1);
+    m_stop = new QPushButton(this);
+    m_stop->setObjectName(QStringLiteral("urgent-stop"));
+    m_stop->setProperty("vmKind", "text");
+    connect(m_stop, &QPushButton::clicked, this, [onStop] { onStop(); });
+    row->addWidget(m_open, 1);
+    row->addWidget(m_stop);
+
+    m_animation = new QVariantAnimation(this);
+    // Back and forth: one loop is two passes; four loops (eight passes) end at 0.
+    m_animation->setDuration(2 * pass);
+    m_animation->setStartValue(0.0);
+    m_animation->setKeyValueAt(0.5, 1.0);
+    m_animation->setEndValue(0.0);
+    m_animation->setLoopCount(4);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_t = value.toReal();
+        applyColours();
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        m_t = 0;
+        applyColours();
+    });
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &UrgentOrderBar::applyColours);
+}
+
+bool UrgentOrderBar::reducedMotion()
+{
+    return !QApplication::isEffectEnabled(Qt::UI_General);
+}
+
+void UrgentOrderBar::set(const QString& language, int count)
+{
+    const VmScript script = scriptOf(language);
+    m_text->setFont(VmFonts::font(VmTextSpec{15, 1.3, 700, std::nullopt}, script));
+    m_text->setText(ltrIsolate(QString::number(count)) + kUrgent.pick(language));
+    m_stop->setText(kStop.pick(language));
+    const bool rose = count > m_count;
+    m_count = count;
+    if ((!m_started || rose) && !isPulsing())
+        startPulse();
+    m_started = true;
+    applyColours();
+}
+
+bool UrgentOrderBar::isPulsing() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void UrgentOrderBar::startPulse()
+{
+    if (reducedMotion())
+        return;
+    m_animation->start();
+}
+
+void UrgentOrderBar::applyColours()
+{
+    const VmColors& colors = vm(this);
+    const QColor fg = m_t > 0.5 ? colors.text : colors.surface;
+    const QString css = QStringLiteral("color: %1;").arg(fg.name());
+    m_icon->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::bell, fg, 22));
+    m_text->setStyleSheet(css);
+    m_stop->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(fg.name()));
+    update();
+}
+
+void UrgentOrderBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), blend(vm(this).error, kBrand, m_t));
+}
+
+void UrgentOrderBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_open->geometry().contains(event->position().toPoint()) && m_onOpen)
+        m_onOpen();
+}
+
+// ---- NewOrderBanner ----
+
+NewOrderBanner::NewOrderBanner(const QString& language, std::function<void()> onStop, QWidget* parent)
+    : QPushButton(parent)
+{
+    setObjectName(QStringLiteral("stop-alert"));
+    setText(kStop.pick(language));
+    setAccessibleName(kNewOrder.pick(language) + QStringLiteral(" · ") + kStop.pick(language));
+    setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(36);
+    // The visible text carries its own key for tests that read it.
+    auto* label = new QLabel(text(), this);
+    label->setObjectName(QStringLiteral("new-order-banner"));
+    label->hide();
+    connect(this, &QPushButton::clicked, this, [onStop] { onStop(); });
+}
+
+QSize NewOrderBanner::sizeHint() const
+{
+    return {QFontMetrics(font()).horizontalAdvance(text()) + 16 + 6 + 28, 36};
+}
+
+void NewOrderBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(vm(this).brandSoft);
+    painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    painter.setPen(kAccent);
+    const QRect icon(rtl ? width() - 14 - 16 : 14, (height() - 16) / 2, 16, 16);
+    painter.drawPixmap(icon, HomeIcons::pixmap(HomeIcons::Kind::bell, kAccent, 16));
+    painter.setFont(font());
+    const QRect textBox = rect().adjusted(rtl ? 14 : 36, 0, rtl ? -36 : -14, 0);
+    painter.drawText(textBox, Qt::AlignCenter, text());
+}
+
+// ---- SoundStatus ----
+
+SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<void()> onEnable,
+                         std::function<void()> onTest, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sound-status"));
+    const VmColors& colors = vm(this);
+    const VmScript script = scriptOf(language);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* text = new QLabel((enabled ? kSoundOn : kSoundOff).pick(language), this);
+    text->setObjectName(QStringLiteral("sound-status-text"));
+    text->setFont(VmFonts::font(VmTextSpec{13, 1.2, 500, std::nullopt}, script));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
+    row->addWidget(text);
+    if (enabled) {
+        auto* test = new QPushButton(this);
+        test->setIcon(QIcon(HomeIcons::pixmap(HomeIcons::Kind::play, colors.link, 16)));
+        test->setObjectName(QStringLiteral("test-sound"));
+        test->setToolTip(kTestSound.pick(language));
+        test->setAccessibleName(kTestSound.pick(language));
+        test->setProperty("vmKind", "text");
+        test->setStyleSheet(QStringLiteral("QPushButton { min-height: 28px; min-width: 28px; padding: 0 6px; }"));
+        connect(test, &QPushButton::clicked, this, [onTest] { onTest(); });
+        row->addWidget(test);
+    } else {
+        auto* enable = new QPushButton(kEnable.pick(language), this);
+        enable->setObjectName(QStringLiteral("enable-sound"));
+        enable->setProperty("vmKind", "text");
+        enable->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; font-weight: 700; min-height: 28px; padding: 0 6px; }")
+                .arg(colors.link.name()));
+        connect(enable, &QPushButton::clicked, this, [onEnable] { onEnable(); });
+        row->addWidget(enable);
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,390 @@
+#include "velmora_restaurant/orders/ui/alert_settings_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/time_picker_dialog.h"
+#include "velmora_foundation/ui/vm_card.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[alert]");
+
+constexpr UiText kTitle{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
+constexpr UiText kVolume{u"مستوى الصوت", u"Volume", u"Volume"};
+constexpr UiText kTest{u"تجربة الصوت", u"Tester le son", u"Test sound"};
+constexpr UiText kEnable{u"تفعيل التنبيهات الصوتية", u"Activer les alertes sonores", u"Enable sound alerts"};
+constexpr UiText kToneHeading{u"نغمة الطلب الجديد", u"Sonnerie de nouvelle commande", u"New-order tone"};
+constexpr UiText kToneHint{u"اضغط على نغمة لسماعها وهي تُختار. فعّل الصوت أولاً لتسمعها.",
+                           u"Touchez une sonnerie pour l'entendre et la choisir. Activez d'abord le son.",
+                           u"Tap a tone to hear it and pick it. Turn sound on first."};
+constexpr std::array<UiText, 6> kToneNames{{
+    {u"كلاسيكية", u"Classique", u"Classic"},
+    {u"جرس", u"Cloche", u"Bell"},
+    {u"رنين صاعد", u"Carillon", u"Chime"},
+    {u"ماريمبا", u"Marimba", u"Marimba"},
+    {u"نبض حاد", u"Impulsion", u"Pulse"},
+    {u"بوق", u"Klaxon", u"Horn"},
+}};
+constexpr UiText kRepeatHeading{u"تكرار النغمة القوية", u"Répétition de la sonnerie forte", u"Loud ring repeat"};
+constexpr UiText kRepeatHint{
+    u"تتكرر لدقيقتين من وصول الطلب ثم تخفّ إلى تذكير كل دقيقة.",
+    u"Elle se répète pendant 2 minutes après l'arrivée de la commande, puis devient un rappel chaque minute.",
+    u"It repeats for 2 minutes after an order arrives, then eases to a reminder every minute."};
+constexpr UiText kSecondsUnit{u" ثانية", u" s", u" s"};
+constexpr UiText kQuietHeading{u"ساعات الهدوء", u"Heures de silence", u"Quiet hours"};
+constexpr UiText kQuietSubtitle{u"يُكتم الصوت في هذه الساعات؛ يبقى الشريط والعدّاد ظاهرين.",
+                                u"Le son est coupé pendant ces heures ; la bannière et le compteur restent visibles.",
+                                u"Sound is muted during these hours; the banner and counter stay visible."};
+constexpr UiText kFrom{u"من", u"De", u"From"};
+constexpr UiText kTo{u"إلى", u"À", u"To"};
+constexpr UiText kWarning{
+    u"تنبيه: لن يرنّ التطبيق للطلبات الجديدة في هذه الساعات. استعمله فقط حين لا تستقبل طلبات.",
+    u"Attention : l'application ne sonnera pas pour les nouvelles commandes pendant ces heures. À utiliser "
+    u"seulement quand vous ne prenez pas de commandes.",
+    u"Warning: the app will not ring for new orders during these hours. Use only when you are not taking orders."};
+constexpr UiText kOk{u"حسناً", u"OK", u"OK"};
+constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
+
+constexpr std::array<int, 4> kRepeatSeconds{6, 12, 20, 30};
+constexpr int kMaxWidth = 720;
+
+void setRole(QWidget* widget, const QString& code, VmTextRole role, bool bold = false)
+{
+    const VmScript script = scriptOf(code);
+    QFont font = VmFonts::font(VmTextSpec::of(script, role), script);
+    if (bold)
+        font.setBold(true);
+    if (widget->font() != font)
+        widget->setFont(font);
+}
+
+void setColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == color)
+        return;
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QLabel* wrapped(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* chip(QWidget* parent, const QString& key)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(key);
+    button->setProperty("vmKind", QStringLiteral("chip"));
+    button->setCheckable(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIconSize(QSize(18, 18));
+    return button;
+}
+
+QPushButton* tall(QWidget* parent, const char* key)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(key));
+    button->setProperty("vmKind", QStringLiteral("outlined"));
+    button->setMinimumHeight(44);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return button;
+}
+
+// "HH:mm" as a time; midnight when it cannot be read.
+QTime readClock(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return QTime(0, 0);
+    const QTime time(parts[0].toInt(), parts[1].toInt());
+    return time.isValid() ? time : QTime(0, 0);
+}
+
+} // namespace
+
+AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* locale, QWidget* parent)
+    : TitledPage{nullptr, parent}, m_alerts{&alerts}, m_locale{locale}
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* centre = new QHBoxLayout(content);
+    centre->setContentsMargins(16, 16, 16, 16);
+    auto* column = new QWidget(content);
+    column->setMaximumWidth(kMaxWidth);
+    auto* cards = new QVBoxLayout(column);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(12);
+    centre->addStretch();
+    centre->addWidget(column, 100);
+    centre->addStretch();
+
+    const auto card = [&](QVBoxLayout*& inner) {
+        auto* body = new QWidget;
+        inner = new QVBoxLayout(body);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(8);
+        inner->setAlignment(Qt::AlignTop);
+        cards->addWidget(new VmCard(body, QMargins{16, 16, 16, 16}, std::nullopt, 1, column));
+        return body;
+    };
+    const auto heading = [this](QWidget* parent) {
+        QLabel* label = wrapped(parent);
+        m_headings.append(label);
+        return label;
+    };
+    const auto hint = [this](QWidget* parent) {
+        QLabel* label = wrapped(parent);
+        m_hints.append(label);
+        return label;
+    };
+
+    // Volume.
+    QVBoxLayout* inner = nullptr;
+    QWidget* body = card(inner);
+    inner->addWidget(heading(body));
+    auto* sliderRow = new QHBoxLayout;
+    m_volume = new QSlider(Qt::Horizontal, body);
+    m_volume->setObjectName(QString::fromLatin1(volumeKey));
+    m_volume->setRange(0, volumeSteps);
+    m_volume->setPageStep(1);
+    m_volume->setTickPosition(QSlider::TicksBelow);
+    m_volume->setTickInterval(1);
+    connect(m_volume, &QSlider::valueChanged, this, [this](int position) {
+        if (m_alerts)
+            m_alerts->prefs().setVolume(AlertPrefs::minVolume +
+                                        position * (AlertPrefs::maxVolume - AlertPrefs::minVolume) / volumeSteps);
+    });
+    m_volumeValue = new QLabel(body);
+    m_volumeValue->setObjectName(QString::fromLatin1(volumeValueKey));
+    m_volumeValue->setMinimumWidth(48);
+    sliderRow->addWidget(m_volume, 1);
+    sliderRow->addWidget(m_volumeValue);
+    inner->addLayout(sliderRow);
+    m_test = tall(body, testKey);
+    m_test->setIconSize(QSize(20, 20));
+    connect(m_test, &QPushButton::clicked, this, [this] {
+        if (!m_alerts)
+            return;
+        if (m_alerts->soundEnabled())
+            m_alerts->testSound();
+        else
+            m_alerts->enable();
+    });
+    inner->addWidget(m_test, 0, Qt::AlignLeading);
+
+    // New-order tone.
+    body = card(inner);
+    inner->addWidget(heading(body));
+    inner->addWidget(hint(body));
+    auto* toneChips = new QWidget(body);
+    auto* toneWrap = new WrapLayout(toneChips, 8);
+    for (const NewOrderTone tone : allNewOrderTones()) {
+        QPushButton* button = chip(toneChips, QString::fromLatin1(toneKeyPrefix) + toName(tone));
+        connect(button, &QPushButton::clicked, this, [this, tone] {
+            if (!m_alerts)
+                return;
+            m_alerts->prefs().setNewOrderTone(tone);
+            m_alerts->previewTone(tone);
+            rebuild();
+        });
+        toneWrap->addWidget(button);
+        m_tones.append(button);
+    }
+    inner->addWidget(toneChips);
+
+    // Loud ring repeat.
+    body = card(inner);
+    inner->addWidget(heading(body));
+    inner->addWidget(hint(body));
+    auto* repeatChips = new QWidget(body);
+    auto* repeatWrap = new WrapLayout(repeatChips, 8);
+    for (const int seconds : kRepeatSeconds) {
+        QPushButton* button = chip(repeatChips, QString::fromLatin1(repeatKeyPrefix) + QString::number(seconds));
+        connect(button, &QPushButton::clicked, this, [this, seconds] {
+            if (m_alerts)
+                m_alerts->prefs().setRepeat(seconds);
+            rebuild();
+        });
+        repeatWrap->addWidget(button);
+        m_repeats.append(button);
+    }
+    inner->addWidget(repeatChips);
+
+    // Quiet hours.
+    body = card(inner);
+    auto* switchRow = new QHBoxLayout;
+    auto* switchText = new QVBoxLayout;
+    switchText->setSpacing(2);
+    switchText->addWidget(heading(body));
+    m_quietSubtitle = wrapped(body);
+    switchText->addWidget(m_quietSubtitle);
+    switchRow->addLayout(switchText, 1);
+    m_quiet = new QCheckBox(body);
+    m_quiet->setObjectName(QString::fromLatin1(quietKey));
+    m_quiet->setCursor(Qt::PointingHandCursor);
+    connect(m_quiet, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_alerts)
+            m_alerts->prefs().setQuietEnabled(on);
+    });
+    switchRow->addWidget(m_quiet, 0, Qt::AlignVCenter);
+    inner->addLayout(switchRow);
+    m_quietTimes = new QWidget(body);
+    auto* times = new QVBoxLayout(m_quietTimes);
+    times->setContentsMargins(0, 4, 0, 0);
+    auto* timeRow = new QHBoxLayout;
+    timeRow->setSpacing(8);
+    m_quietFrom = tall(m_quietTimes, quietFromKey);
+    m_quietTo = tall(m_quietTimes, quietToKey);
+    connect(m_quietFrom, &QPushButton::clicked, this, [this] { pickTime(Bound::from); });
+    connect(m_quietTo, &QPushButton::clicked, this, [this] { pickTime(Bound::to); });
+    timeRow->addWidget(m_quietFrom);
+    timeRow->addWidget(m_quietTo);
+    timeRow->addStretch();
+    times->addLayout(timeRow);
+    m_warning = wrapped(m_quietTimes);
+    m_warning->setObjectName(QString::fromLatin1(quietWarningKey));
+    times->addWidget(m_warning);
+    inner->addWidget(m_quietTimes);
+
+    cards->addStretch();
+    scroll->setWidget(content);
+    setBody(scroll);
+
+    connect(&alerts, &AlertController::changed, this, &AlertSettingsPage::rebuild);
+    connect(&alerts.prefs(), &AlertPrefs::changed, this, &AlertSettingsPage::rebuild);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &AlertSettingsPage::rebuild);
+    rebuild();
+}
+
+AlertSettingsPage::~AlertSettingsPage() = default;
+
+QString AlertSettingsPage::language() const
+{
+    return m_locale ? m_locale->locale() : QStringLiteral("ar");
+}
+
+void AlertSettingsPage::rebuild()
+{
+    if (!m_alerts)
+        return;
+    const QString code = language();
+    const VmColors& colors = vm(this);
+    const AlertPrefs& prefs = m_alerts->prefs();
+    setLayoutDirection(code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    setTitle(kTitle.pick(code));
+
+    const std::array<const UiText*, 4> headings{&kVolume, &kToneHeading, &kRepeatHeading, &kQuietHeading};
+    for (qsizetype i = 0; i < m_headings.size(); ++i) {
+        m_headings[i]->setText(headings[i]->pick(code));
+        setRole(m_headings[i], code, VmTextRole::titleMedium, true);
+    }
+    const std::array<const UiText*, 2> hints{&kToneHint, &kRepeatHint};
+    for (qsizetype i = 0; i < m_hints.size(); ++i) {
+        m_hints[i]->setText(hints[i]->pick(code));
+        setRole(m_hints[i], code, VmTextRole::bodyMedium);
+        setColor(m_hints[i], colors.textMuted);
+    }
+
+    {
+        const QSignalBlocker block(m_volume);
+        const double step = (AlertPrefs::maxVolume - AlertPrefs::minVolume) / volumeSteps;
+        m_volume->setValue(qRound((prefs.volume() - AlertPrefs::minVolume) / step));
+    }
+    m_volumeValue->setText(ltrIsolate(QString::number(qRound(prefs.volume() * 100)) + QLatin1Char('%')));
+    setRole(m_volumeValue, code, VmTextRole::bodyMedium);
+    const bool sound = m_alerts->soundEnabled();
+    m_test->setText((sound ? kTest : kEnable).pick(code));
+    m_test->setIcon(LineIcons::icon(LineIcons::Kind::speaker, colors.text, 20));
+
+    const QList<NewOrderTone> tones = allNewOrderTones();
+    for (qsizetype i = 0; i < m_tones.size(); ++i) {
+        const bool chosen = tones[i] == prefs.newOrderTone();
+        m_tones[i]->setText(kToneNames[size_t(i)].pick(code));
+        m_tones[i]->setChecked(chosen);
+        m_tones[i]->setIcon(LineIcons::icon(chosen ? LineIcons::Kind::speaker : LineIcons::Kind::note,
+                                            chosen ? colors.navy : colors.textMuted, 18));
+    }
+    for (qsizetype i = 0; i < m_repeats.size(); ++i) {
+        const int seconds = kRepeatSeconds[size_t(i)];
+        m_repeats[i]->setText(QString::number(seconds) + kSecondsUnit.pick(code));
+        m_repeats[i]->setChecked(seconds == prefs.repeatSeconds());
+    }
+
+    m_quietSubtitle->setText(kQuietSubtitle.pick(code));
+    setRole(m_quietSubtitle, code, VmTextRole::bodySmall);
+    setColor(m_quietSubtitle, colors.textMuted);
+    {
+        const QSignalBlocker block(m_quiet);
+        m_quiet->setChecked(prefs.quietEnabled());
+    }
+    m_quietTimes->setVisible(prefs.quietEnabled());
+    m_quietFrom->setText(kFrom.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietFrom()));
+    m_quietTo->setText(kTo.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietTo()));
+    m_warning->setText(kWarning.pick(code));
+    setRole(m_warning, code, VmTextRole::bodySmall);
+    setColor(m_warning, colors.warning);
+}
+
+void AlertSettingsPage::pickTime(Bound bound)
+{
+    launchTask(runPickTime(this, bound), kTag, this);
+}
+
+QCoro::Task<> AlertSettingsPage::runPickTime(QPointer<AlertSettingsPage> self, Bound bound)
+{
+    if (!self->m_alerts)
+        co_return;
+    const QString code = self->language();
+    const AlertPrefs& prefs = self->m_alerts->prefs();
+    const QTime initial = readClock(bound == Bound::from ? prefs.quietFrom() : prefs.quietTo());
+    auto* dialog = new TimePickerDialog(initial, kOk.pick(code), kCancel.pick(code), self);
+    QPointer<TimePickerDialog> picker(dialog);
+    auto shown = runDialog(dialog);
+    const int result = co_await std::move(shown);
+    if (!picker)
+        co_return;
+    // Read before letting the dialog go: it belongs to the page until then.
+    const QString chosen = picker->time().toString(QStringLiteral("HH:mm"));
+    picker->deleteLater();
+    if (!self || !self->m_alerts || result != QDialog::Accepted)
+        co_return;
+    if (bound == Bound::from)
+        self->m_alerts->prefs().setQuiet(chosen, std::nullopt);
+    else
+        self->m_alerts->prefs().setQuiet(std::nullopt, chosen);
+}
+
+} // namespace velmora

@@ -1,0 +1,276 @@
+#include "velmora_restaurant/orders/ui/answer_dialogs.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_restaurant/orders/domain/prep_minutes.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/order_style.h"
+#include "velmora_restaurant/orders/ui/row_radio.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_foundation/ui/run_dialog.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+constexpr UiText kPrepTitle{u"مدة التحضير", u"Temps de préparation", u"Preparation time"};
+constexpr UiText kMinutesSuffix{u" د", u" min", u" min"};
+constexpr UiText kOrEnter{u"أو أدخل عدد الدقائق", u"Ou saisissez les minutes", u"Or enter minutes"};
+constexpr UiText kPrepHelp{u"وقت التحضير بالدقائق (1 إلى 240)", u"Temps de préparation en minutes (1 à 240)",
+                           u"Prep time in minutes (1 to 240)"};
+constexpr UiText kPrepInvalid{u"أدخل عدداً صحيحاً من 1 إلى 240.", u"Entrez un entier de 1 à 240.",
+                              u"Enter a whole number from 1 to 240."};
+constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
+constexpr UiText kConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
+constexpr UiText kRejectTitle{u"رفض", u"Refuser", u"Reject"};
+constexpr UiText kRejectHeading{u"سبب الرفض", u"Motif du refus", u"Reason for rejection"};
+constexpr UiText kNoteLabel{u"ملاحظة (اختيارية)", u"Note (facultative)", u"Note (optional)"};
+
+QPushButton* button(const QString& key, const QString& text, const QString& kind, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(key);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    if (!kind.isEmpty())
+        b->setProperty("vmKind", kind);
+    return b;
+}
+
+QLabel* textLabel(const QString& text, const QString& language, VmTextRole role, QWidget* parent, int weight = 0)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    OrderStyle::setRole(l, language, role, weight);
+    return l;
+}
+
+// Cancel at the start, the filled confirm at the end.
+QHBoxLayout* buttonRow(QPushButton* cancel, QPushButton* confirm)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(cancel);
+    row->addWidget(confirm);
+    confirm->setMinimumHeight(44);
+    return row;
+}
+} // namespace
+
+PrepDialog::PrepDialog(const QString& language, QWidget* parent)
+    : QDialog(parent), m_language{language}, m_selected{kDefaultPrepMinutes}
+{
+    setObjectName(QStringLiteral("prep-dialog"));
+    setWindowTitle(kPrepTitle.pick(language));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    column->addWidget(textLabel(kPrepTitle.pick(language), language, VmTextRole::titleLarge, this));
+
+    auto* chips = new QWidget(this);
+    auto* chipRow = new WrapLayout(chips, 8);
+    for (const int minutes : kPrepMinuteChoices) {
+        QPushButton* chip =
+            button(QStringLiteral("prep-chip-%1").arg(minutes),
+                   ltrIsolate(QString::number(minutes)) + kMinutesSuffix.pick(language), QStringLiteral("chip"), chips);
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [this, minutes] { choose(minutes); });
+        chipRow->addWidget(chip);
+        m_chips.append(chip);
+    }
+    column->addWidget(chips);
+
+    column->addWidget(textLabel(kOrEnter.pick(language), language, VmTextRole::labelLarge, this));
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("prep-minutes-field"));
+    m_field->setLayoutDirection(Qt::LeftToRight);
+    m_field->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
+    connect(m_field, &QLineEdit::textEdited, this, &PrepDialog::edited);
+    connect(m_field, &QLineEdit::returnPressed, this, &PrepDialog::submit);
+    column->addWidget(m_field);
+    QLabel* help = textLabel(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
+    OrderStyle::setTextColor(help, vm(this).textMuted);
+    column->addWidget(help);
+    m_error = textLabel(kPrepInvalid.pick(language), language, VmTextRole::bodySmall, this);
+    m_error->setObjectName(QStringLiteral("prep-minutes-error"));
+    OrderStyle::setTextColor(m_error, vm(this).error);
+    column->addWidget(m_error);
+
+    QPushButton* cancel = button(QStringLiteral("prep-cancel"), kCancel.pick(language), QStringLiteral("text"), this);
+    QPushButton* confirm = button(QStringLiteral("prep-confirm"), kConfirm.pick(language), {}, this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, &PrepDialog::submit);
+    column->addLayout(buttonRow(cancel, confirm));
+    setMinimumWidth(360);
+    showState();
+}
+
+void PrepDialog::choose(int minutes)
+{
+    m_selected = minutes;
+    m_field->clear();
+    m_invalid = false;
+    showState();
+}
+
+void PrepDialog::edited()
+{
+    m_invalid = false;
+    showState();
+}
+
+void PrepDialog::submit()
+{
+    if (!m_field->text().trimmed().isEmpty()) {
+        const std::optional<int> typed = parsePrepMinutes(m_field->text());
+        if (!typed) {
+            m_invalid = true;
+            showState();
+            return;
+        }
+        m_chosen = *typed;
+    } else {
+        m_chosen = m_selected;
+    }
+    accept();
+}
+
+void PrepDialog::showState()
+{
+    const bool typed = !m_field->text().trimmed().isEmpty();
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        m_chips.at(i)->setChecked(!typed && kPrepMinuteChoices.at(size_t(i)) == m_selected);
+    m_error->setVisible(m_invalid);
+    m_field->setProperty("vmError", m_invalid);
+    m_field->style()->unpolish(m_field);
+    m_field->style()->polish(m_field);
+}
+
+RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(parent), m_language{language}
+{
+    setObjectName(QStringLiteral("reject-dialog"));
+    setWindowTitle(kRejectTitle.pick(language));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 20, 24, 16);
+    outer->setSpacing(12);
+    outer->addWidget(textLabel(kRejectTitle.pick(language), language, VmTextRole::titleLarge, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    content->setFixedWidth(400);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(textLabel(kRejectHeading.pick(language), language, VmTextRole::titleSmall, content, 700));
+    m_reasons = new QButtonGroup(this);
+    for (const RejectReason reason : kRejectReasons) {
+        auto* row = new RowRadio(label(reason, language), content);
+        row->setObjectName(QStringLiteral("reject-reason-") + toCode(reason));
+        row->setMinimumHeight(40);
+        OrderStyle::setRole(row, language, VmTextRole::bodyLarge);
+        m_reasons->addButton(row);
+        connect(row, &QRadioButton::toggled, this, [this, reason](bool on) {
+            if (on) {
+                m_reason = reason;
+                m_confirm->setEnabled(true);
+            }
+        });
+        column->addWidget(row);
+    }
+    column->addSpacing(8);
+    column->addWidget(textLabel(kNoteLabel.pick(language), language, VmTextRole::labelLarge, content));
+    m_note = new QPlainTextEdit(content);
+    m_note->setObjectName(QStringLiteral("reject-note"));
+    m_note->setTabChangesFocus(true);
+    const int lineHeight = m_note->fontMetrics().lineSpacing();
+    m_note->setFixedHeight(3 * lineHeight + 28);
+    connect(m_note, &QPlainTextEdit::textChanged, this, &RejectDialog::noteEdited);
+    column->addWidget(m_note);
+    m_counter = new QLabel(content);
+    m_counter->setObjectName(QStringLiteral("reject-note-counter"));
+    m_counter->setAlignment(Qt::AlignTrailing);
+    OrderStyle::setRole(m_counter, language, VmTextRole::bodySmall);
+    OrderStyle::setTextColor(m_counter, vm(this).textMuted);
+    column->addWidget(m_counter);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    scroll->setMinimumWidth(400 + 8);
+    content->adjustSize();
+    scroll->setMinimumHeight(std::min(content->sizeHint().height() + 4, 520));
+    outer->addWidget(scroll, 1);
+
+    QPushButton* cancel = button(QStringLiteral("reject-cancel"), kCancel.pick(language), QStringLiteral("text"), this);
+    m_confirm = button(QStringLiteral("reject-confirm"), kConfirm.pick(language), {}, this);
+    m_confirm->setEnabled(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, &RejectDialog::submit);
+    outer->addLayout(buttonRow(cancel, m_confirm));
+    noteEdited();
+}
+
+void RejectDialog::noteEdited()
+{
+    // The field takes no more than the platform keeps; a paste is cut at the limit.
+    const QString text = m_note->toPlainText();
+    if (text.size() > RejectChoice::maxNoteLength) {
+        QTextCursor cursor = m_note->textCursor();
+        const int position = std::min(cursor.position(), RejectChoice::maxNoteLength);
+        m_note->setPlainText(text.left(RejectChoice::maxNoteLength));
+        cursor = m_note->textCursor();
+        cursor.setPosition(position);
+        m_note->setTextCursor(cursor);
+        return; // setPlainText() came back here with the cut text
+    }
+    m_counter->setText(ltrIsolate(QStringLiteral("%1/%2").arg(text.size()).arg(RejectChoice::maxNoteLength)));
+}
+
+void RejectDialog::submit()
+{
+    m_choice = buildRejectChoice(m_reason, m_note->toPlainText());
+    if (m_choice)
+        accept();
+}
+
+QCoro::Task<std::optional<int>> askPrepMinutes(QWidget* context, QString language)
+{
+    QPointer<PrepDialog> dialog = new PrepDialog(language, context ? context->window() : nullptr);
+    const int result = co_await runDialog(dialog);
+    std::optional<int> minutes;
+    if (dialog) {
+        if (result == QDialog::Accepted)
+            minutes = dialog->minutes();
+        dialog->deleteLater();
+    }
+    co_return minutes;
+}
+
+QCoro::Task<std::optional<RejectChoice>> askRejectReason(QWidget* context, QString language)
+{
+    QPointer<RejectDialog> dialog = new RejectDialog(language, context ? context->window() : nullptr);
+    const int result = co_await runDialog(dialog);
+    std::optional<RejectChoice> choice;
+    if (dialog) {
+        if (result == QDialog::Accepted)
+            choice = dialog->choice();
+        dialog->deleteLater();
+    }
+    co_return choice;
+}
+
+} // namespace velmora

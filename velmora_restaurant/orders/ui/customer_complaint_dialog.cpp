@@ -1,0 +1,259 @@
+#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
+
+#include "velmora_auth/data/auth_v2_exception.h"
+#include "velmora_restaurant/orders/l10n/complaint_strings.h"
+#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_foundation/ui/run_dialog.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+const QString kTag = QStringLiteral("[orders]");
+constexpr int kNoteLines = 3;
+} // namespace
+
+CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent)
+    : QDialog{parent}, m_onSubmit{std::move(onSubmit)}, m_locale{locale}
+{
+    setModal(true);
+    // A fixed width lets the wrapped help text take the height it needs.
+    setFixedWidth(440);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 16);
+
+    m_form = new QWidget(this);
+    auto* form = new QVBoxLayout(m_form);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(8);
+    m_title = AuthWidgetStyle::label(m_form);
+    m_help = AuthWidgetStyle::label(m_form);
+    form->addWidget(m_title);
+    form->addWidget(m_help);
+
+    auto* group = new QButtonGroup(this);
+    for (const ComplaintReason reason : kComplaintReasons) {
+        auto* radio = new QRadioButton(m_form);
+        radio->setObjectName(QString::fromLatin1(reasonKeyPrefix) + labelKey(reason).mid(2));
+        group->addButton(radio);
+        connect(radio, &QRadioButton::toggled, this, [this, reason](bool on) {
+            if (on)
+                choose(reason);
+        });
+        form->addWidget(radio);
+        m_reasons.append(radio);
+    }
+
+    m_note = new QPlainTextEdit(m_form);
+    m_note->setObjectName(QString::fromLatin1(noteKey));
+    m_note->setTabChangesFocus(true);
+    const int lineHeight = QFontMetrics{m_note->font()}.lineSpacing();
+    m_note->setFixedHeight(kNoteLines * lineHeight + 2 * 14);
+    connect(m_note, &QPlainTextEdit::textChanged, this, &CustomerComplaintDialog::noteEdited);
+    m_noteCount = new QLabel(m_form);
+    m_noteCount->setObjectName(QString::fromLatin1(noteCountKey));
+    m_noteCount->setAlignment(Qt::AlignTrailing);
+    form->addWidget(m_note);
+    form->addWidget(m_noteCount);
+
+    m_errorLine = AuthWidgetStyle::label(m_form, errorKey);
+    form->addWidget(m_errorLine);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    m_cancel = AuthWidgetStyle::button(cancelKey, "text", m_form);
+    m_send = AuthWidgetStyle::button(sendKey, "text", m_form);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_send, &QPushButton::clicked, this, &CustomerComplaintDialog::submit);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_send);
+    form->addLayout(actions);
+    outer->addWidget(m_form);
+
+    m_done = new QWidget(this);
+    auto* done = new QVBoxLayout(m_done);
+    done->setContentsMargins(0, 0, 0, 0);
+    m_sentText = AuthWidgetStyle::label(m_done, sentKey);
+    done->addWidget(m_sentText);
+    auto* doneActions = new QHBoxLayout;
+    doneActions->addStretch();
+    m_ok = AuthWidgetStyle::button(okKey, "text", m_done);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    doneActions->addWidget(m_ok);
+    done->addLayout(doneActions);
+    outer->addWidget(m_done);
+
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &CustomerComplaintDialog::rebuild);
+    rebuild();
+}
+
+CustomerComplaintDialog::~CustomerComplaintDialog() = default;
+
+QString CustomerComplaintDialog::language() const
+{
+    return m_locale ? m_locale->locale() : QStringLiteral("ar");
+}
+
+void CustomerComplaintDialog::choose(ComplaintReason reason)
+{
+    m_reason = reason;
+    rebuild();
+}
+
+void CustomerComplaintDialog::noteEdited()
+{
+    const QString text = m_note->toPlainText();
+    if (text.size() > kComplaintNoteMax) {
+        // The counter stops at the limit: what goes over it is not taken.
+        const QSignalBlocker block(m_note);
+        m_note->setPlainText(text.left(kComplaintNoteMax));
+        m_note->moveCursor(QTextCursor::End);
+    }
+    rebuild();
+}
+
+void CustomerComplaintDialog::submit()
+{
+    if (m_busy || !m_reason)
+        return;
+    const std::optional<QString> reasonText = complaintReasonText(*m_reason, m_note->toPlainText());
+    if (!reasonText)
+        return;
+    m_busy = true;
+    m_error.reset();
+    rebuild();
+    launchTask(runSubmit(*reasonText), kTag, this);
+}
+
+QCoro::Task<> CustomerComplaintDialog::runSubmit(QString reasonText)
+{
+    QPointer<CustomerComplaintDialog> self(this);
+    const ComplaintStrings strings = ComplaintStrings::of(language());
+    std::optional<QString> failure;
+    try {
+        auto call = m_onSubmit(std::move(reasonText));
+        co_await std::move(call);
+    } catch (const AuthV2Exception& error) {
+        failure = error.code() == u"COMPLAINT_WINDOW_CLOSED" ? strings.windowClosed() : strings.failed();
+    } catch (...) {
+        failure = strings.failed();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        m_error = failure;
+    else
+        m_sent = true;
+    m_busy = false;
+    rebuild();
+}
+
+void CustomerComplaintDialog::rebuild()
+{
+    const QString code = language();
+    const ComplaintStrings strings = ComplaintStrings::of(code);
+    const VmColors& colors = vm(this);
+    setLayoutDirection(code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    setWindowTitle(strings.title());
+
+    m_form->setVisible(!m_sent);
+    m_done->setVisible(m_sent);
+
+    m_title->setText(strings.title());
+    AuthWidgetStyle::setRole(m_title, code, VmTextRole::titleLarge);
+    m_help->setText(strings.help());
+    AuthWidgetStyle::setRole(m_help, code, VmTextRole::bodySmall);
+    AuthWidgetStyle::setTextColor(m_help, colors.textMuted);
+    for (int i = 0; i < m_reasons.size(); ++i) {
+        m_reasons[i]->setText(strings.reason(kComplaintReasons[i]));
+        m_reasons[i]->setEnabled(!m_busy);
+    }
+
+    const bool other = m_reason == ComplaintReason::other;
+    m_note->setVisible(other);
+    m_noteCount->setVisible(other);
+    m_note->setPlaceholderText(strings.note());
+    m_note->setReadOnly(m_busy);
+    m_noteCount->setText(QStringLiteral("%1/%2").arg(m_note->toPlainText().size()).arg(kComplaintNoteMax));
+    AuthWidgetStyle::setRole(m_noteCount, code, VmTextRole::bodySmall);
+    AuthWidgetStyle::setTextColor(m_noteCount, colors.textMuted);
+
+    m_errorLine->setVisible(m_error.has_value());
+    m_errorLine->setText(m_error.value_or(QString()));
+    AuthWidgetStyle::setTextColor(m_errorLine, colors.error);
+
+    m_cancel->setText(strings.cancel());
+    m_cancel->setEnabled(!m_busy);
+    m_send->setText(strings.send());
+    const bool sendable = m_reason && complaintReasonText(*m_reason, m_note->toPlainText()).has_value();
+    m_send->setEnabled(!m_busy && sendable);
+
+    m_sentText->setText(strings.sent());
+    AuthWidgetStyle::setRole(m_sentText, code, VmTextRole::bodyLarge);
+    m_ok->setText(code == u"fr" || code == u"en" ? QStringLiteral("OK") : QStringLiteral("حسناً"));
+}
+
+CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent)
+    : QPushButton{parent}, m_onSubmit{std::move(onSubmit)}, m_locale{locale}
+{
+    setObjectName(QString::fromLatin1(key));
+    setProperty("vmKind", QStringLiteral("outlined"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPushButton::clicked, this, [this] { launchTask(openDialog(this), kTag, this); });
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &CustomerComplaintButton::rebuild);
+    rebuild();
+}
+
+void CustomerComplaintButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        rebuild();
+}
+
+void CustomerComplaintButton::rebuild()
+{
+    const QString code = m_locale ? m_locale->locale() : QStringLiteral("ar");
+    setText(ComplaintStrings::of(code).button());
+    setIcon(LineIcons::icon(LineIcons::Kind::report, vm(this).text, 20));
+}
+
+QCoro::Task<> CustomerComplaintButton::openDialog(QPointer<CustomerComplaintButton> self)
+{
+    auto* dialog = new CustomerComplaintDialog(self->m_onSubmit, self->m_locale, self->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto shown = runDialog(dialog);
+    co_await std::move(shown);
+}
+
+void installCustomerComplaint(LocaleController* locale, const Clock* clock)
+{
+    const Clock& now = clock ? *clock : Clock::system();
+    OrderDetailScreen::setComplaintButtonFactory(
+        [locale = QPointer<LocaleController>(locale), &now](OrdersController& orders, const Order& order,
+                                                            QWidget* parent) -> QWidget* {
+            if (!canComplainAbout(order.completedAt, now.now()))
+                return nullptr;
+            return new CustomerComplaintButton(complaintSubmitFor(&orders, order.id), locale, parent);
+        });
+}
+
+} // namespace velmora

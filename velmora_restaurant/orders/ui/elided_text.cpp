@@ -1,0 +1,115 @@
+#include "velmora_restaurant/orders/ui/elided_text.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+namespace velmora {
+
+ElidedText::ElidedText(int maxLines, QWidget* parent) : QWidget(parent), m_maxLines{std::max(1, maxLines)}
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(m_maxLines > 1);
+    setSizePolicy(policy);
+}
+
+void ElidedText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_heights.clear();
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void ElidedText::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+QSize ElidedText::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(m_text) + 1;
+    if (m_maxLines == 1)
+        return {width, metrics.height()};
+    return {std::min(width, 320), heightForWidth(std::min(width, 320))};
+}
+
+QSize ElidedText::minimumSizeHint() const
+{
+    return {std::min(sizeHint().width(), 40), QFontMetrics(font()).height()};
+}
+
+int ElidedText::heightForWidth(int width) const
+{
+    const auto known = m_heights.constFind(width);
+    if (known != m_heights.constEnd())
+        return *known;
+    if (m_heights.size() > 32)
+        m_heights.clear();
+    const int height = int(std::max<qsizetype>(1, lines(width).size())) * QFontMetrics(font()).lineSpacing();
+    m_heights.insert(width, height);
+    return height;
+}
+
+QStringList ElidedText::lines(int width) const
+{
+    if (m_text.isEmpty() || width <= 0)
+        return {};
+    const QFontMetrics metrics(font());
+    if (m_maxLines == 1)
+        return {metrics.elidedText(m_text, Qt::ElideRight, width)};
+    QTextLayout layout(m_text, font());
+    QTextOption option;
+    option.setTextDirection(layoutDirection());
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList result;
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (result.size() == m_maxLines - 1) {
+            result.append(metrics.elidedText(m_text.mid(line.textStart()), Qt::ElideRight, width));
+            break;
+        }
+        result.append(m_text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return result;
+}
+
+void ElidedText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
+    const int lineHeight = fontMetrics().lineSpacing();
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading) | Qt::AlignVCenter);
+    option.setTextDirection(layoutDirection());
+    option.setWrapMode(QTextOption::NoWrap);
+    int y = 0;
+    for (const QString& line : lines(width())) {
+        painter.drawText(QRectF(0, y, width(), lineHeight), line, option);
+        y += lineHeight;
+    }
+}
+
+void ElidedText::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        m_heights.clear();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace velmora

@@ -1,0 +1,294 @@
+#include "velmora_restaurant/orders/ui/history_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_restaurant/orders/ui/history_tile.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/run_dialog.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[orders]");
+
+constexpr UiText kTitle{u"السجل", u"Historique", u"History"};
+constexpr UiText kSearchHint{u"ابحث برقم الطلب", u"Rechercher par numéro", u"Search by order number"};
+constexpr UiText kFromDate{u"من تاريخ", u"Du", u"From date"};
+constexpr UiText kToDate{u"إلى تاريخ", u"Au", u"To date"};
+constexpr UiText kClear{u"مسح التصفية", u"Effacer les filtres", u"Clear filters"};
+constexpr UiText kCount{u" طلب", u" commande(s)", u" order(s)"};
+constexpr UiText kError{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
+                        u"Could not do that. Try again."};
+constexpr UiText kEmpty{u"لا طلبات مطابقة.", u"Aucune commande correspondante.", u"No matching orders."};
+constexpr UiText kMore{u"عرض المزيد", u"Voir plus", u"Load more"};
+constexpr UiText kOk{u"حسناً", u"OK", u"OK"};
+constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
+
+constexpr std::array<OrderStatus, 3> kFinalStatuses{OrderStatus::completed, OrderStatus::rejected,
+                                                    OrderStatus::cancelled};
+
+QFont fontOf(const QString& code, VmTextRole role)
+{
+    const VmScript script = scriptOf(code);
+    return VmFonts::font(VmTextSpec::of(script, role), script);
+}
+
+QLabel* centred(const QString& text, const char* key, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(key));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, LocaleController* locale,
+                         std::chrono::milliseconds searchDelay, const Clock* clock, QWidget* parent)
+    : QWidget{parent}, m_history{&history},
+      m_openOrder{std::move(openOrder)}, m_locale{locale}, m_clock{clock ? *clock : Clock::system()}
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 0);
+    layout->setSpacing(10);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QString::fromLatin1(searchKey));
+    m_search->setLayoutDirection(Qt::LeftToRight);
+    m_search->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_search->setClearButtonEnabled(true);
+    m_searchIcon = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
+    m_searchWait = new QTimer(this);
+    m_searchWait->setSingleShot(true);
+    m_searchWait->setInterval(searchDelay);
+    connect(m_search, &QLineEdit::textEdited, m_searchWait, qOverload<>(&QTimer::start));
+    connect(m_searchWait, &QTimer::timeout, this, [this] {
+        if (m_history)
+            m_history->search(m_search->text());
+    });
+    layout->addWidget(m_search);
+
+    auto* filterRow = new QWidget(this);
+    auto* filters = new WrapLayout(filterRow, 8);
+    for (const OrderStatus status : kFinalStatuses) {
+        auto* chip = new QPushButton(this);
+        chip->setObjectName(QString::fromLatin1(statusKeyPrefix) + toCode(status));
+        chip->setProperty("vmKind", QStringLiteral("chip"));
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, status] {
+            if (m_history)
+                m_history->toggleStatus(status);
+        });
+        filters->addWidget(chip);
+        m_statusChips.append(chip);
+    }
+    const auto dateButton = [this](const char* key) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(key));
+        button->setProperty("vmKind", QStringLiteral("text"));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIconSize(QSize(18, 18));
+        return button;
+    };
+    m_from = dateButton(fromKey);
+    m_to = dateButton(toKey);
+    connect(m_from, &QPushButton::clicked, this, [this] { pick(End::from); });
+    connect(m_to, &QPushButton::clicked, this, [this] { pick(End::to); });
+    m_clear = dateButton(clearKey);
+    connect(m_clear, &QPushButton::clicked, this, &HistoryPage::clearFilters);
+    filters->addWidget(m_from);
+    filters->addWidget(m_to);
+    filters->addWidget(m_clear);
+    layout->addWidget(filterRow);
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QString::fromLatin1(countKey));
+    layout->addWidget(m_count);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget;
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 0, 0, 16);
+    m_listLayout->setSpacing(8);
+    scroll->setWidget(m_list);
+    layout->addWidget(scroll, 1);
+
+    connect(&history, &HistoryController::changed, this, &HistoryPage::rebuild);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &HistoryPage::rebuild);
+    rebuild();
+    history.load();
+}
+
+HistoryPage::~HistoryPage() = default;
+
+QString HistoryPage::title(const QString& languageCode)
+{
+    return kTitle.pick(languageCode);
+}
+
+QString HistoryPage::language() const
+{
+    return m_locale ? m_locale->locale() : QStringLiteral("ar");
+}
+
+void HistoryPage::rebuild()
+{
+    if (!m_history)
+        return;
+    const QString code = language();
+    const VmColors& colors = vm(this);
+    const AppL10n& l10n = AppL10n::of(code);
+    setLayoutDirection(l10n.layoutDirection());
+
+    m_search->setPlaceholderText(kSearchHint.pick(code));
+    m_searchIcon->setIcon(LineIcons::icon(LineIcons::Kind::search, colors.textMuted, 20));
+
+    for (qsizetype i = 0; i < m_statusChips.size(); ++i) {
+        const OrderStatus status = kFinalStatuses[size_t(i)];
+        m_statusChips[i]->setText(statusLabel(l10n, toCode(status)));
+        m_statusChips[i]->setChecked(m_history->statuses().contains(status));
+    }
+    const QIcon calendar = LineIcons::icon(LineIcons::Kind::calendar, colors.link, 18);
+    m_from->setIcon(calendar);
+    m_to->setIcon(calendar);
+    m_from->setText(m_history->from() ? ltrIsolate(*m_history->from()) : kFromDate.pick(code));
+    m_to->setText(m_history->to() ? ltrIsolate(*m_history->to()) : kToDate.pick(code));
+    m_clear->setText(kClear.pick(code));
+    m_clear->setVisible(m_history->hasFilters());
+
+    const bool showCount = !m_history->loading() && m_history->error() == ShopError::none;
+    m_count->setVisible(showCount);
+    m_count->setText(QString::number(m_history->total()) + kCount.pick(code));
+    m_count->setFont(fontOf(code, VmTextRole::bodySmall));
+    QPalette muted = m_count->palette();
+    muted.setColor(QPalette::WindowText, colors.textMuted);
+    m_count->setPalette(muted);
+
+    rebuildList();
+}
+
+void HistoryPage::rebuildList()
+{
+    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
+        // Later, since the list may be rebuilt from a click on one of its own buttons.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QString code = language();
+    const HistoryController& history = *m_history;
+
+    if (history.loading()) {
+        auto* spinner = new ProgressSpinner(36, 3, m_list);
+        spinner->setObjectName(QString::fromLatin1(loadingKey));
+        m_listLayout->addSpacing(24);
+        m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
+    } else if (history.error() != ShopError::none) {
+        m_listLayout->addSpacing(24);
+        m_listLayout->addWidget(centred(kError.pick(code), errorKey, m_list));
+    } else if (history.orders().isEmpty()) {
+        m_listLayout->addSpacing(24);
+        m_listLayout->addWidget(centred(kEmpty.pick(code), emptyKey, m_list));
+    } else {
+        for (const Order& order : history.orders()) {
+            const auto open = [this, order] {
+                if (m_openOrder)
+                    m_openOrder(this, order);
+            };
+            m_listLayout->addWidget(new HistoryTile(order, code, open, m_list));
+        }
+        if (history.hasMore()) {
+            if (history.loadingMore()) {
+                auto* spinner = new ProgressSpinner(28, 3, m_list);
+                spinner->setObjectName(QString::fromLatin1(moreLoadingKey));
+                m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
+            } else {
+                auto* more = new QPushButton(kMore.pick(code), m_list);
+                more->setObjectName(QString::fromLatin1(moreKey));
+                more->setProperty("vmKind", QStringLiteral("outlined"));
+                more->setCursor(Qt::PointingHandCursor);
+                connect(more, &QPushButton::clicked, this, [this] {
+                    if (m_history)
+                        m_history->more();
+                });
+                m_listLayout->addWidget(more);
+            }
+        }
+    }
+    m_listLayout->addStretch();
+}
+
+void HistoryPage::clearFilters()
+{
+    m_searchWait->stop();
+    m_search->clear();
+    if (m_history)
+        m_history->clearFilters();
+}
+
+void HistoryPage::pick(End end)
+{
+    launchTask(runPick(this, end), kTag, this);
+}
+
+QCoro::Task<> HistoryPage::runPick(QPointer<HistoryPage> self, End end)
+{
+    if (!self->m_history)
+        co_return;
+    const QString code = self->language();
+    const QDate today = self->m_clock.now().toLocalTime().date();
+    const QDate first(today.year() - 3, 1, 1);
+    const std::optional<QString>& current = end == End::from ? self->m_history->from() : self->m_history->to();
+    QDate initial = current ? QDate::fromString(*current, QStringLiteral("yyyy-MM-dd")) : QDate();
+    if (!initial.isValid())
+        initial = today;
+    auto* dialog = new DatePickerDialog(initial, first, today, kOk.pick(code), kCancel.pick(code), self);
+    QPointer<DatePickerDialog> picker(dialog);
+    auto shown = runDialog(dialog);
+    const int result = co_await std::move(shown);
+    if (!picker)
+        co_return;
+    const QDate chosen = picker->date();
+    picker->deleteLater();
+    if (!self || !self->m_history || result != QDialog::Accepted || !chosen.isValid())
+        co_return;
+    const QString day = chosen.toString(QStringLiteral("yyyy-MM-dd"));
+    HistoryController& history = *self->m_history;
+    if (end == End::from)
+        history.setRange(day, history.to());
+    else
+        history.setRange(history.from(), day);
+}
+
+} // namespace velmora

@@ -1,0 +1,266 @@
+#include "velmora_restaurant/orders/ui/order_actions.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/restaurant/permissions.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/orders/ui/fit_button.h"
+#include "velmora_restaurant/orders/ui/order_style.h"
+#include "velmora_restaurant/orders/ui/order_tasks.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+constexpr UiText kAccept{u"قبول · 20 د", u"Accepter · 20 min", u"Accept · 20 min"};
+constexpr UiText kAcceptShort{u"قبول", u"Accepter", u"Accept"};
+constexpr UiText kReject{u"رفض", u"Refuser", u"Reject"};
+constexpr UiText kReady{u"الطلب جاهز", u"Commande prête", u"Order ready"};
+constexpr UiText kReadyShort{u"جاهز", u"Prête", u"Ready"};
+constexpr UiText kOwnOut{u"خرج للتوصيل", u"Parti en livraison", u"Out for delivery"};
+constexpr UiText kOwnDelivered{u"سُلِّم", u"Livré", u"Delivered"};
+constexpr UiText kComplete{u"سُلِّم للزبون", u"Remis au client", u"Handed to customer"};
+constexpr UiText kExtendTitle{u"زيادة وقت التحضير", u"Prolonger la préparation", u"Extend prep time"};
+constexpr UiText kMinutesSuffix{u" د", u" min", u" min"};
+
+Permissions permissionsOf(const OrdersController& orders)
+{
+    return orders.restaurant() ? Permissions(orders.restaurant()->roles) : Permissions();
+}
+
+// The dialog first, then the controller; nothing of the view is touched afterwards, so the card
+// may be rebuilt or gone by then.
+QCoro::Task<> acceptFlow(QPointer<QWidget> context, QPointer<OrdersController> orders, QString orderId,
+                         QString language)
+{
+    const std::optional<int> minutes = co_await askPrepMinutes(context, language);
+    if (minutes && orders)
+        co_await orders->accept(orderId, *minutes);
+}
+
+QCoro::Task<> rejectFlow(QPointer<QWidget> context, QPointer<OrdersController> orders, QString orderId,
+                         QString language)
+{
+    const std::optional<RejectChoice> choice = co_await askRejectReason(context, language);
+    if (choice && orders)
+        co_await orders->reject(orderId, *choice);
+}
+} // namespace
+
+OrderActions::OrderActions(OrdersController& orders, bool compact, QWidget* parent)
+    : QWidget(parent), m_orders{orders}, m_compact{compact}
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(8);
+}
+
+OrderActions::Offer OrderActions::offerFor(const Order& order, const OrdersController& orders)
+{
+    if (order.status == OrderStatus::placed)
+        return Offer::answer;
+    if (order.status == OrderStatus::accepted)
+        return Offer::prepare;
+    if (order.type == OrderType::delivery) {
+        if (!order.driver || !order.driver->own() || !permissionsOf(orders).runOwnDelivery())
+            return Offer::none;
+        if (order.status == OrderStatus::ready)
+            return Offer::ownOut;
+        if (order.status == OrderStatus::pickedUp)
+            return Offer::ownDelivered;
+        return Offer::none;
+    }
+    if (order.status == OrderStatus::ready && permissionsOf(orders).completeOrder())
+        return Offer::complete;
+    return Offer::none;
+}
+
+void OrderActions::setCompact(bool compact)
+{
+    m_compact = compact;
+}
+
+void OrderActions::setOrder(const Order& order, const QString& language)
+{
+    m_order = order;
+    m_language = language;
+    m_offer = offerFor(order, m_orders);
+    const bool busy = m_orders.isBusy(order.id);
+    const QString size = m_compact ? QStringLiteral("compact") : QStringLiteral("regular");
+    const auto pick = [&](const UiText& full, const UiText& brief) {
+        return (m_compact ? brief : full).pick(language);
+    };
+
+    if (m_offer == Offer::answer) {
+        ensureAnswer();
+        OrderStyle::setText(m_accept, pick(kAccept, kAcceptShort));
+        OrderStyle::setText(m_reject, kReject.pick(language));
+        auto* row = static_cast<QHBoxLayout*>(m_answer->layout());
+        row->setStretch(0, m_compact ? 2 : 3);
+        row->setStretch(1, 1);
+        for (QPushButton* b : {m_accept, m_reject}) {
+            OrderStyle::setSize(b, size);
+            OrderStyle::setEnabled(b, !busy);
+        }
+    }
+    if (m_offer == Offer::prepare) {
+        ensurePrepare();
+        OrderStyle::setText(m_extendTitle, kExtendTitle.pick(language));
+        OrderStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
+        OrderStyle::setTextColor(m_extendTitle, vm(this).textMuted);
+        const QString suffix = kMinutesSuffix.pick(language);
+        OrderStyle::setText(m_extend5, u'+' + ltrIsolate(u"5") + suffix);
+        OrderStyle::setText(m_extend10, u'+' + ltrIsolate(u"10") + suffix);
+        m_extend5->setObjectName(QStringLiteral("extend-5-") + order.id);
+        m_extend10->setObjectName(QStringLiteral("extend-10-") + order.id);
+        OrderStyle::setText(m_ready, pick(kReady, kReadyShort));
+        for (QPushButton* b : {m_extend5, m_extend10, m_ready})
+            OrderStyle::setEnabled(b, !busy);
+        OrderStyle::setSize(m_ready, size);
+    }
+    if (m_offer == Offer::ownOut) {
+        ensureSingle(m_ownOut, {})->setObjectName(QStringLiteral("own-out-button"));
+        OrderStyle::setText(m_ownOut, kOwnOut.pick(language));
+    }
+    if (m_offer == Offer::ownDelivered) {
+        ensureSingle(m_ownDelivered, QStringLiteral("success"))->setObjectName(QStringLiteral("own-delivered-button"));
+        OrderStyle::setText(m_ownDelivered, kOwnDelivered.pick(language));
+    }
+    if (m_offer == Offer::complete) {
+        ensureSingle(m_complete, QStringLiteral("success"))
+            ->setObjectName(QStringLiteral("complete-button-") + order.id);
+        OrderStyle::setText(m_complete, kComplete.pick(language));
+    }
+    for (QPushButton* b : {m_ownOut, m_ownDelivered, m_complete}) {
+        if (b) {
+            OrderStyle::setSize(b, size);
+            OrderStyle::setEnabled(b, !busy);
+        }
+    }
+
+    if (m_answer)
+        OrderStyle::setVisible(m_answer, m_offer == Offer::answer);
+    if (m_prepare)
+        OrderStyle::setVisible(m_prepare, m_offer == Offer::prepare);
+    if (m_ready)
+        OrderStyle::setVisible(m_ready, m_offer == Offer::prepare);
+    if (m_ownOut)
+        OrderStyle::setVisible(m_ownOut, m_offer == Offer::ownOut);
+    if (m_ownDelivered)
+        OrderStyle::setVisible(m_ownDelivered, m_offer == Offer::ownDelivered);
+    if (m_complete)
+        OrderStyle::setVisible(m_complete, m_offer == Offer::complete);
+    OrderStyle::setVisible(this, m_offer != Offer::none);
+}
+
+void OrderActions::ensureAnswer()
+{
+    if (m_answer)
+        return;
+    m_answer = new QWidget(this);
+    auto* row = new QHBoxLayout(m_answer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_accept = new FitButton(m_answer);
+    m_accept->setObjectName(QStringLiteral("accept-button"));
+    m_reject = new FitButton(m_answer);
+    m_reject->setObjectName(QStringLiteral("reject-button"));
+    m_reject->setProperty("vmKind", QStringLiteral("outlinedStrong"));
+    row->addWidget(m_accept, 3);
+    row->addWidget(m_reject, 1);
+    connect(m_accept, &QPushButton::clicked, this, &OrderActions::acceptOrder);
+    connect(m_reject, &QPushButton::clicked, this, &OrderActions::rejectOrder);
+    m_column->addWidget(m_answer);
+}
+
+void OrderActions::ensurePrepare()
+{
+    if (m_prepare)
+        return;
+    m_prepare = new QWidget(this);
+    auto* row = new WrapLayout(m_prepare, 8);
+    m_extendTitle = new QLabel(m_prepare);
+    m_extend5 = new QPushButton(m_prepare);
+    m_extend10 = new QPushButton(m_prepare);
+    row->addWidget(m_extendTitle);
+    for (QPushButton* b : {m_extend5, m_extend10}) {
+        b->setProperty("vmKind", QStringLiteral("outlined"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("min-height: 32px; padding: 0px 12px;"));
+        row->addWidget(b);
+    }
+    connect(m_extend5, &QPushButton::clicked, this, [this] { extend(5); });
+    connect(m_extend10, &QPushButton::clicked, this, [this] { extend(10); });
+    m_column->addWidget(m_prepare);
+    ensureSingle(m_ready, QStringLiteral("success"))->setObjectName(QStringLiteral("ready-button"));
+}
+
+QPushButton* OrderActions::ensureSingle(QPushButton*& button, const QString& kind)
+{
+    if (button)
+        return button;
+    button = new FitButton(this);
+    if (!kind.isEmpty())
+        button->setProperty("vmKind", kind);
+    QPushButton* made = button;
+    connect(made, &QPushButton::clicked, this, [this, made] {
+        if (made == m_ready)
+            run(Offer::prepare);
+        else if (made == m_ownOut)
+            run(Offer::ownOut);
+        else if (made == m_ownDelivered)
+            run(Offer::ownDelivered);
+        else
+            run(Offer::complete);
+    });
+    m_column->addWidget(button);
+    return button;
+}
+
+void OrderActions::acceptOrder()
+{
+    launchTask(acceptFlow(this, &m_orders, m_order.id, m_language), QStringLiteral("[orders]"));
+}
+
+void OrderActions::rejectOrder()
+{
+    launchTask(rejectFlow(this, &m_orders, m_order.id, m_language), QStringLiteral("[orders]"));
+}
+
+void OrderActions::run(Offer offer)
+{
+    const QString id = m_order.id;
+    switch (offer) {
+    case Offer::prepare:
+        launchTask(withoutResult(m_orders.markReady(id)), QStringLiteral("[orders]"));
+        break;
+    case Offer::ownOut:
+        launchTask(withoutResult(m_orders.ownOut(id)), QStringLiteral("[orders]"));
+        break;
+    case Offer::ownDelivered:
+        launchTask(withoutResult(m_orders.ownDelivered(id)), QStringLiteral("[orders]"));
+        break;
+    case Offer::complete:
+        launchTask(withoutResult(m_orders.complete(id)), QStringLiteral("[orders]"));
+        break;
+    case Offer::none:
+    case Offer::answer:
+        break;
+    }
+}
+
+void OrderActions::extend(int minutes)
+{
+    launchTask(withoutResult(m_orders.extendPrep(m_order.id, minutes)), QStringLiteral("[orders]"));
+}
+
+} // namespace velmora

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "velmora_restaurant/orders/domain/order.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velmora {
+
+class OrdersController;
+
+// The buttons that move one order on: accept or reject a new order; extend the preparation or
+// mark it ready; send out and deliver with the restaurant's own driver; hand a pickup or table
+// order to the customer. Every button of the order is disabled while an action on it runs. The
+// groups of buttons are made the first time an order needs them, so a board of many cards stays
+// light.
+class OrderActions : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(OrderActions)
+
+public:
+    // What the actions offer an order, by its status, type, driver and the user's roles.
+    enum class Offer { none, answer, prepare, ownOut, ownDelivered, complete };
+
+    // `orders` must outlive the view. `compact`: the short labels and lower buttons of the desk
+    // layout's cards.
+    OrderActions(OrdersController& orders, bool compact, QWidget* parent = nullptr);
+
+    void setCompact(bool compact);
+    void setOrder(const Order& order, const QString& language);
+    Offer offer() const { return m_offer; }
+
+    static Offer offerFor(const Order& order, const OrdersController& orders);
+
+private:
+    void ensureAnswer();
+    void ensurePrepare();
+    QPushButton* ensureSingle(QPushButton*& button, const QString& kind);
+    void acceptOrder();
+    void rejectOrder();
+    void run(Offer offer);
+    void extend(int minutes);
+
+    OrdersController& m_orders;
+    bool m_compact;
+    Order m_order;
+    QString m_language;
+    Offer m_offer{Offer::none};
+    QVBoxLayout* m_column{nullptr};
+
+    QWidget* m_answer{nullptr};
+    QPushButton* m_accept{nullptr};
+    QPushButton* m_reject{nullptr};
+    QWidget* m_prepare{nullptr};
+    QLabel* m_extendTitle{nullptr};
+    QPushButton* m_extend5{nullptr};
+    QPushButton* m_extend10{nullptr};
+    QPushButton* m_ready{nullptr};
+    QPushButton* m_ownOut{nullptr};
+    QPushButton* m_ownDelivered{nullptr};
+    QPushButton* m_complete{nullptr};
+};
+
+} // namespace velmora

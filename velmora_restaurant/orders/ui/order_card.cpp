@@ -1,0 +1,319 @@
+#include "velmora_restaurant/orders/ui/order_card.h"
+
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/orders/l10n/order_card_text.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/orders/ui/elided_text.h"
+#include "velmora_restaurant/orders/ui/no_driver_banner.h"
+#include "velmora_restaurant/orders/ui/order_actions.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_restaurant/orders/ui/order_style.h"
+#include "velmora_restaurant/orders/ui/order_tag.h"
+#include "velmora_restaurant/orders/ui/prep_timer.h"
+#include "velmora_restaurant/orders/ui/schedule_tags.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+QColor tint(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+} // namespace
+
+// What the card showed last: a poll that brings the same order, in the same language, theme,
+// ringing and busy state, changes nothing.
+struct OrderCard::Shown
+{
+    Order order;
+    Options options;
+    QString language;
+    const VmColors* colors{nullptr};
+    bool pending{false};
+    bool busy{false};
+    QString ago;
+    std::optional<QString> restaurantRoles;
+
+    bool operator==(const Shown&) const = default;
+};
+
+OrderCard::OrderCard(OrdersController& orders, LocaleController& locale, const Order& order, Options options,
+                     CountdownFactory countdown, QWidget* parent)
+    : VmCard(nullptr, QMargins{14, 12, 14, 12}, std::nullopt, 1, parent), m_orders{orders}, m_locale{locale},
+      m_makeCountdown{std::move(countdown)}, m_order{order}, m_options{options}
+{
+    build();
+    connect(&m_orders, &OrdersController::changed, this, &OrderCard::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &OrderCard::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &OrderCard::rebuild);
+    setCursor(Qt::PointingHandCursor);
+    apply();
+}
+
+OrderCard::~OrderCard() = default;
+
+void OrderCard::build()
+{
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    m_header = new QHBoxLayout;
+    m_header->setSpacing(8);
+    // The number keeps its width but for an accepted order, where it yields room to the timer.
+    m_number = new ElidedText(1, m_content);
+    m_tag = new OrderTag(m_content);
+    m_ago = new ElidedText(1, m_content);
+    m_dot = new QLabel(QStringLiteral(" · "), m_content);
+    m_mute = new QToolButton(m_content);
+    m_mute->setAutoRaise(true);
+    m_mute->setCursor(Qt::PointingHandCursor);
+    m_mute->setIconSize(QSize(18, 18));
+    connect(m_mute, &QToolButton::clicked, this, [this] { m_orders.acknowledge(m_order.id); });
+    m_header->addWidget(m_number);
+    m_header->addWidget(m_tag);
+    m_header->addStretch(1);
+    m_header->addWidget(m_ago, 0);
+    m_header->addWidget(m_dot);
+    m_header->addWidget(m_mute);
+    column->addLayout(m_header);
+
+    m_items = new ElidedText(3, m_content);
+    column->addWidget(m_items);
+    m_guest = new ElidedText(1, m_content);
+    column->addWidget(m_guest);
+    m_stuck = new OrderTag(m_content);
+    column->addWidget(m_stuck, 0, Qt::AlignLeading);
+    m_schedule = new ScheduleTags(m_content);
+    column->addWidget(m_schedule);
+
+    m_bottom = new QWidget(m_content);
+    auto* bottom = new QHBoxLayout(m_bottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(8);
+    m_bottomTag = new OrderTag(m_bottom);
+    m_bottomText = new ElidedText(1, m_bottom);
+    m_total = new QLabel(m_bottom);
+    m_total->setTextFormat(Qt::PlainText);
+    bottom->addWidget(m_bottomTag);
+    bottom->addWidget(m_bottomText, 1);
+    bottom->addWidget(m_total);
+    column->addWidget(m_bottom);
+
+    m_driver = new ElidedText(1, m_content);
+    column->addWidget(m_driver);
+    setChild(m_content);
+}
+
+void OrderCard::setOrder(const Order& order, Options options)
+{
+    m_order = order;
+    m_options = options;
+    apply();
+}
+
+void OrderCard::rebuild()
+{
+    apply();
+}
+
+void OrderCard::apply()
+{
+    const Order& order = m_order;
+    const QString language = m_locale.locale();
+    const QDateTime now = m_orders.clock().now();
+    const bool compact = m_options.compact;
+    const bool pending = m_orders.tracker().pending().contains(order.id);
+    const bool busy = m_orders.isBusy(order.id);
+    const AppL10n& l10n = AppL10n::of(language);
+    const VmColors& colors = vm(this);
+
+    Shown shown{order,
+                m_options,
+                language,
+                &colors,
+                pending,
+                busy,
+                agoText(l10n, order.placedAt, now),
+                m_orders.restaurant() ? std::optional(m_orders.restaurant()->roles.join(u',')) : std::nullopt};
+    if (m_shown && *m_shown == shown)
+        return;
+    m_shown = std::make_unique<Shown>(std::move(shown));
+
+    const QString key = QStringLiteral("order-") + order.id;
+    if (objectName() != key) {
+        setObjectName(key);
+        m_guest->setObjectName(QStringLiteral("guest-") + order.id);
+        m_stuck->setObjectName(QStringLiteral("stuck-badge-") + order.id);
+        m_mute->setObjectName(QStringLiteral("mute-") + order.id);
+        m_driver->setObjectName(QStringLiteral("driver-") + order.id);
+    }
+    const bool placed = order.status == OrderStatus::placed;
+    const bool accepted = order.status == OrderStatus::accepted;
+    const bool tableWithLabel = order.type == OrderType::table && order.tableLabel.has_value();
+
+    // The frame: a ringing order stands out in the brand yellow.
+    setBorderColor(pending ? std::optional(colors.brand) : std::nullopt);
+    setBorderWidth(pending ? 2 : 1);
+
+    // 1. Header.
+    OrderStyle::setRole(m_number, language, VmTextRole::titleMedium, 800);
+    m_number->setColor(colors.text);
+    m_number->setText(cardNumberText(l10n, order, compact));
+    m_number->setMinimumWidth(accepted ? 0 : m_number->sizeHint().width());
+    if (tableWithLabel) {
+        m_tag->setLook(tableTagLook(language, *order.tableLabel, order.fromQr, colors));
+        m_tag->setObjectName(QStringLiteral("table-tag"));
+    } else if (compact) {
+        m_tag->setLook(sourceTagLook(language, order.type == OrderType::table, colors));
+        m_tag->setObjectName(QStringLiteral("source-tag-") + order.id);
+    } else {
+        m_tag->setLook(orderTypeTagLook(language, order, colors));
+        m_tag->setObjectName(QStringLiteral("type-tag-") + order.id);
+    }
+    OrderStyle::setRole(m_tag, language, VmTextRole::labelSmall, 700);
+
+    if (accepted) {
+        if (!m_timer) {
+            m_timer = new PrepTimer(m_orders.clock(), m_content);
+            m_header->insertWidget(m_header->indexOf(m_mute), m_timer);
+        }
+        m_timer->setOrder(order, language);
+    }
+    if (m_timer)
+        OrderStyle::setVisible(m_timer, accepted);
+
+    const bool showAgo = !accepted && (!compact || (placed && !order.respondBy));
+    OrderStyle::setVisible(m_ago, showAgo);
+    if (showAgo) {
+        OrderStyle::setRole(m_ago, language, VmTextRole::bodySmall);
+        m_ago->setColor(colors.textMuted);
+        m_ago->setText(m_shown->ago + QStringLiteral(" · ") + payLabel(l10n, order.paymentMethod));
+    }
+    const bool showCountdown = placed && order.respondBy.has_value() && m_makeCountdown;
+    if (showCountdown && (!m_countdown || m_countdownFor != order.respondBy)) {
+        delete m_countdown;
+        m_countdown = m_makeCountdown(order, m_content);
+        m_countdownFor = order.respondBy;
+        if (m_countdown)
+            m_header->insertWidget(m_header->indexOf(m_mute), m_countdown);
+    }
+    if (m_countdown)
+        OrderStyle::setVisible(m_countdown, showCountdown);
+    OrderStyle::setVisible(m_dot, showCountdown && !compact);
+    OrderStyle::setTextColor(m_dot, colors.textMuted);
+
+    OrderStyle::setVisible(m_mute, pending);
+    if (pending) {
+        m_mute->setIcon(OrderIcons::icon(OrderIcons::Kind::speakerOff, colors.textMuted, 18));
+        OrderStyle::setToolTip(m_mute, muteOrderText(l10n));
+    }
+
+    // 2-5. Items, guest, stuck badge, schedule tags.
+    OrderStyle::setRole(m_items, language, VmTextRole::bodyMedium);
+    m_items->setColor(colors.text);
+    m_items->setText(cardItemsText(l10n, order, compact));
+    OrderStyle::setVisible(m_guest, order.guestName.has_value());
+    if (order.guestName) {
+        OrderStyle::setRole(m_guest, language, VmTextRole::bodyMedium, 700);
+        m_guest->setColor(colors.text);
+        m_guest->setText(guestText(l10n, order));
+    }
+    const std::optional<QString> stuck = stuckBadgeText(l10n, order);
+    OrderStyle::setVisible(m_stuck, stuck.has_value());
+    if (stuck) {
+        OrderStyle::setRole(m_stuck, language, VmTextRole::labelSmall, 700);
+        m_stuck->setLook({*stuck, std::nullopt, colors.error, tint(colors.error, 0.12), 8});
+    }
+    m_schedule->setOrder(order, language, now);
+
+    // 6. The bottom row of new orders.
+    OrderStyle::setVisible(m_bottom, placed);
+    if (placed) {
+        const bool typeTag = compact && !tableWithLabel;
+        OrderStyle::setVisible(m_bottomTag, typeTag);
+        if (typeTag) {
+            m_bottomTag->setLook(orderTypeTagLook(language, order, colors));
+            m_bottomTag->setObjectName(QStringLiteral("type-tag-") + order.id);
+            OrderStyle::setRole(m_bottomTag, language, VmTextRole::labelSmall, 700);
+        }
+        OrderStyle::setRole(m_bottomText, language, VmTextRole::bodySmall);
+        m_bottomText->setColor(colors.textMuted);
+        m_bottomText->setText(compact ? payLabel(l10n, order.paymentMethod) : distanceText(l10n, order));
+        OrderStyle::setVisible(m_total, m_options.showTotal);
+        if (m_options.showTotal) {
+            m_total->setObjectName(QStringLiteral("total-") + order.id);
+            OrderStyle::setRole(m_total, language, VmTextRole::titleSmall, 800);
+            OrderStyle::setTextColor(m_total, colors.text);
+            OrderStyle::setText(m_total, money(language, order.totalMinor));
+        }
+    }
+
+    // 7. No driver found for a platform delivery.
+    const bool noDriver = needsDriverRetry(order);
+    if (noDriver && !m_noDriver) {
+        m_noDriver = new NoDriverBanner(m_orders, m_content);
+        auto* column = static_cast<QVBoxLayout*>(m_content->layout());
+        column->insertWidget(column->indexOf(m_driver), m_noDriver);
+    }
+    if (m_noDriver) {
+        OrderStyle::setVisible(m_noDriver, noDriver);
+        if (noDriver)
+            m_noDriver->setOrder(order, language);
+    }
+
+    // 8. Where the delivery stands, once ready or on its way with the restaurant's driver.
+    const bool readyInfo =
+        (order.status == OrderStatus::ready || order.ownOnTheWay()) && order.type == OrderType::delivery;
+    OrderStyle::setVisible(m_driver, readyInfo);
+    if (readyInfo) {
+        OrderStyle::setRole(m_driver, language, VmTextRole::bodyMedium);
+        m_driver->setColor(colors.text);
+        m_driver->setText(driverLineText(l10n, order));
+    }
+
+    // 9. The buttons.
+    const bool actions = OrderActions::offerFor(order, m_orders) != OrderActions::Offer::none;
+    if (actions && !m_actions) {
+        m_actions = new OrderActions(m_orders, compact, m_content);
+        m_content->layout()->addWidget(m_actions);
+    }
+    if (m_actions) {
+        m_actions->setCompact(compact);
+        m_actions->setOrder(order, language);
+    }
+}
+
+void OrderCard::open()
+{
+    m_orders.acknowledge(m_order.id);
+    Navigator::push(this, new OrderDetailScreen(m_orders, m_locale, m_order.id));
+}
+
+void OrderCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        open();
+        return;
+    }
+    VmCard::mouseReleaseEvent(event);
+}
+
+} // namespace velmora

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_foundation/ui/vm_card.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace velmora {
+
+class ElidedText;
+class LocaleController;
+class NoDriverBanner;
+class OrderActions;
+class OrderTag;
+class OrdersController;
+class PrepTimer;
+class ScheduleTags;
+
+// One live order on the board: its number, how and from where it came, its age or answer
+// deadline, the first items, the guest, warning badges, schedule tags, the driver situation and
+// the buttons that move it on. A ringing order has a yellow border and a mute button. Tapping the
+// card outside its buttons stops the ringing and opens the order's detail screen.
+//
+// The board keeps one card per order and hands it each poll's version with setOrder(); the card
+// changes only what differs, so rebuilding a board of 200 cards stays well under a frame. It also
+// follows the controller (busy and ringing state) and the language by itself.
+class OrderCard : public VmCard
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(OrderCard)
+
+public:
+    // Makes the answer-deadline countdown of a placed order (the board's countdown view, ticking on
+    // the controller's clock); the card places it in its header and makes it again when the
+    // deadline changes. Without one, no countdown shows.
+    using CountdownFactory = std::function<QWidget*(const Order& order, QWidget* parent)>;
+
+    struct Options
+    {
+        bool compact{false};   // the wide desk layout: three status columns
+        bool showTotal{false}; // the order total on new-order cards
+        bool operator==(const Options&) const = default;
+    };
+
+    // `orders` and `locale` must outlive the card.
+    OrderCard(OrdersController& orders, LocaleController& locale, const Order& order, Options options,
+              CountdownFactory countdown = {}, QWidget* parent = nullptr);
+    ~OrderCard() override;
+
+    // Shows this version of the order (same id or another one).
+    void setOrder(const Order& order, Options options);
+    void setOrder(const Order& order) { setOrder(order, m_options); }
+    const Order& order() const { return m_order; }
+    const Options& options() const { return m_options; }
+
+    // Reads the controller, the clock and the language again.
+    void rebuild();
+
+    // Stop ringing, then open the detail screen: what a tap on the card does.
+    void open();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct Shown;
+
+    void build();
+    void apply();
+
+    OrdersController& m_orders;
+    LocaleController& m_locale;
+    CountdownFactory m_makeCountdown;
+    Order m_order;
+    Options m_options;
+    std::unique_ptr<Shown> m_shown;
+
+    QWidget* m_content{nullptr};
+    QHBoxLayout* m_header{nullptr};
+    ElidedText* m_number{nullptr};
+    OrderTag* m_tag{nullptr};
+    PrepTimer* m_timer{nullptr};
+    ElidedText* m_ago{nullptr};
+    QLabel* m_dot{nullptr};
+    QPointer<QWidget> m_countdown;
+    std::optional<QDateTime> m_countdownFor;
+    QToolButton* m_mute{nullptr};
+    ElidedText* m_items{nullptr};
+    ElidedText* m_guest{nullptr};
+    OrderTag* m_stuck{nullptr};
+    ScheduleTags* m_schedule{nullptr};
+    QWidget* m_bottom{nullptr};
+    OrderTag* m_bottomTag{nullptr};
+    ElidedText* m_bottomText{nullptr};
+    QLabel* m_total{nullptr};
+    NoDriverBanner* m_noDriver{nullptr};
+    ElidedText* m_driver{nullptr};
+    OrderActions* m_actions{nullptr};
+};
+
+} // namespace velmora

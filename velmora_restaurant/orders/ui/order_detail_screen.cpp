@@ -1,0 +1,423 @@
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/restaurant/permissions.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/orders/ui/order_actions.h"
+#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_restaurant/orders/ui/order_line_tile.h"
+#include "velmora_restaurant/orders/ui/order_style.h"
+#include "velmora_restaurant/orders/ui/order_tag.h"
+#include "velmora_restaurant/orders/ui/prep_timer.h"
+#include "velmora_restaurant/orders/ui/schedule_tags.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_restaurant/printing/ui/receipt_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+constexpr UiText kTitle{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};
+constexpr UiText kPrepTime{u"وقت التحضير: {m} د", u"Préparation : {m} min", u"Prep time: {m} min"};
+constexpr UiText kExtraPrep{u"أُضيف {n} د على وقت التحضير", u"{n} min ajoutées à la préparation",
+                            u"{n} min added to prep time"};
+constexpr UiText kDeliverTo{u"التوصيل إلى: ", u"Livraison à : ", u"Deliver to: "};
+constexpr UiText kOrderNote{u"ملاحظة الطلب: ", u"Note de la commande : ", u"Order note: "};
+constexpr UiText kGuest{u"الضيف", u"Invité", u"Guest"};
+constexpr UiText kCustomer{u"الزبون", u"Client", u"Customer"};
+constexpr UiText kPhoneHidden{u"يظهر هاتف الزبون بعد قبول الطلب.",
+                              u"Le téléphone du client apparaît après acceptation.",
+                              u"The customer's phone shows after you accept."};
+constexpr UiText kPickedUpByNumber{u"استلمه السائق {driver}، الطلب {number} الساعة {time} (بالرقم فقط)",
+                                   u"Récupérée par le livreur {driver}, commande {number} à {time} (par numéro)",
+                                   u"Picked up by driver {driver}, order {number} at {time} (by number)"};
+constexpr UiText kPlatformDriver{u"سائق VELMORA", u"Livreur VELMORA", u"VELMORA driver"};
+constexpr UiText kRejectReason{u"سبب الرفض: ", u"Motif du refus : ", u"Rejection reason: "};
+constexpr UiText kRejectNote{u"ملاحظة المطعم: ", u"Note du restaurant : ", u"Restaurant note: "};
+constexpr UiText kRemoved{u"أُزيل من الطلب", u"Retiré de la commande", u"Removed from the order"};
+constexpr UiText kSubtotal{u"مجموع الأصناف", u"Sous-total", u"Items subtotal"};
+constexpr UiText kDeliveryFee{u"رسوم التوصيل", u"Frais de livraison", u"Delivery fee"};
+constexpr UiText kTotal{u"المجموع", u"Total", u"Total"};
+constexpr UiText kDeposit{u"عربون الحجز المخصوم", u"Acompte de réservation déduit", u"Booking deposit deducted"};
+constexpr UiText kCustomerPays{u"المطلوب من الزبون", u"À payer par le client", u"Customer pays"};
+constexpr UiText kReprint{u"إعادة طباعة الوصل", u"Réimprimer le ticket", u"Reprint receipt"};
+constexpr UiText kBack{u"رجوع", u"Retour", u"Back"};
+
+constexpr int kMaxBodyWidth = 720;
+
+OrderDetailScreen::ComplaintButtonFactory& complaintButtonFactory()
+{
+    static OrderDetailScreen::ComplaintButtonFactory factory;
+    return factory;
+}
+
+// The parts of the screen every rebuild starts from.
+struct Builder
+{
+    QWidget* body;
+    QVBoxLayout* column;
+    QString language;
+    const VmColors& colors;
+
+    QLabel* text(const QString& value, VmTextRole role, const QColor& color, int weight = 0,
+                 const QString& key = {}) const
+    {
+        auto* label = new QLabel(value, body);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        if (!key.isEmpty())
+            label->setObjectName(key);
+        OrderStyle::setRole(label, language, role, weight);
+        OrderStyle::setTextColor(label, color);
+        column->addWidget(label);
+        return label;
+    }
+
+    // A label at the start and a value at the end.
+    void row(const QString& label, const QString& value, bool bold = false, const QString& key = {}) const
+    {
+        auto* line = new QWidget(body);
+        if (!key.isEmpty())
+            line->setObjectName(key);
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 2, 0, 2);
+        auto* start = new QLabel(label, line);
+        auto* end = new QLabel(value, line);
+        end->setObjectName(QStringLiteral("value"));
+        for (QLabel* part : {start, end}) {
+            OrderStyle::setRole(part, language, VmTextRole::bodyLarge, bold ? 700 : 400);
+            OrderStyle::setTextColor(part, colors.text);
+        }
+        layout->addWidget(start, 1);
+        layout->addWidget(end);
+        column->addWidget(line);
+    }
+
+    void divider() const
+    {
+        auto* line = new QFrame(body);
+        line->setFrameShape(QFrame::HLine);
+        column->addWidget(line);
+    }
+
+    // A small icon before a text.
+    QLabel* iconText(OrderIcons::Kind icon, const QString& value, int weight, const QString& key) const
+    {
+        auto* line = new QWidget(body);
+        auto* layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        auto* mark = new QLabel(line);
+        mark->setPixmap(OrderIcons::pixmap(icon, colors.textMuted, 18, body->devicePixelRatioF()));
+        auto* label = new QLabel(value, line);
+        label->setObjectName(key);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        OrderStyle::setRole(label, language, VmTextRole::bodyLarge, weight);
+        OrderStyle::setTextColor(label, colors.text);
+        layout->addWidget(mark, 0, Qt::AlignTop);
+        layout->addWidget(label, 1);
+        column->addWidget(line);
+        return label;
+    }
+};
+} // namespace
+
+// What the body shows: it is built again only when one of these changes.
+struct OrderDetailScreen::Shown
+{
+    Order order;
+    OrdersError error{OrdersError::none};
+    QString language;
+    const VmColors* colors{nullptr};
+    std::optional<QStringList> roles;
+    bool busy{false};
+
+    bool operator==(const Shown&) const = default;
+};
+
+void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory)
+{
+    complaintButtonFactory() = std::move(factory);
+}
+
+OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController& locale, QString orderId,
+                                     std::optional<Order> snapshot, QWidget* parent)
+    : QWidget(parent), m_orders{orders}, m_locale{locale}, m_orderId{std::move(orderId)}, m_snapshot{
+                                                                                              std::move(snapshot)}
+{
+    setObjectName(QStringLiteral("order-detail"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QWidget(this);
+    bar->setProperty("vmKind", QStringLiteral("appBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 8, 16, 8);
+    auto* backButton = new QToolButton(bar);
+    backButton->setObjectName(QStringLiteral("detail-back"));
+    backButton->setAutoRaise(true);
+    backButton->setArrowType(Qt::NoArrow);
+    backButton->setIconSize(QSize(24, 24));
+    backButton->setCursor(Qt::PointingHandCursor);
+    connect(backButton, &QToolButton::clicked, this, &OrderDetailScreen::back);
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("detail-title"));
+    m_title->setProperty("vmKind", QStringLiteral("appBarTitle"));
+    barRow->addWidget(backButton);
+    barRow->addWidget(m_title, 1);
+    column->addWidget(bar);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_scroll, 1);
+
+    connect(&m_orders, &OrdersController::changed, this, &OrderDetailScreen::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &OrderDetailScreen::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &OrderDetailScreen::rebuild);
+    resize(720, 860);
+    rebuild();
+}
+
+OrderDetailScreen::~OrderDetailScreen() = default;
+
+void OrderDetailScreen::rebuild()
+{
+    const QString language = m_locale.locale();
+    auto* back = findChild<QToolButton*>(QStringLiteral("detail-back"));
+    const bool rtl = AppL10n::of(language).layoutDirection() == Qt::RightToLeft;
+    back->setText(kBack.pick(language));
+    back->setArrowType(rtl ? Qt::RightArrow : Qt::LeftArrow);
+    back->setToolTip(kBack.pick(language));
+
+    const std::optional<Order> order = m_snapshot ? m_snapshot : m_orders.find(m_orderId);
+    if (!order) {
+        // The order left the live list (completed, rejected, cancelled, handed to a driver): show
+        // nothing and go back to the board once this change is over.
+        m_shown.reset();
+        delete m_scroll->takeWidget();
+        m_body = nullptr;
+        if (!m_closing) {
+            m_closing = true;
+            QTimer::singleShot(0, this, &OrderDetailScreen::closeGone);
+        }
+        return;
+    }
+    Shown shown{*order,
+                m_orders.error(),
+                language,
+                &vm(this),
+                m_orders.restaurant() ? std::optional(m_orders.restaurant()->roles) : std::nullopt,
+                m_orders.isBusy(m_orderId)};
+    if (m_shown && *m_shown == shown)
+        return;
+    m_shown = std::make_unique<Shown>(std::move(shown));
+    fill(*order);
+}
+
+void OrderDetailScreen::fill(const Order& order)
+{
+    const QString language = m_locale.locale();
+    const AppL10n& l10n = AppL10n::of(language);
+    const VmColors& colors = vm(this);
+    const Permissions permissions = m_orders.restaurant() ? Permissions(m_orders.restaurant()->roles) : Permissions();
+    const bool moneyRole = permissions.viewFinance();
+    const bool live = !m_snapshot;
+
+    m_title->setText(kTitle.fill(language, {{QStringLiteral("n"), order.number}}));
+
+    // The body is made anew; the scroll position is kept across polls.
+    const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
+    auto* holder = new QWidget;
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(16, 16, 16, 24);
+    m_body = new QWidget(holder);
+    m_body->setObjectName(QStringLiteral("detail-body"));
+    m_body->setMaximumWidth(kMaxBodyWidth);
+    centre->addStretch(0);
+    centre->addWidget(m_body, 1);
+    centre->addStretch(0);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const Builder b{m_body, column, language, colors};
+
+    // Chips: type, status, payment, time placed.
+    auto* chips = new QWidget(m_body);
+    chips->setObjectName(QStringLiteral("detail-chips"));
+    auto* chipRow = new WrapLayout(chips, 8);
+    QStringList chipTexts{typeDetail(l10n, order), statusLabel(l10n, order.statusCode),
+                          payLabel(l10n, order.paymentMethod)};
+    if (order.placedAt)
+        chipTexts << clock(order.placedAt);
+    for (const QString& chipText : chipTexts) {
+        auto* chip = new OrderTag(chips);
+        chip->setLook({chipText, std::nullopt, colors.text, colors.surfaceLow, 14});
+        OrderStyle::setRole(chip, language, VmTextRole::labelMedium, 600);
+        chip->setMinimumHeight(28);
+        chipRow->addWidget(chip);
+    }
+    column->addWidget(chips);
+
+    if (order.scheduledFor || order.autoAccepted) {
+        auto* tags = new ScheduleTags(m_body);
+        tags->setOrder(order, language, m_orders.clock().now());
+        column->addWidget(tags);
+    }
+
+    if (order.status == OrderStatus::rejected) {
+        if (order.rejectReasonCode) {
+            if (const auto reason = fromCode<RejectReason>(*order.rejectReasonCode))
+                b.text(l10n.text(kRejectReason) + rejectReasonLabelFor(l10n, *reason), VmTextRole::bodyLarge,
+                       colors.error, 600, QStringLiteral("reject-reason-text"));
+        }
+        if (order.rejectNote && !order.rejectNote->isEmpty())
+            b.text(l10n.text(kRejectNote) + isolate(*order.rejectNote), VmTextRole::bodyMedium, colors.text, 0,
+                   QStringLiteral("reject-note-text"));
+    }
+    if (order.prepMinutes)
+        b.text(kPrepTime.fill(language, {{QStringLiteral("m"), QString::number(*order.prepMinutes)}}),
+               VmTextRole::bodyMedium, colors.text);
+    if (order.extraPrepMinutes > 0)
+        b.text(kExtraPrep.fill(language, {{QStringLiteral("n"), QString::number(order.extraPrepMinutes)}}),
+               VmTextRole::bodyMedium, colors.textMuted, 0, QStringLiteral("extra-prep-info"));
+    if (order.status == OrderStatus::accepted && order.estimatedReadyAt) {
+        auto* timer = new PrepTimer(m_orders.clock(), m_body);
+        timer->setOrder(order, language);
+        column->addWidget(timer, 0, Qt::AlignLeading);
+    }
+
+    // People.
+    if (order.guestName && !order.customerName)
+        b.iconText(OrderIcons::Kind::badge, l10n.text(kGuest) + QStringLiteral(": ") + isolate(*order.guestName), 700,
+                   QStringLiteral("guest-name"));
+    if (order.customerPhone) {
+        QString customer = l10n.text(kCustomer) + QStringLiteral(": ");
+        if (order.customerName)
+            customer += isolate(*order.customerName) + QStringLiteral(" · ");
+        customer += ltrIsolate(*order.customerPhone);
+        QLabel* phone = b.iconText(OrderIcons::Kind::person, customer, 400, QStringLiteral("customer-phone"));
+        phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    } else if (order.status == OrderStatus::placed && !order.guestName) {
+        b.text(l10n.text(kPhoneHidden), VmTextRole::bodySmall, colors.textMuted, 0, QStringLiteral("customer-hidden"));
+    }
+    const bool settled = order.status == OrderStatus::placed || order.status == OrderStatus::rejected ||
+                         order.status == OrderStatus::cancelled;
+    if (order.type == OrderType::delivery && !settled) {
+        b.text(driverLineText(l10n, order), VmTextRole::bodyLarge, colors.text, 0,
+               QStringLiteral("driver-") + order.id);
+        if (order.pickupMethod == QStringLiteral("NUMBER") && order.pickedUpAt) {
+            const QString driver =
+                order.driver && order.driver->name ? *order.driver->name : l10n.text(kPlatformDriver);
+            b.text(kPickedUpByNumber.fill(language, {{QStringLiteral("driver"), driver},
+                                                     {QStringLiteral("number"), ltrIsolate(u'#' + order.number)},
+                                                     {QStringLiteral("time"), clock(order.pickedUpAt)}}),
+                   VmTextRole::bodySmall, colors.textMuted, 700, QStringLiteral("picked-up-by-number"));
+        }
+    }
+    if (order.address)
+        b.text(l10n.text(kDeliverTo) + isolate(*order.address), VmTextRole::bodyMedium, colors.text, 0,
+               QStringLiteral("delivery-address"));
+    if (order.note && !order.note->isEmpty())
+        b.text(l10n.text(kOrderNote) + isolate(*order.note), VmTextRole::bodyMedium, colors.text, 0,
+               QStringLiteral("order-note"));
+
+    // Lines.
+    b.divider();
+    for (const OrderLine& line : order.lines)
+        column->addWidget(new OrderLineTile(line, order, live, m_orders, language, m_body));
+    b.divider();
+
+    // Money.
+    if (moneyRole) {
+        if (order.removedMinor > 0)
+            b.row(l10n.text(kRemoved), money(language, order.removedMinor), false, QStringLiteral("order-removed"));
+        b.row(l10n.text(kSubtotal), money(language, order.subtotalMinor), false, QStringLiteral("order-subtotal"));
+        if (order.deliveryFeeMinor > 0)
+            b.row(l10n.text(kDeliveryFee), money(language, order.deliveryFeeMinor), false,
+                  QStringLiteral("order-delivery-fee"));
+        b.row(l10n.text(kTotal), money(language, order.totalMinor), true, QStringLiteral("order-total"));
+        if (order.depositCreditMinor > 0) {
+            b.row(l10n.text(kDeposit), money(language, -order.depositCreditMinor), false,
+                  QStringLiteral("order-deposit"));
+            b.row(l10n.text(kCustomerPays), money(language, order.payableMinor), true, QStringLiteral("order-payable"));
+        }
+    }
+
+    if (m_orders.error() != OrdersError::none)
+        b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
+               QStringLiteral("orders-error"));
+
+    if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery && permissions.manage() &&
+        complaintButtonFactory()) {
+        if (QWidget* complaint = complaintButtonFactory()(m_orders, order, m_body))
+            column->addWidget(complaint);
+    }
+
+    if (!settled) {
+        auto* reprint = new QPushButton(l10n.text(kReprint), m_body);
+        reprint->setObjectName(QStringLiteral("reprint-receipt"));
+        reprint->setProperty("vmKind", QStringLiteral("outlined"));
+        reprint->setIcon(OrderIcons::icon(OrderIcons::Kind::printer, colors.text, 20));
+        reprint->setCursor(Qt::PointingHandCursor);
+        connect(reprint, &QPushButton::clicked, this, &OrderDetailScreen::openReceipt);
+        column->addWidget(reprint);
+    }
+
+    if (live) {
+        auto* actions = new OrderActions(m_orders, false, m_body);
+        actions->setOrder(order, language);
+        column->addWidget(actions);
+    }
+    column->addStretch(1);
+
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(holder);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+void OrderDetailScreen::openReceipt()
+{
+    const std::optional<Order> order = m_snapshot ? m_snapshot : m_orders.find(m_orderId);
+    if (!order)
+        return;
+    const QString name = m_orders.restaurant() ? m_orders.restaurant()->displayName : QString();
+    receipt_screen::openReceiptPreview(this, *order, &m_orders, &m_orders.receiptPrefs(), name, &m_locale);
+}
+
+void OrderDetailScreen::closeGone()
+{
+    if (!m_snapshot && !m_orders.find(m_orderId))
+        Navigator::pop(this);
+    else
+        m_closing = false;
+}
+
+void OrderDetailScreen::back()
+{
+    Navigator::pop(this);
+}
+
+} // namespace velmora

@@ -1,0 +1,104 @@
+#include "velmora_restaurant/orders/ui/order_tag.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velmora {
+
+namespace {
+constexpr int kPadH = 8;
+constexpr int kPadV = 3;
+constexpr int kIcon = 14;
+constexpr int kGap = 4;
+
+constexpr UiText kInHouse{u"داخل المطعم", u"Sur place", u"In-house"};
+constexpr UiText kFromTable{u"من الطاولة ", u"De la table ", u"From table "};
+} // namespace
+
+OrderTag::Look orderTypeTagLook(const QString& language, const Order& order, const VmColors& colors)
+{
+    const OrderIcons::Kind icon = order.type == OrderType::delivery ? OrderIcons::Kind::scooter
+                                  : order.type == OrderType::table  ? OrderIcons::Kind::table
+                                                                    : OrderIcons::Kind::bag;
+    return {typeLabel(language, order.typeCode), icon, colors.text,
+            order.type == OrderType::table ? colors.brandSoft : colors.surfaceLow};
+}
+
+OrderTag::Look sourceTagLook(const QString& language, bool isTable, const VmColors& colors)
+{
+    if (isTable)
+        return {kInHouse.pick(language), std::nullopt, colors.text, colors.surfaceHigh};
+    // The platform's name reads the same in every language.
+    return {QStringLiteral("Velmora"), std::nullopt, QColor(Qt::white), colors.accent};
+}
+
+OrderTag::Look tableTagLook(const QString& language, const QString& label, bool fromQr, const VmColors& colors)
+{
+    return {kFromTable.pick(language) + ltrIsolate(label),
+            fromQr ? std::optional(OrderIcons::Kind::qrCode) : std::nullopt, colors.text, colors.brandSoft};
+}
+
+OrderTag::OrderTag(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void OrderTag::setLook(const Look& look)
+{
+    if (look == m_look)
+        return;
+    const bool resized = look.text != m_look.text || look.icon.has_value() != m_look.icon.has_value();
+    m_look = look;
+    setAccessibleName(look.text);
+    if (resized)
+        updateGeometry();
+    update();
+}
+
+QSize OrderTag::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const int iconWidth = m_look.icon ? kIcon + kGap : 0;
+    return {2 * kPadH + iconWidth + metrics.horizontalAdvance(m_look.text) + 1,
+            std::max(metrics.height(), kIcon) + 2 * kPadV};
+}
+
+QSize OrderTag::minimumSizeHint() const
+{
+    const QSize full = sizeHint();
+    return {std::min(full.width(), 2 * kPadH + (m_look.icon ? kIcon + kGap : 0) + 24), full.height()};
+}
+
+void OrderTag::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), m_look.radius, m_look.radius);
+    painter.fillPath(box, m_look.background);
+
+    QRect content = rect().adjusted(kPadH, 0, -kPadH, 0);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (m_look.icon) {
+        const QRect iconBox(rtl ? content.right() - kIcon + 1 : content.left(), (height() - kIcon) / 2, kIcon, kIcon);
+        painter.drawPixmap(iconBox, OrderIcons::pixmap(*m_look.icon, m_look.foreground, kIcon, devicePixelRatioF()));
+        if (rtl)
+            content.setRight(content.right() - kIcon - kGap);
+        else
+            content.setLeft(content.left() + kIcon + kGap);
+    }
+    painter.setPen(m_look.foreground);
+    const QString shown = fontMetrics().elidedText(m_look.text, Qt::ElideRight, content.width());
+    QTextOption option(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    option.setTextDirection(layoutDirection());
+    option.setWrapMode(QTextOption::NoWrap);
+    painter.drawText(QRectF(content), shown, option);
+}
+
+} // namespace velmora

@@ -1,0 +1,308 @@
+#include "velmora_restaurant/orders/ui/orders_page.h"
+
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/alert_banners.h"
+#include "velmora_restaurant/orders/ui/countdown.h"
+#include "velmora_restaurant/orders/ui/orders_figures.h"
+#include "velmora_restaurant/shop/ui/desk_top_bar.h"
+#include "velmora_restaurant/shop/ui/mobile_hero.h"
+#include "velmora_restaurant/shop/ui/quick_actions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
+constexpr std::array kStatuses{OrderStatus::placed, OrderStatus::accepted, OrderStatus::ready};
+
+QScrollArea* scrolling(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace
+
+OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, QWidget* parent)
+    : QWidget(parent), m_orders(orders), m_alerts(alerts), m_locale(locale),
+      m_cards([this](const Order& order, OrderCard::Options options, QWidget* cardParent) {
+          return makeCard(order, options, cardParent);
+      })
+{
+    setObjectName(QStringLiteral("orders-page"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Colours are given to the board's texts when they are made: a theme change makes them again.
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            if (!m_built)
+                return;
+            m_eventsLanguage.clear();
+            for (OrdersSection* section : m_sections)
+                section->restyle();
+            rebuild();
+        });
+    }
+}
+
+OrdersPage::~OrdersPage()
+{
+    m_cards.clear();
+}
+
+void OrdersPage::setInputs(const QString& restaurantName, std::function<void()> onSwitchRestaurant, bool showFigures,
+                           bool showQuickActions)
+{
+    m_restaurantName = restaurantName;
+    m_onSwitchRestaurant = std::move(onSwitchRestaurant);
+    m_showFigures = showFigures;
+    m_showQuickActions = showQuickActions;
+}
+
+void OrdersPage::setShop(ShopController* shop)
+{
+    m_shop = shop;
+}
+
+void OrdersPage::setLowStock(QList<LowStockItem> items)
+{
+    m_lowStock = std::move(items);
+}
+
+QString OrdersPage::skeletonKey(bool wide) const
+{
+    return QStringList{wide ? QStringLiteral("wide") : QStringLiteral("narrow"),
+                       m_restaurantName,
+                       m_onSwitchRestaurant ? QStringLiteral("switch") : QString(),
+                       m_showFigures ? QStringLiteral("figures") : QString(),
+                       m_showQuickActions ? QStringLiteral("quick") : QString(),
+                       m_shop ? QStringLiteral("shop") : QString()}
+        .join(QLatin1Char('/'));
+}
+
+OrderCard* OrdersPage::makeCard(const Order& order, OrderCard::Options options, QWidget* parent)
+{
+    OrdersController* orders = &m_orders;
+    LocaleController* locale = &m_locale;
+    auto countdown = [orders, locale](const Order& placed, QWidget* countdownParent) -> QWidget* {
+        if (!placed.respondBy)
+            return nullptr;
+        return new Countdown(locale, placed.id, *placed.respondBy, orders->clock(), countdownParent);
+    };
+    return new OrderCard(m_orders, m_locale, order, options, countdown, parent);
+}
+
+void OrdersPage::buildSkeleton(bool wide)
+{
+    m_cards.clear();
+    m_shownEvents.clear();
+    m_shownLowStock.clear();
+    delete m_skeleton;
+    m_figures = nullptr;
+    m_lowStockHolder = nullptr;
+    m_wide = wide;
+    m_built = true;
+    m_builtFor = skeletonKey(wide);
+    ShopController* shop = m_shop.data();
+    m_skeleton = new QWidget(this);
+    layout()->addWidget(m_skeleton);
+
+    m_errorBanner = new QWidget(m_skeleton);
+    m_errorBanner->setObjectName(QStringLiteral("orders-error-banner"));
+    m_errorBanner->setAttribute(Qt::WA_StyledBackground);
+    auto* errorRow = new QHBoxLayout(m_errorBanner);
+    errorRow->setContentsMargins(14, 6, 8, 6);
+    m_errorText = new QLabel(m_errorBanner);
+    m_errorText->setObjectName(QStringLiteral("orders-error"));
+    m_errorText->setWordWrap(true);
+    m_errorConfirm = new QPushButton(m_errorBanner);
+    m_errorConfirm->setObjectName(QStringLiteral("orders-error-confirm"));
+    m_errorConfirm->setProperty("vmKind", "text");
+    connect(m_errorConfirm, &QPushButton::clicked, this, [this] { m_orders.clearError(); });
+    errorRow->addWidget(m_errorText, 1);
+    errorRow->addWidget(m_errorConfirm);
+
+    m_events = new QWidget(m_skeleton);
+    m_events->setObjectName(QStringLiteral("orders-events"));
+    auto* events = new QVBoxLayout(m_events);
+    events->setContentsMargins(0, 0, 0, 0);
+    events->setSpacing(6);
+
+    for (int i = 0; i < 3; ++i)
+        m_sections[i] = new OrdersSection(kStatuses[i]);
+
+    if (wide) {
+        auto* column = new QVBoxLayout(m_skeleton);
+        column->setContentsMargins(20, 16, 20, 0);
+        column->setSpacing(12);
+        column->addWidget(m_errorBanner);
+        if (shop)
+            column->addWidget(new DeskTopBar(*shop, &m_locale, m_skeleton));
+        column->addWidget(m_events);
+        if (shop && m_showQuickActions)
+            column->addWidget(new DeskQuickBar(*shop, &m_locale, m_skeleton));
+        if (m_showFigures) {
+            m_figures = new OrdersFigures(m_skeleton);
+            column->addWidget(m_figures);
+        }
+        auto* columns = new QHBoxLayout;
+        columns->setSpacing(16);
+        for (OrdersSection* section : m_sections) {
+            auto* holder = new QWidget;
+            auto* inner = new QVBoxLayout(holder);
+            inner->setContentsMargins(0, 0, 8, 16);
+            inner->addWidget(section);
+            inner->addStretch(1);
+            columns->addWidget(scrolling(holder, m_skeleton), 1);
+        }
+        column->addLayout(columns, 1);
+    } else {
+        auto* content = new QWidget;
+        auto* list = new QVBoxLayout(content);
+        // Room under the list for the floating navigation of the narrow home.
+        list->setContentsMargins(16, 16, 16, 96);
+        list->setSpacing(16);
+        if (shop) {
+            list->addWidget(
+                new MobileHero(m_restaurantName, m_showFigures, m_onSwitchRestaurant, *shop, &m_locale, content));
+            // The hero's indicators reach below its panel.
+            list->addSpacing(MobileHero::indicatorsOverhang);
+        }
+        list->addWidget(m_events);
+        list->addWidget(m_errorBanner);
+        if (shop && m_showQuickActions)
+            list->addWidget(new QuickActions(*shop, false, &m_locale, content));
+        for (OrdersSection* section : m_sections)
+            list->addWidget(section);
+        m_lowStockHolder = new QWidget(content);
+        auto* holder = new QVBoxLayout(m_lowStockHolder);
+        holder->setContentsMargins(0, 0, 0, 0);
+        m_lowStockHolder->hide();
+        list->addWidget(m_lowStockHolder);
+        list->addStretch(1);
+        auto* column = new QVBoxLayout(m_skeleton);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(scrolling(content, m_skeleton));
+    }
+    m_skeleton->show();
+}
+
+bool OrdersPage::wideNow() const
+{
+    // The same measure as the home's: the window's width, so a wide home always has the wide board.
+    return window()->width() >= wideFrom;
+}
+
+bool OrdersPage::canSwitchRestaurant() const
+{
+    return static_cast<bool>(m_onSwitchRestaurant);
+}
+
+void OrdersPage::rebuild()
+{
+    const bool wide = wideNow();
+    if (!m_built || skeletonKey(wide) != m_builtFor)
+        buildSkeleton(wide);
+    const QString& language = m_locale.locale();
+    rebuildError(language);
+    rebuildEvents(language);
+    if (m_figures)
+        m_figures->set(language, m_shop ? m_shop->today() : std::nullopt, m_lowStock);
+    rebuildLowStock();
+
+    const bool pending = m_orders.tracker().hasPending();
+    AlertController* alerts = &m_alerts;
+    OrdersSection::Look look;
+    look.language = language;
+    look.compact = m_wide;
+    look.pending = pending;
+    look.soundEnabled = m_alerts.soundEnabled();
+    look.onStop = [alerts] { alerts->stop(); };
+    look.onEnableSound = [alerts] { alerts->enable(); };
+    look.onTestSound = [alerts] { alerts->testSound(); };
+    // Cards follow the busy state, the ringing and the language by themselves.
+    const OrderCard::Options options{m_wide, m_showFigures};
+    for (int i = 0; i < 3; ++i) {
+        QList<QWidget*> cards;
+        for (const Order& order : m_orders.byStatus(kStatuses[i]))
+            cards.append(m_cards.card(order, options, m_sections[i]));
+        m_sections[i]->set(look, cards);
+    }
+    m_cards.sweep();
+}
+
+void OrdersPage::rebuildError(const QString& language)
+{
+    const OrdersError error = m_orders.error();
+    m_errorBanner->setVisible(error != OrdersError::none);
+    if (error == OrdersError::none)
+        return;
+    const VmColors& colors = vm(this);
+    m_errorBanner->setStyleSheet(
+        QStringLiteral("#orders-error-banner { background: %1; border-radius: 12px; }").arg(colors.error.name()));
+    m_errorText->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors.onError.name()));
+    m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
+    m_errorConfirm->setText(kConfirm.pick(language));
+    m_errorConfirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
+}
+
+void OrdersPage::rebuildEvents(const QString& language)
+{
+    const QList<AlertEvent>& events = m_orders.events();
+    if (events == m_shownEvents && language == m_eventsLanguage && (events.isEmpty() || m_events->layout()->count()))
+        return;
+    auto* column = m_events->layout();
+    while (QLayoutItem* item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const AlertEvent& event : events)
+        column->addWidget(orderEventBanner(language, m_orders, event, nullptr, m_events));
+    m_shownEvents = events;
+    m_eventsLanguage = language;
+    m_events->setVisible(!events.isEmpty());
+}
+
+void OrdersPage::rebuildLowStock()
+{
+    if (!m_lowStockHolder || m_lowStock == m_shownLowStock)
+        return;
+    auto* holder = m_lowStockHolder->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!m_lowStock.isEmpty())
+        holder->addWidget(new LowStockAlert(m_lowStock, &m_locale, m_lowStockHolder));
+    m_lowStockHolder->setVisible(!m_lowStock.isEmpty());
+    m_shownLowStock = m_lowStock;
+}
+
+void OrdersPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_built && wideNow() != m_wide)
+        rebuild();
+}
+
+} // namespace velmora

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "velmora_restaurant/orders/domain/alert_event.h"
+#include "velmora_restaurant/orders/domain/order_codes.h"
+#include "velmora_restaurant/orders/ui/orders_section.h"
+#include "velmora_restaurant/shop/ui/low_stock_alert.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace velmora {
+
+class AlertController;
+class LocaleController;
+class OrdersFigures;
+class OrdersController;
+class ShopController;
+
+// The live order board of the restaurant: new, preparing and ready orders in three columns side by
+// side on wide windows, or one scrolling list on narrow ones, with the controller's error, the order
+// events and the alert-sound status. It keeps no state of its own: the home gives it its inputs and
+// rebuilds it whenever a controller it follows changes; cards whose order did not change are kept.
+class OrdersPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(OrdersPage)
+
+public:
+    static constexpr int wideFrom = 1180;
+
+    // The controllers must outlive the page.
+    OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, QWidget* parent = nullptr);
+    ~OrdersPage() override;
+
+    // The inputs that come from the home: the restaurant's name, the switcher's action (none with a
+    // single restaurant), whether the user sees figures and totals, and the quick actions.
+    void setInputs(const QString& restaurantName, std::function<void()> onSwitchRestaurant, bool showFigures,
+                   bool showQuickActions);
+    // The shop whose header, figures and quick actions the board shows; none: the board alone.
+    void setShop(ShopController* shop);
+    // The low-stock items the home collects from the stock controllers.
+    void setLowStock(QList<LowStockItem> items);
+
+    void rebuild();
+    bool isWide() const { return m_wide; }
+    // The home gave the page the restaurant switcher (the user has two or more restaurants).
+    bool canSwitchRestaurant() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool wideNow() const;
+    QString skeletonKey(bool wide) const;
+    void rebuildLowStock();
+    void buildSkeleton(bool wide);
+    void rebuildEvents(const QString& language);
+    void rebuildError(const QString& language);
+    OrderCard* makeCard(const Order& order, OrderCard::Options options, QWidget* parent);
+
+    OrdersController& m_orders;
+    AlertController& m_alerts;
+    LocaleController& m_locale;
+    QPointer<ShopController> m_shop;
+    QString m_restaurantName;
+    std::function<void()> m_onSwitchRestaurant;
+    bool m_showFigures{true};
+    bool m_showQuickActions{true};
+
+    QList<LowStockItem> m_lowStock;
+
+    bool m_wide{false};
+    bool m_built{false};
+    // What the skeleton was built for: the layout and the inputs its header widgets take.
+    QString m_builtFor;
+    OrderCardCache m_cards;
+    QWidget* m_skeleton{nullptr};
+    QWidget* m_errorBanner{nullptr};
+    QLabel* m_errorText{nullptr};
+    QPushButton* m_errorConfirm{nullptr};
+    QWidget* m_events{nullptr};
+    OrdersFigures* m_figures{nullptr};
+    QWidget* m_lowStockHolder{nullptr};
+    QList<LowStockItem> m_shownLowStock;
+    QList<AlertEvent> m_shownEvents;
+    QString m_eventsLanguage;
+    std::array<OrdersSection*, 3> m_sections{};
+};
+
+} // namespace velmora

@@ -1,0 +1,205 @@
+#include "velmora_restaurant/orders/ui/orders_section.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/alert_banners.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kNew{u"جديدة", u"Nouvelles", u"New"};
+constexpr UiText kPreparing{u"قيد التحضير", u"En préparation", u"Preparing"};
+constexpr UiText kReady{u"جاهزة · بانتظار الاستلام", u"Prêtes · en attente de retrait", u"Ready · awaiting pickup"};
+constexpr UiText kNoNew{u"لا توجد طلبات جديدة.", u"Aucune nouvelle commande.", u"No new orders."};
+constexpr UiText kNoPreparing{u"لا توجد طلبات قيد التحضير.", u"Aucune commande en préparation.",
+                              u"No orders being prepared."};
+constexpr UiText kNoReady{u"لا توجد طلبات جاهزة.", u"Aucune commande prête.", u"No ready orders."};
+
+} // namespace
+
+// ---- OrderCardCache ----
+
+OrderCard* OrderCardCache::card(const Order& order, OrderCard::Options options, QWidget* parent)
+{
+    Entry& entry = m_entries[order.id];
+    if (!entry.card)
+        entry.card = m_factory(order, options, parent);
+    else if (!(entry.card->order() == order) || !(entry.card->options() == options))
+        entry.card->setOrder(order, options);
+    entry.used = true;
+    return entry.card;
+}
+
+void OrderCardCache::sweep()
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (!it->used || !it->card) {
+            delete it->card;
+            it = m_entries.erase(it);
+        } else {
+            it->used = false;
+            ++it;
+        }
+    }
+}
+
+void OrderCardCache::clear()
+{
+    for (Entry& entry : m_entries)
+        delete entry.card;
+    m_entries.clear();
+}
+
+// ---- OrdersSection ----
+
+OrdersSection::OrdersSection(OrderStatus status, QWidget* parent) : QWidget(parent), m_status(status)
+{
+    const QString code = toCode(status);
+    setObjectName(QStringLiteral("orders-section-") + code);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    m_header = new QHBoxLayout;
+    m_header->setSpacing(8);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("section-") + code);
+    m_title->setMinimumWidth(40);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("section-count-") + code);
+    m_count->setAlignment(Qt::AlignCenter);
+    m_count->setMinimumWidth(28);
+    m_count->setFixedHeight(22);
+    m_extras = new QWidget(this);
+    auto* extras = new QHBoxLayout(m_extras);
+    extras->setContentsMargins(0, 0, 0, 0);
+    m_header->addWidget(m_title, 0);
+    m_header->addWidget(m_count, 0, Qt::AlignVCenter);
+    m_header->addWidget(m_extras, 1);
+    column->addLayout(m_header);
+    m_soundLine = new QWidget(this);
+    auto* soundLine = new QHBoxLayout(m_soundLine);
+    soundLine->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_soundLine);
+    m_cards = new QVBoxLayout;
+    m_cards->setSpacing(10);
+    column->addLayout(m_cards);
+    m_empty = new QLabel(this);
+    m_empty->setObjectName(QStringLiteral("empty-") + code);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setMinimumHeight(80);
+    column->addWidget(m_empty);
+}
+
+QString OrdersSection::title(QStringView language, OrderStatus status)
+{
+    switch (status) {
+    case OrderStatus::placed:
+        return kNew.pick(language);
+    case OrderStatus::accepted:
+        return kPreparing.pick(language);
+    default:
+        return kReady.pick(language);
+    }
+}
+
+QString OrdersSection::emptyText(QStringView language, OrderStatus status)
+{
+    switch (status) {
+    case OrderStatus::placed:
+        return kNoNew.pick(language);
+    case OrderStatus::accepted:
+        return kNoPreparing.pick(language);
+    default:
+        return kNoReady.pick(language);
+    }
+}
+
+void OrdersSection::rebuildExtras(const Look& look)
+{
+    const bool placed = m_status == OrderStatus::placed;
+    auto* extras = static_cast<QHBoxLayout*>(m_extras->layout());
+    while (QLayoutItem* item = extras->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* soundLine = m_soundLine->layout();
+    while (QLayoutItem* item = soundLine->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_soundLine->setVisible(false);
+    if (placed) {
+        if (look.pending) {
+            auto* stop = new NewOrderBanner(look.language, look.onStop, m_extras);
+            extras->addWidget(stop);
+            // Shown now rather than on the next turn of the event loop.
+            stop->show();
+        }
+        auto* sound = new SoundStatus(look.language, look.soundEnabled, look.onEnableSound, look.onTestSound, this);
+        sound->show();
+        if (!look.compact && !look.pending) {
+            extras->addStretch(1);
+            extras->addWidget(sound);
+        } else {
+            soundLine->addWidget(sound);
+            static_cast<QHBoxLayout*>(soundLine)->addStretch(1);
+            m_soundLine->setVisible(true);
+        }
+    }
+    extras->addStretch(1);
+}
+
+void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
+{
+    const VmColors& colors = vm(this);
+    const VmScript script = scriptOf(look.language);
+    const bool placed = m_status == OrderStatus::placed;
+
+    m_title->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::titleMedium), script));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
+    const QString title = OrdersSection::title(look.language, m_status);
+    m_title->setText(QFontMetrics(m_title->font()).elidedText(title, Qt::ElideRight, qMax(60, width() - 160)));
+    m_title->setToolTip(title);
+    m_count->setText(ltrIsolate(QString::number(cards.size())));
+    m_count->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
+    const QColor pill = placed ? colors.brand : colors.surfaceHigh;
+    const QColor onPill = placed ? QColor::fromRgba(0xFF16254F) : colors.text;
+    m_count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; padding: 2px 8px;")
+                               .arg(pill.name(), onPill.name()));
+
+    // The Stop chip while something rings; the sound status in the header only in the narrow board
+    // while nothing rings, else on its own line. Only the new orders have either.
+    const QString extrasFor = QStringList{look.language, look.compact ? "compact" : "full",
+                                          look.pending ? "pending" : "quiet", look.soundEnabled ? "on" : "off"}
+                                  .join(QLatin1Char('/'));
+    if (extrasFor != m_extrasFor)
+        rebuildExtras(look);
+    m_extrasFor = extrasFor;
+
+    // The cards in the controller's order; the layout only moves them.
+    while (QLayoutItem* item = m_cards->takeAt(0))
+        delete item;
+    for (QWidget* card : cards) {
+        // Reparenting hides a widget: a kept card stays where it is.
+        if (card->parentWidget() != this)
+            card->setParent(this);
+        m_cards->addWidget(card);
+        card->setVisible(true);
+    }
+    m_empty->setVisible(cards.isEmpty());
+    if (cards.isEmpty()) {
+        m_empty->setText(emptyText(look.language, m_status));
+        m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
+    }
+}
+
+} // namespace velmora

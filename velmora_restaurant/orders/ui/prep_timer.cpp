@@ -1,0 +1,90 @@
+#include "velmora_restaurant/orders/ui/prep_timer.h"
+
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_restaurant/orders/l10n/order_card_text.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_restaurant/orders/ui/order_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace velmora {
+
+PrepTimer::PrepTimer(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock{clock}
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    m_icon = new QLabel(this);
+    m_icon->hide();
+    m_text = new QLabel(this);
+    m_text->setTextFormat(Qt::PlainText);
+    row->addWidget(m_icon);
+    row->addWidget(m_text);
+    m_ticker = new QTimer(this);
+    m_ticker->setInterval(tickMs);
+    connect(m_ticker, &QTimer::timeout, this, &PrepTimer::refresh);
+}
+
+void PrepTimer::setOrder(const Order& order, const QString& language)
+{
+    const QString key = QStringLiteral("prep-timer-") + order.id;
+    if (objectName() != key)
+        setObjectName(key);
+    m_readyAt = order.estimatedReadyAt;
+    m_language = language;
+    refresh();
+}
+
+QString PrepTimer::text() const
+{
+    return m_text->text();
+}
+
+bool PrepTimer::isTicking() const
+{
+    return m_ticker->isActive();
+}
+
+void PrepTimer::refresh()
+{
+    const auto shown = prepTimerText(AppL10n::of(m_language), m_readyAt, m_clock.now());
+    OrderStyle::setVisible(m_text, shown.has_value());
+    if (!shown) {
+        OrderStyle::setVisible(m_icon, false);
+        m_late = false;
+        return;
+    }
+    m_late = shown->late;
+    const VmColors& colors = vm(this);
+    const QColor color = shown->alarm ? colors.error : colors.text;
+    OrderStyle::setRole(m_text, m_language, VmTextRole::titleLarge, 800);
+    OrderStyle::setTextColor(m_text, color);
+    OrderStyle::setText(m_text, shown->text);
+    if (m_late) {
+        const qint64 cacheKey = OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18).cacheKey();
+        if (m_icon->pixmap().cacheKey() != cacheKey)
+            m_icon->setPixmap(OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18));
+    }
+    OrderStyle::setVisible(m_icon, m_late);
+    if (accessibleName() != shown->spokenLabel)
+        setAccessibleName(shown->spokenLabel);
+}
+
+void PrepTimer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+    m_ticker->start();
+}
+
+void PrepTimer::hideEvent(QHideEvent* event)
+{
+    m_ticker->stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace velmora

@@ -1,0 +1,181 @@
+#include "velmora_restaurant/printing/domain/receipt.h"
+
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_restaurant/orders/domain/menu_lookup.h"
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/printing/domain/print_docs.h"
+#include "velmora_restaurant/printing/domain/qr_sticker.h"
+#include "velmora_foundation/core/text/text_table.h"
+
+namespace velmora::receipt {
+
+namespace {
+
+constexpr UiText kSize{u"الحجم: ", u"Taille : ", u"Size: "};
+constexpr UiText kExtras{u"الإضافات: ", u"Suppléments : ", u"Extras: "};
+constexpr UiText kLineNote{u"ملاحظة: ", u"Note : ", u"Note: "};
+constexpr UiText kOrderNote{u"ملاحظة الطلب: ", u"Note de la commande : ", u"Order note: "};
+constexpr UiText kSubtotal{u"مجموع الأصناف", u"Sous-total", u"Items subtotal"};
+constexpr UiText kDeliveryFee{u"رسوم التوصيل", u"Frais de livraison", u"Delivery fee"};
+constexpr UiText kTotal{u"المجموع", u"Total", u"Total"};
+constexpr UiText kDeposit{u"عربون الحجز المخصوم", u"Acompte de réservation déduit", u"Booking deposit deducted"};
+constexpr UiText kCollect{u"المطلوب تحصيله من الزبون", u"À encaisser auprès du client",
+                          u"To collect from the customer"};
+constexpr UiText kNothing{u"لا شيء", u"Rien", u"Nothing"};
+constexpr UiText kCash{u"الدفع نقداً", u"Paiement en espèces", u"Cash payment"};
+constexpr UiText kWallet{u"مدفوع مسبقاً من المحفظة", u"Payé d’avance par portefeuille", u"Prepaid from wallet"};
+constexpr UiText kQrCaption{u"للسائق: امسح الرمز أو اكتبه في تطبيقك",
+                            u"Pour le livreur : scannez le code ou saisissez-le dans son appli",
+                            u"For the driver: scan the code or type it in the driver app"};
+constexpr UiText kCodeLabel{u"رمز الاستلام", u"Code de retrait", u"Pickup code"};
+constexpr UiText kTableWord{u"الطاولة ", u"Table ", u"Table "};
+
+QString typeDetail(QStringView lang, const Order& order)
+{
+    QString text = typeLabel(lang, order.typeCode);
+    if (order.type == OrderType::table && order.tableLabel && !order.tableLabel->isEmpty())
+        text += QStringLiteral(" — ") + kTableWord.pick(lang) + *order.tableLabel;
+    return text;
+}
+
+// The device receipt's own sheet: the first five rules of the server documents, then its own.
+QString style(int w)
+{
+    const bool narrow = w < 80;
+    return QStringLiteral("@page{size:%1mm auto;margin:4mm}").arg(w) + QStringLiteral("*{box-sizing:border-box}") +
+           QStringLiteral("html,body{margin:0;background:#fff;color:#000;font-family:Cairo,Tahoma,Arial,sans-serif;"
+                          "-webkit-print-color-adjust:exact}") +
+           QStringLiteral("body{width:%1mm;font-size:12px;line-height:1.35}").arg(w - 8) +
+           QStringLiteral(".ltr{direction:ltr;unicode-bidi:isolate}") +
+           QStringLiteral(".no{text-align:center;font-weight:900;font-size:%1px;line-height:1.05;direction:ltr}")
+               .arg(narrow ? 42 : 52) +
+           QStringLiteral(".nolabel{text-align:center;font-size:11px;font-weight:700;margin-top:2px}"
+                          ".name{text-align:center;font-weight:800;font-size:15px;margin-top:4px}"
+                          ".meta{text-align:center;font-size:11px}"
+                          "hr{border:0;border-top:1.5px dashed #000;margin:7px 0}"
+                          ".line{display:flex;gap:6px;margin:4px 0;align-items:flex-start}"
+                          ".q{font-weight:800;min-width:20px}"
+                          ".n{flex:1;font-weight:700}"
+                          ".n small{display:block;font-weight:400;font-size:10.5px}"
+                          ".p{font-weight:700;direction:ltr;white-space:nowrap}"
+                          ".row{display:flex;justify-content:space-between;gap:6px}"
+                          ".row.b{font-weight:800;font-size:13px}"
+                          ".collect{border:2.5px solid #000;border-radius:6px;padding:6px 8px;margin:8px 0;"
+                          "text-align:center}"
+                          ".collect .l{font-weight:800;font-size:12px}"
+                          ".collect .v{font-weight:900;font-size:24px;line-height:1.2}"
+                          ".note{border:1px solid #000;padding:4px 6px;margin:5px 0;font-weight:700;"
+                          "font-size:11.5px}") +
+           QStringLiteral(".qr{width:%1mm;margin:0 auto}").arg(narrow ? 34 : 40) +
+           QStringLiteral(".qr svg{width:100%;height:auto;display:block}"
+                          ".cap{text-align:center;font-size:10.5px;margin-top:3px}"
+                          ".codelabel{text-align:center;font-size:10.5px;margin-top:5px}"
+                          ".code{text-align:center;font-weight:900;font-size:26px;letter-spacing:4px}"
+                          ".brand{text-align:center;font-size:10px;margin-top:8px;font-weight:700}");
+}
+
+QString div(const char* cls, const QString& escapedContent)
+{
+    return QStringLiteral("<div class=\"") + QLatin1String(cls) + QStringLiteral("\">") + escapedContent +
+           QStringLiteral("</div>");
+}
+
+QString ltrSpan(const QString& text)
+{
+    return QStringLiteral("<span class=\"ltr\">") + PrintDocs::esc(text) + QStringLiteral("</span>");
+}
+
+} // namespace
+
+ReceiptData buildReceipt(QStringView lang, const Order& order, const MenuLookup& menu, const QString& restaurantName)
+{
+    const bool cash = order.paymentMethod != PaymentMethod::wallet;
+    ReceiptData data;
+    for (const OrderLine& line : order.lines) {
+        ReceiptLine row;
+        row.quantity = line.quantity;
+        row.name = line.name.pick(lang);
+        if (const auto size = menu.sizeName(line, lang); size && !size->isEmpty())
+            row.details.append(kSize.pick(lang) + *size);
+        if (const QStringList options = menu.optionNames(line, lang); !options.isEmpty())
+            row.details.append(kExtras.pick(lang) + options.join(listSep(lang)));
+        if (line.note && !line.note->isEmpty())
+            row.details.append(kLineNote.pick(lang) + *line.note);
+        row.price = money(lang, line.totalMinor);
+        data.lines.append(row);
+    }
+    data.number = order.number;
+    data.restaurantName = restaurantName;
+    data.time = clock(order.placedAt);
+    data.typeDetail = typeDetail(lang, order);
+    if (order.note && !order.note->isEmpty())
+        data.note = kOrderNote.pick(lang) + *order.note;
+
+    data.totals.append({kSubtotal.pick(lang), money(lang, order.subtotalMinor), false});
+    if (order.deliveryFeeMinor > 0)
+        data.totals.append({kDeliveryFee.pick(lang), money(lang, order.deliveryFeeMinor), false});
+    data.totals.append({kTotal.pick(lang), money(lang, order.totalMinor), true});
+    if (order.depositCreditMinor > 0)
+        data.totals.append({kDeposit.pick(lang), money(lang, -order.depositCreditMinor), false});
+
+    data.collectLabel = kCollect.pick(lang);
+    data.collectValue = cash ? money(lang, order.payableMinor) : kNothing.pick(lang);
+    data.paymentText = (cash ? kCash : kWallet).pick(lang);
+    if (order.type == OrderType::delivery && order.handoverQr) {
+        data.qrPayload = order.handoverQr;
+        data.code = order.handoverCode;
+    }
+    data.qrCaption = kQrCaption.pick(lang);
+    data.codeLabel = kCodeLabel.pick(lang);
+    return data;
+}
+
+QString receiptHtml(const ReceiptData& data, QStringView lang, int widthMm)
+{
+    QString html = QStringLiteral("<!doctype html><html lang=\"") + PrintDocs::esc(lang.toString()) +
+                   QStringLiteral("\" dir=\"") + PrintDocs::dir(lang.toString()) +
+                   QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") +
+                   PrintDocs::esc(QLatin1Char('#') + data.number) + QStringLiteral("</title><style>") + style(widthMm) +
+                   QStringLiteral("</style></head><body>");
+    html += div("no", PrintDocs::esc(QLatin1Char('#') + data.number));
+    html += div("name", PrintDocs::esc(data.restaurantName));
+    html += div("meta", PrintDocs::esc(data.typeDetail) + QStringLiteral(" · ") + ltrSpan(data.time));
+    html += QStringLiteral("<hr>");
+    for (const ReceiptLine& line : data.lines) {
+        QString name = PrintDocs::esc(line.name);
+        for (const QString& detail : line.details)
+            name += QStringLiteral("<small>") + PrintDocs::esc(detail) + QStringLiteral("</small>");
+        html += QStringLiteral("<div class=\"line\"><span class=\"q\">") + QString::number(line.quantity) +
+                QStringLiteral("×</span><span class=\"n\">") + name + QStringLiteral("</span><span class=\"p\">") +
+                PrintDocs::esc(line.price) + QStringLiteral("</span></div>");
+    }
+    if (data.note)
+        html += div("note", PrintDocs::esc(*data.note));
+    html += QStringLiteral("<hr>");
+    for (const ReceiptTotal& total : data.totals) {
+        html += QStringLiteral("<div class=\"") + (total.bold ? QStringLiteral("row b") : QStringLiteral("row")) +
+                QStringLiteral("\"><span>") + PrintDocs::esc(total.label) + QStringLiteral("</span>") +
+                ltrSpan(total.value) + QStringLiteral("</div>");
+    }
+    html +=
+        div("collect", div("l", PrintDocs::esc(data.collectLabel)) + div("v ltr-v", PrintDocs::esc(data.collectValue)) +
+                           div("meta", PrintDocs::esc(data.paymentText)));
+    if (data.showsQr()) {
+        html += QStringLiteral("<hr>");
+        html += div("qr", qrSvg(*data.qrPayload, QStringLiteral("#fff"), QStringLiteral("#000"), 1));
+        html += div("cap", PrintDocs::esc(data.qrCaption));
+        html += div("codelabel", PrintDocs::esc(data.codeLabel));
+        html += div("code ltr", PrintDocs::esc(spacedCode(*data.code)));
+    }
+    html += div("brand", QStringLiteral("Velmora"));
+    return html + PrintDocs::end();
+}
+
+QString spacedCode(const QString& code)
+{
+    if (code.size() != 6)
+        return code;
+    return code.left(3) + QLatin1Char(' ') + code.mid(3);
+}
+
+} // namespace velmora::receipt

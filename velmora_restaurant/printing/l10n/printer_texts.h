@@ -1,0 +1,60 @@
+#pragma once
+
+#include "velmora_foundation/core/text/text_table.h"
+
+namespace velmora {
+
+// The texts of receipt printing on this computer: the printer card, its test receipt, and the
+// message of a printer that did not print.
+struct PrinterTexts
+{
+    // The printer card.
+    static constexpr UiText title{u"الطابعة على هذا الحاسوب", u"Imprimante sur cet ordinateur",
+                                  u"Printer on this computer"};
+    static constexpr UiText refresh{u"تحديث القائمة", u"Actualiser la liste", u"Refresh list"};
+    static constexpr UiText help{
+        u"اختر الطابعة الحرارية فتُطبع الوصولات وتذاكر المطبخ وتقرير Z مباشرة دون نافذة. أما «اسألني كل مرة» فتُظهر "
+        u"نافذة الطباعة في كل مرة.",
+        u"Choisissez l’imprimante thermique : reçus, tickets cuisine et rapport Z s’impriment directement, sans "
+        u"fenêtre. « Me demander à chaque fois » ouvre la fenêtre d’impression Windows.",
+        u"Choose the thermal printer: receipts, kitchen tickets and the Z report print directly, without a window. "
+        u"“Ask me every time” opens the Windows print window."};
+    static constexpr UiText askEveryTime{u"اسألني كل مرة (تظهر نافذة الطباعة)",
+                                         u"Me demander à chaque fois (fenêtre Windows)",
+                                         u"Ask me every time (Windows print window)"};
+    static constexpr UiText defaultMark{u"الافتراضية", u"par défaut", u"default"};
+    static constexpr UiText missing{u"الطابعة المختارة غير موجودة الآن: ", u"L’imprimante choisie est introuvable : ",
+                                    u"The chosen printer is not found now: "};
+    static constexpr UiText none{
+        u"لا طابعة مثبّتة على هذا الحاسوب. ثبّت برنامج تشغيل الطابعة ثم اضغط «تحديث القائمة».",
+        u"Aucune imprimante installée sur cet ordinateur. Installez le pilote de l’imprimante puis appuyez sur "
+        u"« Actualiser la liste ».",
+        u"No printer is installed on this computer. Install the printer driver, then press “Refresh list”."};
+    static constexpr UiText testButton{u"طباعة تجربة", u"Imprimer un test", u"Print a test"};
+    static constexpr UiText testSent{u"أُرسلت صفحة التجربة إلى الطابعة.",
+                                     u"La page de test a été envoyée à l’imprimante.",
+                                     u"The test page was sent to the printer."};
+    static constexpr UiText testFailed{
+        u"تعذّرت الطباعة. تأكد أن الطابعة موصولة ومشغّلة وفيها ورق.",
+        u"Impression impossible. Vérifiez que l’imprimante est branchée, allumée et contient du papier.",
+        u"Printing failed. Check that the printer is connected, on and has paper."};
+
+    // The labels printed on the test receipt.
+    static constexpr UiText testName{u"تجربة الطابعة", u"Test de l’imprimante", u"Printer test"};
+    static constexpr UiText testItem{u"صنف تجربة", u"Article de test", u"Test item"};
+    static constexpr UiText total{u"المجموع", u"Total", u"Total"};
+    static constexpr UiText collect{u"المطلوب تحصيله من الزبون", u"À encaisser auprès du client",
+                                    u"To collect from the customer"};
+    static constexpr UiText payment{u"الدفع نقداً", u"Paiement en espèces", u"Cash payment"};
+    static constexpr UiText qrCaption{u"للسائق: امسح الرمز أو اكتبه في تطبيقك",
+                                      u"Pour le livreur : scannez le code ou saisissez-le dans son appli",
+                                      u"For the driver: scan the code or type it in the driver app"};
+    static constexpr UiText codeLabel{u"رمز الاستلام", u"Code de retrait", u"Pickup code"};
+
+    // A ticket that the printer did not print: our own words, never a browser's.
+    static constexpr UiText printFailed{u"لم تطبع الطابعة: تأكد أنها مشغّلة وموصولة.",
+                                        u"L’imprimante n’a pas imprimé : vérifiez qu’elle est allumée et connectée.",
+                                        u"The printer did not print: check that it is on and connected."};
+};
+
+} // namespace velmora

@@ -1,0 +1,121 @@
+#include "velmora_restaurant/printing/state/print_queue.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+QCoro::Task<> sleepPause(std::chrono::milliseconds duration)
+{
+    co_await QCoro::sleepFor(duration);
+}
+
+} // namespace
+
+PrintQueue::PrintQueue(Printer printer, QObject* parent) : PrintQueue{std::move(printer), &sleepPause, parent} {}
+
+PrintQueue::PrintQueue(Printer printer, Pause pause, QObject* parent)
+    : QObject{parent}, m_printer{std::move(printer)}, m_pause{std::move(pause)}
+{
+}
+
+PrintQueue::~PrintQueue() = default;
+
+void PrintQueue::add(const PrintJob& job)
+{
+    if (job.copies < 1)
+        return;
+    m_pending.append(Entry{m_nextId++, job});
+    emit changed();
+    start();
+}
+
+void PrintQueue::retryFailed()
+{
+    const QList<PrintJob> retried = std::exchange(m_failed, {});
+    QList<Entry> entries;
+    entries.reserve(retried.size() + m_pending.size());
+    for (const PrintJob& job : retried)
+        entries.append(Entry{m_nextId++, job});
+    entries.append(m_pending);
+    m_pending = std::move(entries);
+    emit changed();
+    start();
+}
+
+void PrintQueue::clearFailed()
+{
+    m_failed.clear();
+    emit changed();
+}
+
+QList<PrintJob> PrintQueue::pending() const
+{
+    QList<PrintJob> jobs;
+    jobs.reserve(m_pending.size());
+    for (const Entry& entry : m_pending)
+        jobs.append(entry.job);
+    return jobs;
+}
+
+void PrintQueue::start()
+{
+    if (m_running)
+        return;
+    launchTask(run(), QStringLiteral("[print]"), this);
+}
+
+void PrintQueue::removeEntry(quint64 id)
+{
+    for (qsizetype i = 0; i < m_pending.size(); ++i) {
+        if (m_pending[i].id == id) {
+            m_pending.removeAt(i);
+            return;
+        }
+    }
+}
+
+QCoro::Task<> PrintQueue::run()
+{
+    if (m_running)
+        co_return;
+    m_running = true;
+    QPointer<PrintQueue> self{this};
+    try {
+        while (!m_pending.isEmpty()) {
+            const Entry entry = m_pending.first();
+            bool printed = true;
+            for (qint64 copy = 0; copy < entry.job.copies && printed; ++copy) {
+                printed = co_await m_printer(entry.job.html);
+                if (!self)
+                    co_return;
+                const bool moreCopies = copy < entry.job.copies - 1;
+                if (printed && (moreCopies || m_pending.size() > 1)) {
+                    co_await m_pause(copyPause);
+                    if (!self)
+                        co_return;
+                }
+            }
+            removeEntry(entry.id);
+            if (!printed)
+                m_failed.append(entry.job);
+            emit changed();
+        }
+    } catch (...) {
+        // An unexpected fault of the print function: stop, keep the job where it stands for the
+        // next start, and let the fault reach the launcher's log.
+        if (self)
+            m_running = false;
+        throw;
+    }
+    m_running = false;
+}
+
+} // namespace velmora

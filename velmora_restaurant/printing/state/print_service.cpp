@@ -1,0 +1,123 @@
+#include "velmora_restaurant/printing/state/print_service.h"
+
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_foundation/core/images/image_url.h"
+#include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+
+#include <QJsonValue>
+
+#include <cmath>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+// The platform's copy count: a number truncated, 1 when missing.
+qint64 copiesOf(const QJsonValue& value)
+{
+    if (value.isUndefined() || value.isNull())
+        return 1;
+    if (!value.isDouble())
+        throw JsonReadError("ticket data: \"copies\" is not a number");
+    const double copies = std::trunc(value.toDouble());
+    return std::isfinite(copies) && std::fabs(copies) < 1.0e9 ? static_cast<qint64>(copies) : 0;
+}
+
+QCoro::Task<> dropAnswer(QCoro::Task<bool> task)
+{
+    co_await std::move(task);
+}
+
+const QString kTag = QStringLiteral("[print]");
+
+} // namespace
+
+PrintService::PrintService(PosApi& api, QString restaurantId, PrintQueue* queue, Sources sources, QString apiBaseUrl,
+                           QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_queue{queue},
+      m_sources{std::move(sources)}, m_apiBaseUrl{std::move(apiBaseUrl)}
+{
+}
+
+QCoro::Task<bool> PrintService::printKitchen(QString orderId, std::optional<int> round)
+{
+    QPointer<PrintService> self{this};
+    QJsonObject data;
+    try {
+        data = co_await m_api.kitchenTicket(m_restaurantId, orderId, round);
+    } catch (const ApiException&) {
+        co_return false;
+    }
+    if (!self || !m_queue)
+        co_return false;
+    const qint64 copies = copiesOf(data.value(QStringLiteral("copies")));
+    const QString html = print_docs::kitchenTicketHtml(data, m_sources.language(), m_sources.paperWidth());
+    m_queue->add(PrintJob{html, copies});
+    co_return true;
+}
+
+QCoro::Task<bool> PrintService::printReceipt(QString orderId, bool reprint)
+{
+    QPointer<PrintService> self{this};
+    QJsonObject data;
+    try {
+        data = co_await m_api.receipt(m_restaurantId, orderId, reprint);
+    } catch (const ApiException&) {
+        co_return false;
+    }
+    if (!self || !m_queue)
+        co_return false;
+    const QString lang = m_sources.language();
+    const int width = m_sources.paperWidth();
+    const QString html = data.value(QStringLiteral("kind")).toString() == u"DELIVERY"
+                             ? print_docs::deliveryReceiptHtml(data, lang, logo(data), width)
+                             : print_docs::saleReceiptHtml(data, lang, logo(data), width);
+    const qint64 copies = copiesOf(data.value(QStringLiteral("print")).toObject().value(QStringLiteral("copies")));
+    m_queue->add(PrintJob{html, copies});
+    co_return true;
+}
+
+QCoro::Task<bool> PrintService::printZ(std::optional<QString> day)
+{
+    QPointer<PrintService> self{this};
+    QJsonObject data;
+    try {
+        data = co_await m_api.zReportRaw(m_restaurantId, day);
+    } catch (const ApiException&) {
+        co_return false;
+    }
+    if (!self || !m_queue)
+        co_return false;
+    const QString html =
+        print_docs::zReportHtml(data, m_sources.language(), m_sources.restaurantName(), m_sources.paperWidth());
+    m_queue->add(PrintJob{html, 1});
+    co_return true;
+}
+
+void PrintService::printKitchenLater(const QString& orderId, std::optional<int> round)
+{
+    launchTask(dropAnswer(printKitchen(orderId, round)), kTag, this);
+}
+
+void PrintService::printReceiptLater(const QString& orderId)
+{
+    launchTask(dropAnswer(printReceipt(orderId)), kTag, this);
+}
+
+std::optional<QString> PrintService::logo(const QJsonObject& receipt) const
+{
+    const QJsonValue restaurant = receipt.value(QStringLiteral("restaurant"));
+    if (!restaurant.isObject() || m_apiBaseUrl.isEmpty())
+        return std::nullopt;
+    const QJsonValue logo = restaurant.toObject().value(QStringLiteral("logo"));
+    if (!logo.isString() || logo.toString().isEmpty())
+        return std::nullopt;
+    return imageUrl(m_apiBaseUrl, logo.toString());
+}
+
+} // namespace velmora

@@ -1,0 +1,126 @@
+#include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/printing/ui/paper_width_row.h"
+#include "velmora_restaurant/printing/ui/print_icons.h"
+#include "velmora_restaurant/printing/ui/receipt_paper.h"
+#include "velmora_restaurant/printing/ui/receipt_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kTitle{u"معاينة الوصل", u"Aperçu du ticket", u"Receipt preview"};
+constexpr UiText kHint{u"سلّم الوصل مع الطلب للسائق الذي يطلب هذا الرقم. لا تقرأ الرمز ولا تكتبه.",
+                       u"Remettez le ticket avec la commande au livreur qui demande ce numéro. Ne lisez ni "
+                       u"n’écrivez le code.",
+                       u"Hand the receipt with the order to the driver who asks for this number. Do not read out or "
+                       u"type the code."};
+constexpr UiText kPrint{u"طباعة الوصل", u"Imprimer le ticket", u"Print receipt"};
+
+} // namespace
+
+ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, OrdersController* orders,
+                                           ReceiptPrefs* prefs, LocaleController* locale, QWidget* parent)
+    : ReceiptPageFrame{parent}, m_order{std::move(order)}, m_restaurantName{std::move(restaurantName)},
+      m_orders{orders}, m_prefs{prefs}, m_locale{locale}, m_width{new PaperWidthRow{QString::fromLatin1(widthKey)}},
+      m_paper{new ReceiptPaper}, m_hint{new QLabel}, m_print{new QPushButton}, m_printIcon{new QLabel}, m_printText{
+                                                                                                            new QLabel}
+{
+    setObjectName(QStringLiteral("receipt-preview"));
+    m_hint->setObjectName(QString::fromLatin1(hintKey));
+    m_hint->setWordWrap(true);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_print->setObjectName(QString::fromLatin1(printKey));
+    m_print->setMinimumHeight(56);
+    // The icon and the text sit together in the middle in every language.
+    auto* printRow = new QHBoxLayout{m_print};
+    printRow->setSpacing(10);
+    printRow->addStretch(1);
+    printRow->addWidget(m_printIcon);
+    printRow->addWidget(m_printText);
+    printRow->addStretch(1);
+    for (QLabel* part : {m_printIcon, m_printText}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        part->setStyleSheet(QStringLiteral("background: transparent;"));
+    }
+
+    auto* paperRow = new QHBoxLayout;
+    paperRow->addStretch(1);
+    paperRow->addWidget(m_paper);
+    paperRow->addStretch(1);
+    column()->addWidget(m_width);
+    column()->addLayout(paperRow);
+    column()->addWidget(m_hint);
+    column()->addWidget(m_print);
+    column()->addStretch(1);
+
+    connect(m_width, &PaperWidthRow::chosen, this, [this](int mm) {
+        if (m_prefs)
+            m_prefs->setWidth(mm);
+    });
+    connect(m_print, &QPushButton::clicked, this, [this] { launchTask(print(), QStringLiteral("[print]"), this); });
+    if (prefs)
+        connect(prefs, &ReceiptPrefs::changed, this, &ReceiptPreviewScreen::rebuild);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &ReceiptPreviewScreen::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &ReceiptPreviewScreen::rebuild);
+    rebuild();
+}
+
+QString ReceiptPreviewScreen::language() const
+{
+    return m_locale ? m_locale->locale() : QStringLiteral("ar");
+}
+
+void ReceiptPreviewScreen::rebuild()
+{
+    const QString lang = language();
+    const int width = m_prefs ? m_prefs->widthMm() : ReceiptPrefs::wideMm;
+    setTitle(kTitle.pick(lang));
+    m_width->setLanguage(lang);
+    m_width->setWidth(width);
+    if (m_orders)
+        m_paper->setReceipt(receipt_screen::buildReceipt(lang, m_order, *m_orders, m_restaurantName), lang, width);
+    m_hint->setText(kHint.pick(lang));
+    QPalette muted = m_hint->palette();
+    muted.setColor(QPalette::WindowText, vm(this).textMuted);
+    m_hint->setPalette(muted);
+    QFont small = m_hint->font();
+    small.setPixelSize(12);
+    m_hint->setFont(small);
+    // The brand button carries navy content in both themes.
+    const QColor ink = vm(this).navy;
+    m_printText->setText(kPrint.pick(lang));
+    m_printText->setFont(m_print->font());
+    QPalette inkPalette = m_printText->palette();
+    inkPalette.setColor(QPalette::WindowText, ink);
+    m_printText->setPalette(inkPalette);
+    m_printIcon->setPixmap(PrintIcons::icon(PrintIcons::Kind::printer, ink, 22).pixmap(22, 22));
+    m_print->setAccessibleName(m_printText->text());
+}
+
+QCoro::Task<> ReceiptPreviewScreen::print()
+{
+    if (!m_orders || !m_prefs)
+        co_return;
+    const QString lang = language();
+    // Every press prints again: the answer only drives the notices.
+    co_await receipt_screen::printReceipt(this,
+                                          receipt_screen::buildReceipt(lang, m_order, *m_orders, m_restaurantName),
+                                          lang, m_prefs->printer(), m_prefs->widthMm());
+}
+
+} // namespace velmora

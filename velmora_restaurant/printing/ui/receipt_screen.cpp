@@ -1,0 +1,64 @@
+#include "velmora_restaurant/printing/ui/receipt_screen.h"
+
+#include "velmora_restaurant/printing/domain/receipt.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/printing/l10n/printer_texts.h"
+#include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_restaurant/printing/ui/thermal_print_io.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
+
+namespace velmora::receipt_screen {
+
+namespace {
+
+constexpr UiText kTestRun{u"الطباعة والتنزيل متاحان في نسخة الويب فقط حالياً.",
+                          u"L’impression et le téléchargement sont disponibles sur la version web uniquement pour "
+                          u"l’instant.",
+                          u"Printing and download are available in the web version only for now."};
+
+void notify(QWidget* context, const UiText& text, const QString& languageCode, const char* key)
+{
+    if (context)
+        Notice::show(context, text.pick(languageCode), QString::fromLatin1(key));
+}
+
+} // namespace
+
+ReceiptData buildReceipt(const QString& languageCode, const Order& order, const OrdersController& orders,
+                         const QString& restaurantName)
+{
+    return receipt::buildReceipt(languageCode, order, orders.menu(), restaurantName);
+}
+
+QCoro::Task<bool> printReceipt(QPointer<QWidget> context, ReceiptData data, QString languageCode,
+                               std::optional<QString> printer, int widthMm)
+{
+    if (!isWindowsApp()) {
+        notify(context, kTestRun, languageCode, "receipt-test-run");
+        co_return false;
+    }
+    const bool printed = co_await printThermalHtml(receipt::receiptHtml(data, languageCode, widthMm), printer);
+    if (!printed)
+        notify(context, PrinterTexts::printFailed, languageCode, "receipt-print-failed");
+    co_return printed;
+}
+
+QCoro::Task<bool> printOrderReceipt(QWidget* context, const QString& languageCode, const Order& order,
+                                    const OrdersController& orders, const ReceiptPrefs& prefs,
+                                    const QString& restaurantName)
+{
+    return printReceipt(context, buildReceipt(languageCode, order, orders, restaurantName), languageCode,
+                        prefs.printer(), prefs.widthMm());
+}
+
+void openReceiptPreview(QWidget* from, const Order& order, OrdersController* orders, ReceiptPrefs* prefs,
+                        const QString& restaurantName, LocaleController* locale)
+{
+    Navigator::push(from, new ReceiptPreviewScreen{order, restaurantName, orders, prefs, locale});
+}
+
+} // namespace velmora::receipt_screen

@@ -1,0 +1,85 @@
+#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
+
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/printing/ui/paper_width_row.h"
+#include "velmora_restaurant/printing/ui/windows_printer_card.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kTitle{u"إعدادات الوصل", u"Réglages du ticket", u"Receipt settings"};
+constexpr UiText kAutoPrint{u"طباعة الوصل تلقائياً عند القبول", u"Imprimer le ticket automatiquement à l’acceptation",
+                            u"Print the receipt automatically on accept"};
+constexpr UiText kExplanation{
+    u"تفتح نافذة الطباعة عند كل قبول. فعّلها إن كانت عندك طابعة وصل. إن لم تظهر النافذة اسمح بالنوافذ المنبثقة.",
+    u"La fenêtre d’impression s’ouvre à chaque acceptation. Activez-la si vous avez une imprimante de tickets. Si "
+    u"elle n’apparaît pas, autorisez les fenêtres pop-up.",
+    u"The print dialog opens on every accept. Turn it on if you have a receipt printer. If it does not appear, allow "
+    u"pop-ups."};
+
+} // namespace
+
+ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* locale, NativePrinting& printing,
+                                         QWidget* parent)
+    : ReceiptPageFrame{parent}, m_prefs{prefs}, m_locale{locale}, m_autoPrint{new QCheckBox},
+      m_explanation{new QLabel}, m_width{new PaperWidthRow{QString::fromLatin1(widthKey)}}
+{
+    setObjectName(QStringLiteral("receipt-settings"));
+    m_autoPrint->setObjectName(QString::fromLatin1(autoPrintKey));
+    QFont bold = m_autoPrint->font();
+    bold.setBold(true);
+    m_autoPrint->setFont(bold);
+    m_explanation->setWordWrap(true);
+    auto* autoBlock = new QVBoxLayout;
+    autoBlock->setSpacing(4);
+    autoBlock->addWidget(m_autoPrint);
+    autoBlock->addWidget(m_explanation);
+    column()->addLayout(autoBlock);
+    column()->addWidget(m_width);
+    // The printer card only where the machine can print (never in a test run).
+    if (prefs && printing.available())
+        column()->addWidget(new WindowsPrinterCard{*prefs, printing, locale});
+    column()->addStretch(1);
+
+    connect(m_autoPrint, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_prefs)
+            m_prefs->setAutoPrint(on);
+    });
+    connect(m_width, &PaperWidthRow::chosen, this, [this](int mm) {
+        if (m_prefs)
+            m_prefs->setWidth(mm);
+    });
+    if (prefs)
+        connect(prefs, &ReceiptPrefs::changed, this, &ReceiptSettingsPage::rebuild);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &ReceiptSettingsPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &ReceiptSettingsPage::rebuild);
+    rebuild();
+}
+
+void ReceiptSettingsPage::rebuild()
+{
+    const QString lang = m_locale ? m_locale->locale() : QStringLiteral("ar");
+    setTitle(kTitle.pick(lang));
+    m_autoPrint->setText(kAutoPrint.pick(lang));
+    m_autoPrint->setChecked(m_prefs && m_prefs->autoPrint());
+    m_explanation->setText(kExplanation.pick(lang));
+    QPalette muted = m_explanation->palette();
+    muted.setColor(QPalette::WindowText, vm(this).textMuted);
+    m_explanation->setPalette(muted);
+    m_width->setLanguage(lang);
+    m_width->setWidth(m_prefs ? m_prefs->widthMm() : ReceiptPrefs::wideMm);
+}
+
+} // namespace velmora

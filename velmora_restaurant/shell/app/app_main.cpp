@@ -1,0 +1,36 @@
+// The application file's entry: the engine calls it once, on the UI thread, when the host starts.
+
+#include "engine/app_host.h"
+#include "engine/plugin_registry.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/platform/plugins.h"
+#include "velmora_foundation/core/platform/print_pages.h"
+#include "velmora_foundation/core/storage/settings_preferences.h"
+#include "velmora_restaurant/printing/ui/qt_print_dialog.h"
+#include "velmora_restaurant/shell/ui/app_runtime.h"
+#include "velmora_restaurant/shell/ui/restaurant_app.h"
+
+#include <QPointer>
+
+namespace {
+
+QCoro::Task<> startApplication(velmora::AppHost* host)
+{
+    // Every store is open before the first screen is built, so a stored session is visible to
+    // the first build: a signed-in user never sees the signed-out screen flash at start-up.
+    auto runtime =
+        co_await velmora::AppRuntime::open(host->plugins(), velmora::SettingsPreferences::openDefault());
+    host->setRootView(new velmora::RestaurantApp(std::move(runtime)));
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora::AppHost* host)
+{
+    velmora::Plugins::setRegistry(&host->plugins());
+    // Print pages of earlier runs hold customer data: remove those older than a day.
+    velmora::cleanUpPrintPagesAtStart();
+    // Tickets without a stored printer ask with the system's print window.
+    velmora::QtPrintDialog::install();
+    velmora::launchTask(startApplication(host), QStringLiteral("[app]"));
+}

@@ -1,0 +1,143 @@
+#include "velmora_restaurant/shell/state/connection_controller.h"
+
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_restaurant/shell/domain/heartbeat.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+namespace velmora {
+
+namespace {
+const QString kTag = QStringLiteral("[heartbeat]");
+}
+
+ConnectionController::ConnectionController(ApiClient& client, QObject* parent)
+    : ConnectionController{client, Clock::system(), Timing{}, parent}
+{
+}
+
+ConnectionController::ConnectionController(ApiClient& client, const Clock& clock, Timing timing, QObject* parent)
+    : QObject{parent}, m_client{client}, m_localClock{clock},
+      m_serverClock{clock}, m_timing{timing}, m_timer{new QTimer{this}}
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &ConnectionController::beat);
+}
+
+ConnectionController::~ConnectionController()
+{
+    dispose();
+}
+
+void ConnectionController::start(const QString& restaurantId)
+{
+    if (m_started || m_disposed || restaurantId.isEmpty())
+        return;
+    m_started = true;
+    m_restaurantId = restaurantId;
+    beat();
+}
+
+void ConnectionController::dispose()
+{
+    m_disposed = true;
+    m_timer->stop();
+}
+
+void ConnectionController::reportPoll(bool ok)
+{
+    if (m_disposed)
+        return;
+    if (ok) {
+        m_failures = 0;
+        if (!m_online) {
+            m_online = true;
+            emit changed();
+        }
+        return;
+    }
+    ++m_failures;
+    if (m_failures >= failureThreshold && m_online) {
+        m_online = false;
+        QPointer<ConnectionController> self{this};
+        if (onLost)
+            onLost();
+        if (self)
+            emit changed();
+    }
+}
+
+void ConnectionController::reportPollStatus(int status)
+{
+    if (status == 401)
+        return;
+    reportPoll(status >= 200 && status < 300);
+}
+
+void ConnectionController::beat()
+{
+    if (m_beating || m_disposed)
+        return;
+    m_beating = true;
+    launchTask(runBeat(m_restaurantId), kTag, this);
+}
+
+QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
+{
+    QPointer<ConnectionController> self{this};
+    const QString path = QStringLiteral("/organizations/") + pathSegment(restaurantId) + QStringLiteral("/heartbeat");
+    std::optional<Heartbeat> heartbeat;
+    // The outcome to record: none for a client error, which leaves the state to the order poll.
+    std::optional<bool> outcome;
+    try {
+        QCoro::Task<QJsonObject> request = m_client.postJson(path);
+        const QJsonObject answer = co_await std::move(request);
+        if (!self)
+            co_return;
+        heartbeat = Heartbeat::fromJson(answer);
+        outcome = true;
+    } catch (const ApiException& e) {
+        if (!self)
+            co_return;
+        qDebug().noquote() << kTag + QStringLiteral(" status=") + QString::number(e.status()) +
+                                  QStringLiteral(" code=") + e.code() + QStringLiteral(" message=") + e.message();
+        if (e.status() == 0 || e.status() >= 500)
+            outcome = false;
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        qDebug().noquote() << kTag << e.what();
+        outcome = false;
+    } catch (...) {
+        if (!self)
+            co_return;
+        qDebug().noquote() << kTag << "unknown error";
+        outcome = false;
+    }
+    m_beating = false;
+    // Disposed meanwhile: the answer no longer matters.
+    if (m_disposed)
+        co_return;
+    if (heartbeat) {
+        // Taken at receipt, so the request's travel time stays in the offset: as close as one
+        // exchange can tell.
+        m_serverClock.setOffset(std::chrono::milliseconds(m_localClock.now().msecsTo(heartbeat->serverTime)));
+        m_interval = heartbeat->heartbeatSeconds;
+    }
+    if (outcome)
+        reportPoll(*outcome);
+    // onLost may have ended the home.
+    if (!self || m_disposed)
+        co_return;
+    m_timer->stop();
+    m_timer->start(std::chrono::milliseconds(m_interval.count() * m_timing.perSecond.count()));
+}
+
+} // namespace velmora

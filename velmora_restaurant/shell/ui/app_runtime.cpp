@@ -1,0 +1,74 @@
+#include "velmora_restaurant/shell/ui/app_runtime.h"
+
+#include "velmora_auth/data/auth_api.h"
+#include "velmora_auth/data/device_id_holder.h"
+#include "velmora_auth/state/auth_controller.h"
+#include "velmora_push/data/firebase_push_transport.h"
+#include "velmora_push/state/push_registrar.h"
+#include "velmora_push/state/push_session_binding.h"
+#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/storage/preferences.h"
+#include "velmora_foundation/core/storage/secure_backend.h"
+#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+
+namespace velmora {
+
+AppRuntime::AppRuntime() = default;
+
+AppRuntime::~AppRuntime()
+{
+    // Everything goes in the reverse order of its creation: each object refers to those before it.
+    alertPlatform.reset();
+    posApi.reset();
+    onboardingApi.reset();
+    ordersApi.reset();
+    pushBinding.reset();
+    pushRegistrar.reset();
+    pushTransport.reset();
+    auth.reset();
+    authApi.reset();
+    deviceIds.reset();
+    api.reset();
+}
+
+QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugins,
+                                                          std::unique_ptr<Preferences> preferences)
+{
+    co_await Env::load();
+
+    auto runtime = std::make_unique<AppRuntime>();
+    runtime->preferences = std::move(preferences);
+    runtime->sessionBackend = defaultSessionBackend(plugins);
+    runtime->tokenStore = co_await PersistentTokenStore::open(runtime->sessionBackend);
+    runtime->alertMemory = co_await PrefsAlertMemory::open(*runtime->preferences, Clock::system());
+    runtime->locale = LocaleController::open(runtime->preferences.get());
+    installCustomerComplaint(runtime->locale.get());
+    runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
+    runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
+    // The device identifier lives in the same secure store as the session.
+    runtime->deviceIds = std::make_unique<DeviceIdHolder>(runtime->sessionBackend);
+    runtime->authApi = std::make_unique<AuthApi>(*runtime->api, *runtime->tokenStore);
+    runtime->auth = std::make_unique<AuthController>(*runtime->authApi, *runtime->deviceIds);
+    runtime->pushTransport = std::make_unique<FirebasePushTransport>();
+    runtime->pushRegistrar = std::make_unique<PushRegistrar>(PushApp::restaurant, *runtime->pushTransport,
+                                                             PushRegistrar::postingTo(*runtime->api));
+    runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
+    // One API object per server resource, each over the one client.
+    runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
+    runtime->posApi = std::make_unique<PosApi>(*runtime->api);
+    runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
+    co_return runtime;
+}
+
+} // namespace velmora

@@ -1,0 +1,307 @@
+#include "velmora_restaurant/shell/ui/home_nav.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/ui/connection_dot_inline.h"
+#include "velmora_foundation/ui/restaurant_logo.h"
+#include "velmora_restaurant/shop/ui/shop_texts.h"
+
+#include <QAbstractButton>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QColor kNavy = QColor::fromRgba(0xFF16254F);
+const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
+const QColor kBrand = QColor::fromRgba(0xFFFDC218);
+
+constexpr UiText kVelmoraFood{u"Velmora Food", u"Velmora Food", u"Velmora Food"};
+
+// One navigation item: its label, and its badge pill when the count is above 0.
+class NavItem : public QAbstractButton
+{
+public:
+    enum class Form { side, floating };
+
+    NavItem(Form form, const Dest& dest, bool current, bool showBadge, VmScript script, QWidget* parent)
+        : QAbstractButton(parent), m_form(form), m_dest(dest), m_current(current), m_showBadge(showBadge)
+    {
+        setObjectName((form == Form::side ? QStringLiteral("side-") : QStringLiteral("nav-")) + toName(dest.tab));
+        setText(dest.label);
+        setCheckable(false);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(dest.label);
+        // Marked as selected for assistive technology.
+        setAccessibleDescription(current ? QStringLiteral("selected") : QString());
+        setFont(VmFonts::font(VmTextSpec{form == Form::side ? 15.0 : 13.0, 1.2, 700, std::nullopt}, script));
+        setMinimumHeight(44);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    bool isCurrent() const { return m_current; }
+    int badge() const { return m_dest.badge; }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 48, 44};
+    }
+    QSize minimumSizeHint() const override { return {24, 44}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const VmColors& colors = vm(this);
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        QColor fg;
+        if (m_form == Form::side) {
+            if (m_current) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(kAccent);
+                painter.drawRoundedRect(box, 12, 12);
+            }
+            fg = Qt::white;
+        } else {
+            if (m_current) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(kAccent);
+                painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+                fg = Qt::white;
+            } else {
+                fg = colors.textMuted;
+            }
+        }
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        QRect textBox = rect().adjusted(12, 0, -12, 0);
+        if (m_showBadge && m_dest.badge > 0) {
+            const QString count = ltrIsolate(QString::number(m_dest.badge));
+            QFont badgeFont = font();
+            badgeFont.setPixelSize(12);
+            const QFontMetrics metrics(badgeFont);
+            const int w = qMax(22, metrics.horizontalAdvance(QString::number(m_dest.badge)) + 12);
+            const int h = 20;
+            QRect pill(0, (height() - h) / 2, w, h);
+            if (m_form == Form::floating)
+                pill.moveTop(4);
+            if (rtl)
+                pill.moveLeft(m_form == Form::side ? 12 : 4);
+            else
+                pill.moveRight(width() - (m_form == Form::side ? 12 : 4));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_form == Form::side ? colors.surface : kAccent);
+            painter.drawRoundedRect(pill, h / 2.0, h / 2.0);
+            painter.setPen(m_form == Form::side ? colors.text : QColor(Qt::white));
+            painter.setFont(badgeFont);
+            painter.drawText(pill, Qt::AlignCenter, QString::number(m_dest.badge));
+            if (m_form == Form::side)
+                textBox.adjust(rtl ? w + 8 : 0, 0, rtl ? 0 : -(w + 8), 0);
+        }
+        painter.setPen(fg);
+        painter.setFont(font());
+        const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textBox.width());
+        const int align = (m_form == Form::side ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+        painter.drawText(textBox, align, shown);
+    }
+
+private:
+    Form m_form;
+    Dest m_dest;
+    bool m_current;
+    bool m_showBadge;
+};
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+// ---- Sidebar ----
+
+Sidebar::Sidebar(LocaleController* locale, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sidebar"));
+    setFixedWidth(width);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 16, 12, 16);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    auto* logo = new RestaurantLogo(40, Qt::white, this);
+    logo->setObjectName(QStringLiteral("side-logo"));
+    header->addWidget(logo);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("side-title"));
+    m_subtitle = new QLabel(this);
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* list = new QWidget(scroll);
+    m_items = new QVBoxLayout(list);
+    m_items->setContentsMargins(0, 0, 0, 0);
+    m_items->setSpacing(4);
+    m_items->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    m_status = new QWidget(this);
+    m_status->setObjectName(QStringLiteral("side-connection"));
+    m_status->setAttribute(Qt::WA_StyledBackground);
+    m_status->setStyleSheet(
+        QStringLiteral("#side-connection { background: rgba(255,255,255,31); border-radius: 12px; }"));
+    auto* status = new QHBoxLayout(m_status);
+    status->setContentsMargins(12, 10, 12, 10);
+    m_dot = new ConnectionDotInline(true, locale, m_status);
+    m_statusText = new QLabel(m_status);
+    m_statusText->setObjectName(QStringLiteral("side-connection-text"));
+    status->addWidget(m_dot);
+    status->addWidget(m_statusText, 1);
+    column->addWidget(m_status);
+}
+
+void Sidebar::set(const QString& language, const QString& title, bool online, const QList<Dest>& dests,
+                  std::optional<int> selected)
+{
+    const VmScript script = scriptOf(language);
+    QFont titleFont = VmFonts::font(VmTextSpec{16, 1.2, 700, std::nullopt}, script);
+    m_title->setFont(titleFont);
+    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    m_title->setText(QFontMetrics(titleFont).elidedText(title, Qt::ElideRight, width - 24 - 50));
+    m_title->setToolTip(title);
+    m_subtitle->setFont(VmFonts::font(VmTextSpec{12, 1.2, 400, std::nullopt}, script));
+    m_subtitle->setStyleSheet(QStringLiteral("color: rgba(255,255,255,179);"));
+    m_subtitle->setText(kVelmoraFood.pick(language));
+
+    const QColor dot = online ? kBrand : QColor(Qt::white);
+    m_dot->setOnline(online);
+    m_statusText->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
+    m_statusText->setStyleSheet(QStringLiteral("color: %1;").arg(dot.name()));
+    m_statusText->setText(online ? shop_texts::connected.pick(language) : shop_texts::offline.pick(language));
+
+    if (dests == m_dests && selected == m_selected && language == m_language)
+        return;
+    m_dests = dests;
+    m_selected = selected;
+    m_language = language;
+    clearLayout(m_items);
+    const std::optional<HomeTab> current = selected ? std::optional(dests[*selected].tab) : std::nullopt;
+    for (const Dest& dest : sidebarOrder(dests)) {
+        auto* item = new NavItem(NavItem::Form::side, dest, current == dest.tab, true, script, this);
+        const int position = *indexOf(dests, dest.tab);
+        connect(item, &QAbstractButton::clicked, this, [this, position] { emit this->selected(position); });
+        m_items->addWidget(item);
+        // Shown now rather than on the next turn of the event loop.
+        item->show();
+    }
+    m_items->addStretch();
+}
+
+void Sidebar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kNavy);
+}
+
+// ---- FloatingNav ----
+
+FloatingNav::FloatingNav(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("floating-nav"));
+    setFixedHeight(height);
+    m_items = new QHBoxLayout(this);
+    m_items->setContentsMargins(8, 8, 8, 8);
+    m_items->setSpacing(4);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    const VmColors& colors = vm(this);
+    if (!colors.shadowLarge.isEmpty()) {
+        const VmShadow& s = colors.shadowLarge.first();
+        shadow->setColor(s.color);
+        shadow->setOffset(s.offset);
+        shadow->setBlurRadius(s.blurRadius);
+    }
+    setGraphicsEffect(shadow);
+}
+
+void FloatingNav::set(const QString& language, const QList<Dest>& dests, std::optional<int> selected)
+{
+    if (m_built && dests == m_dests && selected == m_selected && language == m_language)
+        return;
+    m_language = language;
+    m_built = true;
+    m_dests = dests;
+    m_selected = selected;
+    clearLayout(m_items);
+    for (int i = 0; i < dests.size(); ++i) {
+        const bool current = selected == i;
+        // The badge shows on items that are not current.
+        auto* item = new NavItem(NavItem::Form::floating, dests[i], current, !current, scriptOf(language), this);
+        connect(item, &QAbstractButton::clicked, this, [this, i] { emit this->selected(i); });
+        m_items->addWidget(item, 1);
+        item->show();
+    }
+}
+
+void FloatingNav::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(vm(this).surface);
+    painter.drawRoundedRect(QRectF(rect()), 30, 30);
+}
+
+// ---- ConnectionBadge ----
+
+ConnectionBadge::ConnectionBadge(LocaleController* locale, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("connection-dot"));
+    setFixedSize(22, 22);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* center = new QHBoxLayout(this);
+    center->setContentsMargins(0, 0, 0, 0);
+    m_dot = new ConnectionDotInline(true, locale, this);
+    center->addWidget(m_dot, 0, Qt::AlignCenter);
+}
+
+void ConnectionBadge::setOnline(bool online)
+{
+    m_dot->setOnline(online);
+}
+
+void ConnectionBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(vm(this).surface);
+    painter.drawEllipse(QRectF(rect()));
+}
+
+} // namespace velmora

@@ -1,0 +1,444 @@
+#include "velmora_restaurant/shell/ui/home_screen.h"
+
+#include "velmora_auth/state/auth_controller.h"
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/orders/l10n/order_event_texts.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_restaurant/printing/ui/thermal_print_io.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shell/state/update_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/ui/home_nav.h"
+#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_restaurant/shell/ui/soon_page.h"
+#include "velmora_restaurant/shell/ui/update_banner.h"
+#include "velmora_restaurant/shop/ui/location_notice_bar.h"
+#include "velmora_restaurant/shell/ui/offline_banner.h"
+#include "velmora_restaurant/orders/ui/alert_banners.h"
+#include "velmora_restaurant/orders/ui/orders_page.h"
+#include "velmora_restaurant/orders/ui/orders_placeholder.h"
+#include "velmora_restaurant/shell/ui/more_page.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kIncoming{u"الطلبات الواردة", u"Commandes entrantes", u"Incoming orders"};
+constexpr UiText kNewOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};
+const QString kTag = QStringLiteral("[home]");
+
+} // namespace
+
+HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, RestaurantSelection& selection,
+                       HomeServices services, QWidget* parent)
+    : QWidget(parent), m_auth(auth), m_locale(locale), m_selection(selection), m_services(services)
+{
+    setObjectName(QStringLiteral("home"));
+    const Clock& clock = services.timing.clock ? *services.timing.clock : Clock::system();
+
+    // Start, in this order and without waiting for anything.
+    m_alertPrefs = std::make_unique<AlertPrefs>(*services.preferences);
+    m_alerts = std::make_unique<AlertController>(*services.alertPlatform, *m_alertPrefs, clock, services.timing.alerts);
+    m_tracker = std::make_unique<NewOrderTracker>(services.alertPlatform->memory());
+    m_orders = std::make_unique<OrdersController>(*services.ordersApi, selection.id().value_or(QString()), *m_tracker,
+                                                  clock, services.timing.orders);
+    m_alerts->attach(*m_orders);
+    m_connection = std::make_unique<ConnectionController>(*services.api, clock, services.timing.connection);
+    m_orders->attachConnection(*m_connection);
+    AlertController* alerts = m_alerts.get();
+    m_connection->onLost = [alerts] { alerts->connectionLost(); };
+    connect(m_orders.get(), &OrdersController::changed, this, &HomeScreen::whenRestaurantKnown);
+    m_posPrintPrefs = std::make_unique<PosPrintPrefs>(services.preferences);
+    m_orders->loadReceiptPrefs(*services.preferences);
+    m_posPrintPrefs->load();
+    m_alertPrefs->load();
+    m_orders->onAccepted = [this](const QString& orderId) { autoPrintReceipt(orderId); };
+    m_orders->start();
+
+    // The screen: navigation at the start side, the banner column over the page area.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebar = new Sidebar(&m_locale, this);
+    row->addWidget(m_sidebar);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* banners = new QWidget(body);
+    banners->setObjectName(QStringLiteral("home-banners"));
+    m_bannerColumn = new QVBoxLayout(banners);
+    m_bannerColumn->setContentsMargins(0, 0, 0, 0);
+    m_bannerColumn->setSpacing(0);
+    m_offline = new OfflineBanner(m_connection.get(), &m_locale, banners);
+    m_bannerColumn->addWidget(m_offline);
+    HomeScreen* self = this;
+    m_urgent = new UrgentOrderBar([self] { self->select(HomeTab::orders); }, [alerts] { alerts->stop(); }, banners);
+    m_urgent->hide();
+    m_bannerColumn->addWidget(m_urgent);
+    m_events = new QWidget(banners);
+    m_events->setObjectName(QStringLiteral("home-events"));
+    auto* eventColumn = new QVBoxLayout(m_events);
+    eventColumn->setContentsMargins(8, 4, 8, 4);
+    eventColumn->setSpacing(4);
+    m_events->hide();
+    m_bannerColumn->addWidget(m_events);
+    column->addWidget(banners);
+    m_area = new QStackedWidget(body);
+    m_placeholder = new OrdersPlaceholder(*m_orders, m_locale, m_area);
+    m_area->addWidget(m_placeholder);
+    column->addWidget(m_area, 1);
+    row->addWidget(body, 1);
+
+    m_floating = new FloatingNav(this);
+    m_dot = new ConnectionBadge(&m_locale, this);
+    connect(m_sidebar, &Sidebar::selected, this, [this](int position) { select(m_dests.value(position).tab); });
+    connect(m_floating, &FloatingNav::selected, this, [this](int position) { select(m_dests.value(position).tab); });
+
+    connect(m_orders.get(), &OrdersController::changed, this, &HomeScreen::rebuild);
+    connect(m_alerts.get(), &AlertController::changed, this, &HomeScreen::rebuild);
+    connect(m_connection.get(), &ConnectionController::changed, this, &HomeScreen::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &HomeScreen::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            // The event banners take their colours when they are made.
+            m_eventsLanguage.clear();
+            rebuild();
+        });
+    }
+    whenRestaurantKnown();
+    rebuild();
+}
+
+HomeScreen::~HomeScreen()
+{
+    // Teardown: nothing of this home may poll, ring or notify once it is gone.
+    disconnect(m_orders.get(), nullptr, this, nullptr);
+    m_orders->onAccepted = nullptr;
+    m_alerts->dispose();
+    m_connection->dispose();
+    if (m_shop)
+        m_shop->dispose();
+    if (m_history)
+        m_history->dispose();
+    m_printService.reset();
+    m_printQueue.reset();
+    if (m_updates)
+        m_updates->dispose();
+    m_posPrintPrefs.reset();
+    m_orders->dispose();
+    // The pages and banners refer to the controllers: they go before them.
+    disconnect(m_alerts.get(), nullptr, this, nullptr);
+    disconnect(m_connection.get(), nullptr, this, nullptr);
+    if (m_shop)
+        disconnect(m_shop.get(), nullptr, this, nullptr);
+    disconnect(&m_locale, nullptr, this, nullptr);
+    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    qDeleteAll(children);
+    if (m_titleBefore && window() != this)
+        window()->setWindowTitle(*m_titleBefore);
+}
+
+Permissions HomeScreen::permissions() const
+{
+    const auto& restaurant = m_orders->restaurant();
+    return restaurant ? Permissions(restaurant->roles) : Permissions();
+}
+
+bool HomeScreen::isWide() const
+{
+    return width() >= wideFrom;
+}
+
+QString HomeScreen::titleBase() const
+{
+    const QString& language = m_locale.locale();
+    const auto& restaurant = m_orders->restaurant();
+    if (restaurant && !restaurant->displayName.isEmpty())
+        return restaurant->nameFor(language);
+    return kIncoming.pick(language);
+}
+
+QString HomeScreen::title() const
+{
+    const qsizetype waiting = m_orders->alertCount();
+    if (waiting == 0)
+        return titleBase();
+    return QStringLiteral("(%1) ").arg(waiting) + kNewOrder.pick(m_locale.locale()) + QStringLiteral(" · ") +
+           titleBase();
+}
+
+void HomeScreen::whenRestaurantKnown()
+{
+    if (!m_orders->restaurant() || m_known)
+        return;
+    m_known = true;
+    if (!m_shop)
+        firstRebuild();
+    // The controllers of menu, plan, reports, tables, invitations, points, reviews, staff, stock,
+    // counter, kitchen and table board join here as their packages arrive.
+    m_history = std::make_unique<HistoryController>(*m_services.ordersApi, m_orders->restaurant()->id);
+    createPrinting();
+    buildPages();
+    // The strip asking for the restaurant's place on the map, for those who may set it.
+    if (permissions().manage()) {
+        m_locationBar = new LocationNoticeBar(m_services.ordersApi->location(), m_orders->restaurant()->id, m_locale,
+                                              m_offline->parentWidget());
+        m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_locationBar);
+    }
+    m_shop->start(m_orders->restaurant()->id);
+}
+
+void HomeScreen::createPrinting()
+{
+    // The queue prints each document on the receipt printer chosen on this computer.
+    OrdersController* orders = m_orders.get();
+    m_printQueue = std::make_unique<PrintQueue>(
+        [orders](QString html) { return printThermalHtml(std::move(html), orders->receiptPrefs().printer()); });
+    PrintService::Sources sources;
+    LocaleController* locale = &m_locale;
+    sources.language = [locale] { return locale->locale(); };
+    sources.paperWidth = [orders] { return orders->receiptPrefs().widthMm(); };
+    sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
+    m_printService = std::make_unique<PrintService>(*m_services.posApi, m_orders->restaurant()->id, m_printQueue.get(),
+                                                    sources, Env::apiUrl());
+}
+
+void HomeScreen::autoPrintReceipt(const QString& orderId)
+{
+    // The kitchen ticket of print-only kitchens joins here with the kitchen display.
+    if (!m_orders->receiptPrefs().autoPrint())
+        return;
+    if (!m_orders->find(orderId) || !isVisible())
+        return;
+    if (m_printService)
+        m_printService->printReceiptLater(orderId);
+}
+
+void HomeScreen::buildPages()
+{
+    m_pages = new QStackedWidget(m_area);
+    m_pages->setObjectName(QStringLiteral("home-pages"));
+    for (int position = 0; position < kHomeTabCount; ++position) {
+        const auto tab = static_cast<HomeTab>(position);
+        if (tab == HomeTab::orders) {
+            m_ordersPage = new OrdersPage(*m_orders, *m_alerts, m_locale, m_pages);
+            m_ordersPage->setShop(m_shop.get());
+            m_pages->addWidget(m_ordersPage);
+        } else if (tab == HomeTab::more) {
+            m_more = new QWidget(m_pages);
+            m_more->setObjectName(QStringLiteral("page-more"));
+            auto* holder = new QVBoxLayout(m_more);
+            holder->setContentsMargins(0, 0, 0, 0);
+            m_pages->addWidget(m_more);
+        } else {
+            // Sections whose packages are not part of this build yet.
+            auto* soon = new SoonPage(&m_locale, m_pages);
+            soon->setObjectName(QStringLiteral("page-") + toName(tab));
+            m_pages->addWidget(soon);
+        }
+    }
+    m_area->addWidget(m_pages);
+}
+
+void HomeScreen::rebuildMorePage(const QString& language)
+{
+    const Permissions can = permissions();
+    const QString name = titleBase();
+    QStringList roles;
+    for (StaffRole role : can.roles())
+        roles << toCode(role);
+    const QString wanted =
+        QStringList{language, name, can.unrestricted() ? QStringLiteral("*") : roles.join(',')}.join(QLatin1Char('/'));
+    if (wanted == m_moreFor)
+        return;
+    m_moreFor = wanted;
+    QLayout* holder = m_more->layout();
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    // No tables controller or table board in this build: the More page offers no tables entry.
+    MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, *m_alerts, *m_orders, m_history.get(), name, {}};
+    auto* more = new MorePage(inputs, m_more);
+    holder->addWidget(more);
+    more->show();
+}
+
+void HomeScreen::select(HomeTab tab)
+{
+    // The other tabs' controllers are not part of this build yet: only the orders tab refreshes.
+    if (tab == HomeTab::orders && m_shop)
+        launchTask(m_shop->refresh(), kTag, this);
+    m_tab = tab;
+    rebuild();
+}
+
+void HomeScreen::firstRebuild()
+{
+    if (m_firstRebuildDone)
+        return;
+    m_firstRebuildDone = true;
+    m_shop = std::make_unique<ShopController>(*m_services.ordersApi);
+    connect(m_shop.get(), &ShopController::changed, this, &HomeScreen::rebuild);
+    if (!isWindowsApp())
+        return;
+    if (const std::optional<QString> url = Env::updateUrl()) {
+        m_updates = std::make_unique<UpdateController>(QUrl(*url), *m_services.preferences);
+        m_updateBanner = new UpdateBanner(m_updates.get(), &m_locale, m_offline->parentWidget());
+        m_bannerColumn->insertWidget(1, m_updateBanner);
+        m_updates->start();
+    }
+}
+
+void HomeScreen::giveAlertTexts(const QString& language)
+{
+    m_alerts->titleFor = [language](int) { return OrderEventTexts::newOrderTitle(language); };
+    m_alerts->bodyFor = [language](const QList<Order>& orders) {
+        return OrderEventTexts::newOrderBody(language, orders);
+    };
+    m_alerts->eventNotice = [language](const AlertEvent& event) -> std::optional<AlertController::Notice> {
+        if (const auto notice = OrderEventTexts::eventNotice(language, event))
+            return AlertController::Notice{notice->title, notice->body};
+        return std::nullopt;
+    };
+}
+
+void HomeScreen::rebuild()
+{
+    // A rebuild may select a tab or open a sheet that notifies again: one pass at a time.
+    if (m_rebuilding)
+        return;
+    m_rebuilding = true;
+    firstRebuild();
+    const QString& language = m_locale.locale();
+    m_wide = isWide();
+    giveAlertTexts(language);
+    rebuildNavigation(language);
+    rebuildBanners(language);
+
+    const QString shownTitle = title();
+    setWindowTitle(shownTitle);
+    if (window() != this) {
+        if (!m_titleBefore)
+            m_titleBefore = window()->windowTitle();
+        window()->setWindowTitle(shownTitle);
+    }
+
+    if (m_known && m_pages) {
+        m_area->setCurrentWidget(m_pages);
+        m_pages->setCurrentIndex(static_cast<int>(m_tab));
+        const bool several = m_orders->restaurants().size() >= 2;
+        const bool figures = permissions().controlShop();
+        m_ordersPage->setInputs(titleBase(), several ? std::function<void()>([this] { openSwitcher(); }) : nullptr,
+                                figures, figures);
+        m_ordersPage->rebuild();
+        rebuildMorePage(language);
+    } else {
+        m_area->setCurrentWidget(m_placeholder);
+        m_placeholder->rebuild();
+    }
+    m_rebuilding = false;
+}
+
+void HomeScreen::rebuildNavigation(const QString& language)
+{
+    DestInputs in;
+    in.wide = m_wide;
+    in.permissions = permissions();
+    in.pendingOrders = static_cast<int>(m_orders->alertCount());
+    m_dests = velmora::destinations(language, in);
+    const std::optional<int> selected = indexOf(m_dests, m_tab);
+    m_sidebar->setVisible(m_wide);
+    m_floating->setVisible(!m_wide);
+    // The dot shows only while offline and never takes taps.
+    m_dot->setVisible(!m_wide && !m_connection->online());
+    if (m_wide)
+        m_sidebar->set(language, titleBase(), m_connection->online(), m_dests, selected);
+    else
+        m_floating->set(language, m_dests, selected);
+    m_dot->setOnline(m_connection->online());
+    placeOverlays();
+}
+
+void HomeScreen::rebuildBanners(const QString& language)
+{
+    const int pending = static_cast<int>(m_orders->alertCount());
+    const bool away = m_tab != HomeTab::orders;
+    if (pending > 0 && away) {
+        m_urgent->show();
+        m_urgent->set(language, pending);
+    } else {
+        m_urgent->hide();
+    }
+
+    // The orders page shows the events itself; the other tabs show them here.
+    const bool showEvents = away && !m_orders->events().isEmpty();
+    const QList<AlertEvent> wanted = showEvents ? m_orders->events() : QList<AlertEvent>();
+    if (showEvents == m_eventsShown && wanted == m_shownEvents && language == m_eventsLanguage)
+        return;
+    m_eventsLanguage = language;
+    auto* column = static_cast<QVBoxLayout*>(m_events->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const AlertEvent& event : wanted)
+        column->addWidget(orderEventBanner(language, *m_orders, event, nullptr, m_events));
+    m_shownEvents = wanted;
+    m_eventsShown = showEvents;
+    m_events->setVisible(showEvents);
+}
+
+void HomeScreen::placeOverlays()
+{
+    const int w = width();
+    const int navWidth = qMax(0, w - 2 * FloatingNav::margin);
+    m_floating->setGeometry(FloatingNav::margin, height() - FloatingNav::margin - FloatingNav::height, navWidth,
+                            FloatingNav::height);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_dot->move(rtl ? w - 4 - m_dot->width() : 4, 4);
+    m_floating->raise();
+    m_dot->raise();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isWide() != m_wide)
+        rebuild();
+    else
+        placeOverlays();
+}
+
+void HomeScreen::openSwitcher()
+{
+    const auto& restaurant = m_orders->restaurant();
+    launchTask(showRestaurantSwitcher(this, m_locale.locale(), restaurant ? restaurant->id : QString(),
+                                      m_orders->restaurants(), &m_selection),
+               kTag, this);
+}
+
+} // namespace velmora

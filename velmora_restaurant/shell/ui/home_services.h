@@ -1,0 +1,39 @@
+#pragma once
+
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+
+namespace velmora {
+
+class AlertPlatform;
+class ApiClient;
+class Clock;
+class OrdersApi;
+class PosApi;
+class Preferences;
+
+// The periods of the home's controllers; tests shorten them.
+struct HomeTiming
+{
+    OrdersController::Timing orders;
+    ConnectionController::Timing connection;
+    AlertController::Timing alerts;
+    // The local clock; none is the machine's.
+    const Clock* clock{nullptr};
+};
+
+// What the run hands every home besides the sign-in, language and selection: the API client and
+// the API objects over it, the alert platform and the preferences. All outlive every home.
+struct HomeServices
+{
+    ApiClient* api{nullptr};
+    OrdersApi* ordersApi{nullptr};
+    // The counter API: the platform's ticket data for printing.
+    PosApi* posApi{nullptr};
+    AlertPlatform* alertPlatform{nullptr};
+    Preferences* preferences{nullptr};
+    HomeTiming timing;
+};
+
+} // namespace velmora

@@ -1,0 +1,89 @@
+#include "velmora_restaurant/shell/ui/home_tab.h"
+
+#include "velmora_foundation/core/text/text_table.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::array<UiText, kHomeTabCount> kLabels{{
+    {u"الطلبات", u"Commandes", u"Orders"},
+    {u"الطاولات", u"Tables", u"Tables"},
+    {u"القائمة", u"Menu", u"Menu"},
+    {u"المخزون", u"Stock", u"Stock"},
+    {u"التقارير", u"Rapports", u"Reports"},
+    {u"المزيد", u"Plus", u"More"},
+    {u"الزبائن والولاء", u"Clients et fidélité", u"Customers & loyalty"},
+    {u"الموظفون", u"Personnel", u"Staff"},
+    {u"نقطة البيع (الكاشير)", u"Caisse (POS)", u"Point of sale"},
+    {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"},
+}};
+
+constexpr std::array<const char*, kHomeTabCount> kNames{"orders", "tables",    "menu",  "inventory", "reports",
+                                                        "more",   "customers", "staff", "pos",       "kitchen"};
+
+} // namespace
+
+QString toName(HomeTab tab)
+{
+    return QString::fromLatin1(kNames[static_cast<int>(tab)]);
+}
+
+QString tabLabel(QStringView language, HomeTab tab)
+{
+    return kLabels[static_cast<int>(tab)].pick(language);
+}
+
+QList<Dest> destinations(QStringView language, const DestInputs& in)
+{
+    const Permissions& p = in.permissions;
+    const bool ownerOrManager = p.manage();
+    const bool ownerManagerCashier = p.usePos();
+    QList<Dest> dests;
+    auto add = [&](HomeTab tab, int badge = 0) { dests.append(Dest{tab, tabLabel(language, tab), badge}); };
+    if (in.hasCounter && (in.wide || !ownerOrManager))
+        add(HomeTab::pos);
+    add(HomeTab::orders, in.pendingOrders);
+    if (in.hasTablesOrBoard && (in.wide || !ownerManagerCashier))
+        add(HomeTab::tables);
+    if (p.editMenu())
+        add(HomeTab::menu);
+    if (p.viewStock())
+        add(HomeTab::inventory);
+    if (in.wide && ownerOrManager) {
+        add(HomeTab::customers);
+        add(HomeTab::staff);
+    }
+    if (in.hasKitchen && !in.kitchenPrintOnly && (in.wide || !ownerOrManager))
+        add(HomeTab::kitchen, in.kitchenArrivals);
+    if (ownerOrManager)
+        add(HomeTab::reports);
+    add(HomeTab::more);
+    return dests;
+}
+
+QList<Dest> sidebarOrder(const QList<Dest>& dests)
+{
+    static constexpr std::array kOrder{HomeTab::orders,    HomeTab::pos,     HomeTab::tables, HomeTab::menu,
+                                       HomeTab::inventory, HomeTab::kitchen, HomeTab::staff,  HomeTab::customers,
+                                       HomeTab::reports,   HomeTab::more};
+    QList<Dest> ordered;
+    for (HomeTab tab : kOrder) {
+        if (const auto at = indexOf(dests, tab))
+            ordered.append(dests[*at]);
+    }
+    return ordered;
+}
+
+std::optional<int> indexOf(const QList<Dest>& dests, HomeTab tab)
+{
+    for (int i = 0; i < dests.size(); ++i) {
+        if (dests[i].tab == tab)
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace velmora

@@ -1,0 +1,219 @@
+#include "velmora_restaurant/shell/ui/more_page.h"
+
+#include "velmora_auth/state/auth_controller.h"
+#include "velmora_auth/ui/account_deletion_tile.h"
+#include "velmora_auth/ui/legal_links_tiles.h"
+#include "velmora_auth/ui/phone_change_tile.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/ui/alert_settings_page.h"
+#include "velmora_restaurant/orders/ui/history_page.h"
+#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_foundation/ui/language_menu.h"
+#include "velmora_foundation/ui/list_row.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
+#include "velmora_foundation/ui/titled_page.h"
+#include "velmora_foundation/ui/vm_card.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[shell]");
+
+constexpr UiText kTables{u"الطاولات", u"Tables", u"Tables"};
+constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
+constexpr UiText kHistory{u"السجل", u"Historique", u"History"};
+constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
+constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
+constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
+constexpr UiText kSignOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
+
+// The entries' icons are in the brand's fixed red, whatever the theme.
+const QColor kEntryRed{0xD9, 0x3A, 0x2B};
+constexpr int kMaxWidth = 720;
+
+} // namespace
+
+MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::move(inputs)}
+{
+    const QString code = language();
+    setLayoutDirection(m_in.locale.l10n().layoutDirection());
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* centre = new QHBoxLayout(content);
+    centre->setContentsMargins(16, 16, 16, 112);
+    auto* listWidget = new QWidget;
+    auto* list = new QVBoxLayout(listWidget);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    auto* card = new VmCard(listWidget, QMargins{0, 0, 0, 0}, std::nullopt, 1, content);
+    card->setMaximumWidth(kMaxWidth);
+    auto* column = new QVBoxLayout;
+    column->addWidget(card);
+    column->addStretch();
+    centre->addStretch();
+    centre->addLayout(column, 100);
+    centre->addStretch();
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    const Permissions& can = m_in.permissions;
+    if (m_in.openTables) {
+        ListRow* tables = entry(list, tablesKey, int(LineIcons::Kind::store), kTables.pick(code));
+        connect(tables, &ListRow::clicked, this, [this] { m_in.openTables(); });
+        divider(list);
+    }
+    ListRow* alerts = entry(list, alertsKey, int(LineIcons::Kind::bell), kAlerts.pick(code));
+    connect(alerts, &ListRow::clicked, this, &MorePage::openAlertSettings);
+    divider(list);
+    if (m_in.history && can.editMenu()) {
+        ListRow* history = entry(list, historyKey, int(LineIcons::Kind::history), kHistory.pick(code));
+        connect(history, &ListRow::clicked, this, &MorePage::openHistory);
+        divider(list);
+    }
+    if (m_in.orders.restaurants().size() >= 2) {
+        ListRow* switcher = entry(list, switchRestaurantKey, int(LineIcons::Kind::store), kSwitchRestaurant.pick(code));
+        switcher->setSubtitle(m_in.restaurantName);
+        connect(switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
+        divider(list);
+    }
+    if (can.manage()) {
+        ListRow* receipt = entry(list, receiptKey, int(LineIcons::Kind::printer), kReceipt.pick(code));
+        connect(receipt, &ListRow::clicked, this, &MorePage::openReceiptSettings);
+        divider(list);
+    }
+
+    const std::optional<SessionUser> user = m_in.auth.user();
+    const std::optional<QString> phone = user && !user->phone.isEmpty() ? std::optional(user->phone) : std::nullopt;
+    if (can.isOwner()) {
+        QPointer<AuthController> auth(&m_in.auth);
+        const SessionCallback adopt = [auth](QJsonObject session) { return adoptSession(auth, std::move(session)); };
+        list->addWidget(new PhoneChangeTile(m_in.auth.v2Api(), phone, adopt, &m_in.locale, listWidget));
+    }
+    list->addWidget(new LegalLinksTiles(&m_in.locale, listWidget));
+    {
+        QPointer<AuthController> auth(&m_in.auth);
+        const AccountDeletionScreen::DeletedCallback signOut = [auth]() { return runLogout(auth); };
+        list->addWidget(new AccountDeletionTile(m_in.auth.v2Api(), phone, signOut, &m_in.locale, listWidget));
+    }
+
+    ListRow* languageRow = entry(list, languageKey, int(LineIcons::Kind::language), kLanguage.pick(code));
+    languageRow->setTrailing(new LanguageMenu(&m_in.locale));
+    languageRow->setFocusPolicy(Qt::NoFocus);
+    divider(list);
+
+    m_logout = entry(list, logoutKey, int(LineIcons::Kind::logout), kSignOut.pick(code));
+    m_logout->setIconColor(vm(this).error);
+    m_logout->setTitleColor(vm(this).error);
+    m_logout->setBold(true);
+    m_logout->setChevron(false);
+    m_logout->setEnabled(!m_in.auth.busy());
+    connect(m_logout, &ListRow::clicked, this, [this] {
+        if (!m_in.auth.busy())
+            launchTask(runLogout(&m_in.auth), kTag, this);
+    });
+    connect(&m_in.auth, &AuthController::changed, m_logout, [this] { m_logout->setEnabled(!m_in.auth.busy()); });
+}
+
+MorePage::~MorePage() = default;
+
+QString MorePage::language() const
+{
+    return m_in.locale.locale();
+}
+
+ListRow* MorePage::entry(QVBoxLayout* list, const char* key, int icon, const QString& title)
+{
+    auto* row = new ListRow(static_cast<LineIcons::Kind>(icon), title, list->parentWidget());
+    row->setObjectName(QString::fromLatin1(key));
+    row->setIconColor(kEntryRed);
+    const VmScript script = scriptOf(language());
+    row->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::bodyLarge), script));
+    list->addWidget(row);
+    return row;
+}
+
+void MorePage::divider(QVBoxLayout* list)
+{
+    auto* line = new QFrame(list->parentWidget());
+    line->setFrameShape(QFrame::HLine);
+    list->addWidget(line);
+}
+
+void MorePage::openAlertSettings()
+{
+    Navigator::push(this, new AlertSettingsPage(m_in.alerts, &m_in.locale));
+}
+
+void MorePage::openHistory()
+{
+    if (!m_in.history)
+        return;
+    QPointer<OrdersController> orders(&m_in.orders);
+    QPointer<LocaleController> locale(&m_in.locale);
+    const HistoryPage::OpenOrder openOrder = [orders, locale](QWidget* from, const Order& order) {
+        if (orders && locale)
+            Navigator::push(from, new OrderDetailScreen(*orders, *locale, order.id, order));
+    };
+    auto* page = new TitledPage(new HistoryPage(*m_in.history, openOrder, &m_in.locale));
+    page->setTitle(HistoryPage::title(language()));
+    page->setLayoutDirection(m_in.locale.l10n().layoutDirection());
+    Navigator::push(this, page);
+}
+
+void MorePage::openReceiptSettings()
+{
+    Navigator::push(this,
+                    new ReceiptSettingsPage(&m_in.orders.receiptPrefs(), &m_in.locale, NativePrinting::platform()));
+}
+
+void MorePage::openSwitcher()
+{
+    launchTask(runSwitcher(this), kTag, this);
+}
+
+QCoro::Task<> MorePage::runSwitcher(QPointer<MorePage> self)
+{
+    const QString current = self->m_in.orders.restaurant() ? self->m_in.orders.restaurant()->id : QString();
+    auto shown =
+        showRestaurantSwitcher(self, self->language(), current, self->m_in.orders.restaurants(), &self->m_in.selection);
+    co_await std::move(shown);
+}
+
+QCoro::Task<> MorePage::adoptSession(QPointer<AuthController> auth, QJsonObject session)
+{
+    if (auth)
+        auth->adoptV2Session(session);
+    co_return;
+}
+
+QCoro::Task<> MorePage::runLogout(QPointer<AuthController> auth)
+{
+    if (!auth)
+        co_return;
+    auto done = auth->logout();
+    co_await std::move(done);
+}
+
+} // namespace velmora

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "velmora_foundation/core/restaurant/permissions.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace velmora {
+
+class AlertController;
+class AuthController;
+class HistoryController;
+class ListRow;
+class LocaleController;
+class OrdersController;
+class RestaurantSelection;
+
+// The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
+// controllers allow (tables, alert settings, history, switching restaurant, phone change, the
+// legal pages, account deletion, language and sign-out). It holds no state of its own: the home
+// builds it afresh whenever it rebuilds.
+class MorePage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(MorePage)
+
+public:
+    // What the home hands the page. The controllers belong to the home and outlive the page.
+    struct Inputs
+    {
+        AuthController& auth;
+        LocaleController& locale;
+        RestaurantSelection& selection;
+        Permissions permissions;
+        AlertController& alerts;
+        OrdersController& orders;
+        // None until the home creates it.
+        HistoryController* history{nullptr};
+        // The restaurant's name in the interface language.
+        QString restaurantName;
+        // Selects the tables tab; given when a tables controller or a table board exists.
+        std::function<void()> openTables;
+    };
+
+    // Test keys.
+    static constexpr const char* tablesKey = "more-tables";
+    static constexpr const char* alertsKey = "more-alerts";
+    static constexpr const char* historyKey = "more-history";
+    static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
+    static constexpr const char* receiptKey = "more-receipt";
+    static constexpr const char* languageKey = "more-language";
+    static constexpr const char* logoutKey = "logout-button";
+
+    explicit MorePage(Inputs inputs, QWidget* parent = nullptr);
+    ~MorePage() override;
+
+private:
+    QString language() const;
+    ListRow* entry(QVBoxLayout* list, const char* key, int icon, const QString& title);
+    void divider(QVBoxLayout* list);
+    void openAlertSettings();
+    void openHistory();
+    void openSwitcher();
+    void openReceiptSettings();
+    static QCoro::Task<> runSwitcher(QPointer<MorePage> self);
+    static QCoro::Task<> runLogout(QPointer<AuthController> auth);
+    static QCoro::Task<> adoptSession(QPointer<AuthController> auth, QJsonObject session);
+
+    Inputs m_in;
+    ListRow* m_logout{nullptr};
+};
+
+} // namespace velmora

@@ -1,0 +1,128 @@
+#include "velmora_restaurant/shell/ui/offline_banner.h"
+
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kOffline{u"انقطع الاتصال بالخادم. قد تفوتك طلبات؛ نعيد المحاولة تلقائياً.",
+                          u"Connexion au serveur perdue. Vous pouvez manquer des commandes ; nous réessayons "
+                          u"automatiquement.",
+                          u"Connection to the server lost. You may miss orders; retrying automatically."};
+
+const VmTextSpec kText{14, 1.3, 700, std::nullopt};
+constexpr int kPadH = 16;
+constexpr int kPadV = 10;
+constexpr int kIcon = 20;
+constexpr int kGap = 10;
+
+// A wifi sign (three arcs and a dot) struck through, in `color`, inside `box`.
+void drawWifiOff(QPainter& painter, const QRectF& box, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen{color, box.width() / 10.0, Qt::SolidLine, Qt::RoundCap};
+    painter.setPen(pen);
+    const QPointF base{box.center().x(), box.bottom() - box.height() * 0.15};
+    for (const qreal r : {0.25, 0.5, 0.75}) {
+        const qreal radius = box.width() * r;
+        painter.drawArc(QRectF{base.x() - radius, base.y() - radius, 2 * radius, 2 * radius}, 45 * 16, 90 * 16);
+    }
+    painter.setBrush(color);
+    painter.drawEllipse(base, box.width() / 14.0, box.width() / 14.0);
+    painter.drawLine(box.topLeft() + QPointF{box.width() * 0.1, box.height() * 0.1},
+                     box.bottomRight() - QPointF{box.width() * 0.1, box.height() * 0.1});
+    painter.restore();
+}
+
+} // namespace
+
+OfflineBanner::OfflineBanner(ConnectionController* connection, LocaleController* locale, QWidget* parent)
+    : QWidget{parent}, m_connection{connection}, m_locale{locale}
+{
+    setObjectName(QString::fromLatin1(testKey));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QSizePolicy policy{QSizePolicy::Expanding, QSizePolicy::Fixed};
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &OfflineBanner::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, qOverload<>(&QWidget::update));
+    if (connection)
+        connect(connection, &ConnectionController::changed, this, &OfflineBanner::followConnection);
+    rebuild();
+    // Only hidden here: showing a widget before it has a parent would open it as a window.
+    if (connection && connection->online())
+        hide();
+}
+
+void OfflineBanner::rebuild()
+{
+    const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
+    m_text = kOffline.pick(language);
+    setFont(VmFonts::font(kText, scriptOf(language)));
+    setAccessibleName(m_text);
+    updateGeometry();
+    update();
+}
+
+void OfflineBanner::followConnection()
+{
+    if (m_connection)
+        setVisible(!m_connection->online());
+}
+
+QRect OfflineBanner::textRect(int width) const
+{
+    const int textWidth = qMax(1, width - 2 * kPadH - kIcon - kGap);
+    return QFontMetrics{font()}.boundingRect(QRect{0, 0, textWidth, 100000}, Qt::TextWordWrap, m_text);
+}
+
+int OfflineBanner::heightForWidth(int width) const
+{
+    return qMax(kIcon, textRect(width).height()) + 2 * kPadV;
+}
+
+QSize OfflineBanner::sizeHint() const
+{
+    const int width = qMax(this->width(), 480);
+    return {width, heightForWidth(width)};
+}
+
+QSize OfflineBanner::minimumSizeHint() const
+{
+    return {2 * kPadH + kIcon + kGap + 40, heightForWidth(240)};
+}
+
+void OfflineBanner::paintEvent(QPaintEvent*)
+{
+    const VmColors& colors = vm(this);
+    QPainter painter{this};
+    painter.fillRect(rect(), colors.error);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRect inner = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
+    const int iconX = rtl ? inner.right() - kIcon + 1 : inner.left();
+    drawWifiOff(painter, QRectF(iconX, inner.center().y() - kIcon / 2.0, kIcon, kIcon), colors.onError);
+
+    QRect textBox = inner.adjusted(rtl ? 0 : kIcon + kGap, 0, rtl ? -(kIcon + kGap) : 0, 0);
+    painter.setPen(colors.onError);
+    painter.setFont(font());
+    // Leading edge: the painter mirrors AlignLeft in a right-to-left widget.
+    const int align = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    painter.drawText(textBox, align, m_text);
+}
+
+} // namespace velmora

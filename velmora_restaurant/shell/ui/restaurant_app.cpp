@@ -1,0 +1,75 @@
+#include "velmora_restaurant/shell/ui/restaurant_app.h"
+
+#include "velmora_auth/data/auth_v2_api.h"
+#include "velmora_auth/state/auth_controller.h"
+#include "velmora_auth/ui/test_env_banner.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/ui/app_runtime.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/shell/ui/gate.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+constexpr UiText kAppTitle{u"VELMORA للمطاعم", u"VELMORA Restaurant", u"VELMORA Restaurant"};
+
+// Whether the platform says it is a test environment: asked once per run for the banner.
+QCoro::Task<bool> isTestEnvironment(AuthV2Api* api)
+{
+    auto loading = api->methods();
+    const AuthMethods methods = co_await std::move(loading);
+    co_return methods.isTest;
+}
+} // namespace
+
+RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* parent)
+    : QWidget(parent), m_runtime(std::move(runtime))
+{
+    setObjectName("restaurant-app");
+    // The toolkit follows the language before any screen rebuilds for it.
+    m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
+    m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
+    AppRuntime& run = *m_runtime;
+    HomeServices home;
+    home.api = run.api.get();
+    home.ordersApi = run.ordersApi.get();
+    home.posApi = run.posApi.get();
+    home.alertPlatform = run.alertPlatform.get();
+    home.preferences = run.preferences.get();
+    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.onboardingApi, home);
+    AuthV2Api* v2 = &run.auth->v2Api();
+    m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
+                               Qt::white, new Navigator(gate), run.locale.get(), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_home);
+    connect(m_runtime->locale.get(), &LocaleController::changed, this, &RestaurantApp::rebuild);
+    rebuild();
+}
+
+RestaurantApp::~RestaurantApp()
+{
+    // Screens refer to the run's objects: they go first, then the theme, then the run itself.
+    delete m_home;
+    m_theme.reset();
+    m_toolkitLanguage.reset();
+    m_runtime.reset();
+}
+
+QString RestaurantApp::title() const
+{
+    return kAppTitle.pick(m_runtime->locale->locale());
+}
+
+void RestaurantApp::rebuild()
+{
+    setWindowTitle(title());
+}
+
+} // namespace velmora

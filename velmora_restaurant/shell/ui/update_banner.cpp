@@ -1,0 +1,106 @@
+#include "velmora_restaurant/shell/ui/update_banner.h"
+
+#include "plugins/url_launcher_service.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/platform/plugins.h"
+#include "velmora_restaurant/shell/state/update_controller.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/home_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+
+namespace velmora {
+
+namespace {
+constexpr UiText kAvailable{u"إصدار جديد من Velmora متاح: ", u"Nouvelle version de Velmora disponible : ",
+                            u"A new Velmora version is available: "};
+constexpr UiText kLater{u"لاحقاً", u"Plus tard", u"Later"};
+constexpr UiText kDownload{u"تحميل", u"Télécharger", u"Download"};
+const QColor kBackground = QColor::fromRgba(0xFF203A7E);
+} // namespace
+
+UpdateBanner::UpdateBanner(UpdateController* controller, LocaleController* locale, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_locale(locale)
+{
+    setObjectName(QStringLiteral("update-banner"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(10);
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("update-icon"));
+    m_text = new QLabel(this);
+    m_text->setObjectName(QStringLiteral("update-text"));
+    m_text->setWordWrap(true);
+    m_later = new QPushButton(this);
+    m_later->setObjectName(QStringLiteral("update-later"));
+    m_later->setProperty("vmKind", "text");
+    m_download = new QPushButton(this);
+    m_download->setObjectName(QStringLiteral("update-download"));
+    for (QPushButton* button : {m_later, m_download})
+        button->setMinimumHeight(40);
+    row->addWidget(icon);
+    row->addWidget(m_text, 1);
+    row->addWidget(m_later);
+    row->addWidget(m_download);
+    connect(m_later, &QPushButton::clicked, this, [this] {
+        if (m_controller)
+            m_controller->later();
+    });
+    connect(m_download, &QPushButton::clicked, this, &UpdateBanner::download);
+    if (controller)
+        connect(controller, &UpdateController::changed, this, &UpdateBanner::rebuild);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &UpdateBanner::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &UpdateBanner::rebuild);
+    rebuild();
+}
+
+void UpdateBanner::rebuild()
+{
+    const bool shown = m_controller && m_controller->show();
+    // Only hidden here while the banner has no parent: showing it then would open a window.
+    if (!shown || parentWidget())
+        setVisible(shown);
+    if (!shown)
+        return;
+    const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
+    const VmScript script = scriptOf(language);
+    const QColor surface = vm(this).surface;
+    const QFont bold = VmFonts::font(VmTextSpec{14, 1.3, 700, std::nullopt}, script);
+    m_text->setFont(bold);
+    m_text->setStyleSheet(QStringLiteral("color: %1;").arg(surface.name()));
+    findChild<QLabel*>(QStringLiteral("update-icon"))
+        ->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::update, surface, 20));
+    m_text->setText(kAvailable.pick(language) + ltrIsolate(m_controller->version().value_or(QString())));
+    m_later->setText(kLater.pick(language));
+    m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; min-height: 40px; }").arg(surface.name()));
+    m_download->setText(kDownload.pick(language));
+    m_download->setStyleSheet(QStringLiteral("QPushButton { background: #FDC218; color: #16254F; min-height: 40px; "
+                                             "border-radius: 12px; padding: 0 16px; }"));
+}
+
+void UpdateBanner::download()
+{
+    if (!m_controller || !m_controller->url())
+        return;
+    if (UrlLauncherService* launcher = Plugins::urlLauncher())
+        launcher->launch(QUrl(*m_controller->url()));
+}
+
+void UpdateBanner::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+}
+
+} // namespace velmora

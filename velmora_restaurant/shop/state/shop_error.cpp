@@ -1,0 +1,16 @@
+#include "velmora_restaurant/shop/state/shop_error.h"
+
+#include "velmora_foundation/core/api/api_exception.h"
+
+namespace velmora {
+
+ShopError mapShopError(const ApiException& error)
+{
+    if (error.status() == 0)
+        return ShopError::network;
+    if (error.status() == 403)
+        return ShopError::forbidden;
+    return ShopError::generic;
+}
+
+} // namespace velmora

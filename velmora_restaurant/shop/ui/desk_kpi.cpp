@@ -1,0 +1,91 @@
+#include "velmora_restaurant/shop/ui/desk_kpi.h"
+
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_restaurant/shop/ui/shop_style.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+DeskKpi::DeskKpi(QString label, QString value, std::optional<QString> valueKey, bool alert, QWidget* parent)
+    : VmCard(nullptr, QMargins(14, 10, 14, 10), std::nullopt, 1, parent), m_label(std::move(label)),
+      m_value(std::move(value)), m_alert(alert)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    m_labelText = new QLabel(content);
+    m_valueText = new BidiText(content);
+    if (valueKey)
+        m_valueText->setObjectName(*valueKey);
+    column->addWidget(m_labelText);
+    column->addWidget(m_valueText);
+    column->addStretch();
+    setChild(content);
+    setMinimumWidth(80);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &DeskKpi::restyle);
+    restyle();
+}
+
+void DeskKpi::setLabel(QString label)
+{
+    m_label = std::move(label);
+    restyle();
+}
+
+void DeskKpi::setValue(QString value)
+{
+    m_value = std::move(value);
+    restyle();
+}
+
+void DeskKpi::setAlert(bool alert)
+{
+    m_alert = alert;
+    restyle();
+}
+
+void DeskKpi::restyle()
+{
+    const VmColors& colors = vm(this);
+    setBorderColor(m_alert ? std::optional<QColor>(colors.error) : std::nullopt);
+    setBorderWidth(m_alert ? 2 : 1);
+    // The card is given its texts ready made; only their script matters, and Arabic is the one
+    // right-to-left language of the interface.
+    const QString language = layoutDirection() == Qt::RightToLeft ? QStringLiteral("ar") : QStringLiteral("fr");
+    setShopFont(m_labelText, language, 12, 700);
+    setShopFont(m_valueText, language, 22, 800);
+    setInk(m_labelText, m_alert ? colors.error : colors.textMuted);
+    setInk(m_valueText, colors.text);
+    const int room = qMax(20, width() - 28);
+    m_labelText->setText(QFontMetrics(m_labelText->font()).elidedText(m_label, Qt::ElideRight, room));
+    m_labelText->setToolTip(m_label);
+    // A value too long for the card (the low-stock list) is cut, the marks of its numbers kept.
+    const QFontMetrics valueMetrics(m_valueText->font());
+    m_valueText->setText(valueMetrics.horizontalAdvance(m_value) <= room
+                             ? m_value
+                             : valueMetrics.elidedText(m_value, Qt::ElideRight, room));
+    m_valueText->setToolTip(m_value);
+}
+
+void DeskKpi::resizeEvent(QResizeEvent* event)
+{
+    VmCard::resizeEvent(event);
+    restyle();
+}
+
+void DeskKpi::changeEvent(QEvent* event)
+{
+    VmCard::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        restyle();
+}
+
+} // namespace velmora

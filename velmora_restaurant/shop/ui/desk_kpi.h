@@ -1,0 +1,47 @@
+#pragma once
+
+#include "velmora_foundation/ui/vm_card.h"
+
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+
+namespace velmora {
+
+class BidiText;
+
+// One figure of the wide order board: a card with the label (small, bold, one line) over the value
+// (large, bold, one line), both cut with an ellipsis. An alert card has a 2-pixel border and its
+// label in the error colour; a normal one a 1-pixel outline-variant border and a muted label.
+class DeskKpi : public VmCard
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(DeskKpi)
+
+public:
+    // `valueKey` is the test key of the value.
+    DeskKpi(QString label, QString value, std::optional<QString> valueKey = std::nullopt, bool alert = false,
+            QWidget* parent = nullptr);
+
+    void setLabel(QString label);
+    void setValue(QString value);
+    void setAlert(bool alert);
+    bool alert() const { return m_alert; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+
+    QString m_label;
+    QString m_value;
+    bool m_alert;
+    QLabel* m_labelText{nullptr};
+    BidiText* m_valueText{nullptr};
+};
+
+} // namespace velmora

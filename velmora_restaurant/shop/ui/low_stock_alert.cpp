@@ -1,0 +1,89 @@
+#include "velmora_restaurant/shop/ui/low_stock_alert.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_restaurant/shop/ui/shop_style.h"
+#include "velmora_restaurant/shop/ui/shop_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+// A warning triangle with an exclamation mark, in the error colour.
+class LowStockAlert::Sign : public QWidget
+{
+public:
+    explicit Sign(QWidget* parent) : QWidget(parent) { setFixedSize(22, 22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QColor color = vm(this).error;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath triangle;
+        triangle.moveTo(11, 2);
+        triangle.lineTo(21, 20);
+        triangle.lineTo(1, 20);
+        triangle.closeSubpath();
+        painter.fillPath(triangle, color);
+        painter.setPen(QPen(vm(this).surface, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(11, 8), QPointF(11, 13.5));
+        painter.drawPoint(QPointF(11, 17));
+    }
+};
+
+LowStockAlert::LowStockAlert(QList<LowStockItem> items, LocaleController* locale, QWidget* parent)
+    : VmCard(nullptr, QMargins(16, 14, 16, 14), std::nullopt, 2, parent), m_items(std::move(items)), m_locale(locale)
+{
+    setObjectName(QString::fromLatin1(testKey));
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new Sign(content), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    m_title = new QLabel(content);
+    m_line = new BidiText(content);
+    m_line->setObjectName(QStringLiteral("low-stock-items"));
+    column->addWidget(m_title);
+    column->addWidget(m_line);
+    row->addLayout(column, 1);
+    setChild(content);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &LowStockAlert::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &LowStockAlert::rebuild);
+    rebuild();
+}
+
+QString LowStockAlert::itemsText(const QList<LowStockItem>& items)
+{
+    QStringList parts;
+    for (const LowStockItem& item : items)
+        parts.append(isolate(item.name) + QStringLiteral(": ") + isolate(item.quantityText));
+    return parts.join(QStringLiteral(" · "));
+}
+
+void LowStockAlert::rebuild()
+{
+    const QString language = shopLanguage(m_locale);
+    const VmColors& colors = vm(this);
+    setBorderColor(colors.error);
+    setShopFont(m_title, language, 15, 800);
+    setInk(m_title, colors.text);
+    m_title->setText(shop_texts::lowStock.pick(language));
+    setShopFont(m_line, language, 13, 500);
+    setInk(m_line, colors.text);
+    m_line->setText(itemsText(m_items));
+}
+
+} // namespace velmora

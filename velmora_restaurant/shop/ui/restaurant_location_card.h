@@ -1,0 +1,81 @@
+#pragma once
+
+#include "velmora_restaurant/shop/domain/restaurant_location.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace velmora {
+
+class LocaleController;
+class LocationApi;
+class VmCard;
+
+// The restaurant's place on the map as a card (key "loc-card"): read when the card is first shown,
+// then its address, a note that the restaurant is not on the map yet (the border turns the warning
+// colour), or a read error with "Retry". Its button ("loc-edit", "Set location" or "Edit location")
+// opens the place picker and saves the chosen place; after a save the card shows the new place and
+// tells `onChanged`.
+class RestaurantLocationCard : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(RestaurantLocationCard)
+
+public:
+    using Changed = std::function<void(const RestaurantLocation&)>;
+
+    static constexpr const char* cardKey = "loc-card";
+    static constexpr const char* missingKey = "loc-missing";
+    static constexpr const char* addressKey = "loc-address";
+    static constexpr const char* editKey = "loc-edit";
+    static constexpr const char* retryKey = "loc-retry";
+    static constexpr const char* errorKey = "loc-read-error";
+
+    // `api` and `locale` must outlive the card.
+    RestaurantLocationCard(LocationApi& api, QString organizationId, LocaleController& locale, Changed onChanged = {},
+                           QWidget* parent = nullptr);
+
+    const std::optional<RestaurantLocation>& location() const { return m_location; }
+    bool isLoading() const { return m_loading; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void load();
+    void edit();
+    QCoro::Task<> doLoad();
+    QCoro::Task<> doEdit(std::optional<RestaurantLocation> current);
+
+    LocationApi& m_api;
+    QString m_organizationId;
+    LocaleController& m_locale;
+    Changed m_onChanged;
+    std::optional<RestaurantLocation> m_location;
+    bool m_loading{true};
+    bool m_error{false};
+    bool m_started{false};
+    int m_generation{0};
+
+    VmCard* m_card{nullptr};
+    QLabel* m_icon{nullptr};
+    QLabel* m_title{nullptr};
+    QProgressBar* m_progress{nullptr};
+    QLabel* m_errorText{nullptr};
+    QPushButton* m_retry{nullptr};
+    QLabel* m_missing{nullptr};
+    QLabel* m_address{nullptr};
+    QPushButton* m_edit{nullptr};
+};
+
+} // namespace velmora

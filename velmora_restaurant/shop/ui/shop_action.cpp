@@ -1,0 +1,33 @@
+#include "velmora_restaurant/shop/ui/shop_action.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/shop/ui/shop_texts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace velmora {
+
+namespace {
+
+QCoro::Task<> reportFailure(QPointer<QWidget> anchor, QPointer<ShopController> shop, QPointer<LocaleController> locale,
+                            QCoro::Task<bool> action)
+{
+    const bool done = co_await std::move(action);
+    // A refusal while another action ran leaves the error at none: nothing to tell.
+    if (done || !anchor || !shop || shop->lastError() == ShopError::none)
+        co_return;
+    Notice::show(anchor, shopErrorText(shopLanguage(locale), shop->lastError()), QStringLiteral("shop-error"));
+}
+
+} // namespace
+
+void launchShopAction(QWidget* anchor, ShopController& shop, LocaleController* locale, QCoro::Task<bool> action)
+{
+    launchTask(reportFailure(anchor, &shop, locale, std::move(action)), QStringLiteral("[shop]"), anchor);
+}
+
+} // namespace velmora

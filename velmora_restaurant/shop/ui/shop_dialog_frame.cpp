@@ -1,0 +1,95 @@
+#include "velmora_restaurant/shop/ui/shop_dialog_frame.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shop/ui/shop_style.h"
+#include "velmora_restaurant/shop/ui/shop_texts.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kContentWidth = 372;
+
+// Asks for the whole height of its wrapping content at the width it gets, so the dialog opens
+// without a scroll bar; it still scrolls when the window is too small.
+class FitScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int width = qMax(viewport()->width(), kContentWidth);
+        return {width, widget()->heightForWidth(width)};
+    }
+};
+
+} // namespace
+
+ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageCode, const QString& title,
+                                       const QString& confirmLabel, const QString& keyPrefix)
+{
+    dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
+    dialog->setWindowTitle(title);
+    setShopFont(dialog, languageCode, 14, 400);
+    dialog->setMinimumWidth(kContentWidth + 48);
+
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(24, 20, 24, 16);
+    outer->setSpacing(12);
+    auto* heading = new QLabel(title, dialog);
+    heading->setObjectName(keyPrefix + QStringLiteral("-title"));
+    setShopFont(heading, languageCode, 20, 800);
+    setInk(heading, vm(dialog).text);
+    outer->addWidget(heading);
+
+    // The choices scroll when the window is too small for them.
+    auto* scroll = new FitScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    auto* content = new QVBoxLayout(body);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(10);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(shop_texts::cancel.pick(languageCode), dialog);
+    cancel->setObjectName(keyPrefix + QStringLiteral("-cancel"));
+    cancel->setProperty("vmKind", QStringLiteral("text"));
+    auto* confirm = new QPushButton(confirmLabel, dialog);
+    confirm->setObjectName(keyPrefix + QStringLiteral("-confirm"));
+    confirm->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    outer->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    return ShopDialogFrame{content, cancel, confirm};
+}
+
+QLabel* ShopDialogFrame::caption(const QString& languageCode, const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    setShopFont(label, languageCode, 13, 700);
+    return label;
+}
+
+} // namespace velmora
