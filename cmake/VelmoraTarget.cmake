@@ -26,8 +26,13 @@ function(velmora_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST_RUN=1;${ARG_ENV}")
 endfunction()
 
-# The sources of a package's folders: every .cpp and .h below them, less the Windows-only files
-# (*_win.cpp), which ./dev compile-checks with the cross compiler instead.
+# The sources of a package's folders: every .cpp and .h below them, with the build choosing the
+# implementation of this system. Where a header has one implementation per system, the files are
+# named after it with a suffix:
+#   *_win.cpp   Windows only: plain C++ and the Windows API, no Qt header. Built on Windows; left
+#               out elsewhere, where ./dev compile-checks them with the mingw-w64 cross compiler.
+#   *_unix.cpp  every other system (Linux, macOS...), usually served through Qt. Left out on Windows.
+# Shared files never test the platform with #if; the choice is made here.
 function(velmora_sources out)
     set(found)
     foreach(dir ${ARGN})
@@ -35,7 +40,11 @@ function(velmora_sources out)
             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
         list(APPEND found ${files})
     endforeach()
-    list(FILTER found EXCLUDE REGEX "_win\\.cpp$")
+    if(WIN32)
+        list(FILTER found EXCLUDE REGEX "_unix\\.cpp$")
+    else()
+        list(FILTER found EXCLUDE REGEX "_win\\.cpp$")
+    endif()
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 

@@ -129,6 +129,7 @@ private Q_SLOTS:
         VM_AWAIT(write);
         QCOMPARE(apiError(read)->code(), QStringLiteral("NETWORK"));
         QCOMPARE(apiError(write)->code(), QStringLiteral("NETWORK"));
+        // Checks that nothing is sent again after the client is gone.
         QTest::qWait(50);
         QCOMPARE(server.count("GET", "/slow"), 1);
     }

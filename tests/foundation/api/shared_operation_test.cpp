@@ -84,6 +84,7 @@ private Q_SLOTS:
     {
         SharedOperation<void> op;
         auto a = start(op.wait());
+        // Checks that the wait does not end by itself.
         QTest::qWait(10);
         QVERIFY(!a->done);
         op.finish();

@@ -481,6 +481,7 @@ private slots:
         QVERIFY(age(*old, 48 * hour));
 
         cleanUpPrintPagesAtStart();
+        // Checks that a test run deletes nothing in the time the clean-up would take.
         QTest::qWait(50);
         QVERIFY(QFile::exists(*old));
 

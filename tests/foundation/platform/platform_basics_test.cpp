@@ -108,6 +108,7 @@ private slots:
         auto kept = std::make_shared<std::optional<Completion<int>::Resolver>>();
         auto deliver = [kept](Completion<int>::Resolver resolve) { kept->emplace(std::move(resolve)); };
         auto outcome = test::start(awaitCompletion(deliver));
+        // Checks that the waiter does not finish by itself while the request is kept.
         QTest::qWait(20);
         QVERIFY(!outcome->done);
         kept->reset();

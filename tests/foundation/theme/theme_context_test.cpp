@@ -101,6 +101,7 @@ private slots:
 
         // A theme event that changes nothing re-applies nothing.
         systemThemeChanged({&first});
+        // Checks that nothing is re-applied.
         QTest::qWait(20);
         QCOMPARE(changed.count(), 2);
     }
@@ -119,9 +120,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         systemThemeChanged({&window});
+        QTRY_VERIFY(asked >= 2);
+        // Checks that the asking stops: what the change set off is done by now, and nothing more
+        // is asked after it.
         QTest::qWait(50);
         const int settled = asked;
-        QVERIFY(settled >= 2);
         QTest::qWait(100);
         QCOMPARE(asked, settled);
     }
@@ -139,6 +142,7 @@ private slots:
         QCOMPARE(velmora::vm(&window), VmColors::dark());
 
         systemThemeChanged({&window});
+        // Checks that the forced brightness holds through the system's change.
         QTest::qWait(20);
         QCOMPARE(context.brightness(), VmBrightness::dark);
 

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 using velmora::VmBrightness;
 using velmora::VmColors;
 using velmora::VmFonts;
@@ -16,6 +19,7 @@ using velmora::VmTextRole;
 using velmora::VmTextSpec;
 using velmora::VmTheme;
 
+Q_DECLARE_METATYPE(velmora::VmBrightness)
 Q_DECLARE_METATYPE(velmora::VmScript)
 Q_DECLARE_METATYPE(velmora::VmTextRole)
 
@@ -23,9 +27,66 @@ namespace {
 
 using Token = QColor VmColors::*;
 
-QRgb rgba(const QColor& color)
+struct NamedToken
 {
-    return color.rgba();
+    const char* name;
+    Token token;
+};
+
+// Every colour token of a set, by name.
+constexpr NamedToken kTokens[] = {
+    {"brand", &VmColors::brand},
+    {"brandSoft", &VmColors::brandSoft},
+    {"navy", &VmColors::navy},
+    {"navy2", &VmColors::navy2},
+    {"text", &VmColors::text},
+    {"textMuted", &VmColors::textMuted},
+    {"link", &VmColors::link},
+    {"surface", &VmColors::surface},
+    {"surfaceLow", &VmColors::surfaceLow},
+    {"surfaceHigh", &VmColors::surfaceHigh},
+    {"outlineVariant", &VmColors::outlineVariant},
+    {"outline", &VmColors::outline},
+    {"success", &VmColors::success},
+    {"warning", &VmColors::warning},
+    {"error", &VmColors::error},
+    {"onError", &VmColors::onError},
+    {"accent", &VmColors::accent},
+    {"onAccent", &VmColors::onAccent},
+    {"focus", &VmColors::focus},
+};
+
+Token tokenNamed(const QString& name)
+{
+    for (const NamedToken& named : kTokens) {
+        if (name == QLatin1String(named.name))
+            return named.token;
+    }
+    return nullptr;
+}
+
+void addBrightnessRows()
+{
+    QTest::addColumn<VmBrightness>("brightness");
+    QTest::newRow("light") << VmBrightness::light;
+    QTest::newRow("dark") << VmBrightness::dark;
+}
+
+const VmColors& colorsOf(VmBrightness brightness)
+{
+    return brightness == VmBrightness::light ? VmColors::light() : VmColors::dark();
+}
+
+// The contrast ratio of two colours as accessibility guidelines measure it: 1 (none) to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -37,7 +98,79 @@ class ThemeTokensTest : public QObject
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
-    // Every colour token, light and dark, as ARGB.
+    // Both sets give every token an opaque colour and both shadows.
+    void setsAreComplete_data() { addBrightnessRows(); }
+    void setsAreComplete()
+    {
+        QFETCH(VmBrightness, brightness);
+        const VmColors& colors = colorsOf(brightness);
+        for (const NamedToken& named : kTokens) {
+            const QColor& color = colors.*named.token;
+            QVERIFY2(color.isValid() && color.alpha() == 255, named.name);
+        }
+        QCOMPARE(colors.shadowSmall.size(), 1);
+        QCOMPARE(colors.shadowLarge.size(), 1);
+    }
+
+    // Text stays readable on every surface it is drawn on (4.5:1 for text, 3:1 for borders and
+    // the focus ring), in both sets.
+    void textContrastsWithItsBackgrounds_data()
+    {
+        QTest::addColumn<VmBrightness>("brightness");
+        QTest::addColumn<QString>("foreground");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<double>("least");
+        for (const VmBrightness brightness : {VmBrightness::light, VmBrightness::dark}) {
+            const char* set = brightness == VmBrightness::light ? "light" : "dark";
+            const auto row = [&](const char* foreground, const char* background, double least) {
+                QTest::addRow("%s %s on %s", set, foreground, background)
+                    << brightness << QString::fromLatin1(foreground) << QString::fromLatin1(background) << least;
+            };
+            for (const char* surface : {"surface", "surfaceLow", "surfaceHigh"}) {
+                row("text", surface, 4.5);
+                row("textMuted", surface, 4.5);
+            }
+            for (const char* surface : {"surface", "surfaceLow"}) {
+                for (const char* foreground : {"link", "success", "warning", "error"})
+                    row(foreground, surface, 4.5);
+                row("outline", surface, 3.0);
+                row("focus", surface, 3.0);
+            }
+            row("onError", "error", 4.5);
+            row("onAccent", "accent", 4.5);
+            row("navy", "brand", 4.5);
+            row("text", "brandSoft", 4.5);
+        }
+    }
+    void textContrastsWithItsBackgrounds()
+    {
+        QFETCH(VmBrightness, brightness);
+        QFETCH(QString, foreground);
+        QFETCH(QString, background);
+        QFETCH(double, least);
+        const VmColors& colors = colorsOf(brightness);
+        const double ratio = contrast(colors.*tokenNamed(foreground), colors.*tokenNamed(background));
+        QVERIFY2(ratio >= least, qPrintable(QString::number(ratio)));
+    }
+
+    // The dark set is a dark set: its surfaces are darker than its text and rise in lightness
+    // from the page to raised areas; the light set the other way round.
+    void surfacesOrderedByBrightness()
+    {
+        const VmColors& light = VmColors::light();
+        const VmColors& dark = VmColors::dark();
+        QVERIFY(light.surface.lightness() > light.text.lightness());
+        QVERIFY(light.surface.lightness() > light.surfaceLow.lightness());
+        QVERIFY(light.surfaceLow.lightness() > light.surfaceHigh.lightness());
+        QVERIFY(dark.surface.lightness() < dark.text.lightness());
+        QVERIFY(dark.surface.lightness() < dark.surfaceLow.lightness());
+        QVERIFY(dark.surfaceLow.lightness() < dark.surfaceHigh.lightness());
+        for (const Token token : {&VmColors::text, &VmColors::textMuted, &VmColors::surface, &VmColors::surfaceLow,
+                                  &VmColors::surfaceHigh, &VmColors::outlineVariant, &VmColors::onError})
+            QVERIFY(light.*token != dark.*token);
+    }
+
+    // The values the designers fixed for every token, as ARGB.
     void colours_data()
     {
         QTest::addColumn<QString>("name");
@@ -71,32 +204,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(uint, light);
         QFETCH(uint, dark);
-        static const QHash<QString, Token> tokens{
-            {QStringLiteral("brand"), &VmColors::brand},
-            {QStringLiteral("brandSoft"), &VmColors::brandSoft},
-            {QStringLiteral("navy"), &VmColors::navy},
-            {QStringLiteral("navy2"), &VmColors::navy2},
-            {QStringLiteral("text"), &VmColors::text},
-            {QStringLiteral("textMuted"), &VmColors::textMuted},
-            {QStringLiteral("link"), &VmColors::link},
-            {QStringLiteral("surface"), &VmColors::surface},
-            {QStringLiteral("surfaceLow"), &VmColors::surfaceLow},
-            {QStringLiteral("surfaceHigh"), &VmColors::surfaceHigh},
-            {QStringLiteral("outlineVariant"), &VmColors::outlineVariant},
-            {QStringLiteral("outline"), &VmColors::outline},
-            {QStringLiteral("success"), &VmColors::success},
-            {QStringLiteral("warning"), &VmColors::warning},
-            {QStringLiteral("error"), &VmColors::error},
-            {QStringLiteral("onError"), &VmColors::onError},
-            {QStringLiteral("accent"), &VmColors::accent},
-            {QStringLiteral("onAccent"), &VmColors::onAccent},
-            {QStringLiteral("focus"), &VmColors::focus},
-        };
-        QCOMPARE(tokens.size(), 19);
-        const Token token = tokens.value(name);
+        const Token token = tokenNamed(name);
         QVERIFY(token);
-        QCOMPARE(rgba(VmColors::light().*token), QRgb{light});
-        QCOMPARE(rgba(VmColors::dark().*token), QRgb{dark});
+        QCOMPARE(VmColors::light().*token, QColor::fromRgba(light));
+        QCOMPARE(VmColors::dark().*token, QColor::fromRgba(dark));
     }
 
     void shadows()
@@ -229,12 +340,7 @@ private slots:
         QVERIFY(families.contains(QStringLiteral("Noto Sans Arabic")));
     }
 
-    void paletteFromTokens_data()
-    {
-        QTest::addColumn<VmBrightness>("brightness");
-        QTest::newRow("light") << VmBrightness::light;
-        QTest::newRow("dark") << VmBrightness::dark;
-    }
+    void paletteFromTokens_data() { addBrightnessRows(); }
     void paletteFromTokens()
     {
         QFETCH(VmBrightness, brightness);

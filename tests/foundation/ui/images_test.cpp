@@ -242,6 +242,7 @@ private Q_SLOTS:
     {
         NetImage image{"/media/missing.png", 40, 8};
         QTRY_COMPARE(image.state(), NetImage::State::failed);
+        // Checks that no retry follows.
         QTest::qWait(200);
         QCOMPARE(image.state(), NetImage::State::failed);
         QCOMPARE(requests("/media/missing.png"), 1);
@@ -251,6 +252,7 @@ private Q_SLOTS:
     {
         NetImage image{QString(), 40, 8};
         QCOMPARE(image.state(), NetImage::State::failed);
+        // Checks that no request goes out.
         QTest::qWait(50);
         QVERIFY(m_server->requests().isEmpty());
     }
@@ -281,6 +283,7 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(photo->state(), NetPhoto::State::fallback);
         QVERIFY(photo->fallback()->isVisible());
+        // Checks that no request goes out.
         QTest::qWait(50);
         QVERIFY(m_server->requests().isEmpty());
     }

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/platform/print_pages.h"
+#include "velmora_foundation/core/platform/profile_folder.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
 
 #include <QDir>
@@ -19,15 +20,15 @@ namespace velmora {
 namespace {
 
 // Where the save dialog starts: the Downloads folder of the user's profile, else the profile
-// itself, else wherever the system chooses. The profile is USERPROFILE; elsewhere than on Windows
-// it falls back to HOME.
+// itself, else wherever the system chooses.
 QString downloadsFolder()
 {
-    QString profile = qEnvironmentVariable("USERPROFILE");
-#if !defined(Q_OS_WIN)
-    if (profile.isEmpty())
-        profile = qEnvironmentVariable("HOME");
-#endif
+    QString profile;
+    for (const char* name : profileFolderVariables()) {
+        profile = qEnvironmentVariable(name);
+        if (!profile.isEmpty())
+            break;
+    }
     if (profile.isEmpty())
         return {};
     const QString downloads = QDir(profile).filePath(QStringLiteral("Downloads"));

@@ -4,8 +4,10 @@
 
 namespace velmora::native {
 
-// Asks Windows to keep the display (and the machine) awake, or lets it sleep again. False when the
-// call failed.
+// Asks the system to keep the display (and the machine) awake, or lets it sleep again. Windows
+// sets the thread execution state; elsewhere the screen saver of the session bus is inhibited,
+// which answers later: a refusal then is logged, and a lock granted after it was let go is
+// released at once. False when the request was refused on the spot. Runs on the UI thread.
 bool setDisplayRequired(bool required) noexcept;
 
 } // namespace velmora::native

@@ -4,13 +4,11 @@
 
 #include <QObject>
 
-#include <optional>
-
 namespace velmora {
 
-// The display wake lock of the desktop: SetThreadExecutionState on Windows, an inhibition of
-// org.freedesktop.ScreenSaver on the session bus elsewhere. Failures are logged and otherwise
-// ignored. Does nothing while the test-run marker is set.
+// The display wake lock of the desktop (native_wake_lock.h: SetThreadExecutionState on Windows,
+// an inhibition of org.freedesktop.ScreenSaver on the session bus elsewhere). Failures are logged
+// and otherwise ignored. Does nothing while the test-run marker is set.
 class PluginWakeLock final : public QObject, public ScreenWakeLock
 {
     Q_OBJECT
@@ -28,11 +26,7 @@ public:
     bool isEnabled() const { return m_wanted; }
 
 private:
-    void release();
-
     bool m_wanted{false};
-    bool m_pending{false};
-    std::optional<uint> m_cookie;
 };
 
 } // namespace velmora

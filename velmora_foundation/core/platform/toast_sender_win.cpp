@@ -101,24 +101,25 @@ bool initializeToasts(ToastActivated onActivated, std::wstring& error) noexcept
     return true;
 }
 
-bool showToast(int id, const std::wstring& title, const std::wstring& body, std::wstring& error) noexcept
+void showToast(int id, const std::wstring& title, const std::wstring& body, ToastFailed onFailure) noexcept
 {
     (void)id; // Each balloon replaces the one before; the id only orders them on our side.
+    std::wstring error;
     if (!g_sink) {
         error = L"toasts are not initialised";
-        return false;
-    }
-    NOTIFYICONDATAW data = iconData();
-    data.uFlags |= NIF_INFO;
-    // The program plays its own tones: the toast itself is silent.
-    data.dwInfoFlags = NIIF_NONE | NIIF_NOSOUND | NIIF_RESPECT_QUIET_TIME;
-    copyText(data.szInfoTitle, sizeof data.szInfoTitle / sizeof data.szInfoTitle[0], title);
-    copyText(data.szInfo, sizeof data.szInfo / sizeof data.szInfo[0], body);
-    if (!Shell_NotifyIconW(NIM_MODIFY, &data)) {
+    } else {
+        NOTIFYICONDATAW data = iconData();
+        data.uFlags |= NIF_INFO;
+        // The program plays its own tones: the toast itself is silent.
+        data.dwInfoFlags = NIIF_NONE | NIIF_NOSOUND | NIIF_RESPECT_QUIET_TIME;
+        copyText(data.szInfoTitle, sizeof data.szInfoTitle / sizeof data.szInfoTitle[0], title);
+        copyText(data.szInfo, sizeof data.szInfo / sizeof data.szInfo[0], body);
+        if (Shell_NotifyIconW(NIM_MODIFY, &data))
+            return;
         describeLastError(L"the toast was refused", error);
-        return false;
     }
-    return true;
+    if (onFailure)
+        onFailure(error);
 }
 
 } // namespace velmora::native

@@ -1,20 +1,17 @@
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 
-#include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
-#include "velmora_restaurant/printing/ui/print_dialog.h"
-#include "velmora_foundation/core/tasks/run_in_background.h"
-#include "velmora_restaurant/printing/domain/ticket_render.h"
 #include "velmora_foundation/core/platform/window_glue.h"
+#include "velmora_foundation/core/tasks/run_in_background.h"
+#include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/ui/print_dialog.h"
 
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -22,81 +19,28 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include <exception>
+#include <memory>
 
 namespace velmora {
 
 namespace {
 
-#ifndef Q_OS_WIN
-// The Qt back end: the same page plan as the GDI job, on the printer's printable area.
-WinPrintResult printWithQt(const QByteArray& rgba, int width, int height, double printableMm, const QString& jobName,
-                           const QString& printerName, int copies)
-{
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
-    if (info.isNull())
-        return WinPrintResult::noPrinter;
-    QPrinter printer(info, QPrinter::HighResolution);
-    if (!printer.isValid())
-        return WinPrintResult::noPrinter;
-    printer.setDocName(jobName);
-    printer.setCopyCount(1);
-    printer.setColorMode(QPrinter::GrayScale);
-
-    const QRect area = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const int dpi = printer.resolution();
-    if (area.width() <= 0 || area.height() <= 0 || dpi <= 0 || width <= 0 || height <= 0 ||
-        rgba.size() < qsizetype(width) * height * 4)
-        return WinPrintResult::failed;
-    const PagePlan plan = planPages(area.width(), area.height(), dpi, printableMm, width, height);
-
-    // Over the moved bytes, without a copy.
-    const QImage image(reinterpret_cast<const uchar*>(rgba.constData()), width, height, width * 4,
-                       QImage::Format_RGBA8888);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return WinPrintResult::failed;
-    bool firstPage = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int top = 0; top < height; top += plan.rowsPerPage) {
-            if (!firstPage && !printer.newPage()) {
-                printer.abort();
-                painter.end();
-                return WinPrintResult::failed;
-            }
-            firstPage = false;
-            const int rows = plan.rowsAt(top, height);
-            painter.drawImage(QRect(plan.left, 0, plan.destWidth, plan.destHeight(rows)), image,
-                              QRect(0, top, width, rows));
-        }
-    }
-    return painter.end() ? WinPrintResult::printed : WinPrintResult::failed;
-}
-#endif
-
 QCoro::Task<WinPrintResult> runJob(TicketBitmap bitmap, QString jobName, QString printerName, int copies)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(copies);
     WinPrintJob job;
-    // The one copy of the pixels: into the job's own memory, which the worker owns and GDI reads.
-    job.rgba.assign(bitmap.rgba.cbegin(), bitmap.rgba.cend());
+    // The pixels move to the worker with the array that holds them.
+    auto pixels = std::make_shared<const QByteArray>(std::move(bitmap.rgba));
+    job.rgba = reinterpret_cast<const unsigned char*>(pixels->constData());
+    job.rgbaSize = std::size_t(pixels->size());
+    job.pixelOwner = std::move(pixels);
     job.width = bitmap.width;
     job.height = bitmap.height;
     job.printableMm = bitmap.printableMm;
     job.printer = printerName.toStdWString();
     job.title = jobName.toStdWString();
     job.owner = std::intptr_t(appWindowHandle());
+    job.copies = copies;
     auto printing = runInBackground([job = std::move(job)]() mutable { return runWinPrintJob(std::move(job)); });
-#else
-    auto printing = runInBackground([rgba = std::move(bitmap.rgba), width = bitmap.width, height = bitmap.height,
-                                     mm = bitmap.printableMm, jobName, printerName, copies] {
-        try {
-            return printWithQt(rgba, width, height, mm, jobName, printerName, copies);
-        } catch (...) {
-            return WinPrintResult::failed;
-        }
-    });
-#endif
     co_return co_await std::move(printing);
 }
 
@@ -111,12 +55,8 @@ QString printJobName(const QString& html)
 
 QCoro::Task<WinPrintResult> printBitmap(TicketBitmap bitmap, QString jobName, std::optional<QString> printer)
 {
-#ifdef Q_OS_WIN
-    // The GDI job shows the Windows print window itself, on its worker.
-    co_return co_await runJob(std::move(bitmap), std::move(jobName), printer.value_or(QString()), 1);
-#else
-    if (printer && !printer->isEmpty())
-        co_return co_await runJob(std::move(bitmap), std::move(jobName), *printer, 1);
+    if (printJobAsksForPrinter() || (printer && !printer->isEmpty()))
+        co_return co_await runJob(std::move(bitmap), std::move(jobName), printer.value_or(QString()), 1);
     QCoro::Task<PrintDialog::Answer> asking = PrintDialog::ask();
     const PrintDialog::Answer answer = co_await std::move(asking);
     if (!answer.shown)
@@ -125,7 +65,6 @@ QCoro::Task<WinPrintResult> printBitmap(TicketBitmap bitmap, QString jobName, st
         co_return WinPrintResult::cancelled;
     co_return co_await runJob(std::move(bitmap), std::move(jobName), answer.choice->printer,
                               std::max(1, answer.choice->copies));
-#endif
 }
 
 QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url, std::chrono::milliseconds timeout)
@@ -188,18 +127,11 @@ QCoro::Task<PrinterList> queryPrinters()
     auto listing = runInBackground([] {
         PrinterList list;
         try {
-#ifdef Q_OS_WIN
             const WindowsPrinters found = listWindowsPrinters();
             for (const std::wstring& name : found.names)
                 list.names.append(QString::fromStdWString(name));
             if (!found.defaultName.empty())
                 list.defaultName = QString::fromStdWString(found.defaultName);
-#else
-            list.names = QPrinterInfo::availablePrinterNames();
-            const QString fallback = QPrinterInfo::defaultPrinterName();
-            if (!fallback.isEmpty())
-                list.defaultName = fallback;
-#endif
         } catch (...) {
             return PrinterList{};
         }

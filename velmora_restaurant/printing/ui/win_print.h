@@ -1,9 +1,12 @@
 #pragma once
 
-// The printer job of a ticket bitmap, shared by the Windows GDI back end (win_print_win.cpp) and
-// the Qt back end of other systems. No Qt here: the Windows file includes it.
+// The printer job of a ticket bitmap. The job and the printer list are served by GDI on Windows
+// (win_print_win.cpp) and by Qt's printers elsewhere (win_print_unix.cpp); the page arithmetic
+// (win_print.cpp) is shared. No Qt here: the Windows file includes it.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,16 +20,19 @@ enum class WinPrintResult {
     failed,    // anything else
 };
 
-// What the print worker receives. The pixels are moved in, never copied on the way.
+// What the print worker receives. The pixels move in with their owner, never copied on the way.
 struct WinPrintJob
 {
-    std::vector<unsigned char> rgba; // 4 bytes a pixel, rows top to bottom
+    std::shared_ptr<const void> pixelOwner; // keeps `rgba` alive while the worker reads it
+    const unsigned char* rgba{nullptr};     // 4 bytes a pixel, rows top to bottom
+    std::size_t rgbaSize{0};
     int width{0};
     int height{0};
     double printableMm{0};
     std::wstring printer; // empty: ask with the print window
     std::wstring title;
     std::intptr_t owner{0}; // the window that owns the print window, 0 for none
+    int copies{1};          // for a named printer; the print window sets its own
 };
 
 // The installed printers in the system's order, and the default one.
@@ -58,12 +64,15 @@ PagePlan planPages(int horzRes, int vertRes, int dpi, double printableMm, int bi
 // Rounds half away from zero, as the printer arithmetic wants it.
 int roundHalfAway(double value);
 
-#ifdef _WIN32
-// The GDI job: a named printer or the print window, then one StretchDIBits per page and copy.
-// Runs on the print worker; blocks there.
+// Whether runWinPrintJob shows the system's print window itself for a job without a printer
+// (Windows, on the print worker). Where it does not, the caller asks first.
+bool printJobAsksForPrinter() noexcept;
+
+// The job: the named printer, or the one chosen in the print window, then the pages of every copy.
+// Runs on the print worker; blocks there. Never throws.
 WinPrintResult runWinPrintJob(WinPrintJob job);
+
 // The installed printers and the default one; empty on any failure.
 WindowsPrinters listWindowsPrinters();
-#endif
 
 } // namespace velmora

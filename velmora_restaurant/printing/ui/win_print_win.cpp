@@ -131,7 +131,7 @@ WinPrintResult printPages(const Gdi& api, HDC dc, const WinPrintJob& job, int co
     const int dpi = api.getDeviceCaps(dc, LOGPIXELSX);
     if (horzRes <= 0 || vertRes <= 0 || dpi <= 0 || job.width <= 0 || job.height <= 0)
         return WinPrintResult::failed;
-    if (job.rgba.size() < size_t(job.width) * size_t(job.height) * 4)
+    if (!job.rgba || job.rgbaSize < size_t(job.width) * size_t(job.height) * 4)
         return WinPrintResult::failed;
     const PagePlan plan = planPages(horzRes, vertRes, dpi, job.printableMm, job.width, job.height);
 
@@ -159,7 +159,7 @@ WinPrintResult printPages(const Gdi& api, HDC dc, const WinPrintJob& job, int co
                 return WinPrintResult::failed;
             }
             header->biHeight = -rows;
-            const unsigned char* first = job.rgba.data() + size_t(top) * size_t(job.width) * 4;
+            const unsigned char* first = job.rgba + size_t(top) * size_t(job.width) * 4;
             const int drawn =
                 api.stretchDIBits(dc, plan.left, 0, plan.destWidth, plan.destHeight(rows), 0, 0, job.width, rows, first,
                                   reinterpret_cast<const BITMAPINFO*>(headerBlock), DIB_RGB_COLORS, SRCCOPY);
@@ -175,6 +175,11 @@ WinPrintResult printPages(const Gdi& api, HDC dc, const WinPrintJob& job, int co
 
 } // namespace
 
+bool printJobAsksForPrinter() noexcept
+{
+    return true;
+}
+
 WinPrintResult runWinPrintJob(WinPrintJob job)
 {
     try {
@@ -182,7 +187,7 @@ WinPrintResult runWinPrintJob(WinPrintJob job)
         if (!api.canPrint())
             return WinPrintResult::failed;
         JobResources resources{api};
-        int copies = 1;
+        int copies = job.copies < 1 ? 1 : job.copies;
         if (!job.printer.empty()) {
             resources.dc = api.createDC(L"WINSPOOL", job.printer.c_str(), nullptr, nullptr);
         } else {

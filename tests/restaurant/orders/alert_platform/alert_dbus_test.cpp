@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QWidget>
 #include <QWindow>
@@ -28,14 +29,17 @@ struct Notification
     uint id{};
 };
 
-// The desktop's notification service as the test plays it.
-class FakeNotifications : public QObject
+// The desktop's notification service as the test plays it. While `refusal` is set, it answers
+// every notification with that error instead.
+class FakeNotifications : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
     QList<Notification> received;
+    QString refusal;
+    int refused{0};
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
@@ -44,6 +48,11 @@ public slots:
         Q_UNUSED(replacesId)
         Q_UNUSED(icon)
         Q_UNUSED(timeout)
+        if (!refusal.isEmpty()) {
+            ++refused;
+            sendErrorReply(QDBusError::AccessDenied, refusal);
+            return 0;
+        }
         const uint id = 700 + static_cast<uint>(received.size());
         received.append({appName, summary, body, actions, hints, id});
         return id;
@@ -148,6 +157,7 @@ private slots:
 
         // Back in front: still exactly one notification.
         notifier.show("New order", "#14");
+        // Checks that no second notification goes out.
         QTest::qWait(100);
         QCOMPARE(m_notifications.received.size(), 1);
     }
@@ -168,9 +178,31 @@ private slots:
         QTest::qWait(50);
         clicked << uint{9999} << QStringLiteral("default");
         QVERIFY(m_services->send(clicked));
+        // Checks that the other program's click runs nothing once it has had time to arrive.
         QTest::qWait(100);
         QCOMPARE(taps, 0);
         QVERIFY(minimised(*host));
+    }
+
+    // A refused notification is told to the sender's failure handler, unless the sender is gone
+    // by the time the refusal comes back.
+    void refusalReachesOnlyALiveSender()
+    {
+        m_notifications.refusal = QStringLiteral("too many notifications");
+        QStringList failures;
+        const ToastSender::FailureHandler onFailure = [&failures](const QString& error) { failures.append(error); };
+        PluginToast toast;
+        toast.send(1, "New order", "#12", {}, onFailure);
+        QTRY_COMPARE(failures, QStringList{QStringLiteral("too many notifications")});
+
+        auto gone = std::make_unique<PluginToast>();
+        gone->send(2, "New order", "#13", {}, onFailure);
+        gone.reset();
+        QTRY_COMPARE(m_notifications.refused, 2);
+        // Checks that the refusal, once it has had time to come back, tells nobody.
+        QTest::qWait(50);
+        QCOMPARE(failures.size(), 1);
+        m_notifications.refusal.clear();
     }
 
     void wakeLockInhibitsAndReleasesTheScreenSaver()
@@ -199,6 +231,7 @@ private slots:
         const qsizetype before = m_screenSaver.inhibited.size();
         PluginWakeLock lock;
         lock.enable();
+        // Checks that no inhibition goes out.
         QTest::qWait(100);
         QCOMPARE(m_screenSaver.inhibited.size(), before);
     }

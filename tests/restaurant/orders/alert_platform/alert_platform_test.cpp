@@ -234,6 +234,7 @@ private slots:
         const ToastSender::FailureHandler onFailure = [&failures](const QString&) { ++failures; };
         toast.send(1, "New order", "#12", {}, onFailure);
         toast.send(2, "New order", "#13", {}, onFailure);
+        // Checks that no later failure or second attempt shows up.
         QTest::qWait(50);
         qInstallMessageHandler(previous);
         QCOMPARE(logged.size(), 1);

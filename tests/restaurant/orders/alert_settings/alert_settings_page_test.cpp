@@ -208,6 +208,7 @@ private slots:
         QCOMPARE(t.w(AlertSettingsPage::quietFromKey)->text(), QStringLiteral("From \u206614:30\u2069"));
 
         t.pick(AlertSettingsPage::quietToKey, QString());
+        // Checks that a cancelled pick stores nothing in the time a choice takes to be stored.
         QTest::qWait(50);
         QCOMPARE(t.prefs.quietTo(), QStringLiteral("07:00"));
         // The same time for both bounds is stored as chosen.

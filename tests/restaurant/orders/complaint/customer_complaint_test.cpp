@@ -222,6 +222,7 @@ private slots:
         QTRY_COMPARE(t.rig.server.pending().size(), 1);
         t.dialog.reset();
         t.rig.server.pending().at(0)->respond(FakeResponse::empty(204));
+        // Checks that the answer landing after the dialog is gone breaks nothing.
         QTest::qWait(100);
     }
 

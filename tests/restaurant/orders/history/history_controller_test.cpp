@@ -190,6 +190,7 @@ private slots:
         QCOMPARE(older->request().query.queryItemValue("number"), QStringLiteral("1"));
 
         older->respond(FakeResponse::json(historyAnswer(1, 1, 1, "old")));
+        // Checks that the stale answer changes nothing once it has had time to land.
         QTest::qWait(100);
         QVERIFY(history->loading());
         QVERIFY(history->orders().isEmpty());
@@ -205,6 +206,7 @@ private slots:
         rig->server.pending().at(3)->respond(FakeResponse::json(historyAnswer(1, 1, 34, "new")));
         QTRY_VERIFY(!history->loading());
         rig->server.pending().at(2)->respond(FakeResponse::error(500, "BOOM"));
+        // Checks that the stale failure changes nothing once it has had time to land.
         QTest::qWait(100);
         QCOMPARE(ids(history->orders()), QStringLiteral("new-34"));
         QCOMPARE(history->error(), ShopError::none);
@@ -225,6 +227,7 @@ private slots:
         rig->server.pending().at(1)->respond(FakeResponse::json(historyAnswer(2, 2, 1, "rej")));
         QTRY_VERIFY(!history->loading());
         rig->server.pending().at(0)->respond(FakeResponse::json(historyAnswer(31, 1, 31)));
+        // Checks that the stale page changes nothing once it has had time to land.
         QTest::qWait(100);
         QCOMPARE(ids(history->orders()), QStringLiteral("rej-1,rej-2"));
     }
@@ -238,6 +241,7 @@ private slots:
         history->dispose();
         rig->server.pending().at(0)->respond(FakeResponse::json(historyAnswer(1, 1)));
         history->toggleStatus(OrderStatus::completed);
+        // Checks that nothing is told in the time the answer takes to land.
         QTest::qWait(100);
         QCOMPARE(changed.size(), 0);
         QVERIFY(history->orders().isEmpty());

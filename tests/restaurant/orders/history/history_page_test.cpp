@@ -105,10 +105,12 @@ private slots:
         QTRY_VERIFY(!t.history.loading());
         const int before = t.requests();
         QTest::keyClicks(find<QLineEdit>(&page, HistoryPage::searchKey), QStringLiteral("1042"));
+        // Checks that nothing is sent while the typing pause runs.
         QTest::qWait(30);
         QCOMPARE(t.requests(), before);
         QTRY_COMPARE(t.requests(), before + 1);
         QCOMPARE(t.lastQuery().queryItemValue("number"), QStringLiteral("1042"));
+        // Checks that no second search follows.
         QTest::qWait(300);
         QCOMPARE(t.requests(), before + 1);
 
@@ -152,6 +154,7 @@ private slots:
         QTRY_VERIFY((picker = openDialog<DatePickerDialog>(DatePickerDialog::key)));
         QTest::mouseClick(find<QPushButton>(picker, DatePickerDialog::cancelKey), Qt::LeftButton);
         QTRY_VERIFY(!openDialog<DatePickerDialog>(DatePickerDialog::key));
+        // Checks that nothing is sent in the time a search would have taken.
         QTest::qWait(50);
         QCOMPARE(t.requests(), before);
         QCOMPARE(textIn(&page, HistoryPage::fromKey), QStringLiteral("From date"));
@@ -189,7 +192,7 @@ private slots:
         QTest::mouseClick(t.button("history-status-COMPLETED"), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(&page, "history-order-h-1"));
         QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-        QTest::qWait(200);
+        QCoreApplication::processEvents(); // the layout's pending requests, before the capture
         QVERIFY(saveScreen(&page, QStringLiteral("history_") + QString::fromLatin1(QTest::currentDataTag())));
     }
 };

@@ -42,27 +42,33 @@ bool shown(QWidget* widget)
     return widget && widget->isVisibleTo(widget->window());
 }
 
-// A board column of cards, one per served order, shown like the page shows them.
+// A board column of cards for the orders `ids` of the board, in that order, shown like the page
+// shows them. Ready when every one of them is on the board and the column is on screen.
 struct Column
 {
     QWidget page;
     QList<OrderCard*> cards;
-    bool exposed{false};
+    bool ready{true};
 
-    Column(BoardRig& rig, OrderCard::Options options, int width = 380)
+    Column(BoardRig& rig, const QStringList& ids, OrderCard::Options options, int width = 380)
     {
         page.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&page);
         layout->setContentsMargins(12, 12, 12, 12);
         layout->setSpacing(12);
-        for (const Order& order : rig.orders->active()) {
-            cards.append(new OrderCard(*rig.orders, rig.locale, order, options));
+        for (const QString& id : ids) {
+            const std::optional<Order> order = rig.orders->find(id);
+            if (!order) {
+                ready = false;
+                continue;
+            }
+            cards.append(new OrderCard(*rig.orders, rig.locale, *order, options));
             layout->addWidget(cards.last());
         }
         layout->addStretch(1);
         page.resize(width, std::max({200, page.sizeHint().height(), layout->totalHeightForWidth(width)}));
         page.show();
-        exposed = QTest::qWaitForWindowExposed(&page);
+        ready = QTest::qWaitForWindowExposed(&page) && ready;
     }
 
     OrderCard* card(const QString& id) const
@@ -171,7 +177,8 @@ private slots:
         BoardRig rig;
         rig.serve({json});
         QVERIFY(rig.refresh());
-        Column column(rig, {compact, true});
+        Column column(rig, {"o-01"}, {compact, true});
+        QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         QVERIFY(card);
         QCOMPARE(card->objectName(), QStringLiteral("order-o-01"));
@@ -211,7 +218,8 @@ private slots:
         rig.serve({with(orderJson("o-01", "PLACED", "TABLE"),
                         {{"tableLabel", "T3"}, {"guestName", " Amina "}, {"autoAccepted", true}})});
         QVERIFY(rig.refresh());
-        Column column(rig, {true, false});
+        Column column(rig, {"o-01"}, {true, false});
+        QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         auto* items = card->findChildren<ElidedText*>().value(2);
         QCOMPARE(plain(items->text()), QStringLiteral("Table T3 — Lamb couscous × 2 · Chorba frik × 1"));
@@ -228,7 +236,8 @@ private slots:
         BoardRig rig;
         rig.serve({orderJson("o-01", "PLACED"), orderJson("o-02", "PLACED")});
         QVERIFY(rig.refresh());
-        Column column(rig, {false, true});
+        Column column(rig, {"o-01", "o-02"}, {false, true});
+        QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         QCOMPARE(card->borderColor(), std::optional(rig.theme.theme().colors().brand));
         QCOMPARE(card->borderWidth(), 2.0);
@@ -249,7 +258,8 @@ private slots:
         BoardRig rig;
         rig.serve({orderJson("o-01", "PLACED")});
         QVERIFY(rig.refresh());
-        Column column(rig, {false, true});
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 20));
         QVERIFY(!rig.tracker.pending().contains("o-01"));
@@ -266,7 +276,8 @@ private slots:
         rig.serve({orderJson("o-01", "PLACED")});
         rig.answerActions("accept", "ACCEPTED");
         QVERIFY(rig.refresh());
-        Column column(rig, {false, true});
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         QCOMPARE(child<QPushButton>(card, "accept-button")->text(), QStringLiteral("Accept · 20 min"));
         click(child<QPushButton>(card, "accept-button"));
@@ -323,7 +334,8 @@ private slots:
         rig.serve({orderJson("o-01", "PLACED")});
         rig.answerActions("reject", "REJECTED");
         QVERIFY(rig.refresh());
-        Column column(rig, {true, true});
+        Column column(rig, {"o-01"}, {true, true});
+        QVERIFY(column.ready);
         click(child<QPushButton>(column.card("o-01"), "reject-button"));
         RejectDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = BoardRig::openWindow<RejectDialog>()));
@@ -349,7 +361,8 @@ private slots:
         BoardRig rig;
         rig.serve({orderJson("o-01", "PLACED")});
         QVERIFY(rig.refresh());
-        Column column(rig, {false, true});
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         click(child<QPushButton>(card, "accept-button"));
         PrepDialog* prep = nullptr;
@@ -360,6 +373,7 @@ private slots:
         QTRY_VERIFY((reject = BoardRig::openWindow<RejectDialog>()));
         reject->close();
         QTRY_VERIFY(!BoardRig::openWindow<RejectDialog>());
+        // Checks that nothing is sent in the time an answer would have taken.
         QTest::qWait(50);
         for (const RecordedRequest& request : rig.server.requests())
             QCOMPARE(request.method, QByteArray("GET"));
@@ -414,7 +428,8 @@ private slots:
         rig.server.on("POST", "/orders/{id}/{action}",
                       [&](const RecordedRequest&) { return FakeResponse::json(json); });
         QVERIFY(rig.refresh());
-        Column column(rig, {false, true});
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
         if (button.isEmpty()) {
             QVERIFY(!shown(card->findChild<OrderActions*>()));
@@ -432,7 +447,8 @@ private slots:
         rig.serve({orderJson("o-01", "ACCEPTED"), orderJson("o-02", "ACCEPTED")});
         rig.server.holdAll("POST", "/orders/{id}/ready");
         QVERIFY(rig.refresh());
-        Column column(rig, {false, true});
+        Column column(rig, {"o-01", "o-02"}, {false, true});
+        QVERIFY(column.ready);
         OrderCard* busy = column.card("o-01");
         OrderCard* other = column.card("o-02");
         click(child<QPushButton>(busy, "ready-button"));
@@ -455,7 +471,8 @@ private slots:
         rig.serve({with(orderJson("o-01", "ACCEPTED"),
                         {{"estimatedReadyAt", kBoardNow.addSecs(12 * 60 + 5).toString(Qt::ISODate)}})});
         QVERIFY(rig.refresh());
-        Column column(rig, {false, true});
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
         auto* timer = child<PrepTimer>(column.card("o-01"), "prep-timer-o-01");
         QVERIFY(shown(timer));
         QVERIFY(timer->isTicking());
@@ -498,8 +515,9 @@ private slots:
                    orderJson("o-04", "READY")});
         QVERIFY(rig.refresh());
         for (const bool compact : {false, true}) {
-            Column column(rig, {compact, true}, compact ? 340 : 420);
-            QTest::qWait(20);
+            Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, compact ? 340 : 420);
+            QVERIFY(column.ready);
+            QCoreApplication::processEvents(); // the layout's pending requests, before the capture
             QVERIFY(saveScreen(&column.page, QStringLiteral("order_cards_%1_%2_%3")
                                                  .arg(compact ? "desk" : "narrow", code,
                                                       brightness == VmBrightness::dark ? "dark" : "light")));

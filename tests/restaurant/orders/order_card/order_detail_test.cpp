@@ -215,6 +215,7 @@ private slots:
         QVERIFY(!detail.find("adjust-line-2"));
         // A snapshot stays open whatever the live board holds.
         QVERIFY(rig.refresh());
+        // Checks that the screen does not close by itself once the refreshed board is shown.
         QTest::qWait(20);
         QVERIFY(detail.screen->isVisible());
     }
@@ -426,7 +427,8 @@ private slots:
         QVERIFY(serveAndLoad(rig, {fullOrder()}));
         {
             Detail detail(rig, "o-01");
-            QTest::qWait(20);
+            QVERIFY(detail.exposed);
+            QCoreApplication::processEvents(); // the layout's pending requests, before the capture
             QVERIFY(saveScreen(detail.screen.get(), "order_detail_" + suffix));
         }
         const Order order = *rig.orders->find("o-01");
@@ -439,7 +441,7 @@ private slots:
         for (QDialog* dialog : std::initializer_list<QDialog*>{&prep, &reject, &adjust}) {
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            QTest::qWait(20);
+            QCoreApplication::processEvents(); // the layout's pending requests, before the capture
             QVERIFY(saveScreen(dialog, dialog->objectName().replace('-', '_') + "_" + suffix));
         }
     }

@@ -170,6 +170,7 @@ private slots:
         queue.reset();
         printer.release();
         QTRY_COMPARE(printer.waiting, 0);
+        // Checks that the destroyed queue prints nothing more.
         QTest::qWait(50);
         QCOMPARE(printer.log, (QStringList{"print A"}));
     }

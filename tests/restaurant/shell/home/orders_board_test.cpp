@@ -1,11 +1,11 @@
-#include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 
@@ -166,9 +166,14 @@ private slots:
         auto accepting = start(home.orders().accept("o-1", 15));
         VM_AWAIT(accepting);
         QVERIFY(*accepting->value);
-        // Let a request on its way land before counting.
-        QTest::qWait(100);
-        QCOMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), autoPrint ? 1 : 0);
+        const QString receipt = QStringLiteral("/organizations/r-1/receipts/orders/o-1");
+        if (autoPrint) {
+            QTRY_COMPARE(rig.server.count("GET", receipt), 1);
+        } else {
+            // Checks that no fetch goes out in the time one would have taken.
+            QTest::qWait(100);
+            QCOMPARE(rig.server.count("GET", receipt), 0);
+        }
     }
 
     // While a new order rings the New header carries the Stop chip; the sound status is on its
@@ -229,8 +234,7 @@ private slots:
             QVERIFY(rig.known());
             auto* page = home.findChild<OrdersPage*>();
             QTRY_VERIFY(!page->findChildren<OrderCard*>().isEmpty());
-            QTest::qWait(50);
-            QVERIFY(page->findChild<QAbstractButton*>("stop-alert"));
+            QTRY_VERIFY(page->findChild<QAbstractButton*>("stop-alert"));
             const QString form = size.width() >= 1180 ? QStringLiteral("wide") : QStringLiteral("narrow");
             QVERIFY(saveScreen(&home, QStringLiteral("home_orders_%1_%2").arg(form, QTest::currentDataTag())));
             rig.home.reset();

@@ -131,6 +131,7 @@ private slots:
         QTRY_VERIFY(openDialog(RushDialog::testKey));
         openDialog(RushDialog::testKey)->reject();
         QTRY_VERIFY(!openDialog(RushDialog::testKey));
+        // Checks that nothing is sent in the time an operation would have taken.
         QTest::qWait(50);
         QCOMPARE(board.rig.server.count("POST", "/organizations/r-1/operations/pause"), 0);
         QCOMPARE(board.rig.server.count("PUT", "/organizations/r-1/operations/rush"), 0);

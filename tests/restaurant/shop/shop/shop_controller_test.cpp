@@ -112,6 +112,7 @@ private slots:
         Rig rig;
         rig.startLoaded();
         rig.shop->start("r-1");
+        // Checks that no second read goes out.
         QTest::qWait(100);
         QCOMPARE(rig.stateReads(), 1);
     }
@@ -251,6 +252,7 @@ private slots:
         QCOMPARE(rig.shop->lastError(), error);
         QCOMPARE(*rig.shop->state(), before);
         QVERIFY(!rig.shop->busy());
+        // Checks that no refresh follows the failure.
         QTest::qWait(50);
         QCOMPARE(rig.stateReads(), 1); // no refresh after a failure
     }
@@ -296,6 +298,7 @@ private slots:
         for (const auto& held : rig.server.pending())
             held->respond(FakeResponse::json(QJsonObject{{"acceptingOrders", false}}));
         const int reads = rig.stateReads();
+        // Checks that the disposed controller neither reads nor tells anything more.
         QTest::qWait(300);
         QCOMPARE(rig.stateReads(), reads);
         QCOMPARE(changed.count(), 0);
@@ -319,6 +322,7 @@ private slots:
         QCOMPARE(rig.shop->state()->openUntil, QStringLiteral("r-2"));
         // The first restaurant's late answer changes nothing.
         first->respond(stateOf(first->request()));
+        // Checks that the late answer changes nothing once it has had time to land.
         QTest::qWait(100);
         QCOMPARE(rig.shop->state()->openUntil, QStringLiteral("r-2"));
     }

@@ -2,8 +2,6 @@
 // window_glue_win.cpp calls user32 instead).
 #include "velmora_foundation/core/platform/window_glue.h"
 
-#if !defined(_WIN32)
-
 #include <QGuiApplication>
 #include <QLatin1StringView>
 #include <QWindow>
@@ -76,5 +74,3 @@ void bringAppWindowToFront() noexcept
 }
 
 } // namespace velmora
-
-#endif

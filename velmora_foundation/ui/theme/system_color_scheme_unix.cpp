@@ -1,6 +1,6 @@
+// The system colour scheme on every system but Windows (system_color_scheme_win.cpp reads the
+// registry there).
 #include "velmora_foundation/ui/theme/system_color_scheme.h"
-
-#if !defined(_WIN32)
 
 namespace velmora {
 
@@ -10,5 +10,3 @@ SystemColorScheme systemColorScheme() noexcept
 }
 
 } // namespace velmora
-
-#endif
