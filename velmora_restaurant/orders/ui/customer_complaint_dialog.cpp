@@ -1,15 +1,15 @@
 #include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
 
 #include "velmora_auth/data/auth_v2_exception.h"
-#include "velmora_restaurant/orders/l10n/complaint_strings.h"
 #include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/line_icons.h"
-#include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/l10n/complaint_strings.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -206,7 +206,7 @@ void CustomerComplaintDialog::rebuild()
 
     m_sentText->setText(strings.sent());
     AuthWidgetStyle::setRole(m_sentText, code, VmTextRole::bodyLarge);
-    m_ok->setText(code == u"fr" || code == u"en" ? QStringLiteral("OK") : QStringLiteral("حسناً"));
+    m_ok->setText(strings.ok());
 }
 
 CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent)
