@@ -1,10 +1,10 @@
 #include "velmora_restaurant/shop/ui/shop_dialog_frame.h"
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QDialog>
@@ -44,7 +44,7 @@ ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageC
 {
     dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
     dialog->setWindowTitle(title);
-    setShopFont(dialog, languageCode, 14, 400);
+    WidgetStyle::keepFont(dialog, languageCode, 14, 400);
     dialog->setMinimumWidth(kContentWidth + 48);
 
     auto* outer = new QVBoxLayout(dialog);
@@ -52,8 +52,8 @@ ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageC
     outer->setSpacing(12);
     auto* heading = new QLabel(title, dialog);
     heading->setObjectName(keyPrefix + QStringLiteral("-title"));
-    setShopFont(heading, languageCode, 20, 800);
-    setInk(heading, vm(dialog).text);
+    WidgetStyle::keepFont(heading, languageCode, 20, 800);
+    WidgetStyle::keepTextColor(heading, vm(dialog).text);
     outer->addWidget(heading);
 
     // The choices scroll when the window is too small for them.
@@ -88,7 +88,7 @@ QLabel* ShopDialogFrame::caption(const QString& languageCode, const QString& tex
 {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
-    setShopFont(label, languageCode, 13, 700);
+    WidgetStyle::keepFont(label, languageCode, 13, 700);
     return label;
 }
 
