@@ -1,4 +1,5 @@
 #include "tests/support/async_test.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace velmora;
@@ -76,6 +78,46 @@ private slots:
         delete dialog;
         VM_AWAIT(result);
         QCOMPARE(*result->value, int(QDialog::Rejected));
+    }
+
+    // The dialog frame: keyed title and buttons, cancel rejects, confirm accepts and is the default
+    // button, the layout follows the language.
+    void dialogFrameAnswersTheDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("cancel") << "pick-cancel" << int(QDialog::Rejected);
+        QTest::newRow("confirm") << "pick-confirm" << int(QDialog::Accepted);
+    }
+    void dialogFrameAnswersTheDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        QDialog dialog;
+        const DialogFrame frame = DialogFrame::build(&dialog, "ar", "Pick", "Cancel", "Go", "pick");
+        frame.content->addWidget(DialogFrame::caption("ar", "caption"));
+        QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(dialog.windowTitle(), QString("Pick"));
+        QCOMPARE(dialog.findChild<QLabel*>("pick-title")->text(), QString("Pick"));
+        QCOMPARE(frame.cancel, dialog.findChild<QPushButton*>("pick-cancel"));
+        QCOMPARE(frame.confirm, dialog.findChild<QPushButton*>("pick-confirm"));
+        QVERIFY(frame.confirm->isDefault());
+        QCOMPARE(frame.cancel->property("vmKind").toString(), QString("text"));
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(dialog.result(), result);
+    }
+
+    void dialogActionsAreTwoTextButtons()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addLayout(DialogFrame::actions(&dialog, "No", "d-no", "Yes", "d-yes"));
+        for (const char* key : {"d-no", "d-yes"})
+            QCOMPARE(dialog.findChild<QPushButton*>(key)->property("vmKind").toString(), QString("text"));
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("d-yes"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void noticeReplacesTheLastOneAndRunsItsAction()

@@ -1,18 +1,14 @@
-#include "velmora_restaurant/shop/ui/shop_dialog_frame.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -37,10 +33,34 @@ public:
     }
 };
 
+struct Actions
+{
+    QHBoxLayout* row;
+    QPushButton* cancel;
+    QPushButton* confirm;
+};
+
+Actions makeActions(QDialog* dialog, const QString& cancelText, const QString& cancelKey, const QString& okText,
+                    const QString& okKey)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* cancel = new QPushButton(cancelText, dialog);
+    cancel->setObjectName(cancelKey);
+    cancel->setProperty("vmKind", QStringLiteral("text"));
+    auto* confirm = new QPushButton(okText, dialog);
+    confirm->setObjectName(okKey);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    row->addWidget(cancel);
+    row->addWidget(confirm);
+    return {row, cancel, confirm};
+}
+
 } // namespace
 
-ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageCode, const QString& title,
-                                       const QString& confirmLabel, const QString& keyPrefix)
+DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, const QString& title,
+                               const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix)
 {
     dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
     dialog->setWindowTitle(title);
@@ -68,28 +88,28 @@ ShopDialogFrame ShopDialogFrame::build(QDialog* dialog, const QString& languageC
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(shop_texts::cancel.pick(languageCode), dialog);
-    cancel->setObjectName(keyPrefix + QStringLiteral("-cancel"));
-    cancel->setProperty("vmKind", QStringLiteral("text"));
-    auto* confirm = new QPushButton(confirmLabel, dialog);
-    confirm->setObjectName(keyPrefix + QStringLiteral("-confirm"));
-    confirm->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    outer->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    return ShopDialogFrame{content, cancel, confirm};
+    const Actions actions = makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel,
+                                        keyPrefix + QStringLiteral("-confirm"));
+    actions.confirm->setDefault(true);
+    outer->addLayout(actions.row);
+    return DialogFrame{content, actions.cancel, actions.confirm};
 }
 
-QLabel* ShopDialogFrame::caption(const QString& languageCode, const QString& text)
+QLabel* DialogFrame::caption(const QString& languageCode, const QString& text)
 {
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     WidgetStyle::keepFont(label, languageCode, 13, 700);
     return label;
+}
+
+QHBoxLayout* DialogFrame::actions(QDialog* dialog, const QString& cancelText, const char* cancelKey,
+                                  const QString& okText, const char* okKey)
+{
+    const Actions made =
+        makeActions(dialog, cancelText, QString::fromLatin1(cancelKey), okText, QString::fromLatin1(okKey));
+    made.confirm->setProperty("vmKind", QStringLiteral("text"));
+    return made.row;
 }
 
 } // namespace velmora
