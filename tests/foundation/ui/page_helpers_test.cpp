@@ -3,12 +3,15 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/titled_page.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -118,6 +121,31 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("d-yes"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // A page's scrolling column stays at most its width, centred, and back closes the page.
+    void titledPageColumnIsCentredAndBackPops()
+    {
+        auto* base = new QLabel("base");
+        Navigator navigator(base);
+        navigator.resize(1200, 600);
+        navigator.show();
+        auto* page = new TitledPage;
+        page->setTitle("Receipt");
+        QVBoxLayout* column = page->setScrollingColumn();
+        auto* filler = new QLabel("content");
+        column->addWidget(filler);
+        Navigator::push(base, page);
+        QCOMPARE(page->windowTitle(), QString("Receipt"));
+        QVERIFY(qobject_cast<QScrollArea*>(page->body()));
+        QTRY_COMPARE(column->parentWidget()->width(), TitledPage::maxColumnWidth);
+        const QRect shown{column->parentWidget()->mapTo(page, QPoint{0, 0}), column->parentWidget()->size()};
+        QVERIFY(qAbs(shown.center().x() - page->width() / 2) <= 1);
+
+        QPointer<QWidget> guard(page);
+        QTest::mouseClick(page->findChild<QToolButton*>(TitledPage::backKey), Qt::LeftButton);
+        QCOMPARE(navigator.depth(), 0);
+        QTRY_VERIFY(!guard);
     }
 
     void noticeReplacesTheLastOneAndRunsItsAction()
