@@ -218,21 +218,13 @@ constexpr std::array<KeyedText, 75> kTable{{
       u"Cette action exige de confirmer votre numéro par SMS depuis votre SIM.",
       u"This action needs your number confirmed by SMS from your SIM."}},
 }};
-
-QString tableLanguage(QStringView code)
-{
-    if (code == u"fr" || code == u"en")
-        return code.toString();
-    return QStringLiteral("ar");
-}
-
 } // namespace
 
-AuthV2Strings::AuthV2Strings(QString languageCode) : m_languageCode{std::move(languageCode)} {}
+AuthV2Strings::AuthV2Strings(QStringView languageCode) : m_table{kTable, languageCode} {}
 
 AuthV2Strings AuthV2Strings::of(QStringView languageCode)
 {
-    return AuthV2Strings{tableLanguage(languageCode)};
+    return AuthV2Strings{languageCode};
 }
 
 std::span<const KeyedText> AuthV2Strings::table()
@@ -242,10 +234,7 @@ std::span<const KeyedText> AuthV2Strings::table()
 
 QString AuthV2Strings::text(QStringView key, const QHash<QString, QString>& values) const
 {
-    const UiText* row = findText(kTable, key);
-    if (!row)
-        return key.toString();
-    return values.isEmpty() ? row->pick(m_languageCode) : row->fill(m_languageCode, values);
+    return m_table.text(key, values);
 }
 
 QString AuthV2Strings::simWarn(const QString& phone) const
@@ -285,22 +274,14 @@ QString AuthV2Strings::mismatch(const QString& kind, const QString& phone) const
     return senderMismatch(phone);
 }
 
-std::optional<QString> AuthV2Strings::keyed(const QString& key) const
-{
-    // pick() falls back to the Arabic text when this language has none.
-    if (const UiText* row = findText(kTable, key))
-        return row->pick(m_languageCode);
-    return std::nullopt;
-}
-
 std::optional<QString> AuthV2Strings::error(QStringView code) const
 {
-    return keyed(QStringLiteral("err.").append(code));
+    return m_table.find(QStringLiteral("err.").append(code));
 }
 
 std::optional<QString> AuthV2Strings::changeError(QStringView code) const
 {
-    if (std::optional<QString> own = keyed(QStringLiteral("pcErr.").append(code)))
+    if (std::optional<QString> own = m_table.find(QStringLiteral("pcErr.").append(code)))
         return own;
     return error(code);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/text/language_table.h"
 
 #include <QHash>
 #include <QString>
@@ -25,7 +25,7 @@ public:
     static std::span<const KeyedText> table();
 
     // "ar", "fr" or "en".
-    const QString& languageCode() const { return m_languageCode; }
+    const QString& languageCode() const { return m_table.languageCode(); }
 
     // The text of `key` in this language, else its Arabic text, else the key itself; then every
     // "{name}" with a value in `values` is replaced by that value as given.
@@ -115,11 +115,9 @@ public:
     QString changeFailure(bool isNetwork, QStringView code) const;
 
 private:
-    explicit AuthV2Strings(QString languageCode);
+    explicit AuthV2Strings(QStringView languageCode);
 
-    std::optional<QString> keyed(const QString& key) const;
-
-    QString m_languageCode;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

@@ -128,12 +128,11 @@ constexpr std::array<KeyedText, 42> kTable{{
 
 } // namespace
 
-DeletionStrings::DeletionStrings(QString languageCode) : m_languageCode{std::move(languageCode)} {}
+DeletionStrings::DeletionStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
 
 DeletionStrings DeletionStrings::of(QStringView languageCode)
 {
-    const bool latin = languageCode == u"fr" || languageCode == u"en";
-    return DeletionStrings{latin ? languageCode.toString() : QStringLiteral("ar")};
+    return DeletionStrings{languageCode};
 }
 
 std::span<const KeyedText> DeletionStrings::table()
@@ -143,19 +142,17 @@ std::span<const KeyedText> DeletionStrings::table()
 
 QString DeletionStrings::t(QStringView key) const
 {
-    const UiText* row = findText(kTable, key);
-    return row ? row->pick(m_languageCode) : key.toString();
+    return m_table.text(key);
 }
 
 QString DeletionStrings::blocker(const QString& code) const
 {
-    const UiText* row = findText(kTable, QString(QStringLiteral("b.") + code));
-    return row ? row->pick(m_languageCode) : code;
+    return m_table.find(QString(QStringLiteral("b.") + code)).value_or(code);
 }
 
 QString DeletionStrings::filled(QStringView key, const QHash<QString, QString>& values) const
 {
-    return fillPlaceholders(t(key), values);
+    return m_table.text(key, values);
 }
 
 QString DeletionStrings::codeSent(const QString& p) const

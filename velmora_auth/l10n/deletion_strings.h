@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/text/language_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -18,7 +18,7 @@ public:
     static DeletionStrings of(QStringView languageCode);
     static std::span<const KeyedText> table();
 
-    const QString& languageCode() const { return m_languageCode; }
+    const QString& languageCode() const { return m_table.languageCode(); }
 
     // The text of `key` in this language, else its Arabic text, else the key itself.
     QString t(QStringView key) const;
@@ -64,10 +64,10 @@ public:
     QString lossTitle(const QString& n) const;
 
 private:
-    explicit DeletionStrings(QString languageCode);
+    explicit DeletionStrings(QStringView languageCode);
     QString filled(QStringView key, const QHash<QString, QString>& values) const;
 
-    QString m_languageCode;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "velmora_auth/state/auth_error.h"
+#include "velmora_foundation/core/text/language_table.h"
 
 #include <QString>
 #include <QStringView>
 
-#include <utility>
+#include <span>
 
 namespace velmora {
 
@@ -16,9 +17,11 @@ class LoginStrings
 public:
     // French for "fr", English for "en", Arabic for any other code.
     static LoginStrings of(QStringView languageCode);
+    // Every key with its three texts, in table order; the sign-in errors are under "err.".
+    static std::span<const KeyedText> table();
 
     // "ar", "fr" or "en".
-    const QString& languageCode() const { return m_languageCode; }
+    const QString& languageCode() const { return m_table.languageCode(); }
 
     QString appTitle() const;
     QString heading() const;
@@ -40,9 +43,9 @@ public:
     QString authErrorText(AuthError error) const;
 
 private:
-    explicit LoginStrings(QString languageCode) : m_languageCode(std::move(languageCode)) {}
+    explicit LoginStrings(QStringView languageCode);
 
-    QString m_languageCode;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

@@ -3,14 +3,15 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
-#include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
+#include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -28,9 +29,9 @@ constexpr int kMaxWidth = 640;
 
 QLabel* text(QWidget* parent, const QString& value, const QString& code, VmTextRole role, const char* key = nullptr)
 {
-    QLabel* label = AuthWidgetStyle::label(parent, key);
+    QLabel* label = WidgetStyle::label(parent, key);
     label->setText(value);
-    AuthWidgetStyle::setRole(label, code, role);
+    WidgetStyle::setRole(label, code, role);
     return label;
 }
 
@@ -38,7 +39,7 @@ BidiText* bidi(QWidget* parent, const QString& value, const QString& code, VmTex
 {
     auto* view = new BidiText(value, parent);
     view->setObjectName(QString::fromLatin1(key));
-    view->setFont(AuthWidgetStyle::font(code, role));
+    view->setFont(WidgetStyle::font(code, role));
     return view;
 }
 
@@ -104,7 +105,7 @@ void AccountDeletionScreen::rebuild()
 
     if (m_error) {
         QLabel* error = text(columnWidget, *m_error, code, VmTextRole::bodyMedium, errorKey);
-        AuthWidgetStyle::setTextColor(error, vm(this).error);
+        WidgetStyle::setTextColor(error, vm(this).error);
         column->addWidget(error);
     }
     if (m_loading) {
@@ -137,7 +138,7 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
     column->addWidget(text(parent, s.kept(), code, VmTextRole::bodyMedium));
     if (m_expired) {
         QLabel* expired = text(parent, s.expired(), code, VmTextRole::bodyMedium, expiredKey);
-        AuthWidgetStyle::setTextColor(expired, colors.error);
+        WidgetStyle::setTextColor(expired, colors.error);
         column->addWidget(expired);
     }
 
@@ -149,12 +150,12 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; }")
                                .arg(QString::fromLatin1(blockedKey), colors.error.name()));
         QLabel* title = text(box, s.blockedTitle(), code, VmTextRole::titleSmall);
-        AuthWidgetStyle::setTextColor(title, colors.error);
+        WidgetStyle::setTextColor(title, colors.error);
         inner->addWidget(title);
         for (const QString& blocker : m_blockers)
             inner->addWidget(text(box, QStringLiteral("• ") + s.blocker(blocker), code, VmTextRole::bodyMedium));
         column->addWidget(box);
-        QPushButton* again = AuthWidgetStyle::button(againKey, "outlined", parent);
+        QPushButton* again = WidgetStyle::button(againKey, "outlined", parent);
         again->setText(s.again());
         again->setEnabled(!m_busy);
         connect(again, &QPushButton::clicked, this, [this] { load(); });
@@ -190,7 +191,7 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         if (!hasPhone) {
             column->addWidget(text(parent, s.googleConfirm(), code, VmTextRole::bodyMedium, googleKey));
             QLabel* unsupported = text(parent, s.googleUnsupported(), code, VmTextRole::bodyMedium);
-            AuthWidgetStyle::setTextColor(unsupported, colors.error);
+            WidgetStyle::setTextColor(unsupported, colors.error);
             column->addWidget(unsupported);
         } else {
             auto* start = new BusyButton(parent);
@@ -204,7 +205,7 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         }
     } else {
         QLabel* noPhone = text(parent, s.noPhone(), code, VmTextRole::bodyMedium, noPhoneKey);
-        AuthWidgetStyle::setTextColor(noPhone, colors.error);
+        WidgetStyle::setTextColor(noPhone, colors.error);
         column->addWidget(noPhone);
     }
     column->addSpacing(8);
@@ -223,7 +224,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     codeLabel->setLayoutDirection(Qt::LeftToRight);
     codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(codeLabel);
-    QPushButton* open = AuthWidgetStyle::button(openSmsKey, nullptr, parent, true);
+    QPushButton* open = WidgetStyle::button(new IconLabelButton(parent), openSmsKey, nullptr);
     open->setText(s.openSms());
     open->setIcon(LineIcons::icon(LineIcons::Kind::sms, vm(this).navy, 20));
     connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);
@@ -231,7 +232,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     QLabel* waiting = text(parent, s.waiting(), code, VmTextRole::bodySmall, waitingKey);
     waiting->setAlignment(Qt::AlignCenter);
     column->addWidget(waiting);
-    QPushButton* back = AuthWidgetStyle::button(backKey, "text", parent);
+    QPushButton* back = WidgetStyle::button(backKey, "text", parent);
     back->setText(s.back());
     connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
@@ -263,7 +264,7 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     });
     connect(confirm, &QPushButton::clicked, this, [this] { run(Action::confirm); });
     column->addWidget(confirm);
-    QPushButton* back = AuthWidgetStyle::button(backKey, "text", parent);
+    QPushButton* back = WidgetStyle::button(backKey, "text", parent);
     back->setText(s.back());
     back->setEnabled(!m_busy);
     connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
@@ -298,7 +299,7 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     confirm->setBusy(m_busy);
     connect(confirm, &QPushButton::clicked, this, [this] { run(Action::finalize); });
     column->addWidget(confirm);
-    QPushButton* back = AuthWidgetStyle::button(backKey, "text", parent);
+    QPushButton* back = WidgetStyle::button(backKey, "text", parent);
     back->setText(s.back());
     back->setEnabled(!m_busy);
     connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
@@ -314,7 +315,7 @@ void AccountDeletionScreen::buildDone(QVBoxLayout* column, const DeletionStrings
     QLabel* deleted = text(parent, s.deleted(), code, VmTextRole::bodyLarge, deletedKey);
     deleted->setAlignment(Qt::AlignCenter);
     column->addWidget(deleted);
-    QPushButton* done = AuthWidgetStyle::button(doneKey, nullptr, parent);
+    QPushButton* done = WidgetStyle::button(doneKey, nullptr, parent);
     done->setText(s.done());
     connect(done, &QPushButton::clicked, this, &AccountDeletionScreen::finish);
     column->addWidget(done);

@@ -4,18 +4,18 @@
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/l10n/login_strings.h"
 #include "velmora_auth/state/auth_controller.h"
-#include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/session_callback.h"
 #include "velmora_auth/ui/staff_code_login.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_foundation/ui/theme/vm_text_spec.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/language_menu.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -268,8 +268,8 @@ void LoginScreen::changeEvent(QEvent* event)
 void LoginScreen::applyColors()
 {
     const VmColors& colors = vm(this);
-    AuthWidgetStyle::setTextColor(m_error, colors.error);
-    AuthWidgetStyle::setTextColor(m_devHint, colors.textMuted);
+    WidgetStyle::setTextColor(m_error, colors.error);
+    WidgetStyle::setTextColor(m_devHint, colors.textMuted);
 }
 
 // ---- rebuild ----
@@ -302,10 +302,10 @@ void LoginScreen::rebuild()
 
     m_appTitle->setText(texts.appTitle());
     m_heading->setText(texts.heading());
-    AuthWidgetStyle::setRole(m_heading, language, VmTextRole::headlineSmall);
+    WidgetStyle::setRole(m_heading, language, VmTextRole::headlineSmall);
 
     // Intro.
-    AuthWidgetStyle::setRole(m_intro, language, VmTextRole::bodyLarge);
+    WidgetStyle::setRole(m_intro, language, VmTextRole::bodyLarge);
     if (shown == Shown::code)
         m_intro->setText(texts.codeSentTo(m_auth.codePhone()));
     else
@@ -315,12 +315,12 @@ void LoginScreen::rebuild()
     // Phone stage.
     m_phoneStage->setVisible(shown == Shown::phone);
     m_phoneLabel->setText(texts.phoneLabel());
-    AuthWidgetStyle::setRole(m_phoneLabel, language, VmTextRole::labelLarge);
+    WidgetStyle::setRole(m_phoneLabel, language, VmTextRole::labelLarge);
     m_phoneField->setEnabled(!busy);
     m_send->setText(methods.reverseSms ? v2.title() : texts.sendCode());
     m_send->setBusy(busy);
     m_emergencyNote->setText(v2.partnerEmergencyNote());
-    AuthWidgetStyle::setRole(m_emergencyNote, language, VmTextRole::bodySmall);
+    WidgetStyle::setRole(m_emergencyNote, language, VmTextRole::bodySmall);
     m_emergencyNote->setVisible(methods.emergency);
     m_emergency->setText(v2.emergencyContinue());
     m_emergency->setVisible(methods.emergency);
@@ -330,7 +330,7 @@ void LoginScreen::rebuild()
     // Code stage.
     m_codeStage->setVisible(shown == Shown::code);
     m_codeLabel->setText(texts.codeLabel());
-    AuthWidgetStyle::setRole(m_codeLabel, language, VmTextRole::labelLarge);
+    WidgetStyle::setRole(m_codeLabel, language, VmTextRole::labelLarge);
     m_codeField->setEnabled(!busy);
     m_verify->setText(texts.verify());
     m_verify->setBusy(busy);
@@ -350,12 +350,12 @@ void LoginScreen::rebuild()
         const std::optional<QString> coded = code ? v2.error(*code) : std::nullopt;
         m_error->setText(coded ? *coded : texts.authErrorText(*error));
     }
-    AuthWidgetStyle::setRole(m_error, language, VmTextRole::bodyMedium);
+    WidgetStyle::setRole(m_error, language, VmTextRole::bodyMedium);
     m_error->setVisible(error.has_value());
 
     // Development hint: never against a test environment.
     m_devHint->setText(texts.devHint());
-    AuthWidgetStyle::setRole(m_devHint, language, VmTextRole::bodySmall);
+    WidgetStyle::setRole(m_devHint, language, VmTextRole::bodySmall);
     m_devHint->setVisible(challenge && challenge->devSms && !methods.isTest);
 
     applyColors();

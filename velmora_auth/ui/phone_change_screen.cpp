@@ -5,14 +5,14 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/auth_icons.h"
-#include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/new_phone_number.h"
 #include "velmora_auth/ui/phone_code_section.h"
 #include "velmora_auth/ui/phone_entry_section.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -73,7 +73,7 @@ PhoneChangeScreen::PhoneChangeScreen(AuthV2Api& api, std::optional<QString> curr
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    m_errorLine = AuthWidgetStyle::label(content, errorKey);
+    m_errorLine = WidgetStyle::label(content, errorKey);
     column->addWidget(m_errorLine);
     buildSuccess(content, column);
     m_reverseSlot = new QWidget(content);
@@ -196,10 +196,10 @@ void PhoneChangeScreen::applyStyle()
 {
     const QString code = language();
     const VmColors& colors = vm(this);
-    AuthWidgetStyle::setRole(m_errorLine, code, VmTextRole::bodyMedium);
-    AuthWidgetStyle::setTextColor(m_errorLine, colors.error);
-    AuthWidgetStyle::setRole(m_successText, code, VmTextRole::bodyLarge);
-    AuthWidgetStyle::setTextColor(m_successText, colors.text);
+    WidgetStyle::setRole(m_errorLine, code, VmTextRole::bodyMedium);
+    WidgetStyle::setTextColor(m_errorLine, colors.error);
+    WidgetStyle::setRole(m_successText, code, VmTextRole::bodyLarge);
+    WidgetStyle::setTextColor(m_successText, colors.text);
     m_entry->applyStyle(code);
     m_code->applyStyle(code);
     m_topBack->setIcon(AuthIcons::back(colors.text, layoutDirection() == Qt::RightToLeft));

@@ -2,10 +2,10 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/phone_change_screen.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,15 +25,15 @@ PhoneCodeSection::PhoneCodeSection(QWidget* parent) : QWidget{parent}
     column->setSpacing(12);
     m_sentTo = new BidiText(this);
     m_sentTo->setObjectName(QString::fromLatin1(Keys::codeSentKey));
-    m_caption = AuthWidgetStyle::label(this);
+    m_caption = WidgetStyle::label(this);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QString::fromLatin1(Keys::codeKey));
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setMaxLength(6);
     m_field->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
     m_caption->setBuddy(m_field);
-    m_confirm = AuthWidgetStyle::button(Keys::confirmKey, nullptr, this);
-    m_back = AuthWidgetStyle::button(Keys::codeBackKey, "text", this);
+    m_confirm = WidgetStyle::button(Keys::confirmKey, nullptr, this);
+    m_back = WidgetStyle::button(Keys::codeBackKey, "text", this);
     column->addWidget(m_sentTo);
     column->addWidget(m_caption);
     column->addWidget(m_field);
@@ -51,10 +51,10 @@ PhoneCodeSection::~PhoneCodeSection() = default;
 void PhoneCodeSection::applyStyle(const QString& languageCode)
 {
     const VmColors& colors = vm(this);
-    AuthWidgetStyle::setRole(m_sentTo, languageCode, VmTextRole::bodyLarge);
-    AuthWidgetStyle::setTextColor(m_sentTo, colors.text);
-    AuthWidgetStyle::setRole(m_caption, languageCode, VmTextRole::labelLarge);
-    AuthWidgetStyle::setTextColor(m_caption, colors.textMuted);
+    WidgetStyle::setRole(m_sentTo, languageCode, VmTextRole::bodyLarge);
+    WidgetStyle::setTextColor(m_sentTo, colors.text);
+    WidgetStyle::setRole(m_caption, languageCode, VmTextRole::labelLarge);
+    WidgetStyle::setTextColor(m_caption, colors.textMuted);
 }
 
 void PhoneCodeSection::present(const Model& model, const AuthV2Strings& s)

@@ -3,10 +3,10 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/auth_icons.h"
-#include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/phone_change_screen.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,14 +25,14 @@ PhoneEntrySection::PhoneEntrySection(PhoneFlowMode mode, QWidget* parent) : QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    m_modeHelp = AuthWidgetStyle::label(this, Keys::modeHelpKey);
-    m_emergencyNote = AuthWidgetStyle::label(this, Keys::emergencyNoteKey);
-    m_currentCaption = AuthWidgetStyle::label(this);
-    m_current = AuthWidgetStyle::label(this, Keys::currentKey);
+    m_modeHelp = WidgetStyle::label(this, Keys::modeHelpKey);
+    m_emergencyNote = WidgetStyle::label(this, Keys::emergencyNoteKey);
+    m_currentCaption = WidgetStyle::label(this);
+    m_current = WidgetStyle::label(this, Keys::currentKey);
     m_current->setWordWrap(false);
     m_current->setLayoutDirection(Qt::LeftToRight);
-    m_changeHelp = AuthWidgetStyle::label(this);
-    m_newPhoneCaption = AuthWidgetStyle::label(this);
+    m_changeHelp = WidgetStyle::label(this);
+    m_newPhoneCaption = WidgetStyle::label(this);
     m_newPhone = new QLineEdit(this);
     m_newPhone->setObjectName(QString::fromLatin1(Keys::newPhoneKey));
     m_newPhone->setLayoutDirection(Qt::LeftToRight);
@@ -42,8 +42,8 @@ PhoneEntrySection::PhoneEntrySection(PhoneFlowMode mode, QWidget* parent) : QWid
     m_phoneIcon = m_newPhone->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_continue = new BusyButton(this);
     m_continue->setObjectName(QString::fromLatin1(Keys::continueKey));
-    m_signOutOthers = AuthWidgetStyle::label(this);
-    m_later = AuthWidgetStyle::button(Keys::laterKey, "text", this);
+    m_signOutOthers = WidgetStyle::label(this);
+    m_later = WidgetStyle::button(Keys::laterKey, "text", this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_modeHelp, m_emergencyNote, m_currentCaption, m_current, m_changeHelp,
                                          m_newPhoneCaption, m_newPhone, m_continue, m_signOutOthers})
@@ -62,22 +62,22 @@ void PhoneEntrySection::applyStyle(const QString& languageCode)
 {
     const VmColors& colors = vm(this);
     for (QLabel* help : {m_modeHelp, m_changeHelp}) {
-        AuthWidgetStyle::setRole(help, languageCode, VmTextRole::bodyLarge);
-        AuthWidgetStyle::setTextColor(help, colors.text);
+        WidgetStyle::setRole(help, languageCode, VmTextRole::bodyLarge);
+        WidgetStyle::setTextColor(help, colors.text);
     }
-    AuthWidgetStyle::setRole(m_emergencyNote, languageCode, VmTextRole::bodyMedium);
-    AuthWidgetStyle::setTextColor(m_emergencyNote, colors.error);
+    WidgetStyle::setRole(m_emergencyNote, languageCode, VmTextRole::bodyMedium);
+    WidgetStyle::setTextColor(m_emergencyNote, colors.error);
     for (QLabel* caption : {m_currentCaption, m_newPhoneCaption}) {
-        AuthWidgetStyle::setRole(caption, languageCode, VmTextRole::labelLarge);
-        AuthWidgetStyle::setTextColor(caption, colors.textMuted);
+        WidgetStyle::setRole(caption, languageCode, VmTextRole::labelLarge);
+        WidgetStyle::setTextColor(caption, colors.textMuted);
     }
     // The number reads left to right but sits at the start of the page's own direction.
     m_current->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
                             (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    AuthWidgetStyle::setRole(m_current, languageCode, VmTextRole::headlineSmall);
-    AuthWidgetStyle::setTextColor(m_current, colors.text);
-    AuthWidgetStyle::setRole(m_signOutOthers, languageCode, VmTextRole::bodySmall);
-    AuthWidgetStyle::setTextColor(m_signOutOthers, colors.textMuted);
+    WidgetStyle::setRole(m_current, languageCode, VmTextRole::headlineSmall);
+    WidgetStyle::setTextColor(m_current, colors.text);
+    WidgetStyle::setRole(m_signOutOthers, languageCode, VmTextRole::bodySmall);
+    WidgetStyle::setTextColor(m_signOutOthers, colors.textMuted);
     m_phoneIcon->setIcon(AuthIcons::phone(colors.textMuted));
 }
 

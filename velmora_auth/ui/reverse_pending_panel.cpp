@@ -3,12 +3,13 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/auth_icons.h"
-#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/verify_note.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +33,8 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
-    m_title = AuthWidgetStyle::label(this);
-    m_help = AuthWidgetStyle::label(this);
+    m_title = WidgetStyle::label(this);
+    m_help = WidgetStyle::label(this);
     column->addWidget(m_title);
     column->addWidget(m_help);
 
@@ -46,7 +47,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     for (VerifyNote* note : {m_errorNote, m_simNote, m_failoverNote, m_mismatchNote})
         column->addWidget(note);
 
-    m_send = AuthWidgetStyle::button(Keys::sendKey, nullptr, this, true);
+    m_send = WidgetStyle::button(new IconLabelButton(this), Keys::sendKey, nullptr);
     m_send->setMinimumHeight(56);
     m_send->setIcon(AuthIcons::sms(kOnBrand));
     m_send->setIconSize(QSize(22, 22));
@@ -61,14 +62,14 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
 
     m_notArrived = new VerifyNote(this);
     column->addWidget(m_notArrived);
-    m_whatsapp = AuthWidgetStyle::button(Keys::whatsappKey, "outlined", this, true);
+    m_whatsapp = WidgetStyle::button(new IconLabelButton(this), Keys::whatsappKey, "outlined");
     m_whatsapp->setEnabled(false); // announced, not offered yet
     column->addWidget(m_whatsapp);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    m_otherNetwork = AuthWidgetStyle::button(Keys::otherNetworkKey, "text", this);
-    m_back = AuthWidgetStyle::button(Keys::backKey, "text", this);
+    m_otherNetwork = WidgetStyle::button(Keys::otherNetworkKey, "text", this);
+    m_back = WidgetStyle::button(Keys::backKey, "text", this);
     actions->addWidget(m_otherNetwork);
     actions->addWidget(m_back);
     actions->addStretch(1);
@@ -80,13 +81,13 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     auto* pickerColumn = new QVBoxLayout(m_picker);
     pickerColumn->setContentsMargins(0, 0, 0, 0);
     pickerColumn->setSpacing(8);
-    m_pickLabel = AuthWidgetStyle::label(m_picker);
+    m_pickLabel = WidgetStyle::label(m_picker);
     pickerColumn->addWidget(m_pickLabel);
     auto* choices = new QHBoxLayout;
     choices->setSpacing(8);
     for (Operator op : allOperators()) {
         const QByteArray key = QByteArray(Keys::operatorKeyPrefix) + operatorCode(op).toLatin1();
-        QPushButton* choice = AuthWidgetStyle::button(key.constData(), "outlined", m_picker);
+        QPushButton* choice = WidgetStyle::button(key.constData(), "outlined", m_picker);
         choice->setText(operatorLabel(op));
         choices->addWidget(choice);
         m_operatorButtons.append({op, choice});
@@ -110,20 +111,20 @@ void ReversePendingPanel::buildReceiverAndSms(QVBoxLayout* column)
     row->addWidget(m_qr, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(8);
-    m_scan = AuthWidgetStyle::label(this, Keys::scanKey);
+    m_scan = WidgetStyle::label(this, Keys::scanKey);
     lines->addWidget(m_scan);
 
     const auto line = [this, lines](QLabel*& caption, QLabel*& value, const char* valueKey, QPushButton*& copy,
                                     const char* copyKey) {
         auto* layout = new QHBoxLayout;
         layout->setSpacing(8);
-        caption = AuthWidgetStyle::label(this);
+        caption = WidgetStyle::label(this);
         caption->setWordWrap(false);
-        value = AuthWidgetStyle::label(this, valueKey);
+        value = WidgetStyle::label(this, valueKey);
         value->setWordWrap(false);
         value->setLayoutDirection(Qt::LeftToRight);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        copy = AuthWidgetStyle::button(copyKey, "text", this);
+        copy = WidgetStyle::button(copyKey, "text", this);
         layout->addWidget(caption);
         layout->addWidget(value);
         layout->addStretch(1);
@@ -142,16 +143,16 @@ void ReversePendingPanel::buildReceiverAndSms(QVBoxLayout* column)
 void ReversePendingPanel::applyStyle(const QString& languageCode)
 {
     const VmColors& colors = vm(this);
-    AuthWidgetStyle::setRole(m_title, languageCode, VmTextRole::titleLarge);
-    AuthWidgetStyle::setRole(m_help, languageCode, VmTextRole::bodyMedium);
-    AuthWidgetStyle::setRole(m_scan, languageCode, VmTextRole::bodySmall);
+    WidgetStyle::setRole(m_title, languageCode, VmTextRole::titleLarge);
+    WidgetStyle::setRole(m_help, languageCode, VmTextRole::bodyMedium);
+    WidgetStyle::setRole(m_scan, languageCode, VmTextRole::bodySmall);
     for (QWidget* w : std::initializer_list<QWidget*>{m_toLabel, m_codeLabel, m_waiting, m_pickLabel})
-        AuthWidgetStyle::setRole(w, languageCode, VmTextRole::bodyMedium);
+        WidgetStyle::setRole(w, languageCode, VmTextRole::bodyMedium);
 
-    QFont receiver = AuthWidgetStyle::font(languageCode, VmTextRole::bodyLarge);
+    QFont receiver = WidgetStyle::font(languageCode, VmTextRole::bodyLarge);
     receiver.setWeight(QFont::Bold);
     m_receiver->setFont(receiver);
-    QFont body = AuthWidgetStyle::font(languageCode, VmTextRole::bodyLarge);
+    QFont body = WidgetStyle::font(languageCode, VmTextRole::bodyLarge);
     body.setPixelSize(18);
     body.setWeight(QFont::Bold);
     body.setLetterSpacing(QFont::AbsoluteSpacing, 2);
@@ -159,9 +160,9 @@ void ReversePendingPanel::applyStyle(const QString& languageCode)
 
     for (QWidget* w : std::initializer_list<QWidget*>{m_title, m_receiver, m_smsBody, m_toLabel, m_codeLabel, m_waiting,
                                                       m_pickLabel})
-        AuthWidgetStyle::setTextColor(w, colors.text);
-    AuthWidgetStyle::setTextColor(m_help, colors.textMuted);
-    AuthWidgetStyle::setTextColor(m_scan, colors.textMuted);
+        WidgetStyle::setTextColor(w, colors.text);
+    WidgetStyle::setTextColor(m_help, colors.textMuted);
+    WidgetStyle::setTextColor(m_scan, colors.textMuted);
     m_whatsapp->setIcon(AuthIcons::chat(colors.textMuted));
 }
 

@@ -4,13 +4,13 @@
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/reverse_pending_panel.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -44,7 +44,7 @@ ReverseVerifyView::ReverseVerifyView(ReverseChallenge challenge, AuthV2Api& api,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_verified = AuthWidgetStyle::label(this, verifiedKey);
+    m_verified = WidgetStyle::label(this, verifiedKey);
     m_verified->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_verified);
 
@@ -92,12 +92,12 @@ void ReverseVerifyView::buildEnded()
     auto* column = new QVBoxLayout(m_ended);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    m_endedTitle = AuthWidgetStyle::label(m_ended);
+    m_endedTitle = WidgetStyle::label(m_ended);
     m_endedTitle->setAlignment(Qt::AlignCenter);
-    m_endedError = AuthWidgetStyle::label(m_ended);
+    m_endedError = WidgetStyle::label(m_ended);
     m_endedError->setAlignment(Qt::AlignCenter);
-    m_retry = AuthWidgetStyle::button(retryKey, nullptr, m_ended);
-    m_endedBack = AuthWidgetStyle::button(endedBackKey, "text", m_ended);
+    m_retry = WidgetStyle::button(retryKey, nullptr, m_ended);
+    m_endedBack = WidgetStyle::button(endedBackKey, "text", m_ended);
     column->addWidget(m_endedTitle);
     column->addWidget(m_endedError);
     column->addWidget(m_retry);
@@ -141,12 +141,12 @@ void ReverseVerifyView::applyStyle()
 {
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
     const VmColors& colors = vm(this);
-    AuthWidgetStyle::setRole(m_verified, language, VmTextRole::titleLarge);
-    AuthWidgetStyle::setRole(m_endedTitle, language, VmTextRole::titleMedium);
-    AuthWidgetStyle::setRole(m_endedError, language, VmTextRole::bodyMedium);
-    AuthWidgetStyle::setTextColor(m_verified, colors.text);
-    AuthWidgetStyle::setTextColor(m_endedTitle, colors.error);
-    AuthWidgetStyle::setTextColor(m_endedError, colors.error);
+    WidgetStyle::setRole(m_verified, language, VmTextRole::titleLarge);
+    WidgetStyle::setRole(m_endedTitle, language, VmTextRole::titleMedium);
+    WidgetStyle::setRole(m_endedError, language, VmTextRole::bodyMedium);
+    WidgetStyle::setTextColor(m_verified, colors.text);
+    WidgetStyle::setTextColor(m_endedTitle, colors.error);
+    WidgetStyle::setTextColor(m_endedError, colors.error);
     m_pending->applyStyle(language);
 }
 
@@ -172,7 +172,7 @@ void ReverseVerifyView::rebuild()
         m_retry->setEnabled(!m_renewing);
         m_endedBack->setText(s.back());
         // Below "New code" Back is a text button; alone on a locked challenge it is the main action.
-        AuthWidgetStyle::setKind(m_endedBack, expired ? "text" : nullptr);
+        WidgetStyle::setKind(m_endedBack, expired ? "text" : nullptr);
     }
 
     if (!pending)

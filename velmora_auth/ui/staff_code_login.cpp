@@ -1,9 +1,9 @@
 #include "velmora_auth/ui/staff_code_login.h"
 
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,9 +104,9 @@ void StaffCodeLogin::rebuild()
 
     m_link->setText(texts.staffCodeLink());
     m_help->setText(texts.staffCodeHelp());
-    AuthWidgetStyle::setRole(m_help, language, VmTextRole::bodySmall);
+    WidgetStyle::setRole(m_help, language, VmTextRole::bodySmall);
     m_fieldLabel->setText(texts.staffCodeLabel());
-    AuthWidgetStyle::setRole(m_fieldLabel, language, VmTextRole::labelLarge);
+    WidgetStyle::setRole(m_fieldLabel, language, VmTextRole::labelLarge);
     m_submit->setText(texts.staffCodeSubmit());
 
     m_link->setVisible(!m_open);

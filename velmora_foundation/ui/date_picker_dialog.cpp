@@ -1,6 +1,6 @@
 #include "velmora_foundation/ui/date_picker_dialog.h"
 
-#include "velmora_foundation/ui/dialog_actions.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 
 #include <QCalendarWidget>
 #include <QVBoxLayout>
@@ -23,7 +23,7 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, const
     layout->addWidget(m_calendar);
 
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
-    layout->addLayout(dialogActions(this, cancelText, cancelKey, okText, okKey));
+    layout->addLayout(DialogFrame::actions(this, cancelText, cancelKey, okText, okKey));
 }
 
 QDate DatePickerDialog::date() const

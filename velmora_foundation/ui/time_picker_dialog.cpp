@@ -1,6 +1,6 @@
 #include "velmora_foundation/ui/time_picker_dialog.h"
 
-#include "velmora_foundation/ui/dialog_actions.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -21,7 +21,7 @@ TimePickerDialog::TimePickerDialog(QTime initial, const QString& okText, const Q
     m_edit->setLayoutDirection(Qt::LeftToRight);
     layout->addWidget(m_edit);
 
-    layout->addLayout(dialogActions(this, cancelText, cancelKey, okText, okKey));
+    layout->addLayout(DialogFrame::actions(this, cancelText, cancelKey, okText, okKey));
 }
 
 QTime TimePickerDialog::time() const

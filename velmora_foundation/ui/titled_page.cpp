@@ -1,12 +1,13 @@
 #include "velmora_foundation/ui/titled_page.h"
 
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,9 +54,31 @@ void TitledPage::setBody(QWidget* body)
     }
 }
 
+QVBoxLayout* TitledPage::setScrollingColumn(int maxWidth)
+{
+    auto* content = new QWidget;
+    content->setMaximumWidth(maxWidth);
+    auto* column = new QVBoxLayout{content};
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+    auto* centre = new QWidget;
+    auto* centreRow = new QHBoxLayout{centre};
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->addStretch(1);
+    centreRow->addWidget(content, 100);
+    centreRow->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(centre);
+    setBody(scroll);
+    return column;
+}
+
 void TitledPage::setTitle(const QString& title)
 {
     m_title->setText(title);
+    setWindowTitle(title);
 }
 
 QString TitledPage::title() const

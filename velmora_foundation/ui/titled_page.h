@@ -5,11 +5,13 @@
 
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velmora {
 
 // An opened screen: a title bar with a back button and the title, and a body under it. Back
-// closes the page on its navigator.
+// closes the page on its navigator. The body is the page's own widget, or a scrolling column that
+// the page fills.
 class TitledPage : public QWidget
 {
     Q_OBJECT
@@ -18,12 +20,18 @@ class TitledPage : public QWidget
 public:
     static constexpr const char* backKey = "page-back";
     static constexpr const char* titleKey = "page-title";
+    // The widest a scrolling column grows.
+    static constexpr int maxColumnWidth = 720;
 
     // Takes ownership of `body` (which may be null and set later).
     explicit TitledPage(QWidget* body = nullptr, QWidget* parent = nullptr);
 
     QWidget* body() const { return m_body; }
     void setBody(QWidget* body);
+    // Makes the body a column at most `maxWidth` pixels wide, centred, that scrolls, and returns
+    // it for the page to fill.
+    QVBoxLayout* setScrollingColumn(int maxWidth = maxColumnWidth);
+    // The title in the bar, also the widget's window title.
     void setTitle(const QString& title);
     QString title() const;
     // The back button may be hidden when there is no way back (a finished account deletion).

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "velmora_foundation/core/text/language_table.h"
+
 #include <QString>
 #include <QStringView>
+
+#include <span>
 
 namespace velmora {
 
@@ -11,17 +15,18 @@ class MapPickerStrings
 {
 public:
     static MapPickerStrings of(QStringView languageCode);
+    // Every key with its three texts, in table order.
+    static std::span<const KeyedText> table();
 
     // "ar", "fr" or "en".
     QString languageCode() const;
-    // The chosen language's text for `key`, else the Arabic text; the empty text for an unknown key.
+    // The chosen language's text for `key`, else the Arabic text; the key itself for an unknown key.
     QString _t(QStringView key) const;
 
 private:
-    enum class Language { ar, fr, en };
-    explicit MapPickerStrings(Language language) : m_language{language} {}
+    explicit MapPickerStrings(QStringView languageCode);
 
-    Language m_language{Language::ar};
+    LanguageTable m_table;
 };
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 #include "velmora_plans/l10n/offer_strings.h"
 
-#include "velmora_plans/domain/plan_format.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_plans/domain/plan_format.h"
 
 #include <array>
 
@@ -120,55 +120,34 @@ constexpr std::array kOfferTexts{
 };
 // clang-format on
 
-static_assert(kOfferTexts.size() == 54);
-
-QString normalizedLanguage(QStringView code)
-{
-    if (code == u"fr" || code == u"en")
-        return code.toString();
-    return QStringLiteral("ar");
-}
-
-QStringView textIn(const UiText& text, QStringView language)
-{
-    if (language == u"fr")
-        return text.fr;
-    if (language == u"en")
-        return text.en;
-    return text.ar;
-}
-
 } // namespace
+
+OfferStrings::OfferStrings(QStringView languageCode) : m_table{kOfferTexts, languageCode} {}
 
 OfferStrings OfferStrings::of(QStringView languageCode)
 {
-    return OfferStrings(normalizedLanguage(languageCode));
+    return OfferStrings(languageCode);
 }
 
-bool OfferStrings::has(QStringView languageCode, QStringView key)
+std::span<const KeyedText> OfferStrings::table()
 {
-    const UiText* text = findText(kOfferTexts, key);
-    return text && !textIn(*text, normalizedLanguage(languageCode)).isEmpty();
+    return kOfferTexts;
 }
 
 QString OfferStrings::t(QStringView key, const QHash<QString, QString>& params) const
 {
-    const UiText* text = findText(kOfferTexts, key);
-    const QString raw = text ? text->pick(m_language) : key.toString();
-    return params.isEmpty() ? raw : fillPlaceholders(raw, params);
+    return m_table.text(key, params);
 }
 
 QString OfferStrings::k(QStringView key) const
 {
     const QString longer = key.toString() + QLatin1Char('_') + kind.toString();
-    if (has(m_language, longer) || has(u"ar", longer))
-        return t(longer);
-    return t(key);
+    return t(m_table.contains(longer) ? QStringView{longer} : key);
 }
 
 QString OfferStrings::money(qint64 amountMinor) const
 {
-    return PlanFormat::standard().money(m_language, amountMinor);
+    return PlanFormat::standard().money(languageCode(), amountMinor);
 }
 
 QString OfferStrings::offerName(const QString& code, qint64 amountMinor) const

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "velmora_foundation/core/text/language_table.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
+
+#include <span>
 
 namespace velmora {
 
@@ -17,9 +21,11 @@ public:
 
     // French for "fr", English for "en", Arabic for any other code.
     static OfferStrings of(QStringView languageCode);
+    // Every key with its three texts, in table order.
+    static std::span<const KeyedText> table();
 
     // "ar", "fr" or "en".
-    const QString& languageCode() const { return m_language; }
+    const QString& languageCode() const { return m_table.languageCode(); }
 
     // The text of `key` with its placeholders filled from `params`.
     QString t(QStringView key, const QHash<QString, QString>& params = {}) const;
@@ -30,13 +36,10 @@ public:
     // An amount as the program writes money in this language.
     QString money(qint64 amountMinor) const;
 
-    // Whether the table of `languageCode` ("ar", "fr", "en") has the key itself.
-    static bool has(QStringView languageCode, QStringView key);
-
 private:
-    explicit OfferStrings(QString language) : m_language(std::move(language)) {}
+    explicit OfferStrings(QStringView languageCode);
 
-    QString m_language;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

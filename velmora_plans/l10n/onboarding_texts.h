@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/core/text/text_table.h"
 
+#include <span>
+
 namespace velmora {
 
 // The onboarding gate's own texts; the offer texts are OfferStrings'.
@@ -48,6 +50,30 @@ struct OnboardingTexts
         u"below."};
     static constexpr UiText registerAnother{u"سجّل مطعمًا آخر", u"Inscrire un autre restaurant",
                                             u"Register another restaurant"};
+
+    // Every text under its name, for checks of the whole table.
+    static constexpr KeyedText rows[] = {
+        {u"unreachable", unreachable},
+        {u"retry", retry},
+        {u"cancel", cancel},
+        {u"signOut", signOut},
+        {u"registerTitle", registerTitle},
+        {u"registerIntro", registerIntro},
+        {u"name", name},
+        {u"wilaya", wilaya},
+        {u"send", send},
+        {u"locationTitle", locationTitle},
+        {u"locationHelp", locationHelp},
+        {u"pickOnMap", pickOnMap},
+        {u"editLocation", editLocation},
+        {u"nameTooShort", nameTooShort},
+        {u"chooseWilaya", chooseWilaya},
+        {u"tooManyPending", tooManyPending},
+        {u"registerFailed", registerFailed},
+        {u"locationNotSaved", locationNotSaved},
+        {u"registerAnother", registerAnother},
+    };
+    static std::span<const KeyedText> table() { return rows; }
 };
 
 } // namespace velmora

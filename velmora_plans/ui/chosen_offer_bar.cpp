@@ -1,8 +1,8 @@
 #include "velmora_plans/ui/chosen_offer_bar.h"
 
-#include "velmora_plans/ui/plan_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,7 @@ ChosenOfferBar::ChosenOfferBar(const OfferTerm& offer, const OfferStrings& strin
     icon->setPixmap(LineIcons::icon(kind, palette.accent, 22).pixmap(22, 22));
     row->addWidget(icon);
     row->addWidget(
-        PlanText::make(
+        WidgetStyle::bidiText(
             this, strings.t(u"chosen", {{QStringLiteral("name"), strings.offerName(offer.code, offer.amountMinor)}}),
             palette.text, strings.languageCode(), VmTextRole::titleSmall, true, QString::fromLatin1(textKey)),
         1);

@@ -1,8 +1,8 @@
 #include "velmora_plans/ui/offer_card.h"
 
-#include "velmora_plans/ui/plan_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -81,15 +81,15 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
     badgeRow->setSpacing(6);
     badgeRow->addWidget(iconLabel(badge, LineIcons::Kind::star, palette.onBrand, 16));
     auto* badgeText = new QLabel(strings.t(u"badge"), badge);
-    PlanText::style(badgeText, palette.onBrand, lang, VmTextRole::labelMedium, true);
+    WidgetStyle::setTextStyle(badgeText, palette.onBrand, lang, VmTextRole::labelMedium, true);
     badgeRow->addWidget(badgeText);
     top->addWidget(badge);
     top->addStretch();
     top->addWidget(iconLabel(this, LineIcons::Kind::gift, palette.onAccent, 24));
     column->addLayout(top);
 
-    column->addWidget(PlanText::make(this, strings.offerName(m_offer.code, m_offer.amountMinor), palette.onAccent, lang,
-                                     VmTextRole::headlineMedium, true));
+    column->addWidget(WidgetStyle::bidiText(this, strings.offerName(m_offer.code, m_offer.amountMinor),
+                                            palette.onAccent, lang, VmTextRole::headlineMedium, true));
     if (m_offer.giftMinor > 0) {
         auto* band = new PlanFrame(this);
         band->setObjectName(giftLineKey);
@@ -97,7 +97,7 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
         band->setRadius(10);
         auto* bandRow = new QHBoxLayout(band);
         bandRow->setContentsMargins(10, 6, 10, 6);
-        bandRow->addWidget(PlanText::make(
+        bandRow->addWidget(WidgetStyle::bidiText(
             band,
             strings.t(u"giftEquals",
                       {{QStringLiteral("gift"), strings.money(m_offer.giftMinor)},
@@ -105,8 +105,8 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
             palette.onAccent, lang, VmTextRole::bodyMedium, true));
         column->addWidget(band);
     }
-    column->addWidget(PlanText::make(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.onAccent, lang,
-                                     VmTextRole::bodyMedium));
+    column->addWidget(WidgetStyle::bidiText(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.onAccent,
+                                            lang, VmTextRole::bodyMedium));
 
     auto* more = new QPushButton(strings.t(u"more"), this);
     more->setObjectName(moreKey);
@@ -129,10 +129,10 @@ void OfferCard::buildBasic(const OfferStrings& strings, const PlanPalette& palet
     row->setContentsMargins(18, 14, 14, 14);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(PlanText::make(this, strings.offerName(m_offer.code, m_offer.amountMinor), palette.text, lang,
-                                    VmTextRole::titleLarge, true));
-    texts->addWidget(PlanText::make(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.muted, lang,
-                                    VmTextRole::bodyMedium));
+    texts->addWidget(WidgetStyle::bidiText(this, strings.offerName(m_offer.code, m_offer.amountMinor), palette.text,
+                                           lang, VmTextRole::titleLarge, true));
+    texts->addWidget(WidgetStyle::bidiText(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.muted,
+                                           lang, VmTextRole::bodyMedium));
     row->addLayout(texts, 1);
     row->addWidget(iconLabel(this, LineIcons::Kind::chevron, palette.accent, 24, rightToLeft(strings)));
 }
@@ -146,10 +146,10 @@ void OfferCard::buildFree(const OfferStrings& strings, const PlanPalette& palett
     row->setContentsMargins(14, 10, 10, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(PlanText::make(this, strings.t(QStringLiteral("name_") + m_offer.code), palette.muted, lang,
-                                    VmTextRole::titleSmall, true));
-    texts->addWidget(PlanText::make(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.muted, lang,
-                                    VmTextRole::bodySmall));
+    texts->addWidget(WidgetStyle::bidiText(this, strings.t(QStringLiteral("name_") + m_offer.code), palette.muted, lang,
+                                           VmTextRole::titleSmall, true));
+    texts->addWidget(WidgetStyle::bidiText(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.muted,
+                                           lang, VmTextRole::bodySmall));
     row->addLayout(texts, 1);
     row->addWidget(iconLabel(this, LineIcons::Kind::chevron, palette.muted, 18, rightToLeft(strings)));
 }

@@ -1,10 +1,10 @@
 #include "velmora_plans/ui/offer_details_sheet.h"
 
-#include "velmora_plans/domain/plan_format.h"
-#include "velmora_plans/ui/plan_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_plans/domain/plan_format.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,10 +49,10 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     handle->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 2px;").arg(palette.border.name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
-    column->addWidget(PlanText::make(this, strings.offerName(offer.code, offer.amountMinor), palette.text, lang,
-                                     VmTextRole::headlineSmall, true));
+    column->addWidget(WidgetStyle::bidiText(this, strings.offerName(offer.code, offer.amountMinor), palette.text, lang,
+                                            VmTextRole::headlineSmall, true));
     if (offer.code == OfferTerm::plan20000 && offer.giftMinor > 0) {
-        column->addWidget(PlanText::make(
+        column->addWidget(WidgetStyle::bidiText(
             this,
             strings.t(u"giftEquals", {{QStringLiteral("gift"), strings.money(offer.giftMinor)},
                                       {QStringLiteral("total"), strings.money(offer.amountMinor + offer.giftMinor)}}),
@@ -66,9 +66,9 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
         check->setPixmap(LineIcons::icon(LineIcons::Kind::check, checkColor, 20).pixmap(20, 20));
         check->setFixedSize(20, 20);
         row->addWidget(check, 0, Qt::AlignTop);
-        row->addWidget(
-            PlanText::make(this, line, palette.text, lang, VmTextRole::bodyMedium, false, QString::fromLatin1(lineKey)),
-            1);
+        row->addWidget(WidgetStyle::bidiText(this, line, palette.text, lang, VmTextRole::bodyMedium, false,
+                                             QString::fromLatin1(lineKey)),
+                       1);
         column->addLayout(row);
     }
 

@@ -1,10 +1,10 @@
 #include "velmora_plans/ui/offer_request_card.h"
 
-#include "velmora_plans/domain/offer_catalog.h"
-#include "velmora_plans/ui/offer_step_dot.h"
-#include "velmora_plans/ui/plan_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_plans/domain/offer_catalog.h"
+#include "velmora_plans/ui/offer_step_dot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,19 +47,19 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
         icon->setPixmap(LineIcons::icon(LineIcons::Kind::markRead, palette.accent, 26).pixmap(26, 26));
         header->addWidget(icon);
         header->addWidget(
-            PlanText::make(this, strings.t(u"sentTitle"), palette.text, lang, VmTextRole::titleLarge, true), 1);
+            WidgetStyle::bidiText(this, strings.t(u"sentTitle"), palette.text, lang, VmTextRole::titleLarge, true), 1);
         column->addLayout(header);
-        column->addWidget(PlanText::make(this, strings.t(u"sentBody"), palette.text, lang, VmTextRole::bodyMedium,
-                                         false, QString::fromLatin1(sentBodyKey)));
+        column->addWidget(WidgetStyle::bidiText(this, strings.t(u"sentBody"), palette.text, lang,
+                                                VmTextRole::bodyMedium, false, QString::fromLatin1(sentBodyKey)));
     }
 
     auto* offerRow = new QHBoxLayout;
     offerRow->setSpacing(10);
-    offerRow->addWidget(PlanText::make(this,
-                                       strings.t(u"yourOffer") + QStringLiteral(": ") +
-                                           strings.offerName(request.offer, request.amountMinor),
-                                       palette.text, lang, VmTextRole::titleSmall, true,
-                                       QStringLiteral("offer-status-offer")),
+    offerRow->addWidget(WidgetStyle::bidiText(this,
+                                              strings.t(u"yourOffer") + QStringLiteral(": ") +
+                                                  strings.offerName(request.offer, request.amountMinor),
+                                              palette.text, lang, VmTextRole::titleSmall, true,
+                                              QStringLiteral("offer-status-offer")),
                         1);
     auto* chip = new PlanFrame(this);
     chip->setObjectName(QString::fromLatin1(chipPrefix) + status);
@@ -71,7 +71,7 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
     chipRow->setContentsMargins(10, 4, 10, 4);
     auto* chipText = new QLabel(strings.t(QStringLiteral("st_") + status), chip);
     chipText->setObjectName(QStringLiteral("offer-status-chip-text"));
-    PlanText::style(chipText, m_color, lang, VmTextRole::labelMedium, true);
+    WidgetStyle::setTextStyle(chipText, m_color, lang, VmTextRole::labelMedium, true);
     chipRow->addWidget(chipText);
     offerRow->addWidget(chip, 0, Qt::AlignVCenter);
     column->addLayout(offerRow);
@@ -79,11 +79,11 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
     if (!rejected && request.offer != OfferTerm::free)
         column->addWidget(progressRow(request, strings, palette));
 
-    column->addWidget(PlanText::make(this,
-                                     strings.t(QStringLiteral("help_") + status,
-                                               {{QStringLiteral("reason"), request.rejectReason.value_or(QString())}}),
-                                     rejected ? errorColor : palette.muted, lang, VmTextRole::bodyMedium, false,
-                                     QString::fromLatin1(helpKey)));
+    column->addWidget(WidgetStyle::bidiText(
+        this,
+        strings.t(QStringLiteral("help_") + status,
+                  {{QStringLiteral("reason"), request.rejectReason.value_or(QString())}}),
+        rejected ? errorColor : palette.muted, lang, VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
 
     if (!charged) {
         auto* change = new QPushButton(request.open() ? strings.t(u"changeOffer") : strings.t(u"newRequest"), this);

@@ -1,17 +1,17 @@
 #include "velmora_plans/ui/offer_request_page.h"
 
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/ui/offer_request_card.h"
 #include "velmora_plans/ui/offer_welcome_view.h"
 #include "velmora_plans/ui/plan_palette.h"
-#include "velmora_plans/ui/plan_text.h"
-#include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -151,8 +151,8 @@ void OfferRequestPage::rebuild()
 
     if (!m_catalog) {
         if (m_loadFailed) {
-            list->addWidget(PlanText::make(column, strings.t(u"loadError"), palette.text, lang, VmTextRole::bodyLarge,
-                                           false, QString::fromLatin1(loadErrorKey)));
+            list->addWidget(WidgetStyle::bidiText(column, strings.t(u"loadError"), palette.text, lang,
+                                                  VmTextRole::bodyLarge, false, QString::fromLatin1(loadErrorKey)));
             auto* retry = new QPushButton(strings.t(u"retry"), column);
             retry->setObjectName(retryKey);
             retry->setProperty("vmKind", QStringLiteral("outlined"));
@@ -165,8 +165,8 @@ void OfferRequestPage::rebuild()
         }
     } else if (m_catalog->active()) {
         if (!m_request || m_picking) {
-            list->addWidget(PlanText::make(column, strings.t(u"requestOfferHelp"), palette.muted, lang,
-                                           VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
+            list->addWidget(WidgetStyle::bidiText(column, strings.t(u"requestOfferHelp"), palette.muted, lang,
+                                                  VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
             list->addWidget(new OfferWelcomeView(
                 *m_catalog, strings, palette, false, [this](const QString& code) { choose(code); }, column));
             if (m_request) {
@@ -191,8 +191,8 @@ void OfferRequestPage::rebuild()
                 column));
         }
     } else {
-        list->addWidget(PlanText::make(column, strings.t(u"disabled"), palette.muted, lang, VmTextRole::bodyLarge,
-                                       false, QString::fromLatin1(disabledKey)));
+        list->addWidget(WidgetStyle::bidiText(column, strings.t(u"disabled"), palette.muted, lang,
+                                              VmTextRole::bodyLarge, false, QString::fromLatin1(disabledKey)));
     }
     if (m_sending) {
         auto* bar = new QProgressBar(column);
@@ -203,8 +203,8 @@ void OfferRequestPage::rebuild()
         list->addWidget(bar);
     }
     if (m_error) {
-        list->addWidget(PlanText::make(column, *m_error, error, lang, VmTextRole::bodyMedium, false,
-                                       QString::fromLatin1(errorKey)));
+        list->addWidget(WidgetStyle::bidiText(column, *m_error, error, lang, VmTextRole::bodyMedium, false,
+                                              QString::fromLatin1(errorKey)));
     }
     list->addStretch();
 

@@ -1,10 +1,10 @@
 #include "velmora_plans/ui/offer_welcome_view.h"
 
-#include "velmora_plans/ui/offer_card.h"
-#include "velmora_plans/ui/offer_details_sheet.h"
-#include "velmora_plans/ui/plan_text.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_plans/ui/offer_card.h"
+#include "velmora_plans/ui/offer_details_sheet.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -22,11 +22,11 @@ OfferWelcomeView::OfferWelcomeView(OfferCatalog catalog, OfferStrings strings, P
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (showWelcome) {
-        column->addWidget(PlanText::make(this, m_strings.t(u"welcome"), m_palette.text, lang, VmTextRole::headlineSmall,
-                                         true, QString::fromLatin1(welcomeKey)));
+        column->addWidget(WidgetStyle::bidiText(this, m_strings.t(u"welcome"), m_palette.text, lang,
+                                                VmTextRole::headlineSmall, true, QString::fromLatin1(welcomeKey)));
         column->addSpacing(6);
-        column->addWidget(
-            PlanText::make(this, m_strings.k(QStringLiteral("intro")), m_palette.muted, lang, VmTextRole::bodyMedium));
+        column->addWidget(WidgetStyle::bidiText(this, m_strings.k(QStringLiteral("intro")), m_palette.muted, lang,
+                                                VmTextRole::bodyMedium));
         column->addSpacing(18);
     }
     for (const OfferTerm& offer : m_catalog.ordered()) {

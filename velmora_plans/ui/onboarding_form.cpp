@@ -1,12 +1,12 @@
 #include "velmora_plans/ui/onboarding_form.h"
 
 #include "velmora_auth/ui/busy_button.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/wilaya.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/chosen_offer_bar.h"
-#include "velmora_plans/ui/plan_text.h"
-#include "velmora_foundation/ui/line_icons.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -150,9 +150,9 @@ void OnboardingForm::show(const View& view)
     const PlanPalette& p = view.palette;
 
     m_heading->setText(OnboardingTexts::registerTitle.pick(lang));
-    PlanText::style(m_heading, p.text, lang, VmTextRole::headlineSmall, true);
+    WidgetStyle::setTextStyle(m_heading, p.text, lang, VmTextRole::headlineSmall, true);
     m_intro->setText(OnboardingTexts::registerIntro.pick(lang));
-    PlanText::style(m_intro, p.muted, lang, VmTextRole::bodyMedium);
+    WidgetStyle::setTextStyle(m_intro, p.muted, lang, VmTextRole::bodyMedium);
 
     if (offerChanged) {
         // The bar's own "Change" may be what brought us here: it goes once its click is over.
@@ -169,11 +169,11 @@ void OnboardingForm::show(const View& view)
     }
 
     m_nameLabel->setText(OnboardingTexts::name.pick(lang));
-    PlanText::style(m_nameLabel, p.text, lang, VmTextRole::labelLarge);
+    WidgetStyle::setTextStyle(m_nameLabel, p.text, lang, VmTextRole::labelLarge);
     m_name->setPlaceholderText(OnboardingTexts::name.pick(lang));
 
     m_wilayaLabel->setText(OnboardingTexts::wilaya.pick(lang));
-    PlanText::style(m_wilayaLabel, p.text, lang, VmTextRole::labelLarge);
+    WidgetStyle::setTextStyle(m_wilayaLabel, p.text, lang, VmTextRole::labelLarge);
     fillWilayas(lang);
     m_wilayaArrow->setPixmap(
         LineIcons::pixmap(LineIcons::Kind::chevron, p.muted, 18).transformed(QTransform().rotate(90)));
@@ -185,12 +185,12 @@ void OnboardingForm::show(const View& view)
     }
 
     m_locationTitle->setText(OnboardingTexts::locationTitle.pick(lang));
-    PlanText::style(m_locationTitle, p.text, lang, VmTextRole::titleSmall, true);
+    WidgetStyle::setTextStyle(m_locationTitle, p.text, lang, VmTextRole::titleSmall, true);
     m_locationHelp->setText(OnboardingTexts::locationHelp.pick(lang));
-    PlanText::style(m_locationHelp, p.muted, lang, VmTextRole::bodySmall);
+    WidgetStyle::setTextStyle(m_locationHelp, p.muted, lang, VmTextRole::bodySmall);
     m_locationText->setVisible(view.pickedPlace.has_value());
     m_locationText->setText(view.pickedPlace ? view.pickedPlace->text : QString());
-    PlanText::style(m_locationText, p.text, lang, VmTextRole::bodyMedium, true);
+    WidgetStyle::setTextStyle(m_locationText, p.text, lang, VmTextRole::bodyMedium, true);
     // An address is often written in Latin letters: it still starts where the screen's lines start.
     m_locationText->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
                                  (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
@@ -201,7 +201,7 @@ void OnboardingForm::show(const View& view)
 
     m_error->setVisible(view.formError.has_value());
     m_error->setText(view.formError.value_or(QString()));
-    PlanText::style(m_error, view.errorColor, lang, VmTextRole::bodyMedium);
+    WidgetStyle::setTextStyle(m_error, view.errorColor, lang, VmTextRole::bodyMedium);
 
     m_submit->setText(OnboardingTexts::send.pick(lang));
     m_submit->setBusy(view.registering);

@@ -1,9 +1,9 @@
 #include "velmora_plans/ui/registration_status_card.h"
 
-#include "velmora_plans/domain/partner_org.h"
-#include "velmora_plans/ui/plan_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_plans/domain/partner_org.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,13 +44,13 @@ RegistrationStatusCard::RegistrationStatusCard(const QString& displayName, const
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(PlanText::make(this, displayName, palette.text, lang, VmTextRole::titleMedium, true,
-                                    QStringLiteral("reg-status-name")));
-    texts->addWidget(PlanText::make(this, strings.t(QStringLiteral("reg_") + shown), m_color, lang,
-                                    VmTextRole::titleSmall, true, QStringLiteral("reg-status-title")));
-    texts->addWidget(PlanText::make(this, strings.t(QStringLiteral("reg_") + shown + QStringLiteral("_body")),
-                                    palette.muted, lang, VmTextRole::bodyMedium, false,
-                                    QStringLiteral("reg-status-body")));
+    texts->addWidget(WidgetStyle::bidiText(this, displayName, palette.text, lang, VmTextRole::titleMedium, true,
+                                           QStringLiteral("reg-status-name")));
+    texts->addWidget(WidgetStyle::bidiText(this, strings.t(QStringLiteral("reg_") + shown), m_color, lang,
+                                           VmTextRole::titleSmall, true, QStringLiteral("reg-status-title")));
+    texts->addWidget(WidgetStyle::bidiText(this, strings.t(QStringLiteral("reg_") + shown + QStringLiteral("_body")),
+                                           palette.muted, lang, VmTextRole::bodyMedium, false,
+                                           QStringLiteral("reg-status-body")));
     row->addLayout(texts, 1);
 }
 

@@ -1,18 +1,18 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
-#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/onboarding_form.h"
-#include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/location_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +61,7 @@ RestaurantOnboarding::RestaurantOnboarding(OnboardingApi& api, LocaleController&
     m_loadErrorText->setObjectName(loadErrorKey);
     m_loadErrorText->setWordWrap(true);
     m_loadErrorText->setAlignment(Qt::AlignHCenter);
-    m_retry = AuthWidgetStyle::button(retryKey, "outlined", m_loadError);
+    m_retry = WidgetStyle::button(retryKey, "outlined", m_loadError);
     connect(m_retry, &QPushButton::clicked, this, &RestaurantOnboarding::load);
     errorLayout->addWidget(m_loadErrorText);
     errorLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
@@ -76,7 +76,7 @@ RestaurantOnboarding::RestaurantOnboarding(OnboardingApi& api, LocaleController&
     registration->addLayout(m_pickerSlot);
     m_form = new OnboardingForm(m_registration);
     registration->addWidget(m_form);
-    m_cancel = AuthWidgetStyle::button(cancelKey, "text", m_registration);
+    m_cancel = WidgetStyle::button(cancelKey, "text", m_registration);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         m_registerAnother = false;
         rebuild();
@@ -99,7 +99,7 @@ RestaurantOnboarding::RestaurantOnboarding(OnboardingApi& api, LocaleController&
     m_pendingSlot->setContentsMargins(0, 0, 0, 0);
     columnLayout->addLayout(m_pendingSlot);
 
-    m_logout = AuthWidgetStyle::button(logoutKey, "text", column);
+    m_logout = WidgetStyle::button(logoutKey, "text", column);
     connect(m_logout, &QPushButton::clicked, this, [this] {
         if (m_onLogout)
             m_onLogout();

@@ -1,6 +1,11 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
-#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
@@ -8,15 +13,9 @@
 #include "velmora_plans/ui/offer_welcome_view.h"
 #include "velmora_plans/ui/onboarding_form.h"
 #include "velmora_plans/ui/plan_palette.h"
-#include "velmora_plans/ui/plan_text.h"
 #include "velmora_plans/ui/registration_status_card.h"
 #include "velmora_restaurant/shop/data/location_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -73,7 +72,7 @@ void RestaurantOnboarding::rebuild()
     m_spinner->setVisible(!loaded && !m_loadFailed);
     m_loadError->setVisible(!loaded && m_loadFailed);
     m_loadErrorText->setText(OnboardingTexts::unreachable.pick(lang));
-    PlanText::style(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
+    WidgetStyle::setTextStyle(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
     m_retry->setText(OnboardingTexts::retry.pick(lang));
 
     const bool registering = loaded && (m_registerAnother || waiting().isEmpty());
@@ -186,8 +185,9 @@ void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const Pla
         if (org.status != PartnerOrg::pendingReview)
             continue;
         if (m_locationFailed) {
-            column->addWidget(PlanText::make(m_pending, OnboardingTexts::locationNotSaved.pick(lang), error, lang,
-                                             VmTextRole::bodyMedium, false, QString::fromLatin1(locationFailedKey)));
+            column->addWidget(WidgetStyle::bidiText(m_pending, OnboardingTexts::locationNotSaved.pick(lang), error,
+                                                    lang, VmTextRole::bodyMedium, false,
+                                                    QString::fromLatin1(locationFailedKey)));
         }
         RestaurantLocationCard* card = locationCard(org.id);
         kept.insert(org.id);
@@ -205,7 +205,7 @@ void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const Pla
             ++it;
         }
     }
-    auto* another = AuthWidgetStyle::button(registerAnotherKey, "outlined", m_pending);
+    auto* another = WidgetStyle::button(registerAnotherKey, "outlined", m_pending);
     another->setText(OnboardingTexts::registerAnother.pick(lang));
     connect(another, &QPushButton::clicked, this, [this] {
         m_registerAnother = true;
@@ -228,11 +228,11 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
     const QString id = org.id;
     const bool changing = m_changingOfferFor == id;
     if (changing) {
-        column->addWidget(PlanText::make(section, strings.t(u"pickTitle"), palette.text, lang, VmTextRole::titleMedium,
-                                         true, QString::fromLatin1(offerPickTitleKey)));
+        column->addWidget(WidgetStyle::bidiText(section, strings.t(u"pickTitle"), palette.text, lang,
+                                                VmTextRole::titleMedium, true, QString::fromLatin1(offerPickTitleKey)));
         column->addWidget(new OfferWelcomeView(
             m_catalog, strings, palette, false, [this, id](const QString& code) { changeOffer(id, code); }, section));
-        auto* cancel = AuthWidgetStyle::button(offerCancelKey, "text", section);
+        auto* cancel = WidgetStyle::button(offerCancelKey, "text", section);
         cancel->setText(strings.t(u"cancel"));
         connect(cancel, &QPushButton::clicked, this, [this] {
             m_changingOfferFor.reset();
@@ -240,7 +240,7 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
         });
         column->addWidget(cancel, 0, Qt::AlignHCenter);
     } else if (!m_requests.value(id)) {
-        auto* request = AuthWidgetStyle::button(requestOfferKey, "outlined", section);
+        auto* request = WidgetStyle::button(requestOfferKey, "outlined", section);
         request->setText(strings.t(u"requestOffer"));
         request->setIcon(LineIcons::icon(LineIcons::Kind::tag, palette.accent, 18));
         connect(request, &QPushButton::clicked, this, [this, id] {
@@ -260,8 +260,8 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
             section));
     }
     if (m_offerError && changing) {
-        column->addWidget(PlanText::make(section, *m_offerError, error, lang, VmTextRole::bodyMedium, false,
-                                         QString::fromLatin1(offerErrorKey)));
+        column->addWidget(WidgetStyle::bidiText(section, *m_offerError, error, lang, VmTextRole::bodyMedium, false,
+                                                QString::fromLatin1(offerErrorKey)));
     }
     return section;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QList>
+#include "velmora_foundation/core/text/language_table.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
-#include <utility>
+#include <span>
 
 namespace velmora {
 
@@ -13,22 +15,23 @@ namespace velmora {
 class RewardsStrings
 {
 public:
-    // Placeholder values by name, replaced in this order.
-    using Args = QList<std::pair<QString, QString>>;
+    // Placeholder values by name.
+    using Args = QHash<QString, QString>;
 
     // The French table for "fr", the English one for "en", the Arabic one for any other code.
     static RewardsStrings of(QStringView languageCode);
+    // Every key with its three texts, in table order.
+    static std::span<const KeyedText> table();
 
     // The text of `key` in this table, else in the Arabic table, else the key itself; then every
-    // "{name}" of each argument, one argument after the other, replaced by its value as it is.
+    // "{name}" of an argument replaced by its value as it is (values are never filled again).
     // Digits that must keep their order in Arabic text are isolated by the caller.
     QString t(QStringView key, const Args& args = {}) const;
 
 private:
-    enum class Column { ar, fr, en };
-    explicit RewardsStrings(Column column) : m_column{column} {}
+    explicit RewardsStrings(QStringView languageCode);
 
-    Column m_column;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

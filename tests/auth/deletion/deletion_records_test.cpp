@@ -2,6 +2,8 @@
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_foundation/core/api/api_exception.h"
 
+#include "tests/support/text_table_check.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
@@ -76,6 +78,7 @@ private slots:
 
     void strings()
     {
+        test::verifyTextTable(DeletionStrings::table());
         QCOMPARE(DeletionStrings::of(u"de").tile(), QStringLiteral("حذف الحساب"));
         QCOMPARE(DeletionStrings::of(u"").done(), QStringLiteral("تم"));
         QCOMPARE(DeletionStrings::of(u"fr").t(u"nothing.here"), QStringLiteral("nothing.here"));

@@ -1,5 +1,6 @@
 #include "tests/auth/core/auth_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/text_table_check.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/l10n/login_strings.h"
 #include "velmora_auth/ui/busy_button.h"
@@ -9,10 +10,10 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,8 @@ class LoginScreenTest : public QObject
 
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void textTableIsComplete() { test::verifyTextTable(LoginStrings::table()); }
 
     // The main road: phone, code, a wrong code on the error line, then the right one.
     void phoneThenCodeSignsIn()

@@ -1,5 +1,7 @@
 #include "velmora_foundation/core/text/gaps_l10n.h"
 
+#include "tests/support/text_table_check.h"
+
 #include <QTest>
 
 using namespace velmora;
@@ -41,6 +43,7 @@ private Q_SLOTS:
 
     void everyKeyHasAllThreeLanguages()
     {
+        test::verifyTextTable(GapsL10n::table());
         const QStringList keys{"payTitle",
                                "payAgentOnly",
                                "payHow",
@@ -81,16 +84,17 @@ private Q_SLOTS:
                                "soldOutUntilMorning",
                                "soldOutUntilBack",
                                "orderNo"};
-        QCOMPARE(keys.size(), 40);
+        for (const QString& key : keys)
+            QVERIFY2(findText(GapsL10n::table(), key), qPrintable(key));
         const GapsL10n ar = GapsL10n::forLang(u"ar");
         const GapsL10n fr = GapsL10n::forLang(u"fr");
         const GapsL10n en = GapsL10n::forLang(u"en");
-        for (const QString& key : keys) {
-            QVERIFY2(!ar.s(key).isEmpty(), qPrintable(key));
+        for (const KeyedText& row : GapsL10n::table()) {
+            const QString key = row.key.toString();
             // Each language has its own wording (an Arabic fallback would repeat the Arabic text).
             QVERIFY2(fr.s(key) != ar.s(key) && en.s(key) != ar.s(key), qPrintable(key));
         }
-        QCOMPARE(en.s(u"noSuchKey"), QString());
+        QCOMPARE(en.s(u"noSuchKey"), QStringLiteral("noSuchKey"));
     }
 
     void namedTexts()

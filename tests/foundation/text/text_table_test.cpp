@@ -1,3 +1,4 @@
+#include "velmora_foundation/core/text/language_table.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <QTest>
@@ -13,6 +14,10 @@ constexpr std::array<KeyedText, 2> kTable{{
     {u"yes", {u"نعم", u"Oui", u"Yes"}},
     {u"no", {u"لا", u"Non", u"No"}},
 }};
+constexpr KeyedText kFeatureTable[] = {
+    {u"orderNo", {u"الطلب {n}", u"Commande {n}", u"Order {n}"}},
+    {u"arabicOnly", {u"فقط", u"", u""}},
+};
 } // namespace
 
 class TextTableTest : public QObject
@@ -38,6 +43,63 @@ private Q_SLOTS:
         QCOMPARE(findText(kTable, u"no")->pick(u"fr"), QStringLiteral("Non"));
         QCOMPARE(findText(kTable, u"maybe"), nullptr);
         QCOMPARE(findText(kTable, u"NO"), nullptr);
+    }
+
+    // The one rule every feature table reads by: the column of the language code, Arabic when that
+    // column is empty, the key itself for a key the table lacks, placeholders filled in any case.
+    void tableReadsByTheOneRule_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fr") << "fr"
+                            << "orderNo"
+                            << "Commande 7";
+        QTest::newRow("en") << "en"
+                            << "orderNo"
+                            << "Order 7";
+        QTest::newRow("ar") << "ar"
+                            << "orderNo"
+                            << "الطلب 7";
+        QTest::newRow("other code reads arabic") << "de"
+                                                 << "orderNo"
+                                                 << "الطلب 7";
+        QTest::newRow("empty code reads arabic") << ""
+                                                 << "orderNo"
+                                                 << "الطلب 7";
+        QTest::newRow("empty column reads arabic") << "en"
+                                                   << "arabicOnly"
+                                                   << "فقط";
+        QTest::newRow("unknown key reads as itself") << "fr"
+                                                     << "noSuchKey"
+                                                     << "noSuchKey";
+        QTest::newRow("unknown key still filled") << "en"
+                                                  << "row {n}"
+                                                  << "row 7";
+        QTest::newRow("keys are exact") << "en"
+                                        << "orderno"
+                                        << "orderno";
+    }
+    void tableReadsByTheOneRule()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        const LanguageTable table{kFeatureTable, language};
+        QCOMPARE(table.text(key, {{"n", "7"}}), expected);
+        QCOMPARE(table.find(key).has_value(), table.contains(key));
+        QCOMPARE(table.find(key).has_value(), key == u"orderNo" || key == u"arabicOnly");
+        QCOMPARE(table.languageCode(), tableLanguage(language));
+    }
+
+    void tableLanguageIsOneOfThree()
+    {
+        QCOMPARE(tableLanguage(u"fr"), QStringLiteral("fr"));
+        QCOMPARE(tableLanguage(u"en"), QStringLiteral("en"));
+        for (QStringView other : {u"ar", u"", u"de", u"FR", u"en-GB"})
+            QCOMPARE(tableLanguage(other), QStringLiteral("ar"));
+        // Without values the text comes back exactly as written.
+        QCOMPARE(LanguageTable(kFeatureTable, u"en").text(u"orderNo"), QStringLiteral("Order {n}"));
     }
 
     void fillsPlaceholders_data()

@@ -1,13 +1,18 @@
 #include "tests/support/async_test.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/titled_page.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace velmora;
@@ -76,6 +81,71 @@ private slots:
         delete dialog;
         VM_AWAIT(result);
         QCOMPARE(*result->value, int(QDialog::Rejected));
+    }
+
+    // The dialog frame: keyed title and buttons, cancel rejects, confirm accepts and is the default
+    // button, the layout follows the language.
+    void dialogFrameAnswersTheDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        QTest::newRow("cancel") << "pick-cancel" << int(QDialog::Rejected);
+        QTest::newRow("confirm") << "pick-confirm" << int(QDialog::Accepted);
+    }
+    void dialogFrameAnswersTheDialog()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        QDialog dialog;
+        const DialogFrame frame = DialogFrame::build(&dialog, "ar", "Pick", "Cancel", "Go", "pick");
+        frame.content->addWidget(DialogFrame::caption("ar", "caption"));
+        QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(dialog.windowTitle(), QString("Pick"));
+        QCOMPARE(dialog.findChild<QLabel*>("pick-title")->text(), QString("Pick"));
+        QCOMPARE(frame.cancel, dialog.findChild<QPushButton*>("pick-cancel"));
+        QCOMPARE(frame.confirm, dialog.findChild<QPushButton*>("pick-confirm"));
+        QVERIFY(frame.confirm->isDefault());
+        QCOMPARE(frame.cancel->property("vmKind").toString(), QString("text"));
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(dialog.result(), result);
+    }
+
+    void dialogActionsAreTwoTextButtons()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addLayout(DialogFrame::actions(&dialog, "No", "d-no", "Yes", "d-yes"));
+        for (const char* key : {"d-no", "d-yes"})
+            QCOMPARE(dialog.findChild<QPushButton*>(key)->property("vmKind").toString(), QString("text"));
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("d-yes"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // A page's scrolling column stays at most its width, centred, and back closes the page.
+    void titledPageColumnIsCentredAndBackPops()
+    {
+        auto* base = new QLabel("base");
+        Navigator navigator(base);
+        navigator.resize(1200, 600);
+        navigator.show();
+        auto* page = new TitledPage;
+        page->setTitle("Receipt");
+        QVBoxLayout* column = page->setScrollingColumn();
+        auto* filler = new QLabel("content");
+        column->addWidget(filler);
+        Navigator::push(base, page);
+        QCOMPARE(page->windowTitle(), QString("Receipt"));
+        QVERIFY(qobject_cast<QScrollArea*>(page->body()));
+        QTRY_COMPARE(column->parentWidget()->width(), TitledPage::maxColumnWidth);
+        const QRect shown{column->parentWidget()->mapTo(page, QPoint{0, 0}), column->parentWidget()->size()};
+        QVERIFY(qAbs(shown.center().x() - page->width() / 2) <= 1);
+
+        QPointer<QWidget> guard(page);
+        QTest::mouseClick(page->findChild<QToolButton*>(TitledPage::backKey), Qt::LeftButton);
+        QCOMPARE(navigator.depth(), 0);
+        QTRY_VERIFY(!guard);
     }
 
     void noticeReplacesTheLastOneAndRunsItsAction()

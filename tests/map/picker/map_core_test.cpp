@@ -1,7 +1,9 @@
 #include "velmora_map/domain/geo_place.h"
 #include "velmora_map/domain/place_rules.h"
-#include "velmora_map/l10n/strings.h"
 #include "velmora_map/domain/web_mercator.h"
+#include "velmora_map/l10n/strings.h"
+
+#include "tests/support/text_table_check.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -115,15 +117,15 @@ private Q_SLOTS:
 
     void stringsChooseTheLanguage()
     {
+        test::verifyTextTable(MapPickerStrings::table());
         const QStringList keys{"searchHint",     "searchEmpty", "searchUnavailable", "myLocation", "locationFailed",
                                "outsideAlgeria", "confirm",     "pinText",           "credit",     "streetLabel",
                                "addressLabel",   "addressHint", "editAddress",       "resolving",  "pinFirst"};
         for (const char* code : {"ar", "fr", "en"}) {
             QSet<QString> seen;
             for (const QString& key : keys) {
-                const QString text = MapPickerStrings::of(QString::fromLatin1(code))._t(key);
-                QVERIFY2(!text.isEmpty(), qPrintable(key));
-                seen.insert(text);
+                QVERIFY2(findText(MapPickerStrings::table(), key), qPrintable(key));
+                seen.insert(MapPickerStrings::of(QString::fromLatin1(code))._t(key));
             }
             QCOMPARE(seen.size(), keys.size()); // no key left on another's text
         }
@@ -131,10 +133,10 @@ private Q_SLOTS:
         QCOMPARE(MapPickerStrings::of(u"fr")._t(u"credit"), QStringLiteral("© contributeurs OpenStreetMap"));
         QCOMPARE(MapPickerStrings::of(u"ar")._t(u"pinText"), QStringLiteral("موقع محدد على الخريطة"));
         QCOMPARE(MapPickerStrings::of(u"fr")._t(u"resolving"), QStringLiteral("Lecture du nom de la rue…"));
-        // Any other language is Arabic; an unknown key has no text.
+        // Any other language is Arabic; an unknown key reads as itself.
         QCOMPARE(MapPickerStrings::of(u"de")._t(u"confirm"), QStringLiteral("تأكيد الموقع"));
         QCOMPARE(MapPickerStrings::of(u"de").languageCode(), QStringLiteral("ar"));
-        QCOMPARE(MapPickerStrings::of(u"en")._t(u"nope"), QString());
+        QCOMPARE(MapPickerStrings::of(u"en")._t(u"nope"), QStringLiteral("nope"));
     }
 
     void confirmedAddress_data()

@@ -2,11 +2,13 @@
 // failures are the platform's (ApiException) and which are answers of the wrong shape.
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/text_table_check.h"
+#include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/domain/plan_format.h"
 #include "velmora_plans/domain/wilaya.h"
 #include "velmora_plans/l10n/offer_strings.h"
-#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_plans/l10n/onboarding_texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -165,6 +167,12 @@ private Q_SLOTS:
         QVERIFY(!sent->value->open());
         QCOMPARE(sent->value->organization.hasAgent, true);
         QVERIFY(sent->value->createdAt->timeSpec() == Qt::LocalTime);
+    }
+
+    void textTablesAreComplete()
+    {
+        test::verifyTextTable(OfferStrings::table());
+        test::verifyTextTable(OnboardingTexts::table());
     }
 
     void offerTextsFallBackAndFill()

@@ -2,6 +2,8 @@
 #include "velmora_rewards/domain/rewards_read_error.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 
+#include "tests/support/text_table_check.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
@@ -138,6 +140,7 @@ private slots:
 
     void textsByLanguage()
     {
+        test::verifyTextTable(RewardsStrings::table());
         QCOMPARE(RewardsStrings::of(u"en").t(u"receiptRewards"), QStringLiteral("Paid with rewards"));
         QCOMPARE(RewardsStrings::of(u"fr").t(u"receiptRewards"), QStringLiteral("Payé en récompenses"));
         QCOMPARE(RewardsStrings::of(u"xx").t(u"receiptRewards"), QStringLiteral("مدفوع بالمكافآت"));
@@ -146,13 +149,12 @@ private slots:
                  QStringLiteral("Customers see \"Accepts rewards up to 40%\" before they order."));
     }
 
-    // Arguments go one after the other: a value is never filled again by its own argument, but a
-    // later argument fills a placeholder that an earlier value brought in.
-    void argumentsReplaceInOrder()
+    // Values go in as they are: a placeholder that a value brings in is never filled.
+    void valuesAreNotFilledAgain()
     {
         const RewardsStrings en = RewardsStrings::of(u"en");
         QCOMPARE(en.t(u"bonusPlus", {{"b", "{b}"}}), QStringLiteral("bonus {b}"));
-        QCOMPARE(en.t(u"bonusPlus", {{"b", "{p}"}, {"p", "5%"}}), QStringLiteral("bonus 5%"));
+        QCOMPARE(en.t(u"bonusPlus", {{"b", "{p}"}, {"p", "5%"}}), QStringLiteral("bonus {p}"));
         QCOMPARE(en.t(u"bonusPlus"), QStringLiteral("bonus {b}"));
     }
 };

@@ -80,31 +80,28 @@ constexpr std::array<KeyedText, 40> kTable{{
      {u"غير متوفر حتى تعيده", u"Indisponible jusqu'à remise", u"Unavailable until you bring it back"}},
     {u"orderNo", {u"الطلب رقم {n}", u"commande n° {n}", u"order no. {n}"}},
 }};
-
-QString tableLanguage(QStringView code)
-{
-    if (code == u"fr" || code == u"en")
-        return code.toString();
-    return QStringLiteral("ar");
-}
 } // namespace
 
-GapsL10n::GapsL10n(QString languageCode) : m_languageCode{std::move(languageCode)} {}
+GapsL10n::GapsL10n(QStringView languageCode) : m_table{kTable, languageCode} {}
 
 GapsL10n GapsL10n::forLang(QStringView languageCode)
 {
-    return GapsL10n(tableLanguage(languageCode));
+    return GapsL10n(languageCode);
+}
+
+std::span<const KeyedText> GapsL10n::table()
+{
+    return kTable;
 }
 
 QString GapsL10n::s(QStringView key) const
 {
-    const UiText* text = findText(kTable, key);
-    return text ? text->pick(m_languageCode) : QString();
+    return m_table.text(key);
 }
 
 QString GapsL10n::f(QStringView key, const QHash<QString, QString>& values) const
 {
-    return fillPlaceholders(s(key), values);
+    return m_table.text(key, values);
 }
 
 QString GapsL10n::payHow(const QString& methods) const
@@ -116,9 +113,7 @@ QString GapsL10n::payError(QStringView code) const
 {
     QString key = QStringLiteral("err.");
     key += code;
-    if (findText(kTable, key))
-        return s(key);
-    return s(u"err.GENERIC");
+    return m_table.find(key).value_or(s(u"err.GENERIC"));
 }
 
 } // namespace velmora

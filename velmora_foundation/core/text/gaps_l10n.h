@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/core/text/language_table.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -12,12 +14,14 @@ class GapsL10n
 {
 public:
     static GapsL10n forLang(QStringView languageCode);
+    // Every key with its three texts, in table order.
+    static std::span<const KeyedText> table();
 
     // "ar", "fr" or "en".
-    const QString& languageCode() const { return m_languageCode; }
+    const QString& languageCode() const { return m_table.languageCode(); }
 
-    // The text of a key; the Arabic text when this language lacks it; the empty text for a key
-    // that no table holds.
+    // The text of a key; the Arabic text when this language lacks it; the key itself for a key
+    // that the table lacks.
     QString s(QStringView key) const;
     // s(key) with its "{name}" placeholders filled; a name without a value stays as written.
     QString f(QStringView key, const QHash<QString, QString>& values) const;
@@ -57,9 +61,9 @@ public:
     QString payError(QStringView code) const;
 
 private:
-    explicit GapsL10n(QString languageCode);
+    explicit GapsL10n(QStringView languageCode);
 
-    QString m_languageCode;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

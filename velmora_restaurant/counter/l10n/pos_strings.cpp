@@ -409,20 +409,6 @@ constexpr KeyedText kTable[] = {
     {u"quick_saved", {u"حُفظت المبالغ السريعة", u"Montants rapides enregistrés", u"Quick amounts saved"}},
 };
 
-const UiText* find(QStringView key)
-{
-    return findText(kTable, key);
-}
-
-QStringView column(const UiText& text, QStringView languageCode)
-{
-    if (languageCode == u"fr")
-        return text.fr;
-    if (languageCode == u"en")
-        return text.en;
-    return text.ar;
-}
-
 bool asciiDigitsOnly(const QString& value)
 {
     if (value.isEmpty())
@@ -436,7 +422,7 @@ bool asciiDigitsOnly(const QString& value)
 
 } // namespace
 
-PosStrings::PosStrings(QString languageCode) : m_languageCode{std::move(languageCode)} {}
+PosStrings::PosStrings(const QString& languageCode) : m_table{kTable, languageCode} {}
 
 PosStrings PosStrings::of(const LocaleController* locale)
 {
@@ -445,43 +431,38 @@ PosStrings PosStrings::of(const LocaleController* locale)
 
 QString PosStrings::operator()(QStringView key, const Args& args) const
 {
-    const UiText* text = find(key);
-    QString out = text ? column(*text, m_languageCode).toString() : key.toString();
-    for (const auto& [name, value] : args) {
-        const QString placeholder = QLatin1Char('{') + name + QLatin1Char('}');
-        if (asciiDigitsOnly(value)) {
-            out.replace(QLatin1Char('#') + placeholder, ltrIsolate(QLatin1Char('#') + value));
-            out.replace(placeholder, ltrIsolate(value));
+    QHash<QString, QString> values;
+    QList<QString> numbers;
+    for (auto it = args.constBegin(); it != args.constEnd(); ++it) {
+        if (asciiDigitsOnly(it.value())) {
+            values.insert(it.key(), ltrIsolate(it.value()));
+            numbers.append(it.value());
         } else {
-            out.replace(placeholder, value);
+            values.insert(it.key(), it.value());
         }
     }
+    QString out = m_table.text(key, values);
+    // A "#" written just before a number goes inside its marks.
+    for (const QString& number : numbers)
+        out.replace(QLatin1Char('#') + ltrIsolate(number), ltrIsolate(QLatin1Char('#') + number));
     return out;
 }
 
 QString PosStrings::plain(QStringView key, const Args& args) const
 {
-    const UiText* text = find(key);
-    if (!text)
+    if (!contains(key))
         throw std::out_of_range("no counter text for the key " + key.toString().toStdString());
-    QString out = column(*text, m_languageCode).toString();
-    for (const auto& [name, value] : args)
-        out.replace(QLatin1Char('{') + name + QLatin1Char('}'), value);
-    return out;
+    return m_table.text(key, args);
 }
 
 bool PosStrings::contains(QStringView key)
 {
-    return find(key) != nullptr;
+    return findText(kTable, key) != nullptr;
 }
 
-QList<QString> PosStrings::keys()
+std::span<const KeyedText> PosStrings::table()
 {
-    QList<QString> all;
-    all.reserve(std::size(kTable));
-    for (const KeyedText& row : kTable)
-        all.append(row.key.toString());
-    return all;
+    return kTable;
 }
 
 } // namespace velmora

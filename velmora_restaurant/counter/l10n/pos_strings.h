@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QList>
+#include "velmora_foundation/core/text/language_table.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
-#include <utility>
+#include <span>
 
 namespace velmora {
 
@@ -18,16 +20,15 @@ class LocaleController;
 class PosStrings
 {
 public:
-    // Placeholder values by name, filled in this order.
-    using Args = QList<std::pair<QString, QString>>;
+    // Placeholder values by name.
+    using Args = QHash<QString, QString>;
 
-    // "fr" reads French, "en" English and every other code Arabic; there is no fallback between
-    // the columns.
-    explicit PosStrings(QString languageCode);
+    // "fr" reads French, "en" English and every other code Arabic.
+    explicit PosStrings(const QString& languageCode);
     // The texts of the language in force (Arabic without a controller).
     static PosStrings of(const LocaleController* locale);
 
-    const QString& languageCode() const { return m_languageCode; }
+    const QString& languageCode() const { return m_table.languageCode(); }
 
     // The text of `key` with its placeholders filled. A key missing from the table reads as the key
     // itself. A value of ASCII digits only goes in between U+2066 and U+2069 (a "#" written just
@@ -40,11 +41,11 @@ public:
     QString plain(QStringView key, const Args& args = {}) const;
 
     static bool contains(QStringView key);
-    // Every key of the table, in its order.
-    static QList<QString> keys();
+    // Every key with its three texts, in table order.
+    static std::span<const KeyedText> table();
 
 private:
-    QString m_languageCode;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 // key | ar | fr | en.
-constexpr std::array<KeyedText, 14> kTable{{
+constexpr std::array<KeyedText, 15> kTable{{
     {u"button", {u"شكوى على الزبون", u"Signaler le client", u"Report the customer"}},
     {u"title", {u"شكوى على الزبون", u"Signaler le client", u"Report the customer"}},
     {u"help",
@@ -22,6 +22,7 @@ constexpr std::array<KeyedText, 14> kTable{{
     {u"send", {u"أرسل الشكوى", u"Envoyer", u"Send report"}},
     {u"cancel", {u"إلغاء", u"Annuler", u"Cancel"}},
     {u"sent", {u"سُجّلت الشكوى.", u"Signalement enregistré.", u"Report recorded."}},
+    {u"ok", {u"حسناً", u"OK", u"OK"}},
     {u"windowClosed",
      {u"انتهت مهلة الشكوى (48 ساعة بعد اكتمال الطلب).",
       u"Le délai de signalement est passé (48 heures après la fin de la commande).",
@@ -39,12 +40,11 @@ constexpr std::array<KeyedText, 14> kTable{{
 
 } // namespace
 
-ComplaintStrings::ComplaintStrings(QString languageCode) : m_languageCode{std::move(languageCode)} {}
+ComplaintStrings::ComplaintStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
 
 ComplaintStrings ComplaintStrings::of(QStringView languageCode)
 {
-    const bool latin = languageCode == u"fr" || languageCode == u"en";
-    return ComplaintStrings{latin ? languageCode.toString() : QStringLiteral("ar")};
+    return ComplaintStrings{languageCode};
 }
 
 std::span<const KeyedText> ComplaintStrings::table()
@@ -54,8 +54,7 @@ std::span<const KeyedText> ComplaintStrings::table()
 
 QString ComplaintStrings::text(QStringView key) const
 {
-    const UiText* row = findText(kTable, key);
-    return row ? row->pick(m_languageCode) : key.toString();
+    return m_table.text(key);
 }
 
 QString ComplaintStrings::reason(ComplaintReason reason) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/text/language_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -19,7 +19,7 @@ public:
     static ComplaintStrings of(QStringView languageCode);
     static std::span<const KeyedText> table();
 
-    const QString& languageCode() const { return m_languageCode; }
+    const QString& languageCode() const { return m_table.languageCode(); }
     // The text of `key` in this language, else its Arabic text, else the key itself.
     QString text(QStringView key) const;
 
@@ -30,14 +30,15 @@ public:
     QString send() const { return text(u"send"); }
     QString cancel() const { return text(u"cancel"); }
     QString sent() const { return text(u"sent"); }
+    QString ok() const { return text(u"ok"); }
     QString windowClosed() const { return text(u"windowClosed"); }
     QString failed() const { return text(u"failed"); }
     QString reason(ComplaintReason reason) const;
 
 private:
-    explicit ComplaintStrings(QString languageCode);
+    explicit ComplaintStrings(QStringView languageCode);
 
-    QString m_languageCode;
+    LanguageTable m_table;
 };
 
 } // namespace velmora

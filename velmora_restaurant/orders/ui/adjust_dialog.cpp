@@ -1,16 +1,16 @@
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
 
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
-#include "velmora_restaurant/orders/ui/row_radio.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/row_radio.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -43,7 +43,7 @@ QLabel* textLabel(const QString& text, const QString& language, VmTextRole role,
 {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
-    OrderStyle::setRole(l, language, role, weight);
+    WidgetStyle::setRole(l, language, role, weight);
     return l;
 }
 
@@ -100,7 +100,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     for (const AdjustReason reason : kAdjustReasons) {
         auto* radio = new RowRadio(label(reason, language), this);
         radio->setObjectName(QStringLiteral("adjust-reason-") + toCode(reason));
-        OrderStyle::setRole(radio, language, VmTextRole::bodyMedium);
+        WidgetStyle::setRole(radio, language, VmTextRole::bodyMedium);
         radio->setChecked(reason == m_reason);
         reasons->addButton(radio);
         connect(radio, &QRadioButton::toggled, this, [this, reason](bool on) {
@@ -116,7 +116,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     m_note->setMaxLength(kMaxNote);
     column->addWidget(m_note);
     QLabel* info = textLabel(kInfo.pick(language), language, VmTextRole::bodySmall, this);
-    OrderStyle::setTextColor(info, vm(this).textMuted);
+    WidgetStyle::setTextColor(info, vm(this).textMuted);
     column->addWidget(info);
 
     auto* buttons = new QHBoxLayout;

@@ -1,13 +1,13 @@
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_restaurant/orders/domain/prep_minutes.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
-#include "velmora_restaurant/orders/ui/row_radio.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_restaurant/orders/domain/prep_minutes.h"
+#include "velmora_restaurant/orders/ui/row_radio.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ QLabel* textLabel(const QString& text, const QString& language, VmTextRole role,
 {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
-    OrderStyle::setRole(l, language, role, weight);
+    WidgetStyle::setRole(l, language, role, weight);
     return l;
 }
 
@@ -102,11 +102,11 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     connect(m_field, &QLineEdit::returnPressed, this, &PrepDialog::submit);
     column->addWidget(m_field);
     QLabel* help = textLabel(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
-    OrderStyle::setTextColor(help, vm(this).textMuted);
+    WidgetStyle::setTextColor(help, vm(this).textMuted);
     column->addWidget(help);
     m_error = textLabel(kPrepInvalid.pick(language), language, VmTextRole::bodySmall, this);
     m_error->setObjectName(QStringLiteral("prep-minutes-error"));
-    OrderStyle::setTextColor(m_error, vm(this).error);
+    WidgetStyle::setTextColor(m_error, vm(this).error);
     column->addWidget(m_error);
 
     QPushButton* cancel = button(QStringLiteral("prep-cancel"), kCancel.pick(language), QStringLiteral("text"), this);
@@ -183,7 +183,7 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
         auto* row = new RowRadio(label(reason, language), content);
         row->setObjectName(QStringLiteral("reject-reason-") + toCode(reason));
         row->setMinimumHeight(40);
-        OrderStyle::setRole(row, language, VmTextRole::bodyLarge);
+        WidgetStyle::setRole(row, language, VmTextRole::bodyLarge);
         m_reasons->addButton(row);
         connect(row, &QRadioButton::toggled, this, [this, reason](bool on) {
             if (on) {
@@ -205,8 +205,8 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
     m_counter = new QLabel(content);
     m_counter->setObjectName(QStringLiteral("reject-note-counter"));
     m_counter->setAlignment(Qt::AlignTrailing);
-    OrderStyle::setRole(m_counter, language, VmTextRole::bodySmall);
-    OrderStyle::setTextColor(m_counter, vm(this).textMuted);
+    WidgetStyle::setRole(m_counter, language, VmTextRole::bodySmall);
+    WidgetStyle::setTextColor(m_counter, vm(this).textMuted);
     column->addWidget(m_counter);
     column->addStretch(1);
     scroll->setWidget(content);

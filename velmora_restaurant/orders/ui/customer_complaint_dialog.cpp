@@ -1,15 +1,15 @@
 #include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
 
 #include "velmora_auth/data/auth_v2_exception.h"
-#include "velmora_restaurant/orders/l10n/complaint_strings.h"
-#include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/line_icons.h"
-#include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/complaint_strings.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -41,8 +41,8 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(8);
-    m_title = AuthWidgetStyle::label(m_form);
-    m_help = AuthWidgetStyle::label(m_form);
+    m_title = WidgetStyle::label(m_form);
+    m_help = WidgetStyle::label(m_form);
     form->addWidget(m_title);
     form->addWidget(m_help);
 
@@ -71,13 +71,13 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
     form->addWidget(m_note);
     form->addWidget(m_noteCount);
 
-    m_errorLine = AuthWidgetStyle::label(m_form, errorKey);
+    m_errorLine = WidgetStyle::label(m_form, errorKey);
     form->addWidget(m_errorLine);
 
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    m_cancel = AuthWidgetStyle::button(cancelKey, "text", m_form);
-    m_send = AuthWidgetStyle::button(sendKey, "text", m_form);
+    m_cancel = WidgetStyle::button(cancelKey, "text", m_form);
+    m_send = WidgetStyle::button(sendKey, "text", m_form);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, this, &CustomerComplaintDialog::submit);
     actions->addWidget(m_cancel);
@@ -88,11 +88,11 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
     m_done = new QWidget(this);
     auto* done = new QVBoxLayout(m_done);
     done->setContentsMargins(0, 0, 0, 0);
-    m_sentText = AuthWidgetStyle::label(m_done, sentKey);
+    m_sentText = WidgetStyle::label(m_done, sentKey);
     done->addWidget(m_sentText);
     auto* doneActions = new QHBoxLayout;
     doneActions->addStretch();
-    m_ok = AuthWidgetStyle::button(okKey, "text", m_done);
+    m_ok = WidgetStyle::button(okKey, "text", m_done);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     doneActions->addWidget(m_ok);
     done->addLayout(doneActions);
@@ -176,10 +176,10 @@ void CustomerComplaintDialog::rebuild()
     m_done->setVisible(m_sent);
 
     m_title->setText(strings.title());
-    AuthWidgetStyle::setRole(m_title, code, VmTextRole::titleLarge);
+    WidgetStyle::setRole(m_title, code, VmTextRole::titleLarge);
     m_help->setText(strings.help());
-    AuthWidgetStyle::setRole(m_help, code, VmTextRole::bodySmall);
-    AuthWidgetStyle::setTextColor(m_help, colors.textMuted);
+    WidgetStyle::setRole(m_help, code, VmTextRole::bodySmall);
+    WidgetStyle::setTextColor(m_help, colors.textMuted);
     for (int i = 0; i < m_reasons.size(); ++i) {
         m_reasons[i]->setText(strings.reason(kComplaintReasons[i]));
         m_reasons[i]->setEnabled(!m_busy);
@@ -191,12 +191,12 @@ void CustomerComplaintDialog::rebuild()
     m_note->setPlaceholderText(strings.note());
     m_note->setReadOnly(m_busy);
     m_noteCount->setText(QStringLiteral("%1/%2").arg(m_note->toPlainText().size()).arg(kComplaintNoteMax));
-    AuthWidgetStyle::setRole(m_noteCount, code, VmTextRole::bodySmall);
-    AuthWidgetStyle::setTextColor(m_noteCount, colors.textMuted);
+    WidgetStyle::setRole(m_noteCount, code, VmTextRole::bodySmall);
+    WidgetStyle::setTextColor(m_noteCount, colors.textMuted);
 
     m_errorLine->setVisible(m_error.has_value());
     m_errorLine->setText(m_error.value_or(QString()));
-    AuthWidgetStyle::setTextColor(m_errorLine, colors.error);
+    WidgetStyle::setTextColor(m_errorLine, colors.error);
 
     m_cancel->setText(strings.cancel());
     m_cancel->setEnabled(!m_busy);
@@ -205,8 +205,8 @@ void CustomerComplaintDialog::rebuild()
     m_send->setEnabled(!m_busy && sendable);
 
     m_sentText->setText(strings.sent());
-    AuthWidgetStyle::setRole(m_sentText, code, VmTextRole::bodyLarge);
-    m_ok->setText(code == u"fr" || code == u"en" ? QStringLiteral("OK") : QStringLiteral("حسناً"));
+    WidgetStyle::setRole(m_sentText, code, VmTextRole::bodyLarge);
+    m_ok->setText(strings.ok());
 }
 
 CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent)

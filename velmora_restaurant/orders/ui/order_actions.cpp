@@ -1,16 +1,16 @@
 #include "velmora_restaurant/orders/ui/order_actions.h"
 
+#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/fit_button.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
 #include "velmora_restaurant/orders/ui/order_tasks.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,64 +101,64 @@ void OrderActions::setOrder(const Order& order, const QString& language)
 
     if (m_offer == Offer::answer) {
         ensureAnswer();
-        OrderStyle::setText(m_accept, pick(kAccept, kAcceptShort));
-        OrderStyle::setText(m_reject, kReject.pick(language));
+        WidgetStyle::setText(m_accept, pick(kAccept, kAcceptShort));
+        WidgetStyle::setText(m_reject, kReject.pick(language));
         auto* row = static_cast<QHBoxLayout*>(m_answer->layout());
         row->setStretch(0, m_compact ? 2 : 3);
         row->setStretch(1, 1);
         for (QPushButton* b : {m_accept, m_reject}) {
-            OrderStyle::setSize(b, size);
-            OrderStyle::setEnabled(b, !busy);
+            WidgetStyle::setSize(b, size);
+            WidgetStyle::setEnabled(b, !busy);
         }
     }
     if (m_offer == Offer::prepare) {
         ensurePrepare();
-        OrderStyle::setText(m_extendTitle, kExtendTitle.pick(language));
-        OrderStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
-        OrderStyle::setTextColor(m_extendTitle, vm(this).textMuted);
+        WidgetStyle::setText(m_extendTitle, kExtendTitle.pick(language));
+        WidgetStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
+        WidgetStyle::setTextColor(m_extendTitle, vm(this).textMuted);
         const QString suffix = kMinutesSuffix.pick(language);
-        OrderStyle::setText(m_extend5, u'+' + ltrIsolate(u"5") + suffix);
-        OrderStyle::setText(m_extend10, u'+' + ltrIsolate(u"10") + suffix);
+        WidgetStyle::setText(m_extend5, u'+' + ltrIsolate(u"5") + suffix);
+        WidgetStyle::setText(m_extend10, u'+' + ltrIsolate(u"10") + suffix);
         m_extend5->setObjectName(QStringLiteral("extend-5-") + order.id);
         m_extend10->setObjectName(QStringLiteral("extend-10-") + order.id);
-        OrderStyle::setText(m_ready, pick(kReady, kReadyShort));
+        WidgetStyle::setText(m_ready, pick(kReady, kReadyShort));
         for (QPushButton* b : {m_extend5, m_extend10, m_ready})
-            OrderStyle::setEnabled(b, !busy);
-        OrderStyle::setSize(m_ready, size);
+            WidgetStyle::setEnabled(b, !busy);
+        WidgetStyle::setSize(m_ready, size);
     }
     if (m_offer == Offer::ownOut) {
         ensureSingle(m_ownOut, {})->setObjectName(QStringLiteral("own-out-button"));
-        OrderStyle::setText(m_ownOut, kOwnOut.pick(language));
+        WidgetStyle::setText(m_ownOut, kOwnOut.pick(language));
     }
     if (m_offer == Offer::ownDelivered) {
         ensureSingle(m_ownDelivered, QStringLiteral("success"))->setObjectName(QStringLiteral("own-delivered-button"));
-        OrderStyle::setText(m_ownDelivered, kOwnDelivered.pick(language));
+        WidgetStyle::setText(m_ownDelivered, kOwnDelivered.pick(language));
     }
     if (m_offer == Offer::complete) {
         ensureSingle(m_complete, QStringLiteral("success"))
             ->setObjectName(QStringLiteral("complete-button-") + order.id);
-        OrderStyle::setText(m_complete, kComplete.pick(language));
+        WidgetStyle::setText(m_complete, kComplete.pick(language));
     }
     for (QPushButton* b : {m_ownOut, m_ownDelivered, m_complete}) {
         if (b) {
-            OrderStyle::setSize(b, size);
-            OrderStyle::setEnabled(b, !busy);
+            WidgetStyle::setSize(b, size);
+            WidgetStyle::setEnabled(b, !busy);
         }
     }
 
     if (m_answer)
-        OrderStyle::setVisible(m_answer, m_offer == Offer::answer);
+        WidgetStyle::setVisible(m_answer, m_offer == Offer::answer);
     if (m_prepare)
-        OrderStyle::setVisible(m_prepare, m_offer == Offer::prepare);
+        WidgetStyle::setVisible(m_prepare, m_offer == Offer::prepare);
     if (m_ready)
-        OrderStyle::setVisible(m_ready, m_offer == Offer::prepare);
+        WidgetStyle::setVisible(m_ready, m_offer == Offer::prepare);
     if (m_ownOut)
-        OrderStyle::setVisible(m_ownOut, m_offer == Offer::ownOut);
+        WidgetStyle::setVisible(m_ownOut, m_offer == Offer::ownOut);
     if (m_ownDelivered)
-        OrderStyle::setVisible(m_ownDelivered, m_offer == Offer::ownDelivered);
+        WidgetStyle::setVisible(m_ownDelivered, m_offer == Offer::ownDelivered);
     if (m_complete)
-        OrderStyle::setVisible(m_complete, m_offer == Offer::complete);
-    OrderStyle::setVisible(this, m_offer != Offer::none);
+        WidgetStyle::setVisible(m_complete, m_offer == Offer::complete);
+    WidgetStyle::setVisible(this, m_offer != Offer::none);
 }
 
 void OrderActions::ensureAnswer()

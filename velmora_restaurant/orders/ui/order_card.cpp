@@ -1,20 +1,20 @@
 #include "velmora_restaurant/orders/ui/order_card.h"
 
-#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/orders/ui/elided_text.h"
 #include "velmora_restaurant/orders/ui/no_driver_banner.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/order_icons.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
@@ -173,7 +173,7 @@ void OrderCard::apply()
     setBorderWidth(pending ? 2 : 1);
 
     // 1. Header.
-    OrderStyle::setRole(m_number, language, VmTextRole::titleMedium, 800);
+    WidgetStyle::setRole(m_number, language, VmTextRole::titleMedium, 800);
     m_number->setColor(colors.text);
     m_number->setText(cardNumberText(l10n, order, compact));
     m_number->setMinimumWidth(accepted ? 0 : m_number->sizeHint().width());
@@ -187,7 +187,7 @@ void OrderCard::apply()
         m_tag->setLook(orderTypeTagLook(language, order, colors));
         m_tag->setObjectName(QStringLiteral("type-tag-") + order.id);
     }
-    OrderStyle::setRole(m_tag, language, VmTextRole::labelSmall, 700);
+    WidgetStyle::setRole(m_tag, language, VmTextRole::labelSmall, 700);
 
     if (accepted) {
         if (!m_timer) {
@@ -197,12 +197,12 @@ void OrderCard::apply()
         m_timer->setOrder(order, language);
     }
     if (m_timer)
-        OrderStyle::setVisible(m_timer, accepted);
+        WidgetStyle::setVisible(m_timer, accepted);
 
     const bool showAgo = !accepted && (!compact || (placed && !order.respondBy));
-    OrderStyle::setVisible(m_ago, showAgo);
+    WidgetStyle::setVisible(m_ago, showAgo);
     if (showAgo) {
-        OrderStyle::setRole(m_ago, language, VmTextRole::bodySmall);
+        WidgetStyle::setRole(m_ago, language, VmTextRole::bodySmall);
         m_ago->setColor(colors.textMuted);
         m_ago->setText(m_shown->ago + QStringLiteral(" · ") + payLabel(l10n, order.paymentMethod));
     }
@@ -215,53 +215,53 @@ void OrderCard::apply()
             m_header->insertWidget(m_header->indexOf(m_mute), m_countdown);
     }
     if (m_countdown)
-        OrderStyle::setVisible(m_countdown, showCountdown);
-    OrderStyle::setVisible(m_dot, showCountdown && !compact);
-    OrderStyle::setTextColor(m_dot, colors.textMuted);
+        WidgetStyle::setVisible(m_countdown, showCountdown);
+    WidgetStyle::setVisible(m_dot, showCountdown && !compact);
+    WidgetStyle::setTextColor(m_dot, colors.textMuted);
 
-    OrderStyle::setVisible(m_mute, pending);
+    WidgetStyle::setVisible(m_mute, pending);
     if (pending) {
         m_mute->setIcon(OrderIcons::icon(OrderIcons::Kind::speakerOff, colors.textMuted, 18));
-        OrderStyle::setToolTip(m_mute, muteOrderText(l10n));
+        WidgetStyle::setToolTip(m_mute, muteOrderText(l10n));
     }
 
     // 2-5. Items, guest, stuck badge, schedule tags.
-    OrderStyle::setRole(m_items, language, VmTextRole::bodyMedium);
+    WidgetStyle::setRole(m_items, language, VmTextRole::bodyMedium);
     m_items->setColor(colors.text);
     m_items->setText(cardItemsText(l10n, order, compact));
-    OrderStyle::setVisible(m_guest, order.guestName.has_value());
+    WidgetStyle::setVisible(m_guest, order.guestName.has_value());
     if (order.guestName) {
-        OrderStyle::setRole(m_guest, language, VmTextRole::bodyMedium, 700);
+        WidgetStyle::setRole(m_guest, language, VmTextRole::bodyMedium, 700);
         m_guest->setColor(colors.text);
         m_guest->setText(guestText(l10n, order));
     }
     const std::optional<QString> stuck = stuckBadgeText(l10n, order);
-    OrderStyle::setVisible(m_stuck, stuck.has_value());
+    WidgetStyle::setVisible(m_stuck, stuck.has_value());
     if (stuck) {
-        OrderStyle::setRole(m_stuck, language, VmTextRole::labelSmall, 700);
+        WidgetStyle::setRole(m_stuck, language, VmTextRole::labelSmall, 700);
         m_stuck->setLook({*stuck, std::nullopt, colors.error, tint(colors.error, 0.12), 8});
     }
     m_schedule->setOrder(order, language, now);
 
     // 6. The bottom row of new orders.
-    OrderStyle::setVisible(m_bottom, placed);
+    WidgetStyle::setVisible(m_bottom, placed);
     if (placed) {
         const bool typeTag = compact && !tableWithLabel;
-        OrderStyle::setVisible(m_bottomTag, typeTag);
+        WidgetStyle::setVisible(m_bottomTag, typeTag);
         if (typeTag) {
             m_bottomTag->setLook(orderTypeTagLook(language, order, colors));
             m_bottomTag->setObjectName(QStringLiteral("type-tag-") + order.id);
-            OrderStyle::setRole(m_bottomTag, language, VmTextRole::labelSmall, 700);
+            WidgetStyle::setRole(m_bottomTag, language, VmTextRole::labelSmall, 700);
         }
-        OrderStyle::setRole(m_bottomText, language, VmTextRole::bodySmall);
+        WidgetStyle::setRole(m_bottomText, language, VmTextRole::bodySmall);
         m_bottomText->setColor(colors.textMuted);
         m_bottomText->setText(compact ? payLabel(l10n, order.paymentMethod) : distanceText(l10n, order));
-        OrderStyle::setVisible(m_total, m_options.showTotal);
+        WidgetStyle::setVisible(m_total, m_options.showTotal);
         if (m_options.showTotal) {
             m_total->setObjectName(QStringLiteral("total-") + order.id);
-            OrderStyle::setRole(m_total, language, VmTextRole::titleSmall, 800);
-            OrderStyle::setTextColor(m_total, colors.text);
-            OrderStyle::setText(m_total, money(language, order.totalMinor));
+            WidgetStyle::setRole(m_total, language, VmTextRole::titleSmall, 800);
+            WidgetStyle::setTextColor(m_total, colors.text);
+            WidgetStyle::setText(m_total, money(language, order.totalMinor));
         }
     }
 
@@ -273,7 +273,7 @@ void OrderCard::apply()
         column->insertWidget(column->indexOf(m_driver), m_noDriver);
     }
     if (m_noDriver) {
-        OrderStyle::setVisible(m_noDriver, noDriver);
+        WidgetStyle::setVisible(m_noDriver, noDriver);
         if (noDriver)
             m_noDriver->setOrder(order, language);
     }
@@ -281,9 +281,9 @@ void OrderCard::apply()
     // 8. Where the delivery stands, once ready or on its way with the restaurant's driver.
     const bool readyInfo =
         (order.status == OrderStatus::ready || order.ownOnTheWay()) && order.type == OrderType::delivery;
-    OrderStyle::setVisible(m_driver, readyInfo);
+    WidgetStyle::setVisible(m_driver, readyInfo);
     if (readyInfo) {
-        OrderStyle::setRole(m_driver, language, VmTextRole::bodyMedium);
+        WidgetStyle::setRole(m_driver, language, VmTextRole::bodyMedium);
         m_driver->setColor(colors.text);
         m_driver->setText(driverLineText(l10n, order));
     }

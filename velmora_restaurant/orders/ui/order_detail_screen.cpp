@@ -1,24 +1,24 @@
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 
+#include "velmora_foundation/core/restaurant/permissions.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/core/restaurant/permissions.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_icons.h"
 #include "velmora_restaurant/orders/ui/order_line_tile.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_restaurant/printing/ui/receipt_screen.h"
 
 #include <QFrame>
@@ -84,8 +84,8 @@ struct Builder
         label->setWordWrap(true);
         if (!key.isEmpty())
             label->setObjectName(key);
-        OrderStyle::setRole(label, language, role, weight);
-        OrderStyle::setTextColor(label, color);
+        WidgetStyle::setRole(label, language, role, weight);
+        WidgetStyle::setTextColor(label, color);
         column->addWidget(label);
         return label;
     }
@@ -102,8 +102,8 @@ struct Builder
         auto* end = new QLabel(value, line);
         end->setObjectName(QStringLiteral("value"));
         for (QLabel* part : {start, end}) {
-            OrderStyle::setRole(part, language, VmTextRole::bodyLarge, bold ? 700 : 400);
-            OrderStyle::setTextColor(part, colors.text);
+            WidgetStyle::setRole(part, language, VmTextRole::bodyLarge, bold ? 700 : 400);
+            WidgetStyle::setTextColor(part, colors.text);
         }
         layout->addWidget(start, 1);
         layout->addWidget(end);
@@ -130,8 +130,8 @@ struct Builder
         label->setObjectName(key);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        OrderStyle::setRole(label, language, VmTextRole::bodyLarge, weight);
-        OrderStyle::setTextColor(label, colors.text);
+        WidgetStyle::setRole(label, language, VmTextRole::bodyLarge, weight);
+        WidgetStyle::setTextColor(label, colors.text);
         layout->addWidget(mark, 0, Qt::AlignTop);
         layout->addWidget(label, 1);
         column->addWidget(line);
@@ -275,7 +275,7 @@ void OrderDetailScreen::fill(const Order& order)
     for (const QString& chipText : chipTexts) {
         auto* chip = new OrderTag(chips);
         chip->setLook({chipText, std::nullopt, colors.text, colors.surfaceLow, 14});
-        OrderStyle::setRole(chip, language, VmTextRole::labelMedium, 600);
+        WidgetStyle::setRole(chip, language, VmTextRole::labelMedium, 600);
         chip->setMinimumHeight(28);
         chipRow->addWidget(chip);
     }

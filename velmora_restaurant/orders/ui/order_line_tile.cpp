@@ -1,15 +1,15 @@
 #include "velmora_restaurant/orders/ui/order_line_tile.h"
 
+#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
 #include "velmora_restaurant/orders/ui/order_icons.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,8 +29,8 @@ QLabel* small(const QString& text, const QString& language, const QColor& color,
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    OrderStyle::setRole(label, language, VmTextRole::bodySmall);
-    OrderStyle::setTextColor(label, color);
+    WidgetStyle::setRole(label, language, VmTextRole::bodySmall);
+    WidgetStyle::setTextColor(label, color);
     return label;
 }
 } // namespace
@@ -55,8 +55,8 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(12);
     auto* quantity = new QLabel(QString::number(line.quantity) + QStringLiteral("×"), this);
-    OrderStyle::setRole(quantity, language, VmTextRole::bodyLarge, 700);
-    OrderStyle::setTextColor(quantity, colors.text);
+    WidgetStyle::setRole(quantity, language, VmTextRole::bodyLarge, 700);
+    WidgetStyle::setTextColor(quantity, colors.text);
     row->addWidget(quantity, 0, Qt::AlignTop);
 
     auto* column = new QVBoxLayout;
@@ -64,8 +64,8 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
     auto* name = new QLabel(line.name.pick(language), this);
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
-    OrderStyle::setRole(name, language, VmTextRole::bodyLarge);
-    OrderStyle::setTextColor(name, colors.text);
+    WidgetStyle::setRole(name, language, VmTextRole::bodyLarge);
+    WidgetStyle::setTextColor(name, colors.text);
     column->addWidget(name);
     const MenuLookup& menu = orders.menu();
     if (const std::optional<QString> size = menu.sizeName(line, language))
@@ -81,8 +81,8 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
     if (moneyRole) {
         auto* total = new QLabel(money(language, line.totalMinor), this);
         total->setObjectName(QStringLiteral("line-total-") + QString::number(line.lineId));
-        OrderStyle::setRole(total, language, VmTextRole::bodyMedium, 600);
-        OrderStyle::setTextColor(total, colors.text);
+        WidgetStyle::setRole(total, language, VmTextRole::bodyMedium, 600);
+        WidgetStyle::setTextColor(total, colors.text);
         row->addWidget(total, 0, Qt::AlignTop);
     }
     if (adjustable(line, order, editable, moneyRole)) {

@@ -1,11 +1,11 @@
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 
-#include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/ui/order_icons.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,24 +52,24 @@ bool PrepTimer::isTicking() const
 void PrepTimer::refresh()
 {
     const auto shown = prepTimerText(AppL10n::of(m_language), m_readyAt, m_clock.now());
-    OrderStyle::setVisible(m_text, shown.has_value());
+    WidgetStyle::setVisible(m_text, shown.has_value());
     if (!shown) {
-        OrderStyle::setVisible(m_icon, false);
+        WidgetStyle::setVisible(m_icon, false);
         m_late = false;
         return;
     }
     m_late = shown->late;
     const VmColors& colors = vm(this);
     const QColor color = shown->alarm ? colors.error : colors.text;
-    OrderStyle::setRole(m_text, m_language, VmTextRole::titleLarge, 800);
-    OrderStyle::setTextColor(m_text, color);
-    OrderStyle::setText(m_text, shown->text);
+    WidgetStyle::setRole(m_text, m_language, VmTextRole::titleLarge, 800);
+    WidgetStyle::setTextColor(m_text, color);
+    WidgetStyle::setText(m_text, shown->text);
     if (m_late) {
         const qint64 cacheKey = OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18).cacheKey();
         if (m_icon->pixmap().cacheKey() != cacheKey)
             m_icon->setPixmap(OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18));
     }
-    OrderStyle::setVisible(m_icon, m_late);
+    WidgetStyle::setVisible(m_icon, m_late);
     if (accessibleName() != shown->spokenLabel)
         setAccessibleName(shown->spokenLabel);
 }

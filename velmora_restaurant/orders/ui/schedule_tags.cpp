@@ -1,12 +1,12 @@
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
 
-#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/ui/order_style.h"
-#include "velmora_restaurant/orders/ui/order_tag.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/order_card_text.h"
+#include "velmora_restaurant/orders/ui/order_tag.h"
 
 namespace velmora {
 
@@ -46,11 +46,11 @@ void ScheduleTags::setOrder(const Order& order, const QString& language, const Q
             m_auto->setLook({tag.text, OrderIcons::Kind::bolt, muted, tint(muted), 12});
         }
     }
-    OrderStyle::setRole(m_scheduled, language, VmTextRole::labelSmall, 700);
-    OrderStyle::setRole(m_auto, language, VmTextRole::labelSmall, 700);
-    OrderStyle::setVisible(m_scheduled, scheduled);
-    OrderStyle::setVisible(m_auto, automatic);
-    OrderStyle::setVisible(this, scheduled || automatic);
+    WidgetStyle::setRole(m_scheduled, language, VmTextRole::labelSmall, 700);
+    WidgetStyle::setRole(m_auto, language, VmTextRole::labelSmall, 700);
+    WidgetStyle::setVisible(m_scheduled, scheduled);
+    WidgetStyle::setVisible(m_auto, automatic);
+    WidgetStyle::setVisible(this, scheduled || automatic);
 }
 
 QStringList ScheduleTags::texts() const

@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/core/text/text_table.h"
 
+#include <span>
+
 namespace velmora {
 
 // The texts of receipt printing on this computer: the printer card, its test receipt, and the
@@ -55,6 +57,29 @@ struct PrinterTexts
     static constexpr UiText printFailed{u"لم تطبع الطابعة: تأكد أنها مشغّلة وموصولة.",
                                         u"L’imprimante n’a pas imprimé : vérifiez qu’elle est allumée et connectée.",
                                         u"The printer did not print: check that it is on and connected."};
+
+    // Every text under its name, for checks of the whole table.
+    static constexpr KeyedText rows[] = {
+        {u"title", title},
+        {u"refresh", refresh},
+        {u"help", help},
+        {u"askEveryTime", askEveryTime},
+        {u"defaultMark", defaultMark},
+        {u"missing", missing},
+        {u"none", none},
+        {u"testButton", testButton},
+        {u"testSent", testSent},
+        {u"testFailed", testFailed},
+        {u"testName", testName},
+        {u"testItem", testItem},
+        {u"total", total},
+        {u"collect", collect},
+        {u"payment", payment},
+        {u"qrCaption", qrCaption},
+        {u"codeLabel", codeLabel},
+        {u"printFailed", printFailed},
+    };
+    static std::span<const KeyedText> table() { return rows; }
 };
 
 } // namespace velmora

@@ -3,10 +3,10 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/ui/paper_width_row.h"
 #include "velmora_restaurant/printing/ui/print_icons.h"
 #include "velmora_restaurant/printing/ui/receipt_paper.h"
@@ -33,12 +33,13 @@ constexpr UiText kPrint{u"طباعة الوصل", u"Imprimer le ticket", u"Print
 
 ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, OrdersController* orders,
                                            ReceiptPrefs* prefs, LocaleController* locale, QWidget* parent)
-    : ReceiptPageFrame{parent}, m_order{std::move(order)}, m_restaurantName{std::move(restaurantName)},
+    : TitledPage{nullptr, parent}, m_order{std::move(order)}, m_restaurantName{std::move(restaurantName)},
       m_orders{orders}, m_prefs{prefs}, m_locale{locale}, m_width{new PaperWidthRow{QString::fromLatin1(widthKey)}},
       m_paper{new ReceiptPaper}, m_hint{new QLabel}, m_print{new QPushButton}, m_printIcon{new QLabel}, m_printText{
                                                                                                             new QLabel}
 {
     setObjectName(QStringLiteral("receipt-preview"));
+    QVBoxLayout* column = setScrollingColumn();
     m_hint->setObjectName(QString::fromLatin1(hintKey));
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignCenter);
@@ -60,11 +61,11 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
     paperRow->addStretch(1);
     paperRow->addWidget(m_paper);
     paperRow->addStretch(1);
-    column()->addWidget(m_width);
-    column()->addLayout(paperRow);
-    column()->addWidget(m_hint);
-    column()->addWidget(m_print);
-    column()->addStretch(1);
+    column->addWidget(m_width);
+    column->addLayout(paperRow);
+    column->addWidget(m_hint);
+    column->addWidget(m_print);
+    column->addStretch(1);
 
     connect(m_width, &PaperWidthRow::chosen, this, [this](int mm) {
         if (m_prefs)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/orders/domain/order.h"
-#include "velmora_restaurant/printing/ui/receipt_page_frame.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +22,7 @@ class ReceiptPrefs;
 // The receipt of one order as it will print: the paper width choice, the paper itself, a hint for
 // hand-over to the driver and the print button. It holds the order it was opened with and follows
 // the receipt settings and the language.
-class ReceiptPreviewScreen : public ReceiptPageFrame
+class ReceiptPreviewScreen : public TitledPage
 {
     Q_OBJECT
     Q_DISABLE_COPY(ReceiptPreviewScreen)

@@ -2,10 +2,10 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/printing/ui/native_printing.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/paper_width_row.h"
 #include "velmora_restaurant/printing/ui/windows_printer_card.h"
 
@@ -31,9 +31,10 @@ constexpr UiText kExplanation{
 
 ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* locale, NativePrinting& printing,
                                          QWidget* parent)
-    : ReceiptPageFrame{parent}, m_prefs{prefs}, m_locale{locale}, m_autoPrint{new QCheckBox},
+    : TitledPage{nullptr, parent}, m_prefs{prefs}, m_locale{locale}, m_autoPrint{new QCheckBox},
       m_explanation{new QLabel}, m_width{new PaperWidthRow{QString::fromLatin1(widthKey)}}
 {
+    QVBoxLayout* column = setScrollingColumn();
     setObjectName(QStringLiteral("receipt-settings"));
     m_autoPrint->setObjectName(QString::fromLatin1(autoPrintKey));
     QFont bold = m_autoPrint->font();
@@ -44,12 +45,12 @@ ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* 
     autoBlock->setSpacing(4);
     autoBlock->addWidget(m_autoPrint);
     autoBlock->addWidget(m_explanation);
-    column()->addLayout(autoBlock);
-    column()->addWidget(m_width);
+    column->addLayout(autoBlock);
+    column->addWidget(m_width);
     // The printer card only where the machine can print (never in a test run).
     if (prefs && printing.available())
-        column()->addWidget(new WindowsPrinterCard{*prefs, printing, locale});
-    column()->addStretch(1);
+        column->addWidget(new WindowsPrinterCard{*prefs, printing, locale});
+    column->addStretch(1);
 
     connect(m_autoPrint, &QCheckBox::clicked, this, [this](bool on) {
         if (m_prefs)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/printing/ui/receipt_page_frame.h"
+#include "velmora_foundation/ui/titled_page.h"
 
 #include <QPointer>
 
@@ -17,7 +17,7 @@ class ReceiptPrefs;
 // The receipt settings of this computer: printing the receipt by itself on accept, the paper width
 // and, where the machine can print (not in a test run), the printer card. Keeps no state of its
 // own: it shows the receipt settings and follows them.
-class ReceiptSettingsPage : public ReceiptPageFrame
+class ReceiptSettingsPage : public TitledPage
 {
     Q_OBJECT
     Q_DISABLE_COPY(ReceiptSettingsPage)

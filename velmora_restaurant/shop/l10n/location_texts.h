@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/core/text/text_table.h"
 
+#include <span>
+
 namespace velmora {
 
 // The texts of the restaurant's location: the map picker's title, the location card and the
@@ -40,6 +42,23 @@ struct LocationTexts
     static constexpr UiText bannerText{u"اضبط موقع مطعمك لتبدأ التوصيل",
                                        u"Définissez l'emplacement de votre restaurant pour démarrer la livraison",
                                        u"Set your restaurant's location to start delivery"};
+
+    // Every text under its name, for checks of the whole table.
+    static constexpr KeyedText rows[] = {
+        {u"title", title},
+        {u"saved", saved},
+        {u"outsideWilaya", outsideWilaya},
+        {u"invalid", invalid},
+        {u"saveFailed", saveFailed},
+        {u"unreachable", unreachable},
+        {u"readFailed", readFailed},
+        {u"missing", missing},
+        {u"retry", retry},
+        {u"set", set},
+        {u"edit", edit},
+        {u"bannerText", bannerText},
+    };
+    static std::span<const KeyedText> table() { return rows; }
 };
 
 } // namespace velmora

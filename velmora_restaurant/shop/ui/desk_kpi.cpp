@@ -1,9 +1,9 @@
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
 
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -60,10 +60,10 @@ void DeskKpi::restyle()
     // The card is given its texts ready made; only their script matters, and Arabic is the one
     // right-to-left language of the interface.
     const QString language = layoutDirection() == Qt::RightToLeft ? QStringLiteral("ar") : QStringLiteral("fr");
-    setShopFont(m_labelText, language, 12, 700);
-    setShopFont(m_valueText, language, 22, 800);
-    setInk(m_labelText, m_alert ? colors.error : colors.textMuted);
-    setInk(m_valueText, colors.text);
+    WidgetStyle::keepFont(m_labelText, language, 12, 700);
+    WidgetStyle::keepFont(m_valueText, language, 22, 800);
+    WidgetStyle::keepTextColor(m_labelText, m_alert ? colors.error : colors.textMuted);
+    WidgetStyle::keepTextColor(m_valueText, colors.text);
     const int room = qMax(20, width() - 28);
     m_labelText->setText(QFontMetrics(m_labelText->font()).elidedText(m_label, Qt::ElideRight, room));
     m_labelText->setToolTip(m_label);

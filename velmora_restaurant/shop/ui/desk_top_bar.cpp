@@ -1,14 +1,14 @@
 #include "velmora_restaurant/shop/ui/desk_top_bar.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_foundation/ui/theme/vm_colors.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 #include "velmora_restaurant/shop/ui/rush_badge.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QLabel>
@@ -48,8 +48,8 @@ void DeskTopBar::rebuild()
     const VmColors& colors = vm(this);
     const std::optional<ShopState> state = m_shop ? m_shop->state() : std::nullopt;
 
-    setShopFont(m_title, language, 22, 800);
-    setInk(m_title, colors.text);
+    WidgetStyle::keepFont(m_title, language, 22, 800);
+    WidgetStyle::keepTextColor(m_title, colors.text);
     m_title->setText(shop_texts::deskTitle.pick(language));
 
     const bool open = state && !state->blockedBy;
@@ -59,8 +59,8 @@ void DeskTopBar::rebuild()
     m_status->setVisible(!open);
     if (!open) {
         const ShopStatus status = shopStatus(colors, language, state);
-        setShopFont(m_status, language, 14, 700);
-        setInk(m_status, status.color);
+        WidgetStyle::keepFont(m_status, language, 14, 700);
+        WidgetStyle::keepTextColor(m_status, status.color);
         m_status->setText(status.text);
     }
 

@@ -1,10 +1,10 @@
 #include "velmora_restaurant/shop/ui/indicators_row.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QHBoxLayout>
@@ -35,10 +35,10 @@ public:
 
     void display(const QString& value, const QString& label, const QString& language)
     {
-        setShopFont(m_value, language, 18, 800);
-        setShopFont(m_label, language, 11, 500);
-        setInk(m_value, vm(this).text);
-        setInk(m_label, vm(this).textMuted);
+        WidgetStyle::keepFont(m_value, language, 18, 800);
+        WidgetStyle::keepFont(m_label, language, 11, 500);
+        WidgetStyle::keepTextColor(m_value, vm(this).text);
+        WidgetStyle::keepTextColor(m_label, vm(this).textMuted);
         m_value->setText(value);
         const QFontMetrics metrics(m_label->font());
         m_label->setText(metrics.elidedText(label, Qt::ElideRight, qMax(20, width() - 12)));

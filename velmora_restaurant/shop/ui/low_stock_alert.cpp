@@ -2,10 +2,10 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QHBoxLayout>
@@ -78,11 +78,11 @@ void LowStockAlert::rebuild()
     const QString language = shopLanguage(m_locale);
     const VmColors& colors = vm(this);
     setBorderColor(colors.error);
-    setShopFont(m_title, language, 15, 800);
-    setInk(m_title, colors.text);
+    WidgetStyle::keepFont(m_title, language, 15, 800);
+    WidgetStyle::keepTextColor(m_title, colors.text);
     m_title->setText(shop_texts::lowStock.pick(language));
-    setShopFont(m_line, language, 13, 500);
-    setInk(m_line, colors.text);
+    WidgetStyle::keepFont(m_line, language, 13, 500);
+    WidgetStyle::keepTextColor(m_line, colors.text);
     m_line->setText(itemsText(m_items));
 }
 

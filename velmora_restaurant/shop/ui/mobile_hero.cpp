@@ -1,15 +1,15 @@
 #include "velmora_restaurant/shop/ui/mobile_hero.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_foundation/ui/theme/vm_colors.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/restaurant_logo.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 #include "velmora_restaurant/shop/ui/indicators_row.h"
 #include "velmora_restaurant/shop/ui/rush_badge.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QAbstractButton>
@@ -198,13 +198,13 @@ void MobileHero::rebuild()
     const std::optional<ShopState> state = m_shop ? m_shop->state() : std::nullopt;
     const std::optional<TodaySummary> today = m_shop ? m_shop->today() : std::nullopt;
 
-    setShopFont(m_nameButton, language, 18, 800);
+    WidgetStyle::keepFont(m_nameButton, language, 18, 800);
     m_nameButton->setText(m_name);
     m_nameButton->setAccessibleName(m_name);
     m_nameButton->updateGeometry();
 
-    setShopFont(m_status, language, 13, 500);
-    setInk(m_status, colors.onAccent);
+    WidgetStyle::keepFont(m_status, language, 13, 500);
+    WidgetStyle::keepTextColor(m_status, colors.onAccent);
     m_status->setText(shopStatus(colors, language, state).text);
     // At most two lines under the name.
     m_status->setMaximumHeight(2 * QFontMetrics(m_status->font()).lineSpacing() + 2);
@@ -219,14 +219,14 @@ void MobileHero::rebuild()
     m_corner->place();
 
     if (m_showSales) {
-        setShopFont(m_salesTitle, language, 13, 600);
-        setInk(m_salesTitle, colors.onAccent);
+        WidgetStyle::keepFont(m_salesTitle, language, 13, 600);
+        WidgetStyle::keepTextColor(m_salesTitle, colors.onAccent);
         m_salesTitle->setText(shop_texts::salesTitle.pick(language));
-        setShopFont(m_sales, language, 28, 800);
-        setInk(m_sales, colors.onAccent);
+        WidgetStyle::keepFont(m_sales, language, 28, 800);
+        WidgetStyle::keepTextColor(m_sales, colors.onAccent);
         m_sales->setText(salesText(language, today));
-        setShopFont(m_change, language, 12, 600);
-        setInk(m_change, colors.onAccent);
+        WidgetStyle::keepFont(m_change, language, 12, 600);
+        WidgetStyle::keepTextColor(m_change, colors.onAccent);
         m_changePill->setVisible(today.has_value());
         if (today)
             m_change->setText(salesChangeText(language, today->changePercent));

@@ -1,8 +1,8 @@
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
 
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
-#include "velmora_restaurant/shop/ui/shop_dialog_frame.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QLabel>
@@ -19,12 +19,12 @@ const QList<int> kDurations{15, 30, 60, 120};
 PauseDialog::PauseDialog(const QString& languageCode, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(testKey));
-    const ShopDialogFrame frame =
-        ShopDialogFrame::build(this, languageCode, shop_texts::pauseTitle.pick(languageCode),
-                               shop_texts::pauseNow.pick(languageCode), QStringLiteral("pause"));
+    const DialogFrame frame = DialogFrame::build(this, languageCode, shop_texts::pauseTitle.pick(languageCode),
+                                                 shop_texts::cancel.pick(languageCode),
+                                                 shop_texts::pauseNow.pick(languageCode), QStringLiteral("pause"));
     m_confirm = frame.confirm;
 
-    frame.content->addWidget(ShopDialogFrame::caption(languageCode, shop_texts::duration.pick(languageCode)));
+    frame.content->addWidget(DialogFrame::caption(languageCode, shop_texts::duration.pick(languageCode)));
     m_durations = ChoiceChips::of<int>(
         kDurations, m_minutes, [languageCode](const int& m) { return durationLabel(languageCode, m); },
         [this](const int& m) {
@@ -34,7 +34,7 @@ PauseDialog::PauseDialog(const QString& languageCode, QWidget* parent) : QDialog
         QStringLiteral("pause-min"), [](const int& m) { return QString::number(m); });
     frame.content->addWidget(m_durations);
 
-    frame.content->addWidget(ShopDialogFrame::caption(languageCode, shop_texts::reason.pick(languageCode)));
+    frame.content->addWidget(DialogFrame::caption(languageCode, shop_texts::reason.pick(languageCode)));
     const QList<PauseReason> reasons(kPauseReasons.begin(), kPauseReasons.end());
     m_reasons = ChoiceChips::of<PauseReason>(
         reasons, std::nullopt, [languageCode](const PauseReason& r) { return pauseReasonLabel(languageCode, r); },

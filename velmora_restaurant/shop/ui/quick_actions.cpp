@@ -2,14 +2,14 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
 #include "velmora_restaurant/shop/ui/rush_dialog.h"
 #include "velmora_restaurant/shop/ui/shop_action.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QAbstractButton>
@@ -153,7 +153,7 @@ void QuickActions::rebuild()
     const bool rushing = state && state->rush;
 
     for (QuickButton* button : {m_pause, m_rush}) {
-        setShopFont(button, language, m_dense ? 13 : 14, 700);
+        WidgetStyle::keepFont(button, language, m_dense ? 13 : 14, 700);
         button->setEnabled(usable);
     }
     m_pause->setText((paused ? shop_texts::resumeOrders : shop_texts::pauseOrders).pick(language));

@@ -1,9 +1,9 @@
 #include "velmora_restaurant/shop/ui/rush_badge.h"
 
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_restaurant/shop/ui/shop_style.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QEvent>
@@ -48,13 +48,13 @@ RushBadge::RushBadge(bool longForm, QWidget* parent) : QWidget(parent), m_longFo
     placeText();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, [this] { setInk(m_text, vm(this).text); });
-    setInk(m_text, vm(this).text);
+        connect(theme, &VmThemeContext::changed, this, [this] { WidgetStyle::keepTextColor(m_text, vm(this).text); });
+    WidgetStyle::keepTextColor(m_text, vm(this).text);
 }
 
 void RushBadge::setExtraMinutes(int extraMinutes, const QString& languageCode)
 {
-    setShopFont(m_text, languageCode, 13, 700);
+    WidgetStyle::keepFont(m_text, languageCode, 13, 700);
     const QString sentence = busyModeText(languageCode, extraMinutes);
     m_text->setText(m_longForm ? sentence : extraMinutesText(languageCode, extraMinutes));
     // Screen readers get the whole sentence, without the marks.

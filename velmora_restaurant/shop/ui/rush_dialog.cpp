@@ -1,8 +1,8 @@
 #include "velmora_restaurant/shop/ui/rush_dialog.h"
 
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
-#include "velmora_restaurant/shop/ui/shop_dialog_frame.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QLabel>
@@ -20,10 +20,11 @@ const QList<int> kDurations{60, 120, 240};
 RushDialog::RushDialog(const QString& languageCode, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(testKey));
-    const ShopDialogFrame frame = ShopDialogFrame::build(this, languageCode, shop_texts::rushTitle.pick(languageCode),
-                                                         shop_texts::turnOn.pick(languageCode), QStringLiteral("rush"));
+    const DialogFrame frame = DialogFrame::build(this, languageCode, shop_texts::rushTitle.pick(languageCode),
+                                                 shop_texts::cancel.pick(languageCode),
+                                                 shop_texts::turnOn.pick(languageCode), QStringLiteral("rush"));
 
-    frame.content->addWidget(ShopDialogFrame::caption(languageCode, shop_texts::rushExtra.pick(languageCode)));
+    frame.content->addWidget(DialogFrame::caption(languageCode, shop_texts::rushExtra.pick(languageCode)));
     m_extras = ChoiceChips::of<int>(
         kExtras, m_extraMinutes, [languageCode](const int& m) { return extraMinutesText(languageCode, m); },
         [this](const int& m) {
@@ -33,7 +34,7 @@ RushDialog::RushDialog(const QString& languageCode, QWidget* parent) : QDialog(p
         QStringLiteral("rush-extra"), [](const int& m) { return QString::number(m); });
     frame.content->addWidget(m_extras);
 
-    frame.content->addWidget(ShopDialogFrame::caption(languageCode, shop_texts::rushDuration.pick(languageCode)));
+    frame.content->addWidget(DialogFrame::caption(languageCode, shop_texts::rushDuration.pick(languageCode)));
     m_durations = ChoiceChips::of<int>(
         kDurations, m_minutes, [languageCode](const int& m) { return durationLabel(languageCode, m); },
         [this](const int& m) {

@@ -1,5 +1,7 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 
+#include "tests/support/text_table_check.h"
+
 #include <QSet>
 #include <QtTest>
 
@@ -19,28 +21,9 @@ class PosStringsTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The whole table: 294 distinct keys, a text in every column, and the same placeholders in the
+    // The whole table: distinct keys, a text in every column, and the same placeholders in the
     // three languages (a translation that drops or renames one would print a raw "{n}").
-    void everyKeyHasThreeTextsWithTheSamePlaceholders()
-    {
-        const QList<QString> keys = PosStrings::keys();
-        QCOMPARE(keys.size(), 294);
-        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 294);
-        static const QRegularExpression placeholder(QStringLiteral("\\{[a-z]+\\}"));
-        for (const QString& key : keys) {
-            QStringList found[3];
-            int column = 0;
-            for (const char* code : {"ar", "fr", "en"}) {
-                const QString text = PosStrings{QString::fromLatin1(code)}.plain(key);
-                QVERIFY2(!text.isEmpty(), qPrintable(key + QStringLiteral(" ") + QString::fromLatin1(code)));
-                for (const auto& match : placeholder.globalMatch(text))
-                    found[column].append(match.captured());
-                found[column].sort();
-                ++column;
-            }
-            QVERIFY2(found[0] == found[1] && found[1] == found[2], qPrintable(key));
-        }
-    }
+    void everyKeyHasThreeTextsWithTheSamePlaceholders() { test::verifyTextTable(PosStrings::table()); }
 
     void columnFollowsTheLanguage_data()
     {

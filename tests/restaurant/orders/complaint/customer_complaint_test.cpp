@@ -4,15 +4,17 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/text_table_check.h"
 #include "velmora_auth/data/auth_v2_exception.h"
-#include "velmora_restaurant/orders/state/customer_complaint_submit.h"
-#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 #include "velmora_restaurant/orders/domain/customer_complaint.h"
+#include "velmora_restaurant/orders/l10n/complaint_strings.h"
+#include "velmora_restaurant/orders/state/customer_complaint_submit.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,6 +83,8 @@ class CustomerComplaintTest : public QObject
 
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void textTableIsComplete() { test::verifyTextTable(ComplaintStrings::table()); }
 
     void window_data()
     {

@@ -1,15 +1,16 @@
 #include "tests/support/async_test.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screens.h"
-#include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/printing/ui/native_printing.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "velmora_restaurant/printing/l10n/printer_texts.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/printing/ui/windows_printer_card.h"
 
@@ -146,6 +147,8 @@ class PrinterCardTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void textTableIsComplete() { test::verifyTextTable(PrinterTexts::table()); }
     void init() { Notice::resetTestHooks(); }
 
     void choices_data()

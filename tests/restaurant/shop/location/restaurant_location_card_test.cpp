@@ -2,12 +2,14 @@
 // picked on the map and saved.
 #include "tests/plans/onboarding/onboarding_rig.h"
 #include "tests/support/screens.h"
-#include "velmora_restaurant/shop/data/location_api.h"
+#include "tests/support/text_table_check.h"
+#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_restaurant/shop/l10n/location_texts.h"
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
-#include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/vm_card.h"
 
 #include <QVBoxLayout>
 
@@ -54,6 +56,8 @@ class RestaurantLocationCardTest : public QObject
 
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void textTableIsComplete() { test::verifyTextTable(LocationTexts::table()); }
 
     void aReadErrorOffersRetryThenTheMissingNote()
     {

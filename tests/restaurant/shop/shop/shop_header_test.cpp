@@ -1,5 +1,6 @@
 #include "tests/restaurant/shop/shop/shop_screens.h"
 #include "tests/support/screens.h"
+#include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -105,6 +106,8 @@ class ShopHeaderTest : public QObject
 
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void textTableIsComplete() { test::verifyTextTable(shop_texts::rows); }
 
     void statusLine_data()
     {

@@ -1,0 +1,75 @@
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/widget_style.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+const QColor kBlue{0x10, 0x20, 0xd0};
+const QColor kRed{0xd0, 0x20, 0x20};
+} // namespace
+
+class WidgetStyleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+    void cleanup() { qApp->setStyleSheet({}); }
+
+    // The application's style sheet gives every widget its own font and colour back whenever it
+    // polishes it again; a kept font and colour come back after it, plain ones do not.
+    void keptFontAndColourOutliveTheStyleSheet()
+    {
+        QWidget window;
+        auto* kept = new QLabel("kept", &window);
+        auto* plain = new QLabel("plain", &window);
+        WidgetStyle::keepFont(kept, u"fr", 22, 800);
+        WidgetStyle::keepTextColor(kept, kBlue);
+        WidgetStyle::setTextColor(plain, kBlue);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        qApp->setStyleSheet(QStringLiteral("QLabel { color: #d02020; font-size: 9px; }"));
+        QTRY_COMPARE(plain->palette().color(QPalette::WindowText), kRed);
+        QCOMPARE(kept->palette().color(QPalette::WindowText), kBlue);
+        QCOMPARE(kept->palette().color(QPalette::Disabled, QPalette::WindowText), kBlue);
+        QCOMPARE(kept->font(), WidgetStyle::sizedFont(u"fr", 22, 800));
+    }
+
+    // A change of variant applies the style sheet's rule of that variant at once; the empty
+    // variant is the default.
+    void kindRepolishesAtOnce()
+    {
+        qApp->setStyleSheet(QStringLiteral("QPushButton { color: #1020d0; } QPushButton[vmKind=\"text\"] { color: "
+                                           "#d02020; }"));
+        QPushButton button("b");
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QCOMPARE(button.palette().color(QPalette::ButtonText), kBlue);
+        WidgetStyle::setKind(&button, QStringLiteral("text"));
+        QCOMPARE(button.palette().color(QPalette::ButtonText), kRed);
+        WidgetStyle::setKind(&button, {});
+        QVERIFY(!button.property("vmKind").isValid());
+        QCOMPARE(button.palette().color(QPalette::ButtonText), kBlue);
+    }
+
+    void roleFontTakesTheScriptAndWeight()
+    {
+        const QFont regular = WidgetStyle::font("en", VmTextRole::bodyMedium);
+        const QFont bold = WidgetStyle::font("en", VmTextRole::bodyMedium, 700);
+        QCOMPARE(bold.weight(), QFont::Bold);
+        QCOMPARE(bold.pixelSize(), regular.pixelSize());
+        QVERIFY(WidgetStyle::font("ar", VmTextRole::bodyMedium).families() != regular.families());
+        QLabel label;
+        WidgetStyle::setRole(&label, "en", VmTextRole::bodyMedium, 700);
+        QCOMPARE(label.font(), bold);
+    }
+};
+
+QTEST_MAIN(WidgetStyleTest)
+#include "widget_style_test.moc"

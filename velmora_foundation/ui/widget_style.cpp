@@ -1,0 +1,236 @@
+#include "velmora_foundation/ui/widget_style.h"
+
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QWidget>
+
+#include <span>
+
+namespace velmora {
+
+namespace {
+
+const char* const kKeptFont = "vmKeptFont";
+const char* const kKeptColor = "vmKeptTextColor";
+const char* const kKeeping = "vmStyleKept";
+
+void setStyleProperty(QWidget* widget, const char* name, const QString& value)
+{
+    const QVariant wanted = value.isEmpty() ? QVariant() : QVariant(value);
+    if (widget->property(name) == wanted)
+        return;
+    widget->setProperty(name, wanted);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+void applyFont(QWidget* widget, const QFont& font)
+{
+    if (widget->font() != font)
+        widget->setFont(font);
+}
+
+// The colour of the enabled states, and of the disabled one too when `disabledToo`.
+void applyTextColor(QWidget* widget, const QColor& color, bool disabledToo)
+{
+    static constexpr QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    const std::span<const QPalette::ColorGroup> used{groups, disabledToo ? 3u : 2u};
+    QPalette palette = widget->palette();
+    bool same = palette.isBrushSet(QPalette::Active, QPalette::WindowText);
+    for (const QPalette::ColorGroup group : used) {
+        same = same && palette.color(group, QPalette::WindowText) == color &&
+               palette.color(group, QPalette::Text) == color;
+    }
+    if (same)
+        return;
+    for (const QPalette::ColorGroup group : used) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+    }
+    widget->setPalette(palette);
+}
+
+// The application's style sheet gives a widget back its default font and palette whenever it
+// polishes it; this puts the kept ones back afterwards.
+class StyleKeeper : public QObject
+{
+public:
+    static StyleKeeper& instance()
+    {
+        static StyleKeeper* keeper = new StyleKeeper(QCoreApplication::instance());
+        return *keeper;
+    }
+
+    void watch(QWidget* widget)
+    {
+        if (!widget->property(kKeeping).toBool()) {
+            widget->setProperty(kKeeping, true);
+            widget->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const QVariant font = widget->property(kKeptFont);
+            if (font.isValid())
+                applyFont(widget, font.value<QFont>());
+            const QVariant color = widget->property(kKeptColor);
+            if (color.isValid())
+                applyTextColor(widget, color.value<QColor>(), true);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
+QFont WidgetStyle::font(const QString& languageCode, VmTextRole role, int weight)
+{
+    static QHash<quint32, QFont> fonts;
+    static const bool watching = [] {
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { fonts.clear(); });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    const VmScript script = scriptOf(languageCode);
+    const quint32 key = quint32(script) << 24 | quint32(role) << 16 | quint32(weight);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        VmTextSpec spec = VmTextSpec::of(script, role);
+        if (weight)
+            spec.weight = weight;
+        found = fonts.insert(key, VmFonts::font(spec, script));
+    }
+    return *found;
+}
+
+void WidgetStyle::setRole(QWidget* widget, const QString& languageCode, VmTextRole role, int weight)
+{
+    applyFont(widget, font(languageCode, role, weight));
+}
+
+QFont WidgetStyle::sizedFont(QStringView languageCode, qreal size, int weight)
+{
+    return VmFonts::font(VmTextSpec{size, 1.3, weight, std::nullopt}, scriptOf(languageCode.toString()));
+}
+
+void WidgetStyle::setTextColor(QWidget* widget, const QColor& color)
+{
+    applyTextColor(widget, color, false);
+}
+
+void WidgetStyle::keepFont(QWidget* widget, QStringView languageCode, qreal size, int weight)
+{
+    const QFont wanted = sizedFont(languageCode, size, weight);
+    widget->setProperty(kKeptFont, wanted);
+    StyleKeeper::instance().watch(widget);
+    applyFont(widget, wanted);
+}
+
+void WidgetStyle::keepTextColor(QWidget* widget, const QColor& color)
+{
+    widget->setProperty(kKeptColor, color);
+    StyleKeeper::instance().watch(widget);
+    applyTextColor(widget, color, true);
+}
+
+void WidgetStyle::setKind(QWidget* widget, const QString& kind)
+{
+    setStyleProperty(widget, "vmKind", kind);
+}
+
+void WidgetStyle::setSize(QWidget* widget, const QString& size)
+{
+    setStyleProperty(widget, "vmSize", size);
+}
+
+void WidgetStyle::setText(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void WidgetStyle::setText(QPushButton* button, const QString& text)
+{
+    if (button->text() != text)
+        button->setText(text);
+}
+
+void WidgetStyle::setVisible(QWidget* widget, bool visible)
+{
+    if (widget->isHidden() == visible)
+        widget->setVisible(visible);
+}
+
+void WidgetStyle::setEnabled(QWidget* widget, bool enabled)
+{
+    if (widget->isEnabled() != enabled)
+        widget->setEnabled(enabled);
+}
+
+void WidgetStyle::setToolTip(QWidget* widget, const QString& text)
+{
+    if (widget->toolTip() != text)
+        widget->setToolTip(text);
+}
+
+void WidgetStyle::setTextStyle(QWidget* widget, const QColor& color, const QString& languageCode, VmTextRole role,
+                               bool bold)
+{
+    QFont wanted = font(languageCode, role);
+    if (bold)
+        wanted.setWeight(QFont::Bold);
+    applyFont(widget, wanted);
+    setTextColor(widget, color);
+}
+
+BidiText* WidgetStyle::bidiText(QWidget* parent, const QString& text, const QColor& color, const QString& languageCode,
+                                VmTextRole role, bool bold, const QString& key)
+{
+    auto* made = new BidiText(text, parent);
+    if (!key.isEmpty())
+        made->setObjectName(key);
+    setTextStyle(made, color, languageCode, role, bold);
+    return made;
+}
+
+QLabel* WidgetStyle::label(QWidget* parent, const char* key)
+{
+    auto* made = new QLabel(parent);
+    if (key)
+        made->setObjectName(QString::fromLatin1(key));
+    made->setWordWrap(true);
+    return made;
+}
+
+QPushButton* WidgetStyle::button(const char* key, const char* kind, QWidget* parent)
+{
+    return button(new QPushButton(parent), key, kind);
+}
+
+QPushButton* WidgetStyle::button(QPushButton* made, const char* key, const char* kind)
+{
+    made->setObjectName(QString::fromLatin1(key));
+    if (kind)
+        made->setProperty("vmKind", QString::fromLatin1(kind));
+    made->setCursor(Qt::PointingHandCursor);
+    return made;
+}
+
+} // namespace velmora

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringView>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace velmora {
+
+class BidiText;
+
+// The small styling steps every screen uses: fonts of the text roles, text colours, the style
+// sheet's variants and the usual setters. Each changes the widget only when the value differs, so
+// a screen can apply them on every rebuild (the 200 cards of a board included) without relayout or
+// repolish.
+class WidgetStyle
+{
+public:
+    WidgetStyle() = delete;
+
+    // The font of a text role in the script of `languageCode`; `weight` other than 0 replaces the
+    // role's weight. Fonts already made are kept until the installed fonts change: looking a
+    // typeface up asks the system's font configuration each time.
+    static QFont font(const QString& languageCode, VmTextRole role, int weight = 0);
+    static void setRole(QWidget* widget, const QString& languageCode, VmTextRole role, int weight = 0);
+    // The interface font of a language at a pixel size and weight.
+    static QFont sizedFont(QStringView languageCode, qreal size, int weight);
+    // The colour the widget writes its text in.
+    static void setTextColor(QWidget* widget, const QColor& color);
+
+    // A font and a text colour that stay through every later polish of the widget by the style
+    // sheet (first show, theme change), for widgets that are not styled again on each rebuild. The
+    // colour holds for the disabled state too.
+    static void keepFont(QWidget* widget, QStringView languageCode, qreal size, int weight);
+    static void keepTextColor(QWidget* widget, const QColor& color);
+
+    // The style sheet variant ("vmKind": "outlined", "text", "success"...; empty: the filled
+    // default), repolished at once.
+    static void setKind(QWidget* widget, const QString& kind);
+    // The size variant of buttons ("vmSize": "compact" 44 px, "regular" 48 px).
+    static void setSize(QWidget* widget, const QString& size);
+
+    static void setText(QLabel* label, const QString& text);
+    static void setText(QPushButton* button, const QString& text);
+    static void setVisible(QWidget* widget, bool visible);
+    static void setEnabled(QWidget* widget, bool enabled);
+    static void setToolTip(QWidget* widget, const QString& text);
+
+    // The role's font of the language's script, bold when asked, and the text colour at once.
+    static void setTextStyle(QWidget* widget, const QColor& color, const QString& languageCode, VmTextRole role,
+                             bool bold = false);
+    // A wrapping text that keeps numbers and amounts in order inside Arabic, styled as
+    // setTextStyle() does, named `key` when given.
+    static BidiText* bidiText(QWidget* parent, const QString& text, const QColor& color, const QString& languageCode,
+                              VmTextRole role, bool bold = false, const QString& key = {});
+
+    // A word-wrapping label, named `key` when given.
+    static QLabel* label(QWidget* parent, const char* key = nullptr);
+    // A push button named `key` of the style sheet variant `kind` (null: filled), with the hand
+    // cursor.
+    static QPushButton* button(const char* key, const char* kind, QWidget* parent);
+    // The same for a button made by the caller (a button of its own class); returns it.
+    static QPushButton* button(QPushButton* made, const char* key, const char* kind);
+};
+
+} // namespace velmora
