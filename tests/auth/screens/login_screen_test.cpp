@@ -9,10 +9,10 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +64,8 @@ QJsonObject reverseAnswer(const QString& requestId)
 }
 
 // The login screen over the real sign-in stack and the fake platform, in one language and
-// brightness, with the countdown on the rig's manual clock and a fast tick.
+// brightness, with the countdown on the rig's manual clock and a fast tick; the reverse-SMS
+// verifications run on the same clock, one second of their poll interval lasting 10 ms.
 struct LoginRig
 {
     AuthRig rig;
@@ -82,7 +83,11 @@ struct LoginRig
     bool open(const QJsonObject& methods = methodsAnswer(false))
     {
         rig.server.on("GET", "/auth/methods", FakeResponse::json(methods));
-        screen = std::make_unique<LoginScreen>(rig.controller(), locale, rig.clock, 10ms);
+        ReverseVerifyTiming timing;
+        timing.tick = 10ms;
+        timing.pollSecond = 10ms;
+        rig.controller().setReverseTiming(timing);
+        screen = std::make_unique<LoginScreen>(rig.controller(), locale, 10ms);
         screen->resize(480, 820);
         screen->show();
         screen->activateWindow();
@@ -398,7 +403,7 @@ private Q_SLOTS:
         // Five digits: nothing happens.
         r.type(StaffCodeLogin::fieldKey, "4321x");
         r.click(StaffCodeLogin::submitKey);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing may be sent: checked over a span
         QCOMPARE(r.rig.server.count("POST", "/auth/partner-code"), 0);
         QVERIFY(!r.auth().busy());
         QVERIFY(!r.shown(LoginScreen::errorKey));
@@ -452,13 +457,13 @@ private Q_SLOTS:
         r.click(LoginScreen::sendKey);
         QTRY_VERIFY(r.screen->reverseView());
         QPointer<ReverseVerifyView> first = r.screen->reverseView();
-        QCOMPARE(first->challenge().requestId, QStringLiteral("rq-1"));
+        QCOMPARE(first->flow()->challenge().requestId, QStringLiteral("rq-1"));
         QVERIFY(r.shown(LoginScreen::reverseKey));
         QVERIFY(first->isVisible());
         QVERIFY(!r.shown(LoginScreen::phoneKey));
         QVERIFY(!r.shown(LoginScreen::introKey));
         QVERIFY(r.shown(LoginScreen::headingKey));
-        // The view polls on the screen's tick.
+        // The verification polls on the controller's timing.
         QTRY_VERIFY(r.rig.server.count("POST", "/auth/verify/status") >= 1);
 
         // A rebuild keeps the same view.
@@ -475,7 +480,7 @@ private Q_SLOTS:
 
         r.click(LoginScreen::sendKey);
         QTRY_VERIFY(r.screen->reverseView());
-        QCOMPARE(r.screen->reverseView()->challenge().requestId, QStringLiteral("rq-2"));
+        QCOMPARE(r.screen->reverseView()->flow()->challenge().requestId, QStringLiteral("rq-2"));
     }
 
     void reverseChallengeVerifiedSignsIn()
