@@ -7,8 +7,8 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
 
 #include <QRegularExpression>
 
@@ -40,6 +40,7 @@ bool isValidCode(const QString& code)
 AuthController::AuthController(AuthApi& api, DeviceIdHolder& deviceIds, const Clock& clock, QObject* parent)
     : QObject(parent), m_api(api), m_deviceIds(deviceIds), m_clock(clock)
 {
+    m_reverseTiming.clock = &m_clock;
     if (const auto restored = m_api.restoredUser())
         beginSession(*restored);
     // The client outlives the controller in the program; the guard covers any other order.
@@ -182,7 +183,7 @@ QCoro::Task<> AuthController::sendCode(QString phone)
             co_return;
         if (const auto* reverse = std::get_if<ReverseChallenge>(&challenge)) {
             // The login screen shows the reverse-SMS view; the stage stays.
-            m_reverseChallenge = *reverse;
+            setReverseChallenge(*reverse);
             co_return;
         }
         const auto& typed = std::get<EnterCodeChallenge>(challenge);
@@ -290,15 +291,49 @@ void AuthController::changePhone()
 
 void AuthController::cancelReverse()
 {
-    m_reverseChallenge.reset();
+    setReverseChallenge(std::nullopt);
     notify();
+}
+
+void AuthController::setReverseTiming(ReverseVerifyTiming timing)
+{
+    if (!timing.clock)
+        timing.clock = &m_clock;
+    m_reverseTiming = timing;
+}
+
+void AuthController::setReverseChallenge(std::optional<ReverseChallenge> challenge)
+{
+    if (m_reverseFlow) {
+        // The flow may be the sender of what brought us here: it goes from the event loop, and
+        // says nothing more meanwhile.
+        m_reverseFlow->disconnect(this);
+        m_reverseFlow->deleteLater();
+        m_reverseFlow = nullptr;
+    }
+    m_reverseChallenge = std::move(challenge);
+    if (!m_reverseChallenge)
+        return;
+    m_reverseFlow = new ReverseVerifyController(*m_reverseChallenge, m_api.v2(),
+                                                ReverseVerifyController::RenewRoute::signIn, m_reverseTiming, this);
+    connect(m_reverseFlow, &ReverseVerifyController::verified, this, &AuthController::reverseVerified);
+    connect(m_reverseFlow, &ReverseVerifyController::cancelRequested, this, &AuthController::cancelReverse);
+}
+
+void AuthController::reverseVerified(const QJsonObject& session)
+{
+    try {
+        adoptV2Session(session);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << kTag << "reverse-SMS session not adopted:" << e.what();
+    }
 }
 
 void AuthController::adoptV2Session(const QJsonObject& session)
 {
     const SessionUser user = m_api.adoptSession(session); // throws before anything changes
     beginSession(user);
-    m_reverseChallenge.reset();
+    setReverseChallenge(std::nullopt);
     notify();
     startTrustCheck();
 }
@@ -434,7 +469,7 @@ void AuthController::clearIdentity()
     m_otpChallenge.reset();
     m_otpSentPhone.clear();
     m_otpReceivedAt = QDateTime();
-    m_reverseChallenge.reset();
+    setReverseChallenge(std::nullopt);
     m_trust = PhoneTrustStatus();
     m_confirmLaterChosen = false;
 }

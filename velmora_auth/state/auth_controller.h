@@ -7,6 +7,7 @@
 #include "velmora_auth/data/session_user.h"
 #include "velmora_auth/state/auth_error.h"
 #include "velmora_auth/state/auth_stage.h"
+#include "velmora_auth/state/reverse_verify_controller.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 
 #include <QDateTime>
@@ -55,6 +56,12 @@ public:
     std::optional<SessionUser> user() const { return m_user; }
     std::optional<OtpChallenge> otpChallenge() const { return m_otpChallenge; }
     std::optional<ReverseChallenge> reverseChallenge() const { return m_reverseChallenge; }
+    // The verification of the pending reverse-SMS challenge, else null. A new challenge gets a new
+    // one; the previous one is deleted from the event loop.
+    ReverseVerifyController* reverseFlow() const { return m_reverseFlow; }
+    // The time base of the reverse-SMS verifications started from now on; its clock defaults to
+    // the controller's.
+    void setReverseTiming(ReverseVerifyTiming timing);
     AuthMethods methods() const { return m_methods; }
     PhoneTrustStatus trust() const { return m_trust; }
     bool confirmLaterChosen() const { return m_confirmLaterChosen; }
@@ -145,6 +152,8 @@ private:
     void clearIdentity();
     void startTrustCheck();
     void sessionExpired();
+    void setReverseChallenge(std::optional<ReverseChallenge> challenge);
+    void reverseVerified(const QJsonObject& session);
 
     AuthApi& m_api;
     DeviceIdHolder& m_deviceIds;
@@ -159,6 +168,8 @@ private:
     QString m_otpSentPhone;    // the typed number the pending code was asked for
     QDateTime m_otpReceivedAt; // when the pending code arrived, by m_clock
     std::optional<ReverseChallenge> m_reverseChallenge;
+    QPointer<ReverseVerifyController> m_reverseFlow;
+    ReverseVerifyTiming m_reverseTiming;
     AuthMethods m_methods;
     std::optional<SharedOperation<AuthMethods>> m_methodsLoad;
     quint64 m_methodsGeneration{0}; // the latest methods load; older ones do not write

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "velmora_auth/data/deletion_records.h"
-#include "velmora_auth/data/enter_code_challenge.h"
-#include "velmora_auth/data/reverse_challenge.h"
+#include "velmora_auth/state/account_deletion_controller.h"
 #include "velmora_foundation/ui/titled_page.h"
 
-#include <QJsonObject>
 #include <QPointer>
-#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
 class QVBoxLayout;
 
 namespace velmora {
@@ -24,15 +19,11 @@ class AuthV2Api;
 class DeletionStrings;
 class LocaleController;
 
-// Deletes the signed-in user's platform account: a preview of what deletion means, an
+// The screen of an AccountDeletionController, which it owns: a preview of what deletion means, an
 // acknowledgement, proof that the phone number is the user's (an SMS the user sends, or a code the
 // platform sends), the server's last question when points would be lost, and the outcome. Once
-// deleted, Done closes every opened screen and signs out. The server judges everything; the
-// screen shows its verdicts.
-//
-// A loss of points is never accepted on the user's behalf unseen: whenever the preview tells of
-// any forfeit the loss is shown and must be acknowledged, and only the amount acknowledged is sent
-// as "acceptPointsLossMinor".
+// deleted, Done closes every opened screen and signs out. Whenever the preview tells of any
+// forfeit the loss is shown and must be acknowledged.
 class AccountDeletionScreen : public TitledPage
 {
     Q_OBJECT
@@ -76,24 +67,13 @@ public:
                           QWidget* parent = nullptr);
     ~AccountDeletionScreen() override;
 
-    bool isLoading() const { return m_loading; }
-    bool isBusy() const { return m_busy; }
-    bool isAcknowledged() const { return m_acknowledged; }
-    bool isDeleted() const { return m_deleted; }
-    bool isExpired() const { return m_expired; }
-    bool isPolling() const;
-    const std::optional<QString>& errorText() const { return m_error; }
-    const QStringList& blockers() const { return m_blockers; }
-    const DeletionPreviewInfo& preview() const { return m_preview; }
-    const std::optional<PointsLossQuestion>& pointsQuestion() const { return m_pointsQuestion; }
-    // The loss the user acknowledged, sent with the verification; none when there is none to send.
-    std::optional<qint64> acceptedLossMinor() const;
+    AccountDeletionController& controller() const { return *m_flow; }
+    // The text of the controller's last failure, in the screen's language.
+    std::optional<QString> errorText() const;
     // The number of points the preview says would be lost, as shown.
     QString lossText() const;
 
 private:
-    enum class Action { start, confirm, finalize };
-
     QString language() const;
     DeletionStrings strings() const;
     void rebuild();
@@ -104,41 +84,16 @@ private:
     void buildDone(QVBoxLayout* column, const DeletionStrings& s);
     bool canConfirm() const;
 
-    void load();
-    void setAcknowledged(bool on);
-    void restart();
     void finish();
-    void stopPolling();
     void openSms();
-    void run(Action action);
-    void apply(const QJsonObject& answer);
-
-    QCoro::Task<> runLoad();
-    QCoro::Task<> runAction(Action action, QString code, QString ticket, std::optional<qint64> acceptance);
-    QCoro::Task<> check(ReverseChallenge challenge, std::optional<qint64> acceptance);
     static QCoro::Task<> signOut(DeletedCallback onDeleted);
 
-    AuthV2Api& m_api;
-    std::optional<QString> m_phone;
+    AccountDeletionController* m_flow{nullptr};
     DeletedCallback m_onDeleted;
     QPointer<LocaleController> m_locale;
-    std::chrono::milliseconds m_pollSecond;
 
-    bool m_loading{true};
-    bool m_acknowledged{false};
-    qint64 m_acknowledgedLossMinor{0};
-    bool m_busy{false};
-    bool m_deleted{false};
-    bool m_expired{false};
-    std::optional<QString> m_error;
-    QStringList m_blockers;
-    DeletionPreviewInfo m_preview;
-    std::optional<EnterCodeChallenge> m_codeChallenge;
-    std::optional<ReverseChallenge> m_reverseChallenge;
-    std::optional<PointsLossQuestion> m_pointsQuestion;
     QString m_codeText;
-
-    QTimer* m_pollTimer{nullptr};
+    bool m_codeShown{false}; // the code step was on screen at the last rebuild
     QWidget* m_content{nullptr};
 };
 

@@ -3,15 +3,14 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
-#include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -80,8 +79,15 @@ void AccountDeletionScreen::rebuild()
     const QString code = language();
     const DeletionStrings s = strings();
     setLayoutDirection(code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    const AccountDeletionController& flow = *m_flow;
     setTitle(s.title());
-    setBackVisible(!m_deleted);
+    setBackVisible(!flow.deleted());
+    // A new code step starts with an empty field.
+    const bool codeStep = !flow.loading() && !flow.pointsQuestion() && !flow.deleted() && !flow.reverseChallenge() &&
+                          flow.codeChallenge();
+    if (codeStep && !m_codeShown)
+        m_codeText.clear();
+    m_codeShown = codeStep;
 
     // The content is made anew for every state; what was typed lives in m_codeText.
     // Later, since a rebuild may come from a click on one of the old view's own controls.
@@ -103,23 +109,23 @@ void AccountDeletionScreen::rebuild()
     centre->addWidget(columnWidget, 100);
     centre->addStretch();
 
-    if (m_error) {
-        QLabel* error = text(columnWidget, *m_error, code, VmTextRole::bodyMedium, errorKey);
+    if (const std::optional<QString> failure = errorText()) {
+        QLabel* error = text(columnWidget, *failure, code, VmTextRole::bodyMedium, errorKey);
         WidgetStyle::setTextColor(error, vm(this).error);
         column->addWidget(error);
     }
-    if (m_loading) {
+    if (flow.loading()) {
         auto* spinner = new ProgressSpinner(40, 3, columnWidget);
         spinner->setObjectName(QString::fromLatin1(loadingKey));
         column->addSpacing(32);
         column->addWidget(spinner, 0, Qt::AlignHCenter);
-    } else if (m_pointsQuestion) {
+    } else if (flow.pointsQuestion()) {
         buildLoss(column, s);
-    } else if (m_deleted) {
+    } else if (flow.deleted()) {
         buildDone(column, s);
-    } else if (m_reverseChallenge) {
+    } else if (flow.reverseChallenge()) {
         buildSms(column, s);
-    } else if (m_codeChallenge) {
+    } else if (codeStep) {
         buildCode(column, s);
     } else {
         buildPreview(column, s);
@@ -133,17 +139,20 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
     QWidget* parent = column->parentWidget();
     const QString code = language();
     const VmColors& colors = vm(this);
+    const AccountDeletionController& flow = *m_flow;
+    const DeletionPreviewInfo& preview = flow.preview();
+    const bool busy = flow.busy();
     column->addWidget(text(parent, s.intro(), code, VmTextRole::bodyLarge, introKey));
     column->addWidget(text(parent, s.erased(), code, VmTextRole::bodyMedium));
     column->addWidget(text(parent, s.kept(), code, VmTextRole::bodyMedium));
-    if (m_expired) {
+    if (flow.expired()) {
         QLabel* expired = text(parent, s.expired(), code, VmTextRole::bodyMedium, expiredKey);
         WidgetStyle::setTextColor(expired, colors.error);
         column->addWidget(expired);
     }
 
-    const bool hasPhone = m_phone && !m_phone->isEmpty();
-    if (!m_blockers.isEmpty()) {
+    const bool hasPhone = flow.hasPhone();
+    if (!flow.blockers().isEmpty()) {
         QVBoxLayout* inner = nullptr;
         QFrame* box = warningBox(parent, colors, inner);
         box->setObjectName(QString::fromLatin1(blockedKey));
@@ -152,16 +161,16 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         QLabel* title = text(box, s.blockedTitle(), code, VmTextRole::titleSmall);
         WidgetStyle::setTextColor(title, colors.error);
         inner->addWidget(title);
-        for (const QString& blocker : m_blockers)
+        for (const QString& blocker : flow.blockers())
             inner->addWidget(text(box, QStringLiteral("• ") + s.blocker(blocker), code, VmTextRole::bodyMedium));
         column->addWidget(box);
         QPushButton* again = WidgetStyle::button(againKey, "outlined", parent);
         again->setText(s.again());
-        again->setEnabled(!m_busy);
-        connect(again, &QPushButton::clicked, this, [this] { load(); });
+        again->setEnabled(!busy);
+        connect(again, &QPushButton::clicked, m_flow, &AccountDeletionController::load);
         column->addWidget(again, 0, Qt::AlignLeading);
-    } else if (hasPhone || m_preview.confirmWith == u"GOOGLE") {
-        if (m_preview.hasPointsLoss()) {
+    } else if (hasPhone || preview.confirmWith == u"GOOGLE") {
+        if (preview.hasPointsLoss()) {
             QVBoxLayout* inner = nullptr;
             QFrame* box = warningBox(parent, colors, inner);
             BidiText* forfeit = bidi(box, s.forfeit(lossText()), code, VmTextRole::titleSmall, forfeitKey);
@@ -171,18 +180,15 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
             inner->addWidget(forfeit);
             column->addWidget(box);
         }
-        if (m_preview.cancelledApplications > 0)
+        if (preview.cancelledApplications > 0)
             column->addWidget(text(parent, s.cancelApps(), code, VmTextRole::bodyMedium, cancelAppsKey));
 
         auto* ackRow = new QHBoxLayout;
         auto* ack = new QCheckBox(parent);
         ack->setObjectName(QString::fromLatin1(ackKey));
-        ack->setChecked(m_acknowledged);
-        connect(ack, &QCheckBox::toggled, this, [this](bool on) {
-            setAcknowledged(on);
-            rebuild();
-        });
-        BidiText* ackText = bidi(parent, m_preview.hasPointsLoss() ? s.ackPoints(lossText()) : s.ack(), code,
+        ack->setChecked(flow.acknowledged());
+        connect(ack, &QCheckBox::toggled, m_flow, &AccountDeletionController::setAcknowledged);
+        BidiText* ackText = bidi(parent, preview.hasPointsLoss() ? s.ackPoints(lossText()) : s.ack(), code,
                                  VmTextRole::bodyMedium, ackTextKey);
         ackRow->addWidget(ack, 0, Qt::AlignTop);
         ackRow->addWidget(ackText, 1);
@@ -198,9 +204,9 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
             start->setObjectName(QString::fromLatin1(startKey));
             start->setText(s.start());
             makeDanger(start, colors);
-            start->setBusy(m_busy);
-            start->setEnabled(m_acknowledged && !m_busy);
-            connect(start, &QPushButton::clicked, this, [this] { run(Action::start); });
+            start->setBusy(busy);
+            start->setEnabled(flow.acknowledged() && !busy);
+            connect(start, &QPushButton::clicked, m_flow, &AccountDeletionController::start);
             column->addWidget(start);
         }
     } else {
@@ -216,7 +222,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
 {
     QWidget* parent = column->parentWidget();
     const QString code = language();
-    const ReverseChallenge& challenge = *m_reverseChallenge;
+    const ReverseChallenge& challenge = *m_flow->reverseChallenge();
     column->addWidget(bidi(parent, s.sendSms(challenge.smsBody, localPhone(challenge.receiverPhone)), code,
                            VmTextRole::bodyLarge, smsTextKey));
     QLabel* codeLabel = text(parent, challenge.code, code, VmTextRole::headlineMedium, smsCodeKey);
@@ -224,7 +230,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     codeLabel->setLayoutDirection(Qt::LeftToRight);
     codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(codeLabel);
-    QPushButton* open = WidgetStyle::button(new IconLabelButton(parent), openSmsKey, nullptr);
+    QPushButton* open = WidgetStyle::button(openSmsKey, nullptr, parent, true);
     open->setText(s.openSms());
     open->setIcon(LineIcons::icon(LineIcons::Kind::sms, vm(this).navy, 20));
     connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);
@@ -234,7 +240,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     column->addWidget(waiting);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
     back->setText(s.back());
-    connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
+    connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
 }
 
@@ -243,7 +249,7 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     QWidget* parent = column->parentWidget();
     const QString code = language();
     column->addWidget(
-        bidi(parent, s.codeSent(localPhone(m_codeChallenge->phone)), code, VmTextRole::bodyLarge, codeSentKey));
+        bidi(parent, s.codeSent(localPhone(m_flow->codeChallenge()->phone)), code, VmTextRole::bodyLarge, codeSentKey));
     column->addWidget(text(parent, s.codeLabel(), code, VmTextRole::labelLarge));
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(codeKey));
@@ -256,20 +262,24 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     confirm->setObjectName(QString::fromLatin1(confirmKey));
     confirm->setText(s.confirm());
     makeDanger(confirm, vm(this));
-    confirm->setBusy(m_busy);
+    const bool busy = m_flow->busy();
+    confirm->setBusy(busy);
     confirm->setEnabled(canConfirm());
     connect(field, &QLineEdit::textEdited, this, [this, confirm](const QString& typed) {
         m_codeText = typed;
         confirm->setEnabled(canConfirm());
     });
-    connect(confirm, &QPushButton::clicked, this, [this] { run(Action::confirm); });
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        if (canConfirm())
+            m_flow->confirm(m_codeText.trimmed());
+    });
     column->addWidget(confirm);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
     back->setText(s.back());
-    back->setEnabled(!m_busy);
-    connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
+    back->setEnabled(!busy);
+    connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
-    if (!m_busy)
+    if (!busy)
         field->setFocus();
 }
 
@@ -279,8 +289,9 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     const QString code = language();
     const VmColors& colors = vm(this);
     column->addWidget(bigIcon(parent, LineIcons::Kind::warning, colors.error));
-    BidiText* title = bidi(parent, s.lossTitle(QString::number(m_pointsQuestion->points)), code, VmTextRole::titleLarge,
-                           lossTitleKey);
+    const bool busy = m_flow->busy();
+    BidiText* title = bidi(parent, s.lossTitle(QString::number(m_flow->pointsQuestion()->points)), code,
+                           VmTextRole::titleLarge, lossTitleKey);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -296,13 +307,13 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     confirm->setObjectName(QString::fromLatin1(lossConfirmKey));
     confirm->setText(s.lossConfirm());
     makeDanger(confirm, colors);
-    confirm->setBusy(m_busy);
-    connect(confirm, &QPushButton::clicked, this, [this] { run(Action::finalize); });
+    confirm->setBusy(busy);
+    connect(confirm, &QPushButton::clicked, m_flow, &AccountDeletionController::finalize);
     column->addWidget(confirm);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
     back->setText(s.back());
-    back->setEnabled(!m_busy);
-    connect(back, &QPushButton::clicked, this, &AccountDeletionScreen::restart);
+    back->setEnabled(!busy);
+    connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
 }
 

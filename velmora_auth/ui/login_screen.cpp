@@ -1,21 +1,18 @@
 #include "velmora_auth/ui/login_screen.h"
 
-#include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/l10n/login_strings.h"
 #include "velmora_auth/state/auth_controller.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
-#include "velmora_auth/ui/session_callback.h"
 #include "velmora_auth/ui/staff_code_login.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -72,16 +69,16 @@ QLabel* wrappedLabel(const char* key, QWidget* parent)
 } // namespace
 
 LoginScreen::LoginScreen(AuthController& auth, LocaleController& locale, QWidget* parent)
-    : LoginScreen(auth, locale, Clock::system(), countdownTick, parent)
+    : LoginScreen(auth, locale, countdownTick, parent)
 {
 }
 
-LoginScreen::LoginScreen(AuthController& auth, LocaleController& locale, const Clock& clock,
-                         std::chrono::milliseconds tick, QWidget* parent)
-    : QWidget(parent), m_auth(auth), m_locale(locale), m_clock(clock), m_tickPeriod(tick), m_tick(new QTimer(this))
+LoginScreen::LoginScreen(AuthController& auth, LocaleController& locale, std::chrono::milliseconds tick,
+                         QWidget* parent)
+    : QWidget(parent), m_auth(auth), m_locale(locale), m_tick(new QTimer(this))
 {
     setObjectName(screenKey);
-    m_tick->setInterval(m_tickPeriod);
+    m_tick->setInterval(tick);
     connect(m_tick, &QTimer::timeout, this, &LoginScreen::tick);
 
     // A column of at most maxContentWidth, centred, that scrolls when the window is short.
@@ -366,58 +363,40 @@ void LoginScreen::rebuild()
     m_shownBusy = busy;
 }
 
-// The resend countdown starts again, and the code field empties, whenever another challenge arrives.
+// The code field empties whenever another challenge arrives; the countdown shown follows the
+// controller's deadline, repainted while it runs.
 void LoginScreen::followChallenge()
 {
     const auto challenge = m_auth.otpChallenge();
-    if (!challenge || challenge->challengeId == m_countdownFor)
-        return;
-    m_countdownFor = challenge->challengeId;
-    m_codeField->clear();
-    m_secondsLeft = std::max(0, challenge->resendAfterSeconds);
-    m_resendAt = m_clock.now().addSecs(m_secondsLeft);
-    m_tick->stop();
-    if (m_secondsLeft > 0)
+    if (challenge && challenge->challengeId != m_countdownFor) {
+        m_countdownFor = challenge->challengeId;
+        m_codeField->clear();
+    }
+    m_secondsLeft = m_auth.resendSecondsLeft();
+    if (m_secondsLeft > 0 && !m_tick->isActive())
         m_tick->start();
+    else if (m_secondsLeft == 0)
+        m_tick->stop();
 }
 
 void LoginScreen::tick()
 {
-    // Read from the clock, so a late or missed tick never leaves the countdown behind.
-    m_secondsLeft = secondsLeft(m_resendAt, m_clock.now());
-    if (m_secondsLeft == 0)
-        m_tick->stop();
     rebuild();
 }
 
 void LoginScreen::showReverseView()
 {
-    const auto reverse = m_auth.reverseChallenge();
-    if (m_reverseView && (!reverse || reverse->requestId != m_reverseFor)) {
-        // Gone, or another challenge: that one gets a fresh view with fresh timers. The view may be
-        // the sender of what brought us here, so it goes once control is back in the event loop.
+    ReverseVerifyController* flow = m_auth.reverseFlow();
+    if (m_reverseView && m_reverseView->flow() != flow) {
+        // Gone, or another challenge: that one gets a fresh view. The view may be the sender of
+        // what brought us here, so it goes once control is back in the event loop.
         m_reverseView->hide();
         m_reverseView->deleteLater();
         m_reverseView = nullptr;
     }
-    if (!reverse || m_reverseView)
+    if (!flow || m_reverseView)
         return;
-    m_reverseFor = reverse->requestId;
-    QPointer<AuthController> auth(&m_auth);
-    auto adopt = [auth](const QJsonObject& session) {
-        if (auth)
-            auth->adoptV2Session(session);
-    };
-    auto cancel = [auth] {
-        if (auth)
-            auth->cancelReverse();
-    };
-    ReverseVerifyTiming timing;
-    timing.clock = &m_clock;
-    timing.tick = m_tickPeriod;
-    timing.pollSecond = m_tickPeriod;
-    m_reverseView = new ReverseVerifyView(*reverse, m_auth.v2Api(), ReverseVerifyView::RenewRoute::signIn,
-                                          syncSessionCallback(adopt), cancel, &m_locale, timing, m_reverseSlot);
+    m_reverseView = new ReverseVerifyView(*flow, &m_locale, m_reverseSlot);
     m_reverseLayout->addWidget(m_reverseView);
     m_reverseView->show();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -19,7 +18,6 @@ namespace velmora {
 class AuthController;
 class BidiText;
 class BusyButton;
-class Clock;
 class LocaleController;
 class ReverseVerifyView;
 class StaffCodeLogin;
@@ -57,12 +55,10 @@ public:
     static constexpr int maxContentWidth = 420;
     static constexpr std::chrono::milliseconds countdownTick{1000};
 
-    // `auth` and `locale` must outlive the screen. The resend countdown reads the system clock.
+    // `auth` and `locale` must outlive the screen.
     LoginScreen(AuthController& auth, LocaleController& locale, QWidget* parent = nullptr);
-    // The resend countdown reads `clock` (which must outlive the screen) every `tick`. The
-    // reverse-SMS view runs on the same clock and tick, one second of its poll interval lasting one
-    // tick, so tests move the clock instead of waiting.
-    LoginScreen(AuthController& auth, LocaleController& locale, const Clock& clock, std::chrono::milliseconds tick,
+    // The resend countdown shown is refreshed every `tick` from the controller's deadline.
+    LoginScreen(AuthController& auth, LocaleController& locale, std::chrono::milliseconds tick,
                 QWidget* parent = nullptr);
     ~LoginScreen() override;
 
@@ -98,14 +94,11 @@ private:
 
     AuthController& m_auth;
     LocaleController& m_locale;
-    const Clock& m_clock;
-    std::chrono::milliseconds m_tickPeriod;
     bool m_methodsAsked{false};
 
-    // Resend countdown.
+    // Repaints the resend countdown while it runs.
     QTimer* m_tick{nullptr};
-    std::optional<QString> m_countdownFor; // the challenge the countdown last started for
-    QDateTime m_resendAt;
+    std::optional<QString> m_countdownFor; // the challenge whose code field was last cleared
     int m_secondsLeft{0};
 
     // What the last rebuild showed, to move the focus only when the stage changes.
@@ -136,7 +129,6 @@ private:
     QWidget* m_reverseSlot{nullptr};
     QVBoxLayout* m_reverseLayout{nullptr};
     QPointer<ReverseVerifyView> m_reverseView;
-    QString m_reverseFor; // request id of the challenge the reverse view shows
 
     QLabel* m_error{nullptr};
     QLabel* m_devHint{nullptr};

@@ -1,22 +1,18 @@
 #include "velmora_auth/ui/phone_change_screen.h"
 
-#include "velmora_auth/data/auth_v2_api.h"
-#include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/auth_icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/new_phone_number.h"
 #include "velmora_auth/ui/phone_code_section.h"
 #include "velmora_auth/ui/phone_entry_section.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,13 +21,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <variant>
-
 namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
 constexpr int kColumnWidth = 560;
 constexpr int kSuccessIcon = 72;
 
@@ -49,9 +42,9 @@ QWidget* section(QWidget* parent, QVBoxLayout*& column)
 PhoneChangeScreen::PhoneChangeScreen(AuthV2Api& api, std::optional<QString> currentPhone, SessionCallback onConfirmed,
                                      PhoneFlowMode mode, bool emergencyActive, LaterCallback onLater,
                                      LocaleController* locale, ReverseVerifyTiming timing, QWidget* parent)
-    : QWidget{parent}, m_api{api}, m_currentPhone{std::move(currentPhone)}, m_onConfirmed{std::move(onConfirmed)},
-      m_mode{mode}, m_emergencyActive{emergencyActive}, m_onLater{std::move(onLater)}, m_locale{locale}, m_timing{
-                                                                                                             timing}
+    : QWidget{parent}, m_flow{new PhoneChangeController(api, std::move(onConfirmed), timing, this)},
+      m_currentPhone{std::move(currentPhone)}, m_mode{mode},
+      m_emergencyActive{emergencyActive}, m_onLater{std::move(onLater)}, m_locale{locale}
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,22 +87,23 @@ PhoneChangeScreen::PhoneChangeScreen(AuthV2Api& api, std::optional<QString> curr
 
     connect(m_entry, &PhoneEntrySection::edited, this, &PhoneChangeScreen::rebuild);
     connect(m_entry, &PhoneEntrySection::returnPressed, this, [this] {
-        if (!m_busy && canStart())
+        if (!isBusy() && canStart())
             start();
     });
     connect(m_entry, &PhoneEntrySection::continueClicked, this, &PhoneChangeScreen::start);
     connect(m_entry, &PhoneEntrySection::laterClicked, this, [this] {
-        if (m_onLater && !m_busy)
+        if (m_onLater && !isBusy())
             m_onLater();
     });
     connect(m_code, &PhoneCodeSection::edited, this, &PhoneChangeScreen::rebuild);
     // Enter checks the length only; the button asks for six digits.
     connect(m_code, &PhoneCodeSection::returnPressed, this, [this] {
-        if (!m_busy && m_code->field()->text().trimmed().size() == 6)
+        if (!isBusy() && m_code->field()->text().trimmed().size() == 6)
             confirm();
     });
     connect(m_code, &PhoneCodeSection::confirmClicked, this, &PhoneChangeScreen::confirm);
-    connect(m_code, &PhoneCodeSection::backClicked, this, &PhoneChangeScreen::restart);
+    connect(m_code, &PhoneCodeSection::backClicked, m_flow, &PhoneChangeController::restart);
+    connect(m_flow, &PhoneChangeController::changed, this, &PhoneChangeScreen::rebuild);
 
     if (locale) {
         connect(locale, &LocaleController::changed, this, [this] {
@@ -174,6 +168,14 @@ AuthV2Strings PhoneChangeScreen::strings() const
     return AuthV2Strings::of(language());
 }
 
+std::optional<QString> PhoneChangeScreen::errorText() const
+{
+    const auto& failure = m_flow->failure();
+    if (!failure)
+        return std::nullopt;
+    return strings().changeFailure(failure->network, failure->code);
+}
+
 void PhoneChangeScreen::setClosable(bool closable)
 {
     m_closable = closable;
@@ -227,29 +229,36 @@ void PhoneChangeScreen::rebuild()
     m_topBack->setToolTip(s.back());
     m_topBack->setAccessibleName(s.back());
 
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(m_error.value_or(QString()));
+    const std::optional<QString> error = errorText();
+    m_errorLine->setVisible(error.has_value());
+    m_errorLine->setText(error.value_or(QString()));
 
-    const bool success = m_confirmedPhone.has_value();
-    const bool reverse = !success && m_reverseChallenge.has_value();
-    const bool code = !success && !reverse && m_codeChallenge.has_value();
+    const PhoneChangeController& flow = *m_flow;
+    const bool busy = flow.busy();
+    const bool success = flow.confirmedPhone().has_value();
+    const bool reverse = !success && flow.reverseFlow();
+    const bool code = !success && !reverse && flow.codeChallenge().has_value();
     const bool entry = !success && !reverse && !code;
+    // A new code step starts with an empty field.
+    if (code && !m_codeShown)
+        m_code->field()->clear();
+    m_codeShown = code;
     m_success->setVisible(success);
     m_code->setVisible(code);
     m_entry->setVisible(entry);
     syncReverseView();
 
     if (success) {
-        const QString phone = localPhone(*m_confirmedPhone);
+        const QString phone = localPhone(*flow.confirmedPhone());
         m_successText->setText(change ? s.phoneChanged(phone) : s.phoneConfirmed(phone));
         m_done->setText(s.done());
     }
 
     if (code) {
         PhoneCodeSection::Model model;
-        model.phone = m_codeChallenge->phone;
+        model.phone = flow.codeChallenge()->phone;
         model.changeMode = change;
-        model.busy = m_busy;
+        model.busy = busy;
         model.canConfirm = canConfirm();
         m_code->present(model, s);
     }
@@ -258,7 +267,7 @@ void PhoneChangeScreen::rebuild()
         PhoneEntrySection::Model model;
         model.currentPhone = m_currentPhone;
         model.emergencyActive = m_emergencyActive;
-        model.busy = m_busy;
+        model.busy = busy;
         model.canStart = canStart();
         model.laterOffered = bool(m_onLater);
         m_entry->present(model, s);
@@ -267,29 +276,19 @@ void PhoneChangeScreen::rebuild()
 
 void PhoneChangeScreen::syncReverseView()
 {
-    const bool wanted = !m_confirmedPhone && m_reverseChallenge;
-    if (m_reverseView && (!wanted || m_reverseFor != m_reverseChallenge->requestId)) {
-        // The view may be the one calling us (its cancel or verified callback): it goes once that
-        // call has returned.
+    ReverseVerifyController* flow = m_flow->confirmedPhone() ? nullptr : m_flow->reverseFlow();
+    if (m_reverseView && m_reverseView->flow() != flow) {
+        // The view may be the one that brought us here (its back button): it goes once that call
+        // has returned.
         m_reverseView->hide();
         m_reverseView->deleteLater();
         m_reverseView = nullptr;
-        m_reverseFor.clear();
     }
-    if (wanted && !m_reverseView) {
-        QPointer<PhoneChangeScreen> self(this);
-        SessionCallback verified = [self](QJsonObject session) { return reverseVerified(self, std::move(session)); };
-        m_reverseView = new ReverseVerifyView(
-            *m_reverseChallenge, m_api, ReverseVerifyView::RenewRoute::phoneChange, verified,
-            [self] {
-                if (self)
-                    self->restart();
-            },
-            m_locale, m_timing, m_reverseSlot);
-        m_reverseFor = m_reverseChallenge->requestId;
+    if (flow && !m_reverseView) {
+        m_reverseView = new ReverseVerifyView(*flow, m_locale, m_reverseSlot);
         m_reverseLayout->addWidget(m_reverseView);
     }
-    m_reverseSlot->setVisible(wanted);
+    m_reverseSlot->setVisible(flow != nullptr);
 }
 
 void PhoneChangeScreen::requestClose()
@@ -302,138 +301,16 @@ void PhoneChangeScreen::requestClose()
 
 void PhoneChangeScreen::start()
 {
-    if (m_busy || !canStart())
+    if (isBusy() || !canStart())
         return;
-    launchTask(runStart(m_entry->field()->text().trimmed()), kTag + QStringLiteral(" phone start"), this);
+    m_flow->start(m_entry->field()->text().trimmed());
 }
 
 void PhoneChangeScreen::confirm()
 {
-    if (m_busy || !m_codeChallenge)
+    if (isBusy())
         return;
-    launchTask(runConfirm(m_codeChallenge->challengeId, m_code->field()->text().trimmed()),
-               kTag + QStringLiteral(" phone confirm"), this);
-}
-
-void PhoneChangeScreen::restart()
-{
-    m_reverseChallenge.reset();
-    m_codeChallenge.reset();
-    rebuild();
-}
-
-void PhoneChangeScreen::beginRun()
-{
-    m_busy = true;
-    m_error.reset();
-    rebuild();
-}
-
-void PhoneChangeScreen::endRun(std::optional<QString> failure)
-{
-    if (failure)
-        m_error = std::move(failure);
-    m_busy = false;
-    rebuild();
-}
-
-QCoro::Task<> PhoneChangeScreen::runStart(QString phone)
-{
-    QPointer<PhoneChangeScreen> self(this);
-    AuthV2Api& api = m_api;
-    beginRun();
-    std::optional<VerifyChallenge> answer;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<VerifyChallenge> request = api.phoneStart(std::move(phone));
-        answer = co_await std::move(request);
-    } catch (const AuthV2Exception& e) {
-        if (self)
-            failure = strings().changeFailure(e.isNetwork(), e.code());
-    } catch (...) {
-        if (self)
-            failure = strings().errGeneric();
-    }
-    if (!self)
-        co_return;
-    if (answer) {
-        if (auto* reverse = std::get_if<ReverseChallenge>(&*answer)) {
-            m_codeChallenge.reset();
-            m_reverseChallenge = std::move(*reverse);
-        } else {
-            m_reverseChallenge.reset();
-            m_codeChallenge = std::get<EnterCodeChallenge>(std::move(*answer));
-            m_code->field()->clear();
-        }
-    }
-    endRun(std::move(failure));
-}
-
-QCoro::Task<> PhoneChangeScreen::runConfirm(QString challengeId, QString code)
-{
-    QPointer<PhoneChangeScreen> self(this);
-    AuthV2Api& api = m_api;
-    beginRun();
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<QJsonObject> request = api.phoneConfirm(std::move(challengeId), std::move(code));
-        QJsonObject session = co_await std::move(request);
-        if (!self)
-            co_return;
-        QCoro::Task<> done = finish(std::move(session));
-        co_await std::move(done);
-    } catch (const AuthV2Exception& e) {
-        if (self)
-            failure = strings().changeFailure(e.isNetwork(), e.code());
-    } catch (...) {
-        if (self)
-            failure = strings().errGeneric();
-    }
-    if (self)
-        endRun(std::move(failure));
-}
-
-QCoro::Task<> PhoneChangeScreen::finish(QJsonObject session)
-{
-    QPointer<PhoneChangeScreen> self(this);
-    // A copy: the owner may discard the screen, and with it the callback, while it runs.
-    SessionCallback onConfirmed = m_onConfirmed;
-    if (onConfirmed) {
-        QCoro::Task<> handed = onConfirmed(session);
-        co_await std::move(handed);
-    }
-    if (!self)
-        co_return;
-    QString phone = m_entry->field()->text().trimmed();
-    const QJsonValue user = session.value(QStringLiteral("user"));
-    if (user.isObject()) {
-        const QJsonValue confirmed = user.toObject().value(QStringLiteral("phone"));
-        if (confirmed.isString())
-            phone = confirmed.toString();
-    }
-    m_confirmedPhone = phone;
-    m_codeChallenge.reset();
-    m_reverseChallenge.reset();
-    rebuild();
-}
-
-QCoro::Task<> PhoneChangeScreen::reverseVerified(QPointer<PhoneChangeScreen> self, QJsonObject session)
-{
-    if (!self)
-        co_return;
-    bool failed = false;
-    try {
-        QCoro::Task<> done = self->finish(std::move(session));
-        co_await std::move(done);
-    } catch (...) {
-        failed = true;
-    }
-    // The owner could not take the session: back to the number, with the error, so the user can
-    // try again rather than stay on a confirmation that did not happen.
-    if (failed && self) {
-        self->m_error = self->strings().errGeneric();
-        self->restart();
-    }
+    m_flow->confirm(m_code->field()->text().trimmed());
 }
 
 void PhoneChangeScreen::changeEvent(QEvent* event)

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "velmora_auth/data/enter_code_challenge.h"
-#include "velmora_auth/data/reverse_challenge.h"
+#include "velmora_auth/state/phone_change_controller.h"
 #include "velmora_auth/ui/phone_flow_mode.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
-#include "velmora_auth/ui/session_callback.h"
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -30,11 +25,11 @@ class LocaleController;
 class PhoneCodeSection;
 class PhoneEntrySection;
 
-// Verifies a new or the current phone number of the signed-in user with the phone-change
-// endpoints and hands the fresh session to its owner, in one of three modes (PhoneFlowMode). The
-// server chooses how: reverse SMS (ReverseVerifyView) or a six-digit code sent to the number.
-// Views, in this order: success, reverse SMS, code entry, number entry; an error line above them.
-// A failed request keeps the view and everything typed. The screen stores nothing.
+// Verifies a new or the current phone number of the signed-in user, in one of three modes
+// (PhoneFlowMode): the screen of a PhoneChangeController, which it owns. The server chooses how:
+// reverse SMS (ReverseVerifyView) or a six-digit code sent to the number. Views, in this order:
+// success, reverse SMS, code entry, number entry; an error line above them. A failed request keeps
+// the view and everything typed.
 class PhoneChangeScreen : public QWidget
 {
     Q_OBJECT
@@ -66,7 +61,7 @@ public:
     // receives the session of the confirmed number; `onLater` (mode confirm only, may be empty)
     // postpones the confirmation. `emergencyActive` is the server's emergency capability when the
     // screen was built. `api` must outlive the screen; `locale` chooses the language (null: Arabic)
-    // and may go first. `timing` is handed to the reverse-SMS view.
+    // and may go first. `timing` is the time base of the reverse-SMS verifications.
     PhoneChangeScreen(AuthV2Api& api, std::optional<QString> currentPhone, SessionCallback onConfirmed,
                       PhoneFlowMode mode, bool emergencyActive, LaterCallback onLater, LocaleController* locale,
                       ReverseVerifyTiming timing = {}, QWidget* parent = nullptr);
@@ -78,9 +73,11 @@ public:
     bool isClosable() const { return m_closable; }
     void setClosable(bool closable);
 
-    bool isBusy() const { return m_busy; }
-    const std::optional<QString>& errorText() const { return m_error; }
-    const std::optional<QString>& confirmedPhone() const { return m_confirmedPhone; }
+    PhoneChangeController& controller() const { return *m_flow; }
+    bool isBusy() const { return m_flow->busy(); }
+    // The text of the controller's last failure, in the screen's language.
+    std::optional<QString> errorText() const;
+    const std::optional<QString>& confirmedPhone() const { return m_flow->confirmedPhone(); }
     // The reverse-SMS view while a reverse challenge is pending, else null.
     ReverseVerifyView* reverseView() const { return m_reverseView; }
 
@@ -106,31 +103,16 @@ private:
 
     void start();
     void confirm();
-    void restart();
-    // Busy on and error cleared; then busy off with the failure, if any, as the error line.
-    void beginRun();
-    void endRun(std::optional<QString> failure);
-    QCoro::Task<> runStart(QString phone);
-    QCoro::Task<> runConfirm(QString challengeId, QString code);
-    // Hands the session to the owner and, if the screen is still there, shows the success view.
-    QCoro::Task<> finish(QJsonObject session);
-    static QCoro::Task<> reverseVerified(QPointer<PhoneChangeScreen> self, QJsonObject session);
 
-    AuthV2Api& m_api;
+    PhoneChangeController* m_flow{nullptr};
     std::optional<QString> m_currentPhone;
-    SessionCallback m_onConfirmed;
     PhoneFlowMode m_mode;
     bool m_emergencyActive;
     LaterCallback m_onLater;
     QPointer<LocaleController> m_locale;
-    ReverseVerifyTiming m_timing;
 
-    std::optional<EnterCodeChallenge> m_codeChallenge;
-    std::optional<ReverseChallenge> m_reverseChallenge;
-    std::optional<QString> m_confirmedPhone;
-    std::optional<QString> m_error;
-    bool m_busy{false};
     bool m_closable{false};
+    bool m_codeShown{false}; // the code step was on screen at the last rebuild
 
     QWidget* m_topBar{nullptr};
     QToolButton* m_topBack{nullptr};
@@ -142,7 +124,6 @@ private:
     QWidget* m_reverseSlot{nullptr};
     QVBoxLayout* m_reverseLayout{nullptr};
     QPointer<ReverseVerifyView> m_reverseView;
-    QString m_reverseFor; // request id of the challenge the view was made for
     // Success.
     QWidget* m_success{nullptr};
     QLabel* m_successIcon{nullptr};

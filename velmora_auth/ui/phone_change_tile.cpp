@@ -1,8 +1,8 @@
 #include "velmora_auth/ui/phone_change_tile.h"
 
-#include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
+#include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/phone_change_screen.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -10,9 +10,9 @@
 
 namespace velmora {
 
-PhoneChangeTile::PhoneChangeTile(AuthV2Api& api, std::optional<QString> phone, SessionCallback onChanged,
+PhoneChangeTile::PhoneChangeTile(AuthController& auth, std::optional<QString> phone, SessionCallback onChanged,
                                  LocaleController* locale, QWidget* parent)
-    : ListRow{LineIcons::Kind::sms, QString(), parent}, m_api{api}, m_phone{std::move(phone)},
+    : ListRow{LineIcons::Kind::sms, QString(), parent}, m_auth{auth}, m_phone{std::move(phone)},
       m_onChanged{std::move(onChanged)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
@@ -36,7 +36,8 @@ void PhoneChangeTile::showEvent(QShowEvent* event)
 QCoro::Task<> PhoneChangeTile::askMethods()
 {
     QPointer<PhoneChangeTile> self(this);
-    auto call = m_api.methods();
+    // Fresh capabilities: phone change may have been switched on or off since sign-in.
+    auto call = m_auth.refreshMethods();
     const AuthMethods methods = co_await std::move(call);
     if (!self)
         co_return;
@@ -56,7 +57,8 @@ void PhoneChangeTile::open()
 {
     if (!m_methods || !m_methods->phoneChange)
         return;
-    auto* screen = new PhoneChangeScreen(m_api, m_phone, m_onChanged, PhoneFlowMode::change, false, {}, m_locale);
+    auto* screen =
+        new PhoneChangeScreen(m_auth.v2Api(), m_phone, m_onChanged, PhoneFlowMode::change, false, {}, m_locale);
     screen->setClosable(true);
     connect(screen, &PhoneChangeScreen::closeRequested, screen, [screen] { Navigator::pop(screen); });
     Navigator::push(this, screen);

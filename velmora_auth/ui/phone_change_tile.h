@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmora_auth/data/auth_methods.h"
-#include "velmora_auth/ui/session_callback.h"
+#include "velmora_auth/state/session_callback.h"
 #include "velmora_foundation/ui/list_row.h"
 
 #include <QPointer>
@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-class AuthV2Api;
+class AuthController;
 class LocaleController;
 
 // The owner's "Change phone number" entry of the More page. It asks the server's sign-in
@@ -24,9 +24,9 @@ class PhoneChangeTile : public ListRow
 public:
     static constexpr const char* key = "phone-change-tile";
 
-    // `api` must outlive the tile and the screen it opens.
-    PhoneChangeTile(AuthV2Api& api, std::optional<QString> phone, SessionCallback onChanged, LocaleController* locale,
-                    QWidget* parent = nullptr);
+    // `auth` must outlive the tile and the screen it opens.
+    PhoneChangeTile(AuthController& auth, std::optional<QString> phone, SessionCallback onChanged,
+                    LocaleController* locale, QWidget* parent = nullptr);
 
     // The one capability answer, once it came.
     const std::optional<AuthMethods>& methods() const { return m_methods; }
@@ -39,7 +39,7 @@ private:
     void open();
     QCoro::Task<> askMethods();
 
-    AuthV2Api& m_api;
+    AuthController& m_auth;
     std::optional<QString> m_phone;
     SessionCallback m_onChanged;
     QPointer<LocaleController> m_locale;

@@ -1,9 +1,9 @@
 #include "tests/auth/core/auth_rig.h"
 #include "velmora_auth/data/auth_v2_api.h"
+#include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
 #include "velmora_push/state/push_session_binding.h"
-#include "velmora_foundation/core/api/api_exception.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -242,6 +242,58 @@ private Q_SLOTS:
         QTRY_COMPARE(auth.trust().phone, kOwnerPhone);
     }
 
+    // The controller runs the verification of each reverse-SMS challenge on its own time base: a
+    // verified SMS signs in, going back drops the challenge, and a new challenge gets a new run.
+    void reverseSmsRunsItsVerification()
+    {
+        using namespace std::chrono_literals;
+        AuthRig rig;
+        rig.server.on("GET", "/auth/methods", FakeResponse::json(methodsAnswer(true)));
+        rig.server.onSequence("POST", "/auth/verify/start",
+                              {FakeResponse::json(reverseAnswer("rq-1", kOwnerPhone)),
+                               FakeResponse::json(reverseAnswer("rq-2", kOwnerPhone))});
+        auto verifiedNext = std::make_shared<bool>(false);
+        rig.server.on("POST", "/auth/verify/status", [verifiedNext](const RecordedRequest&) {
+            if (*verifiedNext)
+                return FakeResponse::json(
+                    QJsonObject{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}});
+            return FakeResponse::json(QJsonObject{{"status", "PENDING"}});
+        });
+        AuthController& auth = rig.controller();
+        ReverseVerifyTiming timing;
+        timing.tick = 10ms;
+        timing.pollSecond = 10ms;
+        auth.setReverseTiming(timing);
+        RUN(auth.refreshMethods());
+        QVERIFY(!auth.reverseFlow());
+
+        RUN(auth.requestCode(kOwnerPhone));
+        QPointer<ReverseVerifyController> first = auth.reverseFlow();
+        QVERIFY(first);
+        QCOMPARE(first->challenge().requestId, "rq-1");
+        QVERIFY(first->isPolling());
+        // The expiry is read from the controller's clock.
+        QCOMPARE(first->now(), rig.clock.now());
+        QTRY_VERIFY(rig.server.count("POST", "/auth/verify/status") >= 1);
+
+        first->cancel();
+        QTRY_VERIFY(!auth.reverseChallenge());
+        QVERIFY(!auth.reverseFlow());
+        QTRY_VERIFY(!first);
+        QCOMPARE(auth.stage(), AuthStage::phone);
+
+        RUN(auth.requestCode(kOwnerPhone));
+        QPointer<ReverseVerifyController> second = auth.reverseFlow();
+        QVERIFY(second);
+        QCOMPARE(second->challenge().requestId, "rq-2");
+        *verifiedNext = true;
+        QTRY_COMPARE(auth.stage(), AuthStage::signedIn);
+        QCOMPARE(auth.user()->id, "u1");
+        QVERIFY(!auth.reverseChallenge());
+        QTRY_VERIFY(!second);
+        QTRY_COMPARE(auth.trust().phone, kOwnerPhone);
+    }
+
     void reverseSmsSwitchedExpiredAndCancelled()
     {
         AuthRig rig;
@@ -370,8 +422,8 @@ private Q_SLOTS:
             QCOMPARE(auth.trust().phoneVerification, "UNVERIFIED");
             QVERIFY(auth.trust().partnerNeedsConfirm());
             QVERIFY(auth.confirmLaterChosen());
-            QVERIFY(!auth.showPhoneConfirm()); // postponed for this run
-            QTest::qWait(50);
+            QVERIFY(!auth.showPhoneConfirm());           // postponed for this run
+            QTest::qWait(50);                            // nothing may be sent: checked over a span
             QCOMPARE(rig.server.count("GET", "/me"), 0); // no trust check after an emergency start
             QVERIFY(rig.settle());
         }
@@ -413,7 +465,7 @@ private Q_SLOTS:
             QTRY_COMPARE(auth.trust().phone, kOwnerPhone);
         } else {
             QVERIFY(!auth.user());
-            QTest::qWait(20);
+            QTest::qWait(20); // nothing may be sent: checked over a span
             QCOMPARE(rig.server.count("GET", "/me"), 0);
         }
     }
@@ -473,7 +525,7 @@ private Q_SLOTS:
         RUN(auth.logout());
         QCOMPARE(auth.stage(), AuthStage::phone);
         rig.server.pending().first()->respond(FakeResponse::json(meAnswer(kOwnerPhone, "UNVERIFIED")));
-        QTest::qWait(100);
+        QTest::qWait(100); // the late answer must change nothing: checked over a span
         QCOMPARE(auth.trust(), PhoneTrustStatus());
     }
 
@@ -520,7 +572,7 @@ private Q_SLOTS:
         auto second = start(auth.loadMethods());
         auto signIn = start(auth.requestCode(kOwnerPhone)); // waits for the capabilities
         QTRY_COMPARE(rig.server.pending().size(), 1);
-        QTest::qWait(30);
+        QTest::qWait(30); // nothing may be sent before the capabilities: checked over a span
         QVERIFY(!signIn->done);
         QCOMPARE(rig.server.count("POST", "/auth/otp/request") + rig.server.count("POST", "/auth/verify/start"), 0);
 

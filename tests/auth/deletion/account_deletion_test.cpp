@@ -1,15 +1,14 @@
 #include "plugins/url_launcher_service.h"
-#include "tests/support/platform_rig.h"
+#include "tests/auth/deletion/deletion_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_registry.h"
-#include "velmora_auth/data/auth_v2_api.h"
-#include "velmora_auth/data/v2_transport.h"
+#include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
 #include "velmora_auth/ui/account_deletion_tile.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -22,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kPhone = QStringLiteral("+213555123456");
+const QString kPhone = kDeletionPhone;
 
 class RecordingLauncher final : public UrlLauncherService
 {
@@ -35,55 +34,30 @@ public:
     }
 };
 
-ApiClient::Timing fastTiming()
-{
-    ApiClient::Timing timing;
-    timing.requestTimeout = 2s;
-    timing.readRetryDelays = {};
-    return timing;
-}
-
 QJsonObject reverseChallenge(const QString& androidLink = QStringLiteral("sms:+213770000111?body=DEL%20771"))
 {
-    return QJsonObject{
-        {"mode", "send_sms"},
-        {"requestId", "del-1"},
-        {"pollToken", "pt-1"},
-        {"phone", "+213555123456"},
-        {"receiver", QJsonObject{{"phone", "+213770000111"}, {"operator", "DJEZZY"}}},
-        {"code", "DEL 771"},
-        {"smsBody", "DEL 771"},
-        {"links",
-         QJsonObject{{"android", androidLink}, {"ios", "sms:+213770000111"}, {"smsto", "SMSTO:+213770000111"}}},
-        {"expiresAt", QDateTime::currentDateTimeUtc().addSecs(600).toString(Qt::ISODate)},
-        {"pollIntervalSeconds", 2},
-    };
+    return deletionSmsChallenge(androidLink);
 }
 
-const QJsonObject kCodeChallenge{{"mode", "enter_code"}, {"challengeId", "ch-9"}, {"phone", "+213555123456"}};
+const QJsonObject& kCodeChallenge = kDeletionCodeChallenge;
 
-struct DeletionRig
+struct DeletionRig : DeletionPlatform
 {
     ThemedScreen themed;
     TestRegistry registry;
     RecordingLauncher* launcher{registry.registerService(std::make_unique<RecordingLauncher>())};
-    PlatformRig rig{fastTiming()};
-    AuthV2Api api{std::make_unique<V2Transport>(rig.client)};
     int signedOut{0};
     std::unique_ptr<AccountDeletionScreen> screen;
 
     explicit DeletionRig(const QJsonObject& preview = QJsonObject{}, const QString& code = QStringLiteral("en"),
                          VmBrightness brightness = VmBrightness::light)
-        : themed{code, brightness}
+        : DeletionPlatform{preview}, themed{code, brightness}
     {
-        rig.signIn();
-        rig.server.on("POST", "/me/deletion/preview", FakeResponse::json(preview));
-        rig.server.on("POST", "/me/deletion/status", FakeResponse::json(QJsonObject{{"status", "PENDING"}}));
     }
 
     ~DeletionRig()
     {
-        // Let the last status poll land before the client goes.
+        // Let the last status poll land before the client goes (nothing to wait on but time).
         screen.reset();
         QTest::qWait(100);
     }
@@ -93,7 +67,7 @@ struct DeletionRig
         screen = std::make_unique<AccountDeletionScreen>(api, phone, signOut(), &themed.locale, 10ms);
         screen->resize(700, 900);
         screen->show();
-        if (!QTest::qWaitFor([this] { return !screen->isLoading(); }, 5000))
+        if (!QTest::qWaitFor([this] { return !screen->controller().loading(); }, 5000))
             qWarning("the deletion preview did not answer");
         return *screen;
     }
@@ -115,10 +89,6 @@ struct DeletionRig
     QString bidiText(const char* key) const { return w<BidiText>(key)->text(); }
     void tick() const { w<QCheckBox>(AccountDeletionScreen::ackKey)->click(); }
     void click(const char* key) const { QTest::mouseClick(w(key), Qt::LeftButton); }
-    QList<RecordedRequest> requests(const char* step) const
-    {
-        return rig.server.requests("POST", QStringLiteral("/me/deletion/") + step);
-    }
 };
 
 } // namespace
@@ -130,8 +100,7 @@ class AccountDeletionTest : public QObject
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
-    // Without points at stake: tick, verify by a typed code, deleted, Done signs out. No loss is
-    // accepted on anyone's behalf.
+    // Without points at stake: tick, verify by a typed code of six digits, deleted, Done signs out.
     void codeFlowWithoutLoss()
     {
         DeletionRig t;
@@ -158,17 +127,15 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("123456"));
         QVERIFY(t.w(AccountDeletionScreen::confirmKey)->isEnabled());
         t.click(AccountDeletionScreen::confirmKey);
-        QTRY_VERIFY(screen.isDeleted());
-        QCOMPARE(t.requests("confirm").constLast().object(),
-                 (QJsonObject{{"challengeId", "ch-9"}, {"code", "123456"}}));
-        QVERIFY(t.shows(AccountDeletionScreen::deletedKey));
+        QTRY_VERIFY(t.shows(AccountDeletionScreen::deletedKey));
+        QCOMPARE(t.requests("confirm").constLast().object().value("code"), QJsonValue("123456"));
         QVERIFY(!visibleIn(&screen, TitledPage::backKey));
         t.click(AccountDeletionScreen::doneKey);
         QTRY_COMPARE(t.signedOut, 1);
     }
 
-    // A loss of less than one point is still shown and acknowledged; only then is it accepted, with
-    // the reverse-SMS polls; the server's last question is answered with its ticket.
+    // A loss of less than one point is still shown and must be ticked; the SMS step, the server's
+    // last question and a refusal of its answer as the user sees them.
     void smsFlowWithAcknowledgedLoss()
     {
         DeletionRig t{QJsonObject{{"forfeitPoints", 0}, {"forfeitPointsMinor", 250}}};
@@ -177,18 +144,15 @@ private slots:
         QVERIFY(t.shows(AccountDeletionScreen::forfeitKey));
         QCOMPARE(t.bidiText(AccountDeletionScreen::ackTextKey),
                  QStringLiteral("I understand deletion is permanent and that I lose \u20662,50\u2069 points."));
-        QCOMPARE(screen.acceptedLossMinor(), std::nullopt);
+        QVERIFY(!t.w(AccountDeletionScreen::startKey)->isEnabled());
         t.tick();
-        QCOMPARE(screen.acceptedLossMinor(), std::optional<qint64>(250));
+        QCOMPARE(screen.controller().acceptedLossMinor(), std::optional<qint64>(250));
         t.click(AccountDeletionScreen::startKey);
         QTRY_VERIFY(t.shows(AccountDeletionScreen::smsCodeKey));
         QCOMPARE(
             t.bidiText(AccountDeletionScreen::smsTextKey),
             QStringLiteral("Send the message \u2066DEL 771\u2069 from your number to \u20660770 00 01 11\u2069. As "
                            "soon as it arrives, the account is deleted."));
-        QTRY_VERIFY(t.requests("status").size() >= 2);
-        QCOMPARE(t.requests("status").constFirst().object(),
-                 (QJsonObject{{"requestId", "del-1"}, {"pollToken", "pt-1"}, {"acceptPointsLossMinor", 250}}));
 
         t.click(AccountDeletionScreen::openSmsKey);
         QCOMPARE(t.launcher->launched, (QList<QUrl>{QUrl("sms:+213770000111?body=DEL%20771")}));
@@ -199,40 +163,16 @@ private slots:
                 {"status", "VERIFIED"},
                 {"result", QJsonObject{{"status", "CONFIRM_POINTS_LOSS"}, {"points", 3}, {"ticket", "tk-5"}}}}));
         QTRY_VERIFY(t.shows(AccountDeletionScreen::lossTitleKey));
-        QVERIFY(!screen.isPolling());
         QCOMPARE(t.bidiText(AccountDeletionScreen::lossTitleKey), QStringLiteral("You will lose \u20663\u2069 points"));
 
         t.rig.server.on("POST", "/me/deletion/finalize", FakeResponse::error(400, "TICKET_INVALID"));
         t.click(AccountDeletionScreen::lossConfirmKey);
-        QTRY_VERIFY(!screen.isBusy());
-        QCOMPARE(screen.errorText(), std::optional<QString>("The request expired, start again."));
-        QVERIFY(!screen.pointsQuestion());
+        QTRY_VERIFY(t.shows(AccountDeletionScreen::errorKey));
+        QCOMPARE(textIn(&screen, AccountDeletionScreen::errorKey), QStringLiteral("The request expired, start again."));
         QVERIFY(t.shows(AccountDeletionScreen::startKey));
         // The tick stays, so the next start is one click away.
+        QVERIFY(t.w<QCheckBox>(AccountDeletionScreen::ackKey)->isChecked());
         QVERIFY(t.w(AccountDeletionScreen::startKey)->isEnabled());
-        QCOMPARE(t.requests("finalize").constLast().object(), (QJsonObject{{"ticket", "tk-5"}}));
-    }
-
-    // The server may still ask about points the preview did not tell of: nothing is accepted
-    // unseen, and the question is answered by the user.
-    void lossNeverAcceptedUnseen()
-    {
-        DeletionRig t;
-        t.rig.server.on("POST", "/me/deletion/start", FakeResponse::json(kCodeChallenge));
-        t.rig.server.on(
-            "POST", "/me/deletion/confirm",
-            FakeResponse::json(QJsonObject{{"status", "CONFIRM_POINTS_LOSS"}, {"points", 40}, {"ticket", "t"}}));
-        t.rig.server.on("POST", "/me/deletion/finalize", FakeResponse::json(QJsonObject{{"status", "DELETED"}}));
-        AccountDeletionScreen& screen = t.open();
-        t.tick();
-        t.click(AccountDeletionScreen::startKey);
-        QTRY_VERIFY(t.shows(AccountDeletionScreen::codeKey));
-        QTest::keyClicks(t.w<QLineEdit>(AccountDeletionScreen::codeKey), QStringLiteral("654321"));
-        t.click(AccountDeletionScreen::confirmKey);
-        QTRY_VERIFY(t.shows(AccountDeletionScreen::lossConfirmKey));
-        QVERIFY(!t.requests("confirm").constLast().object().contains("acceptPointsLossMinor"));
-        t.click(AccountDeletionScreen::lossConfirmKey);
-        QTRY_VERIFY(screen.isDeleted());
     }
 
     void androidLinkOnlyForSmsAndHttps_data()
@@ -268,7 +208,7 @@ private slots:
         AccountDeletionScreen& screen = t.open();
         t.tick();
         t.click(AccountDeletionScreen::startKey);
-        QTRY_VERIFY(!screen.isBusy());
+        QTRY_VERIFY(t.shows(AccountDeletionScreen::errorKey));
         QCOMPARE(textIn(&screen, AccountDeletionScreen::errorKey),
                  QStringLiteral("A code was just sent to your number. Wait a minute and try again."));
 
@@ -284,7 +224,12 @@ private slots:
                                                                                QJsonObject{{"code", "NEW"}}}}}));
         t.click(AccountDeletionScreen::startKey);
         QTRY_VERIFY(t.shows(AccountDeletionScreen::blockedKey));
-        QCOMPARE(screen.blockers(), (QStringList{"ACTIVE_ORDERS", "NEW"}));
+        QStringList shownBlockers;
+        for (const QLabel* label : t.w<QWidget>(AccountDeletionScreen::blockedKey)->findChildren<QLabel*>())
+            shownBlockers << label->text();
+        const DeletionStrings texts = DeletionStrings::of(u"en");
+        QCOMPARE(shownBlockers, (QStringList{texts.blockedTitle(), "• " + texts.blocker("ACTIVE_ORDERS"),
+                                             "• " + texts.blocker("NEW")}));
         QVERIFY(!t.shows(AccountDeletionScreen::startKey));
         QVERIFY(t.shows(AccountDeletionScreen::againKey));
     }

@@ -65,7 +65,8 @@ QJsonObject reverseAnswer(const QString& requestId)
 }
 
 // The login screen over the real sign-in stack and the fake platform, in one language and
-// brightness, with the countdown on the rig's manual clock and a fast tick.
+// brightness, with the countdown on the rig's manual clock and a fast tick; the reverse-SMS
+// verifications run on the same clock, one second of their poll interval lasting 10 ms.
 struct LoginRig
 {
     AuthRig rig;
@@ -83,7 +84,11 @@ struct LoginRig
     bool open(const QJsonObject& methods = methodsAnswer(false))
     {
         rig.server.on("GET", "/auth/methods", FakeResponse::json(methods));
-        screen = std::make_unique<LoginScreen>(rig.controller(), locale, rig.clock, 10ms);
+        ReverseVerifyTiming timing;
+        timing.tick = 10ms;
+        timing.pollSecond = 10ms;
+        rig.controller().setReverseTiming(timing);
+        screen = std::make_unique<LoginScreen>(rig.controller(), locale, 10ms);
         screen->resize(480, 820);
         screen->show();
         screen->activateWindow();
@@ -401,7 +406,7 @@ private Q_SLOTS:
         // Five digits: nothing happens.
         r.type(StaffCodeLogin::fieldKey, "4321x");
         r.click(StaffCodeLogin::submitKey);
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing may be sent: checked over a span
         QCOMPARE(r.rig.server.count("POST", "/auth/partner-code"), 0);
         QVERIFY(!r.auth().busy());
         QVERIFY(!r.shown(LoginScreen::errorKey));
@@ -455,13 +460,13 @@ private Q_SLOTS:
         r.click(LoginScreen::sendKey);
         QTRY_VERIFY(r.screen->reverseView());
         QPointer<ReverseVerifyView> first = r.screen->reverseView();
-        QCOMPARE(first->challenge().requestId, QStringLiteral("rq-1"));
+        QCOMPARE(first->flow()->challenge().requestId, QStringLiteral("rq-1"));
         QVERIFY(r.shown(LoginScreen::reverseKey));
         QVERIFY(first->isVisible());
         QVERIFY(!r.shown(LoginScreen::phoneKey));
         QVERIFY(!r.shown(LoginScreen::introKey));
         QVERIFY(r.shown(LoginScreen::headingKey));
-        // The view polls on the screen's tick.
+        // The verification polls on the controller's timing.
         QTRY_VERIFY(r.rig.server.count("POST", "/auth/verify/status") >= 1);
 
         // A rebuild keeps the same view.
@@ -478,7 +483,7 @@ private Q_SLOTS:
 
         r.click(LoginScreen::sendKey);
         QTRY_VERIFY(r.screen->reverseView());
-        QCOMPARE(r.screen->reverseView()->challenge().requestId, QStringLiteral("rq-2"));
+        QCOMPARE(r.screen->reverseView()->flow()->challenge().requestId, QStringLiteral("rq-2"));
     }
 
     void reverseChallengeVerifiedSignsIn()

@@ -6,8 +6,8 @@
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/verify_note.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,7 +23,6 @@ using namespace velmora::test;
 Q_DECLARE_METATYPE(velmora::VmBrightness)
 Q_DECLARE_METATYPE(velmora::VerifyState)
 Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-Q_DECLARE_METATYPE(velmora::ReverseVerifyView::RenewRoute)
 
 namespace {
 
@@ -58,7 +57,8 @@ QStringList visibleNotes(const QWidget* view)
     return notes;
 }
 
-// A reverse-SMS view over the fake platform, with its callbacks recorded.
+// A reverse-SMS view of a verification over the fake platform, with what the verification hands
+// on recorded.
 struct ViewRig
 {
     AuthRig rig;
@@ -67,6 +67,7 @@ struct ViewRig
     FakeUrlLauncher* launcher{registry.registerService(std::make_unique<FakeUrlLauncher>())};
     QList<QJsonObject> verified;
     int cancels{0};
+    std::unique_ptr<ReverseVerifyController> flow;
     std::unique_ptr<ReverseVerifyView> view;
 
     explicit ViewRig(const QString& language = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
@@ -76,22 +77,29 @@ struct ViewRig
     }
     ~ViewRig()
     {
-        // The view goes first; then the answers still on their way are let in, so no request is
-        // left hanging in the client when it is destroyed.
+        // The view and its verification go first; then the answers still on their way are let in,
+        // so no request is left hanging in the client when it is destroyed (nothing to wait on but
+        // time).
         view.reset();
+        flow.reset();
         QTest::qWait(150);
     }
 
-    ReverseChallenge challenge(const QJsonObject& answer) { return ReverseChallenge::fromJson(answer); }
-
-    ReverseVerifyView& make(const QJsonObject& answer,
-                            ReverseVerifyView::RenewRoute route = ReverseVerifyView::RenewRoute::signIn,
-                            int windowWidth = 720)
+    // A verification of the challenge, not yet shown.
+    ReverseVerifyController& makeFlow(const QJsonObject& answer)
     {
-        view = std::make_unique<ReverseVerifyView>(
-            challenge(answer), rig.api.v2(), route,
-            syncSessionCallback([this](const QJsonObject& session) { verified.append(session); }),
-            [this] { ++cancels; }, &themed.locale, fastTiming(rig.clock));
+        flow = std::make_unique<ReverseVerifyController>(ReverseChallenge::fromJson(answer), rig.api.v2(),
+                                                         ReverseVerifyController::RenewRoute::signIn,
+                                                         fastTiming(rig.clock));
+        QObject::connect(flow.get(), &ReverseVerifyController::verified, flow.get(),
+                         [this](const QJsonObject& session) { verified.append(session); });
+        QObject::connect(flow.get(), &ReverseVerifyController::cancelRequested, flow.get(), [this] { ++cancels; });
+        return *flow;
+    }
+    ReverseVerifyView& make(const QJsonObject& answer, int windowWidth = 720)
+    {
+        makeFlow(answer);
+        view = std::make_unique<ReverseVerifyView>(*flow, &themed.locale);
         view->resize(windowWidth, 900);
         view->show();
         return *view;
@@ -118,7 +126,7 @@ private Q_SLOTS:
         ViewRig t;
         QJsonObject answer = t.answer();
         answer.insert("failover", true);
-        auto& view = t.make(answer);
+        t.make(answer);
 
         QCOMPARE(textOf(t.w(), ReverseVerifyView::receiverKey), QStringLiteral("0770 00 01 11"));
         QCOMPARE(textOf(t.w(), ReverseVerifyView::smsBodyKey), QStringLiteral("VLM 4821"));
@@ -153,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("VLM 4821"));
         QCOMPARE(copySms->text(), QStringLiteral("Copied"));
         QTRY_COMPARE(copySms->text(), QStringLiteral("Copy"));
-        QCOMPARE(view.state(), VerifyState::pending);
+        QCOMPARE(t.flow->state(), VerifyState::pending);
 
         // Another language rebuilds the same view in place.
         t.themed.locale.set("fr");
@@ -161,10 +169,10 @@ private Q_SLOTS:
         QCOMPARE(copySms->text(), AuthV2Strings::of(u"fr").copy());
     }
 
-    void countdownEndsInExpiryBeforeTheServerSaysSo()
+    void countdownEndsInTheExpiredView()
     {
         ViewRig t;
-        auto& view = t.make(t.answer("rq-1", 125000));
+        t.make(t.answer("rq-1", 125000));
         auto* waiting = child<BidiText>(t.w(), ReverseVerifyView::waitingKey);
         QCOMPARE(plain(waiting->text()),
                  QStringLiteral("Waiting for your SMS… confirmation is automatic. · Expires in 2:05"));
@@ -174,147 +182,85 @@ private Q_SLOTS:
         QTRY_VERIFY(plain(waiting->text()).endsWith(QStringLiteral("Expires in 1:00")));
         t.rig.clock.advanceMs(59499);
         QTRY_VERIFY(plain(waiting->text()).endsWith(QStringLiteral("Expires in 0:01")));
-        QCOMPARE(view.state(), VerifyState::pending);
 
-        // The server still says pending, yet the view ends at the deadline and stops polling.
         t.rig.clock.advanceMs(1);
-        QTRY_COMPARE(view.state(), VerifyState::expired);
-        QVERIFY(!view.isPolling());
-        QVERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::endedKey), t.w()));
+        QTRY_VERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::endedKey), t.w()));
         QVERIFY(!shown(waiting, t.w()));
+        QCOMPARE(endedTexts(t.w()), QStringList{QStringLiteral("The code has expired.")});
         QCOMPARE(textOf(t.w(), ReverseVerifyView::retryKey), QStringLiteral("New code"));
-        QTest::qWait(50); // polls sent before the deadline may still arrive
-        const int polls = t.rig.server.count("POST", "/auth/verify/status");
-        QTest::qWait(100);
-        QCOMPARE(t.rig.server.count("POST", "/auth/verify/status"), polls);
     }
 
-    void pollingShowsMismatchesThenReportsVerifiedOnce()
+    void mismatchNotesThenVerified()
     {
         ViewRig t;
-        const QJsonObject session = sessionAnswer("u1", kOwnerPhone, "A5", "R5");
         auto next =
             std::make_shared<QJsonObject>(QJsonObject{{"status", "PENDING"}, {"lastMismatch", "WRONG_RECEIVER"}});
         t.rig.server.on("POST", "/auth/verify/status",
                         [next](const RecordedRequest&) { return FakeResponse::json(*next); });
-        auto& view = t.make(t.answer());
-        // The first poll comes one interval after the start, not at once.
-        QCOMPARE(t.rig.server.count("POST", "/auth/verify/status"), 0);
+        t.make(t.answer());
 
         const QString wrongReceiver =
             QStringLiteral("Your SMS reached another number. Send it to the number shown here.");
         const QString sender = QStringLiteral(
             "Your SMS came from another number. Choose the SIM 0555 12 34 56 in Messages and send again.");
         QTRY_VERIFY(visibleNotes(t.w()).contains(wrongReceiver));
-        QCOMPARE(view.lastMismatch(), std::optional<QString>("WRONG_RECEIVER"));
         *next = QJsonObject{{"status", "PENDING"}, {"lastMismatch", "SENDER_MISMATCH"}};
         QTRY_VERIFY(visibleNotes(t.w()).contains(sender));
         QVERIFY(!visibleNotes(t.w()).contains(wrongReceiver));
         // A pending answer without a mismatch removes the note.
         *next = status("PENDING");
         QTRY_VERIFY(!visibleNotes(t.w()).contains(sender));
-        QVERIFY(t.verified.isEmpty());
-        *next = QJsonObject{{"status", "VERIFIED"}, {"session", session}};
-        QTRY_COMPARE(view.state(), VerifyState::verified);
-        QTRY_COMPARE(t.verified.size(), 1);
-        QCOMPARE(t.verified.first(), session);
-        QVERIFY(!view.isPolling());
+
+        *next = QJsonObject{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}};
+        QTRY_VERIFY(shown(child<QLabel>(t.w(), ReverseVerifyView::verifiedKey), t.w()));
         QCOMPARE(textOf(t.w(), ReverseVerifyView::verifiedKey), QStringLiteral("Confirmed ✓"));
-        QVERIFY(shown(child<QLabel>(t.w(), ReverseVerifyView::verifiedKey), t.w()));
-        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/status").first().object(),
-                 (QJsonObject{{"requestId", "rq-1"}, {"pollToken", "pt-rq-1"}}));
-        QCOMPARE(t.cancels, 0);
+        QVERIFY(!shown(child<QWidget>(t.w(), ReverseVerifyView::waitingKey), t.w()));
     }
 
-    void overlappingVerifiedAnswersReportOnce()
+    void refusalsShown_data()
     {
-        ViewRig t;
-        // Each answer takes longer than the poll interval, so several polls are under way together.
-        t.rig.server.on(
-            "POST", "/auth/verify/status",
-            FakeResponse::json(QJsonObject{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}})
-                .after(90));
-        auto& view = t.make(t.answer());
-        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 2);
-        QTRY_COMPARE(view.state(), VerifyState::verified);
-        QTest::qWait(200);
-        QCOMPARE(t.verified.size(), 1);
-    }
-
-    void pollAnswers_data()
-    {
-        QTest::addColumn<FakeResponse>("answer");
-        QTest::addColumn<VerifyState>("state");
-        QTest::addColumn<bool>("polling");
-        QTest::addColumn<int>("cancels");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("shownError");
-
-        QTest::newRow("expired") << FakeResponse::json(status("EXPIRED")) << VerifyState::expired << false << 0
-                                 << QString();
-        QTest::newRow("locked") << FakeResponse::json(status("LOCKED")) << VerifyState::locked << false << 0
-                                << QString();
-        QTest::newRow("consumed") << FakeResponse::json(status("CONSUMED")) << VerifyState::pending << false << 1
-                                  << QString();
-        QTest::newRow("verified without a session")
-            << FakeResponse::json(status("VERIFIED")) << VerifyState::verified << false << 0 << QString();
-        QTest::newRow("refusal with a text")
-            << FakeResponse::error(404, "VERIFICATION_NOT_FOUND") << VerifyState::pending << true << 0
-            << QStringLiteral("The verification request ended, start again.");
-        QTest::newRow("refusal without a text") << FakeResponse::error(400, "SOMETHING_ODD") << VerifyState::pending
-                                                << true << 0 << QStringLiteral("SOMETHING_ODD");
-        QTest::newRow("no connection") << FakeResponse::closeMidway() << VerifyState::pending << true << 0 << QString();
-        QTest::newRow("unreadable answer")
-            << FakeResponse::json(QJsonObject{{"status", "PENDING"}, {"lastMismatch", 7}}) << VerifyState::pending
-            << true << 0 << QString();
+        QTest::newRow("with a text") << "VERIFICATION_NOT_FOUND"
+                                     << QStringLiteral("The verification request ended, start again.");
+        QTest::newRow("without a text") << "SOMETHING_ODD" << QStringLiteral("SOMETHING_ODD");
     }
-    void pollAnswers()
+    void refusalsShown()
     {
-        QFETCH(FakeResponse, answer);
-        QFETCH(VerifyState, state);
-        QFETCH(bool, polling);
-        QFETCH(int, cancels);
+        QFETCH(QString, code);
         QFETCH(QString, shownError);
-
         ViewRig t;
-        t.rig.server.on("POST", "/auth/verify/status", answer);
+        t.rig.server.on("POST", "/auth/verify/status", FakeResponse::error(404, code));
         auto& view = t.make(t.answer());
-        // A final answer stops polling, so it may well be the only poll.
-        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 1);
-        QTRY_COMPARE(view.state(), state);
-        QTRY_COMPARE(view.isPolling(), polling);
-        QTRY_COMPARE(t.cancels, cancels);
-        QTest::qWait(100);
-        QCOMPARE(t.cancels, cancels);
-        QVERIFY(t.verified.isEmpty());
-        if (polling) {
-            const int polls = t.rig.server.count("POST", "/auth/verify/status");
-            QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") > polls);
-        }
-        QCOMPARE(view.errorText().value_or(QString()), shownError);
-        if (!shownError.isEmpty())
-            QVERIFY(visibleNotes(t.w()).contains(shownError));
-
-        if (state == VerifyState::locked) {
-            // Locked offers Back only, as the main button; it cancels.
-            QVERIFY(!shown(child<QWidget>(t.w(), ReverseVerifyView::retryKey), t.w()));
-            auto* back = child<QPushButton>(t.w(), ReverseVerifyView::endedBackKey);
-            QVERIFY(shown(back, t.w()));
-            QCOMPARE(back->property("vmKind"), QVariant());
-            QCOMPARE(textOf(t.w(), ReverseVerifyView::endedBackKey), QStringLiteral("Back"));
-            QTest::mouseClick(back, Qt::LeftButton);
-            QTRY_COMPARE(t.cancels, 1);
-        }
+        QTRY_VERIFY(visibleNotes(t.w()).contains(shownError));
+        QCOMPARE(view.errorText(), std::optional(shownError));
+        // The text follows the language.
+        t.themed.locale.set("fr");
+        const QString french = AuthV2Strings::of(u"fr").errorOrCode(code);
+        QTRY_VERIFY(visibleNotes(t.w()).contains(plain(french)));
     }
 
-    void operatorSwitchReplacesTheChallenge()
+    void lockedOffersBackOnly()
     {
         ViewRig t;
-        QJsonObject first = t.answer("rq-1", 300000, "MOBILIS");
-        first.insert("manualAfterSeconds", 10);
+        t.rig.server.on("POST", "/auth/verify/status", FakeResponse::json(status("LOCKED")));
+        t.make(t.answer());
+        auto* back = child<QPushButton>(t.w(), ReverseVerifyView::endedBackKey);
+        QTRY_VERIFY(shown(back, t.w()));
+        QVERIFY(!shown(child<QWidget>(t.w(), ReverseVerifyView::retryKey), t.w()));
+        // Alone, Back is the main button.
+        QCOMPARE(back->property("vmKind"), QVariant());
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::endedBackKey), QStringLiteral("Back"));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(t.cancels, 1);
+    }
+
+    void operatorPickerSwitchesTheShownNumber()
+    {
+        ViewRig t;
         QJsonObject second = reverseAnswer("rq-2", t.rig.clock.now(), 300000, "OOREDOO", "+213550000222");
-        second.insert("manualAfterSeconds", 10);
         t.rig.server.on("POST", "/auth/verify/switch", FakeResponse::json(second));
-        auto& view = t.make(first);
+        auto& view = t.make(t.answer("rq-1", 300000, "MOBILIS"));
 
         auto* picker = child<QPushButton>(t.w(), ReverseVerifyView::otherNetworkKey);
         QCOMPARE(picker->text(), QStringLiteral("My network is different?"));
@@ -329,34 +275,16 @@ private Q_SLOTS:
         }
         QCOMPARE(offered, (QStringList{"Ooredoo", "Djezzy"}));
 
-        t.rig.clock.advanceMs(6000);
         QTest::mouseClick(child<QPushButton>(t.w(), "reverse-operator-OOREDOO"), Qt::LeftButton);
         QVERIFY(!view.isPickerOpen());
-        QTRY_COMPARE(view.challenge().requestId, QStringLiteral("rq-2"));
-        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/switch").first().object(),
-                 (QJsonObject{
-                     {"requestId", "rq-1"}, {"pollToken", "pt-rq-1"}, {"code", "c-rq-1"}, {"operator", "OOREDOO"}}));
-        QCOMPARE(textOf(t.w(), ReverseVerifyView::receiverKey), QStringLiteral("0550 00 02 22"));
+        QTRY_COMPARE(textOf(t.w(), ReverseVerifyView::receiverKey), QStringLiteral("0550 00 02 22"));
+        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/switch").first().object().value("operator"),
+                 QJsonValue("OOREDOO"));
         QCOMPARE(child<ReverseQrView>(t.w(), ReverseVerifyView::qrKey)->text(),
                  QStringLiteral("SMSTO:+213550000222:VLM 4821"));
-        QVERIFY(view.isPolling());
-
-        // The next polls ask about the new challenge (a poll sent just before the switch may still
-        // arrive first on a busy machine).
-        t.rig.server.clearLog();
-        const auto lastPolled = [&] {
-            const auto polls = t.rig.server.requests("POST", "/auth/verify/status");
-            return polls.isEmpty() ? QString() : polls.last().object().value("requestId").toString();
-        };
-        QTRY_COMPARE(lastPolled(), QStringLiteral("rq-2"));
-
-        // The manual help keeps the first start time: 6 s before the switch and 4 s after make 10.
-        QVERIFY(!view.isManualHelpDue());
-        t.rig.clock.advanceMs(4000);
-        QTRY_VERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::whatsappKey), t.w()));
     }
 
-    void operatorSwitchFailureKeepsTheChallenge_data()
+    void operatorSwitchFailureShown_data()
     {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("shownError");
@@ -364,108 +292,59 @@ private Q_SLOTS:
                                  << QStringLiteral("The code has expired, request a new one.");
         QTest::newRow("no connection") << FakeResponse::closeMidway() << QStringLiteral("NETWORK");
     }
-    void operatorSwitchFailureKeepsTheChallenge()
+    void operatorSwitchFailureShown()
     {
         QFETCH(FakeResponse, answer);
         QFETCH(QString, shownError);
         ViewRig t;
         t.rig.server.on("POST", "/auth/verify/switch", answer);
-        auto& view = t.make(t.answer());
+        t.make(t.answer());
         QTest::mouseClick(child<QPushButton>(t.w(), ReverseVerifyView::otherNetworkKey), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(t.w(), "reverse-operator-MOBILIS"), Qt::LeftButton);
-        QTRY_COMPARE(view.errorText().value_or(QString()), shownError);
-        QVERIFY(visibleNotes(t.w()).contains(shownError));
-        QCOMPARE(view.challenge().requestId, QStringLiteral("rq-1"));
-        QCOMPARE(view.state(), VerifyState::pending);
+        QTRY_VERIFY(visibleNotes(t.w()).contains(shownError));
+        QCOMPARE(textOf(t.w(), ReverseVerifyView::receiverKey), QStringLiteral("0770 00 01 11"));
     }
 
-    void renewalAfterExpiry_data()
+    void newCodeAfterExpiry()
     {
-        QTest::addColumn<ReverseVerifyView::RenewRoute>("route");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("authenticated");
-        QTest::newRow("sign-in") << ReverseVerifyView::RenewRoute::signIn << "/auth/verify/start" << false;
-        QTest::newRow("phone change") << ReverseVerifyView::RenewRoute::phoneChange << "/auth/phone/start" << true;
-    }
-    void renewalAfterExpiry()
-    {
-        QFETCH(ReverseVerifyView::RenewRoute, route);
-        QFETCH(QString, path);
-        QFETCH(bool, authenticated);
-
         ViewRig t;
-        QVERIFY(t.rig.storeSession(Tokens{"A1", "R1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
-        QJsonObject first = t.answer("rq-1", 5000);
-        first.insert("manualAfterSeconds", 8);
-        auto& view = t.make(first, route);
+        t.make(t.answer("rq-1", 5000));
         t.rig.clock.advanceMs(5000);
-        QTRY_COMPARE(view.state(), VerifyState::expired);
-        QVERIFY(endedTexts(t.w()).contains(QStringLiteral("The code has expired.")));
-
-        // A refusal keeps the expired view with its text; the button works again.
-        t.rig.server.on("POST", path, FakeResponse::error(503, "VERIFICATION_UNAVAILABLE"));
         auto* retry = child<QPushButton>(t.w(), ReverseVerifyView::retryKey);
+        QTRY_VERIFY(shown(retry, t.w()));
+
+        // While it is asked for the button is off; a refusal shows its text under the title.
+        t.rig.server.on("POST", "/auth/verify/start", FakeResponse::error(503, "VERIFICATION_UNAVAILABLE"));
         QTest::mouseClick(retry, Qt::LeftButton);
-        QVERIFY(view.isRenewing());
         QVERIFY(!retry->isEnabled());
-        QTRY_VERIFY(!view.isRenewing());
-        QCOMPARE(view.errorText().value_or(QString()),
-                 QStringLiteral("SMS verification is unavailable right now, try again soon."));
-        QCOMPARE(view.state(), VerifyState::expired);
-        QVERIFY(retry->isEnabled());
+        QTRY_VERIFY(retry->isEnabled());
+        QCOMPARE(endedTexts(t.w()),
+                 (QStringList{"The code has expired.", "SMS verification is unavailable right now, try again soon."}));
 
-        QJsonObject renewed = reverseAnswer("rq-9", t.rig.clock.now(), 60000);
-        renewed.insert("manualAfterSeconds", 8);
-        renewed.insert("pollIntervalSeconds", 3);
-        t.rig.server.on("POST", path, FakeResponse::json(renewed));
-        QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_COMPARE(view.state(), VerifyState::pending);
-        QCOMPARE(view.challenge().requestId, QStringLiteral("rq-9"));
-        QVERIFY(!view.errorText());
-        QVERIFY(view.isPolling());
-        const RecordedRequest sent = t.rig.server.requests("POST", path).last();
-        QCOMPARE(sent.object(), (QJsonObject{{"phone", kOwnerPhone}}));
-        QCOMPARE(sent.header("authorization").isEmpty(), !authenticated);
-        // The manual help starts again with the renewed challenge.
-        QVERIFY(!view.isManualHelpDue());
-        t.rig.clock.advanceMs(7999);
-        QVERIFY(!view.isManualHelpDue());
-        t.rig.clock.advanceMs(1);
-        QVERIFY(view.isManualHelpDue());
-        t.rig.server.clearLog();
-        QTRY_VERIFY(t.rig.server.count("POST", "/auth/verify/status") >= 1);
-        QCOMPARE(t.rig.server.requests("POST", "/auth/verify/status").first().object().value("requestId").toString(),
-                 QStringLiteral("rq-9"));
-        QCOMPARE(t.cancels, 0);
-    }
-
-    void renewalAnsweredWithATypedCodeCancels()
-    {
-        ViewRig t;
+        // A renewed challenge is waited for again, with the picker closed.
         t.rig.server.on("POST", "/auth/verify/start",
-                        FakeResponse::json(QJsonObject{{"challengeId", "ch-1"}, {"phone", kOwnerPhone}}));
-        auto& view = t.make(t.answer("rq-1", 1000));
-        t.rig.clock.advanceMs(1000);
-        QTRY_COMPARE(view.state(), VerifyState::expired);
-        QTest::mouseClick(child<QPushButton>(t.w(), ReverseVerifyView::retryKey), Qt::LeftButton);
-        QTRY_COMPARE(t.cancels, 1);
-        QCOMPARE(view.state(), VerifyState::expired);
-        QVERIFY(!view.isRenewing());
+                        FakeResponse::json(reverseAnswer("rq-9", t.rig.clock.now(), 60000, "OOREDOO")));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::waitingKey), t.w()));
+        QVERIFY(!shown(child<QWidget>(t.w(), ReverseVerifyView::endedKey), t.w()));
+        QVERIFY(!t.view->isPickerOpen());
+        QVERIFY(plain(child<BidiText>(t.w(), ReverseVerifyView::waitingKey)->text()).endsWith("Expires in 1:00"));
     }
 
     void backCancels()
     {
         ViewRig t;
-        // A host may delete the view in its cancel callback.
         t.make(t.answer());
-        ReverseVerifyView* raw = t.view.get();
         auto* back = child<QPushButton>(t.w(), ReverseVerifyView::backKey);
         QCOMPARE(back->text(), QStringLiteral("Back"));
         QTest::mouseClick(back, Qt::LeftButton);
-        QCOMPARE(t.cancels, 0); // called once the click has returned
+        QCOMPARE(t.cancels, 0); // announced once the click has returned
         QTRY_COMPARE(t.cancels, 1);
-        QVERIFY(raw == t.view.get());
-        t.view.reset();
+        // A view whose verification is gone first stays quiet.
+        t.flow.reset();
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(t.w(), ReverseVerifyView::copySmsKey), Qt::LeftButton);
+        QCOMPARE(t.cancels, 1);
     }
 
     void androidLinkSchemes_data()
@@ -512,9 +391,7 @@ private Q_SLOTS:
         QWidget window;
         window.resize(599, 900);
         auto* layout = new QVBoxLayout(&window);
-        auto* view = new ReverseVerifyView(ReverseChallenge::fromJson(t.answer()), t.rig.api.v2(),
-                                           ReverseVerifyView::RenewRoute::signIn, {}, {}, &t.themed.locale,
-                                           fastTiming(t.rig.clock));
+        auto* view = new ReverseVerifyView(t.makeFlow(t.answer()), &t.themed.locale);
         layout->addWidget(view);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -580,19 +457,18 @@ private Q_SLOTS:
         QJsonObject answer = t.answer("rq-1", 600000);
         if (!manualAfter.isUndefined() && !manualAfter.isNull())
             answer.insert("manualAfterSeconds", manualAfter);
-        auto& view = t.make(answer);
+        t.make(answer);
         auto* whatsapp = child<QPushButton>(t.w(), ReverseVerifyView::whatsappKey);
         const QString notArrived =
             QStringLiteral("Didn’t arrive? Write a new SMS to the number above with exactly this code.");
         if (dueAfterMs > 0) {
             QVERIFY(!shown(whatsapp, t.w()));
             t.rig.clock.advanceMs(dueAfterMs - 1);
-            QTest::qWait(30);
+            QTest::qWait(30); // nothing may appear over a few repaint ticks
             QVERIFY(!shown(whatsapp, t.w()));
             t.rig.clock.advanceMs(1);
         }
         QTRY_VERIFY(shown(whatsapp, t.w()));
-        QVERIFY(view.isManualHelpDue());
         QVERIFY(visibleNotes(t.w()).contains(notArrived));
         QCOMPARE(whatsapp->text(), QStringLiteral("Via WhatsApp (soon)"));
         QVERIFY(!whatsapp->isEnabled());
@@ -600,28 +476,7 @@ private Q_SLOTS:
         QVERIFY(t.launcher->launched.isEmpty());
     }
 
-    void answersAfterTheViewIsGoneAreDropped()
-    {
-        ViewRig t;
-        t.rig.server.holdAll("POST", "/auth/verify/status");
-        t.make(t.answer());
-        QTRY_VERIFY(!t.rig.server.pending().isEmpty());
-        t.view.reset();
-        QTest::qWait(50); // polls sent just before may still arrive
-        const int polls = t.rig.server.count("POST", "/auth/verify/status");
-        const QJsonObject verified{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}};
-        for (const auto& held : t.rig.server.pending())
-            held->respond(FakeResponse::json(verified));
-        QTest::qWait(150);
-        QVERIFY(t.verified.isEmpty());
-        QCOMPARE(t.cancels, 0);
-        QCOMPARE(t.rig.server.count("POST", "/auth/verify/status"), polls);
-    }
-
-    void screens_data()
-    {
-        velmora::test::addScreenRows();
-    }
+    void screens_data() { velmora::test::addScreenRows(); }
     void screens()
     {
         QFETCH(QString, code);
@@ -636,15 +491,13 @@ private Q_SLOTS:
         page.resize(720, 1000);
         auto* layout = new QVBoxLayout(&page);
         layout->setContentsMargins(24, 24, 24, 24);
-        auto* view = new ReverseVerifyView(ReverseChallenge::fromJson(answer), t.rig.api.v2(),
-                                           ReverseVerifyView::RenewRoute::signIn, {}, {}, &t.themed.locale,
-                                           fastTiming(t.rig.clock));
+        auto* view = new ReverseVerifyView(t.makeFlow(answer), &t.themed.locale);
         layout->addWidget(view);
         layout->addStretch(1);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTest::mouseClick(child<QPushButton>(view, ReverseVerifyView::otherNetworkKey), Qt::LeftButton);
-        QTRY_VERIFY(view->lastMismatch().has_value());
+        QTRY_VERIFY(t.flow->lastMismatch().has_value());
         QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
         // The receiver number keeps its left-to-right order in Arabic too.
         QCOMPARE(child<QLabel>(view, ReverseVerifyView::receiverKey)->layoutDirection(), Qt::LeftToRight);
@@ -652,11 +505,10 @@ private Q_SLOTS:
 
         view->setParent(nullptr);
         delete view;
-        auto* ended = new ReverseVerifyView(ReverseChallenge::fromJson(t.answer("rq-2", 0)), t.rig.api.v2(),
-                                            ReverseVerifyView::RenewRoute::signIn, {}, {}, &t.themed.locale,
-                                            fastTiming(t.rig.clock));
+        auto* ended = new ReverseVerifyView(t.makeFlow(t.answer("rq-2", 0)), &t.themed.locale);
         layout->insertWidget(0, ended);
-        QTRY_COMPARE(ended->state(), VerifyState::expired);
+        QTRY_COMPARE(t.flow->state(), VerifyState::expired);
+        QTRY_VERIFY(shown(child<QWidget>(ended, ReverseVerifyView::endedKey), ended));
         QVERIFY(saveScreen(&page,
                            QStringLiteral("reverse_verify_expired_") + QString::fromLatin1(QTest::currentDataTag())));
     }

@@ -3,7 +3,7 @@
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/login_screen.h"
 #include "velmora_auth/ui/phone_change_screen.h"
-#include "velmora_auth/ui/session_callback.h"
+#include "velmora_auth/state/session_callback.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"

@@ -109,7 +109,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     if (can.isOwner()) {
         QPointer<AuthController> auth(&m_in.auth);
         const SessionCallback adopt = [auth](QJsonObject session) { return adoptSession(auth, std::move(session)); };
-        list->addWidget(new PhoneChangeTile(m_in.auth.v2Api(), phone, adopt, &m_in.locale, listWidget));
+        list->addWidget(new PhoneChangeTile(m_in.auth, phone, adopt, &m_in.locale, listWidget));
     }
     list->addWidget(new LegalLinksTiles(&m_in.locale, listWidget));
     {

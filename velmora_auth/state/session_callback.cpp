@@ -1,4 +1,4 @@
-#include "velmora_auth/ui/session_callback.h"
+#include "velmora_auth/state/session_callback.h"
 
 namespace velmora {
 
