@@ -3,15 +3,13 @@
 #include "velmora_map/domain/geo_place.h"
 #include "velmora_map/domain/map_picker_colors.h"
 #include "velmora_map/domain/map_picker_config.h"
-#include "velmora_map/l10n/strings.h"
 #include "velmora_map/domain/web_mercator.h"
+#include "velmora_map/l10n/strings.h"
+#include "velmora_map/state/map_picker_controller.h"
 
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
-
-#include <qcoro/qcorotask.h>
 
 #include <chrono>
 #include <optional>
@@ -38,10 +36,9 @@ class MapPickerPage : public QWidget
     Q_DISABLE_COPY(MapPickerPage)
 
 public:
-    // The pause between the map stopping and the address lookup.
-    static constexpr std::chrono::milliseconds defaultResolveDelay{600};
-    static constexpr int placedZoom = 17;
-    static constexpr int unplacedZoom = 13;
+    static constexpr std::chrono::milliseconds defaultResolveDelay = MapPickerController::defaultResolveDelay;
+    static constexpr int placedZoom = MapPickerController::placedZoom;
+    static constexpr int unplacedZoom = MapPickerController::unplacedZoom;
 
     // `lookup` must outlive the page; `languageCode` ("ar", "fr" or "en") picks the texts and is
     // sent with every lookup. Tiles are cached in `tileCacheFolder`.
@@ -51,11 +48,12 @@ public:
     ~MapPickerPage() override;
 
     // Tests shorten the pause before the address lookup.
-    void setResolveDelay(std::chrono::milliseconds delay) { m_resolveDelay = delay; }
+    void setResolveDelay(std::chrono::milliseconds delay) { m_controller->setResolveDelay(delay); }
 
-    LatLng centre() const { return m_centre; }
-    bool placed() const { return m_placed; }
-    bool resolving() const { return m_resolving; }
+    MapPickerController& controller() const { return *m_controller; }
+    LatLng centre() const { return m_controller->centre(); }
+    bool placed() const { return m_controller->placed(); }
+    bool resolving() const { return m_controller->resolving(); }
     TileMapView* mapView() const;
 
 Q_SIGNALS:
@@ -72,40 +70,16 @@ private:
     void placeSearchSpinner();
     void refresh();
 
-    void onCameraChanged(bool byUser);
-    void resolveSoon(bool immediate = false);
-    void lookupNow();
-    QCoro::Task<> resolveAt(int request, QString languageCode, LatLng point);
-    void moveTo(LatLng point, std::optional<QString> street = std::nullopt, int zoom = placedZoom);
-
-    void runSearch();
-    QCoro::Task<> search(QString query, QString languageCode);
-    void choose(int index);
-    void locate();
-    QCoro::Task<> locateNow();
     void startEditing();
     void confirm();
 
-    GeoLookup& m_lookup;
     MapPickerConfig m_config;
     MapPickerColors m_colors;
     QString m_title;
-    std::optional<GeoPlace> m_start;
     MapPickerStrings m_strings;
-    std::chrono::milliseconds m_resolveDelay{defaultResolveDelay};
-
-    // State of the page.
-    LatLng m_centre;
-    bool m_placed{false};
-    std::optional<QString> m_resolvedAddress;
-    bool m_resolving{false};
-    bool m_searching{false};
-    bool m_searched{false};
-    QList<GeoPlace> m_results;
-    std::optional<QString> m_message;
-    bool m_editing{false};
-    QTimer m_lookupTimer;
-    int m_requestCounter{0};
+    MapPickerController* m_controller{nullptr};
+    // The results the list shows, so that it is rebuilt only when they change.
+    QList<GeoPlace> m_shownResults;
 
     // Controls.
     QLineEdit* m_search{nullptr};

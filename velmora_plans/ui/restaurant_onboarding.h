@@ -1,9 +1,7 @@
 #pragma once
 
-#include "velmora_map/domain/geo_place.h"
-#include "velmora_plans/domain/offer_catalog.h"
-#include "velmora_plans/domain/offer_request.h"
 #include "velmora_plans/domain/partner_org.h"
+#include "velmora_plans/state/onboarding_controller.h"
 
 #include <QHash>
 #include <QPointer>
@@ -19,7 +17,6 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QTimer;
 class QVBoxLayout;
 
 namespace velmora {
@@ -32,11 +29,10 @@ class ProgressSpinner;
 class RestaurantLocationCard;
 struct PlanPalette;
 
-// The screen between sign-in and the home. It reads the user's restaurant organizations and
-// replaces itself for good with the home as soon as one is "ACTIVE"; until then it lets a user with
-// nothing waiting choose an offer and register a restaurant, follows every waiting registration
-// (status, place on the map, offer request), and reloads every poll interval from its first good
-// load, so that the platform's approval opens the program by itself.
+// The screen between sign-in and the home. It shows its OnboardingController: the load views, the
+// offers and the registration form of a user with nothing waiting, every waiting registration
+// (status, place on the map, offer request), and in place of all of it the home, for good, as soon
+// as the controller has seen an "ACTIVE" organization.
 class RestaurantOnboarding : public QWidget
 {
     Q_OBJECT
@@ -45,7 +41,7 @@ class RestaurantOnboarding : public QWidget
 public:
     using HomeBuilder = std::function<QWidget*(QWidget* parent)>;
 
-    static constexpr std::chrono::milliseconds defaultPollInterval{std::chrono::seconds(20)};
+    static constexpr std::chrono::milliseconds defaultPollInterval = OnboardingController::defaultPollInterval;
 
     static constexpr const char* listKey = "onboarding";
     static constexpr const char* retryKey = "onb-retry";
@@ -66,26 +62,20 @@ public:
                          std::chrono::milliseconds pollInterval = defaultPollInterval, QWidget* parent = nullptr);
     ~RestaurantOnboarding() override;
 
+    OnboardingController& controller() const { return *m_controller; }
     // The home has replaced the onboarding.
-    bool showsHome() const { return m_activeFound; }
+    bool showsHome() const { return m_home != nullptr; }
     QWidget* home() const { return m_home; }
     // Whether the reload timer runs.
-    bool isPolling() const;
+    bool isPolling() const { return m_controller->isPolling(); }
 
-    // Reloads organizations, catalog and offer requests (start, Retry, F5, timer).
-    void load();
+    // Reloads organizations, catalog and offer requests (Retry, F5).
+    void load() { m_controller->load(); }
 
 private:
-    QCoro::Task<> doLoad();
-    void submit();
-    QCoro::Task<> doSubmit(QString name, std::optional<QString> offer, QString wilayaCode,
-                           std::optional<GeoPlace> place);
-    void changeOffer(const QString& organizationId, const QString& code);
-    QCoro::Task<> doChangeOffer(QString organizationId, QString code);
     void pickPlace();
-    QCoro::Task<> doPickPlace(std::optional<GeoPlace> current);
+    QCoro::Task<> doPickPlace(std::optional<GeoPlace> current, QString languageCode);
 
-    QList<PartnerOrg> waiting() const;
     void rebuild();
     void showHome();
     void rebuildRegistration(const OfferStrings& strings, const PlanPalette& palette);
@@ -97,28 +87,10 @@ private:
     QString language() const;
     static void retire(QWidget* widget);
 
-    OnboardingApi& m_api;
     LocaleController& m_locale;
     HomeBuilder m_homeBuilder;
     std::function<void()> m_onLogout;
-    std::chrono::milliseconds m_pollInterval;
-
-    // State.
-    std::optional<QList<PartnerOrg>> m_orgs;
-    OfferCatalog m_catalog;
-    QHash<QString, std::optional<OfferRequest>> m_requests;
-    bool m_activeFound{false};
-    bool m_loadFailed{false};
-    bool m_registerAnother{false};
-    std::optional<QString> m_chosenOffer;
-    bool m_registering{false};
-    std::optional<QString> m_formError;
-    std::optional<QString> m_wilayaCode;
-    std::optional<GeoPlace> m_pickedPlace;
-    bool m_locationFailed{false};
-    std::optional<QString> m_changingOfferFor;
-    std::optional<QString> m_offerError;
-    QTimer* m_reloadTimer{nullptr};
+    OnboardingController* m_controller{nullptr};
 
     // Views.
     QVBoxLayout* m_layout{nullptr};

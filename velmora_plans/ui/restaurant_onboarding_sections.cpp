@@ -1,12 +1,11 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/widget_style.h"
-#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/offer_request_card.h"
@@ -39,6 +38,26 @@ QString requestSignature(const std::optional<OfferRequest>& request)
         .join(QChar(0x1f));
 }
 
+std::optional<QString> formErrorText(OnboardingController::FormError error, const QString& lang)
+{
+    using FormError = OnboardingController::FormError;
+    switch (error) {
+    case FormError::none:
+        return std::nullopt;
+    case FormError::nameTooShort:
+        return OnboardingTexts::nameTooShort.pick(lang);
+    case FormError::chooseWilaya:
+        return OnboardingTexts::chooseWilaya.pick(lang);
+    case FormError::tooManyPending:
+        return OnboardingTexts::tooManyPending.pick(lang);
+    case FormError::registerFailed:
+        return OnboardingTexts::registerFailed.pick(lang);
+    case FormError::unreachable:
+        return OnboardingTexts::unreachable.pick(lang);
+    }
+    return std::nullopt;
+}
+
 // What of a catalog the offer views show.
 QString catalogSignature(const OfferCatalog& catalog)
 {
@@ -61,21 +80,26 @@ void RestaurantOnboarding::retire(QWidget* widget)
 
 void RestaurantOnboarding::rebuild()
 {
-    if (m_activeFound)
+    if (m_home)
         return;
+    const OnboardingController& state = *m_controller;
+    if (state.activeFound()) {
+        showHome();
+        return;
+    }
     const QString lang = language();
     const OfferStrings strings = OfferStrings::of(lang);
     const PlanPalette palette = planPalette(this);
     const VmColors& colors = vm(this);
 
-    const bool loaded = m_orgs.has_value();
-    m_spinner->setVisible(!loaded && !m_loadFailed);
-    m_loadError->setVisible(!loaded && m_loadFailed);
+    const bool loaded = state.orgs().has_value();
+    m_spinner->setVisible(!loaded && !state.loadFailed());
+    m_loadError->setVisible(!loaded && state.loadFailed());
     m_loadErrorText->setText(OnboardingTexts::unreachable.pick(lang));
-    WidgetStyle::setTextStyle(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
+    PlanText::style(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
     m_retry->setText(OnboardingTexts::retry.pick(lang));
 
-    const bool registering = loaded && (m_registerAnother || waiting().isEmpty());
+    const bool registering = state.showsRegistration();
     m_registration->setVisible(registering);
     if (registering)
         rebuildRegistration(strings, palette);
@@ -95,21 +119,23 @@ void RestaurantOnboarding::rebuild()
 void RestaurantOnboarding::rebuildRegistration(const OfferStrings& strings, const PlanPalette& palette)
 {
     const QString lang = strings.languageCode();
-    const bool picking = m_catalog.active() && !m_chosenOffer;
+    const OnboardingController& state = *m_controller;
+    const bool picking = state.picksOffer();
     // The picker is rebuilt only when what it shows changes, so that a reload never closes the
     // details the user is reading.
     const QString signature =
-        picking ? QStringList{lang, palette.surface.name(), catalogSignature(m_catalog)}.join(QChar(0x1e)) : QString();
+        picking ? QStringList{lang, palette.surface.name(), catalogSignature(state.catalog())}.join(QChar(0x1e))
+                : QString();
     if (signature != m_pickerSignature) {
         retire(m_picker);
         m_picker = nullptr;
         m_pickerSignature = signature;
         if (picking) {
             m_picker = new OfferWelcomeView(
-                m_catalog, strings, palette, true,
-                [this](const QString& code) {
-                    m_chosenOffer = code;
-                    rebuild();
+                state.catalog(), strings, palette, true,
+                [controller = QPointer<OnboardingController>(m_controller)](const QString& code) {
+                    if (controller)
+                        controller->chooseOffer(code);
                 },
                 m_registration);
             m_pickerSlot->addWidget(m_picker);
@@ -117,12 +143,18 @@ void RestaurantOnboarding::rebuildRegistration(const OfferStrings& strings, cons
     }
     m_form->setVisible(!picking);
     if (!picking) {
-        OnboardingForm::View view{
-            lang,         palette,       vm(this).error, m_chosenOffer ? m_catalog.term(*m_chosenOffer) : std::nullopt,
-            m_wilayaCode, m_pickedPlace, m_formError,    m_registering};
+        const std::optional<QString>& chosen = state.chosenOffer();
+        OnboardingForm::View view{lang,
+                                  palette,
+                                  vm(this).error,
+                                  chosen ? state.catalog().term(*chosen) : std::nullopt,
+                                  state.wilayaCode(),
+                                  state.pickedPlace(),
+                                  formErrorText(state.formError(), lang),
+                                  state.registering()};
         m_form->show(view);
     }
-    m_cancel->setVisible(!waiting().isEmpty());
+    m_cancel->setVisible(!state.waiting().isEmpty());
     m_cancel->setText(OnboardingTexts::cancel.pick(lang));
 }
 
@@ -130,13 +162,12 @@ RestaurantLocationCard* RestaurantOnboarding::locationCard(const QString& organi
 {
     QPointer<RestaurantLocationCard>& card = m_locationCards[organizationId];
     if (!card) {
-        card = new RestaurantLocationCard(m_api.location(), organizationId, m_locale,
-                                          [self = QPointer<RestaurantOnboarding>(this)](const RestaurantLocation&) {
-                                              if (!self)
-                                                  return;
-                                              self->m_locationFailed = false;
-                                              self->rebuild();
-                                          });
+        card = new RestaurantLocationCard(
+            m_controller->location(), organizationId, m_locale,
+            [controller = QPointer<OnboardingController>(m_controller)](const RestaurantLocation&) {
+                if (controller)
+                    controller->clearLocationFailed();
+            });
         card->setObjectName(QStringLiteral("loc-") + organizationId);
     }
     return card;
@@ -155,16 +186,17 @@ void RestaurantOnboarding::keepLocationCards()
 
 void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const PlanPalette& palette)
 {
-    const QList<PartnerOrg> orgs = waiting();
+    const OnboardingController& state = *m_controller;
+    const QList<PartnerOrg> orgs = state.waiting();
     QStringList parts{strings.languageCode(),
                       palette.surface.name(),
-                      m_catalog.active() ? "on" : "off",
-                      m_changingOfferFor.value_or(QStringLiteral("\u0001")),
-                      m_offerError.value_or(QStringLiteral("\u0001")),
-                      m_locationFailed ? "lf" : "-"};
+                      state.catalog().active() ? "on" : "off",
+                      state.changingOfferFor().value_or(QStringLiteral("\u0001")),
+                      QString::number(int(state.offerError())),
+                      state.locationFailed() ? "lf" : "-"};
     for (const PartnerOrg& org : orgs)
-        parts << org.id << org.displayName << org.status << requestSignature(m_requests.value(org.id));
-    parts << catalogSignature(m_catalog);
+        parts << org.id << org.displayName << org.status << requestSignature(state.request(org.id));
+    parts << catalogSignature(state.catalog());
     const QString signature = parts.join(QChar(0x1e));
     if (signature == m_pendingSignature && m_pending)
         return;
@@ -184,16 +216,15 @@ void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const Pla
         column->addWidget(new RegistrationStatusCard(org.displayName, org.status, strings, palette, error, m_pending));
         if (org.status != PartnerOrg::pendingReview)
             continue;
-        if (m_locationFailed) {
-            column->addWidget(WidgetStyle::bidiText(m_pending, OnboardingTexts::locationNotSaved.pick(lang), error,
-                                                    lang, VmTextRole::bodyMedium, false,
-                                                    QString::fromLatin1(locationFailedKey)));
+        if (state.locationFailed()) {
+            column->addWidget(WidgetStyle::bidiText(m_pending, OnboardingTexts::locationNotSaved.pick(lang), error, lang,
+                                             VmTextRole::bodyMedium, false, QString::fromLatin1(locationFailedKey)));
         }
         RestaurantLocationCard* card = locationCard(org.id);
         kept.insert(org.id);
         column->addWidget(card);
         card->show();
-        if (m_catalog.active())
+        if (state.catalog().active())
             column->addWidget(pendingOffers(org, strings, palette, m_pending));
         column->addSpacing(8);
     }
@@ -207,10 +238,7 @@ void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const Pla
     }
     auto* another = WidgetStyle::button(registerAnotherKey, "outlined", m_pending);
     another->setText(OnboardingTexts::registerAnother.pick(lang));
-    connect(another, &QPushButton::clicked, this, [this] {
-        m_registerAnother = true;
-        rebuild();
-    });
+    connect(another, &QPushButton::clicked, m_controller, [this] { m_controller->setRegisterAnother(true); });
     column->addWidget(another);
     m_pendingSlot->addWidget(m_pending);
 }
@@ -220,48 +248,49 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
 {
     const QString lang = strings.languageCode();
     const QColor error = vm(this).error;
+    const OnboardingController& state = *m_controller;
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("onb-offers-") + org.id);
     auto* column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     const QString id = org.id;
-    const bool changing = m_changingOfferFor == id;
+    const bool changing = state.changingOfferFor() == id;
     if (changing) {
-        column->addWidget(WidgetStyle::bidiText(section, strings.t(u"pickTitle"), palette.text, lang,
-                                                VmTextRole::titleMedium, true, QString::fromLatin1(offerPickTitleKey)));
+        column->addWidget(WidgetStyle::bidiText(section, strings.t(u"pickTitle"), palette.text, lang, VmTextRole::titleMedium,
+                                         true, QString::fromLatin1(offerPickTitleKey)));
         column->addWidget(new OfferWelcomeView(
-            m_catalog, strings, palette, false, [this, id](const QString& code) { changeOffer(id, code); }, section));
+            state.catalog(), strings, palette, false,
+            [controller = QPointer<OnboardingController>(m_controller), id](const QString& code) {
+                if (controller)
+                    controller->changeOffer(id, code);
+            },
+            section));
         auto* cancel = WidgetStyle::button(offerCancelKey, "text", section);
         cancel->setText(strings.t(u"cancel"));
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            m_changingOfferFor.reset();
-            rebuild();
-        });
+        connect(cancel, &QPushButton::clicked, m_controller,
+                [this] { m_controller->setChangingOfferFor(std::nullopt); });
         column->addWidget(cancel, 0, Qt::AlignHCenter);
-    } else if (!m_requests.value(id)) {
+    } else if (!state.request(id)) {
         auto* request = WidgetStyle::button(requestOfferKey, "outlined", section);
         request->setText(strings.t(u"requestOffer"));
         request->setIcon(LineIcons::icon(LineIcons::Kind::tag, palette.accent, 18));
-        connect(request, &QPushButton::clicked, this, [this, id] {
-            m_changingOfferFor = id;
-            rebuild();
-        });
+        connect(request, &QPushButton::clicked, m_controller, [this, id] { m_controller->setChangingOfferFor(id); });
         column->addWidget(request);
     } else {
         column->addWidget(new OfferRequestCard(
-            *m_requests.value(id), strings, palette, error,
-            [self = QPointer<RestaurantOnboarding>(this), id] {
-                if (!self)
-                    return;
-                self->m_changingOfferFor = id;
-                self->rebuild();
+            *state.request(id), strings, palette, error,
+            [controller = QPointer<OnboardingController>(m_controller), id] {
+                if (controller)
+                    controller->setChangingOfferFor(id);
             },
             section));
     }
-    if (m_offerError && changing) {
-        column->addWidget(WidgetStyle::bidiText(section, *m_offerError, error, lang, VmTextRole::bodyMedium, false,
-                                                QString::fromLatin1(offerErrorKey)));
+    if (state.offerError() != OnboardingController::OfferError::none && changing) {
+        const QString text = state.offerError() == OnboardingController::OfferError::disabled ? strings.t(u"disabled")
+                                                                                              : strings.t(u"sendError");
+        column->addWidget(WidgetStyle::bidiText(section, text, error, lang, VmTextRole::bodyMedium, false,
+                                         QString::fromLatin1(offerErrorKey)));
     }
     return section;
 }

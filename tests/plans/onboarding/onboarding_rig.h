@@ -1,14 +1,15 @@
 #pragma once
 
+#include "tests/plans/onboarding/onboarding_fixtures.h"
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_map/ui/map_picker_page.h"
-#include "velmora_plans/data/onboarding_api.h"
-#include "velmora_plans/ui/restaurant_onboarding.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_map/ui/map_picker_page.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/ui/restaurant_onboarding.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -23,37 +24,6 @@
 namespace velmora::test {
 
 using namespace std::chrono_literals;
-
-inline ApiClient::Timing onboardingTiming()
-{
-    ApiClient::Timing timing;
-    timing.requestTimeout = 2s;
-    timing.readRetryDelays = {30ms, 30ms};
-    return timing;
-}
-
-inline QJsonObject org(const QString& id, const QString& name, const QString& status)
-{
-    return QJsonObject{{"id", id}, {"kind", "RESTAURANT"}, {"displayName", name}, {"status", status}};
-}
-
-// The catalogue the platform proposes: 20 000 DA with a 20 000 DA gift, 10 000 DA, free.
-inline QJsonObject activeCatalog()
-{
-    return QJsonObject{
-        {"enabled", true},
-        {"applies", true},
-        {"offers",
-         QJsonArray{QJsonObject{{"code", "FREE"}}, QJsonObject{{"code", "PLAN_10000"}, {"amountMinor", 1000000}},
-                    QJsonObject{{"code", "PLAN_20000"}, {"amountMinor", 2000000}, {"giftMinor", 2000000}}}},
-        {"paymentValidityMonths", 24},
-        {"giftValidityMonths", 12}};
-}
-
-inline QJsonObject offerRequest(const QString& offer, qint64 amountMinor, const QString& status)
-{
-    return QJsonObject{{"id", "ofr_1"}, {"offer", offer}, {"amountMinor", amountMinor}, {"status", status}};
-}
 
 // The onboarding gate over the real onboarding API and the fake platform, in one language and
 // brightness. The platform knows no organization, proposes the catalogue, has no offer request

@@ -2,8 +2,8 @@
 // details of the best offer, the registration form and the waiting view. Saves each as PNG.
 #include "tests/plans/onboarding/onboarding_rig.h"
 #include "tests/support/screens.h"
-#include "velmora_plans/ui/onboarding_form.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_plans/ui/onboarding_form.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,7 +33,6 @@ private Q_SLOTS:
         QTest::mouseClick(rig.find("offer-card-PLAN_20000"), Qt::LeftButton, {}, QPoint(20, 20));
         QTRY_VERIFY(OnboardingRig::window("offer-details"));
         QWidget* sheet = OnboardingRig::window("offer-details");
-        QTest::qWait(50);
         QVERIFY(saveScreen(sheet, "onboarding-offer-details-" + row));
         QTest::mouseClick(sheet->findChild<QPushButton*>("offer-choose"), Qt::LeftButton);
         QTRY_VERIFY(rig.shown("reg-form"));

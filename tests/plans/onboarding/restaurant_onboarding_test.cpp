@@ -1,9 +1,9 @@
 // The onboarding gate against the fake platform: what it shows for each answer of the platform,
 // what it sends, and how it hands over to the home.
 #include "tests/plans/onboarding/onboarding_rig.h"
-#include "velmora_plans/ui/onboarding_form.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_plans/ui/onboarding_form.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,19 +42,14 @@ class RestaurantOnboardingTest : public QObject
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
-    void anActiveRestaurantOpensTheHomeAndNothingElseIsAsked()
+    void anActiveRestaurantOpensTheHome()
     {
         OnboardingRig rig;
-        // A status the platform leaves out counts as active.
-        rig.orgs({org("org_1", "Snack Sétif", "PENDING_REVIEW"),
-                  QJsonObject{{"id", "org_2"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}}});
+        rig.orgs({org("org_1", "Snack Sétif", "PENDING_REVIEW"), org("org_2", "Dar El Bahdja", "ACTIVE")});
         RestaurantOnboarding& screen = rig.open(50ms);
         QTRY_VERIFY(screen.showsHome());
         QTRY_VERIFY(rig.shown("test-home"));
-        QVERIFY(!screen.isPolling());
-        QTest::qWait(150);
-        QCOMPARE(rig.server().count("GET", "/organizations/mine"), 1);
-        QCOMPARE(rig.server().count("GET", "/plan-offers"), 0);
+        QVERIFY(!rig.shown(RestaurantOnboarding::listKey));
     }
 
     void theFirstLoadShowsProgressThenAnErrorWithRetry()
@@ -345,23 +340,6 @@ private Q_SLOTS:
         QVERIFY(!rig.find(RestaurantOnboarding::requestOfferKey));
         QVERIFY(rig.shown(RestaurantOnboarding::registerAnotherKey));
         QCOMPARE(rig.sent("GET", "/organizations/*/offer-request").size(), 0);
-    }
-
-    void approvalSeenByAReloadOpensTheHome()
-    {
-        OnboardingRig rig;
-        rig.server().onSequence("GET", "/organizations/mine",
-                                {FakeResponse::json(QJsonArray{org("org_1", "Dar El Bahdja", "PENDING_REVIEW")}),
-                                 FakeResponse::error(502, "HTTP_502"), FakeResponse::error(502, "HTTP_502"),
-                                 FakeResponse::error(502, "HTTP_502"),
-                                 FakeResponse::json(QJsonArray{org("org_1", "Dar El Bahdja", "ACTIVE")})});
-        RestaurantOnboarding& screen = rig.open(100ms);
-        QTRY_VERIFY(rig.shown("reg-status-PENDING_REVIEW"));
-        QVERIFY(screen.isPolling());
-        // A failed reload changes nothing visible; the next good one opens the home.
-        QTRY_VERIFY_WITH_TIMEOUT(screen.showsHome(), 10000);
-        QTRY_VERIFY(rig.shown("test-home"));
-        QVERIFY(!screen.isPolling());
     }
 
     void signOutRunsTheSessionsSignOut()

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include <optional>
 
 class QLabel;
@@ -14,11 +12,13 @@ namespace velmora {
 
 class LocaleController;
 class LocationApi;
+class RestaurantLocationController;
 
 // The home's strip that asks for the restaurant's place on the map while it has none: delivery
-// cannot start without it. It reads the location once when made and shows nothing until the answer
-// says the place is missing (a failed read keeps it hidden); its button opens the place picker and
-// saves the place, after which it hides. It never polls: a place set elsewhere hides it only when
+// cannot start without it. Its RestaurantLocationController reads the location once when the bar is
+// made; the bar shows nothing until the answer says the place is missing (a failed read keeps it
+// hidden); its button opens the place picker and has the controller save the place, after which it
+// hides. It never polls: a place set elsewhere hides it only when
 // the home makes it again.
 class LocationNoticeBar : public QWidget
 {
@@ -33,20 +33,15 @@ public:
     LocationNoticeBar(LocationApi& api, QString restaurantId, LocaleController& locale, QWidget* parent = nullptr);
 
     // None until the read answered; then whether the restaurant has no place on the map.
-    std::optional<bool> missing() const { return m_missing; }
+    std::optional<bool> missing() const;
+    RestaurantLocationController& controller() const { return *m_controller; }
     void setRestaurantId(const QString& restaurantId);
 
 private:
     void rebuild();
-    void load();
-    QCoro::Task<> doLoad();
-    QCoro::Task<> doSet();
 
-    LocationApi& m_api;
-    QString m_restaurantId;
     LocaleController& m_locale;
-    std::optional<bool> m_missing;
-    int m_generation{0};
+    RestaurantLocationController* m_controller{nullptr};
     QWidget* m_strip{nullptr};
     QLabel* m_icon{nullptr};
     QLabel* m_text{nullptr};

@@ -1,12 +1,11 @@
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 
-#include "velmora_map/ui/map_picker.h"
 #include "velmora_foundation/core/config/map_settings.h"
-#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_map/ui/map_picker.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/notice.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,39 +34,52 @@ QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, Location
     co_return co_await std::move(picking);
 }
 
-QCoro::Task<std::optional<RestaurantLocation>> editRestaurantLocation(QWidget* from, LocationApi& api,
-                                                                      QString organizationId,
-                                                                      std::optional<RestaurantLocation> current,
-                                                                      QString languageCode)
+QCoro::Task<> editRestaurantLocation(QWidget* from, QPointer<RestaurantLocationController> controller,
+                                     QString languageCode)
 {
-    // The notices go to the window the user started from, even when `from` is gone by then.
+    if (!controller)
+        co_return;
+    // The notice goes to the window the user started from, even when `from` is gone by then.
     const QPointer<QWidget> anchor = from->window();
     std::optional<GeoPlace> start;
-    if (current)
-        start = current->place();
-    auto picking = pickRestaurantPlace(from, api, std::move(start), languageCode);
+    if (controller->location())
+        start = controller->location()->place();
+    auto picking = pickRestaurantPlace(from, controller->api(), std::move(start), languageCode);
     const std::optional<GeoPlace> place = co_await std::move(picking);
-    if (!place)
-        co_return std::nullopt;
-    try {
-        auto saving = api.set(organizationId, *place);
-        const LocationSaved saved = co_await std::move(saving);
-        if (anchor) {
-            if (saved.outsideWilaya)
-                Notice::show(anchor, LocationTexts::outsideWilaya.pick(languageCode),
-                             QStringLiteral("loc-outside-wilaya"));
-            else
-                Notice::show(anchor, LocationTexts::saved.pick(languageCode), QStringLiteral("loc-saved"));
-        }
-        co_return saved.location;
-    } catch (const ApiException& error) {
-        const UiText& text = error.code() == u"LOCATION_ZERO" || error.code() == u"LOCATION_OUTSIDE_ALGERIA"
-                                 ? LocationTexts::invalid
-                             : error.status() != 0 ? LocationTexts::saveFailed
-                                                   : LocationTexts::unreachable;
-        if (anchor)
-            Notice::show(anchor, text.pick(languageCode), QStringLiteral("loc-error"));
-        co_return std::nullopt;
+    if (!place || !controller)
+        co_return;
+    if (anchor) {
+        QWidget* window = anchor.data();
+        QObject::connect(
+            controller, &RestaurantLocationController::saveFinished, window,
+            [window, languageCode](RestaurantLocationController::SaveOutcome outcome) {
+                showLocationSaveNotice(window, outcome, languageCode);
+            },
+            Qt::SingleShotConnection);
+    }
+    controller->save(*place);
+}
+
+void showLocationSaveNotice(QWidget* anchor, RestaurantLocationController::SaveOutcome outcome,
+                            const QString& languageCode)
+{
+    using Outcome = RestaurantLocationController::SaveOutcome;
+    switch (outcome) {
+    case Outcome::saved:
+        Notice::show(anchor, LocationTexts::saved.pick(languageCode), QStringLiteral("loc-saved"));
+        return;
+    case Outcome::savedOutsideWilaya:
+        Notice::show(anchor, LocationTexts::outsideWilaya.pick(languageCode), QStringLiteral("loc-outside-wilaya"));
+        return;
+    case Outcome::invalid:
+        Notice::show(anchor, LocationTexts::invalid.pick(languageCode), QStringLiteral("loc-error"));
+        return;
+    case Outcome::failed:
+        Notice::show(anchor, LocationTexts::saveFailed.pick(languageCode), QStringLiteral("loc-error"));
+        return;
+    case Outcome::unreachable:
+        Notice::show(anchor, LocationTexts::unreachable.pick(languageCode), QStringLiteral("loc-error"));
+        return;
     }
 }
 

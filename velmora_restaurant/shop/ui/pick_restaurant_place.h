@@ -1,8 +1,9 @@
 #pragma once
 
 #include "velmora_map/domain/geo_place.h"
-#include "velmora_restaurant/shop/domain/restaurant_location.h"
+#include "velmora_restaurant/shop/state/restaurant_location_controller.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -22,13 +23,15 @@ class LocationApi;
 QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, LocationApi& api, std::optional<GeoPlace> start,
                                                          QString languageCode);
 
-// Picks a place as above and saves it for `organizationId`: the outcome is told in a notice of
-// the window of `from` ("loc-saved", "loc-outside-wilaya" or "loc-error"). Gives the saved location,
-// or none when the picker was left or the platform refused or could not be reached. Failures that
-// are not the platform's (ApiException) pass to the caller.
-QCoro::Task<std::optional<RestaurantLocation>> editRestaurantLocation(QWidget* from, LocationApi& api,
-                                                                      QString organizationId,
-                                                                      std::optional<RestaurantLocation> current,
-                                                                      QString languageCode);
+// Picks a place as above, starting at the controller's location, and has the controller save it;
+// how the save ends is told in a notice of the window of `from` ("loc-saved", "loc-outside-wilaya"
+// or "loc-error"), in `languageCode`. Nothing is saved or told when the picker is left without a
+// choice or the controller is gone by then.
+QCoro::Task<> editRestaurantLocation(QWidget* from, QPointer<RestaurantLocationController> controller,
+                                     QString languageCode);
+
+// The notice that tells how a save ended, in the window of `anchor`.
+void showLocationSaveNotice(QWidget* anchor, RestaurantLocationController::SaveOutcome outcome,
+                            const QString& languageCode);
 
 } // namespace velmora

@@ -1,17 +1,16 @@
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/shop/l10n/location_texts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/line_icons.h"
-#include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/shop/l10n/location_texts.h"
+#include "velmora_restaurant/shop/state/restaurant_location_controller.h"
+#include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,8 +39,8 @@ QFont boldOf(QFont font)
 
 RestaurantLocationCard::RestaurantLocationCard(LocationApi& api, QString organizationId, LocaleController& locale,
                                                Changed onChanged, QWidget* parent)
-    : QWidget(parent), m_api(api), m_organizationId(std::move(organizationId)), m_locale(locale),
-      m_onChanged(std::move(onChanged))
+    : QWidget(parent), m_locale(locale),
+      m_controller(new RestaurantLocationController(api, std::move(organizationId), this))
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -69,7 +68,8 @@ RestaurantLocationCard::RestaurantLocationCard(LocationApi& api, QString organiz
     m_retry = new QPushButton(content);
     m_retry->setObjectName(retryKey);
     m_retry->setProperty("vmKind", QStringLiteral("outlined"));
-    connect(m_retry, &QPushButton::clicked, this, &RestaurantLocationCard::load);
+    // A retry keeps the error shown until the answer, without the progress bar.
+    connect(m_retry, &QPushButton::clicked, m_controller, &RestaurantLocationController::load);
     m_missing = new QLabel(content);
     m_missing->setObjectName(missingKey);
     m_missing->setWordWrap(true);
@@ -95,6 +95,9 @@ RestaurantLocationCard::RestaurantLocationCard(LocationApi& api, QString organiz
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card);
 
+    connect(m_controller, &RestaurantLocationController::changed, this, &RestaurantLocationCard::rebuild);
+    if (onChanged)
+        connect(m_controller, &RestaurantLocationController::locationSaved, this, std::move(onChanged));
     connect(&m_locale, &LocaleController::changed, this, &RestaurantLocationCard::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, &RestaurantLocationCard::rebuild);
@@ -106,7 +109,7 @@ void RestaurantLocationCard::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_started) {
         m_started = true;
-        load();
+        m_controller->load();
     }
 }
 
@@ -114,84 +117,54 @@ void RestaurantLocationCard::rebuild()
 {
     const QString lang = m_locale.locale();
     const VmColors& c = vm(this);
-    const bool known = m_location.has_value();
-    const bool missing = !m_loading && !m_error && !known;
+    const std::optional<RestaurantLocation>& location = m_controller->location();
+    const bool loading = m_controller->loading();
+    const bool error = m_controller->error();
+    const bool known = location.has_value();
+    const bool missing = !loading && !error && !known;
 
     m_icon->setPixmap(LineIcons::icon(LineIcons::Kind::store, known ? kAccent : c.textMuted, 22).pixmap(22, 22));
     m_title->setText(LocationTexts::title.pick(lang));
     setColor(m_title, c.text);
-    m_progress->setVisible(m_loading);
+    m_progress->setVisible(loading);
 
-    m_errorText->setVisible(!m_loading && m_error);
+    m_errorText->setVisible(!loading && error);
     m_errorText->setText(LocationTexts::readFailed.pick(lang));
     setColor(m_errorText, c.error);
     QFont small = m_errorText->font();
     small.setPixelSize(12);
     m_errorText->setFont(small);
-    m_retry->setVisible(!m_loading && m_error);
+    m_retry->setVisible(!loading && error);
     m_retry->setText(LocationTexts::retry.pick(lang));
 
     m_missing->setVisible(missing);
     m_missing->setText(LocationTexts::missing.pick(lang));
     setColor(m_missing, c.text);
-    m_address->setVisible(!m_loading && !m_error && known);
-    m_address->setText(known ? m_location->address : QString());
+    m_address->setVisible(!loading && !error && known);
+    m_address->setText(known ? location->address : QString());
     // An address is often written in Latin letters: it still starts where the screen's lines start.
     m_address->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
     setColor(m_address, c.text);
 
-    m_edit->setVisible(!m_loading && !m_error);
+    m_edit->setVisible(!loading && !error);
     m_edit->setText(known ? LocationTexts::edit.pick(lang) : LocationTexts::set.pick(lang));
     m_edit->setIcon(LineIcons::icon(LineIcons::Kind::place, Qt::white, 18));
     m_card->setBorderColor(missing ? std::optional<QColor>(c.warning) : std::nullopt);
 }
 
-void RestaurantLocationCard::load()
+const std::optional<RestaurantLocation>& RestaurantLocationCard::location() const
 {
-    launchTask(doLoad(), kTag, this);
+    return m_controller->location();
 }
 
-QCoro::Task<> RestaurantLocationCard::doLoad()
+bool RestaurantLocationCard::isLoading() const
 {
-    const QPointer<RestaurantLocationCard> self(this);
-    const int generation = ++m_generation;
-    try {
-        auto reading = m_api.get(m_organizationId);
-        const std::optional<RestaurantLocation> location = co_await std::move(reading);
-        if (!self || generation != m_generation)
-            co_return;
-        m_location = location;
-        m_loading = false;
-        m_error = false;
-    } catch (...) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_loading = false;
-        m_error = true;
-    }
-    rebuild();
+    return m_controller->loading();
 }
 
 void RestaurantLocationCard::edit()
 {
-    launchTask(doEdit(m_location), kTag, this);
-}
-
-QCoro::Task<> RestaurantLocationCard::doEdit(std::optional<RestaurantLocation> current)
-{
-    const QPointer<RestaurantLocationCard> self(this);
-    auto editing = editRestaurantLocation(this, m_api, m_organizationId, std::move(current), m_locale.locale());
-    const std::optional<RestaurantLocation> saved = co_await std::move(editing);
-    if (!self || !saved)
-        co_return;
-    // A read still on its way must not bring back the place from before the save.
-    ++m_generation;
-    m_location = saved;
-    m_loading = false;
-    m_error = false;
-    rebuild();
-    if (m_onChanged)
-        m_onChanged(*saved);
+    launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kTag, this);
 }
 
 } // namespace velmora

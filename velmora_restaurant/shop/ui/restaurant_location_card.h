@@ -5,8 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <qcoro/qcorotask.h>
-
 #include <functional>
 #include <optional>
 
@@ -18,13 +16,14 @@ namespace velmora {
 
 class LocaleController;
 class LocationApi;
+class RestaurantLocationController;
 class VmCard;
 
-// The restaurant's place on the map as a card (key "loc-card"): read when the card is first shown,
-// then its address, a note that the restaurant is not on the map yet (the border turns the warning
-// colour), or a read error with "Retry". Its button ("loc-edit", "Set location" or "Edit location")
-// opens the place picker and saves the chosen place; after a save the card shows the new place and
-// tells `onChanged`.
+// The restaurant's place on the map as a card (key "loc-card") over its RestaurantLocationController:
+// read when the card is first shown, then its address, a note that the restaurant is not on the map
+// yet (the border turns the warning colour), or a read error with "Retry". Its button ("loc-edit",
+// "Set location" or "Edit location") opens the place picker and has the controller save the chosen
+// place; after a save the card shows the new place and tells `onChanged`.
 class RestaurantLocationCard : public QWidget
 {
     Q_OBJECT
@@ -44,28 +43,20 @@ public:
     RestaurantLocationCard(LocationApi& api, QString organizationId, LocaleController& locale, Changed onChanged = {},
                            QWidget* parent = nullptr);
 
-    const std::optional<RestaurantLocation>& location() const { return m_location; }
-    bool isLoading() const { return m_loading; }
+    RestaurantLocationController& controller() const { return *m_controller; }
+    const std::optional<RestaurantLocation>& location() const;
+    bool isLoading() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
-    void load();
     void edit();
-    QCoro::Task<> doLoad();
-    QCoro::Task<> doEdit(std::optional<RestaurantLocation> current);
 
-    LocationApi& m_api;
-    QString m_organizationId;
     LocaleController& m_locale;
-    Changed m_onChanged;
-    std::optional<RestaurantLocation> m_location;
-    bool m_loading{true};
-    bool m_error{false};
+    RestaurantLocationController* m_controller{nullptr};
     bool m_started{false};
-    int m_generation{0};
 
     VmCard* m_card{nullptr};
     QLabel* m_icon{nullptr};

@@ -1,0 +1,314 @@
+// The onboarding flow without its screen, against the fake platform: what each load keeps, when the
+// reload runs, what a registration and an offer request send and what their failures leave.
+#include "tests/plans/onboarding/onboarding_fixtures.h"
+#include "tests/support/platform_rig.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/state/onboarding_controller.h"
+#include "velmora_restaurant/shop/data/location_api.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+using FormError = OnboardingController::FormError;
+using OfferError = OnboardingController::OfferError;
+
+const GeoPlace kBahia{35.6971, -0.6308, QStringLiteral("Boulevard de la Soummam, Oran")};
+
+// The controller over the real onboarding API. The platform knows no organization, proposes the
+// catalogue and has no offer request until a test says otherwise.
+struct Rig
+{
+    PlatformRig platform{onboardingTiming()};
+    OnboardingApi api{platform.client};
+    std::unique_ptr<OnboardingController> controller;
+
+    Rig()
+    {
+        platform.signIn();
+        orgs({});
+        server().on("GET", "/plan-offers", FakeResponse::json(activeCatalog()));
+        server().on("GET", "/organizations/{org}/offer-request",
+                    FakeResponse::json(QJsonObject{{"enabled", true}, {"request", QJsonValue::Null}}));
+    }
+
+    FakePlatform& server() { return platform.server; }
+    void orgs(const QJsonArray& list) { server().on("GET", "/organizations/mine", FakeResponse::json(list)); }
+
+    OnboardingController& open(std::chrono::milliseconds poll = 10min)
+    {
+        controller = std::make_unique<OnboardingController>(api, api.location(), poll);
+        controller->load();
+        return *controller;
+    }
+    // Opens and waits for the first good load.
+    OnboardingController& loaded()
+    {
+        OnboardingController& c = open();
+        [&] { QTRY_VERIFY(c.orgs().has_value()); }();
+        return c;
+    }
+};
+
+} // namespace
+
+class OnboardingControllerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anActiveOrganizationEndsTheOnboardingAtOnce()
+    {
+        Rig rig;
+        // A status the platform leaves out counts as active.
+        rig.orgs({org("org_1", "Snack Sétif", "PENDING_REVIEW"),
+                  QJsonObject{{"id", "org_2"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}}});
+        OnboardingController& c = rig.open(30ms);
+        QTRY_VERIFY(c.activeFound());
+        QVERIFY(!c.isPolling());
+        QVERIFY(!c.orgs());
+        // A load asked afterwards does nothing; no timer ever runs. This checks that nothing happens
+        // for a while, so it waits a fixed time.
+        c.load();
+        QTest::qWait(150);
+        QCOMPARE(rig.server().count("GET", "/organizations/mine"), 1);
+        QCOMPARE(rig.server().count("GET", "/plan-offers"), 0);
+    }
+
+    void theFirstGoodLoadStartsTheReloadAndApprovalEndsIt()
+    {
+        Rig rig;
+        rig.server().on("GET", "/organizations/mine", FakeResponse::error(500, "HTTP_500"));
+        // Long enough a period for one reload to end before the next starts.
+        OnboardingController& c = rig.open(300ms);
+        QTRY_VERIFY(c.loadFailed());
+        QVERIFY(!c.orgs());
+        QVERIFY(!c.isPolling());
+
+        // Reads are retried twice: three answers make one failed load.
+        const FakeResponse down = FakeResponse::error(502, "HTTP_502");
+        rig.server().onSequence("GET", "/organizations/mine",
+                                {FakeResponse::json(QJsonArray{org("org_1", "Dar El Bahdja", "PENDING_REVIEW")}), down,
+                                 down, down, FakeResponse::json(QJsonArray{org("org_1", "Dar El Bahdja", "ACTIVE")})});
+        // What each change shows between the first good load and the approval.
+        bool failedReloadKeptTheList = false;
+        connect(&c, &OnboardingController::changed, this, [&] {
+            if (c.loadFailed() && c.orgs() && c.waiting().size() == 1 && c.isPolling())
+                failedReloadKeptTheList = true;
+        });
+        c.load(); // Retry
+        QTRY_VERIFY(c.orgs().has_value());
+        QVERIFY(!c.loadFailed());
+        QVERIFY(c.isPolling());
+        QVERIFY(!c.showsRegistration());
+
+        // A failed reload keeps what was read and the timer; the next good one sees the approval.
+        QTRY_VERIFY_WITH_TIMEOUT(c.activeFound(), 10000);
+        QVERIFY(failedReloadKeptTheList);
+        QVERIFY(!c.isPolling());
+    }
+
+    void aLoadKeepsWhatCouldNotBeReadAgain()
+    {
+        Rig rig;
+        rig.orgs({org("org_1", "Dar El Bahdja", "PENDING_REVIEW"), org("org_2", "Snack Hydra", "REJECTED")});
+        rig.server().on("GET", "/organizations/{org}/offer-request",
+                        FakeResponse::json(
+                            QJsonObject{{"enabled", true}, {"request", offerRequest("PLAN_20000", 2000000, "NEW")}}));
+        OnboardingController& c = rig.loaded();
+        QCOMPARE(c.request("org_1")->status, QStringLiteral("NEW"));
+        // Only organizations under review are asked for their request.
+        QCOMPARE(rig.server().count("GET", "/organizations/org_1/offer-request"), 1);
+        QCOMPARE(rig.server().count("GET", "/organizations/org_2/offer-request"), 0);
+
+        // Catalog and request fail: both stay as they were, and the load still counts as good.
+        rig.server().on("GET", "/plan-offers", FakeResponse::error(500, "HTTP_500"));
+        rig.server().on("GET", "/organizations/{org}/offer-request", FakeResponse::error(500, "HTTP_500"));
+        rig.orgs({org("org_1", "Dar El Bahdja", "PENDING_REVIEW"), org("org_3", "Grill Sidi Yahia", "PENDING_REVIEW")});
+        c.load();
+        QTRY_COMPARE(c.waiting().size(), 2);
+        QVERIFY(c.catalog().active());
+        QCOMPARE(c.request("org_1")->status, QStringLiteral("NEW"));
+        QVERIFY(!c.request("org_3"));
+        QVERIFY(!c.loadFailed());
+
+        // Offers switched off: no request is asked and none is kept.
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
+        const int asked = rig.server().requests().size();
+        c.load();
+        QTRY_VERIFY(!c.catalog().active());
+        QVERIFY(!c.request("org_1"));
+        for (const RecordedRequest& r : rig.server().requests().mid(asked))
+            QVERIFY2(!r.path.endsWith("/offer-request"), qPrintable(r.path));
+    }
+
+    void theFormIsCheckedBeforeAnythingIsSent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("wilaya");
+        QTest::addColumn<int>("error");
+        QTest::newRow("one letter, no wilaya") << " A  "
+                                               << "" << int(FormError::nameTooShort);
+        QTest::newRow("spaces only") << "    "
+                                     << "16" << int(FormError::nameTooShort);
+        QTest::newRow("name, no wilaya") << "Le Tlemcenien"
+                                         << "" << int(FormError::chooseWilaya);
+    }
+    void theFormIsCheckedBeforeAnythingIsSent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, wilaya);
+        QFETCH(int, error);
+        Rig rig;
+        OnboardingController& c = rig.loaded();
+        if (!wilaya.isEmpty())
+            c.chooseWilaya(wilaya);
+        c.submit(name);
+        QCOMPARE(int(c.formError()), error);
+        QVERIFY(!c.registering());
+        QCOMPARE(rig.server().count("POST", "/organizations"), 0);
+    }
+
+    void aRegistrationSendsTheFormSavesThePlaceAndReloads()
+    {
+        Rig rig;
+        OnboardingController& c = rig.loaded();
+        QVERIFY(c.showsRegistration() && c.picksOffer());
+        c.chooseOffer("PLAN_10000");
+        QVERIFY(!c.picksOffer());
+        c.chooseWilaya("31");
+        c.setPickedPlace(kBahia);
+        QCOMPARE(rig.server().count("PUT", "/organizations/org_9/location"), 0);
+
+        rig.server().holdAll("POST", "/organizations");
+        rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::json(QJsonObject{{"ok", true}}));
+        QSignalSpy registered(&c, &OnboardingController::registered);
+        c.submit("  Pizzeria El Bahia ");
+        QVERIFY(c.registering());
+        QCOMPARE(c.formError(), FormError::none);
+        QTRY_COMPARE(rig.server().pending().size(), 1);
+        QCOMPARE(rig.server().pending().first()->request().object(), (QJsonObject{{"kind", "RESTAURANT"},
+                                                                                  {"displayName", "Pizzeria El Bahia"},
+                                                                                  {"wilayaCode", "31"},
+                                                                                  {"offer", "PLAN_10000"}}));
+        rig.orgs({org("org_9", "Pizzeria El Bahia", "PENDING_REVIEW")});
+        rig.server().pending().first()->respond(FakeResponse::json(201, QJsonObject{{"id", "org_9"}}));
+        QTRY_COMPARE(registered.size(), 1);
+        QCOMPARE(rig.server().requests("PUT", "/organizations/org_9/location").first().object(),
+                 (QJsonObject{{"lat", kBahia.latitude}, {"lng", kBahia.longitude}, {"address", kBahia.text}}));
+        // Everything chosen for it is cleared; the reload shows it under review.
+        QVERIFY(!c.registering() && !c.chosenOffer() && !c.wilayaCode() && !c.pickedPlace());
+        QVERIFY(!c.locationFailed());
+        QTRY_COMPARE(c.waiting().size(), 1);
+        QVERIFY(!c.showsRegistration());
+    }
+
+    void aPlaceNotSavedKeepsTheRegistrationAndIsNoted()
+    {
+        Rig rig;
+        rig.server().on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
+        OnboardingController& c = rig.loaded();
+        // An offer chosen while the catalog was active is not sent once it is off.
+        c.chooseOffer("PLAN_20000");
+        c.chooseWilaya("16");
+        c.setPickedPlace(kBahia);
+        rig.server().on("POST", "/organizations", FakeResponse::json(201, QJsonObject{{"id", "org_5"}}));
+        rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::error(400, "LOCATION_ZERO"));
+        rig.orgs({org("org_5", "Grill Sidi Yahia", "PENDING_REVIEW")});
+        c.submit("Grill Sidi Yahia");
+        QTRY_VERIFY(c.locationFailed());
+        QVERIFY(!rig.server().requests("POST", "/organizations").first().object().contains("offer"));
+        QTRY_COMPARE(c.waiting().size(), 1);
+        c.clearLocationFailed();
+        QVERIFY(!c.locationFailed());
+    }
+
+    void aRefusedRegistrationKeepsTheChoices_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<int>("error");
+        QTest::newRow("too many") << FakeResponse::error(409, "TOO_MANY_PENDING") << int(FormError::tooManyPending);
+        QTest::newRow("refused") << FakeResponse::error(500, "HTTP_500") << int(FormError::registerFailed);
+        QTest::newRow("no answer") << FakeResponse::closeMidway() << int(FormError::unreachable);
+        QTest::newRow("unreadable answer")
+            << FakeResponse::json(201, QJsonObject{{"id", 7}}) << int(FormError::registerFailed);
+    }
+    void aRefusedRegistrationKeepsTheChoices()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(int, error);
+        Rig rig;
+        OnboardingController& c = rig.loaded();
+        c.chooseOffer("FREE");
+        c.chooseWilaya("09");
+        c.setPickedPlace(kBahia);
+        rig.server().on("POST", "/organizations", answer);
+        QSignalSpy registered(&c, &OnboardingController::registered);
+        c.submit("Cafe Milano");
+        QTRY_VERIFY(!c.registering());
+        QCOMPARE(int(c.formError()), error);
+        QCOMPARE(c.chosenOffer(), QStringLiteral("FREE"));
+        QCOMPARE(c.wilayaCode(), QStringLiteral("09"));
+        QCOMPARE(c.pickedPlace(), kBahia);
+        QCOMPARE(registered.size(), 0);
+        QCOMPARE(rig.server().count("PUT", "/organizations/org_1/location"), 0);
+    }
+
+    void anOfferRequestIsStoredOrItsRefusalTold()
+    {
+        Rig rig;
+        rig.orgs({org("org_2", "Snack Hydra", "PENDING_REVIEW")});
+        OnboardingController& c = rig.loaded();
+        QVERIFY(!c.request("org_2"));
+        c.setChangingOfferFor(QStringLiteral("org_2"));
+
+        rig.server().on("POST", "/organizations/{org}/offer-request", FakeResponse::error(403, "PLANS_DISABLED"));
+        c.changeOffer("org_2", "PLAN_10000");
+        QTRY_COMPARE(c.offerError(), OfferError::disabled);
+        QCOMPARE(c.changingOfferFor(), QStringLiteral("org_2"));
+        rig.server().on("POST", "/organizations/{org}/offer-request", FakeResponse::error(500, "HTTP_500"));
+        c.changeOffer("org_2", "PLAN_10000");
+        QCOMPARE(c.offerError(), OfferError::none);
+        QTRY_COMPARE(c.offerError(), OfferError::sendError);
+
+        rig.server().on("POST", "/organizations/{org}/offer-request",
+                        FakeResponse::json(offerRequest("PLAN_10000", 1000000, "NEW")));
+        c.changeOffer("org_2", "PLAN_10000");
+        QTRY_VERIFY(c.request("org_2").has_value());
+        QCOMPARE(c.request("org_2")->offer, QStringLiteral("PLAN_10000"));
+        QVERIFY(!c.changingOfferFor());
+        QCOMPARE(c.offerError(), OfferError::none);
+        QCOMPARE(rig.server().requests("POST", "/organizations/org_2/offer-request").last().object(),
+                 (QJsonObject{{"offer", "PLAN_10000"}}));
+    }
+
+    void answersAfterTheControllerIsGoneChangeNothing()
+    {
+        Rig rig;
+        rig.orgs({org("org_1", "Dar El Bahdja", "PENDING_REVIEW")});
+        OnboardingController& c = rig.loaded();
+        c.chooseWilaya("16");
+        c.setPickedPlace(kBahia);
+        rig.server().holdAll("POST", "/organizations");
+        rig.server().holdAll("GET", "/organizations/mine");
+        rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::json(QJsonObject{{"ok", true}}));
+        c.submit("Grill Sidi Yahia");
+        c.load();
+        QTRY_COMPARE(rig.server().pending().size(), 2);
+        rig.controller.reset();
+        for (const auto& held : rig.server().pending())
+            held->respond(held->request().method == "POST" ? FakeResponse::json(201, QJsonObject{{"id", "org_5"}})
+                                                           : FakeResponse::json(QJsonArray{}));
+        // The place of the created restaurant is still saved.
+        QTRY_COMPARE(rig.server().count("PUT", "/organizations/org_5/location"), 1);
+    }
+};
+
+QTEST_MAIN(OnboardingControllerTest)
+#include "onboarding_controller_test.moc"

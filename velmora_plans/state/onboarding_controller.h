@@ -1,0 +1,141 @@
+#pragma once
+
+#include "velmora_map/domain/geo_place.h"
+#include "velmora_plans/domain/offer_catalog.h"
+#include "velmora_plans/domain/offer_request.h"
+#include "velmora_plans/domain/partner_org.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+class QTimer;
+
+namespace velmora {
+
+class LocationApi;
+class OnboardingApi;
+
+// The flow between sign-in and the home: it reads the user's restaurant organizations and, until one
+// is "ACTIVE", the offer catalog and the offer request of each organization under review; it holds
+// what the user chose for a registration (offer, wilaya, place), sends the registration and saves the
+// picked place for the new organization, and sends offer requests. The first good load starts a
+// reload every poll interval, so that the platform's approval is seen by itself; seeing an active
+// organization stops it for good.
+//
+// Loads are not serialized: the timer, Retry and F5 may start one while another runs, and each load
+// that completes replaces organizations, catalog and requests as a whole (the last to finish wins).
+class OnboardingController : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(OnboardingController)
+
+public:
+    static constexpr std::chrono::milliseconds defaultPollInterval{std::chrono::seconds(20)};
+
+    // Why the registration form cannot be or was not sent.
+    enum class FormError { none, nameTooShort, chooseWilaya, tooManyPending, registerFailed, unreachable };
+    // Why an offer request was not sent.
+    enum class OfferError { none, disabled, sendError };
+
+    // `api` and `location` must outlive the controller. Nothing is read before load().
+    OnboardingController(OnboardingApi& api, LocationApi& location,
+                         std::chrono::milliseconds pollInterval = defaultPollInterval, QObject* parent = nullptr);
+    ~OnboardingController() override;
+
+    LocationApi& location() const { return m_location; }
+
+    // The organizations of the last good load; none before the first one.
+    const std::optional<QList<PartnerOrg>>& orgs() const { return m_orgs; }
+    // Those of orgs() that are not "ACTIVE", in their order.
+    QList<PartnerOrg> waiting() const;
+    const OfferCatalog& catalog() const { return m_catalog; }
+    // The offer request of an organization under review, none when it has none.
+    std::optional<OfferRequest> request(const QString& organizationId) const
+    {
+        return m_requests.value(organizationId);
+    }
+    // An active organization was seen: the home replaces the onboarding, for good.
+    bool activeFound() const { return m_activeFound; }
+    // The last read of the organizations failed.
+    bool loadFailed() const { return m_loadFailed; }
+    // Whether the reload timer runs.
+    bool isPolling() const;
+
+    // The registration shows instead of the waiting organizations.
+    bool registering() const { return m_registering; }
+    bool showsRegistration() const;
+    // The offers are to be chosen before the form.
+    bool picksOffer() const { return m_catalog.active() && !m_chosenOffer; }
+    bool registerAnother() const { return m_registerAnother; }
+    const std::optional<QString>& chosenOffer() const { return m_chosenOffer; }
+    const std::optional<QString>& wilayaCode() const { return m_wilayaCode; }
+    const std::optional<GeoPlace>& pickedPlace() const { return m_pickedPlace; }
+    FormError formError() const { return m_formError; }
+    // The last registration was created but its place was not saved.
+    bool locationFailed() const { return m_locationFailed; }
+
+    // The organization whose offer picker is open.
+    const std::optional<QString>& changingOfferFor() const { return m_changingOfferFor; }
+    OfferError offerError() const { return m_offerError; }
+
+    // Reads organizations, catalog and offer requests (start, Retry, F5, timer); nothing once an
+    // active organization was seen.
+    void load();
+
+    void setRegisterAnother(bool on);
+    void chooseOffer(const QString& code);
+    void clearChosenOffer();
+    void chooseWilaya(const QString& code);
+    // Keeps a place picked on the map for the registration; nothing is sent.
+    void setPickedPlace(const GeoPlace& place);
+    // A location card saved a place: the note that the place was not saved goes.
+    void clearLocationFailed();
+    // Checks the form and sends the registration with the name as typed.
+    void submit(const QString& name);
+
+    // Opens the offer picker of an organization under review; none closes it.
+    void setChangingOfferFor(std::optional<QString> organizationId);
+    // Sends an offer request for an organization under review.
+    void changeOffer(const QString& organizationId, const QString& code);
+
+Q_SIGNALS:
+    void changed();
+    // A registration was created: the form starts afresh.
+    void registered();
+
+private:
+    QCoro::Task<> doLoad();
+    QCoro::Task<> doSubmit(QString name, std::optional<QString> offer, QString wilayaCode,
+                           std::optional<GeoPlace> place);
+    QCoro::Task<> doChangeOffer(QString organizationId, QString code);
+    void startPolling();
+
+    OnboardingApi& m_api;
+    LocationApi& m_location;
+    std::chrono::milliseconds m_pollInterval;
+    QTimer* m_reloadTimer{nullptr};
+
+    std::optional<QList<PartnerOrg>> m_orgs;
+    OfferCatalog m_catalog;
+    QHash<QString, std::optional<OfferRequest>> m_requests;
+    bool m_activeFound{false};
+    bool m_loadFailed{false};
+    bool m_registerAnother{false};
+    std::optional<QString> m_chosenOffer;
+    bool m_registering{false};
+    FormError m_formError{FormError::none};
+    std::optional<QString> m_wilayaCode;
+    std::optional<GeoPlace> m_pickedPlace;
+    bool m_locationFailed{false};
+    std::optional<QString> m_changingOfferFor;
+    OfferError m_offerError{OfferError::none};
+};
+
+} // namespace velmora
