@@ -129,7 +129,7 @@ private Q_SLOTS:
         VM_AWAIT(write);
         QCOMPARE(apiError(read)->code(), QStringLiteral("NETWORK"));
         QCOMPARE(apiError(write)->code(), QStringLiteral("NETWORK"));
-        QTest::qWait(50);
+        QTest::qWait(50); // room for a wrong retry of the read to show up
         QCOMPARE(server.count("GET", "/slow"), 1);
     }
 
@@ -185,6 +185,7 @@ private Q_SLOTS:
             }
             VM_AWAIT(upload);
             QVERIFY(upload->failed());
+            // Lets this round's deferred deletions run before its server goes; nothing is awaited.
             QTest::qWait(5);
         }
     }

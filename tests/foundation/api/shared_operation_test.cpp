@@ -84,7 +84,7 @@ private Q_SLOTS:
     {
         SharedOperation<void> op;
         auto a = start(op.wait());
-        QTest::qWait(10);
+        QTest::qWait(10); // a waiter must not end before the operation is finished
         QVERIFY(!a->done);
         op.finish();
         VM_AWAIT(a);

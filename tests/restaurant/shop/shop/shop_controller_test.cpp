@@ -1,7 +1,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QJsonArray>
@@ -50,7 +50,7 @@ QJsonObject parse(const char* json)
 // the controller with a poll interval each test chooses.
 struct Rig : PlatformRig
 {
-    OrdersApi api{client};
+    ShopApi api{client};
     std::unique_ptr<ShopController> shop;
 
     explicit Rig(std::chrono::milliseconds interval = 1h) : PlatformRig(fastTiming())
@@ -112,7 +112,7 @@ private slots:
         Rig rig;
         rig.startLoaded();
         rig.shop->start("r-1");
-        QTest::qWait(100);
+        QTest::qWait(100); // room for a wrong second refresh to show up
         QCOMPARE(rig.stateReads(), 1);
     }
 
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(rig.shop->lastError(), error);
         QCOMPARE(*rig.shop->state(), before);
         QVERIFY(!rig.shop->busy());
-        QTest::qWait(50);
+        QTest::qWait(50); // room for a wrong refresh to show up
         QCOMPARE(rig.stateReads(), 1); // no refresh after a failure
     }
 
@@ -296,7 +296,7 @@ private slots:
         for (const auto& held : rig.server.pending())
             held->respond(FakeResponse::json(QJsonObject{{"acceptingOrders", false}}));
         const int reads = rig.stateReads();
-        QTest::qWait(300);
+        QTest::qWait(300); // several poll intervals: no tick may read again
         QCOMPARE(rig.stateReads(), reads);
         QCOMPARE(changed.count(), 0);
         QVERIFY(rig.shop->state()->acceptingOrders);
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(rig.shop->state()->openUntil, QStringLiteral("r-2"));
         // The first restaurant's late answer changes nothing.
         first->respond(stateOf(first->request()));
-        QTest::qWait(100);
+        QTest::qWait(100); // room for the late answer to land, wrongly
         QCOMPARE(rig.shop->state()->openUntil, QStringLiteral("r-2"));
     }
 
