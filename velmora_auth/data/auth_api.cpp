@@ -4,6 +4,7 @@
 #include "velmora_auth/data/v2_transport.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/storage/token_store.h"
 
 #include <QPointer>
@@ -68,9 +69,7 @@ QCoro::Task<PhoneTrustStatus> AuthApi::meStatus()
 {
     auto request = m_client.getJson(QStringLiteral("/me"));
     const QJsonValue answer = co_await std::move(request);
-    if (!answer.isObject())
-        throw ApiFormatError("\"/me\" did not answer an object");
-    co_return PhoneTrustStatus::fromMe(answer.toObject());
+    co_return PhoneTrustStatus::fromMe(requireObject(answer, "/me"));
 }
 
 SessionUser AuthApi::adoptSession(const QJsonObject& answer)

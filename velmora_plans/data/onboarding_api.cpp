@@ -1,31 +1,15 @@
 #include "velmora_plans/data/onboarding_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/shop/data/location_api.h"
-#include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/api/organization_path.h"
+#include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
+#include "velmora_restaurant/shop/data/location_api.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace velmora {
-
-namespace {
-
-QString offerRequestPath(const QString& organizationId)
-{
-    return QStringLiteral("/organizations/") + pathSegment(organizationId) + QStringLiteral("/offer-request");
-}
-
-QJsonObject requireObject(const QJsonValue& answer, const char* what)
-{
-    if (!answer.isObject())
-        throw ApiFormatError(std::string(what) + ": the answer is not an object");
-    return answer.toObject();
-}
-
-} // namespace
 
 OnboardingApi::OnboardingApi(ApiClient& client) : m_client(client) {}
 
@@ -35,11 +19,8 @@ QCoro::Task<QList<PartnerOrg>> OnboardingApi::myRestaurants()
 {
     auto call = m_client.getJson(QStringLiteral("/organizations/mine"));
     const QJsonValue answer = co_await std::move(call);
-    if (!answer.isArray())
-        throw ApiFormatError("organizations/mine: the answer is not a list");
     QList<PartnerOrg> restaurants;
-    for (const QJsonValue& entry : answer.toArray()) {
-        const QJsonObject object = requireObject(entry, "organizations/mine entry");
+    for (const QJsonObject& object : requireObjects(answer, "organizations/mine")) {
         if (object.value(QStringLiteral("kind")).toString() == PartnerOrg::restaurantKind)
             restaurants.append(PartnerOrg::fromJson(object));
     }
@@ -71,15 +52,15 @@ QCoro::Task<OfferCatalog> OnboardingApi::catalog()
 
 QCoro::Task<MyOfferRequest> OnboardingApi::mine(QString organizationId)
 {
-    auto call = m_client.getJson(offerRequestPath(organizationId));
+    auto call = m_client.getJson(organizationPath(organizationId, u"offer-request"));
     const QJsonValue answer = co_await std::move(call);
     co_return MyOfferRequest::fromJson(requireObject(answer, "offer-request"));
 }
 
 QCoro::Task<OfferRequest> OnboardingApi::request(QString organizationId, QString offer)
 {
-    auto call =
-        m_client.postJson(offerRequestPath(organizationId), QJsonValue(QJsonObject{{QStringLiteral("offer"), offer}}));
+    auto call = m_client.postJson(organizationPath(organizationId, u"offer-request"),
+                                  QJsonValue(QJsonObject{{QStringLiteral("offer"), offer}}));
     const QJsonObject answer = co_await std::move(call);
     co_return OfferRequest::fromJson(answer);
 }

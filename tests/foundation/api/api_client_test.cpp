@@ -186,6 +186,7 @@ private Q_SLOTS:
             }
             VM_AWAIT(upload);
             QVERIFY(upload->failed());
+            // Lets this round's deferred deletions run before its server goes; nothing is awaited.
             QTest::qWait(5);
         }
     }

@@ -1,11 +1,11 @@
-// The stand-in's shop must answer the real orders client the way the platform does: its answers
+// The stand-in's shop must answer the real shop client the way the platform does: its answers
 // decode, each operation changes the state, a pause and a busy mode run out by themselves.
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QtTest>
 
@@ -22,7 +22,7 @@ struct Rig : PlatformRig
 {
     standin::StandinOrders orders;
     standin::StandinShop shop;
-    OrdersApi api{client};
+    ShopApi api{client};
 
     Rig() : PlatformRig(ApiClient::Timing{})
     {

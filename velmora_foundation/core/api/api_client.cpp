@@ -1,5 +1,8 @@
 #include "velmora_foundation/core/api/api_client.h"
 
+#include "velmora_foundation/core/api/form_query.h"
+#include "velmora_foundation/core/json/json_answer.h"
+
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -72,26 +75,6 @@ QString withoutTrailingSlashes(QString url)
     static const QRegularExpression trailing(QStringLiteral("/+$"));
     url.remove(trailing);
     return url;
-}
-
-// HTML-form encoding of one key or value: UTF-8, percent-encoded except the unreserved
-// characters, a space as "+" (so a "+" of the text itself travels as "%2B").
-QByteArray formComponent(const QString& text)
-{
-    return text.toUtf8().toPercentEncoding().replace("%20", "+");
-}
-
-QString withQuery(const QString& path, const ApiClient::Query& query)
-{
-    if (query.isEmpty())
-        return path;
-    QByteArray encoded;
-    for (auto it = query.cbegin(); it != query.cend(); ++it) {
-        if (!encoded.isEmpty())
-            encoded += '&';
-        encoded += formComponent(it.key()) + '=' + formComponent(it.value());
-    }
-    return path + QLatin1Char('?') + QString::fromLatin1(encoded);
 }
 
 // Standard compact JSON; non-ASCII characters stay as they are (UTF-8).
@@ -232,7 +215,8 @@ bool ApiClient::gone(const QPointer<ApiClient>& self)
 
 QCoro::Task<QJsonValue> ApiClient::getJson(QString path, Query query, bool auth)
 {
-    auto exchange = sendWithRefresh(kGet, withQuery(path, query), std::nullopt, auth);
+    auto exchange = sendWithRefresh(kGet, withFormQuery(path, FormQuery(query.keyValueBegin(), query.keyValueEnd())),
+                                    std::nullopt, auth);
     const Answer answer = co_await std::move(exchange);
     co_return decode(answer);
 }
@@ -241,21 +225,21 @@ QCoro::Task<QJsonObject> ApiClient::postJson(QString path, std::optional<QJsonVa
 {
     auto exchange = sendWithRefresh(kPost, path, std::move(body), auth);
     const Answer answer = co_await std::move(exchange);
-    co_return requireObject(decode(answer));
+    co_return requireObject(decode(answer), path);
 }
 
 QCoro::Task<QJsonObject> ApiClient::putJson(QString path, QJsonObject body)
 {
     auto exchange = sendWithRefresh(kPut, path, QJsonValue(body), true);
     const Answer answer = co_await std::move(exchange);
-    co_return requireObject(decode(answer));
+    co_return requireObject(decode(answer), path);
 }
 
 QCoro::Task<QJsonObject> ApiClient::patchJson(QString path, QJsonObject body)
 {
     auto exchange = sendWithRefresh(kPatch, path, QJsonValue(body), true);
     const Answer answer = co_await std::move(exchange);
-    co_return requireObject(decode(answer));
+    co_return requireObject(decode(answer), path);
 }
 
 QCoro::Task<> ApiClient::deleteNoContent(QString path)
@@ -303,7 +287,7 @@ QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, Q
     }
     if (gone(self))
         throw ApiException(0, kNetwork);
-    co_return requireObject(decode(answer));
+    co_return requireObject(decode(answer), path);
 }
 
 // ---- requests ----
@@ -597,13 +581,6 @@ void ApiClient::raise(const Answer& answer) const
     if (code == QLatin1String("PLAN_FEATURE_LOCKED") && onPlanLocked)
         onPlanLocked(details ? textForm(details->value("feature")) : QString());
     throw ApiException(answer.status, code, message, details);
-}
-
-QJsonObject ApiClient::requireObject(const QJsonValue& value)
-{
-    if (!value.isObject())
-        throw ApiFormatError("the platform's answer is not the JSON object this call needs");
-    return value.toObject();
 }
 
 } // namespace velmora

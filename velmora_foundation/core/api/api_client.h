@@ -1,8 +1,8 @@
 #pragma once
 
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_foundation/core/storage/token_store.h"
+#include "velmora_foundation/core/tasks/shared_operation.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -112,7 +112,6 @@ private:
     // 2xx: the decoded JSON value (an empty object for 204 or an empty body). Else throws.
     QJsonValue decode(const Answer& answer) const;
     [[noreturn]] void raise(const Answer& answer) const;
-    static QJsonObject requireObject(const QJsonValue& value);
     // The client is gone or closing: a resumed exchange must stop.
     static bool gone(const QPointer<ApiClient>& self);
 

@@ -2,22 +2,13 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/api/form_query.h"
+#include "velmora_foundation/core/api/organization_path.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QUrl>
 
 namespace velmora {
-
-namespace {
-
-QString imagesPath(const QString& restaurantId)
-{
-    return QStringLiteral("/organizations/") + pathSegment(restaurantId) + QStringLiteral("/images");
-}
-
-} // namespace
 
 ImagesApi::ImagesApi(ApiClient& client) : m_client{client} {}
 
@@ -25,8 +16,7 @@ QCoro::Task<UploadedImage> ImagesApi::upload(QString restaurantId, QByteArray by
 {
     // The kinds are fixed upper-case words, which encoding leaves as they are; encoding keeps any
     // other text from adding members to the query.
-    const QString path =
-        imagesPath(restaurantId) + QStringLiteral("?kind=") + QString::fromLatin1(QUrl::toPercentEncoding(kind));
+    const QString path = withFormQuery(organizationPath(restaurantId, u"images"), {{QStringLiteral("kind"), kind}});
     auto call = m_client.uploadFile(path, std::move(bytes), std::move(filename));
     const QJsonObject answer = co_await std::move(call);
     const std::optional<UploadedImage> image = UploadedImage::fromJson(answer);
@@ -49,7 +39,8 @@ QCoro::Task<> ImagesApi::assign(QString restaurantId, QString which, std::option
 {
     const QJsonObject body{{QStringLiteral("imageId"), imageId ? QJsonValue(*imageId) : QJsonValue(QJsonValue::Null)}};
     // A PUT: the client sends it once, never again after a network failure. The answer says nothing.
-    auto call = m_client.putJson(imagesPath(restaurantId) + QLatin1Char('/') + which, body);
+    const QString resource = QStringLiteral("images/") + which;
+    auto call = m_client.putJson(organizationPath(restaurantId, resource), body);
     co_await std::move(call);
 }
 

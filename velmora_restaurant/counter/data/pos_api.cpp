@@ -1,8 +1,9 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/json/json_answer.h"
 
 #include <QJsonValue>
 
@@ -10,21 +11,10 @@ namespace velmora {
 
 namespace {
 
-QString orgPath(const QString& org)
-{
-    return QStringLiteral("/organizations/") + pathSegment(org);
-}
-
 QString receiptPath(const QString& org, const QString& orderId)
 {
-    return orgPath(org) + QStringLiteral("/receipts/orders/") + pathSegment(orderId);
-}
-
-QJsonObject requireObject(const QJsonValue& answer, const char* what)
-{
-    if (!answer.isObject())
-        throw ApiFormatError(std::string(what) + ": the answer is not an object");
-    return answer.toObject();
+    const QString resource = QStringLiteral("receipts/orders/") + pathSegment(orderId);
+    return organizationPath(org, resource);
 }
 
 } // namespace
@@ -55,7 +45,7 @@ QCoro::Task<QJsonObject> PosApi::zReportRaw(QString org, std::optional<QString> 
     ApiClient::Query query;
     if (date)
         query.insert(QStringLiteral("date"), *date);
-    const QJsonValue answer = co_await m_client.getJson(orgPath(org) + QStringLiteral("/pos/z-report"), query);
+    const QJsonValue answer = co_await m_client.getJson(organizationPath(org, u"pos/z-report"), query);
     co_return requireObject(answer, "Z report");
 }
 

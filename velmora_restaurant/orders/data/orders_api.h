@@ -1,28 +1,21 @@
 #pragma once
 
+#include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/order_history_page.h"
-#include "velmora_restaurant/shop/domain/pause_reason.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
-#include "velmora_foundation/core/restaurant/restaurant_ref.h"
-#include "velmora_restaurant/shop/domain/shop_state.h"
-#include "velmora_restaurant/shop/domain/today_summary.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
 #include <optional>
 
 namespace velmora {
-
-class LocationApi;
 
 class ApiClient;
 
@@ -47,9 +40,6 @@ public:
     ~OrdersApi();
     OrdersApi(const OrdersApi&) = delete;
     OrdersApi& operator=(const OrdersApi&) = delete;
-
-    // The restaurant location calls over the same client, made at first use and kept.
-    LocationApi& location();
 
     // GET /organizations/{restaurant}/orders?limit=100: the live orders, in server order.
     QCoro::Task<QList<Order>> orders(QString restaurantId);
@@ -91,38 +81,11 @@ public:
     // says nothing.
     QCoro::Task<> complainAboutCustomer(QString orderId, QString reasonCode);
 
-    // The shop's live state and its operations. Every operation answers the whole new state.
-    // GET /organizations/{restaurant}/operations.
-    QCoro::Task<ShopState> shop(QString restaurantId);
-    // GET /organizations/{restaurant}/today: today's figures.
-    QCoro::Task<TodaySummary> today(QString restaurantId);
-    // PUT .../operations/accepting {"acceptingOrders"}.
-    QCoro::Task<ShopState> setAccepting(QString restaurantId, bool accepting);
-    // PUT .../operations/rush {"extraMinutes", "minutes"}; 0 extra minutes ends the busy mode.
-    QCoro::Task<ShopState> setRush(QString restaurantId, int extraMinutes, int minutes);
-    // PUT .../operations/hours {"openingHours": windows}.
-    QCoro::Task<ShopState> setHours(QString restaurantId, QJsonArray windows);
-    // PUT .../operations/closures {"closures": [...]}: always the whole list, in order.
-    QCoro::Task<ShopState> setClosures(QString restaurantId, QList<Closure> closures);
-    // PUT .../operations/auto-accept with the rules' five members.
-    QCoro::Task<ShopState> setAutoAccept(QString restaurantId, AutoAccept rules);
-    // PUT .../operations/settings {"prepMinutes", "deliveryMinutes", "minOrderMinor", "categories"};
-    // a time that is not set goes as null.
-    QCoro::Task<ShopState> setSettings(QString restaurantId, QStringList categories, std::optional<int> deliveryMinutes,
-                                       qint64 minOrderMinor, std::optional<int> prepMinutes);
-    // POST .../operations/pause {"minutes", "reason": the reason's code}.
-    QCoro::Task<ShopState> pause(QString restaurantId, int minutes, PauseReason reason);
-    // POST .../operations/resume, no body.
-    QCoro::Task<ShopState> resume(QString restaurantId);
-
 private:
-    QCoro::Task<Order> postForOrder(QString orderId, QString action, std::optional<QJsonObject> body);
+    QCoro::Task<Order> postForOrder(QString orderId, QString action, std::optional<QJsonValue> body);
     QCoro::Task<> postIgnoringAnswer(QString orderId, QString action, QJsonObject body);
-    QCoro::Task<ShopState> putOperation(QString restaurantId, QString operation, QJsonObject body);
-    QCoro::Task<ShopState> postOperation(QString restaurantId, QString operation, std::optional<QJsonObject> body);
 
     ApiClient& m_client;
-    std::unique_ptr<LocationApi> m_location;
 };
 
 } // namespace velmora

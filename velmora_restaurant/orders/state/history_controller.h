@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmora_restaurant/orders/domain/order.h"
-#include "velmora_restaurant/shop/state/shop_error.h"
+#include "velmora_foundation/core/api/shop_error.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_restaurant/shell/domain/heartbeat.h"
 
 #include <QDebug>
@@ -92,7 +92,7 @@ void ConnectionController::beat()
 QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
 {
     QPointer<ConnectionController> self{this};
-    const QString path = QStringLiteral("/organizations/") + pathSegment(restaurantId) + QStringLiteral("/heartbeat");
+    const QString path = organizationPath(restaurantId, u"heartbeat");
     std::optional<Heartbeat> heartbeat;
     // The outcome to record: none for a client error, which leaves the state to the order poll.
     std::optional<bool> outcome;

@@ -11,6 +11,7 @@
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -31,6 +32,7 @@ AppRuntime::~AppRuntime()
     alertPlatform.reset();
     posApi.reset();
     onboardingApi.reset();
+    shopApi.reset();
     ordersApi.reset();
     pushBinding.reset();
     pushRegistrar.reset();
@@ -65,6 +67,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     // One API object per server resource, each over the one client.
     runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);

@@ -24,6 +24,7 @@ class PushRegistrar;
 class PushSessionBinding;
 class PushTransport;
 class RestaurantSelection;
+class ShopApi;
 
 // Everything the application's start-up creates for the whole run, in the order it creates it.
 // Nothing here is replaced while the program runs, also not when another user signs in.
@@ -44,6 +45,7 @@ public:
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
     std::unique_ptr<OrdersApi> ordersApi;
+    std::unique_ptr<ShopApi> shopApi;
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;
     std::unique_ptr<AlertPlatform> alertPlatform;

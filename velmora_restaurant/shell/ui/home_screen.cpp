@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
@@ -204,7 +205,7 @@ void HomeScreen::whenRestaurantKnown()
     buildPages();
     // The strip asking for the restaurant's place on the map, for those who may set it.
     if (permissions().manage()) {
-        m_locationBar = new LocationNoticeBar(m_services.ordersApi->location(), m_orders->restaurant()->id, m_locale,
+        m_locationBar = new LocationNoticeBar(m_services.shopApi->location(), m_orders->restaurant()->id, m_locale,
                                               m_offline->parentWidget());
         m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_locationBar);
     }
@@ -301,7 +302,7 @@ void HomeScreen::firstRebuild()
     if (m_firstRebuildDone)
         return;
     m_firstRebuildDone = true;
-    m_shop = std::make_unique<ShopController>(*m_services.ordersApi);
+    m_shop = std::make_unique<ShopController>(*m_services.shopApi);
     connect(m_shop.get(), &ShopController::changed, this, &HomeScreen::rebuild);
     if (!isWindowsApp())
         return;

@@ -12,6 +12,7 @@ class Clock;
 class OrdersApi;
 class PosApi;
 class Preferences;
+class ShopApi;
 
 // The periods of the home's controllers; tests shorten them.
 struct HomeTiming
@@ -29,6 +30,7 @@ struct HomeServices
 {
     ApiClient* api{nullptr};
     OrdersApi* ordersApi{nullptr};
+    ShopApi* shopApi{nullptr};
     // The counter API: the platform's ticket data for printing.
     PosApi* posApi{nullptr};
     AlertPlatform* alertPlatform{nullptr};

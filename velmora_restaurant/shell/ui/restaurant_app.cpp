@@ -39,6 +39,7 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     HomeServices home;
     home.api = run.api.get();
     home.ordersApi = run.ordersApi.get();
+    home.shopApi = run.shopApi.get();
     home.posApi = run.posApi.get();
     home.alertPlatform = run.alertPlatform.get();
     home.preferences = run.preferences.get();

@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/api/organization_path.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,15 +10,6 @@
 #include <charconv>
 
 namespace velmora {
-
-namespace {
-
-QString organizationPath(const QString& organizationId, QStringView resource)
-{
-    return QStringLiteral("/organizations/") + pathSegment(organizationId) + QLatin1Char('/') + resource.toString();
-}
-
-} // namespace
 
 LocationApi::LocationApi(ApiClient& client) : m_client(client) {}
 

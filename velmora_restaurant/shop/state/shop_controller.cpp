@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -31,9 +31,9 @@ QString describe(const std::exception_ptr& error)
 
 } // namespace
 
-ShopController::ShopController(OrdersApi& api, QObject* parent) : ShopController(api, defaultPollInterval, parent) {}
+ShopController::ShopController(ShopApi& api, QObject* parent) : ShopController(api, defaultPollInterval, parent) {}
 
-ShopController::ShopController(OrdersApi& api, std::chrono::milliseconds pollInterval, QObject* parent)
+ShopController::ShopController(ShopApi& api, std::chrono::milliseconds pollInterval, QObject* parent)
     : QObject(parent), m_api(api), m_timer(new QTimer(this))
 {
     m_timer->setInterval(pollInterval);

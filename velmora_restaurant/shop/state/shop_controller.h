@@ -1,11 +1,11 @@
 #pragma once
 
+#include "velmora_foundation/core/api/shop_error.h"
 #include "velmora_restaurant/shop/domain/auto_accept.h"
 #include "velmora_restaurant/shop/domain/closure.h"
 #include "velmora_restaurant/shop/domain/pause_reason.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
-#include "velmora_restaurant/shop/state/shop_error.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -23,7 +23,7 @@ class QTimer;
 
 namespace velmora {
 
-class OrdersApi;
+class ShopApi;
 
 // The live shop state and today's figures of the restaurant being worked on, refreshed on a timer,
 // and the one way to change the shop: every operation runs through one action wrapper that refuses
@@ -41,8 +41,8 @@ public:
     static constexpr int defaultRushMinutes = 120;
 
     // `api` must outlive the controller. Nothing is sent before start().
-    explicit ShopController(OrdersApi& api, QObject* parent = nullptr);
-    ShopController(OrdersApi& api, std::chrono::milliseconds pollInterval, QObject* parent = nullptr);
+    explicit ShopController(ShopApi& api, QObject* parent = nullptr);
+    ShopController(ShopApi& api, std::chrono::milliseconds pollInterval, QObject* parent = nullptr);
     ~ShopController() override;
 
     const std::optional<QString>& restaurantId() const { return m_restaurantId; }
@@ -93,7 +93,7 @@ private:
     QCoro::Task<> load(QString restaurantId, quint64 generation);
     QCoro::Task<bool> act(Request request);
 
-    OrdersApi& m_api;
+    ShopApi& m_api;
     QTimer* m_timer{nullptr};
     std::optional<QString> m_restaurantId;
     std::optional<ShopState> m_state;

@@ -2,8 +2,8 @@
 
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
+#include "velmora_foundation/core/api/shop_error.h"
 #include "velmora_restaurant/shop/l10n/shop_texts.h"
-#include "velmora_restaurant/shop/state/shop_error.h"
 
 #include <QColor>
 #include <QDateTime>

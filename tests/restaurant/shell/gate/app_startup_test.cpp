@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(gateKey(*app), QStringLiteral("onb/0"));
         // The onboarding opens the home once it has seen the active restaurant.
         QTRY_VERIFY(app->findChild<HomeScreen*>());
-        QVERIFY(app->runtime().ordersApi);
+        QVERIFY(app->runtime().ordersApi && app->runtime().shopApi);
         QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
     }
 

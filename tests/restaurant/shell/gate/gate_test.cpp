@@ -4,6 +4,7 @@
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
@@ -26,6 +27,7 @@ struct GateRig
     LocaleController locale{QStringLiteral("en")};
     RestaurantSelection selection{prefs, std::nullopt};
     OrdersApi ordersApi{auth.client};
+    ShopApi shopApi{auth.client};
     PosApi posApi{auth.client};
     OnboardingApi onboarding{auth.client};
     QuietAlertPlatform alerts;
@@ -47,6 +49,7 @@ struct GateRig
         HomeServices home;
         home.api = &auth.client;
         home.ordersApi = &ordersApi;
+        home.shopApi = &shopApi;
         home.posApi = &posApi;
         home.alertPlatform = &alerts.platform();
         home.preferences = &prefs;

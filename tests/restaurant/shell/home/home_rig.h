@@ -5,6 +5,7 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
@@ -53,6 +54,7 @@ struct HomeRig : AuthRig
     LocaleController locale;
     RestaurantSelection selection;
     OrdersApi ordersApi{client};
+    ShopApi shopApi{client};
     PosApi posApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
@@ -102,6 +104,7 @@ struct HomeRig : AuthRig
         HomeServices s;
         s.api = &client;
         s.ordersApi = &ordersApi;
+        s.shopApi = &shopApi;
         s.posApi = &posApi;
         s.alertPlatform = &alerts.platform();
         s.preferences = &prefs;

@@ -1,7 +1,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QJsonArray>
@@ -50,7 +50,7 @@ QJsonObject parse(const char* json)
 // the controller with a poll interval each test chooses.
 struct Rig : PlatformRig
 {
-    OrdersApi api{client};
+    ShopApi api{client};
     std::unique_ptr<ShopController> shop;
 
     explicit Rig(std::chrono::milliseconds interval = 1h) : PlatformRig(fastTiming())

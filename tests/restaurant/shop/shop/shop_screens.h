@@ -2,11 +2,11 @@
 
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,7 +38,7 @@ inline QJsonObject json(const char* text)
 // today's figures until a test changes them.
 struct ShopRig : PlatformRig
 {
-    OrdersApi api{client};
+    ShopApi api{client};
     ShopController shop{api, std::chrono::hours(1)};
 
     explicit ShopRig(const QJsonObject& state = {}, const QJsonObject& today = {}) : PlatformRig(fastTiming())

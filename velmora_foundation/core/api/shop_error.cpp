@@ -1,4 +1,4 @@
-#include "velmora_restaurant/shop/state/shop_error.h"
+#include "velmora_foundation/core/api/shop_error.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
 
