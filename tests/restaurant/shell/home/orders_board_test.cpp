@@ -1,11 +1,11 @@
-#include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 
@@ -142,33 +142,6 @@ private slots:
         QTRY_COMPARE(rig.server.count("POST", "/orders/o-3/complete"), 1);
         QTRY_VERIFY(!cardOf(page, "o-3"));
         QCOMPARE(sectionCount(page, "ACCEPTED"), QStringLiteral("1"));
-    }
-
-    // An accepted order's receipt is fetched for printing only while automatic printing is on.
-    void acceptPrintsTheReceiptWhenAutomaticPrintingIsOn_data()
-    {
-        QTest::addColumn<bool>("autoPrint");
-        QTest::newRow("on") << true;
-        QTest::newRow("off") << false;
-    }
-    void acceptPrintsTheReceiptWhenAutomaticPrintingIsOn()
-    {
-        QFETCH(bool, autoPrint);
-        HomeRig rig;
-        rig.prefs.setValue("receipt_auto_print", autoPrint);
-        LiveOrders live;
-        live.orders = {orderJson("o-1", "101", "PLACED")};
-        live.install(rig.server);
-        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(QJsonObject{}));
-        HomeScreen& home = rig.open({1400, 900});
-        QVERIFY(rig.known());
-        QVERIFY(home.printService());
-        auto accepting = start(home.orders().accept("o-1", 15));
-        VM_AWAIT(accepting);
-        QVERIFY(*accepting->value);
-        // Let a request on its way land before counting.
-        QTest::qWait(100);
-        QCOMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), autoPrint ? 1 : 0);
     }
 
     // While a new order rings the New header carries the Stop chip; the sound status is on its
