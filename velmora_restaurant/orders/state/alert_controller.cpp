@@ -1,8 +1,8 @@
 #include "velmora_restaurant/orders/state/alert_controller.h"
 
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
@@ -57,8 +57,8 @@ void AlertController::attach(OrdersController& orders)
         return;
     m_orders = &orders;
     connect(&orders, &OrdersController::changed, this, &AlertController::synchronise);
-    orders.onNewOrders = [this](const QList<Order>& fresh) { announceNewOrders(fresh); };
-    orders.onEvent = [this](const AlertEvent& event) { announceEvent(event); };
+    connect(&orders, &OrdersController::newOrders, this, &AlertController::announceNewOrders);
+    connect(&orders, &OrdersController::eventRaised, this, &AlertController::announceEvent);
     m_permission = m_platform.notifier().permission();
     keepAwake();
     synchronise();
@@ -238,11 +238,8 @@ void AlertController::dispose()
     disconnect(&m_prefs, nullptr, this, nullptr);
     if (m_ringTimer)
         m_ringTimer->stop();
-    if (m_orders) {
+    if (m_orders)
         disconnect(m_orders, nullptr, this, nullptr);
-        m_orders->onNewOrders = nullptr;
-        m_orders->onEvent = nullptr;
-    }
     try {
         m_platform.sound().stop();
     } catch (...) {

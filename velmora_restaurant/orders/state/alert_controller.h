@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_foundation/core/platform/alert_tone.h"
 #include "velmora_foundation/core/platform/new_order_tone.h"
+#include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/state/alert_scheduler.h"
 
@@ -58,9 +58,9 @@ public:
     AlertController(AlertPlatform& platform, AlertPrefs& prefs, QObject* parent = nullptr);
     ~AlertController() override;
 
-    // Binds to the home's orders controller: listens to it, takes its new-order and event callbacks,
-    // reads the notification permission, keeps the display awake and synchronises. Once only.
-    // `orders` may be destroyed first.
+    // Binds to the restaurant's orders controller: listens to its changes, new orders and order
+    // events, reads the notification permission, keeps the display awake and synchronises. Once
+    // only. `orders` may be destroyed first.
     void attach(OrdersController& orders);
 
     // The user's gesture that turns sound on again; runs without waiting (soundEnabled() tells the

@@ -1,13 +1,12 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/domain/adjust_choice.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_restaurant/shell/state/connection_controller.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -61,7 +60,7 @@ OrdersError ordersErrorFor(const ApiException& error)
 OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId, NewOrderTracker& tracker,
                                    const Clock& clock, Timing timing, QObject* parent)
     : QObject(parent), m_api(api), m_selectedRestaurantId(std::move(selectedRestaurantId)), m_tracker(tracker),
-      m_localClock(clock), m_timing(timing), m_timer(new QTimer(this))
+      m_clock(&clock), m_timing(timing), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &OrdersController::timedPoll);
@@ -76,11 +75,6 @@ OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId,
 OrdersController::~OrdersController()
 {
     dispose();
-}
-
-const Clock& OrdersController::clock() const
-{
-    return m_connection ? m_connection->serverClock() : m_localClock;
 }
 
 QList<Order> OrdersController::byStatus(OrderStatus status) const
@@ -110,26 +104,6 @@ std::optional<Order> OrdersController::find(const QString& orderId) const
             return order;
     }
     return std::nullopt;
-}
-
-void OrdersController::attachConnection(ConnectionController& connection)
-{
-    m_connection = &connection;
-    startConnection();
-}
-
-void OrdersController::startConnection()
-{
-    if (m_connection && m_restaurant && !m_connectionStarted) {
-        m_connectionStarted = true;
-        m_connection->start(m_restaurant->id);
-    }
-}
-
-void OrdersController::reportPoll(int status)
-{
-    if (m_connection)
-        m_connection->reportPollStatus(status);
 }
 
 void OrdersController::start()
@@ -203,7 +177,9 @@ QCoro::Task<> OrdersController::poll()
             });
             m_restaurant = selected != restaurants.end() ? *selected : restaurants.first();
             launchTask(loadMenu(m_restaurant->id), kTag, this);
-            startConnection();
+            emit restaurantResolved(m_restaurant->id);
+            if (!self || m_disposed)
+                co_return;
         }
         auto fetching = m_api.orders(m_restaurant->id);
         const QList<Order> orders = co_await std::move(fetching);
@@ -214,7 +190,9 @@ QCoro::Task<> OrdersController::poll()
         if (!self || m_disposed)
             co_return;
         qDebug().noquote() << kTag << QStringLiteral("فشل جلب الطلبات: ") + describe(e);
-        reportPoll(e.status());
+        emit polled(e.status());
+        if (!self || m_disposed)
+            co_return;
         if (e.status() == 401) {
             // The client already refreshed the session and the server still refuses. Stopping here
             // would freeze the board and silence new orders for good, so the poll keeps trying at
@@ -228,8 +206,9 @@ QCoro::Task<> OrdersController::poll()
     } catch (const std::exception& e) {
         if (!self || m_disposed)
             co_return;
-        if (m_connection)
-            m_connection->reportPoll(false);
+        emit polled(0);
+        if (!self || m_disposed)
+            co_return;
         qDebug().noquote() << kTag << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());
         recordFailure(OrdersError::load);
     }
@@ -253,20 +232,20 @@ void OrdersController::takeOrders(const QList<Order>& orders)
 
     m_failures = 0;
     m_unauthorized = false;
-    reportPoll(200);
+    emit polled(200);
     m_error = OrdersError::none;
     m_loading = false;
 
     for (const AlertEvent& event : raised) {
         if (OrderEventDetector::awaitsFine(event))
             launchTask(lookUpFine(event), kTag, this);
-        else if (onEvent)
-            onEvent(event);
+        else
+            emit eventRaised(event);
     }
 
     const QList<Order> fresh = m_tracker.update(byStatus(OrderStatus::placed), now);
-    if (!fresh.isEmpty() && onNewOrders)
-        onNewOrders(fresh);
+    if (!fresh.isEmpty())
+        emit newOrders(fresh);
 }
 
 void OrdersController::recordFailure(OrdersError kind)
@@ -314,8 +293,7 @@ QCoro::Task<> OrdersController::lookUpFine(AlertEvent event)
         if (kept.kind == event.kind && kept.order.id == event.order.id)
             kept.fineMinor = event.fineMinor;
     }
-    if (onEvent)
-        onEvent(event);
+    emit eventRaised(event);
     notify();
 }
 
@@ -364,8 +342,8 @@ QCoro::Task<bool> OrdersController::accept(QString orderId, int prepMinutes)
     Request request = [this, orderId, prepMinutes] { return discardAnswer(m_api.accept(orderId, prepMinutes)); };
     auto running = runAction(orderId, std::move(request));
     const bool ok = co_await std::move(running);
-    if (ok && self && !m_disposed && onAccepted)
-        onAccepted(orderId);
+    if (ok && self && !m_disposed)
+        emit accepted(orderId);
     co_return ok;
 }
 

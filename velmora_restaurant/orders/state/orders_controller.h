@@ -1,14 +1,14 @@
 #pragma once
 
+#include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
-#include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/order_event_detector.h"
 #include "velmora_restaurant/orders/state/orders_error.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
 
 #include <QList>
 #include <QObject>
@@ -29,7 +29,6 @@ namespace velmora {
 class AdjustChoice;
 class ApiException;
 class Clock;
-class ConnectionController;
 class OrdersApi;
 class Preferences;
 class RejectChoice;
@@ -78,8 +77,8 @@ public:
     const QSet<QString>& busy() const { return m_busy; }
     bool isBusy(const QString& orderId) const { return m_busy.contains(orderId); }
     const NewOrderTracker& tracker() const { return m_tracker; }
-    // The clock of all order timing: the server-corrected one once a connection is attached.
-    const Clock& clock() const;
+    // The clock of all order timing: the one given at construction until useClock().
+    const Clock& clock() const { return *m_clock; }
     const QList<AlertEvent>& events() const { return m_events; }
     bool isRefreshing() const { return m_poll && !m_poll->isFinished(); }
     bool isStopped() const { return m_stopped; }
@@ -101,9 +100,9 @@ public:
     bool hasAlert() const { return m_tracker.hasPending(); }
     std::optional<Order> find(const QString& orderId) const;
 
-    // Hands the connection controller the restaurant once known, takes its server clock and reports
-    // each poll's outcome to it. `connection` may be destroyed first.
-    void attachConnection(ConnectionController& connection);
+    // Makes `clock` (the server-corrected one of the restaurant's connection) the clock of all
+    // order timing from now on. It must outlive the controller.
+    void useClock(const Clock& clock) { m_clock = &clock; }
 
     // Polling. start() polls at once and then on the timer.
     void start();
@@ -137,13 +136,19 @@ public:
     // Stops polling for good; nothing notifies from then on.
     void dispose();
 
-    // Told of freshly arrived orders, of each new order event and of each accepted order.
-    std::function<void(const QList<Order>&)> onNewOrders;
-    std::function<void(const AlertEvent&)> onEvent;
-    std::function<void(const QString&)> onAccepted;
-
 signals:
     void changed();
+    // Freshly arrived placed orders of one poll, in server order.
+    void newOrders(const QList<Order>& orders);
+    // One new order event (after its fine is known, for those that carry one).
+    void eventRaised(const AlertEvent& event);
+    // An accept succeeded and the board was refreshed after it.
+    void accepted(const QString& orderId);
+    // The restaurant is resolved; once per controller.
+    void restaurantResolved(const QString& restaurantId);
+    // The outcome of each poll: the HTTP status of its answer (200 for orders read), or 0 when no
+    // answer came or it could not be read.
+    void polled(int status);
 
 private:
     using Request = std::function<QCoro::Task<>()>;
@@ -155,8 +160,6 @@ private:
     QCoro::Task<> poll();
     void takeOrders(const QList<Order>& orders);
     void recordFailure(OrdersError kind);
-    void reportPoll(int status);
-    void startConnection();
     QCoro::Task<> loadMenu(QString restaurantId);
     QCoro::Task<> lookUpFine(AlertEvent event);
     QCoro::Task<bool> runAction(QString orderId, Request request);
@@ -164,10 +167,8 @@ private:
     OrdersApi& m_api;
     QString m_selectedRestaurantId;
     NewOrderTracker& m_tracker;
-    const Clock& m_localClock;
+    const Clock* m_clock;
     Timing m_timing;
-    QPointer<ConnectionController> m_connection;
-    bool m_connectionStarted{false};
 
     std::optional<RestaurantRef> m_restaurant;
     QList<RestaurantRef> m_restaurants;

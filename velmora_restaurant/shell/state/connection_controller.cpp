@@ -67,8 +67,7 @@ void ConnectionController::reportPoll(bool ok)
     if (m_failures >= failureThreshold && m_online) {
         m_online = false;
         QPointer<ConnectionController> self{this};
-        if (onLost)
-            onLost();
+        emit lost();
         if (self)
             emit changed();
     }
@@ -133,7 +132,7 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     }
     if (outcome)
         reportPoll(*outcome);
-    // onLost may have ended the home.
+    // A listener of lost() may have ended the home.
     if (!self || m_disposed)
         co_return;
     m_timer->stop();

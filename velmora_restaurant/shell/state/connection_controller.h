@@ -8,7 +8,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <functional>
 
 class QTimer;
 
@@ -20,7 +19,7 @@ class ApiClient;
 // restaurant it sends a heartbeat, learns the server's clock and the next interval from the answer,
 // and beats again that interval after each answer (so the period is the interval plus the time the
 // request took). Failures of heartbeats and of order polls count together: two in a row take the
-// application offline, which runs onLost once; the next success brings it back online. Failures are
+// application offline, which emits lost() once; the next success brings it back online. Failures are
 // never shown as errors. One controller per restaurant home; destroying it (or dispose()) stops the
 // heartbeat, and an answer still in flight then has no effect.
 class ConnectionController : public QObject
@@ -30,7 +29,8 @@ class ConnectionController : public QObject
 
 public:
     static constexpr int failureThreshold = 2;
-    // The value of reportPollStatus() for a poll that got no HTTP answer (network failure, timeout).
+    // The value of reportPollStatus() for a poll without a readable HTTP answer (network failure,
+    // timeout, unreadable body).
     static constexpr int noAnswer = 0;
 
     struct Timing
@@ -44,16 +44,16 @@ public:
     ConnectionController(ApiClient& client, const Clock& clock, Timing timing, QObject* parent = nullptr);
     ~ConnectionController() override;
 
-    // Starts the heartbeat of the restaurant, beating at once. Called by the orders controller's side
-    // as soon as the restaurant is resolved. Only the first call with a non-empty id counts: another
+    // Starts the heartbeat of the restaurant, beating at once. Called as soon as the orders
+    // controller has resolved the restaurant. Only the first call with a non-empty id counts: another
     // restaurant means another home and another controller. Nothing happens after dispose().
     void start(const QString& restaurantId);
 
     // Records the outcome of one order poll or heartbeat. Ignored after dispose().
     void reportPoll(bool ok);
-    // The orders controller's report of one poll by the HTTP status of its answer, or noAnswer: a
-    // 2xx status is a success, 401 is not counted (the session handling decides), anything else is a
-    // failure. A poll whose answer could not be read is reportPoll(false).
+    // The orders controller's report of one poll by the HTTP status of its answer, or noAnswer (none
+    // came, or it could not be read): a 2xx status is a success, 401 is not counted (the session
+    // handling decides), anything else is a failure.
     void reportPollStatus(int status);
 
     // The local time now plus the server clock offset; the clock of all order timing.
@@ -74,14 +74,13 @@ public:
     bool isBeating() const { return m_beating; }
     const QString& restaurantId() const { return m_restaurantId; }
 
-    // Run when the application goes offline, once per outage (the connection-lost tone).
-    std::function<void()> onLost;
-
     // Stops the heartbeat for good; later answers and reports change nothing.
     void dispose();
 
 signals:
     void changed();
+    // The application went offline; once per outage (the connection-lost tone).
+    void lost();
 
 private:
     void beat();

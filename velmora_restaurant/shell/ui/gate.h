@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/shell/ui/home_services.h"
+#include "velmora_restaurant/shell/state/home_services.h"
 
 #include <QWidget>
 

@@ -1,44 +1,40 @@
 #include "velmora_restaurant/shell/ui/home_screen.h"
 
 #include "velmora_auth/state/auth_controller.h"
-#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/data/alert_platform.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_foundation/core/platform/is_windows_app.h"
-#include "velmora_restaurant/printing/ui/thermal_print_io.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/data/alert_prefs.h"
-#include "velmora_restaurant/shell/state/connection_controller.h"
-#include "velmora_restaurant/orders/state/history_controller.h"
-#include "velmora_restaurant/orders/state/new_order_tracker.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/printing/data/pos_print_prefs.h"
-#include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/state/print_service.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/shell/ui/home_nav.h"
-#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
-#include "velmora_restaurant/shell/ui/soon_page.h"
-#include "velmora_restaurant/shell/ui/update_banner.h"
-#include "velmora_restaurant/shop/ui/location_notice_bar.h"
-#include "velmora_restaurant/shell/ui/offline_banner.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/l10n/order_event_texts.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/orders/ui/orders_placeholder.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/printing/ui/thermal_print_io.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/shell/state/restaurant_session.h"
+#include "velmora_restaurant/shell/state/update_controller.h"
+#include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
+#include "velmora_restaurant/shell/ui/offline_banner.h"
+#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_restaurant/shell/ui/soon_page.h"
+#include "velmora_restaurant/shell/ui/update_banner.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/ui/location_notice_bar.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -57,26 +53,12 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     : QWidget(parent), m_auth(auth), m_locale(locale), m_selection(selection), m_services(services)
 {
     setObjectName(QStringLiteral("home"));
-    const Clock& clock = services.timing.clock ? *services.timing.clock : Clock::system();
-
-    // Start, in this order and without waiting for anything.
-    m_alertPrefs = std::make_unique<AlertPrefs>(*services.preferences);
-    m_alerts = std::make_unique<AlertController>(*services.alertPlatform, *m_alertPrefs, clock, services.timing.alerts);
-    m_tracker = std::make_unique<NewOrderTracker>(services.alertPlatform->memory());
-    m_orders = std::make_unique<OrdersController>(*services.ordersApi, selection.id().value_or(QString()), *m_tracker,
-                                                  clock, services.timing.orders);
-    m_alerts->attach(*m_orders);
-    m_connection = std::make_unique<ConnectionController>(*services.api, clock, services.timing.connection);
-    m_orders->attachConnection(*m_connection);
-    AlertController* alerts = m_alerts.get();
-    m_connection->onLost = [alerts] { alerts->connectionLost(); };
-    connect(m_orders.get(), &OrdersController::changed, this, &HomeScreen::whenRestaurantKnown);
-    m_posPrintPrefs = std::make_unique<PosPrintPrefs>(services.preferences);
-    m_orders->loadReceiptPrefs(*services.preferences);
-    m_posPrintPrefs->load();
-    m_alertPrefs->load();
-    m_orders->onAccepted = [this](const QString& orderId) { autoPrintReceipt(orderId); };
-    m_orders->start();
+    // The session's print queue prints on the receipt printer chosen on this computer.
+    m_session =
+        std::make_unique<RestaurantSession>(services, locale, selection.id().value_or(QString()), [this](QString html) {
+            return printThermalHtml(std::move(html), orders().receiptPrefs().printer());
+        });
+    AlertController* alerts = &m_session->alerts();
 
     // The screen: navigation at the start side, the banner column over the page area.
     auto* row = new QHBoxLayout(this);
@@ -93,7 +75,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     m_bannerColumn = new QVBoxLayout(banners);
     m_bannerColumn->setContentsMargins(0, 0, 0, 0);
     m_bannerColumn->setSpacing(0);
-    m_offline = new OfflineBanner(m_connection.get(), &m_locale, banners);
+    m_offline = new OfflineBanner(&connection(), &m_locale, banners);
     m_bannerColumn->addWidget(m_offline);
     HomeScreen* self = this;
     m_urgent = new UrgentOrderBar([self] { self->select(HomeTab::orders); }, [alerts] { alerts->stop(); }, banners);
@@ -106,9 +88,13 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     eventColumn->setSpacing(4);
     m_events->hide();
     m_bannerColumn->addWidget(m_events);
+    if (UpdateController* updates = m_session->updates()) {
+        m_updateBanner = new UpdateBanner(updates, &m_locale, banners);
+        m_bannerColumn->insertWidget(1, m_updateBanner);
+    }
     column->addWidget(banners);
     m_area = new QStackedWidget(body);
-    m_placeholder = new OrdersPlaceholder(*m_orders, m_locale, m_area);
+    m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);
     column->addWidget(m_area, 1);
     row->addWidget(body, 1);
@@ -118,9 +104,8 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(m_sidebar, &Sidebar::selected, this, [this](int position) { select(m_dests.value(position).tab); });
     connect(m_floating, &FloatingNav::selected, this, [this](int position) { select(m_dests.value(position).tab); });
 
-    connect(m_orders.get(), &OrdersController::changed, this, &HomeScreen::rebuild);
-    connect(m_alerts.get(), &AlertController::changed, this, &HomeScreen::rebuild);
-    connect(m_connection.get(), &ConnectionController::changed, this, &HomeScreen::rebuild);
+    connect(m_session.get(), &RestaurantSession::restaurantKnown, this, &HomeScreen::whenRestaurantKnown);
+    connect(m_session.get(), &RestaurantSession::changed, this, &HomeScreen::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &HomeScreen::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active()) {
         connect(theme, &VmThemeContext::changed, this, [this] {
@@ -129,32 +114,15 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
             rebuild();
         });
     }
-    whenRestaurantKnown();
     rebuild();
 }
 
 HomeScreen::~HomeScreen()
 {
-    // Teardown: nothing of this home may poll, ring or notify once it is gone.
-    disconnect(m_orders.get(), nullptr, this, nullptr);
-    m_orders->onAccepted = nullptr;
-    m_alerts->dispose();
-    m_connection->dispose();
-    if (m_shop)
-        m_shop->dispose();
-    if (m_history)
-        m_history->dispose();
-    m_printService.reset();
-    m_printQueue.reset();
-    if (m_updates)
-        m_updates->dispose();
-    m_posPrintPrefs.reset();
-    m_orders->dispose();
-    // The pages and banners refer to the controllers: they go before them.
-    disconnect(m_alerts.get(), nullptr, this, nullptr);
-    disconnect(m_connection.get(), nullptr, this, nullptr);
-    if (m_shop)
-        disconnect(m_shop.get(), nullptr, this, nullptr);
+    // Teardown: nothing of this home may poll, ring or notify once it is gone. The pages and
+    // banners refer to the controllers: they go before them.
+    disconnect(m_session.get(), nullptr, this, nullptr);
+    m_session->dispose();
     disconnect(&m_locale, nullptr, this, nullptr);
     const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     qDeleteAll(children);
@@ -162,9 +130,49 @@ HomeScreen::~HomeScreen()
         window()->setWindowTitle(*m_titleBefore);
 }
 
+OrdersController& HomeScreen::orders() const
+{
+    return m_session->orders();
+}
+
+AlertController& HomeScreen::alerts() const
+{
+    return m_session->alerts();
+}
+
+ConnectionController& HomeScreen::connection() const
+{
+    return m_session->connection();
+}
+
+UpdateController* HomeScreen::updates() const
+{
+    return m_session->updates();
+}
+
+ShopController* HomeScreen::shop() const
+{
+    return m_session->shop();
+}
+
+PrintService* HomeScreen::printService() const
+{
+    return m_session->printService();
+}
+
+PrintQueue* HomeScreen::printQueue() const
+{
+    return m_session->printQueue();
+}
+
+HistoryController* HomeScreen::history() const
+{
+    return m_session->history();
+}
+
 Permissions HomeScreen::permissions() const
 {
-    const auto& restaurant = m_orders->restaurant();
+    const auto& restaurant = orders().restaurant();
     return restaurant ? Permissions(restaurant->roles) : Permissions();
 }
 
@@ -176,7 +184,7 @@ bool HomeScreen::isWide() const
 QString HomeScreen::titleBase() const
 {
     const QString& language = m_locale.locale();
-    const auto& restaurant = m_orders->restaurant();
+    const auto& restaurant = orders().restaurant();
     if (restaurant && !restaurant->displayName.isEmpty())
         return restaurant->nameFor(language);
     return kIncoming.pick(language);
@@ -184,7 +192,7 @@ QString HomeScreen::titleBase() const
 
 QString HomeScreen::title() const
 {
-    const qsizetype waiting = m_orders->alertCount();
+    const qsizetype waiting = orders().alertCount();
     if (waiting == 0)
         return titleBase();
     return QStringLiteral("(%1) ").arg(waiting) + kNewOrder.pick(m_locale.locale()) + QStringLiteral(" · ") +
@@ -193,49 +201,16 @@ QString HomeScreen::title() const
 
 void HomeScreen::whenRestaurantKnown()
 {
-    if (!m_orders->restaurant() || m_known)
+    if (m_known)
         return;
     m_known = true;
-    if (!m_shop)
-        firstRebuild();
-    // The controllers of menu, plan, reports, tables, invitations, points, reviews, staff, stock,
-    // counter, kitchen and table board join here as their packages arrive.
-    m_history = std::make_unique<HistoryController>(*m_services.ordersApi, m_orders->restaurant()->id);
-    createPrinting();
     buildPages();
     // The strip asking for the restaurant's place on the map, for those who may set it.
     if (permissions().manage()) {
-        m_locationBar = new LocationNoticeBar(m_services.shopApi->location(), m_orders->restaurant()->id, m_locale,
+        m_locationBar = new LocationNoticeBar(m_services.shopApi->location(), orders().restaurant()->id, m_locale,
                                               m_offline->parentWidget());
         m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_locationBar);
     }
-    m_shop->start(m_orders->restaurant()->id);
-}
-
-void HomeScreen::createPrinting()
-{
-    // The queue prints each document on the receipt printer chosen on this computer.
-    OrdersController* orders = m_orders.get();
-    m_printQueue = std::make_unique<PrintQueue>(
-        [orders](QString html) { return printThermalHtml(std::move(html), orders->receiptPrefs().printer()); });
-    PrintService::Sources sources;
-    LocaleController* locale = &m_locale;
-    sources.language = [locale] { return locale->locale(); };
-    sources.paperWidth = [orders] { return orders->receiptPrefs().widthMm(); };
-    sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
-    m_printService = std::make_unique<PrintService>(*m_services.posApi, m_orders->restaurant()->id, m_printQueue.get(),
-                                                    sources, Env::apiUrl());
-}
-
-void HomeScreen::autoPrintReceipt(const QString& orderId)
-{
-    // The kitchen ticket of print-only kitchens joins here with the kitchen display.
-    if (!m_orders->receiptPrefs().autoPrint())
-        return;
-    if (!m_orders->find(orderId) || !isVisible())
-        return;
-    if (m_printService)
-        m_printService->printReceiptLater(orderId);
 }
 
 void HomeScreen::buildPages()
@@ -245,8 +220,8 @@ void HomeScreen::buildPages()
     for (int position = 0; position < kHomeTabCount; ++position) {
         const auto tab = static_cast<HomeTab>(position);
         if (tab == HomeTab::orders) {
-            m_ordersPage = new OrdersPage(*m_orders, *m_alerts, m_locale, m_pages);
-            m_ordersPage->setShop(m_shop.get());
+            m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, m_pages);
+            m_ordersPage->setShop(shop());
             m_pages->addWidget(m_ordersPage);
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
@@ -282,7 +257,7 @@ void HomeScreen::rebuildMorePage(const QString& language)
         delete item;
     }
     // No tables controller or table board in this build: the More page offers no tables entry.
-    MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, *m_alerts, *m_orders, m_history.get(), name, {}};
+    MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, alerts(), orders(), history(), name, {}};
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();
@@ -291,36 +266,19 @@ void HomeScreen::rebuildMorePage(const QString& language)
 void HomeScreen::select(HomeTab tab)
 {
     // The other tabs' controllers are not part of this build yet: only the orders tab refreshes.
-    if (tab == HomeTab::orders && m_shop)
-        launchTask(m_shop->refresh(), kTag, this);
+    if (tab == HomeTab::orders && shop())
+        launchTask(shop()->refresh(), kTag, this);
     m_tab = tab;
     rebuild();
 }
 
-void HomeScreen::firstRebuild()
-{
-    if (m_firstRebuildDone)
-        return;
-    m_firstRebuildDone = true;
-    m_shop = std::make_unique<ShopController>(*m_services.shopApi);
-    connect(m_shop.get(), &ShopController::changed, this, &HomeScreen::rebuild);
-    if (!isWindowsApp())
-        return;
-    if (const std::optional<QString> url = Env::updateUrl()) {
-        m_updates = std::make_unique<UpdateController>(QUrl(*url), *m_services.preferences);
-        m_updateBanner = new UpdateBanner(m_updates.get(), &m_locale, m_offline->parentWidget());
-        m_bannerColumn->insertWidget(1, m_updateBanner);
-        m_updates->start();
-    }
-}
-
 void HomeScreen::giveAlertTexts(const QString& language)
 {
-    m_alerts->titleFor = [language](int) { return OrderEventTexts::newOrderTitle(language); };
-    m_alerts->bodyFor = [language](const QList<Order>& orders) {
+    alerts().titleFor = [language](int) { return OrderEventTexts::newOrderTitle(language); };
+    alerts().bodyFor = [language](const QList<Order>& orders) {
         return OrderEventTexts::newOrderBody(language, orders);
     };
-    m_alerts->eventNotice = [language](const AlertEvent& event) -> std::optional<AlertController::Notice> {
+    alerts().eventNotice = [language](const AlertEvent& event) -> std::optional<AlertController::Notice> {
         if (const auto notice = OrderEventTexts::eventNotice(language, event))
             return AlertController::Notice{notice->title, notice->body};
         return std::nullopt;
@@ -333,7 +291,6 @@ void HomeScreen::rebuild()
     if (m_rebuilding)
         return;
     m_rebuilding = true;
-    firstRebuild();
     const QString& language = m_locale.locale();
     m_wide = isWide();
     giveAlertTexts(language);
@@ -351,7 +308,7 @@ void HomeScreen::rebuild()
     if (m_known && m_pages) {
         m_area->setCurrentWidget(m_pages);
         m_pages->setCurrentIndex(static_cast<int>(m_tab));
-        const bool several = m_orders->restaurants().size() >= 2;
+        const bool several = orders().restaurants().size() >= 2;
         const bool figures = permissions().controlShop();
         m_ordersPage->setInputs(titleBase(), several ? std::function<void()>([this] { openSwitcher(); }) : nullptr,
                                 figures, figures);
@@ -369,24 +326,24 @@ void HomeScreen::rebuildNavigation(const QString& language)
     DestInputs in;
     in.wide = m_wide;
     in.permissions = permissions();
-    in.pendingOrders = static_cast<int>(m_orders->alertCount());
+    in.pendingOrders = static_cast<int>(orders().alertCount());
     m_dests = velmora::destinations(language, in);
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
     // The dot shows only while offline and never takes taps.
-    m_dot->setVisible(!m_wide && !m_connection->online());
+    m_dot->setVisible(!m_wide && !connection().online());
     if (m_wide)
-        m_sidebar->set(language, titleBase(), m_connection->online(), m_dests, selected);
+        m_sidebar->set(language, titleBase(), connection().online(), m_dests, selected);
     else
         m_floating->set(language, m_dests, selected);
-    m_dot->setOnline(m_connection->online());
+    m_dot->setOnline(connection().online());
     placeOverlays();
 }
 
 void HomeScreen::rebuildBanners(const QString& language)
 {
-    const int pending = static_cast<int>(m_orders->alertCount());
+    const int pending = static_cast<int>(orders().alertCount());
     const bool away = m_tab != HomeTab::orders;
     if (pending > 0 && away) {
         m_urgent->show();
@@ -396,8 +353,8 @@ void HomeScreen::rebuildBanners(const QString& language)
     }
 
     // The orders page shows the events itself; the other tabs show them here.
-    const bool showEvents = away && !m_orders->events().isEmpty();
-    const QList<AlertEvent> wanted = showEvents ? m_orders->events() : QList<AlertEvent>();
+    const bool showEvents = away && !orders().events().isEmpty();
+    const QList<AlertEvent> wanted = showEvents ? orders().events() : QList<AlertEvent>();
     if (showEvents == m_eventsShown && wanted == m_shownEvents && language == m_eventsLanguage)
         return;
     m_eventsLanguage = language;
@@ -407,7 +364,7 @@ void HomeScreen::rebuildBanners(const QString& language)
         delete item;
     }
     for (const AlertEvent& event : wanted)
-        column->addWidget(orderEventBanner(language, *m_orders, event, nullptr, m_events));
+        column->addWidget(orderEventBanner(language, orders(), event, nullptr, m_events));
     m_shownEvents = wanted;
     m_eventsShown = showEvents;
     m_events->setVisible(showEvents);
@@ -425,6 +382,18 @@ void HomeScreen::placeOverlays()
     m_dot->raise();
 }
 
+void HomeScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_session->setShown(isVisible());
+}
+
+void HomeScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_session->setShown(isVisible());
+}
+
 void HomeScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -436,9 +405,9 @@ void HomeScreen::resizeEvent(QResizeEvent* event)
 
 void HomeScreen::openSwitcher()
 {
-    const auto& restaurant = m_orders->restaurant();
+    const auto& restaurant = orders().restaurant();
     launchTask(showRestaurantSwitcher(this, m_locale.locale(), restaurant ? restaurant->id : QString(),
-                                      m_orders->restaurants(), &m_selection),
+                                      orders().restaurants(), &m_selection),
                kTag, this);
 }
 

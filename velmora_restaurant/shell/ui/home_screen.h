@@ -1,9 +1,9 @@
 #pragma once
 
-#include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_foundation/core/restaurant/permissions.h"
+#include "velmora_restaurant/orders/domain/alert_event.h"
+#include "velmora_restaurant/shell/state/home_services.h"
 #include "velmora_restaurant/shell/ui/home_tab.h"
-#include "velmora_restaurant/shell/ui/home_services.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,7 +18,6 @@ class QVBoxLayout;
 namespace velmora {
 
 class AlertController;
-class AlertPrefs;
 class AuthController;
 class ConnectionController;
 class ConnectionBadge;
@@ -26,26 +25,24 @@ class FloatingNav;
 class HistoryController;
 class LocaleController;
 class LocationNoticeBar;
-class NewOrderTracker;
 class OfflineBanner;
 class OrdersController;
 class OrdersPage;
 class OrdersPlaceholder;
-class PosPrintPrefs;
 class PrintQueue;
 class PrintService;
 class RestaurantSelection;
+class RestaurantSession;
 class ShopController;
 class Sidebar;
 class UpdateBanner;
 class UpdateController;
 class UrgentOrderBar;
 
-// The main screen after sign-in. It works on one restaurant and owns every controller of it for
-// its whole life: it creates them in a fixed order, wires them to each other, decides from the
-// user's roles which exist, and disposes of them all when it goes (a restaurant or staff switch
-// builds a new home). It shows the navigation (a sidebar on wide windows, a floating bar on narrow
-// ones), the banner column and the page of the current tab.
+// The main screen after sign-in. It shows one restaurant's session (the controllers of that
+// restaurant, which it makes and discards with itself: a restaurant or staff switch builds a new
+// home): the navigation (a sidebar on wide windows, a floating bar on narrow ones), the banner
+// column and the page of the current tab.
 class HomeScreen : public QWidget
 {
     Q_OBJECT
@@ -71,27 +68,27 @@ public:
     const QList<Dest>& destinations() const { return m_dests; }
     Permissions permissions() const;
 
-    // The controllers of this home (tests and the pages read them).
-    OrdersController& orders() const { return *m_orders; }
-    AlertController& alerts() const { return *m_alerts; }
-    ConnectionController& connection() const { return *m_connection; }
-    UpdateController* updates() const { return m_updates.get(); }
-    ShopController* shop() const { return m_shop.get(); }
-    PrintService* printService() const { return m_printService.get(); }
-    PrintQueue* printQueue() const { return m_printQueue.get(); }
-    HistoryController* history() const { return m_history.get(); }
+    // The session of this home and its controllers (tests and the pages read them).
+    RestaurantSession& session() const { return *m_session; }
+    OrdersController& orders() const;
+    AlertController& alerts() const;
+    ConnectionController& connection() const;
+    UpdateController* updates() const;
+    ShopController* shop() const;
+    PrintService* printService() const;
+    PrintQueue* printQueue() const;
+    HistoryController* history() const;
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void whenRestaurantKnown();
-    void createPrinting();
-    void autoPrintReceipt(const QString& orderId);
     void rebuild();
-    void firstRebuild();
     void giveAlertTexts(const QString& language);
     void rebuildNavigation(const QString& language);
     void rebuildBanners(const QString& language);
@@ -105,22 +102,11 @@ private:
     RestaurantSelection& m_selection;
     HomeServices m_services;
 
-    std::unique_ptr<AlertPrefs> m_alertPrefs;
-    std::unique_ptr<AlertController> m_alerts;
-    std::unique_ptr<NewOrderTracker> m_tracker;
-    std::unique_ptr<OrdersController> m_orders;
-    std::unique_ptr<ConnectionController> m_connection;
-    std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
-    std::unique_ptr<ShopController> m_shop;
-    std::unique_ptr<UpdateController> m_updates;
-    std::unique_ptr<HistoryController> m_history;
-    std::unique_ptr<PrintQueue> m_printQueue;
-    std::unique_ptr<PrintService> m_printService;
+    std::unique_ptr<RestaurantSession> m_session;
 
     HomeTab m_tab{HomeTab::orders};
     QList<Dest> m_dests;
     bool m_known{false};
-    bool m_firstRebuildDone{false};
     bool m_wide{false};
     bool m_rebuilding{false};
     QList<AlertEvent> m_shownEvents;

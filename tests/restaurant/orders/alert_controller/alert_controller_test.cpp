@@ -2,11 +2,11 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/orders/data/alert_platform.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
@@ -361,7 +361,8 @@ private slots:
         QCOMPARE(rig.orders->pendingOrders().size(), 1);
         QCOMPARE(rig.sound->count(AlertTone::newOrder), quiet ? 0 : 1);
 
-        rig.orders->onEvent(AlertEvent{AlertEventKind::orderCancelled, rig.orders->pendingOrders().first(), {}});
+        emit rig.orders->eventRaised(
+            AlertEvent{AlertEventKind::orderCancelled, rig.orders->pendingOrders().first(), {}});
         QCOMPARE(rig.sound->count(AlertTone::cancelled), quiet ? 0 : 1);
         rig.alerts->connectionLost();
         QCOMPARE(rig.sound->count(AlertTone::connectionLost), quiet ? 0 : 1);
@@ -465,8 +466,8 @@ private slots:
         Order order;
         order.id = "o-9";
         order.number = "9";
-        rig.orders->onEvent(AlertEvent{AlertEventKind::orderLate, order, {}});
-        rig.orders->onEvent(AlertEvent{AlertEventKind::orderReturned, order, {}});
+        emit rig.orders->eventRaised(AlertEvent{AlertEventKind::orderLate, order, {}});
+        emit rig.orders->eventRaised(AlertEvent{AlertEventKind::orderReturned, order, {}});
         QCOMPARE(rig.sound->count(AlertTone::late), 1);
         QCOMPARE(rig.sound->count(AlertTone::reminder), 1);
         QCOMPARE(rig.notifier->shown.size(), 1);
@@ -503,14 +504,20 @@ private slots:
         QVERIFY(rig.refresh());
         QCOMPARE(rig.sound->played.size(), 1);
         rig.alerts->dispose();
-        QVERIFY(!rig.orders->onNewOrders);
-        QVERIFY(!rig.orders->onEvent);
+        // It no longer hears of new orders or events.
+        Order order;
+        order.id = "o-2";
+        order.number = "8";
+        emit rig.orders->newOrders({order});
+        emit rig.orders->eventRaised(AlertEvent{AlertEventKind::orderCancelled, order, {}});
+        QCOMPARE(rig.notifier->shown.size(), 1);
         QVERIFY(!rig.alerts->isRinging());
         QCOMPARE(rig.wakeLock->disables, 1);
         rig.runSeconds(30);
         rig.alerts->connectionLost();
         rig.alerts->testSound();
         rig.alerts->enable();
+        // Nothing may play or unlock during this time.
         QTest::qWait(20);
         QCOMPARE(rig.sound->played.size(), 1);
         QCOMPARE(rig.sound->unlocks, 0);

@@ -2,14 +2,14 @@
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
-#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QSet>
 #include <QtTest>
 
@@ -97,12 +97,13 @@ struct Rig : PlatformRig
         server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
         orders =
             std::make_unique<OrdersController>(api, selected, tracker, clock, OrdersController::Timing{40ms, 120ms});
-        orders->onEvent = [this](const AlertEvent& e) { raised.append(e); };
-        orders->onNewOrders = [this](const QList<Order>& list) {
+        QObject::connect(orders.get(), &OrdersController::eventRaised,
+                         [this](const AlertEvent& e) { raised.append(e); });
+        QObject::connect(orders.get(), &OrdersController::newOrders, [this](const QList<Order>& list) {
             for (const Order& o : list)
                 fresh.append(o.id);
-        };
-        orders->onAccepted = [this](const QString& id) { accepted.append(id); };
+        });
+        QObject::connect(orders.get(), &OrdersController::accepted, [this](const QString& id) { accepted.append(id); });
     }
 
     int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
@@ -158,6 +159,7 @@ private slots:
         QTRY_VERIFY(rig.orders->isStopped());
         QCOMPARE(rig.orders->error(), OrdersError::noRestaurant);
         QVERIFY(!rig.orders->loading());
+        // Nothing more may be sent during this time.
         QTest::qWait(150);
         QCOMPARE(rig.server.count("GET", kMine), 1);
         QCOMPARE(rig.server.requests().size(), 1);
@@ -167,19 +169,24 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<OrdersError>("shown");
-        QTest::newRow("server error") << 500 << OrdersError::load;
-        QTest::newRow("no answer") << 0 << OrdersError::network;
-        QTest::newRow("unreadable answer") << 200 << OrdersError::load;
+        // The status each failed poll reports for the connection state.
+        QTest::addColumn<int>("reported");
+        QTest::newRow("server error") << 500 << OrdersError::load << 500;
+        QTest::newRow("no answer") << 0 << OrdersError::network << 0;
+        QTest::newRow("unreadable answer") << 200 << OrdersError::load << 0;
     }
 
     void backOffOnFailuresAndResetOnSuccess()
     {
         QFETCH(int, status);
         QFETCH(OrdersError, shown);
+        QFETCH(int, reported);
         Rig rig;
+        QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
         QVERIFY(rig.refresh());
         QCOMPARE(rig.orders->nextDelay(), 40ms);
+        QCOMPARE(polled.takeFirst().first().toInt(), 200);
 
         rig.server.on("GET", kOrders, failure(status));
         const QList<std::chrono::milliseconds> delays{40ms, 80ms, 120ms, 120ms};
@@ -190,6 +197,8 @@ private slots:
             // Two failures leave the board as it was; the third shows the error.
             QCOMPARE(rig.orders->error(), i < 2 ? OrdersError::none : shown);
             QCOMPARE(rig.orders->active().size(), 1);
+            QCOMPARE(polled.size(), 1);
+            QCOMPARE(polled.takeFirst().first().toInt(), reported);
         }
 
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
@@ -205,8 +214,9 @@ private slots:
         rig.orders->start();
         QTRY_VERIFY(rig.polls() >= 3);
         rig.orders->dispose();
-        // A poll already on its way may still land; after that, nothing more is sent.
-        QTest::qWait(50);
+        // A poll already on its way may still land; after that, nothing more may be sent during
+        // this time.
+        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
         const int polls = rig.polls();
         QTest::qWait(150);
         QCOMPARE(rig.polls(), polls);
@@ -217,9 +227,8 @@ private slots:
     void unauthorizedAfterRefreshKeepsPolling()
     {
         Rig rig;
-        ConnectionController connection(rig.client, rig.clock, {1ms});
-        rig.server.on("POST", "/organizations/{id}/heartbeat", FakeResponse::hold());
-        rig.orders->attachConnection(connection);
+        QSignalSpy resolved(rig.orders.get(), &OrdersController::restaurantResolved);
+        QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
         rig.server.on("POST", "/auth/refresh",
                       FakeResponse::json(QJsonObject{{"accessToken", "access-2"}, {"refreshToken", "refresh-2"}}));
         rig.server.on("GET", kOrders, FakeResponse::error(401, "UNAUTHORIZED"));
@@ -231,8 +240,12 @@ private slots:
         QCOMPARE(rig.orders->error(), OrdersError::load);
         QVERIFY(!rig.orders->loading());
         QCOMPARE(rig.orders->nextDelay(), 120ms);
-        QCOMPARE(connection.restaurantId(), QStringLiteral("r-1"));
-        QVERIFY(connection.online()); // a 401 is not a connection failure
+        QCOMPARE(resolved.size(), 1);
+        QCOMPARE(resolved.first().first().toString(), QStringLiteral("r-1"));
+        // Every poll reports its status: the connection decides that a 401 is not an outage.
+        QTRY_VERIFY(polled.size() >= 2);
+        for (const QList<QVariant>& report : polled)
+            QCOMPARE(report.first().toInt(), 401);
 
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
         QTRY_COMPARE(rig.orders->active().size(), 1);
@@ -386,7 +399,7 @@ private slots:
         QSignalSpy changed(rig.orders.get(), &OrdersController::changed);
         rig.orders->dispose();
         rig.server.pending().first()->respond(FakeResponse::json(QJsonObject{{"fines", QJsonArray{}}}));
-        QTest::qWait(100);
+        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
         QVERIFY(rig.raised.isEmpty());
         QCOMPARE(changed.size(), 0);
     }

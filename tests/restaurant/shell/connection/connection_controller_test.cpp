@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -48,7 +49,7 @@ struct Rig : PlatformRig
     {
         signIn(Tokens{"A1", "R1"});
         controller = std::make_unique<ConnectionController>(client, clock, ConnectionController::Timing{perSecond});
-        controller->onLost = [this] { ++lost; };
+        QObject::connect(controller.get(), &ConnectionController::lost, [this] { ++lost; });
     }
 
     int beats() const { return server.count("POST", "/organizations/" + kRestaurant + "/heartbeat"); }
@@ -276,7 +277,7 @@ private Q_SLOTS:
         rig.controller.reset();
         // The late failure finds nobody: no tone, no crash, no further beat.
         rig.server.pending().first()->respond(FakeResponse::error(503, "DOWN"));
-        QTest::qWait(100);
+        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
         QCOMPARE(rig.lost, 0);
         QCOMPARE(rig.beats(), 1);
     }
@@ -289,8 +290,9 @@ private Q_SLOTS:
         // The timer beats every 25 ms here: wait for the second beat, not for exactly two.
         QTRY_VERIFY(rig.beats() >= 2);
         rig.controller.reset();
-        // A beat already on its way may still land; after that, nothing more is sent.
-        QTest::qWait(50);
+        // A beat already on its way may still land; after that, nothing more may be sent during
+        // this time.
+        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
         const int sent = rig.beats();
         QTest::qWait(150);
         QCOMPARE(rig.beats(), sent);
@@ -307,6 +309,7 @@ private Q_SLOTS:
         rig.controller->reportPollStatus(0);
         rig.server.pending().first()->respond(FakeResponse::json(beatJson(5)));
         QTRY_VERIFY(!rig.controller->isBeating());
+        // Nothing may change or beat during this time.
         QTest::qWait(60);
         QVERIFY(rig.controller->online());
         QCOMPARE(rig.controller->offset(), 0ms);

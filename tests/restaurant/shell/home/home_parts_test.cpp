@@ -146,7 +146,7 @@ private slots:
         QTRY_VERIFY(server.count("GET", "/latest.json") >= 3);
         updates.dispose();
         const int seen = server.count("GET", "/latest.json");
-        // Checks that the checks stop: several periods pass without another.
+        // At most the check already on its way may land during this time.
         QTest::qWait(150);
         QVERIFY(server.count("GET", "/latest.json") <= seen + 1);
     }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "tests/auth/core/auth_rig.h"
+#include "tests/restaurant/shell/session/fast_home_services.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 
 #include <QJsonArray>
@@ -101,18 +102,7 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        HomeServices s;
-        s.api = &client;
-        s.ordersApi = &ordersApi;
-        s.shopApi = &shopApi;
-        s.posApi = &posApi;
-        s.alertPlatform = &alerts.platform();
-        s.preferences = &prefs;
-        s.timing.orders = ordersTiming;
-        s.timing.connection.perSecond = std::chrono::milliseconds(10);
-        s.timing.alerts.ringEvery = std::chrono::milliseconds(50);
-        s.timing.clock = &homeClock;
-        return s;
+        return fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
     }
 
     HomeScreen& open(QSize size = {1400, 900})

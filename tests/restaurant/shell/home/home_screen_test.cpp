@@ -1,20 +1,21 @@
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screens.h"
-#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/shell/state/connection_controller.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_restaurant/shell/ui/home_nav.h"
-#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
-#include "velmora_restaurant/shell/ui/offline_banner.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/ui/gate.h"
+#include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
+#include "velmora_restaurant/shell/ui/offline_banner.h"
+#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,8 +112,9 @@ private slots:
             QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/delivery-settings"), 1);
     }
 
-    // A restaurant switch discards the home: no controller of the old one polls again.
-    void restaurantSwitchStopsEveryControllerOfTheOldHome()
+    // A restaurant switch discards the home and builds a new one on the chosen restaurant (that
+    // nothing of the old session runs on is the session's own test).
+    void restaurantSwitchBuildsANewHome()
     {
         HomeRig rig;
         rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة"), restaurantJson("r-2", "بيتزا الجزائر")});
@@ -126,23 +128,34 @@ private slots:
         // The onboarding opens the home once it has seen the active restaurant.
         QTRY_VERIFY((old = gate.findChild<HomeScreen*>()));
         QTRY_VERIFY(old->restaurantKnown());
-        QTRY_VERIFY(rig.server.count("POST", "/organizations/r-1/heartbeat") >= 1);
-        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/orders") >= 3);
         QVERIFY(old->findChild<OrdersPage*>()->canSwitchRestaurant());
+        old->select(HomeTab::more);
 
         rig.selection.select("r-2");
         QTRY_VERIFY(!old);
         HomeScreen* fresh = gate.findChild<HomeScreen*>();
         QVERIFY(fresh);
-        // Requests the old home sent before it went may still land: count from when the new home
-        // polled a few times, then let it poll a few times more.
-        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
-        rig.server.clearLog();
-        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-2/orders") >= 3);
-        QTRY_VERIFY(rig.server.count("POST", "/organizations/r-2/heartbeat") >= 2);
-        for (const RecordedRequest& request : rig.server.requests())
-            QVERIFY2(!request.path.contains("/r-1/"), qPrintable(request.path));
+        QTRY_VERIFY(fresh->restaurantKnown());
+        QCOMPARE(fresh->orders().restaurant()->id, QStringLiteral("r-2"));
         QCOMPARE(fresh->currentTab(), HomeTab::orders);
+    }
+
+    // Automatic printing asks whether the home is shown: the home tells its session.
+    void sessionKnowsWhetherTheHomeIsShown()
+    {
+        // The window outlives the rig, which deletes the home.
+        QWidget window;
+        HomeRig rig;
+        rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, rig.services(), &window);
+        HomeScreen& home = *rig.home;
+        QVERIFY(!home.session().isShown());
+        window.show();
+        QVERIFY(home.session().isShown());
+        window.hide();
+        QVERIFY(!home.session().isShown());
+        window.show();
+        home.hide();
+        QVERIFY(!home.session().isShown());
     }
 
     void singleRestaurantGetsNoSwitcher()

@@ -144,38 +144,6 @@ private slots:
         QCOMPARE(sectionCount(page, "ACCEPTED"), QStringLiteral("1"));
     }
 
-    // An accepted order's receipt is fetched for printing only while automatic printing is on.
-    void acceptPrintsTheReceiptWhenAutomaticPrintingIsOn_data()
-    {
-        QTest::addColumn<bool>("autoPrint");
-        QTest::newRow("on") << true;
-        QTest::newRow("off") << false;
-    }
-    void acceptPrintsTheReceiptWhenAutomaticPrintingIsOn()
-    {
-        QFETCH(bool, autoPrint);
-        HomeRig rig;
-        rig.prefs.setValue("receipt_auto_print", autoPrint);
-        LiveOrders live;
-        live.orders = {orderJson("o-1", "101", "PLACED")};
-        live.install(rig.server);
-        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(QJsonObject{}));
-        HomeScreen& home = rig.open({1400, 900});
-        QVERIFY(rig.known());
-        QVERIFY(home.printService());
-        auto accepting = start(home.orders().accept("o-1", 15));
-        VM_AWAIT(accepting);
-        QVERIFY(*accepting->value);
-        const QString receipt = QStringLiteral("/organizations/r-1/receipts/orders/o-1");
-        if (autoPrint) {
-            QTRY_COMPARE(rig.server.count("GET", receipt), 1);
-        } else {
-            // Checks that no fetch goes out in the time one would have taken.
-            QTest::qWait(100);
-            QCOMPARE(rig.server.count("GET", receipt), 0);
-        }
-    }
-
     // While a new order rings the New header carries the Stop chip; the sound status is on its
     // own line then, and in the narrow header otherwise.
     void stopChipAndSoundStatus()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ class PosApi;
 class Preferences;
 class ShopApi;
 
-// The periods of the home's controllers; tests shorten them.
+// The periods of the controllers of one restaurant; tests shorten them.
 struct HomeTiming
 {
     OrdersController::Timing orders;

@@ -1,0 +1,300 @@
+#include "tests/restaurant/printing/print_queue/fake_printer.h"
+#include "tests/restaurant/printing/tickets/ticket_data.h"
+#include "tests/restaurant/shell/session/fast_home_services.h"
+#include "tests/support/async_test.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/memory_preferences.h"
+#include "tests/support/platform_rig.h"
+#include "tests/support/quiet_alert_platform.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/shell/state/restaurant_session.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QDateTime kNow = QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
+const QString kOrders = QStringLiteral("/organizations/{id}/orders");
+const QString kBeat = QStringLiteral("/organizations/{id}/heartbeat");
+
+ApiClient::Timing fastTiming()
+{
+    ApiClient::Timing timing;
+    timing.requestTimeout = 2s;
+    timing.readRetryDelays = {5ms};
+    return timing;
+}
+
+QJsonObject restaurantJson(const QString& id, const QStringList& roles = {})
+{
+    return {{"id", id},
+            {"displayName", "مطعم " + id},
+            {"kind", "RESTAURANT"},
+            {"status", "ACTIVE"},
+            {"myRoles", QJsonArray::fromStringList(roles)}};
+}
+
+QJsonObject orderJson(const QString& id, const QString& status)
+{
+    return {{"id", id},
+            {"number", "10" + id.right(1)},
+            {"type", "PICKUP"},
+            {"status", status},
+            {"totalMinor", 250000},
+            {"placedAt", kNow.addSecs(-20).toString(Qt::ISODate)},
+            {"respondBy", kNow.addSecs(280).toString(Qt::ISODate)}};
+}
+
+QJsonObject beatJson(const QDateTime& serverTime)
+{
+    return {{"serverTime", serverTime.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}};
+}
+
+// The session of a signed-in user against the fake platform: the user's restaurants, their live
+// orders, the heartbeat and the shop, with short periods, a manual clock and a printer that only
+// writes a log.
+struct SessionRig : PlatformRig
+{
+    MemoryPreferences prefs;
+    LocaleController locale{QStringLiteral("en")};
+    OrdersApi ordersApi{client};
+    ShopApi shopApi{client};
+    PosApi posApi{client};
+    QuietAlertPlatform alerts;
+    ManualClock clock{kNow};
+    FakePrinter printer;
+    std::unique_ptr<RestaurantSession> session;
+
+    SessionRig() : PlatformRig(fastTiming())
+    {
+        signIn();
+        server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1")}));
+        server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
+        server.on("GET", "/organizations/{id}/menu", FakeResponse::json(QJsonObject{{"categories", QJsonArray{}}}));
+        server.on("POST", kBeat, FakeResponse::json(beatJson(kNow)));
+        server.on("GET", "/organizations/{id}/operations", FakeResponse::json(QJsonObject{{"acceptingOrders", true}}));
+        server.on("GET", "/organizations/{id}/today", FakeResponse::json(QJsonObject{{"ordersCount", 3}}));
+    }
+
+    // The session goes first; the requests it left on their way land before the client goes.
+    ~SessionRig()
+    {
+        session.reset();
+        settle();
+    }
+
+    void settle()
+    {
+        const bool landed = QTest::qWaitFor([this] { return client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        Q_UNUSED(landed);
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    RestaurantSession& open(bool shown = true)
+    {
+        const HomeServices services =
+            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
+        session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer());
+        session->setShown(shown);
+        return *session;
+    }
+
+    int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
+};
+
+QStringList paths(const QList<RecordedRequest>& requests)
+{
+    QStringList result;
+    for (const RecordedRequest& request : requests)
+        result << request.path;
+    return result;
+}
+
+} // namespace
+
+class RestaurantSessionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The controllers made at start exist at once, the shop unstarted; the restaurant-known step
+    // runs once, whatever the roles, however often the orders change.
+    void controllersComeInOrder_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::newRow("no roles") << QStringList{};
+        QTest::newRow("owner") << QStringList{"OWNER"};
+        QTest::newRow("waiter") << QStringList{"WAITER"};
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"};
+    }
+    void controllersComeInOrder()
+    {
+        QFETCH(QStringList, roles);
+        SessionRig rig;
+        rig.server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1", roles)}));
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        RestaurantSession& session = rig.open();
+        QSignalSpy known(&session, &RestaurantSession::restaurantKnown);
+        QVERIFY(!session.isRestaurantKnown());
+        QVERIFY(session.shop() && !session.shop()->restaurantId());
+        QVERIFY(!session.connection().isStarted());
+        QVERIFY(!session.history() && !session.printService() && !session.printQueue());
+        // The test-run marker keeps the update check off.
+        QVERIFY(!session.updates());
+
+        QTRY_VERIFY(session.isRestaurantKnown());
+        QTRY_VERIFY(rig.polls() >= 3);
+        QCOMPARE(known.size(), 1);
+        QCOMPARE(session.history()->orgId(), QStringLiteral("r-1"));
+        QVERIFY(session.printService() && session.printService()->queue() == session.printQueue());
+        QCOMPARE(session.printService()->restaurantId(), QStringLiteral("r-1"));
+        QCOMPARE(session.shop()->restaurantId(), std::optional<QString>("r-1"));
+        QCOMPARE(session.connection().restaurantId(), QStringLiteral("r-1"));
+
+        // The restaurants first; the heartbeat once the restaurant is known; the shop after the
+        // first orders.
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/operations"), 1);
+        const QStringList sent = paths(rig.server.requests());
+        QCOMPARE(sent.first(), QStringLiteral("/organizations/mine"));
+        QCOMPARE(sent.count("/organizations/mine"), 1);
+        QVERIFY(sent.indexOf("/organizations/r-1/heartbeat") > 0);
+        QVERIFY(sent.indexOf("/organizations/r-1/orders") < sent.indexOf("/organizations/r-1/operations"));
+
+        // The alert controller hears of the new order.
+        QTRY_COMPARE(rig.alerts.notifier().shown.size(), 1);
+        QVERIFY(session.alerts().isRinging());
+    }
+
+    // Each poll counts towards the connection state: two failed ones go offline and play the
+    // connection-lost tone once; a good one comes back. Order timing follows the server's clock.
+    void connectionFollowsThePolls()
+    {
+        SessionRig rig;
+        rig.server.on("POST", kBeat, FakeResponse::json(beatJson(kNow.addSecs(3600))));
+        RestaurantSession& session = rig.open();
+        QCOMPARE(session.orders().clock().now(), kNow);
+        QTRY_COMPARE(session.orders().clock().now(), kNow.addSecs(3600));
+
+        // Only the polls count from here.
+        rig.server.holdAll("POST", kBeat);
+        rig.server.on("GET", kOrders, FakeResponse::error(503, "DOWN"));
+        QTRY_VERIFY(!session.connection().online());
+        const int failed = rig.polls();
+        QTRY_VERIFY(rig.polls() >= failed + 2);
+        QCOMPARE(rig.alerts.sound().played.count(AlertTone::connectionLost), 1);
+
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
+        QTRY_VERIFY(session.connection().online());
+    }
+
+    // The receipt of an accepted order prints by itself only while automatic printing is on, the
+    // home is shown and the order is still on the board.
+    void acceptPrintsTheReceipt_data()
+    {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("afterAccept");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("on, shown") << true << true << "ACCEPTED" << true;
+        QTest::newRow("off") << false << true << "ACCEPTED" << false;
+        QTest::newRow("home not shown") << true << false << "ACCEPTED" << false;
+        QTest::newRow("order gone from the board") << true << true << "COMPLETED" << false;
+    }
+    void acceptPrintsTheReceipt()
+    {
+        QFETCH(bool, autoPrint);
+        QFETCH(bool, shown);
+        QFETCH(QString, afterAccept);
+        QFETCH(bool, printed);
+        // The platform's board (it outlives the rig, whose requests may still land): the accept
+        // moves the order on.
+        QJsonObject order = orderJson("o-1", "PLACED");
+        SessionRig rig;
+        rig.prefs.setValue("receipt_auto_print", autoPrint);
+        rig.server.on("GET", kOrders,
+                      [&order](const RecordedRequest&) { return FakeResponse::json(QJsonArray{order}); });
+        rig.server.on("POST", "/orders/{id}/accept", [&order, afterAccept](const RecordedRequest&) {
+            order = orderJson("o-1", afterAccept);
+            return FakeResponse::json(order);
+        });
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(saleReceiptData()));
+        RestaurantSession& session = rig.open(shown);
+        QTRY_VERIFY(session.isRestaurantKnown());
+        QTRY_COMPARE(session.orders().active().size(), 1);
+
+        auto accepting = start(session.orders().accept("o-1", 15));
+        VM_AWAIT(accepting);
+        QVERIFY(*accepting->value);
+        if (printed) {
+            QTRY_COMPARE(rig.printer.log.size(), 1);
+            QCOMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), 1);
+        } else {
+            // Nothing may be asked for or printed during this time.
+            QTest::qWait(100);
+            QCOMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), 0);
+            QVERIFY(rig.printer.log.isEmpty());
+        }
+    }
+
+    // Once disposed nothing of the session polls, beats, rings or prints, also for an accept that
+    // was on its way; destroying it afterwards sends nothing either.
+    void disposeStopsEverything()
+    {
+        SessionRig rig;
+        rig.prefs.setValue("receipt_auto_print", true);
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        rig.server.holdAll("POST", "/orders/{id}/accept");
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(saleReceiptData()));
+        RestaurantSession& session = rig.open();
+        QTRY_VERIFY(session.isRestaurantKnown());
+        QTRY_VERIFY(session.alerts().isRinging());
+        QTRY_VERIFY(rig.server.count("POST", "/organizations/r-1/heartbeat") >= 2);
+        auto accepting = start(session.orders().accept("o-1", 15));
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+
+        session.dispose();
+        QVERIFY(session.orders().isDisposed());
+        QVERIFY(session.alerts().isDisposed() && !session.alerts().isRinging());
+        QVERIFY(session.connection().isDisposed());
+        QVERIFY(session.shop()->disposed());
+        QVERIFY(session.history()->isDisposed());
+        QVERIFY(!session.printService() && !session.printQueue());
+        rig.server.pending().first()->respond(FakeResponse::json(orderJson("o-1", "ACCEPTED")));
+        VM_AWAIT(accepting);
+        // Requests already on their way may still land; count from when they have.
+        rig.settle();
+        rig.server.clearLog();
+        const qsizetype played = rig.alerts.sound().played.size();
+        // Nothing may be sent, played or printed during this time.
+        QTest::qWait(200);
+        rig.session.reset();
+        rig.settle();
+        QVERIFY2(rig.server.requests().isEmpty(), qPrintable(paths(rig.server.requests()).join(' ')));
+        QCOMPARE(rig.alerts.sound().played.size(), played);
+        QVERIFY(rig.printer.log.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(RestaurantSessionTest)
+#include "restaurant_session_test.moc"

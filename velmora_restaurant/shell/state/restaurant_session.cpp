@@ -1,0 +1,137 @@
+#include "velmora_restaurant/shell/state/restaurant_session.h"
+
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/shell/state/update_controller.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+
+#include <QUrl>
+
+namespace velmora {
+
+RestaurantSession::RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId,
+                                     PrintQueue::Printer printer, QObject* parent)
+    : QObject(parent), m_services(services), m_locale(locale), m_printer(std::move(printer))
+{
+    const Clock& clock = services.timing.clock ? *services.timing.clock : Clock::system();
+
+    // In this order, and without waiting for anything.
+    m_alertPrefs = std::make_unique<AlertPrefs>(*services.preferences);
+    m_alerts = std::make_unique<AlertController>(*services.alertPlatform, *m_alertPrefs, clock, services.timing.alerts);
+    m_tracker = std::make_unique<NewOrderTracker>(services.alertPlatform->memory());
+    m_orders = std::make_unique<OrdersController>(*services.ordersApi, std::move(selectedRestaurantId), *m_tracker,
+                                                  clock, services.timing.orders);
+    m_alerts->attach(*m_orders);
+
+    // The heartbeat starts once the restaurant is known; every poll counts towards the connection
+    // state, and the server-corrected clock times the orders.
+    m_connection = std::make_unique<ConnectionController>(*services.api, clock, services.timing.connection);
+    m_orders->useClock(m_connection->serverClock());
+    connect(m_orders.get(), &OrdersController::restaurantResolved, m_connection.get(), &ConnectionController::start);
+    connect(m_orders.get(), &OrdersController::polled, m_connection.get(), &ConnectionController::reportPollStatus);
+    connect(m_connection.get(), &ConnectionController::lost, m_alerts.get(), &AlertController::connectionLost);
+
+    // The restaurant-known step runs before anyone hears of the change that made it.
+    connect(m_orders.get(), &OrdersController::changed, this, &RestaurantSession::whenRestaurantKnown);
+    connect(m_orders.get(), &OrdersController::changed, this, &RestaurantSession::changed);
+    connect(m_alerts.get(), &AlertController::changed, this, &RestaurantSession::changed);
+    connect(m_connection.get(), &ConnectionController::changed, this, &RestaurantSession::changed);
+
+    m_posPrintPrefs = std::make_unique<PosPrintPrefs>(services.preferences);
+    m_orders->loadReceiptPrefs(*services.preferences);
+    m_posPrintPrefs->load();
+    m_alertPrefs->load();
+    connect(m_orders.get(), &OrdersController::accepted, this, &RestaurantSession::autoPrintReceipt);
+    m_orders->start();
+
+    // The shop is made now and started with the restaurant-known step.
+    m_shop = std::make_unique<ShopController>(*services.shopApi);
+    connect(m_shop.get(), &ShopController::changed, this, &RestaurantSession::changed);
+    if (isWindowsApp()) {
+        if (const std::optional<QString> url = Env::updateUrl()) {
+            m_updates = std::make_unique<UpdateController>(QUrl(*url), *services.preferences);
+            m_updates->start();
+        }
+    }
+    // Controllers of coming packages that exist from the start join here.
+}
+
+RestaurantSession::~RestaurantSession()
+{
+    dispose();
+}
+
+void RestaurantSession::whenRestaurantKnown()
+{
+    if (m_known || m_disposed || !m_orders->restaurant())
+        return;
+    m_known = true;
+    const QString id = m_orders->restaurant()->id;
+    // The controllers of menu, plan, reports, tables, invitations, points, reviews, staff, stock,
+    // counter, kitchen and table board join here as their packages arrive, in that order around
+    // the history and the printing, each as the user's roles allow.
+    m_history = std::make_unique<HistoryController>(*m_services.ordersApi, id);
+    createPrinting();
+    emit restaurantKnown();
+    m_shop->start(id);
+}
+
+void RestaurantSession::createPrinting()
+{
+    m_printQueue = std::make_unique<PrintQueue>(m_printer);
+    PrintService::Sources sources;
+    LocaleController* locale = &m_locale;
+    OrdersController* orders = m_orders.get();
+    sources.language = [locale] { return locale->locale(); };
+    sources.paperWidth = [orders] { return orders->receiptPrefs().widthMm(); };
+    sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
+    m_printService = std::make_unique<PrintService>(*m_services.posApi, m_orders->restaurant()->id, m_printQueue.get(),
+                                                    sources, Env::apiUrl());
+}
+
+void RestaurantSession::autoPrintReceipt(const QString& orderId)
+{
+    // The kitchen ticket of print-only kitchens joins here with the kitchen controller.
+    if (m_disposed || !m_orders->receiptPrefs().autoPrint())
+        return;
+    if (!m_orders->find(orderId) || !m_shown)
+        return;
+    if (m_printService)
+        m_printService->printReceiptLater(orderId);
+}
+
+void RestaurantSession::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    // Nothing of this restaurant may poll, ring, print or notify from here on.
+    disconnect(m_orders.get(), nullptr, this, nullptr);
+    m_alerts->dispose();
+    m_connection->dispose();
+    m_shop->dispose();
+    if (m_history)
+        m_history->dispose();
+    m_printService.reset();
+    m_printQueue.reset();
+    if (m_updates)
+        m_updates->dispose();
+    m_posPrintPrefs.reset();
+    m_orders->dispose();
+    disconnect(m_alerts.get(), nullptr, this, nullptr);
+    disconnect(m_connection.get(), nullptr, this, nullptr);
+    disconnect(m_shop.get(), nullptr, this, nullptr);
+}
+
+} // namespace velmora

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/shell/state/home_services.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace velmora {
+
+class AlertController;
+class AlertPrefs;
+class ConnectionController;
+class HistoryController;
+class LocaleController;
+class NewOrderTracker;
+class OrdersController;
+class PosPrintPrefs;
+class PrintService;
+class ShopController;
+class UpdateController;
+
+// The controllers of one restaurant for the life of one home: it creates them in a fixed order,
+// wires them to each other with signals, makes those of the restaurant-known step once the orders
+// controller has resolved the restaurant, prints the receipt of an accepted order when the
+// settings ask for it, and disposes of them all in order. A restaurant or staff switch makes a new
+// session; no controller is ever pointed at another restaurant. It holds no widget: the home gives
+// it the receipt printer's print function and tells it whether the home is shown.
+class RestaurantSession : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(RestaurantSession)
+
+public:
+    // Everything given must outlive the session. `selectedRestaurantId` empty means the user's first
+    // active restaurant; `printer` prints one copy of a ticket document on the receipt printer.
+    RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId,
+                      PrintQueue::Printer printer, QObject* parent = nullptr);
+    ~RestaurantSession() override;
+
+    // Whether the home is shown: a receipt is printed automatically only while it is.
+    void setShown(bool shown) { m_shown = shown; }
+    bool isShown() const { return m_shown; }
+
+    OrdersController& orders() const { return *m_orders; }
+    AlertController& alerts() const { return *m_alerts; }
+    ConnectionController& connection() const { return *m_connection; }
+    ShopController* shop() const { return m_shop.get(); }
+    // None under the test-run marker or without an update address.
+    UpdateController* updates() const { return m_updates.get(); }
+    // The controllers of the restaurant-known step: none before it (and after dispose() for
+    // printing).
+    HistoryController* history() const { return m_history.get(); }
+    PrintQueue* printQueue() const { return m_printQueue.get(); }
+    PrintService* printService() const { return m_printService.get(); }
+    bool isRestaurantKnown() const { return m_known; }
+    bool isDisposed() const { return m_disposed; }
+
+    // Stops every controller, in order: nothing of this restaurant polls, rings, prints or
+    // notifies afterwards. The controllers stay readable until the session goes.
+    void dispose();
+
+signals:
+    // One of the orders, alert, connection or shop controllers changed.
+    void changed();
+    // The restaurant-known step has run (once). Emitted from within the orders controller's change
+    // that resolved the restaurant, before changed() tells of that change.
+    void restaurantKnown();
+
+private:
+    void whenRestaurantKnown();
+    void createPrinting();
+    void autoPrintReceipt(const QString& orderId);
+
+    HomeServices m_services;
+    LocaleController& m_locale;
+    PrintQueue::Printer m_printer;
+
+    std::unique_ptr<AlertPrefs> m_alertPrefs;
+    std::unique_ptr<AlertController> m_alerts;
+    std::unique_ptr<NewOrderTracker> m_tracker;
+    std::unique_ptr<OrdersController> m_orders;
+    std::unique_ptr<ConnectionController> m_connection;
+    std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
+    std::unique_ptr<ShopController> m_shop;
+    std::unique_ptr<UpdateController> m_updates;
+    std::unique_ptr<HistoryController> m_history;
+    std::unique_ptr<PrintQueue> m_printQueue;
+    std::unique_ptr<PrintService> m_printService;
+
+    bool m_known{false};
+    bool m_shown{false};
+    bool m_disposed{false};
+};
+
+} // namespace velmora
