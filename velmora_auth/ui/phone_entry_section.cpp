@@ -2,10 +2,10 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_icons.h"
 #include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/phone_change_screen.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAction>
@@ -78,7 +78,7 @@ void PhoneEntrySection::applyStyle(const QString& languageCode)
     AuthWidgetStyle::setTextColor(m_current, colors.text);
     AuthWidgetStyle::setRole(m_signOutOthers, languageCode, VmTextRole::bodySmall);
     AuthWidgetStyle::setTextColor(m_signOutOthers, colors.textMuted);
-    m_phoneIcon->setIcon(AuthIcons::phone(colors.textMuted));
+    m_phoneIcon->setIcon(Icons::icon(IconName::phone, colors.textMuted));
 }
 
 void PhoneEntrySection::present(const Model& model, const AuthV2Strings& s)

@@ -2,13 +2,13 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_icons.h"
 #include "velmora_auth/ui/auth_widget_style.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/verify_note.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +48,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
 
     m_send = AuthWidgetStyle::button(Keys::sendKey, nullptr, this, true);
     m_send->setMinimumHeight(56);
-    m_send->setIcon(AuthIcons::sms(kOnBrand));
+    m_send->setIcon(Icons::icon(IconName::smsText, kOnBrand));
     m_send->setIconSize(QSize(22, 22));
     column->addWidget(m_send);
     connect(m_send, &QPushButton::clicked, this, &ReversePendingPanel::sendClicked);
@@ -162,7 +162,7 @@ void ReversePendingPanel::applyStyle(const QString& languageCode)
         AuthWidgetStyle::setTextColor(w, colors.text);
     AuthWidgetStyle::setTextColor(m_help, colors.textMuted);
     AuthWidgetStyle::setTextColor(m_scan, colors.textMuted);
-    m_whatsapp->setIcon(AuthIcons::chat(colors.textMuted));
+    m_whatsapp->setIcon(Icons::icon(IconName::chat, colors.textMuted));
 }
 
 void ReversePendingPanel::present(const Model& model, const AuthV2Strings& s)

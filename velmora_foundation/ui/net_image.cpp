@@ -4,9 +4,9 @@
 
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/images/image_url.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/image_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -118,7 +118,7 @@ void NetImage::paintEvent(QPaintEvent*)
         const qreal side = qMin<qreal>(24, qMin(box.width(), box.height()) * 0.6);
         QRectF icon{0, 0, side, side};
         icon.moveCenter(box.center());
-        ImageIcons::paintImage(painter, icon, colors.textMuted);
+        Icons::paint(painter, IconName::image, icon, colors.textMuted);
         break;
     }
     }

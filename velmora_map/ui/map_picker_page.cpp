@@ -1,9 +1,9 @@
 #include "velmora_map/ui/map_picker_page.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_map/data/my_location_stub.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_address_panel.h"
-#include "velmora_map/ui/map_icons.h"
 #include "velmora_map/ui/map_results_list.h"
 #include "velmora_map/ui/map_spinner.h"
 #include "velmora_map/ui/map_stage.h"
@@ -80,7 +80,7 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     m_search->setObjectName(QStringLiteral("map-search"));
     m_search->setPlaceholderText(m_strings._t(u"searchHint"));
     m_search->setClearButtonEnabled(false);
-    m_search->addAction(MapIcons::search(m_colors.muted), QLineEdit::LeadingPosition);
+    m_search->addAction(Icons::icon(IconName::search, m_colors.muted), QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(44);
     m_searchSpinner = new MapSpinner(kSpinnerSize, m_search);
     m_searchSpinner->setColor(m_colors.accent);
@@ -91,7 +91,7 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     m_searchGo->setObjectName(QStringLiteral("map-search-go"));
     m_searchGo->setToolTip(m_strings._t(u"searchHint"));
     m_searchGo->setAccessibleName(m_strings._t(u"searchHint"));
-    m_searchGo->setIcon(MapIcons::forward(m_colors.onAccent, rtl));
+    m_searchGo->setIcon(Icons::icon(IconName::forward, m_colors.onAccent, rtl ? Qt::RightToLeft : Qt::LeftToRight));
     m_searchGo->setIconSize(QSize(22, 22));
     m_searchGo->setFixedSize(44, 44);
     m_searchGo->setCursor(Qt::PointingHandCursor);
@@ -173,7 +173,7 @@ void MapPickerPage::buildTitleBar(QWidget* bar)
     row->setSpacing(8);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("map-back"));
-    back->setIcon(MapIcons::back(palette().color(QPalette::WindowText), layoutDirection() == Qt::RightToLeft));
+    back->setIcon(Icons::icon(IconName::back, palette().color(QPalette::WindowText), layoutDirection()));
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
     back->setFixedSize(40, 40);

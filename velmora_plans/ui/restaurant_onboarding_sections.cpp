@@ -1,6 +1,11 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
 #include "velmora_auth/ui/auth_widget_style.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
@@ -11,12 +16,7 @@
 #include "velmora_plans/ui/plan_text.h"
 #include "velmora_plans/ui/registration_status_card.h"
 #include "velmora_restaurant/shop/data/location_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -242,7 +242,7 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
     } else if (!m_requests.value(id)) {
         auto* request = AuthWidgetStyle::button(requestOfferKey, "outlined", section);
         request->setText(strings.t(u"requestOffer"));
-        request->setIcon(LineIcons::icon(LineIcons::Kind::tag, palette.accent, 18));
+        request->setIcon(Icons::icon(IconName::tag, palette.accent));
         connect(request, &QPushButton::clicked, this, [this, id] {
             m_changingOfferFor = id;
             rebuild();

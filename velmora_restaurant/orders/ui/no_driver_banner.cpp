@@ -1,13 +1,13 @@
 #include "velmora_restaurant/orders/ui/no_driver_banner.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_style.h"
 #include "velmora_restaurant/orders/ui/order_tasks.h"
 
@@ -54,12 +54,12 @@ void NoDriverBanner::setOrder(const Order& order, const QString& language)
     }
     const AppL10n& l10n = AppL10n::of(language);
     const VmColors& colors = vm(this);
-    m_icon->setPixmap(OrderIcons::pixmap(OrderIcons::Kind::motorbike, colors.error, 20, devicePixelRatioF()));
+    m_icon->setPixmap(Icons::pixmap(IconName::motorbike, colors.error, 20, devicePixelRatioF()));
     OrderStyle::setRole(m_text, language, VmTextRole::bodyMedium, 700);
     OrderStyle::setTextColor(m_text, colors.text);
     OrderStyle::setText(m_text, noDriverText(l10n, order));
     OrderStyle::setText(m_retry, l10n.text(kRetry));
-    m_retry->setIcon(OrderIcons::icon(OrderIcons::Kind::refresh, colors.text, 18));
+    m_retry->setIcon(Icons::icon(IconName::refresh, colors.text));
     OrderStyle::setEnabled(m_retry, !m_orders.isBusy(order.id));
 }
 

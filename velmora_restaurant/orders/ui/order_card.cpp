@@ -1,19 +1,19 @@
 #include "velmora_restaurant/orders/ui/order_card.h"
 
-#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/orders/ui/elided_text.h"
 #include "velmora_restaurant/orders/ui/no_driver_banner.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
 #include "velmora_restaurant/orders/ui/order_style.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
@@ -221,7 +221,7 @@ void OrderCard::apply()
 
     OrderStyle::setVisible(m_mute, pending);
     if (pending) {
-        m_mute->setIcon(OrderIcons::icon(OrderIcons::Kind::speakerOff, colors.textMuted, 18));
+        m_mute->setIcon(Icons::icon(IconName::speakerOff, colors.textMuted));
         OrderStyle::setToolTip(m_mute, muteOrderText(l10n));
     }
 

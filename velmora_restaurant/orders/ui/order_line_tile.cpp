@@ -1,14 +1,14 @@
 #include "velmora_restaurant/orders/ui/order_line_tile.h"
 
+#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
 #include "velmora_restaurant/orders/ui/order_style.h"
 
 #include <QHBoxLayout>
@@ -90,7 +90,7 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
         adjust->setObjectName(QStringLiteral("adjust-line-") + QString::number(line.lineId));
         adjust->setAutoRaise(true);
         adjust->setCursor(Qt::PointingHandCursor);
-        adjust->setIcon(OrderIcons::icon(OrderIcons::Kind::removeCircle, colors.error, 22));
+        adjust->setIcon(Icons::icon(IconName::removeCircle, colors.error));
         adjust->setIconSize(QSize(22, 22));
         adjust->setToolTip(kAdjust.pick(language));
         adjust->setAccessibleName(kAdjust.pick(language));

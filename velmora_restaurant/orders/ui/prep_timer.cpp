@@ -1,10 +1,10 @@
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 
-#include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/ui/order_style.h"
 
 #include <QHBoxLayout>
@@ -65,9 +65,9 @@ void PrepTimer::refresh()
     OrderStyle::setTextColor(m_text, color);
     OrderStyle::setText(m_text, shown->text);
     if (m_late) {
-        const qint64 cacheKey = OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18).cacheKey();
+        const qint64 cacheKey = Icons::pixmap(IconName::warning, color, 18, devicePixelRatioF()).cacheKey();
         if (m_icon->pixmap().cacheKey() != cacheKey)
-            m_icon->setPixmap(OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18));
+            m_icon->setPixmap(Icons::pixmap(IconName::warning, color, 18, devicePixelRatioF()));
     }
     OrderStyle::setVisible(m_icon, m_late);
     if (accessibleName() != shown->spokenLabel)
