@@ -1,11 +1,11 @@
 #include "velmora_map/ui/map_picker_page.h"
 
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_map/data/my_location_stub.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_address_panel.h"
 #include "velmora_map/ui/map_results_list.h"
-#include "velmora_map/ui/map_spinner.h"
 #include "velmora_map/ui/map_stage.h"
 #include "velmora_map/ui/tile_map_view.h"
 
@@ -25,6 +25,7 @@ namespace velmora {
 namespace {
 
 constexpr int kSpinnerSize = 18;
+constexpr qreal kSpinnerStroke = 2.25;
 
 void logFailure(const char* what, const std::exception_ptr& error)
 {
@@ -82,7 +83,7 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     m_search->setClearButtonEnabled(false);
     m_search->addAction(Icons::icon(IconName::search, m_colors.muted), QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(44);
-    m_searchSpinner = new MapSpinner(kSpinnerSize, m_search);
+    m_searchSpinner = new ProgressSpinner(kSpinnerSize, kSpinnerStroke, m_search);
     m_searchSpinner->setColor(m_colors.accent);
     m_searchSpinner->hide();
     connect(m_search, &QLineEdit::returnPressed, this, &MapPickerPage::runSearch);

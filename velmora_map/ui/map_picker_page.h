@@ -3,8 +3,8 @@
 #include "velmora_map/domain/geo_place.h"
 #include "velmora_map/domain/map_picker_colors.h"
 #include "velmora_map/domain/map_picker_config.h"
-#include "velmora_map/l10n/strings.h"
 #include "velmora_map/domain/web_mercator.h"
+#include "velmora_map/l10n/strings.h"
 
 #include <QList>
 #include <QString>
@@ -25,7 +25,7 @@ namespace velmora {
 
 class MapAddressPanel;
 class MapResultsList;
-class MapSpinner;
+class ProgressSpinner;
 class MapStage;
 class TileMapView;
 
@@ -109,7 +109,7 @@ private:
 
     // Controls.
     QLineEdit* m_search{nullptr};
-    MapSpinner* m_searchSpinner{nullptr};
+    ProgressSpinner* m_searchSpinner{nullptr};
     QToolButton* m_searchGo{nullptr};
     QLabel* m_messageLabel{nullptr};
     QLabel* m_emptyLabel{nullptr};

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -11,7 +12,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_foundation/ui/vm_card.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 
@@ -209,7 +209,8 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     inner->addWidget(heading(body));
     inner->addWidget(hint(body));
     auto* toneChips = new QWidget(body);
-    auto* toneWrap = new WrapLayout(toneChips, 8);
+    auto* toneWrap = new FlowLayout(toneChips, 8, 8);
+    toneWrap->setRowAlignment(Qt::AlignTop);
     for (const NewOrderTone tone : allNewOrderTones()) {
         QPushButton* button = chip(toneChips, QString::fromLatin1(toneKeyPrefix) + toName(tone));
         connect(button, &QPushButton::clicked, this, [this, tone] {
@@ -229,7 +230,8 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     inner->addWidget(heading(body));
     inner->addWidget(hint(body));
     auto* repeatChips = new QWidget(body);
-    auto* repeatWrap = new WrapLayout(repeatChips, 8);
+    auto* repeatWrap = new FlowLayout(repeatChips, 8, 8);
+    repeatWrap->setRowAlignment(Qt::AlignTop);
     for (const int seconds : kRepeatSeconds) {
         QPushButton* button = chip(repeatChips, QString::fromLatin1(repeatKeyPrefix) + QString::number(seconds));
         connect(button, &QPushButton::clicked, this, [this, seconds] {

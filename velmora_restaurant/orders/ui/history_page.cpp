@@ -7,13 +7,13 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
@@ -94,7 +94,8 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     layout->addWidget(m_search);
 
     auto* filterRow = new QWidget(this);
-    auto* filters = new WrapLayout(filterRow, 8);
+    auto* filters = new FlowLayout(filterRow, 8, 8);
+    filters->setRowAlignment(Qt::AlignTop);
     for (const OrderStatus status : kFinalStatuses) {
         auto* chip = new QPushButton(this);
         chip->setObjectName(QString::fromLatin1(statusKeyPrefix) + toCode(status));

@@ -7,10 +7,10 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
@@ -267,7 +267,8 @@ void OrderDetailScreen::fill(const Order& order)
     // Chips: type, status, payment, time placed.
     auto* chips = new QWidget(m_body);
     chips->setObjectName(QStringLiteral("detail-chips"));
-    auto* chipRow = new WrapLayout(chips, 8);
+    auto* chipRow = new FlowLayout(chips, 8, 8);
+    chipRow->setRowAlignment(Qt::AlignTop);
     QStringList chipTexts{typeDetail(l10n, order), statusLabel(l10n, order.statusCode),
                           payLabel(l10n, order.paymentMethod)};
     if (order.placedAt)

@@ -1,8 +1,8 @@
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/ui/order_style.h"
@@ -20,7 +20,8 @@ QColor tint(QColor color)
 
 ScheduleTags::ScheduleTags(QWidget* parent) : QWidget(parent)
 {
-    auto* layout = new WrapLayout(this, 6);
+    auto* layout = new FlowLayout(this, 6, 6);
+    layout->setRowAlignment(Qt::AlignTop);
     m_scheduled = new OrderTag(this);
     m_scheduled->setObjectName(QStringLiteral("schedule-tag"));
     m_auto = new OrderTag(this);
