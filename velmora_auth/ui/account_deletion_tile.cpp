@@ -2,8 +2,8 @@
 
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>
 
@@ -12,7 +12,7 @@ namespace velmora {
 AccountDeletionTile::AccountDeletionTile(AuthV2Api& api, std::optional<QString> phone,
                                          AccountDeletionScreen::DeletedCallback onDeleted, LocaleController* locale,
                                          QWidget* parent)
-    : ListRow{LineIcons::Kind::deleteForever, QString(), parent}, m_api{api}, m_phone{std::move(phone)},
+    : ListRow{IconName::deleteForever, QString(), parent}, m_api{api}, m_phone{std::move(phone)},
       m_onDeleted{std::move(onDeleted)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));

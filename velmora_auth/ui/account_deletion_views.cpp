@@ -8,7 +8,7 @@
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -64,10 +64,10 @@ QFrame* warningBox(QWidget* parent, const VmColors& colors, QVBoxLayout*& inner)
     return box;
 }
 
-QLabel* bigIcon(QWidget* parent, LineIcons::Kind kind, const QColor& color)
+QLabel* bigIcon(QWidget* parent, IconName kind, const QColor& color)
 {
     auto* icon = new QLabel(parent);
-    icon->setPixmap(LineIcons::pixmap(kind, color, 72));
+    icon->setPixmap(Icons::pixmap(kind, color, 72, parent ? parent->devicePixelRatioF() : 1.0));
     icon->setAlignment(Qt::AlignCenter);
     return icon;
 }
@@ -232,7 +232,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     column->addWidget(codeLabel);
     QPushButton* open = WidgetStyle::button(openSmsKey, nullptr, parent, true);
     open->setText(s.openSms());
-    open->setIcon(LineIcons::icon(LineIcons::Kind::sms, vm(this).navy, 20));
+    open->setIcon(Icons::icon(IconName::sms, vm(this).navy));
     connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);
     column->addWidget(open);
     QLabel* waiting = text(parent, s.waiting(), code, VmTextRole::bodySmall, waitingKey);
@@ -288,7 +288,7 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     QWidget* parent = column->parentWidget();
     const QString code = language();
     const VmColors& colors = vm(this);
-    column->addWidget(bigIcon(parent, LineIcons::Kind::warning, colors.error));
+    column->addWidget(bigIcon(parent, IconName::warning, colors.error));
     const bool busy = m_flow->busy();
     BidiText* title = bidi(parent, s.lossTitle(QString::number(m_flow->pointsQuestion()->points)), code,
                            VmTextRole::titleLarge, lossTitleKey);
@@ -322,7 +322,7 @@ void AccountDeletionScreen::buildDone(QVBoxLayout* column, const DeletionStrings
     QWidget* parent = column->parentWidget();
     const QString code = language();
     column->addSpacing(24);
-    column->addWidget(bigIcon(parent, LineIcons::Kind::checkCircle, vm(this).navy));
+    column->addWidget(bigIcon(parent, IconName::checkCircle, vm(this).navy));
     QLabel* deleted = text(parent, s.deleted(), code, VmTextRole::bodyLarge, deletedKey);
     deleted->setAlignment(Qt::AlignCenter);
     column->addWidget(deleted);

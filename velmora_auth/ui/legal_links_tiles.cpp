@@ -1,9 +1,10 @@
 #include "velmora_auth/ui/legal_links_tiles.h"
 
 #include "plugins/url_launcher_service.h"
+#include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/core/platform/plugins.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -13,7 +14,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,76 +32,6 @@ constexpr int kEndIconSize = 18;
 constexpr int kGap = 16;
 
 enum class RowIcon { privacy, document };
-
-// Line icons drawn in a 24-unit box, so they take any colour and stay sharp at any scale.
-void paintIcon(QPainter& painter, const QRectF& box, const QColor& color, const QPainterPath& path)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    QPen pen{color, 1.8};
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.restore();
-}
-
-// A shield with a check mark: privacy.
-QPainterPath shieldPath()
-{
-    QPainterPath path;
-    path.moveTo(12, 2.5);
-    path.lineTo(19.5, 5.5);
-    path.lineTo(19.5, 11);
-    path.cubicTo(19.5, 16, 16.2, 20, 12, 21.5);
-    path.cubicTo(7.8, 20, 4.5, 16, 4.5, 11);
-    path.lineTo(4.5, 5.5);
-    path.closeSubpath();
-    path.moveTo(8.5, 12);
-    path.lineTo(11, 14.5);
-    path.lineTo(15.5, 9.5);
-    return path;
-}
-
-// A page with a folded corner and lines of text: a document.
-QPainterPath documentPath()
-{
-    QPainterPath path;
-    path.moveTo(6, 2.5);
-    path.lineTo(14, 2.5);
-    path.lineTo(18.5, 7);
-    path.lineTo(18.5, 21.5);
-    path.lineTo(6, 21.5);
-    path.closeSubpath();
-    path.moveTo(14, 2.5);
-    path.lineTo(14, 7);
-    path.lineTo(18.5, 7);
-    for (qreal y : {12.0, 15.0, 18.0}) {
-        path.moveTo(8.5, y);
-        path.lineTo(16, y);
-    }
-    return path;
-}
-
-// A box with an arrow leaving it through its top corner: opens outside the application.
-QPainterPath openOutsidePath()
-{
-    QPainterPath path;
-    path.moveTo(11, 5);
-    path.lineTo(5, 5);
-    path.lineTo(5, 19);
-    path.lineTo(19, 19);
-    path.lineTo(19, 13);
-    path.moveTo(11, 13);
-    path.lineTo(19.5, 4.5);
-    path.moveTo(14, 4.5);
-    path.lineTo(19.5, 4.5);
-    path.lineTo(19.5, 10);
-    return path;
-}
 
 } // namespace
 
@@ -147,8 +77,9 @@ protected:
         const QRect textBox{textLeft, 0, qMax(0, end.left() - kGap - textLeft), height()};
         const auto visual = [this](const QRect& box) { return QStyle::visualRect(layoutDirection(), rect(), box); };
 
-        paintIcon(painter, visual(lead), colors.textMuted, m_icon == RowIcon::privacy ? shieldPath() : documentPath());
-        paintIcon(painter, visual(end), colors.textMuted, openOutsidePath());
+        Icons::paint(painter, m_icon == RowIcon::privacy ? IconName::privacy : IconName::document, visual(lead),
+                     colors.textMuted);
+        Icons::paint(painter, IconName::openOutside, visual(end), colors.textMuted);
         painter.setPen(colors.text);
         painter.setFont(font());
         const QString shown = QFontMetrics{font()}.elidedText(text(), Qt::ElideRight, textBox.width());

@@ -2,13 +2,13 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_icons.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/new_phone_number.h"
 #include "velmora_auth/ui/phone_code_section.h"
 #include "velmora_auth/ui/phone_entry_section.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>
@@ -204,9 +204,9 @@ void PhoneChangeScreen::applyStyle()
     WidgetStyle::setTextColor(m_successText, colors.text);
     m_entry->applyStyle(code);
     m_code->applyStyle(code);
-    m_topBack->setIcon(AuthIcons::back(colors.text, layoutDirection() == Qt::RightToLeft));
-    m_successIcon->setPixmap(
-        AuthIcons::checkCircle(palette().color(QPalette::Highlight), kSuccessIcon, devicePixelRatioF()));
+    m_topBack->setIcon(Icons::icon(IconName::back, colors.text, layoutDirection()));
+    m_successIcon->setPixmap(Icons::pixmap(IconName::checkCircleFilled, palette().color(QPalette::Highlight),
+                                           kSuccessIcon, devicePixelRatioF()));
 }
 
 void PhoneChangeScreen::rebuild()

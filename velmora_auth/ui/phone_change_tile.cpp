@@ -12,7 +12,7 @@ namespace velmora {
 
 PhoneChangeTile::PhoneChangeTile(AuthController& auth, std::optional<QString> phone, SessionCallback onChanged,
                                  LocaleController* locale, QWidget* parent)
-    : ListRow{LineIcons::Kind::sms, QString(), parent}, m_auth{auth}, m_phone{std::move(phone)},
+    : ListRow{IconName::sms, QString(), parent}, m_auth{auth}, m_phone{std::move(phone)},
       m_onChanged{std::move(onChanged)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));

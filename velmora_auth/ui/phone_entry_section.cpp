@@ -2,9 +2,9 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_icons.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/phone_change_screen.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -78,7 +78,7 @@ void PhoneEntrySection::applyStyle(const QString& languageCode)
     WidgetStyle::setTextColor(m_current, colors.text);
     WidgetStyle::setRole(m_signOutOthers, languageCode, VmTextRole::bodySmall);
     WidgetStyle::setTextColor(m_signOutOthers, colors.textMuted);
-    m_phoneIcon->setIcon(AuthIcons::phone(colors.textMuted));
+    m_phoneIcon->setIcon(Icons::icon(IconName::phone, colors.textMuted));
 }
 
 void PhoneEntrySection::present(const Model& model, const AuthV2Strings& s)

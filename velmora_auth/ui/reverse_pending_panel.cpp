@@ -2,7 +2,6 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/auth_icons.h"
 #include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
@@ -10,6 +9,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +49,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
 
     m_send = WidgetStyle::button(new IconLabelButton(this), Keys::sendKey, nullptr);
     m_send->setMinimumHeight(56);
-    m_send->setIcon(AuthIcons::sms(kOnBrand));
+    m_send->setIcon(Icons::icon(IconName::smsText, kOnBrand));
     m_send->setIconSize(QSize(22, 22));
     column->addWidget(m_send);
     connect(m_send, &QPushButton::clicked, this, &ReversePendingPanel::sendClicked);
@@ -163,7 +163,7 @@ void ReversePendingPanel::applyStyle(const QString& languageCode)
         WidgetStyle::setTextColor(w, colors.text);
     WidgetStyle::setTextColor(m_help, colors.textMuted);
     WidgetStyle::setTextColor(m_scan, colors.textMuted);
-    m_whatsapp->setIcon(AuthIcons::chat(colors.textMuted));
+    m_whatsapp->setIcon(Icons::icon(IconName::chat, colors.textMuted));
 }
 
 void ReversePendingPanel::present(const Model& model, const AuthV2Strings& s)

@@ -95,7 +95,8 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
             const QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
             if (apply) {
                 const int left = rtl ? area.right() + 1 - x - hint.width() : area.left() + x;
-                item->setGeometry(QRect(QPoint(left, y + (row.height - hint.height()) / 2), hint));
+                const int drop = m_rowAlignment & Qt::AlignTop ? 0 : (row.height - hint.height()) / 2;
+                item->setGeometry(QRect(QPoint(left, y + drop), hint));
             }
             x += hint.width() + m_horizontalGap;
         }

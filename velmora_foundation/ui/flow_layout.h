@@ -7,7 +7,7 @@ namespace velmora {
 
 // Lays its items out in rows that wrap to the next line when the width runs out, from the leading
 // edge (the right in a right-to-left widget), with fixed gaps between items and between rows.
-// Items in a row are centred across the row's height.
+// Items in a row are centred across the row's height, or set at its top.
 class FlowLayout : public QLayout
 {
 public:
@@ -25,6 +25,9 @@ public:
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
+    // Qt::AlignVCenter (the default) or Qt::AlignTop.
+    void setRowAlignment(Qt::Alignment alignment) { m_rowAlignment = alignment; }
+
 private:
     // Places the items (when `apply`) and gives the height they take in `rect`'s width.
     int arrange(const QRect& rect, bool apply) const;
@@ -32,6 +35,7 @@ private:
     QList<QLayoutItem*> m_items;
     int m_horizontalGap;
     int m_verticalGap;
+    Qt::Alignment m_rowAlignment{Qt::AlignVCenter};
 };
 
 } // namespace velmora

@@ -2,10 +2,10 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/image_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -50,7 +50,7 @@ protected:
         painter.drawEllipse(QRectF{rect()}.adjusted(kRemoveRing, kRemoveRing, -kRemoveRing, -kRemoveRing));
         QRectF icon{0, 0, kCloseIconSize, kCloseIconSize};
         icon.moveCenter(QRectF{rect()}.center());
-        ImageIcons::paintClose(painter, icon, colors.onError);
+        Icons::paint(painter, IconName::close, icon, colors.onError);
     }
     bool hitButton(const QPoint& pos) const override
     {
@@ -94,7 +94,7 @@ protected:
             return;
         QRectF icon{0, 0, kAddIconSize, kAddIconSize};
         icon.moveCenter(QRectF{rect()}.center());
-        ImageIcons::paintAddPhoto(painter, icon, m_hasAction ? kAddRed : colors.textMuted);
+        Icons::paint(painter, IconName::addPhoto, icon, m_hasAction ? kAddRed : colors.textMuted);
     }
 
 private:

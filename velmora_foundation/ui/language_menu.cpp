@@ -2,38 +2,18 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 
 namespace velmora {
 
 namespace {
 
 constexpr int kIconSize = 24;
-
-// A globe: the outline, the equator and two parallels, and the meridian drawn as an ellipse.
-QIcon globeIcon(const QColor& color, qreal devicePixelRatio)
-{
-    QPixmap pixmap{QSize{kIconSize, kIconSize} * devicePixelRatio};
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter{&pixmap};
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen{color, 1.6});
-    painter.setBrush(Qt::NoBrush);
-    const QRectF globe{3, 3, 18, 18};
-    painter.drawEllipse(globe);
-    painter.drawEllipse(QRectF{8.5, 3, 7, 18});
-    painter.drawLine(QPointF{3, 12}, QPointF{21, 12});
-    painter.drawLine(QPointF{4.6, 7.5}, QPointF{19.4, 7.5});
-    painter.drawLine(QPointF{4.6, 16.5}, QPointF{19.4, 16.5});
-    return QIcon{pixmap};
-}
 
 } // namespace
 
@@ -77,7 +57,7 @@ void LanguageMenu::rebuild()
 
 void LanguageMenu::updateIcon()
 {
-    setIcon(globeIcon(vm(this).text, devicePixelRatioF()));
+    setIcon(Icons::icon(IconName::globe, vm(this).text));
 }
 
 } // namespace velmora

@@ -15,7 +15,7 @@ constexpr int kGap = 16;
 constexpr int kChevron = 20;
 } // namespace
 
-ListRow::ListRow(LineIcons::Kind icon, const QString& title, QWidget* parent) : QAbstractButton{parent}, m_icon{icon}
+ListRow::ListRow(IconName icon, const QString& title, QWidget* parent) : QAbstractButton{parent}, m_icon{icon}
 {
     setText(title);
     setCursor(Qt::PointingHandCursor);
@@ -39,7 +39,7 @@ void ListRow::setSubtitle(const QString& subtitle, bool leftToRight)
     update();
 }
 
-void ListRow::setIconKind(LineIcons::Kind icon)
+void ListRow::setIconKind(IconName icon)
 {
     m_icon = icon;
     update();
@@ -123,14 +123,14 @@ void ListRow::paintEvent(QPaintEvent*)
         painter.setPen(QPen{colors.focus, 2});
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const auto visual = [this](const QRect& box) { return QStyle::visualRect(layoutDirection(), rect(), box); };
     const QColor iconColor = isEnabled() ? m_iconColor.value_or(colors.textMuted) : colors.textMuted;
     const QRect lead{kSide, (height() - kIcon) / 2, kIcon, kIcon};
-    painter.drawPixmap(visual(lead), LineIcons::pixmap(m_icon, iconColor, kIcon));
+    painter.drawPixmap(visual(lead), Icons::pixmap(m_icon, iconColor, kIcon, devicePixelRatioF()));
     if (m_chevron && !m_trailing) {
         const QRect end{width() - kSide - kChevron, (height() - kChevron) / 2, kChevron, kChevron};
-        painter.drawPixmap(visual(end), LineIcons::pixmap(LineIcons::Kind::chevron, colors.textMuted, kChevron, rtl));
+        painter.drawPixmap(visual(end), Icons::pixmap(IconName::chevron, colors.textMuted, kChevron,
+                                                      devicePixelRatioF(), layoutDirection()));
     }
 
     QFont titleFont = font();

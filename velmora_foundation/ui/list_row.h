@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -21,14 +21,14 @@ class ListRow : public QAbstractButton
 public:
     static constexpr int minHeight = 52;
 
-    ListRow(LineIcons::Kind icon, const QString& title, QWidget* parent = nullptr);
+    ListRow(IconName icon, const QString& title, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     QString title() const { return text(); }
     // Shown under the title; laid out left to right when `leftToRight` (a phone number).
     void setSubtitle(const QString& subtitle, bool leftToRight = false);
     QString subtitle() const { return m_subtitle; }
-    void setIconKind(LineIcons::Kind icon);
+    void setIconKind(IconName icon);
     void setIconColor(std::optional<QColor> color);
     void setTitleColor(std::optional<QColor> color);
     void setBold(bool bold);
@@ -46,7 +46,7 @@ protected:
 private:
     QRect textBox() const;
 
-    LineIcons::Kind m_icon;
+    IconName m_icon;
     QString m_subtitle;
     bool m_subtitleLtr{false};
     std::optional<QColor> m_iconColor;

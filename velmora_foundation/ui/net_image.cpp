@@ -1,16 +1,16 @@
 #include "velmora_foundation/ui/net_image.h"
 
-#include "velmora_foundation/ui/image_fetch.h"
-
 #include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/images/image_url.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/image_icons.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
+#include <QUrl>
 
 namespace velmora {
 
@@ -30,17 +30,26 @@ QRectF placedIn(const QRectF& box, const QSizeF& picture)
 } // namespace
 
 NetImage::NetImage(const QString& url, qreal size, qreal radius, std::optional<qreal> width, QWidget* parent)
-    : QWidget{parent}, m_url{url}, m_box{width.value_or(size), size}, m_radius{radius}
+    : NetImage{url, QSizeF{width.value_or(size), size}, radius, nullptr, parent}
 {
-    setFixedSize(m_box.toSize());
-    const int diameter = qBound(12, int(qMin(m_box.width(), m_box.height()) * 0.35), 24);
+}
+
+NetImage::NetImage(const std::optional<QString>& url, QWidget* fallback, QWidget* parent)
+    : NetImage{url.value_or(QString()), std::nullopt, 0, fallback, parent}
+{
+}
+
+NetImage::NetImage(QString url, std::optional<QSizeF> box, qreal radius, QWidget* fallback, QWidget* parent)
+    : QWidget{parent}, m_url{std::move(url)}, m_box{box}, m_radius{radius}, m_fallback{fallback}
+{
+    int diameter = 20;
+    if (m_box) {
+        setFixedSize(m_box->toSize());
+        diameter = qBound(12, int(qMin(m_box->width(), m_box->height()) * 0.35), 24);
+    }
+    if (m_fallback)
+        m_fallback->setParent(this);
     m_spinner = new ProgressSpinner(diameter, 2, this);
-    m_fetch = new ImageFetch(
-        [this](const QImage& image) {
-            m_image = image;
-            setState(image.isNull() ? State::failed : State::loaded);
-        },
-        this);
     startLoading();
 }
 
@@ -57,70 +66,130 @@ QString NetImage::address() const
     return imageUrl(Env::apiUrl(), m_url);
 }
 
-QSize NetImage::sizeHint() const
-{
-    return m_box.toSize();
-}
-
 void NetImage::startLoading()
 {
     m_image = QImage{};
+    const quint64 generation = ++m_generation;
     if (m_url.isEmpty()) {
-        m_fetch->cancel();
         // No address, nothing to ask for.
-        setState(State::failed);
+        setState(m_box ? State::failed : State::fallback);
         return;
     }
     const QString target = address();
-    if (const std::optional<QImage> cached = m_fetch->fetch(target)) {
+    // A picture already decoded shows at once, without a loading frame in between.
+    if (const std::optional<QImage> cached = ImageLoader::shared()->cached(QUrl(target))) {
         m_image = *cached;
         setState(State::loaded);
         return;
     }
     setState(State::loading);
+    launchTask(load(target, generation), QStringLiteral("[images]"), this);
+}
+
+QCoro::Task<> NetImage::load(QString address, quint64 generation)
+{
+    QPointer<NetImage> self(this);
+    auto loading = ImageLoader::shared()->load(QUrl(address));
+    QImage image = co_await std::move(loading);
+    if (!self || generation != m_generation)
+        co_return;
+    m_image = image;
+    setState(image.isNull() ? State::failed : State::loaded);
 }
 
 void NetImage::setState(State state)
 {
     m_state = state;
+    if (m_fallback)
+        m_fallback->setVisible(state == State::fallback || state == State::failed);
     m_spinner->setVisible(state == State::loading);
+    place();
+    // What is shown decides the size the parent should give.
+    if (!m_box)
+        updateGeometry();
     update();
 }
 
-void NetImage::resizeEvent(QResizeEvent* event)
+void NetImage::place()
 {
-    QWidget::resizeEvent(event);
+    if (m_fallback)
+        m_fallback->setGeometry(rect());
     QRect spot{QPoint{}, m_spinner->size()};
     spot.moveCenter(rect().center());
     m_spinner->move(spot.topLeft());
 }
 
+void NetImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+QSize NetImage::sizeHint() const
+{
+    if (m_box)
+        return m_box->toSize();
+    if (m_state == State::loaded)
+        return m_image.size();
+    // While loading, the room of the fallback, so the layout does not jump when it comes back.
+    return m_fallback ? m_fallback->sizeHint() : QSize{};
+}
+
+QSize NetImage::minimumSizeHint() const
+{
+    if (m_box)
+        return m_box->toSize();
+    if (m_state == State::loaded)
+        return QSize{0, 0};
+    return m_fallback ? m_fallback->minimumSizeHint() : QSize{};
+}
+
+bool NetImage::hasHeightForWidth() const
+{
+    if (m_box)
+        return false;
+    if (m_state == State::loaded)
+        return !m_image.isNull();
+    return m_fallback && m_fallback->hasHeightForWidth();
+}
+
+int NetImage::heightForWidth(int width) const
+{
+    if (m_box)
+        return -1;
+    if (m_state == State::loaded) {
+        // Scaled down to the width given, never up.
+        if (width >= m_image.width())
+            return m_image.height();
+        return qRound(qreal(m_image.height()) * width / m_image.width());
+    }
+    return m_fallback ? m_fallback->heightForWidth(width) : -1;
+}
+
 void NetImage::paintEvent(QPaintEvent*)
 {
     const VmColors& colors = vm(this);
+    if (!m_box && m_state != State::loading && m_state != State::loaded)
+        return;
     QPainter painter{this};
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box{QPointF{}, m_box};
-    QPainterPath shape;
-    shape.addRoundedRect(box, m_radius, m_radius);
-    painter.setClipPath(shape);
-
-    switch (m_state) {
-    case State::loaded:
+    const QRectF box = m_box ? QRectF{QPointF{}, *m_box} : QRectF{rect()};
+    if (m_box) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(box, m_radius, m_radius);
+        painter.setClipPath(shape);
+    }
+    if (m_state == State::loaded) {
         painter.drawImage(placedIn(box, m_image.size()), m_image);
-        break;
-    case State::loading:
-        painter.fillRect(box, colors.surfaceLow);
-        break;
-    case State::failed: {
-        painter.fillRect(box, colors.surfaceLow);
+        return;
+    }
+    painter.fillRect(box, colors.surfaceLow);
+    if (m_state == State::failed) {
         const qreal side = qMin<qreal>(24, qMin(box.width(), box.height()) * 0.6);
         QRectF icon{0, 0, side, side};
         icon.moveCenter(box.center());
-        ImageIcons::paintImage(painter, icon, colors.textMuted);
-        break;
-    }
+        Icons::paint(painter, IconName::image, icon, colors.textMuted);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "velmora_foundation/ui/restaurant_logo.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -34,16 +35,7 @@ void RestaurantLogo::paintEvent(QPaintEvent*)
     // A cloche on its tray, half the size of the square.
     const qreal icon = m_size / 2;
     const QRectF area(box.center().x() - icon / 2, box.center().y() - icon / 2, icon, icon);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color);
-    QPainterPath dome;
-    const QRectF domeBox(area.left() + icon * 0.1, area.top() + icon * 0.25, icon * 0.8, icon * 0.9);
-    dome.moveTo(domeBox.left(), domeBox.center().y());
-    dome.arcTo(domeBox, 180, -180);
-    dome.closeSubpath();
-    painter.drawPath(dome);
-    painter.drawEllipse(QPointF(area.center().x(), area.top() + icon * 0.2), icon * 0.08, icon * 0.08);
-    painter.drawRoundedRect(QRectF(area.left(), area.top() + icon * 0.74, icon, icon * 0.1), icon * 0.05, icon * 0.05);
+    Icons::paint(painter, IconName::cloche, area, m_color);
 }
 
 } // namespace velmora

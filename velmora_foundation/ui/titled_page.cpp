@@ -1,6 +1,6 @@
 #include "velmora_foundation/ui/titled_page.h"
 
-#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -102,7 +102,7 @@ void TitledPage::restyle()
 {
     // The arrow points back: to the left, or to the right in right-to-left languages.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    m_back->setIcon(LineIcons::icon(LineIcons::Kind::chevron, vm(this).text, 24, !rtl));
+    m_back->setIcon(Icons::icon(IconName::chevron, vm(this).text, rtl ? Qt::LeftToRight : Qt::RightToLeft));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, vm(this).surface);
     setPalette(palette);

@@ -1,8 +1,8 @@
 #include "velmora_map/ui/map_address_panel.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_clamped_label.h"
-#include "velmora_map/ui/map_icons.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -45,7 +45,7 @@ MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerS
     m_edit->setObjectName(QStringLiteral("map-edit-address"));
     m_edit->setToolTip(strings._t(u"editAddress"));
     m_edit->setAccessibleName(strings._t(u"editAddress"));
-    m_edit->setIcon(MapIcons::edit(colors.accent));
+    m_edit->setIcon(Icons::icon(IconName::edit, colors.accent));
     m_edit->setIconSize(QSize(20, 20));
     m_edit->setAutoRaise(true);
     m_edit->setCursor(Qt::PointingHandCursor);
@@ -76,7 +76,8 @@ MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerS
 void MapAddressPanel::showAddress(const QString& line, bool placed, bool resolving)
 {
     const bool settled = placed && !resolving;
-    m_icon->setPixmap(MapIcons::pin(placed ? m_colors.accent : m_colors.muted, 26));
+    m_icon->setPixmap(
+        Icons::pixmap(IconName::mapPin, placed ? m_colors.accent : m_colors.muted, 26, devicePixelRatioF()));
     QFont font = m_street->font();
     font.setBold(settled);
     m_street->setFont(font);

@@ -1,10 +1,11 @@
 #include "velmora_map/ui/map_picker_page.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_map/data/my_location_stub.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_address_panel.h"
-#include "velmora_map/ui/map_icons.h"
 #include "velmora_map/ui/map_results_list.h"
-#include "velmora_map/ui/map_spinner.h"
 #include "velmora_map/ui/map_stage.h"
 #include "velmora_map/ui/tile_map_view.h"
 
@@ -20,6 +21,7 @@ namespace velmora {
 namespace {
 
 constexpr int kSpinnerSize = 18;
+constexpr qreal kSpinnerStroke = 2.25;
 
 } // namespace
 
@@ -56,9 +58,9 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     m_search->setObjectName(QStringLiteral("map-search"));
     m_search->setPlaceholderText(m_strings._t(u"searchHint"));
     m_search->setClearButtonEnabled(false);
-    m_search->addAction(MapIcons::search(m_colors.muted), QLineEdit::LeadingPosition);
+    m_search->addAction(Icons::icon(IconName::search, m_colors.muted), QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(44);
-    m_searchSpinner = new MapSpinner(kSpinnerSize, m_search);
+    m_searchSpinner = new ProgressSpinner(kSpinnerSize, kSpinnerStroke, m_search);
     m_searchSpinner->setColor(m_colors.accent);
     m_searchSpinner->hide();
     // The field's key searches even while a search runs.
@@ -68,7 +70,7 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     m_searchGo->setObjectName(QStringLiteral("map-search-go"));
     m_searchGo->setToolTip(m_strings._t(u"searchHint"));
     m_searchGo->setAccessibleName(m_strings._t(u"searchHint"));
-    m_searchGo->setIcon(MapIcons::forward(m_colors.onAccent, rtl));
+    m_searchGo->setIcon(Icons::icon(IconName::forward, m_colors.onAccent, rtl ? Qt::RightToLeft : Qt::LeftToRight));
     m_searchGo->setIconSize(QSize(22, 22));
     m_searchGo->setFixedSize(44, 44);
     m_searchGo->setCursor(Qt::PointingHandCursor);
@@ -150,7 +152,7 @@ void MapPickerPage::buildTitleBar(QWidget* bar)
     row->setSpacing(8);
     auto* back = new QToolButton;
     back->setObjectName(QStringLiteral("map-back"));
-    back->setIcon(MapIcons::back(palette().color(QPalette::WindowText), layoutDirection() == Qt::RightToLeft));
+    back->setIcon(Icons::icon(IconName::back, palette().color(QPalette::WindowText), layoutDirection()));
     back->setIconSize(QSize(24, 24));
     back->setAutoRaise(true);
     back->setFixedSize(40, 40);

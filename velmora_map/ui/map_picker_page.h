@@ -23,7 +23,7 @@ namespace velmora {
 
 class MapAddressPanel;
 class MapResultsList;
-class MapSpinner;
+class ProgressSpinner;
 class MapStage;
 class TileMapView;
 
@@ -83,7 +83,7 @@ private:
 
     // Controls.
     QLineEdit* m_search{nullptr};
-    MapSpinner* m_searchSpinner{nullptr};
+    ProgressSpinner* m_searchSpinner{nullptr};
     QToolButton* m_searchGo{nullptr};
     QLabel* m_messageLabel{nullptr};
     QLabel* m_emptyLabel{nullptr};

@@ -1,7 +1,7 @@
 #include "velmora_map/ui/map_results_list.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_map/ui/map_clamped_label.h"
-#include "velmora_map/ui/map_icons.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -25,7 +25,7 @@ public:
         row->setContentsMargins(10, 6, 10, 6);
         row->setSpacing(10);
         auto* icon = new QLabel;
-        icon->setPixmap(MapIcons::pin(colors.accent, 22));
+        icon->setPixmap(Icons::pixmap(IconName::mapPin, colors.accent, 22, devicePixelRatioF()));
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(icon, 0, Qt::AlignVCenter);
         auto* text = new MapClampedLabel(2);

@@ -1,6 +1,6 @@
 #include "velmora_map/ui/map_stage.h"
 
-#include "velmora_map/ui/map_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_map/ui/tile_map_view.h"
 
 #include <QEvent>
@@ -35,7 +35,7 @@ MapStage::MapStage(const MapPickerConfig& config, const MapPickerColors& colors,
     m_view->setCornerRadius(cornerRadius);
 
     m_pin->setObjectName(QStringLiteral("map-pin"));
-    m_pin->setPixmap(MapIcons::pin(colors.accent, pinSize));
+    m_pin->setPixmap(Icons::pixmap(IconName::mapPin, colors.accent, pinSize, devicePixelRatioF()));
     m_pin->setFixedSize(pinSize, pinSize);
     m_pin->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -51,7 +51,7 @@ MapStage::MapStage(const MapPickerConfig& config, const MapPickerColors& colors,
     m_locate->setObjectName(QStringLiteral("map-locate"));
     m_locate->setToolTip(strings._t(u"myLocation"));
     m_locate->setAccessibleName(strings._t(u"myLocation"));
-    m_locate->setIcon(MapIcons::myLocation(colors.accent));
+    m_locate->setIcon(Icons::icon(IconName::myLocation, colors.accent));
     m_locate->setIconSize(QSize(22, 22));
     m_locate->setFixedSize(kLocateSize, kLocateSize);
     m_locate->setCursor(Qt::PointingHandCursor);

@@ -1,13 +1,13 @@
 #include "velmora_map/ui/tile_map_view.h"
 
+#include "velmora_foundation/core/api/bounded_fetcher.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+
 #include <QApplication>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWheelEvent>
@@ -22,6 +22,8 @@ namespace {
 // Tiles kept decoded in memory (256 KB each); a full-screen map shows about 40.
 constexpr int kMemoryTiles = 160;
 constexpr qint64 kDiskCacheBytes = 200LL * 1024 * 1024;
+// A tile that takes longer is given up (and not asked again until the zoom changes).
+constexpr std::chrono::seconds kTileTimeout{20};
 // Parent tiles looked at while a tile loads (a zoomed-in part of a coarser tile beats the grid).
 constexpr int kParentLevels = 4;
 constexpr int kGridStep = 64;
@@ -29,15 +31,14 @@ constexpr int kGridStep = 64;
 } // namespace
 
 TileMapView::TileMapView(QString urlTemplate, QString userAgent, const QString& cacheFolder, QWidget* parent)
-    : QWidget(parent), m_urlTemplate{std::move(urlTemplate)},
-      m_userAgent{userAgent.toUtf8()}, m_network{new QNetworkAccessManager(this)}, m_tiles(kMemoryTiles)
+    : QWidget(parent), m_urlTemplate{std::move(urlTemplate)}, m_tiles(kMemoryTiles)
 {
-    if (!cacheFolder.isEmpty()) {
-        auto* cache = new QNetworkDiskCache(m_network);
-        cache->setCacheDirectory(cacheFolder);
-        cache->setMaximumCacheSize(kDiskCacheBytes);
-        m_network->setCache(cache);
-    }
+    BoundedFetcher::Options fetching;
+    fetching.userAgent = std::move(userAgent);
+    fetching.diskCacheDir = cacheFolder;
+    fetching.diskCacheBytes = kDiskCacheBytes;
+    fetching.timeout = kTileTimeout;
+    m_fetcher = new BoundedFetcher(fetching, this);
     // The map draws itself the same way in every language; only its overlays follow the layout.
     setLayoutDirection(Qt::LeftToRight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -48,14 +49,8 @@ TileMapView::TileMapView(QString urlTemplate, QString userAgent, const QString& 
 
 TileMapView::~TileMapView()
 {
-    // Answers still on their way must never reach a view being destroyed: cut them off first.
-    const auto pending = m_pending.values();
-    for (const QPointer<QNetworkReply>& reply : pending) {
-        if (reply) {
-            disconnect(reply, nullptr, this, nullptr);
-            reply->abort();
-        }
-    }
+    // Answers still on their way are cut off; their coroutines find the view gone.
+    m_fetcher->cancelAll();
     m_pending.clear();
 }
 
@@ -159,37 +154,31 @@ void TileMapView::requestVisibleTiles()
     for (quint64 key : keys) {
         if (visible.contains(key))
             continue;
-        const QPointer<QNetworkReply> reply = m_pending.value(key);
-        if (reply)
-            reply->abort();
-        m_pending.remove(key);
+        m_fetcher->cancel(m_pending.take(key));
     }
 }
 
 void TileMapView::fetchTile(int zoom, int x, int y)
 {
-    QNetworkRequest request(tileUrl(zoom, x, y));
-    if (!m_userAgent.isEmpty())
-        request.setRawHeader("User-Agent", m_userAgent);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    QNetworkReply* reply = m_network->get(request);
-    const quint64 key = tileKey(zoom, x, y);
-    m_pending.insert(key, reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { tileArrived(reply, key); });
+    m_pending.insert(tileKey(zoom, x, y), tileUrl(zoom, x, y));
+    launchTask(loadTile(zoom, x, y), QStringLiteral("[map]"), this);
 }
 
-void TileMapView::tileArrived(QNetworkReply* reply, quint64 key)
+QCoro::Task<> TileMapView::loadTile(int zoom, int x, int y)
 {
-    reply->deleteLater();
-    if (m_pending.value(key) == reply)
-        m_pending.remove(key);
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        return;
+    QPointer<TileMapView> self(this);
+    const quint64 key = tileKey(zoom, x, y);
+    auto exchange = m_fetcher->get(tileUrl(zoom, x, y), BoundedFetcher::CacheUse::preferCache);
+    const BoundedFetcher::Answer answer = co_await std::move(exchange);
+    // A cancelled tile was already let go by whoever cancelled it.
+    if (!self || answer.outcome == BoundedFetcher::Outcome::cancelled)
+        co_return;
+    m_pending.remove(key);
     auto image = std::make_unique<QImage>();
-    if (reply->error() != QNetworkReply::NoError || !image->loadFromData(reply->readAll())) {
+    if (!answer.ok() || !image->loadFromData(answer.body)) {
         // Not asked again until the zoom changes, so a broken tile server is not hammered.
         m_failed.insert(key);
-        return;
+        co_return;
     }
     m_tiles.insert(key, image.release());
     update();

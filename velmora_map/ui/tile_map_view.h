@@ -8,20 +8,22 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
-#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <qcoro/qcorotask.h>
 
 namespace velmora {
 
+class BoundedFetcher;
+
 // A raster tile map in the Web Mercator projection, drawn with QPainter: 256-pixel tiles from a
 // URL template with {z}, {x} and {y}, zoom 5 to 18, dragged to pan, the wheel to zoom, a click to
-// tap a point. Tiles come through the view's own network manager and disk cache (never with the
-// application's sign-in) and a placeholder grid shows where they have not arrived yet.
+// tap a point. Tiles come through the view's own fetcher and disk cache (never with the
+// application's sign-in), each bounded in time, and a placeholder grid shows where they have not
+// arrived yet.
 class TileMapView : public QWidget
 {
     Q_OBJECT
@@ -74,20 +76,21 @@ private:
     // Starts requests for the visible tiles not yet held and stops those no longer visible.
     void requestVisibleTiles();
     void fetchTile(int zoom, int x, int y);
-    void tileArrived(QNetworkReply* reply, quint64 key);
+    QCoro::Task<> loadTile(int zoom, int x, int y);
     // The best image for a tile: the tile itself, else a part of a held parent tile.
     bool drawTile(QPainter& painter, const QRectF& target, int zoom, int x, int y) const;
     void drawPlaceholderGrid(QPainter& painter) const;
 
     QString m_urlTemplate;
     QByteArray m_userAgent;
-    QNetworkAccessManager* m_network{nullptr};
+    BoundedFetcher* m_fetcher{nullptr};
     QColor m_background{0xE8, 0xE4, 0xDC};
     int m_cornerRadius{0};
     int m_zoom{13};
     QPointF m_centerWorld;
     QCache<quint64, QImage> m_tiles;
-    QHash<quint64, QPointer<QNetworkReply>> m_pending;
+    // The tiles on their way and their addresses.
+    QHash<quint64, QUrl> m_pending;
     QSet<quint64> m_failed;
     // Mouse gesture in progress.
     bool m_pressed{false};

@@ -1,8 +1,8 @@
 #include "velmora_plans/ui/chosen_offer_bar.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +22,8 @@ ChosenOfferBar::ChosenOfferBar(const OfferTerm& offer, const OfferStrings& strin
     row->setContentsMargins(14, 6, 6, 6);
     row->setSpacing(10);
     auto* icon = new QLabel(this);
-    const auto kind = offer.code == OfferTerm::plan20000 ? LineIcons::Kind::star : LineIcons::Kind::tag;
-    icon->setPixmap(LineIcons::icon(kind, palette.accent, 22).pixmap(22, 22));
+    const auto kind = offer.code == OfferTerm::plan20000 ? IconName::star : IconName::tag;
+    icon->setPixmap(Icons::icon(kind, palette.accent).pixmap(22, 22));
     row->addWidget(icon);
     row->addWidget(
         WidgetStyle::bidiText(

@@ -1,8 +1,8 @@
 #include "velmora_plans/ui/offer_card.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -14,10 +14,10 @@ namespace velmora {
 
 namespace {
 
-QLabel* iconLabel(QWidget* parent, LineIcons::Kind kind, const QColor& color, int size, bool mirrored = false)
+QLabel* iconLabel(QWidget* parent, IconName kind, const QColor& color, int size, bool mirrored = false)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(LineIcons::icon(kind, color, size, mirrored).pixmap(size, size));
+    label->setPixmap(Icons::icon(kind, color, mirrored ? Qt::RightToLeft : Qt::LeftToRight).pixmap(size, size));
     label->setFixedSize(size, size);
     return label;
 }
@@ -79,13 +79,13 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
     auto* badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(10, 4, 12, 4);
     badgeRow->setSpacing(6);
-    badgeRow->addWidget(iconLabel(badge, LineIcons::Kind::star, palette.onBrand, 16));
+    badgeRow->addWidget(iconLabel(badge, IconName::star, palette.onBrand, 16));
     auto* badgeText = new QLabel(strings.t(u"badge"), badge);
     WidgetStyle::setTextStyle(badgeText, palette.onBrand, lang, VmTextRole::labelMedium, true);
     badgeRow->addWidget(badgeText);
     top->addWidget(badge);
     top->addStretch();
-    top->addWidget(iconLabel(this, LineIcons::Kind::gift, palette.onAccent, 24));
+    top->addWidget(iconLabel(this, IconName::gift, palette.onAccent, 24));
     column->addLayout(top);
 
     column->addWidget(WidgetStyle::bidiText(this, strings.offerName(m_offer.code, m_offer.amountMinor),
@@ -111,7 +111,8 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
     auto* more = new QPushButton(strings.t(u"more"), this);
     more->setObjectName(moreKey);
     more->setCursor(Qt::PointingHandCursor);
-    more->setIcon(LineIcons::icon(LineIcons::Kind::arrow, palette.accent, 18, rightToLeft(strings)));
+    more->setIcon(
+        Icons::icon(IconName::forward, palette.accent, rightToLeft(strings) ? Qt::RightToLeft : Qt::LeftToRight));
     more->setStyleSheet(QStringLiteral("QPushButton { background-color: white; color: %1; min-height: 40px; "
                                        "border-radius: 20px; padding: 0px 16px; font-weight: 700; }")
                             .arg(palette.accent.name()));
@@ -134,7 +135,7 @@ void OfferCard::buildBasic(const OfferStrings& strings, const PlanPalette& palet
     texts->addWidget(WidgetStyle::bidiText(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.muted,
                                            lang, VmTextRole::bodyMedium));
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(this, LineIcons::Kind::chevron, palette.accent, 24, rightToLeft(strings)));
+    row->addWidget(iconLabel(this, IconName::chevron, palette.accent, 24, rightToLeft(strings)));
 }
 
 void OfferCard::buildFree(const OfferStrings& strings, const PlanPalette& palette)
@@ -151,7 +152,7 @@ void OfferCard::buildFree(const OfferStrings& strings, const PlanPalette& palett
     texts->addWidget(WidgetStyle::bidiText(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.muted,
                                            lang, VmTextRole::bodySmall));
     row->addLayout(texts, 1);
-    row->addWidget(iconLabel(this, LineIcons::Kind::chevron, palette.muted, 18, rightToLeft(strings)));
+    row->addWidget(iconLabel(this, IconName::chevron, palette.muted, 18, rightToLeft(strings)));
 }
 
 } // namespace velmora

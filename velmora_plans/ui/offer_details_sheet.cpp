@@ -1,10 +1,10 @@
 #include "velmora_plans/ui/offer_details_sheet.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +63,7 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
         auto* check = new QLabel(this);
-        check->setPixmap(LineIcons::icon(LineIcons::Kind::check, checkColor, 20).pixmap(20, 20));
+        check->setPixmap(Icons::icon(IconName::check, checkColor).pixmap(20, 20));
         check->setFixedSize(20, 20);
         row->addWidget(check, 0, Qt::AlignTop);
         row->addWidget(WidgetStyle::bidiText(this, line, palette.text, lang, VmTextRole::bodyMedium, false,

@@ -1,10 +1,10 @@
 #include "velmora_plans/ui/offer_request_card.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/ui/offer_step_dot.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +44,7 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
         auto* header = new QHBoxLayout;
         header->setSpacing(10);
         auto* icon = new QLabel(this);
-        icon->setPixmap(LineIcons::icon(LineIcons::Kind::markRead, palette.accent, 26).pixmap(26, 26));
+        icon->setPixmap(Icons::icon(IconName::markRead, palette.accent).pixmap(26, 26));
         header->addWidget(icon);
         header->addWidget(
             WidgetStyle::bidiText(this, strings.t(u"sentTitle"), palette.text, lang, VmTextRole::titleLarge, true), 1);
@@ -90,7 +90,7 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
         change->setObjectName(changeKey);
         change->setProperty("vmKind", QStringLiteral("outlined"));
         change->setCursor(Qt::PointingHandCursor);
-        change->setIcon(LineIcons::icon(LineIcons::Kind::swap, palette.text, 18));
+        change->setIcon(Icons::icon(IconName::swap, palette.text));
         connect(change, &QPushButton::clicked, this, [onChange = std::move(onChange)] {
             if (onChange)
                 onChange();

@@ -1,12 +1,12 @@
 #include "velmora_plans/ui/onboarding_form.h"
 
 #include "velmora_auth/ui/busy_button.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/wilaya.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/chosen_offer_bar.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -176,7 +176,7 @@ void OnboardingForm::show(const View& view)
     WidgetStyle::setTextStyle(m_wilayaLabel, p.text, lang, VmTextRole::labelLarge);
     fillWilayas(lang);
     m_wilayaArrow->setPixmap(
-        LineIcons::pixmap(LineIcons::Kind::chevron, p.muted, 18).transformed(QTransform().rotate(90)));
+        Icons::pixmap(IconName::chevron, p.muted, 18, devicePixelRatioF()).transformed(QTransform().rotate(90)));
     placeWilayaArrow();
     m_wilaya->setPlaceholderText(OnboardingTexts::wilaya.pick(lang));
     {
@@ -196,7 +196,7 @@ void OnboardingForm::show(const View& view)
                                  (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
     m_location->setText(view.pickedPlace ? OnboardingTexts::editLocation.pick(lang)
                                          : OnboardingTexts::pickOnMap.pick(lang));
-    m_location->setIcon(LineIcons::icon(LineIcons::Kind::place, p.accent, 18));
+    m_location->setIcon(Icons::icon(IconName::place, p.accent));
     m_location->setEnabled(!view.registering);
 
     m_error->setVisible(view.formError.has_value());

@@ -1,9 +1,9 @@
 #include "velmora_plans/ui/registration_status_card.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/partner_org.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,10 +36,10 @@ RegistrationStatusCard::RegistrationStatusCard(const QString& displayName, const
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
     auto* icon = new QLabel(this);
-    const auto kind = pending                         ? LineIcons::Kind::hourglass
-                      : shown == PartnerOrg::rejected ? LineIcons::Kind::blocked
-                                                      : LineIcons::Kind::pause;
-    icon->setPixmap(LineIcons::icon(kind, m_color, 32).pixmap(32, 32));
+    const auto kind = pending                         ? IconName::hourglass
+                      : shown == PartnerOrg::rejected ? IconName::blocked
+                                                      : IconName::pause;
+    icon->setPixmap(Icons::icon(kind, m_color).pixmap(32, 32));
     icon->setFixedSize(32, 32);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

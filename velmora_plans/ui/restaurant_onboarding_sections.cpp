@@ -3,9 +3,10 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/offer_request_card.h"
@@ -96,7 +97,7 @@ void RestaurantOnboarding::rebuild()
     m_spinner->setVisible(!loaded && !state.loadFailed());
     m_loadError->setVisible(!loaded && state.loadFailed());
     m_loadErrorText->setText(OnboardingTexts::unreachable.pick(lang));
-    PlanText::style(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
+    WidgetStyle::setTextStyle(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
     m_retry->setText(OnboardingTexts::retry.pick(lang));
 
     const bool registering = state.showsRegistration();
@@ -274,7 +275,7 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
     } else if (!state.request(id)) {
         auto* request = WidgetStyle::button(requestOfferKey, "outlined", section);
         request->setText(strings.t(u"requestOffer"));
-        request->setIcon(LineIcons::icon(LineIcons::Kind::tag, palette.accent, 18));
+        request->setIcon(Icons::icon(IconName::tag, palette.accent));
         connect(request, &QPushButton::clicked, m_controller, [this, id] { m_controller->setChangingOfferFor(id); });
         column->addWidget(request);
     } else {

@@ -1,17 +1,16 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/image_strip.h"
 #include "velmora_foundation/ui/net_image.h"
-#include "velmora_foundation/ui/net_photo.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -267,29 +266,29 @@ private Q_SLOTS:
         QTRY_VERIFY(m_loader->cached(QUrl(m_server->baseUrl() + "/media/held.png")));
     }
 
-    // ---- NetPhoto ----
+    // ---- NetImage standing back for another view ----
 
-    void netPhotoWithoutAddressShowsFallbackWithoutRequest_data()
+    void netImageWithoutAddressShowsFallbackWithoutRequest_data()
     {
         QTest::addColumn<std::optional<QString>>("url");
         QTest::newRow("none") << std::optional<QString>();
         QTest::newRow("empty") << std::optional<QString>(QString());
     }
-    void netPhotoWithoutAddressShowsFallbackWithoutRequest()
+    void netImageWithoutAddressShowsFallbackWithoutRequest()
     {
         QFETCH(std::optional<QString>, url);
         QWidget window;
-        auto* photo = new NetPhoto(url, new QLabel("VM"), &window);
+        auto* photo = new NetImage(url, new QLabel("VM"), &window);
         window.show();
-        QCOMPARE(photo->state(), NetPhoto::State::fallback);
+        QCOMPARE(photo->state(), NetImage::State::fallback);
         QVERIFY(photo->fallback()->isVisible());
         // Checks that no request goes out.
         QTest::qWait(50);
         QVERIFY(m_server->requests().isEmpty());
     }
 
-    void netPhotoStates_data() { addBrightnessRows(); }
-    void netPhotoStates()
+    void netImageWithFallbackStates_data() { addBrightnessRows(); }
+    void netImageWithFallbackStates()
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
@@ -304,9 +303,9 @@ private Q_SLOTS:
         };
         Page page;
         auto* row = new QHBoxLayout;
-        auto* loading = new NetPhoto(QString("/media/held.png"), initials("A"));
-        auto* loaded = new NetPhoto(QString("/media/wide.png"), initials("B"));
-        auto* failed = new NetPhoto(QString("/media/missing.png"), initials("C"));
+        auto* loading = new NetImage(QString("/media/held.png"), initials("A"));
+        auto* loaded = new NetImage(QString("/media/wide.png"), initials("B"));
+        auto* failed = new NetImage(QString("/media/missing.png"), initials("C"));
         row->addWidget(loading);
         row->addWidget(loaded);
         row->addWidget(failed);
@@ -314,9 +313,9 @@ private Q_SLOTS:
         page.layout->addLayout(row);
         page.showAt({420, 120});
 
-        QTRY_COMPARE(loaded->state(), NetPhoto::State::loaded);
-        QTRY_COMPARE(failed->state(), NetPhoto::State::failed);
-        QCOMPARE(loading->state(), NetPhoto::State::loading);
+        QTRY_COMPARE(loaded->state(), NetImage::State::loaded);
+        QTRY_COMPARE(failed->state(), NetImage::State::failed);
+        QCOMPARE(loading->state(), NetImage::State::loading);
         QCOMPARE(pixelOf(loading, {2, 2}), c.surfaceLow);
         QVERIFY(!loading->fallback()->isVisible());
         // Loaded: the picture at its own size, the fallback hidden.

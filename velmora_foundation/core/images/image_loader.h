@@ -15,14 +15,13 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace velmora {
 
+class BoundedFetcher;
+
 // Fetches and decodes the pictures the screens show, for every view of the application at once.
-// It has its own network manager, separate from the ApiClient's: pictures are public files and
-// are fetched without the session's token, so the token never travels to a picture's address.
+// It has its own fetcher, separate from the ApiClient: pictures are public files and are fetched
+// without the session's token, so the token never travels to a picture's address.
 // Decoded pictures are kept in memory by address; the downloaded files are kept on disk, so a
 // picture seen once is shown again without asking the server. Several views asking for the same
 // address share one download. Only http and https addresses are fetched. Bytes are decoded on a
@@ -71,11 +70,9 @@ private:
     QCoro::Task<> fetch(QUrl url, QString key, Pending pending);
     // One download and its decoding, from the disk cache only (`fromDisk`) or from the server.
     QCoro::Task<QImage> download(QUrl url, bool fromDisk);
-    // The body of a successful answer, or none.
-    static QCoro::Task<std::optional<QByteArray>> receive(QNetworkReply* reply, std::chrono::milliseconds timeout);
 
     Options m_options;
-    QNetworkAccessManager* m_network{nullptr};
+    BoundedFetcher* m_fetcher{nullptr};
     QCache<QString, QImage> m_memory;
     QHash<QString, Pending> m_inflight;
     bool m_closing{false};

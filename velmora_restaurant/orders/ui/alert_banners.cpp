@@ -2,13 +2,13 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/home_icons.h"
+#include "velmora_restaurant/orders/l10n/order_event_texts.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ EventBanner::EventBanner(const QString& language, const AlertEvent& event, std::
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(10);
     auto* icon = new QLabel(this);
-    icon->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::info, colors.text, 20));
+    icon->setPixmap(Icons::pixmap(IconName::info, colors.text, 20, devicePixelRatioF()));
     auto* text = new QLabel(OrderEventTexts::eventText(language, event), this);
     text->setObjectName(QStringLiteral("event-") + kindName(event.kind) + QLatin1Char('-') + id);
     text->setWordWrap(true);
@@ -237,7 +237,7 @@ void UrgentOrderBar::applyColours()
     const VmColors& colors = vm(this);
     const QColor fg = m_t > 0.5 ? colors.text : colors.surface;
     const QString css = QStringLiteral("color: %1;").arg(fg.name());
-    m_icon->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::bell, fg, 22));
+    m_icon->setPixmap(Icons::pixmap(IconName::bellRinging, fg, 22, devicePixelRatioF()));
     m_text->setStyleSheet(css);
     m_stop->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(fg.name()));
     update();
@@ -288,7 +288,7 @@ void NewOrderBanner::paintEvent(QPaintEvent*)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     painter.setPen(kAccent);
     const QRect icon(rtl ? width() - 14 - 16 : 14, (height() - 16) / 2, 16, 16);
-    painter.drawPixmap(icon, HomeIcons::pixmap(HomeIcons::Kind::bell, kAccent, 16));
+    Icons::paint(painter, IconName::bellRinging, icon, kAccent);
     painter.setFont(font());
     const QRect textBox = rect().adjusted(rtl ? 14 : 36, 0, rtl ? -36 : -14, 0);
     painter.drawText(textBox, Qt::AlignCenter, text());
@@ -313,7 +313,7 @@ SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<vo
     row->addWidget(text);
     if (enabled) {
         auto* test = new QPushButton(this);
-        test->setIcon(QIcon(HomeIcons::pixmap(HomeIcons::Kind::play, colors.link, 16)));
+        test->setIcon(Icons::icon(IconName::play, colors.link));
         test->setObjectName(QStringLiteral("test-sound"));
         test->setToolTip(kTestSound.pick(language));
         test->setAccessibleName(kTestSound.pick(language));

@@ -4,16 +4,16 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/line_icons.h"
-#include "velmora_foundation/ui/wrap_layout.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -209,7 +209,8 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     inner->addWidget(heading(body));
     inner->addWidget(hint(body));
     auto* toneChips = new QWidget(body);
-    auto* toneWrap = new WrapLayout(toneChips, 8);
+    auto* toneWrap = new FlowLayout(toneChips, 8, 8);
+    toneWrap->setRowAlignment(Qt::AlignTop);
     for (const NewOrderTone tone : allNewOrderTones()) {
         QPushButton* button = chip(toneChips, QString::fromLatin1(toneKeyPrefix) + toName(tone));
         connect(button, &QPushButton::clicked, this, [this, tone] {
@@ -229,7 +230,8 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     inner->addWidget(heading(body));
     inner->addWidget(hint(body));
     auto* repeatChips = new QWidget(body);
-    auto* repeatWrap = new WrapLayout(repeatChips, 8);
+    auto* repeatWrap = new FlowLayout(repeatChips, 8, 8);
+    repeatWrap->setRowAlignment(Qt::AlignTop);
     for (const int seconds : kRepeatSeconds) {
         QPushButton* button = chip(repeatChips, QString::fromLatin1(repeatKeyPrefix) + QString::number(seconds));
         connect(button, &QPushButton::clicked, this, [this, seconds] {
@@ -327,15 +329,15 @@ void AlertSettingsPage::rebuild()
     setRole(m_volumeValue, code, VmTextRole::bodyMedium);
     const bool sound = m_alerts->soundEnabled();
     m_test->setText((sound ? kTest : kEnable).pick(code));
-    m_test->setIcon(LineIcons::icon(LineIcons::Kind::speaker, colors.text, 20));
+    m_test->setIcon(Icons::icon(IconName::speaker, colors.text));
 
     const QList<NewOrderTone> tones = allNewOrderTones();
     for (qsizetype i = 0; i < m_tones.size(); ++i) {
         const bool chosen = tones[i] == prefs.newOrderTone();
         m_tones[i]->setText(kToneNames[size_t(i)].pick(code));
         m_tones[i]->setChecked(chosen);
-        m_tones[i]->setIcon(LineIcons::icon(chosen ? LineIcons::Kind::speaker : LineIcons::Kind::note,
-                                            chosen ? colors.navy : colors.textMuted, 18));
+        m_tones[i]->setIcon(
+            Icons::icon(chosen ? IconName::speaker : IconName::note, chosen ? colors.navy : colors.textMuted));
     }
     for (qsizetype i = 0; i < m_repeats.size(); ++i) {
         const int seconds = kRepeatSeconds[size_t(i)];

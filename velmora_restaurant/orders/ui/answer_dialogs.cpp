@@ -5,8 +5,8 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
 #include <QButtonGroup>
@@ -80,7 +80,8 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     column->addWidget(textLabel(kPrepTitle.pick(language), language, VmTextRole::titleLarge, this));
 
     auto* chips = new QWidget(this);
-    auto* chipRow = new WrapLayout(chips, 8);
+    auto* chipRow = new FlowLayout(chips, 8, 8);
+    chipRow->setRowAlignment(Qt::AlignTop);
     for (const int minutes : kPrepMinuteChoices) {
         QPushButton* chip =
             button(QStringLiteral("prep-chip-%1").arg(minutes),

@@ -4,10 +4,10 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/l10n/complaint_strings.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 
@@ -233,7 +233,7 @@ void CustomerComplaintButton::rebuild()
 {
     const QString code = m_locale ? m_locale->locale() : QStringLiteral("ar");
     setText(ComplaintStrings::of(code).button());
-    setIcon(LineIcons::icon(LineIcons::Kind::report, vm(this).text, 20));
+    setIcon(Icons::icon(IconName::report, vm(this).text));
 }
 
 QCoro::Task<> CustomerComplaintButton::openDialog(QPointer<CustomerComplaintButton> self)

@@ -1,22 +1,22 @@
 #include "velmora_restaurant/orders/ui/history_page.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/orders/l10n/order_labels.h"
-#include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_restaurant/orders/state/history_controller.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
-#include "velmora_foundation/ui/line_icons.h"
-#include "velmora_foundation/ui/wrap_layout.h"
-#include "velmora_foundation/ui/progress_spinner.h"
-#include "velmora_foundation/ui/run_dialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -94,7 +94,8 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     layout->addWidget(m_search);
 
     auto* filterRow = new QWidget(this);
-    auto* filters = new WrapLayout(filterRow, 8);
+    auto* filters = new FlowLayout(filterRow, 8, 8);
+    filters->setRowAlignment(Qt::AlignTop);
     for (const OrderStatus status : kFinalStatuses) {
         auto* chip = new QPushButton(this);
         chip->setObjectName(QString::fromLatin1(statusKeyPrefix) + toCode(status));
@@ -170,14 +171,14 @@ void HistoryPage::rebuild()
     setLayoutDirection(l10n.layoutDirection());
 
     m_search->setPlaceholderText(kSearchHint.pick(code));
-    m_searchIcon->setIcon(LineIcons::icon(LineIcons::Kind::search, colors.textMuted, 20));
+    m_searchIcon->setIcon(Icons::icon(IconName::search, colors.textMuted));
 
     for (qsizetype i = 0; i < m_statusChips.size(); ++i) {
         const OrderStatus status = kFinalStatuses[size_t(i)];
         m_statusChips[i]->setText(statusLabel(l10n, toCode(status)));
         m_statusChips[i]->setChecked(m_history->statuses().contains(status));
     }
-    const QIcon calendar = LineIcons::icon(LineIcons::Kind::calendar, colors.link, 18);
+    const QIcon calendar = Icons::icon(IconName::calendar, colors.link);
     m_from->setIcon(calendar);
     m_to->setIcon(calendar);
     m_from->setText(m_history->from() ? ltrIsolate(*m_history->from()) : kFromDate.pick(code));

@@ -1,15 +1,15 @@
 #include "velmora_restaurant/orders/ui/history_tile.h"
 
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,15 +70,15 @@ HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::f
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     m_icon = new QLabel(row);
-    LineIcons::Kind kind = LineIcons::Kind::crossCircle;
+    IconName kind = IconName::crossCircle;
     QColor color = colors.error;
     if (order.status == OrderStatus::completed) {
-        kind = LineIcons::Kind::checkCircle;
+        kind = IconName::checkCircle;
         color = colors.success;
     } else if (order.status == OrderStatus::rejected) {
-        kind = LineIcons::Kind::blocked;
+        kind = IconName::blocked;
     }
-    m_icon->setPixmap(LineIcons::pixmap(kind, color, 28));
+    m_icon->setPixmap(Icons::pixmap(kind, color, 28, devicePixelRatioF()));
     layout->addWidget(m_icon);
 
     auto* texts = new QVBoxLayout;

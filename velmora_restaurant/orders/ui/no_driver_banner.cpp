@@ -8,7 +8,7 @@
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/ui/order_tasks.h"
 
 #include <QHBoxLayout>
@@ -54,12 +54,12 @@ void NoDriverBanner::setOrder(const Order& order, const QString& language)
     }
     const AppL10n& l10n = AppL10n::of(language);
     const VmColors& colors = vm(this);
-    m_icon->setPixmap(OrderIcons::pixmap(OrderIcons::Kind::motorbike, colors.error, 20, devicePixelRatioF()));
+    m_icon->setPixmap(Icons::pixmap(IconName::motorbike, colors.error, 20, devicePixelRatioF()));
     WidgetStyle::setRole(m_text, language, VmTextRole::bodyMedium, 700);
     WidgetStyle::setTextColor(m_text, colors.text);
     WidgetStyle::setText(m_text, noDriverText(l10n, order));
     WidgetStyle::setText(m_retry, l10n.text(kRetry));
-    m_retry->setIcon(OrderIcons::icon(OrderIcons::Kind::refresh, colors.text, 18));
+    m_retry->setIcon(Icons::icon(IconName::refresh, colors.text));
     WidgetStyle::setEnabled(m_retry, !m_orders.isBusy(order.id));
 }
 

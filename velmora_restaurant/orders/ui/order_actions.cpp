@@ -6,7 +6,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/fit_button.h"
@@ -186,7 +186,8 @@ void OrderActions::ensurePrepare()
     if (m_prepare)
         return;
     m_prepare = new QWidget(this);
-    auto* row = new WrapLayout(m_prepare, 8);
+    auto* row = new FlowLayout(m_prepare, 8, 8);
+    row->setRowAlignment(Qt::AlignTop);
     m_extendTitle = new QLabel(m_prepare);
     m_extend5 = new QPushButton(m_prepare);
     m_extend10 = new QPushButton(m_prepare);

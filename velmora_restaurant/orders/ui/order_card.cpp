@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -14,7 +15,6 @@
 #include "velmora_restaurant/orders/ui/no_driver_banner.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
@@ -221,7 +221,7 @@ void OrderCard::apply()
 
     WidgetStyle::setVisible(m_mute, pending);
     if (pending) {
-        m_mute->setIcon(OrderIcons::icon(OrderIcons::Kind::speakerOff, colors.textMuted, 18));
+        m_mute->setIcon(Icons::icon(IconName::speakerOff, colors.textMuted));
         WidgetStyle::setToolTip(m_mute, muteOrderText(l10n));
     }
 

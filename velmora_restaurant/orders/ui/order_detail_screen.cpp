@@ -10,11 +10,11 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/wrap_layout.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
 #include "velmora_restaurant/orders/ui/order_line_tile.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
@@ -118,14 +118,14 @@ struct Builder
     }
 
     // A small icon before a text.
-    QLabel* iconText(OrderIcons::Kind icon, const QString& value, int weight, const QString& key) const
+    QLabel* iconText(IconName icon, const QString& value, int weight, const QString& key) const
     {
         auto* line = new QWidget(body);
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
         auto* mark = new QLabel(line);
-        mark->setPixmap(OrderIcons::pixmap(icon, colors.textMuted, 18, body->devicePixelRatioF()));
+        mark->setPixmap(Icons::pixmap(icon, colors.textMuted, 18, body->devicePixelRatioF()));
         auto* label = new QLabel(value, line);
         label->setObjectName(key);
         label->setTextFormat(Qt::PlainText);
@@ -267,7 +267,8 @@ void OrderDetailScreen::fill(const Order& order)
     // Chips: type, status, payment, time placed.
     auto* chips = new QWidget(m_body);
     chips->setObjectName(QStringLiteral("detail-chips"));
-    auto* chipRow = new WrapLayout(chips, 8);
+    auto* chipRow = new FlowLayout(chips, 8, 8);
+    chipRow->setRowAlignment(Qt::AlignTop);
     QStringList chipTexts{typeDetail(l10n, order), statusLabel(l10n, order.statusCode),
                           payLabel(l10n, order.paymentMethod)};
     if (order.placedAt)
@@ -311,14 +312,14 @@ void OrderDetailScreen::fill(const Order& order)
 
     // People.
     if (order.guestName && !order.customerName)
-        b.iconText(OrderIcons::Kind::badge, l10n.text(kGuest) + QStringLiteral(": ") + isolate(*order.guestName), 700,
+        b.iconText(IconName::badge, l10n.text(kGuest) + QStringLiteral(": ") + isolate(*order.guestName), 700,
                    QStringLiteral("guest-name"));
     if (order.customerPhone) {
         QString customer = l10n.text(kCustomer) + QStringLiteral(": ");
         if (order.customerName)
             customer += isolate(*order.customerName) + QStringLiteral(" · ");
         customer += ltrIsolate(*order.customerPhone);
-        QLabel* phone = b.iconText(OrderIcons::Kind::person, customer, 400, QStringLiteral("customer-phone"));
+        QLabel* phone = b.iconText(IconName::person, customer, 400, QStringLiteral("customer-phone"));
         phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
     } else if (order.status == OrderStatus::placed && !order.guestName) {
         b.text(l10n.text(kPhoneHidden), VmTextRole::bodySmall, colors.textMuted, 0, QStringLiteral("customer-hidden"));
@@ -380,7 +381,7 @@ void OrderDetailScreen::fill(const Order& order)
         auto* reprint = new QPushButton(l10n.text(kReprint), m_body);
         reprint->setObjectName(QStringLiteral("reprint-receipt"));
         reprint->setProperty("vmKind", QStringLiteral("outlined"));
-        reprint->setIcon(OrderIcons::icon(OrderIcons::Kind::printer, colors.text, 20));
+        reprint->setIcon(Icons::icon(IconName::printer, colors.text));
         reprint->setCursor(Qt::PointingHandCursor);
         connect(reprint, &QPushButton::clicked, this, &OrderDetailScreen::openReceipt);
         column->addWidget(reprint);

@@ -9,7 +9,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,7 +90,7 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
         adjust->setObjectName(QStringLiteral("adjust-line-") + QString::number(line.lineId));
         adjust->setAutoRaise(true);
         adjust->setCursor(Qt::PointingHandCursor);
-        adjust->setIcon(OrderIcons::icon(OrderIcons::Kind::removeCircle, colors.error, 22));
+        adjust->setIcon(Icons::icon(IconName::removeCircle, colors.error));
         adjust->setIconSize(QSize(22, 22));
         adjust->setToolTip(kAdjust.pick(language));
         adjust->setAccessibleName(kAdjust.pick(language));

@@ -2,9 +2,9 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_restaurant/orders/domain/order.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,9 +23,9 @@ constexpr UiText kFromTable{u"من الطاولة ", u"De la table ", u"From tab
 
 OrderTag::Look orderTypeTagLook(const QString& language, const Order& order, const VmColors& colors)
 {
-    const OrderIcons::Kind icon = order.type == OrderType::delivery ? OrderIcons::Kind::scooter
-                                  : order.type == OrderType::table  ? OrderIcons::Kind::table
-                                                                    : OrderIcons::Kind::bag;
+    const IconName icon = order.type == OrderType::delivery ? IconName::scooter
+                          : order.type == OrderType::table  ? IconName::table
+                                                            : IconName::bag;
     return {typeLabel(language, order.typeCode), icon, colors.text,
             order.type == OrderType::table ? colors.brandSoft : colors.surfaceLow};
 }
@@ -40,8 +40,8 @@ OrderTag::Look sourceTagLook(const QString& language, bool isTable, const VmColo
 
 OrderTag::Look tableTagLook(const QString& language, const QString& label, bool fromQr, const VmColors& colors)
 {
-    return {kFromTable.pick(language) + ltrIsolate(label),
-            fromQr ? std::optional(OrderIcons::Kind::qrCode) : std::nullopt, colors.text, colors.brandSoft};
+    return {kFromTable.pick(language) + ltrIsolate(label), fromQr ? std::optional(IconName::qrCode) : std::nullopt,
+            colors.text, colors.brandSoft};
 }
 
 OrderTag::OrderTag(QWidget* parent) : QWidget(parent)
@@ -87,7 +87,7 @@ void OrderTag::paintEvent(QPaintEvent*)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (m_look.icon) {
         const QRect iconBox(rtl ? content.right() - kIcon + 1 : content.left(), (height() - kIcon) / 2, kIcon, kIcon);
-        painter.drawPixmap(iconBox, OrderIcons::pixmap(*m_look.icon, m_look.foreground, kIcon, devicePixelRatioF()));
+        painter.drawPixmap(iconBox, Icons::pixmap(*m_look.icon, m_look.foreground, kIcon, devicePixelRatioF()));
         if (rtl)
             content.setRight(content.right() - kIcon - kGap);
         else

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QColor>
 #include <QString>
@@ -22,7 +22,7 @@ public:
     struct Look
     {
         QString text;
-        std::optional<OrderIcons::Kind> icon;
+        std::optional<IconName> icon;
         QColor foreground;
         QColor background;
         qreal radius{6};

@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
-#include "velmora_restaurant/orders/ui/order_icons.h"
+#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,9 +65,9 @@ void PrepTimer::refresh()
     WidgetStyle::setTextColor(m_text, color);
     WidgetStyle::setText(m_text, shown->text);
     if (m_late) {
-        const qint64 cacheKey = OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18).cacheKey();
+        const qint64 cacheKey = Icons::pixmap(IconName::warning, color, 18, devicePixelRatioF()).cacheKey();
         if (m_icon->pixmap().cacheKey() != cacheKey)
-            m_icon->setPixmap(OrderIcons::pixmap(OrderIcons::Kind::warning, color, 18));
+            m_icon->setPixmap(Icons::pixmap(IconName::warning, color, 18, devicePixelRatioF()));
     }
     WidgetStyle::setVisible(m_icon, m_late);
     if (accessibleName() != shown->spokenLabel)

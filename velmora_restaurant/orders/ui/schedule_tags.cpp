@@ -3,9 +3,9 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/wrap_layout.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 
 namespace velmora {
@@ -20,7 +20,8 @@ QColor tint(QColor color)
 
 ScheduleTags::ScheduleTags(QWidget* parent) : QWidget(parent)
 {
-    auto* layout = new WrapLayout(this, 6);
+    auto* layout = new FlowLayout(this, 6, 6);
+    layout->setRowAlignment(Qt::AlignTop);
     m_scheduled = new OrderTag(this);
     m_scheduled->setObjectName(QStringLiteral("schedule-tag"));
     m_auto = new OrderTag(this);
@@ -39,11 +40,11 @@ void ScheduleTags::setOrder(const Order& order, const QString& language, const Q
         if (tag.kind == ScheduleTag::Kind::scheduled) {
             scheduled = true;
             const QColor red = QColor::fromRgba(scheduledColor);
-            m_scheduled->setLook({tag.text, OrderIcons::Kind::clock, red, tint(red), 12});
+            m_scheduled->setLook({tag.text, IconName::clock, red, tint(red), 12});
         } else {
             automatic = true;
             const QColor muted = vm(this).textMuted;
-            m_auto->setLook({tag.text, OrderIcons::Kind::bolt, muted, tint(muted), 12});
+            m_auto->setLook({tag.text, IconName::bolt, muted, tint(muted), 12});
         }
     }
     WidgetStyle::setRole(m_scheduled, language, VmTextRole::labelSmall, 700);

@@ -3,12 +3,12 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/ui/paper_width_row.h"
-#include "velmora_restaurant/printing/ui/print_icons.h"
 #include "velmora_restaurant/printing/ui/receipt_paper.h"
 #include "velmora_restaurant/printing/ui/receipt_screen.h"
 
@@ -109,7 +109,7 @@ void ReceiptPreviewScreen::rebuild()
     QPalette inkPalette = m_printText->palette();
     inkPalette.setColor(QPalette::WindowText, ink);
     m_printText->setPalette(inkPalette);
-    m_printIcon->setPixmap(PrintIcons::icon(PrintIcons::Kind::printer, ink, 22).pixmap(22, 22));
+    m_printIcon->setPixmap(Icons::icon(IconName::printerLoaded, ink).pixmap(22, 22));
     m_print->setAccessibleName(m_printText->text());
 }
 

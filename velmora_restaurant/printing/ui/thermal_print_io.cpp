@@ -1,5 +1,6 @@
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 
+#include "velmora_foundation/core/api/bounded_fetcher.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/window_glue.h"
@@ -8,15 +9,18 @@
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 #include "velmora_restaurant/printing/ui/print_dialog.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <qcoro/qcorofuture.h>
-#include <qcoro/qcoronetworkreply.h>
 
 #include <exception>
 #include <memory>
@@ -69,27 +73,16 @@ QCoro::Task<WinPrintResult> printBitmap(TicketBitmap bitmap, QString jobName, st
 
 QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url, std::chrono::milliseconds timeout)
 {
-    if (!url || !(url->startsWith(QLatin1String("https://")) || url->startsWith(QLatin1String("http://"))))
+    if (!url)
         co_return std::nullopt;
-    // A manager of its own for this one request, let go later: never inside the reply's finished().
-    auto* manager = new QNetworkAccessManager();
-    QNetworkRequest request{QUrl(*url)};
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply* reply = manager->get(request);
-    QTimer::singleShot(timeout, reply, &QNetworkReply::abort);
-    auto finished = qCoro(reply).waitForFinished();
-    co_await std::move(finished);
-    std::optional<QImage> logo;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        const QImage image = QImage::fromData(reply->readAll());
-        if (!image.isNull())
-            logo = image;
-    }
-    reply->deleteLater();
-    manager->deleteLater();
-    co_return logo;
+    auto exchange = logoFetcher().get(QUrl(*url), BoundedFetcher::CacheUse::none, timeout);
+    const BoundedFetcher::Answer answer = co_await std::move(exchange);
+    if (answer.outcome != BoundedFetcher::Outcome::answered || answer.status != 200)
+        co_return std::nullopt;
+    const QImage image = QImage::fromData(answer.body);
+    if (image.isNull())
+        co_return std::nullopt;
+    co_return image;
 }
 
 QCoro::Task<WinPrintResult> printTicketDocument(TicketDoc doc, QString html, std::optional<QString> printer)

@@ -1,18 +1,18 @@
 #include "velmora_restaurant/printing/ui/windows_printer_card.h"
 
+#include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_restaurant/printing/domain/receipt.h"
-#include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/printing/l10n/printer_texts.h"
-#include "velmora_restaurant/printing/ui/native_printing.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/notice.h"
-#include "velmora_restaurant/printing/ui/print_icons.h"
-#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/domain/receipt.h"
+#include "velmora_restaurant/printing/l10n/printer_texts.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -138,13 +138,13 @@ void WindowsPrinterCard::rebuild()
     const VmColors& colors = vm(this);
     const VmScript script = scriptOf(lang);
 
-    m_icon->setPixmap(PrintIcons::icon(PrintIcons::Kind::printer, colors.text, 22).pixmap(22, 22));
+    m_icon->setPixmap(Icons::icon(IconName::printerLoaded, colors.text).pixmap(22, 22));
     m_title->setText(PrinterTexts::title.pick(lang));
     QFont bold = VmFonts::font(VmTextSpec::of(script, VmTextRole::titleSmall), script);
     bold.setWeight(QFont::Bold);
     m_title->setFont(bold);
     m_refresh->setText(PrinterTexts::refresh.pick(lang));
-    m_refresh->setIcon(PrintIcons::icon(PrintIcons::Kind::refresh, colors.link, 18));
+    m_refresh->setIcon(Icons::icon(IconName::refresh, colors.link));
     m_help->setText(PrinterTexts::help.pick(lang));
     m_help->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
 
@@ -163,7 +163,7 @@ void WindowsPrinterCard::rebuild()
         blank.fill(Qt::transparent);
         m_test->setIcon(QIcon(blank));
     } else {
-        m_test->setIcon(PrintIcons::icon(PrintIcons::Kind::receipt, colors.text, iconSize));
+        m_test->setIcon(Icons::icon(IconName::receipt, colors.text));
     }
     m_test->setIconSize(QSize(iconSize, iconSize));
     m_spinner->setVisible(m_busy);

@@ -1,18 +1,14 @@
 #include "velmora_restaurant/shell/state/update_controller.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/api/bounded_fetcher.h"
 #include "velmora_foundation/core/storage/preferences.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
-
-#include <qcoro/qcoronetworkreply.h>
 
 #include <array>
 
@@ -44,11 +40,18 @@ std::optional<std::array<qint64, 3>> parts(const QString& text)
     return numbers;
 }
 
+BoundedFetcher::Options manifestFetching(std::chrono::milliseconds timeout)
+{
+    BoundedFetcher::Options options;
+    options.timeout = timeout;
+    return options;
+}
+
 } // namespace
 
 UpdateController::UpdateController(QUrl manifestUri, Preferences& preferences, Timing timing, QObject* parent)
     : QObject(parent), m_manifestUri(std::move(manifestUri)), m_preferences(preferences), m_timing(timing),
-      m_network(new QNetworkAccessManager(this))
+      m_fetcher(new BoundedFetcher(manifestFetching(timing.requestTimeout), this))
 {
 }
 
@@ -102,26 +105,11 @@ QCoro::Task<> UpdateController::check()
     if (m_disposed)
         co_return;
     QPointer<UpdateController> self(this);
-    QNetworkRequest request(m_manifestUri);
-    QNetworkReply* reply = m_network->get(request);
-    // The bound is on the whole exchange: the reply is aborted when it runs out.
-    QTimer bound;
-    bound.setSingleShot(true);
-    connect(&bound, &QTimer::timeout, reply, &QNetworkReply::abort);
-    bound.start(m_timing.requestTimeout);
-    QPointer<QNetworkReply> guard(reply);
-    auto finished = qCoro(reply).waitForFinished();
-    co_await std::move(finished);
-    bound.stop();
-    if (!guard)
+    auto exchange = m_fetcher->get(m_manifestUri);
+    const BoundedFetcher::Answer answer = co_await std::move(exchange);
+    if (!self || m_disposed || answer.outcome != BoundedFetcher::Outcome::answered || answer.status != 200)
         co_return;
-    reply->deleteLater();
-    if (!self || m_disposed)
-        co_return;
-    if (reply->error() != QNetworkReply::NoError ||
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
-        co_return;
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(answer.body);
     const QJsonObject manifest = document.object();
     const QJsonValue version = manifest.value(QStringLiteral("version"));
     const QJsonValue url = manifest.value(QStringLiteral("url"));
@@ -150,10 +138,8 @@ void UpdateController::dispose()
     m_disposed = true;
     if (m_timer)
         m_timer->stop();
-    // Replies still on their way are aborted; their coroutines see the controller disposed.
-    const auto replies = m_network->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies)
-        reply->abort();
+    // A check still on its way ends; its coroutine sees the controller disposed.
+    m_fetcher->cancelAll();
 }
 
 } // namespace velmora

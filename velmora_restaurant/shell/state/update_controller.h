@@ -9,11 +9,11 @@
 #include <chrono>
 #include <optional>
 
-class QNetworkAccessManager;
 class QTimer;
 
 namespace velmora {
 
+class BoundedFetcher;
 class Preferences;
 
 // Looks for a newer build of the program in the small manifest {"version", "url"} on the
@@ -73,7 +73,7 @@ private:
     QUrl m_manifestUri;
     Preferences& m_preferences;
     Timing m_timing;
-    QNetworkAccessManager* m_network{nullptr};
+    BoundedFetcher* m_fetcher{nullptr};
     QTimer* m_timer{nullptr};
     std::optional<QString> m_version;
     std::optional<QString> m_url;

@@ -4,26 +4,26 @@
 #include "velmora_auth/ui/account_deletion_tile.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/phone_change_tile.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/printing/ui/native_printing.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_text_spec.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/ui/alert_settings_page.h"
-#include "velmora_restaurant/orders/ui/history_page.h"
-#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/navigator.h"
-#include "velmora_restaurant/orders/ui/order_detail_screen.h"
-#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/alert_settings_page.h"
+#include "velmora_restaurant/orders/ui/history_page.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
+#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
+#include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -80,26 +80,26 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
 
     const Permissions& can = m_in.permissions;
     if (m_in.openTables) {
-        ListRow* tables = entry(list, tablesKey, int(LineIcons::Kind::store), kTables.pick(code));
+        ListRow* tables = entry(list, tablesKey, int(IconName::store), kTables.pick(code));
         connect(tables, &ListRow::clicked, this, [this] { m_in.openTables(); });
         divider(list);
     }
-    ListRow* alerts = entry(list, alertsKey, int(LineIcons::Kind::bell), kAlerts.pick(code));
+    ListRow* alerts = entry(list, alertsKey, int(IconName::bell), kAlerts.pick(code));
     connect(alerts, &ListRow::clicked, this, &MorePage::openAlertSettings);
     divider(list);
     if (m_in.history && can.editMenu()) {
-        ListRow* history = entry(list, historyKey, int(LineIcons::Kind::history), kHistory.pick(code));
+        ListRow* history = entry(list, historyKey, int(IconName::history), kHistory.pick(code));
         connect(history, &ListRow::clicked, this, &MorePage::openHistory);
         divider(list);
     }
     if (m_in.orders.restaurants().size() >= 2) {
-        ListRow* switcher = entry(list, switchRestaurantKey, int(LineIcons::Kind::store), kSwitchRestaurant.pick(code));
+        ListRow* switcher = entry(list, switchRestaurantKey, int(IconName::store), kSwitchRestaurant.pick(code));
         switcher->setSubtitle(m_in.restaurantName);
         connect(switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
         divider(list);
     }
     if (can.manage()) {
-        ListRow* receipt = entry(list, receiptKey, int(LineIcons::Kind::printer), kReceipt.pick(code));
+        ListRow* receipt = entry(list, receiptKey, int(IconName::printer), kReceipt.pick(code));
         connect(receipt, &ListRow::clicked, this, &MorePage::openReceiptSettings);
         divider(list);
     }
@@ -118,12 +118,12 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         list->addWidget(new AccountDeletionTile(m_in.auth.v2Api(), phone, signOut, &m_in.locale, listWidget));
     }
 
-    ListRow* languageRow = entry(list, languageKey, int(LineIcons::Kind::language), kLanguage.pick(code));
+    ListRow* languageRow = entry(list, languageKey, int(IconName::language), kLanguage.pick(code));
     languageRow->setTrailing(new LanguageMenu(&m_in.locale));
     languageRow->setFocusPolicy(Qt::NoFocus);
     divider(list);
 
-    m_logout = entry(list, logoutKey, int(LineIcons::Kind::logout), kSignOut.pick(code));
+    m_logout = entry(list, logoutKey, int(IconName::logout), kSignOut.pick(code));
     m_logout->setIconColor(vm(this).error);
     m_logout->setTitleColor(vm(this).error);
     m_logout->setBold(true);
@@ -145,7 +145,7 @@ QString MorePage::language() const
 
 ListRow* MorePage::entry(QVBoxLayout* list, const char* key, int icon, const QString& title)
 {
-    auto* row = new ListRow(static_cast<LineIcons::Kind>(icon), title, list->parentWidget());
+    auto* row = new ListRow(static_cast<IconName>(icon), title, list->parentWidget());
     row->setObjectName(QString::fromLatin1(key));
     row->setIconColor(kEntryRed);
     const VmScript script = scriptOf(language());

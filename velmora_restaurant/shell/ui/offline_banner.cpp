@@ -1,16 +1,17 @@
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
+
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace velmora {
 
@@ -26,25 +27,6 @@ constexpr int kPadH = 16;
 constexpr int kPadV = 10;
 constexpr int kIcon = 20;
 constexpr int kGap = 10;
-
-// A wifi sign (three arcs and a dot) struck through, in `color`, inside `box`.
-void drawWifiOff(QPainter& painter, const QRectF& box, const QColor& color)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen{color, box.width() / 10.0, Qt::SolidLine, Qt::RoundCap};
-    painter.setPen(pen);
-    const QPointF base{box.center().x(), box.bottom() - box.height() * 0.15};
-    for (const qreal r : {0.25, 0.5, 0.75}) {
-        const qreal radius = box.width() * r;
-        painter.drawArc(QRectF{base.x() - radius, base.y() - radius, 2 * radius, 2 * radius}, 45 * 16, 90 * 16);
-    }
-    painter.setBrush(color);
-    painter.drawEllipse(base, box.width() / 14.0, box.width() / 14.0);
-    painter.drawLine(box.topLeft() + QPointF{box.width() * 0.1, box.height() * 0.1},
-                     box.bottomRight() - QPointF{box.width() * 0.1, box.height() * 0.1});
-    painter.restore();
-}
 
 } // namespace
 
@@ -115,7 +97,8 @@ void OfflineBanner::paintEvent(QPaintEvent*)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRect inner = rect().adjusted(kPadH, kPadV, -kPadH, -kPadV);
     const int iconX = rtl ? inner.right() - kIcon + 1 : inner.left();
-    drawWifiOff(painter, QRectF(iconX, inner.center().y() - kIcon / 2.0, kIcon, kIcon), colors.onError);
+    Icons::paint(painter, IconName::wifiOff, QRectF(iconX, inner.center().y() - kIcon / 2.0, kIcon, kIcon),
+                 colors.onError);
 
     QRect textBox = inner.adjusted(rtl ? 0 : kIcon + kGap, 0, rtl ? -(kIcon + kGap) : 0, 0);
     painter.setPen(colors.onError);

@@ -1,15 +1,15 @@
 #include "velmora_restaurant/shell/ui/update_banner.h"
 
 #include "plugins/url_launcher_service.h"
+#include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/core/platform/plugins.h"
-#include "velmora_restaurant/shell/state/update_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/home_icons.h"
+#include "velmora_restaurant/shell/state/update_controller.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +80,7 @@ void UpdateBanner::rebuild()
     m_text->setFont(bold);
     m_text->setStyleSheet(QStringLiteral("color: %1;").arg(surface.name()));
     findChild<QLabel*>(QStringLiteral("update-icon"))
-        ->setPixmap(HomeIcons::pixmap(HomeIcons::Kind::update, surface, 20));
+        ->setPixmap(Icons::pixmap(IconName::update, surface, 20, devicePixelRatioF()));
     m_text->setText(kAvailable.pick(language) + ltrIsolate(m_controller->version().value_or(QString())));
     m_later->setText(kLater.pick(language));
     m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; min-height: 40px; }").arg(surface.name()));

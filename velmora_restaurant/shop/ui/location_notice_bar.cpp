@@ -2,10 +2,11 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 
 #include <QHBoxLayout>
@@ -84,9 +85,9 @@ void LocationNoticeBar::rebuild()
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, c.text);
     m_text->setPalette(palette);
-    m_icon->setPixmap(LineIcons::pixmap(LineIcons::Kind::placeOff, c.text, 22));
+    m_icon->setPixmap(Icons::pixmap(IconName::placeOff, c.text, 22, devicePixelRatioF()));
     m_set->setText(LocationTexts::set.pick(lang));
-    m_set->setIcon(LineIcons::icon(LineIcons::Kind::place, Qt::white, 18));
+    m_set->setIcon(Icons::icon(IconName::place, Qt::white));
 }
 
 } // namespace velmora

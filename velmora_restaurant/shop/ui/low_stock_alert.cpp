@@ -1,5 +1,7 @@
 #include "velmora_restaurant/shop/ui/low_stock_alert.h"
 
+#include "velmora_foundation/ui/icons/icons.h"
+
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -11,12 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace velmora {
 
-// A warning triangle with an exclamation mark, in the error colour.
+// A warning sign in the error colour, its mark showing the card through it.
 class LowStockAlert::Sign : public QWidget
 {
 public:
@@ -25,18 +26,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const QColor color = vm(this).error;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath triangle;
-        triangle.moveTo(11, 2);
-        triangle.lineTo(21, 20);
-        triangle.lineTo(1, 20);
-        triangle.closeSubpath();
-        painter.fillPath(triangle, color);
-        painter.setPen(QPen(vm(this).surface, 2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(11, 8), QPointF(11, 13.5));
-        painter.drawPoint(QPointF(11, 17));
+        Icons::paint(painter, IconName::warningFilled, QRectF(rect()), vm(this).error);
     }
 };
 

@@ -2,11 +2,12 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/line_icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 
 #include <QHBoxLayout>
@@ -123,7 +124,7 @@ void RestaurantLocationCard::rebuild()
     const bool known = location.has_value();
     const bool missing = !loading && !error && !known;
 
-    m_icon->setPixmap(LineIcons::icon(LineIcons::Kind::store, known ? kAccent : c.textMuted, 22).pixmap(22, 22));
+    m_icon->setPixmap(Icons::icon(IconName::store, known ? kAccent : c.textMuted).pixmap(22, 22));
     m_title->setText(LocationTexts::title.pick(lang));
     setColor(m_title, c.text);
     m_progress->setVisible(loading);
@@ -148,7 +149,7 @@ void RestaurantLocationCard::rebuild()
 
     m_edit->setVisible(!loading && !error);
     m_edit->setText(known ? LocationTexts::edit.pick(lang) : LocationTexts::set.pick(lang));
-    m_edit->setIcon(LineIcons::icon(LineIcons::Kind::place, Qt::white, 18));
+    m_edit->setIcon(Icons::icon(IconName::place, Qt::white));
     m_card->setBorderColor(missing ? std::optional<QColor>(c.warning) : std::nullopt);
 }
 

@@ -4,39 +4,18 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace velmora {
 
 namespace {
 
 constexpr int kFlame = 14;
-
-// A flame filling `box`.
-void drawFlame(QPainter& painter, const QRectF& box, const QColor& color)
-{
-    QPainterPath flame;
-    const qreal w = box.width();
-    const qreal h = box.height();
-    flame.moveTo(box.left() + w * 0.5, box.top());
-    flame.cubicTo(box.left() + w * 0.95, box.top() + h * 0.35, box.left() + w * 1.0, box.top() + h * 0.75,
-                  box.left() + w * 0.5, box.bottom());
-    flame.cubicTo(box.left(), box.top() + h * 0.75, box.left() + w * 0.1, box.top() + h * 0.45, box.left() + w * 0.35,
-                  box.top() + h * 0.3);
-    flame.cubicTo(box.left() + w * 0.35, box.top() + h * 0.45, box.left() + w * 0.45, box.top() + h * 0.5,
-                  box.left() + w * 0.5, box.top());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawPath(flame);
-    painter.restore();
-}
 
 } // namespace
 
@@ -97,7 +76,7 @@ void RushBadge::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const qreal x = rtl ? width() - 10 - kFlame : 10;
-    drawFlame(painter, QRectF(x, (height() - kFlame) / 2.0, kFlame, kFlame), colors.accent);
+    Icons::paint(painter, IconName::flame, QRectF(x, (height() - kFlame) / 2.0, kFlame, kFlame), colors.accent);
 }
 
 } // namespace velmora

@@ -1,26 +1,27 @@
-#include "velmora_foundation/ui/line_icons.h"
+#include "velmora_foundation/ui/icons/icon_drawings.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <optional>
 
-namespace velmora {
+namespace velmora::icon_drawings {
 
 namespace {
 
-constexpr qreal kPixelRatio = 3;
-
-QPainterPath pathOf(LineIcons::Kind kind)
+// The strokes of an outlined icon, or none when the family does not hold it.
+std::optional<QPainterPath> strokeOf(IconName name)
 {
     QPainterPath p;
-    switch (kind) {
-    case LineIcons::Kind::search:
+    switch (name) {
+    case IconName::search:
         p.addEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
         p.moveTo(15.5, 15.5);
         p.lineTo(20.5, 20.5);
         break;
-    case LineIcons::Kind::calendar:
+    case IconName::calendar:
         p.addRoundedRect(QRectF(3.5, 5, 17, 15.5), 2, 2);
         p.moveTo(3.5, 10);
         p.lineTo(20.5, 10);
@@ -29,25 +30,25 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.moveTo(16, 3);
         p.lineTo(16, 7);
         break;
-    case LineIcons::Kind::checkCircle:
+    case IconName::checkCircle:
         p.addEllipse(QPointF(12, 12), 9, 9);
         p.moveTo(8, 12.5);
         p.lineTo(11, 15.5);
         p.lineTo(16.5, 9);
         break;
-    case LineIcons::Kind::blocked:
+    case IconName::blocked:
         p.addEllipse(QPointF(12, 12), 9, 9);
         p.moveTo(5.7, 5.7);
         p.lineTo(18.3, 18.3);
         break;
-    case LineIcons::Kind::crossCircle:
+    case IconName::crossCircle:
         p.addEllipse(QPointF(12, 12), 9, 9);
         p.moveTo(8.5, 8.5);
         p.lineTo(15.5, 15.5);
         p.moveTo(15.5, 8.5);
         p.lineTo(8.5, 15.5);
         break;
-    case LineIcons::Kind::speaker:
+    case IconName::speaker:
         p.moveTo(4, 9.5);
         p.lineTo(7.5, 9.5);
         p.lineTo(12, 5.5);
@@ -60,7 +61,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.moveTo(17.5, 6.5);
         p.quadTo(21.5, 12, 17.5, 17.5);
         break;
-    case LineIcons::Kind::note:
+    case IconName::note:
         p.addEllipse(QPointF(8, 17.5), 3, 2.5);
         p.moveTo(11, 17.5);
         p.lineTo(11, 4);
@@ -68,7 +69,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(18, 9.5);
         p.lineTo(11, 7);
         break;
-    case LineIcons::Kind::report:
+    case IconName::report:
         p.moveTo(5, 21);
         p.lineTo(5, 3.5);
         p.lineTo(18.5, 3.5);
@@ -76,7 +77,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(18.5, 12.5);
         p.lineTo(5, 12.5);
         break;
-    case LineIcons::Kind::deleteForever:
+    case IconName::deleteForever:
         p.moveTo(4, 6.5);
         p.lineTo(20, 6.5);
         p.moveTo(9, 6.5);
@@ -92,12 +93,12 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.moveTo(14.5, 10.5);
         p.lineTo(9.5, 16.5);
         break;
-    case LineIcons::Kind::chevron:
+    case IconName::chevron:
         p.moveTo(9, 5.5);
         p.lineTo(15.5, 12);
         p.lineTo(9, 18.5);
         break;
-    case LineIcons::Kind::warning:
+    case IconName::warning:
         p.moveTo(12, 3.5);
         p.lineTo(21.5, 20);
         p.lineTo(2.5, 20);
@@ -107,7 +108,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.moveTo(12, 17);
         p.lineTo(12.01, 17);
         break;
-    case LineIcons::Kind::bell:
+    case IconName::bell:
         p.moveTo(6, 16.5);
         p.lineTo(6, 11);
         p.cubicTo(6, 7, 8.5, 4.5, 12, 4.5);
@@ -119,7 +120,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.moveTo(10, 21);
         p.lineTo(14, 21);
         break;
-    case LineIcons::Kind::history:
+    case IconName::history:
         p.moveTo(4.5, 12);
         p.arcTo(QRectF(3, 3, 18, 18), 180, -330);
         p.moveTo(12, 7.5);
@@ -129,13 +130,13 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(4.5, 12);
         p.lineTo(6.8, 9.8);
         break;
-    case LineIcons::Kind::language:
+    case IconName::language:
         p.addEllipse(QPointF(12, 12), 9, 9);
         p.addEllipse(QPointF(12, 12), 4, 9);
         p.moveTo(3, 12);
         p.lineTo(21, 12);
         break;
-    case LineIcons::Kind::logout:
+    case IconName::logout:
         p.moveTo(13, 4);
         p.lineTo(5, 4);
         p.lineTo(5, 20);
@@ -146,7 +147,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(20.5, 12);
         p.lineTo(17, 15.5);
         break;
-    case LineIcons::Kind::store:
+    case IconName::store:
         p.moveTo(4, 9.5);
         p.lineTo(5.5, 4);
         p.lineTo(18.5, 4);
@@ -161,23 +162,23 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(14, 14.5);
         p.lineTo(14, 20);
         break;
-    case LineIcons::Kind::sms:
+    case IconName::sms:
         p.addRoundedRect(QRectF(3, 4, 18, 13), 3, 3);
         p.moveTo(8, 17);
         p.lineTo(7, 21);
         p.lineTo(12, 17);
         break;
-    case LineIcons::Kind::place:
-    case LineIcons::Kind::star:
+    case IconName::place:
+    case IconName::star:
         break; // filled only
-    case LineIcons::Kind::printer:
+    case IconName::printer:
         p.addRect(QRectF(7, 3.5, 10, 5));
         p.addRoundedRect(QRectF(3.5, 8.5, 17, 8.5), 2, 2);
         p.addRect(QRectF(7, 13.5, 10, 7));
         p.moveTo(9.5, 16.5);
         p.lineTo(14.5, 16.5);
         break;
-    case LineIcons::Kind::placeOff:
+    case IconName::placeOff:
         p.moveTo(12, 21.5);
         p.cubicTo(12, 21.5, 5, 14.5, 5, 9.5);
         p.arcTo(QRectF(5, 2.5, 14, 14), 180, -180);
@@ -186,7 +187,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.moveTo(3.5, 3.5);
         p.lineTo(20.5, 20.5);
         break;
-    case LineIcons::Kind::gift:
+    case IconName::gift:
         p.addRect(QRectF(3.5, 8, 17, 4));
         p.addRect(QRectF(5, 12, 14, 8.5));
         p.moveTo(12, 8);
@@ -196,7 +197,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.moveTo(12, 8);
         p.cubicTo(15, 3, 18.5, 5, 16, 8);
         break;
-    case LineIcons::Kind::tag:
+    case IconName::tag:
         p.moveTo(3, 4.5);
         p.lineTo(3, 11);
         p.lineTo(13, 21);
@@ -205,19 +206,19 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(4.5, 3);
         p.closeSubpath();
         break;
-    case LineIcons::Kind::check:
+    case IconName::check:
         p.moveTo(5, 12.5);
         p.lineTo(10, 17.5);
         p.lineTo(19, 7);
         break;
-    case LineIcons::Kind::arrow:
+    case IconName::forward:
         p.moveTo(4, 12);
         p.lineTo(19, 12);
         p.moveTo(13, 6);
         p.lineTo(19, 12);
         p.lineTo(13, 18);
         break;
-    case LineIcons::Kind::hourglass:
+    case IconName::hourglass:
         p.moveTo(6, 3);
         p.lineTo(18, 3);
         p.moveTo(6, 21);
@@ -233,14 +234,14 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(17, 17);
         p.lineTo(17, 21);
         break;
-    case LineIcons::Kind::pause:
+    case IconName::pause:
         p.addEllipse(QPointF(12, 12), 9, 9);
         p.moveTo(10, 8.5);
         p.lineTo(10, 15.5);
         p.moveTo(14, 8.5);
         p.lineTo(14, 15.5);
         break;
-    case LineIcons::Kind::markRead:
+    case IconName::markRead:
         p.moveTo(3, 10);
         p.lineTo(12, 4);
         p.lineTo(21, 10);
@@ -251,7 +252,7 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(12, 15.5);
         p.lineTo(21, 10);
         break;
-    case LineIcons::Kind::swap:
+    case IconName::swap:
         p.moveTo(4, 8);
         p.lineTo(19, 8);
         p.moveTo(15, 4);
@@ -263,16 +264,85 @@ QPainterPath pathOf(LineIcons::Kind kind)
         p.lineTo(5, 16);
         p.lineTo(9, 20);
         break;
+    case IconName::back:
+        p.moveTo(20, 12);
+        p.lineTo(5, 12);
+        p.moveTo(11, 6);
+        p.lineTo(5, 12);
+        p.lineTo(11, 18);
+        break;
+    case IconName::smsText:
+        p.addRoundedRect(QRectF(3, 4, 18, 13), 3, 3);
+        p.moveTo(8, 17);
+        p.lineTo(7, 21);
+        p.lineTo(12, 17);
+        for (qreal x : {8.0, 12.0, 16.0}) {
+            p.moveTo(x, 10.5);
+            p.lineTo(x + 0.01, 10.5);
+        }
+        break;
+    case IconName::chat:
+        p.addEllipse(QRectF(3, 3, 18, 15));
+        p.moveTo(6.5, 16);
+        p.lineTo(4.5, 21);
+        p.lineTo(10, 17.7);
+        break;
+    case IconName::phone:
+        p.addRoundedRect(QRectF(7, 2.5, 10, 19), 2, 2);
+        p.moveTo(10.5, 18.5);
+        p.lineTo(13.5, 18.5);
+        break;
+    case IconName::privacy:
+        p.moveTo(12, 2.5);
+        p.lineTo(19.5, 5.5);
+        p.lineTo(19.5, 11);
+        p.cubicTo(19.5, 16, 16.2, 20, 12, 21.5);
+        p.cubicTo(7.8, 20, 4.5, 16, 4.5, 11);
+        p.lineTo(4.5, 5.5);
+        p.closeSubpath();
+        p.moveTo(8.5, 12);
+        p.lineTo(11, 14.5);
+        p.lineTo(15.5, 9.5);
+        break;
+    case IconName::document:
+        p.moveTo(6, 2.5);
+        p.lineTo(14, 2.5);
+        p.lineTo(18.5, 7);
+        p.lineTo(18.5, 21.5);
+        p.lineTo(6, 21.5);
+        p.closeSubpath();
+        p.moveTo(14, 2.5);
+        p.lineTo(14, 7);
+        p.lineTo(18.5, 7);
+        for (qreal y : {12.0, 15.0, 18.0}) {
+            p.moveTo(8.5, y);
+            p.lineTo(16, y);
+        }
+        break;
+    case IconName::openOutside:
+        p.moveTo(11, 5);
+        p.lineTo(5, 5);
+        p.lineTo(5, 19);
+        p.lineTo(19, 19);
+        p.lineTo(19, 13);
+        p.moveTo(11, 13);
+        p.lineTo(19.5, 4.5);
+        p.moveTo(14, 4.5);
+        p.lineTo(19.5, 4.5);
+        p.lineTo(19.5, 10);
+        break;
+    default:
+        return std::nullopt;
     }
     return p;
 }
 
 // The solid parts of the icons that have some, filled in the icon's colour.
-QPainterPath fillOf(LineIcons::Kind kind)
+QPainterPath fillOf(IconName name)
 {
     QPainterPath p;
-    switch (kind) {
-    case LineIcons::Kind::place:
+    switch (name) {
+    case IconName::place:
         p.moveTo(12, 22);
         p.cubicTo(12, 22, 4.5, 14.5, 4.5, 9.5);
         p.arcTo(QRectF(4.5, 2, 15, 15), 180, -180);
@@ -280,7 +350,7 @@ QPainterPath fillOf(LineIcons::Kind kind)
         p.addEllipse(QPointF(12, 9.5), 2.8, 2.8);
         p.setFillRule(Qt::OddEvenFill);
         break;
-    case LineIcons::Kind::star: {
+    case IconName::star: {
         QPolygonF star;
         for (int i = 0; i < 10; ++i) {
             const qreal radius = i % 2 == 0 ? 10.0 : 4.2;
@@ -291,10 +361,10 @@ QPainterPath fillOf(LineIcons::Kind kind)
         p.closeSubpath();
         break;
     }
-    case LineIcons::Kind::tag:
+    case IconName::tag:
         p.addEllipse(QPointF(7.5, 7.5), 1.6, 1.6);
         break;
-    case LineIcons::Kind::hourglass:
+    case IconName::hourglass:
         p.moveTo(9, 19.5);
         p.lineTo(15, 19.5);
         p.lineTo(12, 16.5);
@@ -308,46 +378,21 @@ QPainterPath fillOf(LineIcons::Kind kind)
 
 } // namespace
 
-QPixmap LineIcons::pixmap(Kind kind, const QColor& color, int size, bool rightToLeft)
+bool drawOutline(QPainter& painter, IconName name, const QColor& color)
 {
-    return render(pathOf(kind), fillOf(kind), color, size, rightToLeft);
-}
-
-QPixmap LineIcons::render(const QPainterPath& stroke, const QPainterPath& fill, const QColor& color, int size,
-                          bool rightToLeft)
-{
-    QPixmap pixmap(qRound(size * kPixelRatio), qRound(size * kPixelRatio));
-    pixmap.setDevicePixelRatio(kPixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 24.0, size / 24.0);
-    if (rightToLeft) {
-        painter.translate(24, 0);
-        painter.scale(-1, 1);
-    }
+    const std::optional<QPainterPath> stroke = strokeOf(name);
+    if (!stroke)
+        return false;
     QPen pen{color, 1.8};
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(stroke);
+    painter.drawPath(*stroke);
+    const QPainterPath fill = fillOf(name);
     if (!fill.isEmpty())
         painter.fillPath(fill, color);
-    return pixmap;
+    return true;
 }
 
-QIcon LineIcons::icon(Kind kind, const QColor& color, int size, bool rightToLeft)
-{
-    return iconOf(pixmap(kind, color, size, rightToLeft));
-}
-
-QIcon LineIcons::iconOf(const QPixmap& pixmap)
-{
-    QIcon icon;
-    icon.addPixmap(pixmap, QIcon::Normal);
-    icon.addPixmap(pixmap, QIcon::Disabled);
-    return icon;
-}
-
-} // namespace velmora
+} // namespace velmora::icon_drawings

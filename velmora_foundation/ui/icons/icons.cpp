@@ -1,0 +1,134 @@
+#include "velmora_foundation/ui/icons/icons.h"
+
+#include "velmora_foundation/ui/icons/icon_drawings.h"
+
+#include <QIconEngine>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmapCache>
+
+namespace velmora {
+
+namespace {
+
+constexpr qreal kGrid = 24;
+
+// Paints its icon at the size and pixel ratio asked for, in every mode and state.
+class NamedIconEngine : public QIconEngine
+{
+public:
+    NamedIconEngine(IconName name, QColor color, Qt::LayoutDirection direction)
+        : m_name{name}, m_color{std::move(color)}, m_direction{direction}
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal side = qMin(rect.width(), rect.height());
+        QRectF box{0, 0, side, side};
+        box.moveCenter(QRectF{rect}.center());
+        Icons::paint(*painter, m_name, box, m_color, m_direction);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        QPixmap picture{size};
+        picture.fill(Qt::transparent);
+        const QPixmap drawn = Icons::pixmap(m_name, m_color, qMin(size.width(), size.height()), 1.0, m_direction);
+        QPainter painter{&picture};
+        painter.drawPixmap((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2, drawn);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new NamedIconEngine{m_name, m_color, m_direction}; }
+    QString key() const override { return QStringLiteral("velmora-named"); }
+
+private:
+    IconName m_name;
+    QColor m_color;
+    Qt::LayoutDirection m_direction;
+};
+
+} // namespace
+
+QIcon Icons::icon(IconName name, const QColor& color, Qt::LayoutDirection direction)
+{
+    return QIcon{new NamedIconEngine{name, color, direction}};
+}
+
+QPixmap Icons::pixmap(IconName name, const QColor& color, int size, qreal devicePixelRatio,
+                      Qt::LayoutDirection direction)
+{
+    const bool mirrored = direction == Qt::RightToLeft && isDirectional(name);
+    const QString key = QStringLiteral("velmora-icon|%1|%2|%3|%4|%5")
+                            .arg(int(name))
+                            .arg(color.rgba())
+                            .arg(size)
+                            .arg(devicePixelRatio)
+                            .arg(mirrored);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    const int pixels = qRound(size * devicePixelRatio);
+    picture = QPixmap{pixels, pixels};
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter{&picture};
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / kGrid, size / kGrid);
+        if (mirrored) {
+            painter.translate(kGrid, 0);
+            painter.scale(-1, 1);
+        }
+        draw(painter, name, color, size);
+    }
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+void Icons::paint(QPainter& painter, IconName name, const QRectF& box, const QColor& color,
+                  Qt::LayoutDirection direction)
+{
+    if (box.isEmpty())
+        return;
+    if (isCutOut(name)) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QPixmap picture = pixmap(name, color, qCeil(qMax(box.width(), box.height())), ratio, direction);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(box, picture, QRectF{QPointF{}, QSizeF{picture.size()}});
+        painter.restore();
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / kGrid, box.height() / kGrid);
+    if (direction == Qt::RightToLeft && isDirectional(name)) {
+        painter.translate(kGrid, 0);
+        painter.scale(-1, 1);
+    }
+    draw(painter, name, color, qMin(box.width(), box.height()));
+    painter.restore();
+}
+
+bool Icons::isDirectional(IconName name)
+{
+    return name == IconName::chevron || name == IconName::forward || name == IconName::back;
+}
+
+bool Icons::isCutOut(IconName name)
+{
+    return name == IconName::checkCircleFilled || name == IconName::warningFilled;
+}
+
+void Icons::draw(QPainter& painter, IconName name, const QColor& color, qreal side)
+{
+    painter.setBrush(Qt::NoBrush);
+    if (icon_drawings::drawOutline(painter, name, color) || icon_drawings::drawOrder(painter, name, color))
+        return;
+    icon_drawings::drawSolid(painter, name, color, side);
+}
+
+} // namespace velmora
