@@ -3,14 +3,15 @@
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
+#include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -230,7 +231,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     codeLabel->setLayoutDirection(Qt::LeftToRight);
     codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(codeLabel);
-    QPushButton* open = WidgetStyle::button(openSmsKey, nullptr, parent, true);
+    QPushButton* open = WidgetStyle::button(new IconLabelButton(parent), openSmsKey, nullptr);
     open->setText(s.openSms());
     open->setIcon(Icons::icon(IconName::sms, vm(this).navy));
     connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);

@@ -11,13 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPainter>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <qcoro/qcorofuture.h>
@@ -70,6 +64,19 @@ QCoro::Task<WinPrintResult> printBitmap(TicketBitmap bitmap, QString jobName, st
     co_return co_await runJob(std::move(bitmap), std::move(jobName), answer.choice->printer,
                               std::max(1, answer.choice->copies));
 }
+
+namespace {
+
+// One fetcher for every ticket logo, as long as the application lives.
+BoundedFetcher& logoFetcher()
+{
+    static QPointer<BoundedFetcher> fetcher;
+    if (!fetcher)
+        fetcher = new BoundedFetcher(BoundedFetcher::Options{}, QCoreApplication::instance());
+    return *fetcher;
+}
+
+} // namespace
 
 QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url, std::chrono::milliseconds timeout)
 {
