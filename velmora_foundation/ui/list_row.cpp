@@ -144,8 +144,12 @@ void ListRow::paintEvent(QPaintEvent*)
                          titleMetrics.elidedText(text(), Qt::ElideRight, box.width()));
         return;
     }
+    // The style sheet sets fonts in pixels, and then the point size reads -1.
     QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    if (small.pixelSize() > 0)
+        small.setPixelSize(qMax(1, qRound(small.pixelSize() * 0.85)));
+    else
+        small.setPointSizeF(small.pointSizeF() * 0.85);
     const QFontMetrics smallMetrics{small};
     const int top = (height() - titleMetrics.height() - smallMetrics.height() - 2) / 2;
     const QRect titleBox{box.left(), top, box.width(), titleMetrics.height()};
