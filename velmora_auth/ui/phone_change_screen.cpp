@@ -2,7 +2,6 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/new_phone_number.h"
 #include "velmora_auth/ui/phone_code_section.h"
 #include "velmora_auth/ui/phone_entry_section.h"
@@ -10,15 +9,13 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -42,30 +39,13 @@ QWidget* section(QWidget* parent, QVBoxLayout*& column)
 PhoneChangeScreen::PhoneChangeScreen(AuthV2Api& api, std::optional<QString> currentPhone, SessionCallback onConfirmed,
                                      PhoneFlowMode mode, bool emergencyActive, LaterCallback onLater,
                                      LocaleController* locale, ReverseVerifyTiming timing, QWidget* parent)
-    : QWidget{parent}, m_flow{new PhoneChangeController(api, std::move(onConfirmed), timing, this)},
+    : TitledPage{nullptr, parent}, m_flow{new PhoneChangeController(api, std::move(onConfirmed), timing, this)},
       m_currentPhone{std::move(currentPhone)}, m_mode{mode},
       m_emergencyActive{emergencyActive}, m_onLater{std::move(onLater)}, m_locale{locale}
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    buildTopBar(layout);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* page = new QWidget(scroll);
-    auto* centring = new QHBoxLayout(page);
-    centring->setContentsMargins(24, 24, 24, 24);
-    auto* content = new QWidget(page);
-    content->setMaximumWidth(kColumnWidth);
-    centring->addStretch(1);
-    centring->addWidget(content, 100);
-    centring->addStretch(1);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-
+    setKeys(QString::fromLatin1(topBackKey), QString::fromLatin1(titleKey));
+    QVBoxLayout* column = setScrollingColumn(kColumnWidth);
+    auto* content = column->parentWidget();
     m_errorLine = WidgetStyle::label(content, errorKey);
     column->addWidget(m_errorLine);
     buildSuccess(content, column);
@@ -78,8 +58,6 @@ PhoneChangeScreen::PhoneChangeScreen(AuthV2Api& api, std::optional<QString> curr
     m_entry = new PhoneEntrySection(m_mode, content);
     column->addWidget(m_entry);
     column->addStretch(1);
-    scroll->setWidget(page);
-    layout->addWidget(scroll, 1);
 
     // In mode confirm the number to confirm is offered as it stands, so Continue works at once.
     if (m_mode == PhoneFlowMode::confirm && m_currentPhone)
@@ -116,29 +94,6 @@ PhoneChangeScreen::PhoneChangeScreen(AuthV2Api& api, std::optional<QString> curr
 }
 
 PhoneChangeScreen::~PhoneChangeScreen() = default;
-
-void PhoneChangeScreen::buildTopBar(QVBoxLayout* layout)
-{
-    m_topBar = new QWidget(this);
-    m_topBar->setProperty("vmKind", QStringLiteral("appBar"));
-    m_topBar->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(m_topBar);
-    row->setContentsMargins(8, 8, 16, 8);
-    row->setSpacing(8);
-    m_topBack = new QToolButton(m_topBar);
-    m_topBack->setObjectName(QString::fromLatin1(topBackKey));
-    m_topBack->setProperty("vmKind", QStringLiteral("text"));
-    m_topBack->setIconSize(QSize(24, 24));
-    m_topBack->setCursor(Qt::PointingHandCursor);
-    m_title = new QLabel(m_topBar);
-    m_title->setObjectName(QString::fromLatin1(titleKey));
-    m_title->setProperty("vmKind", QStringLiteral("appBarTitle"));
-    m_title->setWordWrap(true);
-    row->addWidget(m_topBack);
-    row->addWidget(m_title, 1);
-    layout->addWidget(m_topBar);
-    connect(m_topBack, &QToolButton::clicked, this, &PhoneChangeScreen::requestClose);
-}
 
 void PhoneChangeScreen::buildSuccess(QWidget* parent, QVBoxLayout* column)
 {
@@ -204,7 +159,6 @@ void PhoneChangeScreen::applyStyle()
     WidgetStyle::setTextColor(m_successText, colors.text);
     m_entry->applyStyle(code);
     m_code->applyStyle(code);
-    m_topBack->setIcon(Icons::icon(IconName::back, colors.text, layoutDirection()));
     m_successIcon->setPixmap(Icons::pixmap(IconName::checkCircleFilled, palette().color(QPalette::Highlight),
                                            kSuccessIcon, devicePixelRatioF()));
 }
@@ -216,18 +170,17 @@ void PhoneChangeScreen::rebuild()
 
     switch (m_mode) {
     case PhoneFlowMode::change:
-        m_title->setText(s.changePhone());
+        setTitle(s.changePhone());
         break;
     case PhoneFlowMode::confirm:
-        m_title->setText(s.partnerConfirmTitle());
+        setTitle(s.partnerConfirmTitle());
         break;
     case PhoneFlowMode::reassigned:
-        m_title->setText(s.reassignedTitle());
+        setTitle(s.reassignedTitle());
         break;
     }
-    m_topBack->setVisible(m_closable && m_mode != PhoneFlowMode::reassigned);
-    m_topBack->setToolTip(s.back());
-    m_topBack->setAccessibleName(s.back());
+    setBackVisible(m_closable && m_mode != PhoneFlowMode::reassigned);
+    setBackText(s.back());
 
     const std::optional<QString> error = errorText();
     m_errorLine->setVisible(error.has_value());
@@ -313,9 +266,14 @@ void PhoneChangeScreen::confirm()
     m_flow->confirm(m_code->field()->text().trimmed());
 }
 
+void PhoneChangeScreen::goBack()
+{
+    requestClose();
+}
+
 void PhoneChangeScreen::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    TitledPage::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
         event->type() == QEvent::LayoutDirectionChange)
         applyStyle();

@@ -3,6 +3,7 @@
 #include "velmora_auth/state/phone_change_controller.h"
 #include "velmora_auth/ui/phone_flow_mode.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
+#include "velmora_foundation/ui/titled_page.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,7 +14,6 @@
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 namespace velmora {
@@ -30,7 +30,7 @@ class PhoneEntrySection;
 // reverse SMS (ReverseVerifyView) or a six-digit code sent to the number. Views, in this order:
 // success, reverse SMS, code entry, number entry; an error line above them. A failed request keeps
 // the view and everything typed.
-class PhoneChangeScreen : public QWidget
+class PhoneChangeScreen : public TitledPage
 {
     Q_OBJECT
     Q_DISABLE_COPY(PhoneChangeScreen)
@@ -88,11 +88,12 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Back on a closable screen asks the page that opened it to close it.
+    void goBack() override;
 
 private:
     AuthV2Strings strings() const;
     QString language() const;
-    void buildTopBar(QVBoxLayout* layout);
     void buildSuccess(QWidget* parent, QVBoxLayout* column);
     void applyStyle();
     void rebuild();
@@ -114,9 +115,6 @@ private:
     bool m_closable{false};
     bool m_codeShown{false}; // the code step was on screen at the last rebuild
 
-    QWidget* m_topBar{nullptr};
-    QToolButton* m_topBack{nullptr};
-    QLabel* m_title{nullptr};
     QLabel* m_errorLine{nullptr};
     PhoneEntrySection* m_entry{nullptr};
     PhoneCodeSection* m_code{nullptr};

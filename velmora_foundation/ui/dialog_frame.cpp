@@ -5,9 +5,11 @@
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,22 +17,42 @@ namespace velmora {
 
 namespace {
 
-constexpr int kContentWidth = 372;
-
-// Asks for the whole height of its wrapping content at the width it gets, so the dialog opens
-// without a scroll bar; it still scrolls when the window is too small.
+// Asks for the whole height of its wrapping content at the width it gets, and holds the dialog at
+// that height as the content grows, so the dialog opens and stays without a scroll bar; past the
+// height of the screen the content scrolls.
 class FitScrollArea : public QScrollArea
 {
 public:
-    using QScrollArea::QScrollArea;
+    FitScrollArea(int contentWidth, QWidget* parent) : QScrollArea{parent}, m_contentWidth{contentWidth} {}
 
     QSize sizeHint() const override
     {
         if (!widget())
             return QScrollArea::sizeHint();
-        const int width = qMax(viewport()->width(), kContentWidth);
-        return {width, widget()->heightForWidth(width)};
+        const int width = qMax(viewport()->width(), m_contentWidth);
+        const int height = widget()->heightForWidth(width);
+        return {width, height >= 0 ? height : widget()->sizeHint().height()};
     }
+
+    QSize minimumSizeHint() const override
+    {
+        const int room = screen() ? screen()->availableGeometry().height() - kRoomForFrame : sizeHint().height();
+        return {QScrollArea::minimumSizeHint().width(), qMin(sizeHint().height(), room)};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Content shown or hidden: the dialog takes the new height.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // About the height of the title, the actions and the margins around the content.
+    static constexpr int kRoomForFrame = 150;
+    int m_contentWidth;
 };
 
 struct Actions
@@ -45,14 +67,16 @@ Actions makeActions(QDialog* dialog, const QString& cancelText, const QString& c
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* cancel = new QPushButton(cancelText, dialog);
-    cancel->setObjectName(cancelKey);
-    cancel->setProperty("vmKind", QStringLiteral("text"));
+    QPushButton* cancel = nullptr;
+    if (!cancelText.isEmpty()) {
+        cancel = new QPushButton(cancelText, dialog);
+        cancel->setObjectName(cancelKey);
+        cancel->setProperty("vmKind", QStringLiteral("text"));
+        QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+        row->addWidget(cancel);
+    }
     auto* confirm = new QPushButton(okText, dialog);
     confirm->setObjectName(okKey);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    row->addWidget(cancel);
     row->addWidget(confirm);
     return {row, cancel, confirm};
 }
@@ -60,39 +84,55 @@ Actions makeActions(QDialog* dialog, const QString& cancelText, const QString& c
 } // namespace
 
 DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, const QString& title,
-                               const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix)
+                               const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix,
+                               const DialogFrameOptions& options)
 {
-    dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
-    dialog->setWindowTitle(title);
-    WidgetStyle::keepFont(dialog, languageCode, 14, 400);
-    dialog->setMinimumWidth(kContentWidth + 48);
+    DialogFrame frame;
+    dialog->setMinimumWidth(options.contentWidth + 48);
 
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(24, 20, 24, 16);
     outer->setSpacing(12);
-    auto* heading = new QLabel(title, dialog);
-    heading->setObjectName(keyPrefix + QStringLiteral("-title"));
-    WidgetStyle::keepFont(heading, languageCode, 20, 800);
-    WidgetStyle::keepTextColor(heading, vm(dialog).text);
-    outer->addWidget(heading);
+    frame.title = new QLabel(dialog);
+    frame.title->setObjectName(keyPrefix + QStringLiteral("-title"));
+    frame.title->setWordWrap(true);
+    WidgetStyle::keepTextColor(frame.title, vm(dialog).text);
+    outer->addWidget(frame.title);
+    frame.retitle(dialog, languageCode, title);
 
     // The choices scroll when the window is too small for them.
-    auto* scroll = new FitScrollArea(dialog);
+    auto* scroll = new FitScrollArea(options.contentWidth, dialog);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
-    auto* content = new QVBoxLayout(body);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(10);
+    frame.content = new QVBoxLayout(body);
+    frame.content->setContentsMargins(0, 0, 0, 0);
+    frame.content->setSpacing(10);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    const Actions actions = makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel,
-                                        keyPrefix + QStringLiteral("-confirm"));
+    const QString confirmKey =
+        options.confirmKey.isEmpty() ? keyPrefix + QStringLiteral("-confirm") : options.confirmKey;
+    const Actions actions =
+        makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel, confirmKey);
     actions.confirm->setDefault(true);
+    if (options.confirmAccepts)
+        QObject::connect(actions.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     outer->addLayout(actions.row);
-    return DialogFrame{content, actions.cancel, actions.confirm};
+    frame.actionRow = actions.row;
+    frame.cancel = actions.cancel;
+    frame.confirm = actions.confirm;
+    return frame;
+}
+
+void DialogFrame::retitle(QDialog* dialog, const QString& languageCode, const QString& text) const
+{
+    dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
+    dialog->setWindowTitle(text);
+    WidgetStyle::keepFont(dialog, languageCode, 14, 400);
+    title->setText(text);
+    WidgetStyle::keepFont(title, languageCode, 20, 800);
 }
 
 QLabel* DialogFrame::caption(const QString& languageCode, const QString& text)
@@ -109,6 +149,7 @@ QHBoxLayout* DialogFrame::actions(QDialog* dialog, const QString& cancelText, co
     const Actions made =
         makeActions(dialog, cancelText, QString::fromLatin1(cancelKey), okText, QString::fromLatin1(okKey));
     made.confirm->setProperty("vmKind", QStringLiteral("text"));
+    QObject::connect(made.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     return made.row;
 }
 

@@ -10,12 +10,28 @@ class QVBoxLayout;
 
 namespace velmora {
 
+// Where a dialog departs from the common frame.
+struct DialogFrameOptions
+{
+    // The width of the content column; the dialog is as wide plus its margins.
+    int contentWidth{372};
+    // Off for a dialog that checks its content before it accepts: it connects the confirming
+    // button itself.
+    bool confirmAccepts{true};
+    // The confirming button's key when it is not `keyPrefix` + "-confirm".
+    QString confirmKey;
+};
+
 // The frame of the program's small dialogs: the title, a scrolling column for the content, and the
 // row of actions at the foot, the cancelling one rejecting the dialog and the confirming one
 // accepting it.
 struct DialogFrame
 {
+    QLabel* title{nullptr};
     QVBoxLayout* content{nullptr};
+    // The row of actions, for a dialog that shows another button in some state.
+    QHBoxLayout* actionRow{nullptr};
+    // Null when the dialog has no cancelling button (its label is empty).
     QPushButton* cancel{nullptr};
     QPushButton* confirm{nullptr};
 
@@ -23,7 +39,11 @@ struct DialogFrame
     // keyed `keyPrefix` + "-title" and the buttons `keyPrefix` + "-cancel" and "-confirm". The
     // confirming button is the filled default one.
     static DialogFrame build(QDialog* dialog, const QString& languageCode, const QString& title,
-                             const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix);
+                             const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix,
+                             const DialogFrameOptions& options = {});
+
+    // Shows the dialog in another language: its direction, the title and the title's font.
+    void retitle(QDialog* dialog, const QString& languageCode, const QString& text) const;
 
     // A caption above a group of choices in the content.
     static QLabel* caption(const QString& languageCode, const QString& text);

@@ -33,7 +33,7 @@ TitledPage::TitledPage(QWidget* body, QWidget* parent) : QWidget{parent}
     m_back->setAutoRaise(true);
     m_back->setIconSize(QSize(24, 24));
     m_back->setCursor(Qt::PointingHandCursor);
-    connect(m_back, &QToolButton::clicked, this, [this] { Navigator::pop(this); });
+    connect(m_back, &QToolButton::clicked, this, &TitledPage::goBack);
     m_title = new QLabel(m_bar);
     m_title->setObjectName(QString::fromLatin1(titleKey));
     m_title->setProperty("vmKind", QStringLiteral("appBarTitle"));
@@ -89,6 +89,23 @@ QString TitledPage::title() const
 void TitledPage::setBackVisible(bool visible)
 {
     m_back->setVisible(visible);
+}
+
+void TitledPage::setBackText(const QString& text)
+{
+    m_back->setToolTip(text);
+    m_back->setAccessibleName(text);
+}
+
+void TitledPage::setKeys(const QString& backKey, const QString& titleKey)
+{
+    m_back->setObjectName(backKey);
+    m_title->setObjectName(titleKey);
+}
+
+void TitledPage::goBack()
+{
+    Navigator::pop(this);
 }
 
 void TitledPage::changeEvent(QEvent* event)

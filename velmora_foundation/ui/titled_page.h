@@ -36,9 +36,15 @@ public:
     QString title() const;
     // The back button may be hidden when there is no way back (a finished account deletion).
     void setBackVisible(bool visible);
+    // The back button's tooltip and accessible name.
+    void setBackText(const QString& text);
+    // Keys of the back button and the title for a page whose tests know them by other names.
+    void setKeys(const QString& backKey, const QString& titleKey);
 
 protected:
     void changeEvent(QEvent* event) override;
+    // What back does: closes the page on its navigator, unless the page closes itself otherwise.
+    virtual void goBack();
 
 private:
     void restyle();

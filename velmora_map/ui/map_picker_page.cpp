@@ -28,7 +28,7 @@ constexpr qreal kSpinnerStroke = 2.25;
 MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPickerColors colors, QString title,
                              std::optional<GeoPlace> start, const QString& languageCode, const QString& tileCacheFolder,
                              QWidget* parent)
-    : QWidget(parent), m_config{std::move(config)}, m_colors{std::move(colors)}, m_title{std::move(title)},
+    : TitledPage(nullptr, parent), m_config{std::move(config)}, m_colors{std::move(colors)}, m_title{std::move(title)},
       m_strings{MapPickerStrings::of(languageCode)}
 {
     m_controller =
@@ -37,19 +37,14 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     setObjectName(QStringLiteral("map-picker"));
     const bool rtl = m_strings.languageCode() == QLatin1String("ar");
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    setWindowTitle(m_title);
+    setTitle(m_title);
+    setKeys(QStringLiteral("map-back"), QStringLiteral("map-title"));
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    auto* bar = new QWidget;
-    buildTitleBar(bar);
-    page->addWidget(bar);
-
-    auto* body = new QVBoxLayout;
+    auto* bodyWidget = new QWidget;
+    auto* body = new QVBoxLayout(bodyWidget);
     body->setContentsMargins(16, 8, 16, 16);
     body->setSpacing(10);
-    page->addLayout(body, 1);
+    setBody(bodyWidget);
 
     // Search row.
     auto* searchRow = new QHBoxLayout;
@@ -144,33 +139,14 @@ TileMapView* MapPickerPage::mapView() const
     return m_stage->view();
 }
 
-void MapPickerPage::buildTitleBar(QWidget* bar)
+void MapPickerPage::goBack()
 {
-    bar->setObjectName(QStringLiteral("map-title-bar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 8, 16, 4);
-    row->setSpacing(8);
-    auto* back = new QToolButton;
-    back->setObjectName(QStringLiteral("map-back"));
-    back->setIcon(Icons::icon(IconName::back, palette().color(QPalette::WindowText), layoutDirection()));
-    back->setIconSize(QSize(24, 24));
-    back->setAutoRaise(true);
-    back->setFixedSize(40, 40);
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QToolButton::clicked, this, &MapPickerPage::backRequested);
-    row->addWidget(back);
-    auto* title = new QLabel(m_title);
-    title->setObjectName(QStringLiteral("map-title"));
-    QFont font = title->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    title->setFont(font);
-    row->addWidget(title, 1);
+    emit backRequested();
 }
 
 void MapPickerPage::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    TitledPage::resizeEvent(event);
     placeSearchSpinner();
 }
 

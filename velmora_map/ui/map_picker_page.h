@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_map/domain/geo_place.h"
 #include "velmora_map/domain/map_picker_colors.h"
 #include "velmora_map/domain/map_picker_config.h"
@@ -30,7 +31,7 @@ class TileMapView;
 // The full-screen page on which the user puts a pin on the map and confirms a place with its
 // address: the map moves under a fixed centre pin, a search finds places by name, the address
 // under the pin is looked up after the map stops moving and may be rewritten by the user.
-class MapPickerPage : public QWidget
+class MapPickerPage : public TitledPage
 {
     Q_OBJECT
     Q_DISABLE_COPY(MapPickerPage)
@@ -64,9 +65,10 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Back leaves through backRequested(): the caller closes the page.
+    void goBack() override;
 
 private:
-    void buildTitleBar(QWidget* bar);
     void placeSearchSpinner();
     void refresh();
 

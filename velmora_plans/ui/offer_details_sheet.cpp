@@ -1,10 +1,11 @@
 #include "velmora_plans/ui/offer_details_sheet.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
-#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,19 +39,16 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     const QString lang = strings.languageCode();
     setObjectName(sheetKey);
     setProperty("vmKind", QStringLiteral("bottomSheet"));
+    DialogFrameOptions options;
+    options.contentWidth = sheetWidth - 48;
+    options.confirmKey = QString::fromLatin1(chooseKey);
+    // No cancelling button: the sheet is dismissed by closing it.
+    const DialogFrame frame = DialogFrame::build(this, lang, strings.offerName(offer.code, offer.amountMinor), {},
+                                                 strings.t(u"choose"), QStringLiteral("offer-details"), options);
     setWindowTitle(strings.offerName(offer.code, offer.amountMinor).remove(QChar(0x2066)).remove(QChar(0x2069)));
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 12, 24, 24);
+    QVBoxLayout* column = frame.content;
     column->setSpacing(12);
 
-    auto* handle = new QWidget(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 2px;").arg(palette.border.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
-
-    column->addWidget(WidgetStyle::bidiText(this, strings.offerName(offer.code, offer.amountMinor), palette.text, lang,
-                                            VmTextRole::headlineSmall, true));
     if (offer.code == OfferTerm::plan20000 && offer.giftMinor > 0) {
         column->addWidget(WidgetStyle::bidiText(
             this,
@@ -71,20 +69,14 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
                        1);
         column->addLayout(row);
     }
+    column->addStretch(1);
 
-    auto* choose = new QPushButton(strings.t(u"choose"), this);
-    choose->setObjectName(chooseKey);
-    choose->setCursor(Qt::PointingHandCursor);
-    choose->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; min-height: 52px; "
-                                         "max-height: 52px; border-radius: 26px; font-weight: 700; }")
-                              .arg(palette.accent.name(), palette.onAccent.name()));
-    connect(choose, &QPushButton::clicked, this, &QDialog::accept);
-    column->addSpacing(4);
-    column->addWidget(choose);
-
-    // As tall as its wrapped lines need at the sheet's width.
+    // The offer's own colour on the button that chooses it.
+    frame.confirm->setCursor(Qt::PointingHandCursor);
+    frame.confirm->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; min-height: 44px; "
+                                                "padding: 0px 24px; border-radius: 22px; font-weight: 700; }")
+                                     .arg(palette.accent.name(), palette.onAccent.name()));
     setFixedWidth(sheetWidth);
-    resize(sheetWidth, std::max(column->totalHeightForWidth(sheetWidth), column->totalSizeHint().height()));
 }
 
 QCoro::Task<bool> showOfferDetails(QWidget* from, OfferCatalog catalog, PlanPalette palette, OfferTerm offer,

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,6 +110,45 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(dialog.result(), result);
+    }
+
+    // A dialog that checks its content first keeps the confirming button to itself, under its own
+    // key; a dialog with one button has no cancelling one.
+    void dialogFrameOptions()
+    {
+        QDialog dialog;
+        DialogFrameOptions options;
+        options.confirmAccepts = false;
+        options.confirmKey = "pick-send";
+        const DialogFrame frame = DialogFrame::build(&dialog, "en", "Pick", {}, "Send", "pick", options);
+        QCOMPARE(frame.cancel, nullptr);
+        QVERIFY(!dialog.findChild<QPushButton*>("pick-cancel"));
+        QCOMPARE(frame.confirm, dialog.findChild<QPushButton*>("pick-send"));
+        int checks = 0;
+        connect(frame.confirm, &QPushButton::clicked, &dialog, [&checks] { ++checks; });
+        dialog.show();
+        QTest::mouseClick(frame.confirm, Qt::LeftButton);
+        QCOMPARE(checks, 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // Content shown after the dialog opened makes the dialog taller instead of a scroll bar.
+    void dialogFrameGrowsWithItsContent()
+    {
+        QDialog dialog;
+        const DialogFrame frame = DialogFrame::build(&dialog, "en", "Pick", "Cancel", "Go", "pick");
+        frame.content->addWidget(DialogFrame::caption("en", "caption"));
+        auto* late = new QLabel("late");
+        late->setFixedHeight(200);
+        late->hide();
+        frame.content->addWidget(late);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int before = dialog.height();
+        late->show();
+        QTRY_VERIFY(dialog.height() >= before + 200);
+        QVERIFY(!dialog.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
     }
 
     void dialogActionsAreTwoTextButtons()

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -64,11 +65,9 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     : QDialog(parent), m_line{line}, m_language{language}, m_max{maxRemovable(order, line)}, m_qty{m_max}
 {
     setObjectName(QStringLiteral("adjust-dialog"));
-    setWindowTitle(kTitle.pick(language));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
-    column->setSpacing(10);
-    column->addWidget(textLabel(kTitle.pick(language), language, VmTextRole::titleLarge, this));
+    const DialogFrame frame = DialogFrame::build(this, language, kTitle.pick(language), kCancel.pick(language),
+                                                 kConfirm.pick(language), QStringLiteral("adjust"));
+    QVBoxLayout* column = frame.content;
     QLabel* lineText =
         textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,
                   VmTextRole::bodyLarge, this, 700);
@@ -119,21 +118,6 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     WidgetStyle::setTextColor(info, vm(this).textMuted);
     column->addWidget(info);
 
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(kCancel.pick(language), this);
-    cancel->setObjectName(QStringLiteral("adjust-cancel"));
-    cancel->setProperty("vmKind", QStringLiteral("text"));
-    cancel->setAutoDefault(false);
-    auto* confirm = new QPushButton(kConfirm.pick(language), this);
-    confirm->setObjectName(QStringLiteral("adjust-confirm"));
-    confirm->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    column->addLayout(buttons);
-    setMinimumWidth(420);
     showQuantity();
 }
 

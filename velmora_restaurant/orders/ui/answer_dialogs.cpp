@@ -2,15 +2,15 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
-#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -57,29 +56,19 @@ QLabel* textLabel(const QString& text, const QString& language, VmTextRole role,
     return l;
 }
 
-// Cancel at the start, the filled confirm at the end.
-QHBoxLayout* buttonRow(QPushButton* cancel, QPushButton* confirm)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cancel);
-    row->addWidget(confirm);
-    confirm->setMinimumHeight(44);
-    return row;
-}
 } // namespace
 
 PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     : QDialog(parent), m_language{language}, m_selected{kDefaultPrepMinutes}
 {
     setObjectName(QStringLiteral("prep-dialog"));
-    setWindowTitle(kPrepTitle.pick(language));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    const DialogFrame frame =
+        DialogFrame::build(this, language, kPrepTitle.pick(language), kCancel.pick(language), kConfirm.pick(language),
+                           QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
+    QVBoxLayout* column = frame.content;
     column->setSpacing(12);
-    column->addWidget(textLabel(kPrepTitle.pick(language), language, VmTextRole::titleLarge, this));
 
-    auto* chips = new QWidget(this);
+    auto* chips = new QWidget;
     auto* chipRow = new FlowLayout(chips, 8, 8);
     chipRow->setRowAlignment(Qt::AlignTop);
     for (const int minutes : kPrepMinuteChoices) {
@@ -99,8 +88,8 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setInputMethodHints(Qt::ImhDigitsOnly);
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_field));
+    // Enter in the field presses the default confirming button.
     connect(m_field, &QLineEdit::textEdited, this, &PrepDialog::edited);
-    connect(m_field, &QLineEdit::returnPressed, this, &PrepDialog::submit);
     column->addWidget(m_field);
     QLabel* help = textLabel(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
     WidgetStyle::setTextColor(help, vm(this).textMuted);
@@ -110,12 +99,8 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     WidgetStyle::setTextColor(m_error, vm(this).error);
     column->addWidget(m_error);
 
-    QPushButton* cancel = button(QStringLiteral("prep-cancel"), kCancel.pick(language), QStringLiteral("text"), this);
-    QPushButton* confirm = button(QStringLiteral("prep-confirm"), kConfirm.pick(language), {}, this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, this, &PrepDialog::submit);
-    column->addLayout(buttonRow(cancel, confirm));
-    setMinimumWidth(360);
+    connect(frame.confirm, &QPushButton::clicked, this, &PrepDialog::submit);
+    frame.confirm->setMinimumHeight(44);
     showState();
 }
 
@@ -163,25 +148,15 @@ void PrepDialog::showState()
 RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(parent), m_language{language}
 {
     setObjectName(QStringLiteral("reject-dialog"));
-    setWindowTitle(kRejectTitle.pick(language));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 20, 24, 16);
-    outer->setSpacing(12);
-    outer->addWidget(textLabel(kRejectTitle.pick(language), language, VmTextRole::titleLarge, this));
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    content->setFixedWidth(400);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    const DialogFrame frame =
+        DialogFrame::build(this, language, kRejectTitle.pick(language), kCancel.pick(language), kConfirm.pick(language),
+                           QStringLiteral("reject"), {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
+    QVBoxLayout* column = frame.content;
     column->setSpacing(6);
-    column->addWidget(textLabel(kRejectHeading.pick(language), language, VmTextRole::titleSmall, content, 700));
+    column->addWidget(textLabel(kRejectHeading.pick(language), language, VmTextRole::titleSmall, this, 700));
     m_reasons = new QButtonGroup(this);
     for (const RejectReason reason : kRejectReasons) {
-        auto* row = new RowRadio(label(reason, language), content);
+        auto* row = new RowRadio(label(reason, language), this);
         row->setObjectName(QStringLiteral("reject-reason-") + toCode(reason));
         row->setMinimumHeight(40);
         WidgetStyle::setRole(row, language, VmTextRole::bodyLarge);
@@ -195,33 +170,26 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
         column->addWidget(row);
     }
     column->addSpacing(8);
-    column->addWidget(textLabel(kNoteLabel.pick(language), language, VmTextRole::labelLarge, content));
-    m_note = new QPlainTextEdit(content);
+    column->addWidget(textLabel(kNoteLabel.pick(language), language, VmTextRole::labelLarge, this));
+    m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("reject-note"));
     m_note->setTabChangesFocus(true);
     const int lineHeight = m_note->fontMetrics().lineSpacing();
     m_note->setFixedHeight(3 * lineHeight + 28);
     connect(m_note, &QPlainTextEdit::textChanged, this, &RejectDialog::noteEdited);
     column->addWidget(m_note);
-    m_counter = new QLabel(content);
+    m_counter = new QLabel(this);
     m_counter->setObjectName(QStringLiteral("reject-note-counter"));
     m_counter->setAlignment(Qt::AlignTrailing);
     WidgetStyle::setRole(m_counter, language, VmTextRole::bodySmall);
     WidgetStyle::setTextColor(m_counter, vm(this).textMuted);
     column->addWidget(m_counter);
     column->addStretch(1);
-    scroll->setWidget(content);
-    scroll->setMinimumWidth(400 + 8);
-    content->adjustSize();
-    scroll->setMinimumHeight(std::min(content->sizeHint().height() + 4, 520));
-    outer->addWidget(scroll, 1);
 
-    QPushButton* cancel = button(QStringLiteral("reject-cancel"), kCancel.pick(language), QStringLiteral("text"), this);
-    m_confirm = button(QStringLiteral("reject-confirm"), kConfirm.pick(language), {}, this);
+    m_confirm = frame.confirm;
     m_confirm->setEnabled(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_confirm->setMinimumHeight(44);
     connect(m_confirm, &QPushButton::clicked, this, &RejectDialog::submit);
-    outer->addLayout(buttonRow(cancel, m_confirm));
     noteEdited();
 }
 

@@ -4,17 +4,16 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/l10n/complaint_strings.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,18 +31,22 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
     : QDialog{parent}, m_onSubmit{std::move(onSubmit)}, m_locale{locale}
 {
     setModal(true);
+    const QString code = language();
+    const ComplaintStrings strings = ComplaintStrings::of(code);
+    DialogFrameOptions options;
+    options.contentWidth = 392;
+    options.confirmAccepts = false;
+    options.confirmKey = QString::fromLatin1(sendKey);
+    m_frame = DialogFrame::build(this, code, strings.title(), strings.cancel(), strings.send(),
+                                 QStringLiteral("complaint"), options);
     // A fixed width lets the wrapped help text take the height it needs.
-    setFixedWidth(440);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 16);
+    setFixedWidth(options.contentWidth + 48);
 
     m_form = new QWidget(this);
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(8);
-    m_title = WidgetStyle::label(m_form);
     m_help = WidgetStyle::label(m_form);
-    form->addWidget(m_title);
     form->addWidget(m_help);
 
     auto* group = new QButtonGroup(this);
@@ -73,30 +76,19 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
 
     m_errorLine = WidgetStyle::label(m_form, errorKey);
     form->addWidget(m_errorLine);
+    m_frame.content->addWidget(m_form);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    m_cancel = WidgetStyle::button(cancelKey, "text", m_form);
-    m_send = WidgetStyle::button(sendKey, "text", m_form);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_sentText = WidgetStyle::label(this, sentKey);
+    m_frame.content->addWidget(m_sentText);
+    m_frame.content->addStretch(1);
+
+    m_cancel = m_frame.cancel;
+    m_send = m_frame.confirm;
     connect(m_send, &QPushButton::clicked, this, &CustomerComplaintDialog::submit);
-    actions->addWidget(m_cancel);
-    actions->addWidget(m_send);
-    form->addLayout(actions);
-    outer->addWidget(m_form);
-
-    m_done = new QWidget(this);
-    auto* done = new QVBoxLayout(m_done);
-    done->setContentsMargins(0, 0, 0, 0);
-    m_sentText = WidgetStyle::label(m_done, sentKey);
-    done->addWidget(m_sentText);
-    auto* doneActions = new QHBoxLayout;
-    doneActions->addStretch();
-    m_ok = WidgetStyle::button(okKey, "text", m_done);
+    // After a report is recorded, OK alone closes the dialog.
+    m_ok = WidgetStyle::button(okKey, nullptr, this);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    doneActions->addWidget(m_ok);
-    done->addLayout(doneActions);
-    outer->addWidget(m_done);
+    m_frame.actionRow->addWidget(m_ok);
 
     if (locale)
         connect(locale, &LocaleController::changed, this, &CustomerComplaintDialog::rebuild);
@@ -169,14 +161,13 @@ void CustomerComplaintDialog::rebuild()
     const QString code = language();
     const ComplaintStrings strings = ComplaintStrings::of(code);
     const VmColors& colors = vm(this);
-    setLayoutDirection(code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    setWindowTitle(strings.title());
+    m_frame.retitle(this, code, strings.title());
 
     m_form->setVisible(!m_sent);
-    m_done->setVisible(m_sent);
-
-    m_title->setText(strings.title());
-    WidgetStyle::setRole(m_title, code, VmTextRole::titleLarge);
+    m_sentText->setVisible(m_sent);
+    m_cancel->setVisible(!m_sent);
+    m_send->setVisible(!m_sent);
+    m_ok->setVisible(m_sent);
     m_help->setText(strings.help());
     WidgetStyle::setRole(m_help, code, VmTextRole::bodySmall);
     WidgetStyle::setTextColor(m_help, colors.textMuted);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "velmora_restaurant/orders/state/customer_complaint_submit.h"
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_restaurant/orders/domain/customer_complaint.h"
+#include "velmora_restaurant/orders/state/customer_complaint_submit.h"
 
 #include <QDialog>
 #include <QList>
@@ -64,8 +65,8 @@ private:
     bool m_sent{false};
     std::optional<QString> m_error;
 
+    DialogFrame m_frame;
     QWidget* m_form{nullptr};
-    QLabel* m_title{nullptr};
     QLabel* m_help{nullptr};
     QList<QRadioButton*> m_reasons;
     QPlainTextEdit* m_note{nullptr};
@@ -73,7 +74,6 @@ private:
     QLabel* m_errorLine{nullptr};
     QPushButton* m_cancel{nullptr};
     QPushButton* m_send{nullptr};
-    QWidget* m_done{nullptr};
     QLabel* m_sentText{nullptr};
     QPushButton* m_ok{nullptr};
 };
