@@ -117,6 +117,12 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     QLabel* info = textLabel(kInfo.pick(language), language, VmTextRole::bodySmall, this);
     WidgetStyle::setTextColor(info, vm(this).textMuted);
     column->addWidget(info);
+    // Removing units changes the customer's order: only a click confirms it, never Enter typed at
+    // the end of the note.
+    for (QPushButton* button : {frame.cancel, frame.confirm}) {
+        button->setDefault(false);
+        button->setAutoDefault(false);
+    }
 
     showQuantity();
 }

@@ -416,6 +416,21 @@ private slots:
         QCOMPARE(dialog.choice().toBody().value("removals").toArray().at(0).toObject(), removal);
     }
 
+    // Enter typed at the end of the note does not confirm a removal.
+    void adjustNoteEnterDoesNotConfirm()
+    {
+        const Order order = Order::fromJson(orderJson("o-01", "PLACED"));
+        AdjustDialog dialog(order, order.lines.at(0), QStringLiteral("fr"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* note = dialog.findChild<QLineEdit*>("adjust-note");
+        note->setFocus();
+        QTest::keyClicks(note, "Plus d'agneau");
+        QTest::keyClick(note, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), 0);
+    }
+
     void screens_data() { addScreenRows(); }
 
     void screens()
