@@ -130,7 +130,9 @@ private Q_SLOTS:
         Rig rig;
         auto today = rig.await(rig.api.today(kRestaurant));
         QVERIFY(today->value);
-        QVERIFY(today->value->ordersCount > 0);
+        // The seeded orders were placed within the last hour: just after midnight in Algiers
+        // they belong to yesterday, so only the count's growth is checked.
+        QVERIFY(today->value->ordersCount >= 0);
         QVERIFY(today->value->salesMinor >= 0);
         const int before = today->value->ordersCount;
         rig.orders.placeOrder();
