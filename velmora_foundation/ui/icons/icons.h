@@ -30,9 +30,9 @@ public:
     static void paint(QPainter& painter, IconName name, const QRectF& box, const QColor& color,
                       Qt::LayoutDirection direction = Qt::LeftToRight);
 
-    static bool isDirectional(IconName name);
-
 private:
+    // Icons that point along the line (chevron, back, forward) and are mirrored right to left.
+    static bool isDirectional(IconName name);
     // Icons whose marks are cut out of their fill need a transparent surface of their own.
     static bool isCutOut(IconName name);
     // Draws on the 24-unit grid already set up on `painter`; `side` is the size shown in pixels.

@@ -7,11 +7,11 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/flow_layout.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
@@ -28,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -160,38 +159,17 @@ void OrderDetailScreen::setComplaintButtonFactory(ComplaintButtonFactory factory
 
 OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController& locale, QString orderId,
                                      std::optional<Order> snapshot, QWidget* parent)
-    : QWidget(parent), m_orders{orders}, m_locale{locale}, m_orderId{std::move(orderId)}, m_snapshot{
-                                                                                              std::move(snapshot)}
+    : TitledPage(nullptr, parent), m_orders{orders}, m_locale{locale}, m_orderId{std::move(orderId)},
+      m_snapshot{std::move(snapshot)}
 {
     setObjectName(QStringLiteral("order-detail"));
-    setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // The shared page bar, under the keys the order screens have always had.
+    setKeys(QStringLiteral("detail-back"), QStringLiteral("detail-title"));
 
-    auto* bar = new QWidget(this);
-    bar->setProperty("vmKind", QStringLiteral("appBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 8, 16, 8);
-    auto* backButton = new QToolButton(bar);
-    backButton->setObjectName(QStringLiteral("detail-back"));
-    backButton->setAutoRaise(true);
-    backButton->setArrowType(Qt::NoArrow);
-    backButton->setIconSize(QSize(24, 24));
-    backButton->setCursor(Qt::PointingHandCursor);
-    connect(backButton, &QToolButton::clicked, this, &OrderDetailScreen::back);
-    m_title = new QLabel(bar);
-    m_title->setObjectName(QStringLiteral("detail-title"));
-    m_title->setProperty("vmKind", QStringLiteral("appBarTitle"));
-    barRow->addWidget(backButton);
-    barRow->addWidget(m_title, 1);
-    column->addWidget(bar);
-
-    m_scroll = new QScrollArea(this);
+    m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    column->addWidget(m_scroll, 1);
+    setBody(m_scroll);
 
     connect(&m_orders, &OrdersController::changed, this, &OrderDetailScreen::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &OrderDetailScreen::rebuild);
@@ -206,11 +184,7 @@ OrderDetailScreen::~OrderDetailScreen() = default;
 void OrderDetailScreen::rebuild()
 {
     const QString language = m_locale.locale();
-    auto* back = findChild<QToolButton*>(QStringLiteral("detail-back"));
-    const bool rtl = AppL10n::of(language).layoutDirection() == Qt::RightToLeft;
-    back->setText(kBack.pick(language));
-    back->setArrowType(rtl ? Qt::RightArrow : Qt::LeftArrow);
-    back->setToolTip(kBack.pick(language));
+    setBackText(kBack.pick(language));
 
     const std::optional<Order> order = m_snapshot ? m_snapshot : m_orders.find(m_orderId);
     if (!order) {
@@ -246,7 +220,7 @@ void OrderDetailScreen::fill(const Order& order)
     const bool moneyRole = permissions.viewFinance();
     const bool live = !m_snapshot;
 
-    m_title->setText(kTitle.fill(language, {{QStringLiteral("n"), order.number}}));
+    setTitle(kTitle.fill(language, {{QStringLiteral("n"), order.number}}));
 
     // The body is made anew; the scroll position is kept across polls.
     const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
@@ -414,11 +388,6 @@ void OrderDetailScreen::closeGone()
         Navigator::pop(this);
     else
         m_closing = false;
-}
-
-void OrderDetailScreen::back()
-{
-    Navigator::pop(this);
 }
 
 } // namespace velmora

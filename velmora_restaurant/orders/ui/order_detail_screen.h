@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/orders/domain/order.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ class OrdersController;
 // Live mode (no snapshot): follows the orders controller and shows each poll's version of the
 // order; it closes itself once the order leaves the live list. History mode (a snapshot from the
 // order history): shows the snapshot as it is, without actions or adjustments.
-class OrderDetailScreen : public QWidget
+class OrderDetailScreen : public TitledPage
 {
     Q_OBJECT
     Q_DISABLE_COPY(OrderDetailScreen)
@@ -56,7 +57,6 @@ private:
     void fill(const Order& order);
     void openReceipt();
     void closeGone();
-    void back();
 
     OrdersController& m_orders;
     LocaleController& m_locale;
@@ -65,7 +65,6 @@ private:
     std::unique_ptr<Shown> m_shown;
     bool m_closing{false};
 
-    QLabel* m_title{nullptr};
     QScrollArea* m_scroll{nullptr};
     QWidget* m_body{nullptr};
 };
