@@ -1,9 +1,13 @@
 // Poll benchmark (not a test): one order poll of 100 orders as the controller handles it, from the
-// answer's bytes to the new-order tracker and the order events. Prints the median and the slowest
-// of many polls. Goal: under 2 ms per poll, so polling every 5 s costs nothing measurable.
+// answer's bytes to the board, the new-order tracker and the order events. A changed answer is read
+// and the board rebuilt; an unchanged one is told by its bytes and only examined for events that
+// time alone raises. Prints the medians beside their goals: under 2 ms for a changed answer (4.0 ms
+// before answers were read in one pass and capped), and next to nothing for an unchanged one, so
+// polling every 5 s costs nothing measurable.
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
-#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/order_event_detector.h"
 
@@ -12,6 +16,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 #include <algorithm>
@@ -32,35 +37,49 @@ private:
     QHash<QString, bool> m_entries;
 };
 
-struct PollResult
+// The controller's side of one poll, minus the network.
+struct Poller
 {
-    qsizetype fresh = 0;
-    qsizetype events = 0;
-};
+    BenchMemory memory;
+    NewOrderTracker tracker{memory};
+    OrderEventDetector detector;
+    QByteArray lastBody;
+    QList<Order> answer;
+    QList<Order> board;
+    qsizetype checksum = 0;
+    int decodes = 0;
 
-PollResult handlePoll(const QByteArray& body, const QDateTime& now, NewOrderTracker& tracker,
-                      OrderEventDetector& detector)
-{
-    const QJsonArray answer = QJsonDocument::fromJson(body).array();
-    QList<Order> orders;
-    orders.reserve(answer.size());
-    for (const QJsonValue& value : answer)
-        orders.append(Order::fromJson(value.toObject()));
-    QList<Order> placed;
-    for (const Order& order : orders) {
-        if (order.status == OrderStatus::placed)
-            placed.append(order);
+    void poll(const QByteArray& body, const QDateTime& now)
+    {
+        const bool fresh = body != lastBody;
+        if (fresh) {
+            answer = OrdersApi::readOrders(body);
+            lastBody = body;
+            ++decodes;
+            board.clear();
+            QList<Order> placed;
+            for (const Order& order : std::as_const(answer)) {
+                if (order.status == OrderStatus::placed || order.status == OrderStatus::accepted ||
+                    order.status == OrderStatus::ready || order.ownOnTheWay())
+                    board.append(order);
+                if (order.status == OrderStatus::placed)
+                    placed.append(order);
+            }
+            checksum += tracker.update(placed, now).size();
+        }
+        checksum += detector.examine(answer, now).size();
     }
-    PollResult result;
-    result.fresh = tracker.update(placed, now).size();
-    result.events = detector.examine(orders, now).size();
-    return result;
-}
+};
 
 double medianOf(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+QString ms(double value)
+{
+    return QString::number(value, 'f', value < 0.1 ? 3 : 2);
 }
 
 } // namespace
@@ -69,32 +88,39 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QByteArray body = QJsonDocument(test::demoOrderPoll(now, 100)).toJson(QJsonDocument::Compact);
+    const QJsonArray orders = test::demoOrderPoll(now, 100);
+    const QByteArray body = QJsonDocument(orders).toJson(QJsonDocument::Compact);
+    // The same answer with one order moved on, as a poll after a change gives it.
+    QJsonArray movedOn = orders;
+    QJsonObject first = movedOn[0].toObject();
+    first["status"] = first["status"] == QLatin1String("READY") ? "ACCEPTED" : "READY";
+    movedOn[0] = first;
+    const QByteArray changedBody = QJsonDocument(movedOn).toJson(QJsonDocument::Compact);
 
     constexpr int kRuns = 300;
-    QList<double> first;
-    QList<double> steady;
+    QList<double> changed;
+    QList<double> unchanged;
     qsizetype checksum = 0;
+    int unchangedDecodes = 0;
     for (int run = 0; run < kRuns; ++run) {
-        BenchMemory memory;
-        NewOrderTracker tracker(memory);
-        OrderEventDetector detector;
+        Poller poller;
+        poller.poll(body, now); // the first poll of a home
         QElapsedTimer timer;
         timer.start();
-        PollResult r = handlePoll(body, now, tracker, detector);
-        first.append(timer.nsecsElapsed() / 1e6);
+        poller.poll(changedBody, now.addSecs(5));
+        changed.append(timer.nsecsElapsed() / 1e6);
+        const int decodes = poller.decodes;
         timer.restart();
-        // The next poll, 5 s later, with the same answer: what every poll costs in the steady state.
-        r = handlePoll(body, now.addSecs(5), tracker, detector);
-        steady.append(timer.nsecsElapsed() / 1e6);
-        checksum += r.fresh + r.events;
+        poller.poll(changedBody, now.addSecs(10));
+        unchanged.append(timer.nsecsElapsed() / 1e6);
+        unchangedDecodes += poller.decodes - decodes;
+        checksum += poller.checksum + poller.board.size();
     }
     QTextStream out(stdout);
     out << "poll of 100 orders (" << body.size() << " bytes), median of " << kRuns << " runs\n";
-    out << "  first poll:  " << QString::number(medianOf(first), 'f', 3) << " ms (slowest "
-        << QString::number(*std::max_element(first.begin(), first.end()), 'f', 3) << " ms)\n";
-    out << "  later polls: " << QString::number(medianOf(steady), 'f', 3) << " ms (slowest "
-        << QString::number(*std::max_element(steady.begin(), steady.end()), 'f', 3) << " ms)\n";
+    out << "poll of 100 orders, changed: " << ms(medianOf(changed)) << " ms (goal < 2 ms; before 4.0 ms; slowest "
+        << ms(*std::max_element(changed.begin(), changed.end())) << " ms); unchanged: " << ms(medianOf(unchanged))
+        << " ms, " << (unchangedDecodes == 0 ? "no decode" : "decoded") << "\n";
     out << "  (checksum " << checksum << ")\n";
     return 0;
 }

@@ -259,9 +259,10 @@ QCoro::Task<> ApiClient::postNoContent(QString path)
         raise(answer);
 }
 
-QCoro::Task<QByteArray> ApiClient::getBytes(QString path)
+QCoro::Task<QByteArray> ApiClient::getBytes(QString path, Query query)
 {
-    auto exchange = sendWithRefresh(kGet, path, std::nullopt, true);
+    auto exchange = sendWithRefresh(kGet, withFormQuery(path, FormQuery(query.keyValueBegin(), query.keyValueEnd())),
+                                    std::nullopt, true);
     const Answer answer = co_await std::move(exchange);
     if (!isSuccess(answer.status))
         raise(answer);

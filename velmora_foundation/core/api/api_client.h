@@ -79,8 +79,8 @@ public:
     QCoro::Task<QJsonObject> patchJson(QString path, QJsonObject body);
     QCoro::Task<> deleteNoContent(QString path);
     QCoro::Task<> postNoContent(QString path);
-    // GET; the raw bytes of a 2xx answer.
-    QCoro::Task<QByteArray> getBytes(QString path);
+    // GET; the raw bytes of a 2xx answer. The query is appended as by getJson.
+    QCoro::Task<QByteArray> getBytes(QString path, Query query = {});
     // Multipart POST of one file part "file" (application/octet-stream) and text fields, bounded by
     // the upload timeout, never repeated except once after a successful token refresh.
     QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString filename, Query fields = {});

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/json/json_read_error.h"
 
 #include <QAnyStringView>
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -22,6 +23,10 @@ QJsonObject requireObject(const QJsonValue& answer, QAnyStringView what);
 QJsonArray requireList(const QJsonValue& answer, QAnyStringView what);
 // The answer must be a list whose every element is an object.
 QList<QJsonObject> requireObjects(const QJsonValue& answer, QAnyStringView what);
+// As requireObjects, on the answer's bytes, reading at most the first `limit` elements: the text
+// after them is neither parsed nor checked, so an answer far longer than asked for costs no more
+// than the part that is used.
+QList<QJsonObject> requireLeadingObjects(const QByteArray& body, qsizetype limit, QAnyStringView what);
 
 // Throws the ApiFormatError "{what}: {fault}".
 [[noreturn]] void throwAnswerFormatError(QAnyStringView what, QAnyStringView fault);

@@ -30,11 +30,22 @@ OrdersApi::~OrdersApi() = default;
 
 QCoro::Task<QList<Order>> OrdersApi::orders(QString restaurantId)
 {
-    auto call = m_client.getJson(organizationPath(restaurantId, u"orders"),
-                                 {{QStringLiteral("limit"), QString::number(pollLimit)}});
-    const QJsonValue answer = co_await std::move(call);
-    const QList<QJsonObject> objects = requireObjects(answer, "orders");
-    co_return readRecords("orders", &Order::fromJson, objects);
+    auto call = ordersBody(std::move(restaurantId));
+    const QByteArray body = co_await std::move(call);
+    co_return readOrders(body);
+}
+
+QCoro::Task<QByteArray> OrdersApi::ordersBody(QString restaurantId)
+{
+    return m_client.getBytes(organizationPath(restaurantId, u"orders"),
+                             {{QStringLiteral("limit"), QString::number(pollLimit)}});
+}
+
+QList<Order> OrdersApi::readOrders(const QByteArray& body)
+{
+    // A platform that ignores the limit must not freeze the window: what is past it is never built.
+    const QList<QJsonObject> objects = requireLeadingObjects(body, pollLimit, "orders");
+    return readRecords("orders", &Order::fromJson, objects);
 }
 
 QCoro::Task<QList<RestaurantRef>> OrdersApi::myRestaurants()

@@ -6,6 +6,7 @@
 #include "velmora_restaurant/orders/domain/order_history_page.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -41,8 +42,15 @@ public:
     OrdersApi(const OrdersApi&) = delete;
     OrdersApi& operator=(const OrdersApi&) = delete;
 
-    // GET /organizations/{restaurant}/orders?limit=100: the live orders, in server order.
+    // GET /organizations/{restaurant}/orders?limit=100: the live orders, in server order; never
+    // more than asked for, whatever the answer holds.
     QCoro::Task<QList<Order>> orders(QString restaurantId);
+    // The same request, answered with the body as it came, so a poll can tell an unchanged answer
+    // before reading it (readOrders reads it).
+    QCoro::Task<QByteArray> ordersBody(QString restaurantId);
+    // The orders of an orders answer's body: the first pollLimit, the rest neither parsed nor built.
+    // Throws ApiFormatError when the body is not a list of orders.
+    static QList<Order> readOrders(const QByteArray& body);
     // GET /organizations/mine: the user's restaurants whose "kind" is "RESTAURANT" and "status"
     // "ACTIVE", in server order. Every entry must be an object, kept or not.
     QCoro::Task<QList<RestaurantRef>> myRestaurants();

@@ -1,7 +1,7 @@
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/storage/preferences.h"
+#include "velmora_foundation/core/tasks/clock.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -71,13 +71,28 @@ QCoro::Task<std::unique_ptr<PrefsAlertMemory>> PrefsAlertMemory::open(Preference
 PrefsAlertMemory::PrefsAlertMemory(Preferences& preferences, const Clock& clock, QList<Entry> entries)
     : m_preferences{preferences}, m_clock{clock}, m_entries{std::move(entries)}
 {
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        m_index.insert(m_entries.at(i).orderId, i);
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(0);
+    m_saveTimer.callOnTimeout([this] { save(); });
+}
+
+PrefsAlertMemory::~PrefsAlertMemory()
+{
+    if (m_saveTimer.isActive())
+        save();
 }
 
 qsizetype PrefsAlertMemory::indexOf(const QString& orderId) const
 {
-    const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                    [&](const Entry& entry) { return entry.orderId == orderId; });
-    return found == m_entries.cend() ? -1 : found - m_entries.cbegin();
+    return m_index.value(orderId, -1);
+}
+
+void PrefsAlertMemory::append(Entry entry)
+{
+    m_index.insert(entry.orderId, m_entries.size());
+    m_entries.append(std::move(entry));
 }
 
 bool PrefsAlertMemory::contains(const QString& orderId) const
@@ -93,9 +108,10 @@ bool PrefsAlertMemory::isMuted(const QString& orderId) const
 
 void PrefsAlertMemory::markNotified(const QString& orderId)
 {
-    if (!contains(orderId))
-        m_entries.append({orderId, m_clock.nowMs(), false});
-    save();
+    if (contains(orderId))
+        return;
+    append({orderId, m_clock.nowMs(), false});
+    saveSoon();
 }
 
 void PrefsAlertMemory::mute(const QString& orderId)
@@ -104,8 +120,8 @@ void PrefsAlertMemory::mute(const QString& orderId)
     if (index >= 0)
         m_entries[index].muted = true;
     else
-        m_entries.append({orderId, m_clock.nowMs(), true});
-    save();
+        append({orderId, m_clock.nowMs(), true});
+    saveSoon();
 }
 
 QString PrefsAlertMemory::toJsonText(const QList<Entry>& entries)
@@ -125,8 +141,15 @@ QString PrefsAlertMemory::toJsonText(const QList<Entry>& entries)
     return text;
 }
 
+void PrefsAlertMemory::saveSoon()
+{
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start();
+}
+
 void PrefsAlertMemory::save()
 {
+    m_saveTimer.stop();
     // Not reported: the memory keeps working for this run, and the next change tries again.
     m_preferences.setValue(kKey, toJsonText(m_entries));
 }

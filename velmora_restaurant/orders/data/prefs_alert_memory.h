@@ -2,8 +2,10 @@
 
 #include "velmora_restaurant/orders/data/alert_memory.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,7 +19,9 @@ class Preferences;
 // The alert memory kept in the preferences under "alert_memory_v1": one JSON object of order ids
 // (in the order recorded) to {"at": milliseconds since the epoch when first recorded, "muted"}.
 // Entries older than 24 hours are dropped when the memory is opened; during a run it only grows.
-// Every change saves the whole memory; a save that fails is ignored (tracking goes on in memory).
+// Changes are saved together at the next turn of the event loop (a poll that brings a hundred new
+// orders writes the memory once, not a hundred times) and at destruction; a save that fails is
+// ignored (tracking goes on in memory).
 class PrefsAlertMemory final : public AlertMemory
 {
 public:
@@ -41,6 +45,9 @@ public:
     static QCoro::Task<std::unique_ptr<PrefsAlertMemory>> open(Preferences& preferences, const Clock& clock);
 
     PrefsAlertMemory(Preferences& preferences, const Clock& clock, QList<Entry> entries = {});
+    ~PrefsAlertMemory() override;
+    PrefsAlertMemory(const PrefsAlertMemory&) = delete;
+    PrefsAlertMemory& operator=(const PrefsAlertMemory&) = delete;
 
     bool contains(const QString& orderId) const override;
     bool isMuted(const QString& orderId) const override;
@@ -55,11 +62,16 @@ public:
 
 private:
     qsizetype indexOf(const QString& orderId) const;
+    void append(Entry entry);
+    void saveSoon();
     void save();
 
     Preferences& m_preferences;
     const Clock& m_clock;
     QList<Entry> m_entries;
+    // Where each id is in m_entries: a poll asks about every placed order.
+    QHash<QString, qsizetype> m_index;
+    QTimer m_saveTimer;
 };
 
 } // namespace velmora

@@ -106,6 +106,11 @@ std::optional<Order> OrdersController::find(const QString& orderId) const
     return std::nullopt;
 }
 
+void OrdersController::loadPendingAccepts(Preferences& store)
+{
+    m_pendingAccepts.load(store, clock().nowMs());
+}
+
 void OrdersController::start()
 {
     launchTask(pollThenSchedule(), kTag, this);
@@ -156,6 +161,7 @@ QCoro::Task<> OrdersController::refresh()
 QCoro::Task<> OrdersController::poll()
 {
     QPointer<OrdersController> self(this);
+    bool changed = false;
     try {
         if (!m_restaurant) {
             auto asking = m_api.myRestaurants();
@@ -176,16 +182,26 @@ QCoro::Task<> OrdersController::poll()
                 return !m_selectedRestaurantId.isEmpty() && r.id == m_selectedRestaurantId;
             });
             m_restaurant = selected != restaurants.end() ? *selected : restaurants.first();
+            changed = true;
             launchTask(loadMenu(m_restaurant->id), kTag, this);
             emit restaurantResolved(m_restaurant->id);
             if (!self || m_disposed)
                 co_return;
         }
-        auto fetching = m_api.orders(m_restaurant->id);
-        const QList<Order> orders = co_await std::move(fetching);
+        auto fetching = m_api.ordersBody(m_restaurant->id);
+        const QByteArray body = co_await std::move(fetching);
         if (!self || m_disposed)
             co_return;
-        takeOrders(orders);
+        // Most polls bring the very answer of the poll before: comparing bytes is far cheaper than
+        // reading a hundred orders and rebuilding the board for nothing.
+        const bool fresh = body != m_answerBody;
+        if (fresh) {
+            m_answer = OrdersApi::readOrders(body);
+            m_answerBody = body;
+        }
+        changed = takeAnswer(fresh) || changed;
+        if (!self || m_disposed)
+            co_return;
     } catch (const ApiException& e) {
         if (!self || m_disposed)
             co_return;
@@ -198,10 +214,11 @@ QCoro::Task<> OrdersController::poll()
             // would freeze the board and silence new orders for good, so the poll keeps trying at
             // the slowest pace and the error stays shown until an answer succeeds.
             m_unauthorized = true;
+            changed = changed || m_error != OrdersError::load || m_loading;
             m_error = OrdersError::load;
             m_loading = false;
         } else {
-            recordFailure(e.status() == 0 ? OrdersError::network : OrdersError::load);
+            changed = recordFailure(e.status() == 0 ? OrdersError::network : OrdersError::load) || changed;
         }
     } catch (const std::exception& e) {
         if (!self || m_disposed)
@@ -210,29 +227,40 @@ QCoro::Task<> OrdersController::poll()
         if (!self || m_disposed)
             co_return;
         qDebug().noquote() << kTag << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());
-        recordFailure(OrdersError::load);
+        changed = recordFailure(OrdersError::load) || changed;
     }
-    if (self)
+    if (self && changed)
         notify();
 }
 
-void OrdersController::takeOrders(const QList<Order>& orders)
+bool OrdersController::takeAnswer(bool fresh)
 {
-    QList<Order> board;
-    for (const Order& order : orders) {
-        if (onBoard(order))
-            board.append(order);
+    QPointer<OrdersController> self(this);
+    bool changed = fresh;
+    if (fresh) {
+        QList<Order> board;
+        for (const Order& order : std::as_const(m_answer)) {
+            if (onBoard(order))
+                board.append(order);
+        }
+        m_active = std::move(board);
     }
-    m_active = board;
 
+    // Events also come of time passing (a preparation running late), so an unchanged answer is
+    // examined too.
     const QDateTime now = clock().now();
-    const QList<AlertEvent> raised = m_detector.examine(orders, now);
-    OrderEventDetector::pruneOwnDeliveryQuestions(m_events, orders);
+    const QList<AlertEvent> raised = m_detector.examine(m_answer, now);
+    const qsizetype kept = m_events.size();
+    OrderEventDetector::pruneOwnDeliveryQuestions(m_events, m_answer);
+    changed = changed || !raised.isEmpty() || m_events.size() != kept;
     m_events.append(raised);
 
     m_failures = 0;
     m_unauthorized = false;
     emit polled(200);
+    if (!self || m_disposed)
+        return false;
+    changed = changed || m_error != OrdersError::none || m_loading;
     m_error = OrdersError::none;
     m_loading = false;
 
@@ -241,20 +269,53 @@ void OrdersController::takeOrders(const QList<Order>& orders)
             launchTask(lookUpFine(event), kTag, this);
         else
             emit eventRaised(event);
+        if (!self || m_disposed)
+            return false;
     }
 
-    const QList<Order> fresh = m_tracker.update(byStatus(OrderStatus::placed), now);
-    if (!fresh.isEmpty())
-        emit newOrders(fresh);
+    // The same placed orders as before tell the tracker nothing new.
+    if (fresh) {
+        const QList<Order> arrived = m_tracker.update(byStatus(OrderStatus::placed), now);
+        if (!arrived.isEmpty())
+            emit newOrders(arrived);
+        if (!self || m_disposed)
+            return false;
+    }
+    settlePendingAccepts();
+    return changed;
 }
 
-void OrdersController::recordFailure(OrdersError kind)
+void OrdersController::settlePendingAccepts()
+{
+    QPointer<OrdersController> self(this);
+    for (const QString& orderId : m_pendingAccepts.orderIds()) {
+        // An accept still waiting for its own answer settles there.
+        if (m_busy.contains(orderId))
+            continue;
+        const auto found = std::find_if(m_answer.cbegin(), m_answer.cend(),
+                                        [&orderId](const Order& order) { return order.id == orderId; });
+        // Not in this answer, or not answered yet: the accept may still show.
+        if (found == m_answer.cend() || found->status == OrderStatus::placed)
+            continue;
+        const bool taken = found->status == OrderStatus::accepted;
+        m_pendingAccepts.remove(orderId);
+        if (taken) {
+            qDebug().noquote() << kTag << QStringLiteral("قُبل الطلب %1 رغم ضياع رد القبول").arg(orderId);
+            emit accepted(orderId);
+            if (!self || m_disposed)
+                return;
+        }
+    }
+}
+
+bool OrdersController::recordFailure(OrdersError kind)
 {
     ++m_failures;
-    if (m_failures >= errorThreshold) {
-        m_error = kind;
-        m_loading = false;
-    }
+    if (m_failures < errorThreshold || (m_error == kind && !m_loading))
+        return false;
+    m_error = kind;
+    m_loading = false;
+    return true;
 }
 
 QCoro::Task<> OrdersController::loadMenu(QString restaurantId)
@@ -338,13 +399,37 @@ QCoro::Task<bool> OrdersController::runAction(QString orderId, Request request)
 
 QCoro::Task<bool> OrdersController::accept(QString orderId, int prepMinutes)
 {
+    if (m_busy.contains(orderId))
+        co_return false;
     QPointer<OrdersController> self(this);
-    Request request = [this, orderId, prepMinutes] { return discardAnswer(m_api.accept(orderId, prepMinutes)); };
+    // Remembered before asking: the platform may take the accept and its answer never arrive.
+    const bool retry = m_pendingAccepts.contains(orderId);
+    m_pendingAccepts.add(orderId, clock().nowMs());
+    Request request = [this, orderId, prepMinutes, retry] { return sendAccept(orderId, prepMinutes, retry); };
     auto running = runAction(orderId, std::move(request));
     const bool ok = co_await std::move(running);
     if (ok && self && !m_disposed)
         emit accepted(orderId);
     co_return ok;
+}
+
+QCoro::Task<> OrdersController::sendAccept(QString orderId, int prepMinutes, bool retry)
+{
+    QPointer<OrdersController> self(this);
+    try {
+        auto sending = m_api.accept(orderId, prepMinutes);
+        co_await std::move(sending);
+    } catch (const ApiException& e) {
+        // A refusal is a clear answer: nothing was accepted. A conflict after an earlier attempt
+        // whose answer was lost may be that very attempt having been taken: the poll tells.
+        const bool refused = e.status() >= 400 && e.status() < 500 && !(e.status() == 409 && retry);
+        if (self && refused)
+            m_pendingAccepts.remove(orderId);
+        throw;
+    }
+    // Any answer of success, even one that cannot be read, means the order was accepted.
+    if (self)
+        m_pendingAccepts.remove(orderId);
 }
 
 QCoro::Task<bool> OrdersController::reject(QString orderId, RejectChoice choice)

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
+#include "velmora_restaurant/orders/data/pending_accepts.h"
 #include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/menu_lookup.h"
@@ -10,6 +11,7 @@
 #include "velmora_restaurant/orders/state/order_event_detector.h"
 #include "velmora_restaurant/orders/state/orders_error.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -90,6 +92,11 @@ public:
     // Reads the stored receipt settings from `store` (which must outlive the controller) without
     // waiting; failures leave the defaults.
     void loadReceiptPrefs(Preferences& store) { m_receiptPrefs.load(store); }
+    // Keeps the accepts whose outcome is not known yet in `store` (which must outlive the
+    // controller) and takes those of an earlier run, so that a restart still settles them.
+    void loadPendingAccepts(Preferences& store);
+    // Orders asked to be accepted whose outcome no answer or poll has told yet.
+    const PendingAccepts& pendingAccepts() const { return m_pendingAccepts; }
 
     // The board's orders of `status`; "READY" also gives the deliveries on their way with the
     // restaurant's own driver.
@@ -106,7 +113,9 @@ public:
 
     // Polling. start() polls at once and then on the timer.
     void start();
-    // One poll; while one runs, its outcome is shared instead of polling again. Never throws.
+    // One poll; while one runs, its outcome is shared instead of polling again. An answer equal to
+    // the previous one is not read again and the board is not rebuilt; listeners hear of a poll
+    // only when it changed what they show. Never throws.
     QCoro::Task<> refresh();
     // The wait before the next timed poll.
     std::chrono::milliseconds nextDelay() const;
@@ -142,7 +151,9 @@ signals:
     void newOrders(const QList<Order>& orders);
     // One new order event (after its fine is known, for those that carry one).
     void eventRaised(const AlertEvent& event);
-    // An accept succeeded and the board was refreshed after it.
+    // An accept succeeded and the board was refreshed after it; or an accept whose answer was lost
+    // turned out to have been taken (a later poll, maybe after a restart, shows the order accepted).
+    // Once per accept.
     void accepted(const QString& orderId);
     // The restaurant is resolved; once per controller.
     void restaurantResolved(const QString& restaurantId);
@@ -158,8 +169,10 @@ private:
     void timedPoll();
     QCoro::Task<> pollThenSchedule();
     QCoro::Task<> poll();
-    void takeOrders(const QList<Order>& orders);
-    void recordFailure(OrdersError kind);
+    bool takeAnswer(bool fresh);
+    void settlePendingAccepts();
+    bool recordFailure(OrdersError kind);
+    QCoro::Task<> sendAccept(QString orderId, int prepMinutes, bool retry);
     QCoro::Task<> loadMenu(QString restaurantId);
     QCoro::Task<> lookUpFine(AlertEvent event);
     QCoro::Task<bool> runAction(QString orderId, Request request);
@@ -172,6 +185,9 @@ private:
 
     std::optional<RestaurantRef> m_restaurant;
     QList<RestaurantRef> m_restaurants;
+    // The last answer read, whole (events look beyond the board), and its bytes.
+    QList<Order> m_answer;
+    QByteArray m_answerBody;
     QList<Order> m_active;
     MenuLookup m_menu;
     bool m_loading{true};
@@ -180,6 +196,7 @@ private:
     QList<AlertEvent> m_events;
     OrderEventDetector m_detector;
     ReceiptPrefs m_receiptPrefs;
+    PendingAccepts m_pendingAccepts;
 
     QTimer* m_timer{nullptr};
     std::optional<SharedOperation<>> m_poll;

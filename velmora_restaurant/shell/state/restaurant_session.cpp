@@ -50,6 +50,7 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
 
     m_posPrintPrefs = std::make_unique<PosPrintPrefs>(services.preferences);
     m_orders->loadReceiptPrefs(*services.preferences);
+    m_orders->loadPendingAccepts(*services.preferences);
     m_posPrintPrefs->load();
     m_alertPrefs->load();
     connect(m_orders.get(), &OrdersController::accepted, this, &RestaurantSession::autoPrintReceipt);

@@ -125,8 +125,10 @@ private Q_SLOTS:
 
         // The next save replaces the damaged text.
         memory->markNotified("o-1");
-        const QJsonObject saved = QJsonDocument::fromJson(store.values.value("alert_memory_v1").toByteArray()).object();
-        QCOMPARE(saved.keys(), QStringList{"o-1"});
+        auto saved = [&] {
+            return QJsonDocument::fromJson(store.values.value("alert_memory_v1").toByteArray()).object().keys();
+        };
+        QTRY_COMPARE(saved(), QStringList{"o-1"});
     }
 
     void unusablePreferencesGiveAWorkingEmptyMemory()
@@ -144,6 +146,40 @@ private Q_SLOTS:
         QVERIFY(memory->contains("o-1") && memory->isMuted("o-2"));
     }
 
+    // A poll that brings many orders at once writes the memory once, at the next turn of the event
+    // loop; a memory closed before then still keeps what it was told.
+    void changesOfOneTurnAreSavedOnce()
+    {
+        ManualClock clock;
+        MemoryPreferences store;
+        auto memory = openMemory(store, clock);
+        QVERIFY(memory);
+        const int before = store.writes;
+        for (int i = 0; i < 500; ++i)
+            memory->markNotified(QStringLiteral("o-%1").arg(i));
+        memory->mute("o-7");
+        memory->markNotified("o-7"); // known: nothing to save
+        QCOMPARE(store.writes, before);
+        QTRY_COMPARE(store.writes, before + 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(store.writes, before + 1);
+        auto reopened = openMemory(store, clock);
+        QVERIFY(reopened);
+        // All recorded in the same millisecond: their order is not kept, only they are.
+        auto sorted = [](QList<PrefsAlertMemory::Entry> entries) {
+            std::sort(entries.begin(), entries.end(),
+                      [](const auto& a, const auto& b) { return a.orderId < b.orderId; });
+            return entries;
+        };
+        QCOMPARE(sorted(reopened->entries()), sorted(memory->entries()));
+
+        memory->mute("o-1");
+        memory.reset();
+        QCOMPARE(store.writes, before + 2);
+        reopened = openMemory(store, clock);
+        QVERIFY(reopened && reopened->isMuted("o-1"));
+    }
+
     void idsAreEscapedInTheStoredText()
     {
         ManualClock clock;
@@ -152,6 +188,7 @@ private Q_SLOTS:
         QVERIFY(memory);
         const QString odd = QStringLiteral("a\"b\\c\nطلب");
         memory->mute(odd);
+        memory.reset();
         auto reopened = openMemory(store, clock);
         QVERIFY(reopened);
         QVERIFY(reopened->isMuted(odd));

@@ -435,6 +435,43 @@ private Q_SLOTS:
         QCOMPARE(rig.server.requests().size(), requests);
     }
 
+    // A platform that sends far more orders than asked for: the poll reads the first 100, as they
+    // are, and builds nothing of the rest, which need not even be readable.
+    void pollReadsOnlyTheAskedOrders_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonArray>("expected");
+        QJsonArray many = demoOrderPoll(QDateTime::currentDateTimeUtc(), 2500);
+        // Separators and brackets inside texts, around the cut, must not end an order.
+        for (const int i : {0, 98, 99, 100}) {
+            QJsonObject order = many[i].toObject();
+            order["note"] = QStringLiteral("a, ] } \" [ { \\ \",");
+            many[i] = order;
+        }
+        QJsonArray first;
+        for (int i = 0; i < OrdersApi::pollLimit; ++i)
+            first.append(many[i]);
+        const QByteArray whole = QJsonDocument(many).toJson(QJsonDocument::Indented);
+        QTest::newRow("2,500 orders") << whole << first;
+        const QByteArray head = QJsonDocument(first).toJson(QJsonDocument::Compact);
+        QTest::newRow("an unreadable rest") << head.first(head.size() - 1) + ",{\"id\": [}, garbage" << first;
+        QTest::newRow("exactly the limit") << head << first;
+    }
+
+    void pollReadsOnlyTheAskedOrders()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QJsonArray, expected);
+        Rig rig;
+        rig.server.on("GET", "/organizations/{id}/orders", FakeResponse::raw(200, body, "application/json"));
+        auto outcome = start(rig.api.orders("r1"));
+        VM_AWAIT(outcome);
+        QVERIFY(!outcome->failed());
+        QCOMPARE(outcome->value->size(), OrdersApi::pollLimit);
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(outcome->value->at(i), Order::fromJson(expected[i].toObject()));
+    }
+
     // A full poll of the demo restaurant travels and reads like the real one.
     void demoPollThroughTheClient()
     {

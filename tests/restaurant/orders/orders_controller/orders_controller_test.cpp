@@ -1,6 +1,7 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -8,6 +9,7 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
 #include <QSet>
@@ -318,6 +320,145 @@ private slots:
         QCOMPARE(rig.server.count("POST", "/orders/o-1/ready"), 0);
         // The refresh after the action shows the new state.
         QCOMPARE(rig.orders->find("o-1")->status, OrderStatus::accepted);
+    }
+
+    // A poll whose answer is the one before changes nothing: listeners hear of nothing, unless
+    // time alone raised an event or the poll ended an error.
+    void onlyChangesNotify()
+    {
+        Rig rig;
+        QJsonObject late = orderJson("o-2", "ACCEPTED");
+        late["estimatedReadyAt"] = kNow.addSecs(60).toString(Qt::ISODate);
+        const QJsonArray answer{orderJson("o-1", "PLACED"), late};
+        rig.server.on("GET", kOrders, FakeResponse::json(answer));
+        QSignalSpy changes(rig.orders.get(), &OrdersController::changed);
+        QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(rig.orders->active().size(), 2);
+
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(polled.size(), 2); // every poll still counts for the connection
+
+        // The same answer once the preparation is late: the event is raised all the same.
+        rig.clock.advanceMs(120'000);
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(rig.raised.size(), 1);
+        QCOMPARE(rig.raised.first().kind, AlertEventKind::orderLate);
+
+        // Failures below the threshold show nothing; the error, and its end, notify.
+        rig.server.on("GET", kOrders, FakeResponse::error(503, "DOWN"));
+        QVERIFY(rig.refresh());
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 3);
+        QCOMPARE(rig.orders->error(), OrdersError::load);
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 3);
+        rig.server.on("GET", kOrders, FakeResponse::json(answer));
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 4);
+        QCOMPARE(rig.orders->error(), OrdersError::none);
+
+        // A changed answer rebuilds the board.
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{late}));
+        QVERIFY(rig.refresh());
+        QCOMPARE(changes.size(), 5);
+        QCOMPARE(rig.orders->active().size(), 1);
+    }
+
+    // An accept whose answer never came, or came unreadable, may have been taken: the order is
+    // treated as accepted (the receipt prints) once a poll shows it accepted, and only then; a
+    // clear refusal ends the wait.
+    void acceptWithoutAnAnswerSettlesOnAPoll_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("statusAfter");
+        QTest::addColumn<int>("acceptedAfter");
+        QTest::addColumn<bool>("stillPending");
+        QTest::newRow("lost, then accepted") << FakeResponse::closeMidway() << "ACCEPTED" << 1 << false;
+        QTest::newRow("unreadable, then accepted") << FakeResponse::raw(200, "<html>") << "ACCEPTED" << 1 << false;
+        QTest::newRow("gateway error, then accepted")
+            << FakeResponse::error(504, "HTTP_504") << "ACCEPTED" << 1 << false;
+        QTest::newRow("lost, still placed") << FakeResponse::closeMidway() << "PLACED" << 0 << true;
+        QTest::newRow("lost, then cancelled") << FakeResponse::closeMidway() << "CANCELLED" << 0 << false;
+        QTest::newRow("refused, accepted elsewhere")
+            << FakeResponse::error(409, "ORDER_STATE") << "ACCEPTED" << 0 << false;
+        QTest::newRow("forbidden") << FakeResponse::error(403, "FORBIDDEN") << "PLACED" << 0 << false;
+    }
+
+    void acceptWithoutAnAnswerSettlesOnAPoll()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, statusAfter);
+        QFETCH(int, acceptedAfter);
+        QFETCH(bool, stillPending);
+        Rig rig;
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        QVERIFY(rig.refresh());
+        rig.server.on("POST", "/orders/{id}/accept", answer);
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", statusAfter)}));
+
+        auto outcome = start(rig.orders->accept("o-1", 15));
+        VM_AWAIT(outcome);
+        QCOMPARE(outcome->value, std::optional<bool>(false));
+        QCOMPARE(rig.accepted.size(), acceptedAfter);
+        QVERIFY(rig.refresh()); // once
+        QCOMPARE(rig.accepted.size(), acceptedAfter);
+        QCOMPARE(rig.orders->pendingAccepts().contains("o-1"), stillPending);
+        if (acceptedAfter)
+            QVERIFY(rig.orders->find("o-1")); // what the receipt is printed from
+    }
+
+    // The wait outlives the program: after a restart the first poll that shows the order accepted
+    // settles it, once; a wait older than a day is given up.
+    void pendingAcceptSurvivesARestart()
+    {
+        MemoryPreferences store;
+        {
+            Rig rig;
+            rig.orders->loadPendingAccepts(store);
+            rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+            rig.server.on("POST", "/orders/{id}/accept", FakeResponse::closeMidway());
+            auto outcome = start(rig.orders->accept("o-1", 15));
+            VM_AWAIT(outcome);
+            QVERIFY(rig.accepted.isEmpty());
+        }
+        QJsonObject stored = QJsonDocument::fromJson(store.values.value("pending_accepts_v1").toByteArray()).object();
+        QCOMPARE(stored.keys(), QStringList{"o-1"});
+        stored["o-old"] = double(kNow.addSecs(-25 * 3600).toMSecsSinceEpoch());
+        store.values.insert("pending_accepts_v1", QJsonDocument(stored).toJson());
+
+        Rig rig;
+        rig.orders->loadPendingAccepts(store);
+        QVERIFY(!rig.orders->pendingAccepts().contains("o-old"));
+        rig.server.on("GET", kOrders,
+                      FakeResponse::json(QJsonArray{orderJson("o-old", "ACCEPTED"), orderJson("o-1", "ACCEPTED")}));
+        QVERIFY(rig.refresh());
+        QVERIFY(rig.refresh());
+        QCOMPARE(rig.accepted, QList<QString>{"o-1"});
+        QVERIFY(rig.orders->pendingAccepts().isEmpty());
+        QCOMPARE(store.values.value("pending_accepts_v1").toString(), QStringLiteral("{}"));
+    }
+
+    // The second try of an accept whose first answer was lost is refused because the first was
+    // taken: the order is accepted here all the same, once.
+    void retryRefusedBecauseTheFirstWasTaken()
+    {
+        Rig rig;
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        rig.server.on("POST", "/orders/{id}/accept", FakeResponse::closeMidway());
+        auto first = start(rig.orders->accept("o-1", 15));
+        VM_AWAIT(first);
+        rig.server.on("POST", "/orders/{id}/accept", FakeResponse::error(409, "ORDER_STATE"));
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
+        auto second = start(rig.orders->accept("o-1", 15));
+        VM_AWAIT(second);
+        QVERIFY(rig.refresh());
+        QCOMPARE(rig.accepted, QList<QString>{"o-1"});
     }
 
     void actionErrorsSurviveTheRefresh_data()
