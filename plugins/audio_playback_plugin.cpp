@@ -1,7 +1,9 @@
 #include "plugins/audio_playback_plugin.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -25,9 +27,24 @@ void AudioPlaybackPlugin::registerWithRegistrar(PluginRegistrar* registrar)
 
 void AudioPlaybackPlugin::play(const QString& filePath, double volume)
 {
-    if (!m_effect)
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        m_outcome = Outcome::failed;
+        return;
+    }
+    if (!m_effect) {
         m_effect = new QSoundEffect(this);
+        connect(m_effect, &QSoundEffect::playingChanged, this, [this] {
+            if (m_effect->isPlaying() && m_outcome == Outcome::starting)
+                m_outcome = Outcome::started;
+        });
+        connect(m_effect, &QSoundEffect::statusChanged, this, [this] {
+            if (m_effect->status() == QSoundEffect::Error && m_outcome == Outcome::starting)
+                m_outcome = Outcome::failed;
+        });
+    }
     m_effect->stop();
+    m_outcome = Outcome::starting;
+    m_askedAt.start();
     const QUrl source = QUrl::fromLocalFile(resolvePath(filePath));
     // A tone played again is not loaded again; a new one plays as soon as it is loaded.
     if (m_effect->source() != source)
@@ -38,8 +55,17 @@ void AudioPlaybackPlugin::play(const QString& filePath, double volume)
 
 void AudioPlaybackPlugin::stop()
 {
+    if (m_outcome == Outcome::starting)
+        m_outcome = Outcome::idle;
     if (m_effect)
         m_effect->stop();
+}
+
+AudioPlaybackService::Outcome AudioPlaybackPlugin::outcome() const
+{
+    if (m_outcome == Outcome::starting && m_askedAt.hasExpired(startBound.count()))
+        return Outcome::failed;
+    return m_outcome;
 }
 
 float AudioPlaybackPlugin::clampVolume(double volume)

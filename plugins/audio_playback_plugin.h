@@ -2,6 +2,7 @@
 
 #include "plugins/audio_playback_service.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 class QSoundEffect;
@@ -27,6 +28,9 @@ public:
     // Relative paths are taken from the program's folder, where the sounds are shipped.
     void play(const QString& filePath, double volume) override;
     void stop() override;
+    // Failed at once without an output device, when the effect reports an error, or when the
+    // sound has not begun within startBound.
+    Outcome outcome() const override;
 
     // The volume actually used: 0 to 1, anything else (including not-a-number) clamped.
     static float clampVolume(double volume);
@@ -34,6 +38,8 @@ public:
 
 private:
     QSoundEffect* m_effect{nullptr};
+    Outcome m_outcome{Outcome::idle};
+    QElapsedTimer m_askedAt;
 };
 
 } // namespace velmora

@@ -14,11 +14,17 @@ public:
     // How long `unlock` lets its clip play before stopping it.
     static constexpr std::chrono::milliseconds unlockClipLength{450};
     static constexpr double unlockVolume = 0.6;
+    // How often heard() looks at a tone that has not begun yet.
+    static constexpr std::chrono::milliseconds startCheckEvery{50};
 
     AssetToneSound() = default;
 
+    // False without a player, or when the sound before failed or this one fails at once: a dead
+    // output is reported rather than taken for a tone that played.
     bool play(AlertTone tone, double volume = 1.0) override;
+    QCoro::Task<bool> heard() override;
     void stop() override;
+    // True only when the clip began to play.
     QCoro::Task<bool> unlock() override;
     void setNewOrderTone(NewOrderTone tone) override;
 

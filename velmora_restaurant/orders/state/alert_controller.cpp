@@ -130,8 +130,33 @@ void AlertController::playTone(AlertTone tone, bool forced)
     } catch (...) {
         reason = QStringLiteral("?");
     }
-    if (played || m_disposed)
+    if (m_disposed)
         return;
+    if (played) {
+        // Started is not heard: a dead output shows only once the tone fails to begin.
+        launchTask(confirmHeard(tone), kTag, this);
+        return;
+    }
+    turnSoundOff(tone, reason);
+}
+
+QCoro::Task<> AlertController::confirmHeard(AlertTone tone)
+{
+    QPointer<AlertController> self(this);
+    bool heard = true;
+    try {
+        auto hearing = m_platform.sound().heard();
+        heard = co_await std::move(hearing);
+    } catch (...) {
+        heard = false;
+    }
+    if (!self || m_disposed || heard || !m_soundEnabled)
+        co_return;
+    turnSoundOff(tone, QStringLiteral("no sound came out"));
+}
+
+void AlertController::turnSoundOff(AlertTone tone, const QString& reason)
+{
     QString message = QStringLiteral("تعذّر تشغيل النغمة %1، وأُوقف الصوت حتى يُفعَّل من جديد").arg(toName(tone));
     if (!reason.isEmpty())
         message += QStringLiteral(": ") + reason;

@@ -30,8 +30,8 @@ class OrdersController;
 // loud tone at the chosen interval while the order is young, then a reminder every minute, until its
 // answer deadline), shows a desktop notification for freshly arrived orders, plays the order-event
 // and connection-lost tones, honours the quiet hours and volume of the settings, and keeps the
-// display awake while the home is open. A failed playback turns sound off until enable() succeeds.
-// One per home; destroying it disposes it.
+// display awake while the home is open. A failed playback (refused, or a tone that never began: a dead or missing
+// output) turns sound off until enable() succeeds. One per home; destroying it disposes it.
 class AlertController : public QObject
 {
     Q_OBJECT
@@ -102,6 +102,8 @@ private:
     void synchronise();
     void ring();
     void playTone(AlertTone tone, bool forced);
+    QCoro::Task<> confirmHeard(AlertTone tone);
+    void turnSoundOff(AlertTone tone, const QString& reason);
     void announceNewOrders(const QList<Order>& orders);
     void announceEvent(const AlertEvent& event);
     void keepAwake();

@@ -35,6 +35,10 @@ constexpr UiText kTitle{u"إعدادات التنبيه", u"Paramètres des aler
 constexpr UiText kVolume{u"مستوى الصوت", u"Volume", u"Volume"};
 constexpr UiText kTest{u"تجربة الصوت", u"Tester le son", u"Test sound"};
 constexpr UiText kEnable{u"تفعيل التنبيهات الصوتية", u"Activer les alertes sonores", u"Enable sound alerts"};
+constexpr UiText kSoundOff{u"تعذّر تشغيل أي صوت على هذا الجهاز: تحقّق من مكبّرات الصوت ثم فعّل التنبيهات الصوتية.",
+                           u"Aucun son n'a pu être joué sur cet appareil : vérifiez les haut-parleurs, puis activez "
+                           u"les alertes sonores.",
+                           u"No sound could be played on this device: check the speakers, then enable sound alerts."};
 constexpr UiText kToneHeading{u"نغمة الطلب الجديد", u"Sonnerie de nouvelle commande", u"New-order tone"};
 constexpr UiText kToneHint{u"اضغط على نغمة لسماعها وهي تُختار. فعّل الصوت أولاً لتسمعها.",
                            u"Touchez une sonnerie pour l'entendre et la choisir. Activez d'abord le son.",
@@ -203,6 +207,9 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
             m_alerts->enable();
     });
     inner->addWidget(m_test, 0, Qt::AlignLeading);
+    m_soundOff = wrapped(body);
+    m_soundOff->setObjectName(QString::fromLatin1(soundOffKey));
+    inner->addWidget(m_soundOff);
 
     // New-order tone.
     body = card(inner);
@@ -330,6 +337,10 @@ void AlertSettingsPage::rebuild()
     const bool sound = m_alerts->soundEnabled();
     m_test->setText((sound ? kTest : kEnable).pick(code));
     m_test->setIcon(Icons::icon(IconName::speaker, colors.text));
+    m_soundOff->setVisible(!sound);
+    m_soundOff->setText(kSoundOff.pick(code));
+    setRole(m_soundOff, code, VmTextRole::bodySmall);
+    setColor(m_soundOff, colors.warning);
 
     const QList<NewOrderTone> tones = allNewOrderTones();
     for (qsizetype i = 0; i < m_tones.size(); ++i) {

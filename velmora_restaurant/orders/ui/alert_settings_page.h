@@ -34,6 +34,7 @@ public:
     static constexpr const char* volumeKey = "alerts-volume";
     static constexpr const char* volumeValueKey = "alerts-volume-value";
     static constexpr const char* testKey = "alerts-test";
+    static constexpr const char* soundOffKey = "alerts-sound-off";
     static constexpr const char* toneKeyPrefix = "alerts-tone-";
     static constexpr const char* repeatKeyPrefix = "alerts-repeat-";
     static constexpr const char* quietKey = "alerts-quiet";
@@ -72,6 +73,8 @@ private:
     QPushButton* m_quietFrom{nullptr};
     QPushButton* m_quietTo{nullptr};
     QLabel* m_warning{nullptr};
+    // Shown while sound is off: the last sound, a test or a ring, could not be played.
+    QLabel* m_soundOff{nullptr};
 };
 
 } // namespace velmora

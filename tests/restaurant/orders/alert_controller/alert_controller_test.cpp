@@ -71,6 +71,7 @@ public:
         ++unlocks;
         co_return unlockWorks;
     }
+    QCoro::Task<bool> heard() override { co_return heardWorks; }
     void setNewOrderTone(NewOrderTone tone) override { newOrderTone = tone; }
 
     int count(AlertTone tone) const
@@ -83,6 +84,7 @@ public:
 
     bool failPlay = false;
     bool unlockWorks = true;
+    bool heardWorks = true; // false: tones start but are never heard (a dead output)
     int attempts = 0;
     int stops = 0;
     int unlocks = 0;
@@ -375,17 +377,26 @@ private slots:
         QCOMPARE(rig.sound->newOrderTone, NewOrderTone::chime);
     }
 
+    void playbackFailureDisablesSoundUntilEnable_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("started but never heard") << false;
+    }
+
     void playbackFailureDisablesSoundUntilEnable()
     {
+        QFETCH(bool, refused);
         Rig rig;
         rig.prefs.setNewOrderTone(NewOrderTone::bell);
-        rig.sound->failPlay = true;
+        rig.sound->failPlay = refused;
+        rig.sound->heardWorks = false;
         rig.serve({placedOrder("o-1", "7", kNoon)});
         rig.alerts->attach(*rig.orders);
         QSignalSpy changed(rig.alerts.get(), &AlertController::changed);
         QVERIFY(rig.refresh());
 
-        QVERIFY(!rig.alerts->soundEnabled());
+        QTRY_VERIFY(!rig.alerts->soundEnabled());
         QVERIFY(!rig.alerts->isRinging());
         QVERIFY(changed.count() >= 1);
         const int attempts = rig.sound->attempts;
@@ -403,12 +414,14 @@ private slots:
         QCOMPARE(rig.sound->attempts, attempts);
 
         // With a working device ringing resumes at once for the still pending order.
+        const int rungBefore = rig.sound->count(AlertTone::newOrder);
         rig.sound->failPlay = false;
         rig.sound->unlockWorks = true;
+        rig.sound->heardWorks = true;
         rig.alerts->enable();
         QTRY_VERIFY(rig.alerts->soundEnabled());
         QVERIFY(rig.alerts->isRinging());
-        QCOMPARE(rig.sound->count(AlertTone::newOrder), 1);
+        QCOMPARE(rig.sound->count(AlertTone::newOrder), rungBefore + 1);
         QCOMPARE(rig.sound->newOrderTone, NewOrderTone::bell);
     }
 

@@ -2,18 +2,20 @@
 #include "tests/foundation/platform/scoped_env.h"
 #include "tests/support/async_test.h"
 #include "tests/support/test_registry.h"
-#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_foundation/core/platform/asset_tone_sound.h"
 #include "velmora_foundation/core/platform/plugin_toast.h"
 #include "velmora_foundation/core/platform/plugin_wake_lock.h"
 #include "velmora_foundation/core/platform/windows_notifier.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QtEndian>
 #include <QtTest>
+
+#include <optional>
 
 using namespace velmora;
 
@@ -28,11 +30,27 @@ struct Playback
 class FakeAudio final : public AudioPlaybackService
 {
 public:
-    void play(const QString& filePath, double volume) override { plays.append({filePath, volume}); }
-    void stop() override { ++stops; }
+    void play(const QString& filePath, double volume) override
+    {
+        plays.append({filePath, volume});
+        current = onPlay;
+        if (later)
+            QTimer::singleShot(60, [this] { current = *later; });
+    }
+    void stop() override
+    {
+        ++stops;
+        if (current == Outcome::starting)
+            current = Outcome::idle;
+    }
+    Outcome outcome() const override { return current; }
 
     QList<Playback> plays;
     int stops{0};
+    // What a sound does when asked, and what it comes to shortly after.
+    Outcome onPlay{Outcome::started};
+    std::optional<Outcome> later;
+    Outcome current{Outcome::idle};
 };
 
 class FakeToasts final : public ToastSender
@@ -75,6 +93,9 @@ QString soundsPath(const QString& name)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(velmora::AudioPlaybackService::Outcome)
+Q_DECLARE_METATYPE(std::optional<velmora::AudioPlaybackService::Outcome>)
 
 class AlertPlatformTest : public QObject
 {
@@ -184,6 +205,47 @@ private slots:
         VM_AWAIT(unlocked);
         QVERIFY(clock.elapsed() >= 440);
         QCOMPARE(unlocked->value, true);
+        QCOMPARE(audio->stops, 1);
+    }
+
+    // A missing or dead output is reported as a failure instead of a tone that played: at once
+    // without a device, after the start bound for a tone that never begins; unlock answers the same.
+    void deadOutputIsReported_data()
+    {
+        using Outcome = AudioPlaybackService::Outcome;
+        QTest::addColumn<Outcome>("onPlay");
+        QTest::addColumn<std::optional<Outcome>>("later");
+        QTest::addColumn<bool>("played");
+        QTest::addColumn<bool>("heard");
+        QTest::newRow("plays") << Outcome::started << std::optional<Outcome>() << true << true;
+        QTest::newRow("starts a little later") << Outcome::starting << std::optional(Outcome::started) << true << true;
+        QTest::newRow("no output device") << Outcome::failed << std::optional<Outcome>() << false << false;
+        QTest::newRow("never starts") << Outcome::starting << std::optional(Outcome::failed) << true << false;
+    }
+
+    void deadOutputIsReported()
+    {
+        using Outcome = AudioPlaybackService::Outcome;
+        QFETCH(Outcome, onPlay);
+        QFETCH(std::optional<Outcome>, later);
+        QFETCH(bool, played);
+        QFETCH(bool, heard);
+        test::TestRegistry registry;
+        FakeAudio* audio = registry.registerService(std::make_unique<FakeAudio>());
+        audio->onPlay = onPlay;
+        audio->later = later;
+        AssetToneSound sound;
+        QCOMPARE(sound.play(AlertTone::newOrder), played);
+        if (played) {
+            auto hearing = test::start(sound.heard());
+            VM_AWAIT(hearing);
+            QCOMPARE(hearing->value, heard);
+            // The next tone of a dead output is not even tried.
+            QCOMPARE(sound.play(AlertTone::reminder), heard);
+        }
+        auto unlocked = test::start(sound.unlock());
+        VM_AWAIT(unlocked);
+        QCOMPARE(unlocked->value, heard);
         QCOMPARE(audio->stops, 1);
     }
 

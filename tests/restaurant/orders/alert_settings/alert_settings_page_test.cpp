@@ -1,16 +1,16 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
-#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_foundation/core/platform/alert_sound.h"
 #include "velmora_foundation/core/platform/browser_notifier.h"
 #include "velmora_foundation/core/platform/screen_wake_lock.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/data/alert_memory.h"
-#include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_restaurant/orders/ui/alert_settings_page.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
+#include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/ui/alert_settings_page.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -43,11 +43,13 @@ public:
         played.append({tone, volume});
         return true;
     }
+    QCoro::Task<bool> heard() override { co_return !silent; }
     void stop() override {}
-    QCoro::Task<bool> unlock() override { co_return !failPlay; }
+    QCoro::Task<bool> unlock() override { co_return !failPlay && !silent; }
     void setNewOrderTone(NewOrderTone tone) override { newOrderTone = tone; }
 
     bool failPlay = false;
+    bool silent = false; // tones start, but no sound comes out (a dead or missing output)
     NewOrderTone newOrderTone{NewOrderTone::classic};
     QList<QPair<AlertTone, double>> played;
 };
@@ -147,25 +149,43 @@ private slots:
         QVERIFY(qAbs(t.sound->played.first().second - 0.6) < 1e-9);
     }
 
-    // After a failed playback sound is off: the button offers to enable it, and enabling it turns
-    // the button back into the test, without leaving the page. A tone chosen meanwhile is stored
-    // and not played.
+    // After a failed playback sound is off: the page says no sound could be played, the button
+    // offers to enable it, and enabling it turns the button back into the test, without leaving
+    // the page. A tone chosen meanwhile is stored and not played.
+    void enableSoundFromThePage_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("no sound came out") << false;
+    }
+
     void enableSoundFromThePage()
     {
+        QFETCH(bool, refused);
         SettingsRig t;
-        t.sound->failPlay = true;
+        const auto* soundOff = t.w<QLabel>(AlertSettingsPage::soundOffKey);
+        QVERIFY(soundOff->isHidden());
+        t.sound->failPlay = refused;
+        t.sound->silent = !refused;
         t.click(AlertSettingsPage::testKey);
         QTRY_VERIFY(!t.alerts->soundEnabled());
         QCOMPARE(t.w(AlertSettingsPage::testKey)->text(), QStringLiteral("Enable sound alerts"));
+        QVERIFY(soundOff->isVisible());
+        QCOMPARE(
+            soundOff->text(),
+            QStringLiteral("No sound could be played on this device: check the speakers, then enable sound alerts."));
+        t.sound->played.clear();
 
         t.click(QStringLiteral("alerts-tone-horn"));
         QCOMPARE(t.prefs.newOrderTone(), NewOrderTone::horn);
         QVERIFY(t.sound->played.isEmpty());
 
         t.sound->failPlay = false;
+        t.sound->silent = false;
         t.click(AlertSettingsPage::testKey);
         QTRY_VERIFY(t.alerts->soundEnabled());
         QTRY_COMPARE(t.w(AlertSettingsPage::testKey)->text(), QStringLiteral("Test sound"));
+        QVERIFY(soundOff->isHidden());
     }
 
     void toneAndRepeatChipsChangeTheRinging()
