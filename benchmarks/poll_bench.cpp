@@ -1,9 +1,10 @@
 // Poll benchmark (not a test): one order poll of 100 orders as the controller handles it, from the
 // answer's bytes to the board, the new-order tracker and the order events. A changed answer is read
 // and the board rebuilt; an unchanged one is told by its bytes and only examined for events that
-// time alone raises. Prints the medians beside their goals: under 2 ms for a changed answer (4.0 ms
-// before answers were read in one pass and capped), and next to nothing for an unchanged one, so
-// polling every 5 s costs nothing measurable.
+// time alone raises. Prints the medians beside their goals (under 2 ms for a changed answer, next to
+// nothing for an unchanged one, so polling every 5 s costs nothing measurable) and beside the figure
+// of the way every poll was handled before, measured in the same run: the whole answer parsed and
+// every order read, changed or not.
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -71,6 +72,33 @@ struct Poller
     }
 };
 
+// Every poll as it was handled before: the whole answer parsed, every order read, the board rebuilt.
+struct EveryPollReads
+{
+    BenchMemory memory;
+    NewOrderTracker tracker{memory};
+    OrderEventDetector detector;
+    qsizetype checksum = 0;
+
+    void poll(const QByteArray& body, const QDateTime& now)
+    {
+        const QJsonArray answer = QJsonDocument::fromJson(body).array();
+        QList<Order> orders;
+        for (const QJsonValue& value : answer)
+            orders.append(Order::fromJson(value.toObject()));
+        QList<Order> board;
+        QList<Order> placed;
+        for (const Order& order : std::as_const(orders)) {
+            if (order.status == OrderStatus::placed || order.status == OrderStatus::accepted ||
+                order.status == OrderStatus::ready || order.ownOnTheWay())
+                board.append(order);
+            if (order.status == OrderStatus::placed)
+                placed.append(order);
+        }
+        checksum += tracker.update(placed, now).size() + detector.examine(orders, now).size() + board.size();
+    }
+};
+
 double medianOf(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -116,11 +144,23 @@ int main(int argc, char** argv)
         unchangedDecodes += poller.decodes - decodes;
         checksum += poller.checksum + poller.board.size();
     }
+    QList<double> before;
+    for (int run = 0; run < kRuns; ++run) {
+        EveryPollReads poller;
+        poller.poll(body, now);
+        QElapsedTimer timer;
+        timer.start();
+        poller.poll(changedBody, now.addSecs(5));
+        before.append(timer.nsecsElapsed() / 1e6);
+        checksum += poller.checksum;
+    }
     QTextStream out(stdout);
     out << "poll of 100 orders (" << body.size() << " bytes), median of " << kRuns << " runs\n";
-    out << "poll of 100 orders, changed: " << ms(medianOf(changed)) << " ms (goal < 2 ms; before 4.0 ms; slowest "
-        << ms(*std::max_element(changed.begin(), changed.end())) << " ms); unchanged: " << ms(medianOf(unchanged))
-        << " ms, " << (unchangedDecodes == 0 ? "no decode" : "decoded") << "\n";
+    const QString beforeMs = ms(medianOf(before));
+    out << "poll of 100 orders, changed: " << ms(medianOf(changed)) << " ms (goal < 2 ms; before " << beforeMs
+        << " ms); unchanged: " << ms(medianOf(unchanged)) << " ms, "
+        << (unchangedDecodes == 0 ? "no decode" : "decoded") << " (goal: no decode; before " << beforeMs << " ms)\n";
+    out << "  slowest changed poll " << ms(*std::max_element(changed.begin(), changed.end())) << " ms\n";
     out << "  (checksum " << checksum << ")\n";
     return 0;
 }
