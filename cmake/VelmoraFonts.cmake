@@ -1,11 +1,31 @@
 # The typefaces "Cairo" and "Poppins" ship in the program's data/fonts folder. They come from the
-# npm packages @fontsource-variable/cairo and @fontsource/poppins at pinned versions, fetched once
-# per build folder with `npm pack` and checked against their known SHA-256 before anything is
-# unpacked. Without npm (or without network) the build goes on and the program draws with the
-# system's Noto fonts; the font test reports the missing families.
+# npm packages @fontsource/cairo and @fontsource/poppins at pinned versions, fetched once per build
+# folder with `npm pack` and checked against their known SHA-256 before anything is unpacked, then
+# decoded from WOFF2 to TrueType with fontTools so that the program does not decode them at every
+# start. Without npm (or without network) the build goes on and the program draws with the
+# system's Noto fonts; the font test reports the missing families. Without fontTools the fonts ship
+# as WOFF2, which Qt decodes when it loads them.
 include_guard(GLOBAL)
 
 find_program(VELMORA_NPM npm)
+
+# A Python that has fontTools and Brotli: the system's first, as a Python on PATH (a virtual
+# environment, pyenv) may lack the system's modules. Looked for again at each configure until found.
+if(NOT VELMORA_FONT_PYTHON)
+    find_program(_system_python python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CACHE)
+    find_program(_path_python python3 NO_CACHE)
+    foreach(candidate ${_system_python} ${_path_python})
+        execute_process(COMMAND ${candidate} -c "import fontTools.ttLib, brotli"
+            RESULT_VARIABLE _result OUTPUT_QUIET ERROR_QUIET)
+        if(_result EQUAL 0)
+            set(VELMORA_FONT_PYTHON ${candidate} CACHE FILEPATH "Python with fontTools and Brotli" FORCE)
+            break()
+        endif()
+    endforeach()
+endif()
+if(NOT VELMORA_FONT_PYTHON)
+    message(WARNING "fontTools or Brotli not found for Python 3: the fonts ship as WOFF2 and are decoded at every start")
+endif()
 
 set(VELMORA_FONTS_DIR ${VELMORA_DATA_DIR}/fonts)
 
@@ -18,11 +38,12 @@ else()
         OUTPUT ${_stamp}
         COMMAND ${CMAKE_COMMAND}
             -DNPM=${VELMORA_NPM}
+            -DPYTHON=${VELMORA_FONT_PYTHON}
             -DDOWNLOAD_DIR=${CMAKE_BINARY_DIR}/fonts
             -DOUTPUT_DIR=${VELMORA_FONTS_DIR}
             -DSTAMP=${_stamp}
             -P ${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake
-        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake ${CMAKE_CURRENT_LIST_DIR}/woff2_to_ttf.py
         COMMENT "Fetching the Cairo and Poppins fonts"
         VERBATIM)
     add_custom_target(velmora_fonts ALL DEPENDS ${_stamp})

@@ -15,8 +15,16 @@ function(velmora_test name)
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/settle_at_exit.cpp)
     velmora_target(${name})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
-    # Screen tests draw with the program's own typefaces.
-    target_compile_definitions(${name} PRIVATE VELMORA_FONTS_DIR="${VELMORA_FONTS_DIR}")
+    # A folder written into a test's code differs between two clones of the repository, and so then
+    # does the preprocessed code: no clone could reuse the compiler cache of another. Folders go
+    # relative instead. Screen tests draw with the program's own typefaces, the folder given
+    # relative to the test program's (VmFonts::load resolves it there). Qt Test's QTEST_MAIN writes
+    # the build folder, which QFINDTESTDATA resolves a relative source path against (the program
+    # runs in its own folder): the way from there to the top of the build.
+    file(RELATIVE_PATH fonts ${CMAKE_CURRENT_BINARY_DIR} ${VELMORA_FONTS_DIR})
+    target_compile_definitions(${name} PRIVATE VELMORA_FONTS_DIR="${fonts}")
+    file(RELATIVE_PATH top ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_BINARY_DIR})
+    set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR ${top})
     add_dependencies(${name} velmora_fonts)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)

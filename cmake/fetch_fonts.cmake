@@ -1,20 +1,27 @@
-# cmake -DNPM=... -DDOWNLOAD_DIR=... -DOUTPUT_DIR=... -DSTAMP=... -P fetch_fonts.cmake
-# Fetches the pinned font packages, checks them and copies the font files the program uses (with
-# their licences) into OUTPUT_DIR. Writes STAMP only when everything is in place.
+# cmake -DNPM=... [-DPYTHON=...] -DDOWNLOAD_DIR=... -DOUTPUT_DIR=... -DSTAMP=... -P fetch_fonts.cmake
+# Fetches the pinned font packages, checks them and puts the font files the program uses (with
+# their licences) into OUTPUT_DIR: decoded to TrueType by PYTHON (a Python with fontTools and
+# Brotli) when given, else as the packages' WOFF2. Font files of earlier builds that are no longer
+# shipped leave the folder. Writes STAMP only when everything is in place.
 cmake_minimum_required(VERSION 3.25)
 
 # package | version | SHA-256 of the package file | tarball name
 set(packages
-    "@fontsource-variable/cairo|5.3.0|a710e898dd8ccfcb2f50b31a47feb1582391e7a84f4e64a666afeafb4bb2fa39|fontsource-variable-cairo-5.3.0.tgz"
+    "@fontsource/cairo|5.3.0|16f58f8c9c6ad3949ad83421c02f2aa143333ca663f8f1df93f8179db097fade|fontsource-cairo-5.3.0.tgz"
     "@fontsource/poppins|5.3.0|f4779bb12acaaa07dc7dd8da82ab0f61515fea2f30664535f7a249eeb0dd5bcf|fontsource-poppins-5.3.0.tgz")
 
-# Cairo is one variable font; Qt registers a single file per family and style, so only the Arabic
-# subset is shipped and Latin letters inside Arabic text come from Poppins, its fallback. Poppins
-# ships one file per weight; these are the weights of the type scale.
-set(cairo_files cairo-arabic-wght-normal.woff2)
-set(poppins_files
-    poppins-latin-400-normal.woff2 poppins-latin-500-normal.woff2 poppins-latin-600-normal.woff2
-    poppins-latin-700-normal.woff2 poppins-latin-800-normal.woff2)
+# One static file per weight: Qt registers only the default instance of a variable font, so every
+# weight would be drawn from the regular outlines. Cairo ships its Arabic subset (Latin letters
+# inside Arabic text come from Poppins, its fallback) in the weights of the type scale and of the
+# tickets (up to 900); Poppins in the weights of the type scale.
+set(cairo_files)
+foreach(weight 400 500 600 700 800 900)
+    list(APPEND cairo_files cairo-arabic-${weight}-normal.woff2)
+endforeach()
+set(poppins_files)
+foreach(weight 400 500 600 700 800)
+    list(APPEND poppins_files poppins-latin-${weight}-normal.woff2)
+endforeach()
 
 file(MAKE_DIRECTORY ${DOWNLOAD_DIR} ${OUTPUT_DIR})
 file(REMOVE ${STAMP})
@@ -46,6 +53,30 @@ foreach(entry ${packages})
     endif()
 endforeach()
 
+set(shipped)
+
+# Puts one font file into OUTPUT_DIR, decoded to TrueType when a converter is at hand.
+function(ship source)
+    get_filename_component(stem ${source} NAME_WLE)
+    if(PYTHON)
+        set(target ${OUTPUT_DIR}/${stem}.ttf)
+        execute_process(
+            COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/woff2_to_ttf.py ${source} ${target}
+            RESULT_VARIABLE result
+            ERROR_VARIABLE error)
+        if(NOT result EQUAL 0)
+            file(REMOVE ${target})
+            message(FATAL_ERROR "fonts: cannot decode ${source}: ${error}")
+        endif()
+    else()
+        get_filename_component(name ${source} NAME)
+        set(target ${OUTPUT_DIR}/${name})
+        file(COPY_FILE ${source} ${target} ONLY_IF_DIFFERENT)
+    endif()
+    list(APPEND shipped ${target})
+    set(shipped ${shipped} PARENT_SCOPE)
+endfunction()
+
 function(unpack tarball family files)
     set(work ${DOWNLOAD_DIR}/${family})
     file(REMOVE_RECURSE ${work})
@@ -58,12 +89,22 @@ function(unpack tarball family files)
         if(NOT EXISTS ${work}/package/files/${f})
             message(FATAL_ERROR "fonts: ${tarball} lacks files/${f}")
         endif()
-        file(COPY_FILE ${work}/package/files/${f} ${OUTPUT_DIR}/${f} ONLY_IF_DIFFERENT)
+        ship(${work}/package/files/${f})
     endforeach()
     file(COPY_FILE ${work}/package/LICENSE ${OUTPUT_DIR}/${family}-OFL.txt ONLY_IF_DIFFERENT)
+    set(shipped ${shipped} PARENT_SCOPE)
 endfunction()
 
-unpack(fontsource-variable-cairo-5.3.0.tgz Cairo "${cairo_files}")
+unpack(fontsource-cairo-5.3.0.tgz Cairo "${cairo_files}")
 unpack(fontsource-poppins-5.3.0.tgz Poppins "${poppins_files}")
+
+# The program registers every font file of the folder: one left by an earlier build (the variable
+# Cairo, or the WOFF2 of a file now decoded) would be registered beside its successor.
+file(GLOB present ${OUTPUT_DIR}/*.woff2 ${OUTPUT_DIR}/*.woff ${OUTPUT_DIR}/*.ttf ${OUTPUT_DIR}/*.otf)
+foreach(path ${present})
+    if(NOT path IN_LIST shipped)
+        file(REMOVE ${path})
+    endif()
+endforeach()
 
 file(TOUCH ${STAMP})

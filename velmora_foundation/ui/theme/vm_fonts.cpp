@@ -1,10 +1,13 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 
 namespace velmora {
 
@@ -53,6 +56,79 @@ QStringList poppins(int weight)
     return {kPoppins};
 }
 
+QStringList familiesOf(VmScript script, int weight)
+{
+    QStringList list;
+    if (script == VmScript::arabic) {
+        list << kCairo << poppins(weight) << kNotoArabic << kNotoLatin;
+    } else {
+        list << poppins(weight) << kCairo << kNotoLatin << kNotoArabic;
+    }
+    return list;
+}
+
+// The families of each script and weight asked for. Asking the font database whether a family
+// exists is slow and every font of every rebuilt widget needs the answer, so it is asked once per
+// script and weight, and again after the database changes (fonts added or removed).
+class FamilyCache
+{
+public:
+    QStringList families(VmScript script, int weight)
+    {
+        const int key = (script == VmScript::arabic ? 10000 : 0) + weight;
+        int generation = 0;
+        {
+            const QMutexLocker lock{&m_mutex};
+            watchDatabase();
+            const auto found = m_families.constFind(key);
+            if (found != m_families.constEnd())
+                return *found;
+            generation = m_generation;
+        }
+        // Asked without the lock, as the database may tell of a change while it answers; an
+        // answer that a change overtook is not kept.
+        const QStringList list = familiesOf(script, weight);
+        const QMutexLocker lock{&m_mutex};
+        if (generation == m_generation)
+            m_families.insert(key, list);
+        return list;
+    }
+
+private:
+    // Follows the font database of the running application; without one nothing is kept, as
+    // nothing would say when the answers go stale.
+    void watchDatabase()
+    {
+        if (m_app == qGuiApp && m_app)
+            return;
+        forget();
+        m_app = qGuiApp;
+        if (m_app) {
+            QObject::connect(m_app, &QGuiApplication::fontDatabaseChanged, m_app, [this] {
+                const QMutexLocker lock{&m_mutex};
+                forget();
+            });
+        }
+    }
+
+    void forget()
+    {
+        m_families.clear();
+        ++m_generation;
+    }
+
+    QMutex m_mutex;
+    QPointer<QGuiApplication> m_app;
+    QHash<int, QStringList> m_families;
+    int m_generation{0};
+};
+
+FamilyCache& familyCache()
+{
+    static FamilyCache cache;
+    return cache;
+}
+
 } // namespace
 
 QString VmFonts::bundledDir()
@@ -62,7 +138,7 @@ QString VmFonts::bundledDir()
 
 QStringList VmFonts::load(const QString& dir)
 {
-    const QDir folder{dir};
+    const QDir folder{QDir{QCoreApplication::applicationDirPath()}.filePath(dir)};
     const QStringList files = folder.entryList(
         {QStringLiteral("*.woff2"), QStringLiteral("*.woff"), QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
         QDir::Files, QDir::Name);
@@ -94,13 +170,9 @@ QStringList VmFonts::load(const QString& dir)
 
 QStringList VmFonts::families(VmScript script, int weight)
 {
-    QStringList list;
-    if (script == VmScript::arabic) {
-        list << kCairo << poppins(weight) << kNotoArabic << kNotoLatin;
-    } else {
-        list << poppins(weight) << kCairo << kNotoLatin << kNotoArabic;
-    }
-    return list;
+    if (!qGuiApp)
+        return familiesOf(script, weight);
+    return familyCache().families(script, weight);
 }
 
 QFont VmFonts::font(const VmTextSpec& spec, VmScript script)

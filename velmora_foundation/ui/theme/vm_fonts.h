@@ -17,13 +17,15 @@ public:
     // The program's own data/fonts folder.
     static QString bundledDir();
 
-    // Registers every font file (.woff2, .woff, .ttf, .otf) of `dir` with Qt, each file once per
-    // run; returns the families registered so far. A folder without fonts leaves the system's.
+    // Registers every font file (.ttf, .otf, .woff2, .woff) of `dir` with Qt, each file once per
+    // run; returns the families registered so far. A folder without fonts leaves the system's. A
+    // relative `dir` is taken from the program's folder, not the working one.
     static QStringList load(const QString& dir = bundledDir());
 
     // The families to draw a text of `weight` in `script` with, best first. Poppins ships one file
     // per weight and some of them carry their weight in the family name ("Poppins SemiBold"):
-    // those come first so that Qt finds the true weight instead of faking it.
+    // those come first so that Qt finds the true weight instead of faking it. The answers are kept
+    // until the font database changes.
     static QStringList families(VmScript script, int weight);
 
     // The font of a text style: families, pixel size, weight and letter spacing.

@@ -1,0 +1,219 @@
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/printing/domain/print_docs.h"
+#include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "velmora_restaurant/printing/domain/ticket_render.h"
+
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+const QString kLatin = QStringLiteral("Burger");
+const QString kArabic = QStringLiteral("برجر");
+// Letters made of one upright stem each, so that their ink grows with the stroke width alone.
+const QString kLatinStems = QStringLiteral("llllllll");
+const QString kArabicStems = QStringLiteral("ا ا ا ا ا ا ا ا");
+
+// The families Qt draws `text` with in `font`, in the order of the glyph runs.
+QStringList drawnFamilies(const QFont& font, const QString& text)
+{
+    QTextLayout layout{text, font};
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (!families.contains(family))
+            families << family;
+    }
+    return families;
+}
+
+// The ink of an image, in fully dark pixels: anti-aliased edges count by their darkness.
+double ink(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            sum += 255 - qGray(image.pixel(x, y));
+    }
+    return sum / 255.0;
+}
+
+// The bands of rows that hold ink, top to bottom.
+QList<QImage> inkBands(const QImage& image)
+{
+    QList<QImage> bands;
+    int top = -1;
+    for (int y = 0; y <= image.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; y < image.height() && x < image.width() && !dark; ++x)
+            dark = qGray(image.pixel(x, y)) < 192;
+        if (dark && top < 0)
+            top = y;
+        if (!dark && top >= 0) {
+            bands << image.copy(0, top, image.width(), y - top);
+            top = -1;
+        }
+    }
+    return bands;
+}
+
+// Each weight's ink at least `gain` times the one before: the weights are drawn, not faked.
+void verifyInkGrows(const QList<int>& weights, const QList<double>& inks, double gain)
+{
+    for (qsizetype i = 1; i < inks.size(); ++i) {
+        if (inks[i] < inks[i - 1] * gain) {
+            QFAIL(qPrintable(QStringLiteral("weight %1 draws %2 of ink, weight %3 only %4")
+                                 .arg(weights[i - 1])
+                                 .arg(inks[i - 1])
+                                 .arg(weights[i])
+                                 .arg(inks[i])));
+        }
+    }
+}
+
+} // namespace
+
+class FontsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The families asked for before the fonts are there follow the font database once they are.
+    void initTestCase()
+    {
+        const QString semiBold = QStringLiteral("Poppins SemiBold");
+        const bool installed = QFontDatabase::hasFamily(semiBold);
+        if (!installed)
+            QCOMPARE(VmFonts::families(VmScript::latin, 600).first(), QStringLiteral("Poppins"));
+
+        const QStringList families = VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
+        QVERIFY2(families.contains(QStringLiteral("Cairo")) && families.contains(QStringLiteral("Poppins")),
+                 qPrintable(families.join(u',')));
+        QCOMPARE(VmFonts::families(VmScript::latin, 600).first(), semiBold);
+    }
+
+    // The files are plain TrueType, which Qt loads without decoding them first.
+    void bundledFontsAreTrueType()
+    {
+        const QDir dir{QDir{QCoreApplication::applicationDirPath()}.filePath(QStringLiteral(VELMORA_FONTS_DIR))};
+        const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
+        QStringList fonts;
+        for (const QString& name : files) {
+            if (name.endsWith(QLatin1String(".txt")))
+                continue;
+            fonts << name;
+            QFile file{dir.filePath(name)};
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(4), QByteArray::fromHex("00010000"));
+        }
+        QVERIFY(!fonts.isEmpty());
+    }
+
+    void theFamilyDrawnForEachScript_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        for (const char* language : {"ar", "fr"}) {
+            QTest::addRow("%s-latin", language) << language << kLatin << "Poppins";
+            QTest::addRow("%s-arabic", language) << language << kArabic << "Cairo";
+        }
+    }
+
+    // Every text role and a button styled by the theme draw Latin letters in Poppins and Arabic
+    // ones in Cairo, whichever the language of the interface; never in the system's Noto.
+    void theFamilyDrawnForEachScript()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        const VmScript script = scriptOf(language);
+        for (int role = 0; role <= int(VmTextRole::labelSmall); ++role) {
+            const VmTextSpec spec = VmTextSpec::of(script, VmTextRole(role));
+            const QStringList drawn = drawnFamilies(VmFonts::font(spec, script), text);
+            const bool ok = !drawn.isEmpty() && std::all_of(drawn.cbegin(), drawn.cend(),
+                                                            [&](const QString& f) { return f.startsWith(family); });
+            QVERIFY2(
+                ok,
+                qPrintable(QStringLiteral("role %1, weight %2: %3").arg(role).arg(spec.weight).arg(drawn.join(u','))));
+        }
+
+        LocaleController locale{language};
+        VmThemeContext theme{&locale, [] { return false; }};
+        QPushButton button{text};
+        button.ensurePolished();
+        const QStringList drawn = drawnFamilies(button.font(), text);
+        QVERIFY2(!drawn.isEmpty() && drawn.first().startsWith(family), qPrintable(drawn.join(u',')));
+    }
+
+    void weightsDrawDifferentStrokesOnScreen_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("latin") << "fr" << kLatinStems;
+        QTest::addRow("arabic") << "ar" << kArabicStems;
+    }
+
+    void weightsDrawDifferentStrokesOnScreen()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const VmScript script = scriptOf(language);
+        const QList<int> weights{400, 600, 800};
+        QList<double> inks;
+        for (int weight : weights) {
+            QLabel label{text};
+            label.setFont(VmFonts::font(VmTextSpec{48, 1.2, weight, std::nullopt}, script));
+            label.setStyleSheet(QStringLiteral("background: white; color: black;"));
+            label.adjustSize();
+            const QImage image = label.grab().toImage();
+            test::saveScreen(image, QStringLiteral("fonts_%1_%2").arg(language).arg(weight));
+            inks << ink(image);
+        }
+        verifyInkGrows(weights, inks, 1.12);
+    }
+
+    // On a ticket the body, the item names and bold text (400, 700 and 800, all the same size)
+    // each print with a stroke of their own.
+    void weightsDrawDifferentStrokesOnPaper_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("arabic") << "ar" << kArabicStems;
+    }
+
+    void weightsDrawDifferentStrokesOnPaper()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const QString body =
+            QStringLiteral("<div>%1</div>"
+                           "<div class=\"line\"><span class=\"q\"></span><span class=\"n\">%1</span></div>"
+                           "<div><b>%1</b></div>")
+                .arg(text);
+        const std::optional<TicketDoc> doc =
+            parseTicketHtml(PrintDocs::head(language, QStringLiteral("#1"), 80) + body + PrintDocs::end());
+        QVERIFY(doc);
+        const QImage image = TicketRender::renderTicketImage(*doc, std::nullopt);
+        test::saveScreen(image, QStringLiteral("fonts_ticket_%1").arg(language));
+        const QList<QImage> bands = inkBands(image);
+        QCOMPARE(bands.size(), 3);
+        verifyInkGrows({400, 700, 800}, {ink(bands[0]), ink(bands[1]), ink(bands[2])}, 1.05);
+    }
+};
+
+QTEST_MAIN(FontsTest)
+#include "fonts_test.moc"
