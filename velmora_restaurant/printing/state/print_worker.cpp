@@ -3,6 +3,7 @@
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace velmora {
@@ -21,7 +22,9 @@ PrintWorker::PrintWorker(QObject* parent) : QObject{parent}
     m_context = new QObject;
     m_context->moveToThread(&m_thread);
     m_thread.start();
-    post(&TicketRender::warmUp);
+    // Fonts exist only in a graphical application (the program, not every test of it).
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        post(&TicketRender::warmUp);
 }
 
 PrintWorker::~PrintWorker()
