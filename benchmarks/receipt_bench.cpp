@@ -1,16 +1,16 @@
 // Building and rasterising tickets: a typical kitchen ticket and a 30-line sale receipt, each made
 // from server data, parsed back, laid out, painted at 203 dpi and reduced to the printer's
-// black-and-white bitmap, as the print queue does for every copy. Prints the medians of many runs
-// (goal: under 20 ms each).
+// black-and-white bitmap, as the print worker does for every copy. Prints the medians of many runs
+// beside the figure measured before the raster path was reworked and the goal (under 8 ms).
 //
 //   velmora_receipt_bench [runs]        (default 101; QT_QPA_PLATFORM defaults to offscreen)
 #include "tests/restaurant/printing/tickets/ticket_data.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
-#include "velmora_restaurant/printing/domain/ticket_bitmap.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -63,8 +63,11 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+constexpr double kGoalMs = 8;
+
 // Times `build` and what follows it for one ticket; false when the ticket did not render.
-bool measure(const char* name, int runs, const std::function<QString()>& build)
+// `beforeMs` is the median parse+layout+raster of the same ticket before the rework, when known.
+bool measure(const char* name, double beforeMs, int runs, const std::function<QString()>& build)
 {
     std::vector<double> built;
     std::vector<double> raster;
@@ -77,19 +80,20 @@ bool measure(const char* name, int runs, const std::function<QString()>& build)
         const std::optional<velmora::TicketDoc> doc = velmora::parseTicketHtml(html);
         if (!doc)
             return false;
-        const QImage image = velmora::TicketRender::renderTicketImage(*doc, std::nullopt);
-        const velmora::TicketBitmap bitmap = velmora::ticketBitmap(image, 72);
+        const velmora::TicketBitmap bitmap = velmora::TicketRender::renderTicketBitmap(*doc, std::nullopt);
         const double doneMs = clock.nsecsElapsed() / 1e6;
         if (bitmap.height <= 0)
             return false;
         if (i == 0)
-            continue; // the first run loads the fonts' glyph caches
+            continue; // the first run fills the glyph caches (the print worker warms up ahead)
         built.push_back(madeMs);
         raster.push_back(doneMs - madeMs);
         whole.push_back(doneMs);
     }
-    std::printf("%s, %d runs (medians): build %.2f ms, parse+layout+raster %.2f ms, total %.2f ms (goal < 20 ms)\n",
-                name, runs, median(built), median(raster), median(whole));
+    const QByteArray before =
+        beforeMs > 0 ? QByteArray("; before ") + QByteArray::number(beforeMs, 'f', 1) + " ms" : QByteArray();
+    std::printf("%s: %.1f ms median parse+layout+raster (goal < %.0f ms%s), %d runs; build %.2f ms, total %.2f ms\n",
+                name, median(raster), kGoalMs, before.constData(), runs, median(built), median(whole));
     return true;
 }
 
@@ -105,8 +109,8 @@ int main(int argc, char** argv)
     const QJsonObject receipt = receiptData();
     const QJsonObject kitchen = velmora::test::kitchenTicketData();
     const bool kitchenOk =
-        measure("kitchen ticket", runs, [&] { return velmora::print_docs::kitchenTicketHtml(kitchen, u"ar", 80); });
-    const bool receiptOk = measure("30-line receipt", runs, [&] {
+        measure("kitchen ticket", 0, runs, [&] { return velmora::print_docs::kitchenTicketHtml(kitchen, u"ar", 80); });
+    const bool receiptOk = measure("30-line receipt", 18.7, runs, [&] {
         return velmora::print_docs::saleReceiptHtml(receipt, u"fr", std::nullopt, 80);
     });
     if (!kitchenOk || !receiptOk)

@@ -1,12 +1,11 @@
 #include "velmora_restaurant/orders/ui/order_actions.h"
 
 #include "velmora_foundation/core/restaurant/permissions.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/fit_button.h"
@@ -229,12 +228,12 @@ QPushButton* OrderActions::ensureSingle(QPushButton*& button, const QString& kin
 
 void OrderActions::acceptOrder()
 {
-    launchTask(acceptFlow(this, &m_orders, m_order.id, m_language), QStringLiteral("[orders]"));
+    launchOrderTask(this, acceptFlow(this, &m_orders, m_order.id, m_language));
 }
 
 void OrderActions::rejectOrder()
 {
-    launchTask(rejectFlow(this, &m_orders, m_order.id, m_language), QStringLiteral("[orders]"));
+    launchOrderTask(this, rejectFlow(this, &m_orders, m_order.id, m_language));
 }
 
 void OrderActions::run(Offer offer)
@@ -242,16 +241,16 @@ void OrderActions::run(Offer offer)
     const QString id = m_order.id;
     switch (offer) {
     case Offer::prepare:
-        launchTask(withoutResult(m_orders.markReady(id)), QStringLiteral("[orders]"));
+        launchOrderTask(this, withoutResult(m_orders.markReady(id)));
         break;
     case Offer::ownOut:
-        launchTask(withoutResult(m_orders.ownOut(id)), QStringLiteral("[orders]"));
+        launchOrderTask(this, withoutResult(m_orders.ownOut(id)));
         break;
     case Offer::ownDelivered:
-        launchTask(withoutResult(m_orders.ownDelivered(id)), QStringLiteral("[orders]"));
+        launchOrderTask(this, withoutResult(m_orders.ownDelivered(id)));
         break;
     case Offer::complete:
-        launchTask(withoutResult(m_orders.complete(id)), QStringLiteral("[orders]"));
+        launchOrderTask(this, withoutResult(m_orders.complete(id)));
         break;
     case Offer::none:
     case Offer::answer:
@@ -261,7 +260,7 @@ void OrderActions::run(Offer offer)
 
 void OrderActions::extend(int minutes)
 {
-    launchTask(withoutResult(m_orders.extendPrep(m_order.id, minutes)), QStringLiteral("[orders]"));
+    launchOrderTask(this, withoutResult(m_orders.extendPrep(m_order.id, minutes)));
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/guarded_action.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -357,7 +358,8 @@ void OrderDetailScreen::fill(const Order& order)
         reprint->setProperty("vmKind", QStringLiteral("outlined"));
         reprint->setIcon(Icons::icon(IconName::printer, colors.text));
         reprint->setCursor(Qt::PointingHandCursor);
-        connect(reprint, &QPushButton::clicked, this, &OrderDetailScreen::openReceipt);
+        connect(reprint, &QPushButton::clicked, this,
+                [this] { GuardedAction::run(this, QStringLiteral("[orders]"), [this] { openReceipt(); }); });
         column->addWidget(reprint);
     }
 

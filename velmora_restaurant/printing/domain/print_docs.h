@@ -13,11 +13,15 @@ class PrintDocs
 public:
     PrintDocs() = delete;
 
-    // Replaces "&", "<", ">" and the double quote, in this order, with their entities; the
-    // apostrophe stays. Every text that comes from data (names, notes, labels, amounts, titles) goes
-    // through it once it is complete (a filled label is escaped after filling), so no value can
-    // change the document's structure.
+    // Makes the text valid (validText), then replaces "&", "<", ">" and the double quote, in this
+    // order, with their entities; the apostrophe stays. Every text that comes from data (names,
+    // notes, labels, amounts, titles) goes through it once it is complete (a filled label is
+    // escaped after filling), so no value can change the document's structure.
     static QString esc(QString text);
+
+    // The text with every lone UTF-16 surrogate (a text cut inside an emoji) replaced by U+FFFD,
+    // so that it is valid Unicode; a valid text comes back unchanged. esc applies it too.
+    static QString validText(QString text);
 
     // The style sheet of the server documents for a paper width of `widthMm` (80 or 58): it begins
     // with "@page{size:W mm auto;margin:4mm}", from which readers take the width.

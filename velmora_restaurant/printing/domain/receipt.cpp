@@ -1,11 +1,12 @@
 #include "velmora_restaurant/printing/domain/receipt.h"
 
+#include "velmora_foundation/core/images/qr_error.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
 #include "velmora_restaurant/printing/domain/qr_sticker.h"
-#include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora::receipt {
 
@@ -162,13 +163,23 @@ QString receiptHtml(const ReceiptData& data, QStringView lang, int widthMm)
                            div("meta", PrintDocs::esc(data.paymentText)));
     if (data.showsQr()) {
         html += QStringLiteral("<hr>");
-        html += div("qr", qrSvg(*data.qrPayload, QStringLiteral("#fff"), QStringLiteral("#000"), 1));
+        if (const std::optional<QString> qr = handoverQrSvg(*data.qrPayload))
+            html += div("qr", *qr);
         html += div("cap", PrintDocs::esc(data.qrCaption));
         html += div("codelabel", PrintDocs::esc(data.codeLabel));
         html += div("code ltr", PrintDocs::esc(spacedCode(*data.code)));
     }
     html += div("brand", QStringLiteral("Velmora"));
     return html + PrintDocs::end();
+}
+
+std::optional<QString> handoverQrSvg(const QString& payload)
+{
+    try {
+        return qrSvg(payload, QStringLiteral("#fff"), QStringLiteral("#000"), 1);
+    } catch (const QrError&) {
+        return std::nullopt;
+    }
 }
 
 QString spacedCode(const QString& code)

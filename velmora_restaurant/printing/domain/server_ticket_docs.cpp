@@ -1,12 +1,11 @@
 #include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 
-#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/money/money.h"
-#include "velmora_restaurant/printing/domain/print_docs.h"
-#include "velmora_restaurant/printing/domain/qr_sticker.h"
-#include "velmora_restaurant/printing/domain/receipt.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/printing/domain/print_docs.h"
+#include "velmora_restaurant/printing/domain/receipt.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 
 #include <QDateTime>
@@ -388,8 +387,9 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     }
     if (present(delivery, QStringLiteral("handoverQr")) && present(delivery, QStringLiteral("handoverCode"))) {
         html += kHr;
-        html += block(QStringLiteral("qr"), qrSvg(textOf(delivery.value(QStringLiteral("handoverQr"))),
-                                                  QStringLiteral("#fff"), QStringLiteral("#000"), 1));
+        if (const std::optional<QString> qr =
+                receipt::handoverQrSvg(textOf(delivery.value(QStringLiteral("handoverQr")))))
+            html += block(QStringLiteral("qr"), *qr);
         html += block(QStringLiteral("cap"), esc(texts(u"r_qr_caption")));
         html += block(QStringLiteral("meta"), esc(texts(u"r_code")));
         html += block(QStringLiteral("code"),

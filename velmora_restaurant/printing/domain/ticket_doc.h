@@ -51,7 +51,14 @@ struct TicketDoc
 // Reads one of the program's own ticket documents back into a node tree. Gives none when the text
 // has no "@page{size:<digits>mm" rule: it is not a ticket document, and is printed another way.
 // Malformed input never fails: unmatched closing tags are ignored, open elements close at the end,
-// stray "<" characters vanish.
+// stray "<" characters vanish, a lone surrogate reads as U+FFFD, and elements nested deeper than
+// maxDepth hold their content at that depth. Named and numeric character references are decoded.
+// Throws TicketTooLong for a text over maxDocumentChars.
 std::optional<TicketDoc> parseTicketHtml(const QString& html);
+
+// The bounds of the reader: nesting of elements below the body, and the length of a document (the
+// longest day's report is a few tens of thousands of characters).
+inline constexpr qsizetype maxDepth = 24;
+inline constexpr qsizetype maxDocumentChars = 512 * 1024;
 
 } // namespace velmora

@@ -1,17 +1,21 @@
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "velmora_restaurant/printing/domain/ticket_too_long.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace velmora {
@@ -42,7 +46,7 @@ TStyle sized(TStyle style, double size, int weight = 0)
 // then scales to the printer's 203 dpi.
 QPaintDevice* metricsDevice()
 {
-    static QImage device = [] {
+    thread_local QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
@@ -62,6 +66,22 @@ QFont fontFor(const TStyle& style)
     if (style.spacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, style.spacing);
     return font;
+}
+
+// French sets a space inside guillemets and before ":", ";", "!" and "?": that space never starts
+// or ends a line, so no mark stands alone at the start of a line.
+void tieFrenchPunctuation(QString& text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text.at(i) != u' ')
+            continue;
+        const QChar before = i > 0 ? text.at(i - 1) : QChar();
+        const QChar after = i + 1 < size ? text.at(i + 1) : QChar();
+        if (before == QChar(0x00AB) || after == QChar(0x00BB) || after == u':' || after == u';' || after == u'!' ||
+            after == u'?')
+            text[i] = QChar(QChar::Nbsp);
+    }
 }
 
 class Block
@@ -89,10 +109,11 @@ public:
     {
     }
 
-    void append(const QString& text, const TStyle& style)
+    void append(QString text, const TStyle& style)
     {
         if (text.isEmpty())
             return;
+        tieFrenchPunctuation(text);
         QTextLayout::FormatRange range;
         range.start = int(m_text.size());
         range.length = int(text.size());
@@ -102,13 +123,25 @@ public:
         m_text += text;
     }
     void appendRaw(QChar c) { m_text += c; }
-    // A framed label: the text between two en spaces, with a border drawn around them.
-    void appendTag(const QString& text, const TStyle& style)
+    // A framed label: the text between two paddings as wide as en spaces, with a border drawn
+    // around them from the font's ascent to its descent. A label never breaks: its paddings and its
+    // own spaces are no-break spaces (the paddings widened by letter spacing), so a line breaks only
+    // at the spaces around the label.
+    void appendTag(QString text, const TStyle& style)
     {
         const int start = int(m_text.size());
-        append(QChar(0x2002) + text + QChar(0x2002), style);
+        text.replace(u' ', QChar(QChar::Nbsp));
+        const QFontMetricsF metrics(fontFor(style), metricsDevice());
+        TStyle pad = style;
+        pad.spacing = metrics.horizontalAdvance(QChar(0x2002)) - metrics.horizontalAdvance(QChar(QChar::Nbsp));
+        append(QString(QChar(QChar::Nbsp)), pad);
+        append(text, style);
+        append(QString(QChar(QChar::Nbsp)), pad);
         m_tags.append({start, int(m_text.size())});
-        m_tagHeight = std::max(m_tagHeight, QFontMetricsF(fontFor(style), metricsDevice()).height() * 0.8);
+        // Labels written side by side may go to the next line between them.
+        m_text += kBreak;
+        m_tagAscent = std::max(m_tagAscent, metrics.ascent());
+        m_tagDescent = std::max(m_tagDescent, metrics.descent());
     }
     void setNoWrap() { m_wrap = false; }
     bool isEmpty() const { return m_text.trimmed().isEmpty() && m_tags.isEmpty(); }
@@ -117,27 +150,16 @@ public:
     {
         if (m_text.isEmpty())
             return 0;
-        m_layout = std::make_unique<QTextLayout>(m_text, fontFor(m_style), metricsDevice());
-        m_layout->setFormats(m_formats);
-        // The text layout does not mirror a leading alignment by itself: the start side is chosen here.
-        const Qt::Alignment start = m_direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-        QTextOption option(m_centred ? Qt::AlignHCenter : start);
-        option.setTextDirection(m_direction);
-        option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        option.setUseDesignMetrics(true);
-        m_layout->setTextOption(option);
-        // As in CSS: every line box is the line height of the largest text of the paragraph, and
-        // the glyphs sit centred in it (tall Arabic glyph boxes may reach beyond it).
-        const double box = std::max(m_style.size, m_largest) * m_style.lineHeight;
-        double y = 0;
-        m_layout->beginLayout();
-        for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y + (box - line.height()) / 2));
-            y += box;
+        // Lines break between words. A word wider than the line alone gets a break opportunity
+        // after the characters that fit, and the paragraph is laid out again.
+        for (int pass = 0;; ++pass) {
+            QList<qsizetype> cuts;
+            const double height = layOutLines(width, cuts);
+            if (cuts.isEmpty() || pass == 8)
+                return height;
+            for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
+                insertBreak(*cut);
         }
-        m_layout->endLayout();
-        return y;
     }
 
     double naturalWidth() override
@@ -161,6 +183,79 @@ public:
         return std::ceil(widest);
     }
 
+    // Lays the lines out at `width`; `cuts` receives, for every line that is one word wider than
+    // the line, where that word must break.
+    double layOutLines(double width, QList<qsizetype>& cuts)
+    {
+        m_layout = std::make_unique<QTextLayout>(m_text, fontFor(m_style), metricsDevice());
+        m_layout->setFormats(m_formats);
+        // The text layout does not mirror a leading alignment by itself: the start side is chosen here.
+        const Qt::Alignment start = m_direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        QTextOption option(m_centred ? Qt::AlignHCenter : start);
+        option.setTextDirection(m_direction);
+        option.setWrapMode(m_wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        option.setUseDesignMetrics(true);
+        m_layout->setTextOption(option);
+        // As in CSS: every line box is the line height of the largest text of the paragraph, and
+        // the glyphs sit centred in it (tall Arabic glyph boxes may reach beyond it). A line of
+        // framed labels is at least as high as the frames.
+        const double box = std::max(std::max(m_style.size, m_largest) * m_style.lineHeight,
+                                    m_tags.isEmpty() ? 0.0 : m_tagAscent + m_tagDescent + 2 * kTagBorder);
+        double y = 0;
+        m_layout->beginLayout();
+        for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+            line.setLineWidth(width);
+            const qsizetype lineEnd = line.textStart() + line.textLength();
+            if (m_wrap && line.naturalTextWidth() > width) {
+                const qsizetype cut = fittingEnd(line.textStart(), lineEnd, width);
+                if (cut > 0 && cut < lineEnd && m_text.at(cut) != kBreak && m_text.at(cut - 1) != kBreak)
+                    cuts.append(cut);
+            }
+            line.setPosition(QPointF(0, y + (box - line.height()) / 2));
+            y += box;
+        }
+        m_layout->endLayout();
+        return y;
+    }
+
+    // The end of the longest run of whole characters from `from` that fits `width`; at least one.
+    qsizetype fittingEnd(qsizetype from, qsizetype to, double width) const
+    {
+        QFont font = fontFor(m_style);
+        for (const QTextLayout::FormatRange& range : m_formats) {
+            if (range.start <= from && from < range.start + range.length)
+                font = range.format.font();
+        }
+        const QFontMetricsF metrics(font, metricsDevice());
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, m_text);
+        graphemes.setPosition(from);
+        qsizetype fits = graphemes.toNextBoundary();
+        for (qsizetype end = graphemes.toNextBoundary(); end > 0 && end < to; end = graphemes.toNextBoundary()) {
+            if (metrics.horizontalAdvance(m_text.sliced(from, end - from)) > width)
+                break;
+            fits = end;
+        }
+        return fits;
+    }
+
+    // A zero-width space at `at`: a break opportunity that draws nothing.
+    void insertBreak(qsizetype at)
+    {
+        m_text.insert(at, kBreak);
+        for (QTextLayout::FormatRange& range : m_formats) {
+            if (range.start >= at)
+                ++range.start;
+            else if (at < range.start + range.length)
+                ++range.length;
+        }
+        for (auto& [start, end] : m_tags) {
+            if (start >= at)
+                ++start;
+            if (end >= at)
+                ++end;
+        }
+    }
+
     void paint(QPainter& painter, QPointF at) const override
     {
         if (!m_layout)
@@ -170,7 +265,7 @@ public:
         if (m_tags.isEmpty())
             return;
         painter.save();
-        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setPen(QPen(Qt::black, kTagBorder));
         painter.setBrush(Qt::NoBrush);
         for (int i = 0; i < m_layout->lineCount(); ++i) {
             const QTextLine line = m_layout->lineAt(i);
@@ -181,16 +276,20 @@ public:
                     continue;
                 const double x1 = line.cursorToX(from);
                 const double x2 = line.cursorToX(to);
-                const double middle = line.y() + line.ascent() - line.ascent() * 0.35;
-                const QRectF frame(at.x() + std::min(x1, x2), at.y() + middle - m_tagHeight / 2, std::abs(x2 - x1),
-                                   m_tagHeight);
-                painter.drawRoundedRect(frame.adjusted(0.75, 0.75, -0.75, -0.75), 4, 4);
+                const double baseline = line.y() + line.ascent();
+                const QRectF frame(at.x() + std::min(x1, x2), at.y() + baseline - m_tagAscent - kTagBorder,
+                                   std::abs(x2 - x1), m_tagAscent + m_tagDescent + 2 * kTagBorder);
+                const double half = kTagBorder / 2;
+                painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), 4, 4);
             }
         }
         painter.restore();
     }
 
 private:
+    static constexpr double kTagBorder = 1.5;
+    static constexpr QChar kBreak{0x200B};
+
     TStyle m_style;
     Qt::LayoutDirection m_direction;
     bool m_centred;
@@ -198,7 +297,8 @@ private:
     QString m_text;
     QList<QTextLayout::FormatRange> m_formats;
     QList<QPair<int, int>> m_tags;
-    double m_tagHeight{0};
+    double m_tagAscent{0};
+    double m_tagDescent{0};
     double m_largest{0};
     std::unique_ptr<QTextLayout> m_layout;
 };
@@ -716,23 +816,83 @@ double TicketRender::contentWidth(int widthMm)
     return std::max(widthMm - 8, 10) * pxPerMm;
 }
 
+namespace {
+
+// A laid-out ticket and its size in device pixels.
+struct Laid
+{
+    BlockPtr root;
+    int width{0};
+    int height{0};
+};
+
+Laid layOut(const TicketDoc& doc, const std::optional<QImage>& logo)
+{
+    const double width = TicketRender::contentWidth(doc.widthMm);
+    Laid laid{Builder(doc, logo).document(), int(std::ceil(width * TicketRender::deviceRatio)), 0};
+    const double height = laid.root->layout(width);
+    if (height > TicketRender::maxLengthMm * kMm)
+        throw TicketTooLong("ticket of " + std::to_string(int(height / kMm)) + " mm");
+    laid.height = std::max(1, int(std::ceil(height * TicketRender::deviceRatio)));
+    return laid;
+}
+
+// Paints the laid-out ticket over the top `laid.height` rows of `canvas`, white first.
+void paintOn(QImage& canvas, const Laid& laid)
+{
+    canvas.setDotsPerMeterX(3780);
+    canvas.setDotsPerMeterY(3780);
+    const qsizetype used = canvas.bytesPerLine() * laid.height;
+    std::memset(canvas.bits(), 0xFF, size_t(used));
+    QPainter painter(&canvas);
+    painter.setClipRect(QRect(0, 0, laid.width, laid.height));
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(TicketRender::deviceRatio, TicketRender::deviceRatio);
+    laid.root->paint(painter, QPointF(0, 0));
+    painter.end();
+}
+
+} // namespace
+
 QImage TicketRender::renderTicketImage(const TicketDoc& doc, const std::optional<QImage>& logo)
 {
-    const double width = contentWidth(doc.widthMm);
-    BlockPtr root = Builder(doc, logo).document();
-    const double height = root->layout(width);
-
-    QImage image(int(std::ceil(width * deviceRatio)), std::max(1, int(std::ceil(height * deviceRatio))),
-                 QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.scale(deviceRatio, deviceRatio);
-    root->paint(painter, QPointF(0, 0));
-    painter.end();
+    const Laid laid = layOut(doc, logo);
+    QImage image(laid.width, laid.height, QImage::Format_RGB32);
+    paintOn(image, laid);
     return image;
+}
+
+TicketBitmap TicketRender::renderTicketBitmap(const TicketDoc& doc, const std::optional<QImage>& logo)
+{
+    const Laid laid = layOut(doc, logo);
+    // One canvas per thread, grown as tickets need and kept for the next one; a very long ticket
+    // does not leave its canvas behind.
+    thread_local QImage canvas;
+    if (canvas.width() != laid.width || canvas.height() < laid.height)
+        canvas = QImage(laid.width, laid.height, QImage::Format_RGB32);
+    paintOn(canvas, laid);
+    TicketBitmap bitmap = ticketBitmap(canvas, doc.widthMm - 8, laid.height);
+    constexpr qsizetype keptBytes = 16 * 1024 * 1024;
+    if (canvas.sizeInBytes() > keptBytes)
+        canvas = QImage();
+    return bitmap;
+}
+
+void TicketRender::warmUp()
+{
+    // Every weight and size class of the ticket style, in Latin and Arabic script.
+    const QString sample = QStringLiteral("#0123456789 DA Aa \u00E9 \u0643\u0633\u0643\u0633\u064A");
+    for (const int weight : {400, 700, 800, 900}) {
+        for (const double size : {10.5, 12.0, 24.0}) {
+            QTextLayout layout(sample, fontFor(TStyle{size, weight}), metricsDevice());
+            layout.beginLayout();
+            layout.createLine().setLineWidth(1000);
+            layout.endLayout();
+            QImage scratch(8, 8, QImage::Format_RGB32);
+            QPainter painter(&scratch);
+            layout.draw(&painter, QPointF(0, 0));
+        }
+    }
 }
 
 std::optional<TicketRender::QrRuns> TicketRender::qrFromSvg(const TNode& svg)

@@ -40,6 +40,9 @@ struct PrinterTexts
         u"تعذّرت الطباعة. تأكد أن الطابعة موصولة ومشغّلة وفيها ورق.",
         u"Impression impossible. Vérifiez que l’imprimante est branchée, allumée et contient du papier.",
         u"Printing failed. Check that the printer is connected, on and has paper."};
+    static constexpr UiText testCancelled{u"أُلغيت الطباعة: لم يُرسل شيء إلى الطابعة.",
+                                          u"Impression annulée : rien n’a été envoyé à l’imprimante.",
+                                          u"Printing was cancelled: nothing was sent to the printer."};
 
     // The labels printed on the test receipt.
     static constexpr UiText testName{u"تجربة الطابعة", u"Test de l’imprimante", u"Printer test"};
@@ -57,6 +60,12 @@ struct PrinterTexts
     static constexpr UiText printFailed{u"لم تطبع الطابعة: تأكد أنها مشغّلة وموصولة.",
                                         u"L’imprimante n’a pas imprimé : vérifiez qu’elle est allumée et connectée.",
                                         u"The printer did not print: check that it is on and connected."};
+    // A receipt whose print window was closed without printing.
+    static constexpr UiText printCancelled{u"أُلغيت طباعة الوصل.", u"Impression du ticket annulée.",
+                                           u"Receipt printing was cancelled."};
+    // A ticket longer than the printer takes.
+    static constexpr UiText tooLong{u"الوصل أطول من أن يُطبع.", u"Le ticket est trop long pour être imprimé.",
+                                    u"The ticket is too long to print."};
 
     // Every text under its name, for checks of the whole table.
     static constexpr KeyedText rows[] = {
@@ -70,6 +79,7 @@ struct PrinterTexts
         {u"testButton", testButton},
         {u"testSent", testSent},
         {u"testFailed", testFailed},
+        {u"testCancelled", testCancelled},
         {u"testName", testName},
         {u"testItem", testItem},
         {u"total", total},
@@ -78,6 +88,8 @@ struct PrinterTexts
         {u"qrCaption", qrCaption},
         {u"codeLabel", codeLabel},
         {u"printFailed", printFailed},
+        {u"printCancelled", printCancelled},
+        {u"tooLong", tooLong},
     };
     static std::span<const KeyedText> table() { return rows; }
 };

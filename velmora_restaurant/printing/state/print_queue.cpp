@@ -1,6 +1,7 @@
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/printing/state/print_worker.h"
 
 #include <QPointer>
 
@@ -24,6 +25,9 @@ PrintQueue::PrintQueue(Printer printer, QObject* parent) : PrintQueue{std::move(
 PrintQueue::PrintQueue(Printer printer, Pause pause, QObject* parent)
     : QObject{parent}, m_printer{std::move(printer)}, m_pause{std::move(pause)}
 {
+    // The worker that lays tickets out starts with the queue and loads the ticket typefaces while
+    // nothing waits to print yet.
+    PrintWorker::shared();
 }
 
 PrintQueue::~PrintQueue() = default;

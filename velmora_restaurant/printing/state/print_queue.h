@@ -18,8 +18,9 @@ namespace velmora {
 // a document whose printing failed waits aside in failed() until the staff retry or dismiss it.
 //
 // The queue does not know how a document prints: the home gives it a print function (the receipt
-// printer chosen on this computer). All work runs on the UI event loop; changed() is emitted on
-// every change of pending() or failed().
+// printer chosen on this computer, which lays the ticket out on the print worker and sends it from
+// a worker thread). The queue itself runs on the UI event loop; changed() is emitted on every
+// change of pending() or failed().
 //
 // When the queue is destroyed while a copy is printing, that copy finishes on its own and its
 // result is dropped: the runner never touches the queue again and prints nothing more.

@@ -23,9 +23,9 @@ QCoro::Task<PrinterList> NativePrinting::printers()
     co_return co_await queryPrinters();
 }
 
-QCoro::Task<bool> NativePrinting::printHtml(QString html, std::optional<QString> printer)
+QCoro::Task<PrintOutcome> NativePrinting::printHtml(QString html, std::optional<QString> printer)
 {
-    co_return co_await printThermalHtml(std::move(html), std::move(printer));
+    co_return co_await printThermalTicket(std::move(html), std::move(printer));
 }
 
 } // namespace velmora

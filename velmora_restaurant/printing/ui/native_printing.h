@@ -29,8 +29,8 @@ public:
     // The installed printers and the default one, read without blocking the window; empty in a
     // test run or when the system cannot list them.
     virtual QCoro::Task<PrinterList> printers();
-    // printThermalHtml.
-    virtual QCoro::Task<bool> printHtml(QString html, std::optional<QString> printer);
+    // printThermalTicket.
+    virtual QCoro::Task<PrintOutcome> printHtml(QString html, std::optional<QString> printer);
 };
 
 } // namespace velmora

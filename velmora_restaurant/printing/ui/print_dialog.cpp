@@ -7,7 +7,7 @@ namespace {
 struct State
 {
     PrintDialog::Opener opener;
-    std::optional<std::optional<PrinterChoice>> next;
+    std::optional<PrintDialog::Answer> next;
     int asked{0};
 };
 
@@ -24,7 +24,7 @@ QCoro::Task<PrintDialog::Answer> PrintDialog::ask()
     State& s = state();
     ++s.asked;
     if (s.next) {
-        Answer answer{true, *s.next};
+        const Answer answer = *s.next;
         s.next.reset();
         co_return answer;
     }
@@ -32,9 +32,8 @@ QCoro::Task<PrintDialog::Answer> PrintDialog::ask()
         co_return Answer{};
     // A copy: the opener may be replaced while the window is open.
     const Opener opener = s.opener;
-    QCoro::Task<std::optional<PrinterChoice>> asking = opener();
-    const std::optional<PrinterChoice> choice = co_await std::move(asking);
-    co_return Answer{true, choice};
+    QCoro::Task<Answer> asking = opener();
+    co_return co_await std::move(asking);
 }
 
 void PrintDialog::setOpener(Opener opener)
@@ -44,12 +43,17 @@ void PrintDialog::setOpener(Opener opener)
 
 void PrintDialog::setNextChoice(PrinterChoice choice)
 {
-    state().next = std::optional<PrinterChoice>(std::move(choice));
+    state().next = Answer{true, std::move(choice)};
 }
 
 void PrintDialog::setNextCancel()
 {
-    state().next = std::optional<PrinterChoice>();
+    state().next = Answer{true, std::nullopt};
+}
+
+void PrintDialog::setNextUnavailable()
+{
+    state().next = Answer{false, std::nullopt};
 }
 
 int PrintDialog::askCount()

@@ -19,19 +19,20 @@ struct PrinterChoice
 // The print window that asks for a printer when none is stored. The window itself is a widget,
 // so the interface installs the opener at start-up; below the interface only this service is known.
 //
-// Test hook: an answer queued with setNextChoice or setNextCancel answers the next request at once,
+// Test hook: an answer queued with setNextChoice, setNextCancel or setNextUnavailable answers the next request at once,
 // without any window, so that tests never wait on a modal window. UI thread only.
 class PrintDialog
 {
 public:
     struct Answer
     {
-        // False when no print window could be shown at all (no opener installed).
+        // False when no printer could be chosen at all: no opener installed, no printer installed,
+        // or the window accepted without a printer. That print fails.
         bool shown{false};
-        // None when the user closed the window without printing.
+        // None when the user closed the window without printing: that print is cancelled.
         std::optional<PrinterChoice> choice;
     };
-    using Opener = std::function<QCoro::Task<std::optional<PrinterChoice>>()>;
+    using Opener = std::function<QCoro::Task<Answer>()>;
 
     PrintDialog() = delete;
 
@@ -41,6 +42,8 @@ public:
     // Test hooks.
     static void setNextChoice(PrinterChoice choice);
     static void setNextCancel();
+    // The next request finds no printer to choose.
+    static void setNextUnavailable();
     // How many times a print window was asked for since the last reset.
     static int askCount();
     static void resetTestHooks();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <memory>
 
@@ -15,8 +16,11 @@ void QtPrintDialog::install()
     PrintDialog::setOpener(&QtPrintDialog::open);
 }
 
-QCoro::Task<std::optional<PrinterChoice>> QtPrintDialog::open()
+QCoro::Task<PrintDialog::Answer> QtPrintDialog::open()
 {
+    // Without a printer the window could only print to nowhere.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        co_return PrintDialog::Answer{};
     // The printer outlives the window: the choice is read from it once the window is gone.
     auto printer = std::make_shared<QPrinter>();
     auto* dialog = new QPrintDialog(printer.get(), QApplication::activeWindow());
@@ -26,9 +30,11 @@ QCoro::Task<std::optional<PrinterChoice>> QtPrintDialog::open()
     dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     const int result = co_await runDialog(dialog);
-    if (result != QDialog::Accepted || printer->printerName().isEmpty())
-        co_return std::nullopt;
-    co_return PrinterChoice{printer->printerName(), std::max(1, printer->copyCount())};
+    if (result != QDialog::Accepted)
+        co_return PrintDialog::Answer{true, std::nullopt};
+    if (printer->printerName().isEmpty())
+        co_return PrintDialog::Answer{};
+    co_return PrintDialog::Answer{true, PrinterChoice{printer->printerName(), std::max(1, printer->copyCount())}};
 }
 
 } // namespace velmora

@@ -17,9 +17,10 @@ public:
 
     static void install();
 
-    // Opens the print window over the active window; the chosen printer and copies, or none when
-    // it was closed without printing.
-    static QCoro::Task<std::optional<PrinterChoice>> open();
+    // Opens the print window over the active window: the chosen printer and copies, no choice when
+    // it was closed without printing, and not shown when no printer is installed or the window
+    // gave none.
+    static QCoro::Task<PrintDialog::Answer> open();
 };
 
 } // namespace velmora

@@ -1,8 +1,8 @@
 #include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/guarded_action.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -71,7 +71,8 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
         if (m_prefs)
             m_prefs->setWidth(mm);
     });
-    connect(m_print, &QPushButton::clicked, this, [this] { launchTask(print(), QStringLiteral("[print]"), this); });
+    connect(m_print, &QPushButton::clicked, this,
+            [this] { GuardedAction::launch(this, print(), QStringLiteral("[print]")); });
     if (prefs)
         connect(prefs, &ReceiptPrefs::changed, this, &ReceiptPreviewScreen::rebuild);
     if (locale)

@@ -1,15 +1,15 @@
 #include "velmora_restaurant/printing/ui/receipt_screen.h"
 
-#include "velmora_restaurant/printing/domain/receipt.h"
-#include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
-#include "velmora_restaurant/printing/ui/thermal_print_io.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/printing/domain/receipt.h"
+#include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
+#include "velmora_restaurant/printing/ui/thermal_print_io.h"
 
 namespace velmora::receipt_screen {
 
@@ -41,10 +41,22 @@ QCoro::Task<bool> printReceipt(QPointer<QWidget> context, ReceiptData data, QStr
         notify(context, kTestRun, languageCode, "receipt-test-run");
         co_return false;
     }
-    const bool printed = co_await printThermalHtml(receipt::receiptHtml(data, languageCode, widthMm), printer);
-    if (!printed)
+    const PrintOutcome outcome =
+        co_await printThermalTicket(receipt::receiptHtml(data, languageCode, widthMm), std::move(printer));
+    switch (outcome) {
+    case PrintOutcome::printed:
+        break;
+    case PrintOutcome::cancelled:
+        notify(context, PrinterTexts::printCancelled, languageCode, "receipt-print-cancelled");
+        break;
+    case PrintOutcome::tooLong:
+        notify(context, PrinterTexts::tooLong, languageCode, "receipt-print-failed");
+        break;
+    case PrintOutcome::failed:
         notify(context, PrinterTexts::printFailed, languageCode, "receipt-print-failed");
-    co_return printed;
+        break;
+    }
+    co_return outcome == PrintOutcome::printed;
 }
 
 QCoro::Task<bool> printOrderReceipt(QWidget* context, const QString& languageCode, const Order& order,

@@ -25,8 +25,9 @@ namespace receipt_screen {
 ReceiptData buildReceipt(const QString& languageCode, const Order& order, const OrdersController& orders,
                          const QString& restaurantName);
 
-// Prints one copy on `printer` (none: the print window asks) at `widthMm`. In a test run nothing
-// prints: the test-run notice shows and the answer is false. A failed print shows its notice.
+// Prints one copy on `printer` (none: the print window asks) at `widthMm`; true only when it was
+// printed. In a test run nothing prints: the test-run notice shows and the answer is false. A
+// cancelled, failed or too long print shows its notice.
 // Notices go to the window of `context` while it is still there.
 QCoro::Task<bool> printReceipt(QPointer<QWidget> context, ReceiptData data, QString languageCode,
                                std::optional<QString> printer, int widthMm);

@@ -7,6 +7,8 @@
 #include "velmora_foundation/core/tasks/run_in_background.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/domain/ticket_too_long.h"
+#include "velmora_restaurant/printing/state/print_worker.h"
 #include "velmora_restaurant/printing/ui/print_dialog.h"
 
 #include <QCoreApplication>
@@ -26,11 +28,6 @@ namespace {
 QCoro::Task<WinPrintResult> runJob(TicketBitmap bitmap, QString jobName, QString printerName, int copies)
 {
     WinPrintJob job;
-    // The pixels move to the worker with the array that holds them.
-    auto pixels = std::make_shared<const QByteArray>(std::move(bitmap.rgba));
-    job.rgba = reinterpret_cast<const unsigned char*>(pixels->constData());
-    job.rgbaSize = std::size_t(pixels->size());
-    job.pixelOwner = std::move(pixels);
     job.width = bitmap.width;
     job.height = bitmap.height;
     job.printableMm = bitmap.printableMm;
@@ -38,8 +35,71 @@ QCoro::Task<WinPrintResult> runJob(TicketBitmap bitmap, QString jobName, QString
     job.title = jobName.toStdWString();
     job.owner = std::intptr_t(appWindowHandle());
     job.copies = copies;
-    auto printing = runInBackground([job = std::move(job)]() mutable { return runWinPrintJob(std::move(job)); });
+    // The one-bit picture moves to the worker, which spreads it to the printer's four bytes a pixel.
+    auto printing = runInBackground([job = std::move(job), bitmap = std::move(bitmap)]() mutable {
+        auto pixels = std::make_shared<const QByteArray>(bitmap.rgba());
+        job.rgba = reinterpret_cast<const unsigned char*>(pixels->constData());
+        job.rgbaSize = std::size_t(pixels->size());
+        job.pixelOwner = std::move(pixels);
+        return runWinPrintJob(std::move(job));
+    });
     co_return co_await std::move(printing);
+}
+
+// What the print worker makes of a document: the parsed ticket, or why there is none.
+struct Reading
+{
+    std::optional<TicketDoc> doc;
+    bool tooLong{false};
+};
+
+// What the print worker makes of a parsed ticket: its bitmap, or why there is none.
+struct Rendering
+{
+    std::optional<TicketBitmap> bitmap;
+    PrintOutcome failure{PrintOutcome::failed};
+    QString error;
+};
+
+void logFailure(const QString& error)
+{
+    qDebug().noquote() << "[print] تعذّرت الطباعة: " + error;
+}
+
+Rendering renderOnWorker(const TicketDoc& doc, const std::optional<QImage>& logo)
+{
+    Rendering result;
+    try {
+        result.bitmap = TicketRender::renderTicketBitmap(doc, logo);
+    } catch (const TicketTooLong& error) {
+        result.failure = PrintOutcome::tooLong;
+        result.error = QString::fromLocal8Bit(error.what());
+    } catch (const std::exception& error) {
+        result.error = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        result.error = QStringLiteral("unknown error");
+    }
+    return result;
+}
+
+PrintOutcome outcomeOf(WinPrintResult result)
+{
+    switch (result) {
+    case WinPrintResult::printed:
+        return PrintOutcome::printed;
+    case WinPrintResult::cancelled:
+        return PrintOutcome::cancelled;
+    case WinPrintResult::noPrinter:
+    case WinPrintResult::failed:
+        break;
+    }
+    return PrintOutcome::failed;
+}
+
+QCoro::Task<PrintOutcome> printInBrowser(QString html)
+{
+    const bool opened = co_await printHtml(std::move(html));
+    co_return opened ? PrintOutcome::printed : PrintOutcome::failed;
 }
 
 } // namespace
@@ -92,34 +152,55 @@ QCoro::Task<std::optional<QImage>> fetchTicketLogo(std::optional<QString> url, s
     co_return image;
 }
 
-QCoro::Task<WinPrintResult> printTicketDocument(TicketDoc doc, QString html, std::optional<QString> printer)
+QCoro::Task<PrintOutcome> printTicketDocument(TicketDoc doc, QString html, std::optional<QString> printer)
 {
     try {
         QCoro::Task<std::optional<QImage>> fetching = fetchTicketLogo(doc.logoUrl());
         const std::optional<QImage> logo = co_await std::move(fetching);
-        TicketBitmap bitmap;
-        {
-            const QImage image = TicketRender::renderTicketImage(doc, logo);
-            bitmap = ticketBitmap(image, doc.widthMm - 8);
+        auto rendering = PrintWorker::shared().run([doc = std::move(doc), logo] { return renderOnWorker(doc, logo); });
+        Rendering rendered = co_await std::move(rendering);
+        if (!rendered.bitmap) {
+            logFailure(rendered.error);
+            co_return rendered.failure;
         }
-        co_return co_await printBitmap(std::move(bitmap), printJobName(html), std::move(printer));
+        const WinPrintResult result =
+            co_await printBitmap(std::move(*rendered.bitmap), printJobName(html), std::move(printer));
+        co_return outcomeOf(result);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[print] تعذّرت الطباعة: " + QString::fromLocal8Bit(error.what());
+        logFailure(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        qDebug().noquote() << "[print] تعذّرت الطباعة: unknown error";
+        logFailure(QStringLiteral("unknown error"));
     }
-    co_return WinPrintResult::failed;
+    co_return PrintOutcome::failed;
+}
+
+QCoro::Task<PrintOutcome> printThermalTicket(QString html, std::optional<QString> printer)
+{
+    if (!isWindowsApp())
+        co_return co_await printInBrowser(std::move(html));
+    auto reading = PrintWorker::shared().run([html] {
+        Reading read;
+        try {
+            read.doc = parseTicketHtml(html);
+        } catch (const TicketTooLong&) {
+            read.tooLong = true;
+        }
+        return read;
+    });
+    Reading read = co_await std::move(reading);
+    if (read.tooLong) {
+        logFailure(QStringLiteral("ticket too long"));
+        co_return PrintOutcome::tooLong;
+    }
+    if (!read.doc)
+        co_return co_await printInBrowser(std::move(html));
+    co_return co_await printTicketDocument(std::move(*read.doc), std::move(html), std::move(printer));
 }
 
 QCoro::Task<bool> printThermalHtml(QString html, std::optional<QString> printer)
 {
-    if (!isWindowsApp())
-        co_return co_await printHtml(std::move(html));
-    std::optional<TicketDoc> doc = parseTicketHtml(html);
-    if (!doc)
-        co_return co_await printHtml(std::move(html));
-    const WinPrintResult result = co_await printTicketDocument(std::move(*doc), std::move(html), std::move(printer));
-    co_return result == WinPrintResult::printed || result == WinPrintResult::cancelled;
+    const PrintOutcome outcome = co_await printThermalTicket(std::move(html), std::move(printer));
+    co_return isSettled(outcome);
 }
 
 QCoro::Task<PrinterList> queryPrinters()

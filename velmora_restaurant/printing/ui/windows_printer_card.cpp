@@ -261,19 +261,33 @@ void WindowsPrinterCard::test()
 QCoro::Task<> WindowsPrinterCard::printTest(QString html, std::optional<QString> printer, QString lang)
 {
     QPointer<WindowsPrinterCard> guard(this);
-    bool printed = false;
+    PrintOutcome outcome = PrintOutcome::failed;
     try {
-        QCoro::Task<bool> printing = m_printing.printHtml(std::move(html), std::move(printer));
-        printed = co_await std::move(printing);
+        QCoro::Task<PrintOutcome> printing = m_printing.printHtml(std::move(html), std::move(printer));
+        outcome = co_await std::move(printing);
     } catch (...) {
-        printed = false;
+        outcome = PrintOutcome::failed;
     }
     if (!guard)
         co_return;
     m_busy = false;
     rebuild();
-    Notice::show(this, (printed ? PrinterTexts::testSent : PrinterTexts::testFailed).pick(lang),
-                 QStringLiteral("printer-test-notice"));
+    Notice::show(this, testNotice(outcome).pick(lang), QStringLiteral("printer-test-notice"));
+}
+
+const UiText& WindowsPrinterCard::testNotice(PrintOutcome outcome)
+{
+    switch (outcome) {
+    case PrintOutcome::printed:
+        return PrinterTexts::testSent;
+    case PrintOutcome::cancelled:
+        return PrinterTexts::testCancelled;
+    case PrintOutcome::tooLong:
+        return PrinterTexts::tooLong;
+    case PrintOutcome::failed:
+        break;
+    }
+    return PrinterTexts::testFailed;
 }
 
 } // namespace velmora

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "velmora_restaurant/printing/domain/receipt_data.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/printing/domain/print_outcome.h"
+#include "velmora_restaurant/printing/domain/receipt_data.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,7 @@ class LocaleController;
 class NativePrinting;
 class ProgressSpinner;
 class ReceiptPrefs;
+struct UiText;
 
 // The card of the receipt settings where the user chooses the printer that every ticket, receipt
 // and Z report prints on, or to be asked each time with the print window, and prints a test
@@ -64,6 +66,8 @@ private:
     void rebuildChoices(const QString& lang);
     QCoro::Task<> readPrinters(int generation);
     QCoro::Task<> printTest(QString html, std::optional<QString> printer, QString lang);
+    // What the card tells after a test print.
+    static const UiText& testNotice(PrintOutcome outcome);
 
     QPointer<ReceiptPrefs> m_prefs;
     NativePrinting& m_printing;

@@ -6,10 +6,10 @@
 #include "tests/restaurant/printing/print/ticket_fixtures.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/ui/print_dialog.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -260,12 +260,12 @@ private Q_SLOTS:
         const QString html = ticketHtml(QStringLiteral("ar"), 58, QStringLiteral("<div class=\"no\">#1</div>"));
         auto printing = start(printTicketDocument(*parseTicketHtml(html), html, QStringLiteral("Removed-Printer")));
         QTRY_VERIFY_WITH_TIMEOUT(printing->done, 30000);
-        QCOMPARE(*printing->value, WinPrintResult::noPrinter);
+        QCOMPARE(*printing->value, PrintOutcome::failed);
         QCOMPARE(PrintDialog::askCount(), 0);
     }
 
-    // No stored printer: the print window asks; its printer and copies are used, and closing it
-    // counts as cancelled without printing anything.
+    // No stored printer: the print window asks; its printer and copies are used, closing it is
+    // cancelled without printing anything, and a window without any printer to choose fails.
     void printWindowChoosesThePrinter()
     {
         const QString html = ticketHtml(QStringLiteral("ar"), 58, QStringLiteral("<div class=\"no\">#2</div>"));
@@ -274,13 +274,18 @@ private Q_SLOTS:
         PrintDialog::setNextCancel();
         auto cancelled = start(printTicketDocument(doc, html, std::nullopt));
         QTRY_VERIFY_WITH_TIMEOUT(cancelled->done, 30000);
-        QCOMPARE(*cancelled->value, WinPrintResult::cancelled);
+        QCOMPARE(*cancelled->value, PrintOutcome::cancelled);
 
         PrintDialog::setNextChoice({QStringLiteral("Removed-Printer"), 2});
         auto chosen = start(printTicketDocument(doc, html, QString()));
         QTRY_VERIFY_WITH_TIMEOUT(chosen->done, 30000);
-        QCOMPARE(*chosen->value, WinPrintResult::noPrinter);
+        QCOMPARE(*chosen->value, PrintOutcome::failed);
         QCOMPARE(PrintDialog::askCount(), 2);
+
+        PrintDialog::setNextUnavailable();
+        auto unavailable = start(printTicketDocument(doc, html, std::nullopt));
+        QTRY_VERIFY_WITH_TIMEOUT(unavailable->done, 30000);
+        QCOMPARE(*unavailable->value, PrintOutcome::failed);
     }
 
 private:
@@ -294,7 +299,7 @@ private:
         if (!doc)
             return {};
         auto printing = start(printTicketDocument(*doc, html, printer));
-        if (!QTest::qWaitFor([&] { return printing->done; }, 60000) || *printing->value != WinPrintResult::printed)
+        if (!QTest::qWaitFor([&] { return printing->done; }, 60000) || *printing->value != PrintOutcome::printed)
             return {};
         const QDir out(homeOfUser() + QStringLiteral("/PDF"));
         QString pdf;

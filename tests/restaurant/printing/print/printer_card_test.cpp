@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/domain/print_outcome.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
@@ -28,6 +29,8 @@ using namespace velmora::test;
 
 Q_DECLARE_METATYPE(velmora::VmBrightness)
 
+Q_DECLARE_METATYPE(velmora::PrintOutcome)
+
 namespace {
 
 // Lets a test decide when a print ends and how.
@@ -35,9 +38,9 @@ class Gate : public QObject
 {
     Q_OBJECT
 public:
-    void open(bool printed) { Q_EMIT opened(printed); }
+    void open(velmora::PrintOutcome outcome) { Q_EMIT opened(outcome); }
 Q_SIGNALS:
-    void opened(bool printed);
+    void opened(velmora::PrintOutcome outcome);
 };
 
 // The machine's printing with printers of the test's choosing.
@@ -59,7 +62,7 @@ public:
         co_return list;
     }
 
-    QCoro::Task<bool> printHtml(QString html, std::optional<QString> printer) override
+    QCoro::Task<PrintOutcome> printHtml(QString html, std::optional<QString> printer) override
     {
         printedHtml << html;
         printedOn << printer;
@@ -223,16 +226,20 @@ private Q_SLOTS:
     // print, and the outcome shows at the bottom of the window.
     void testPrint_data()
     {
-        QTest::addColumn<bool>("printed");
+        QTest::addColumn<PrintOutcome>("outcome");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("printed or window closed") << true << "La page de test a été envoyée à l’imprimante.";
+        QTest::newRow("printed") << PrintOutcome::printed << "La page de test a été envoyée à l’imprimante.";
+        QTest::newRow("window closed") << PrintOutcome::cancelled
+                                       << "Impression annulée : rien n’a été envoyé à l’imprimante.";
         QTest::newRow("failed")
-            << false << "Impression impossible. Vérifiez que l’imprimante est branchée, allumée et contient du papier.";
+            << PrintOutcome::failed
+            << "Impression impossible. Vérifiez que l’imprimante est branchée, allumée et contient du papier.";
+        QTest::newRow("too long") << PrintOutcome::tooLong << "Le ticket est trop long pour être imprimé.";
     }
 
     void testPrint()
     {
-        QFETCH(bool, printed);
+        QFETCH(PrintOutcome, outcome);
         QFETCH(QString, notice);
         Rig rig{QStringLiteral("fr"), VmBrightness::light, kTwoPrinters, QStringLiteral("B")};
         rig.prefs.setWidth(58);
@@ -255,7 +262,7 @@ private Q_SLOTS:
                                  "Paiement en espèces", "Code de retrait"})
             QVERIFY2(html.contains(QString::fromUtf8(text)), text);
 
-        rig.printing.gate.open(printed);
+        rig.printing.gate.open(outcome);
         QTRY_VERIFY(!rig.card->isBusy());
         QVERIFY(rig.testButton()->isEnabled());
         QCOMPARE(Notice::lastText(), notice);
@@ -322,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(saveScreen(
             &rig.page,
             QStringLiteral("printer-card-busy-%1-%2").arg(code, brightness == VmBrightness::dark ? "dark" : "light")));
-        rig.printing.gate.open(true);
+        rig.printing.gate.open(PrintOutcome::printed);
         QTRY_VERIFY(!rig.card->isBusy());
     }
 };

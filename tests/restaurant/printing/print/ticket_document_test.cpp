@@ -1,16 +1,19 @@
 #include "tests/restaurant/printing/print/ticket_fixtures.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
-#include "velmora_restaurant/printing/domain/print_docs.h"
 #include "velmora_foundation/core/images/qr_matrix.h"
+#include "velmora_restaurant/printing/domain/print_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
-#include "velmora_restaurant/printing/ui/print_dialog.h"
-#include "velmora_restaurant/printing/ui/native_printing.h"
-#include "velmora_restaurant/printing/ui/thermal_print_io.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/domain/ticket_too_long.h"
+#include "velmora_restaurant/printing/state/print_worker.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
+#include "velmora_restaurant/printing/ui/print_dialog.h"
+#include "velmora_restaurant/printing/ui/thermal_print_io.h"
 #include "velmora_restaurant/printing/ui/win_print.h"
 
 #include <QBuffer>
+#include <QThread>
 #include <QtTest>
 
 using namespace velmora;
@@ -113,8 +116,14 @@ private Q_SLOTS:
                                                       << "div(\"a\" br \"b\" br \"c\") div.cap div(\"next\")";
         QTest::newRow("white space dropped in div, kept in span") << "<div> <span>a</span> <span> </span></div>"
                                                                   << "div(span(\"a\") span(\" \"))";
-        QTest::newRow("entities") << "<div>&amp; &nbsp;&lt;&amp;lt;&#39;&eacute;</div>"
-                                  << QString("div(\"& \u00A0<&lt;'&eacute;\")");
+        QTest::newRow("entities") << "<div>&amp; &nbsp;&lt;&amp;lt;&#39;&apos;&eacute;&#233;&#xE9;&raquo;&euro;</div>"
+                                  << QString("div(\"& \u00A0<&lt;''ééé»€\")");
+        QTest::newRow("unknown or broken references stay") << "<div>&bogus; & co &#; &#xZZ; &amp</div>"
+                                                           << "div(\"&bogus; & co &#; &#xZZ; &amp\")";
+        QTest::newRow("references to no character")
+            << "<div>&#xD83D;&#0;&#x110000;</div>" << QString("div(\"\uFFFD\uFFFD\uFFFD\")");
+        QTest::newRow("decoded attribute") << "<div class=\"&#109;eta\">x</div>"
+                                           << "div.meta(\"x\")";
         QTest::newRow("comments and declarations vanish") << "<!-- note --><div>a<!x>b</div>"
                                                           << "div(\"a\" \"b\")";
         QTest::newRow("stray less-than sign") << "<div>a < b</div>"
@@ -132,6 +141,113 @@ private Q_SLOTS:
         const std::optional<TicketDoc> doc = parseBody(body);
         QVERIFY(doc);
         QCOMPARE(shape(doc->nodes), expected);
+    }
+
+    // A customer name cut inside an emoji ("\ud83d" in the platform's JSON) still makes a ticket:
+    // the lone surrogate reads as U+FFFD, from the escaped data and from a raw document alike.
+    void loneSurrogateStaysATicket()
+    {
+        const QString name = QStringLiteral("Amine ") + QChar(0xD83D);
+        QCOMPARE(PrintDocs::esc(name), QStringLiteral("Amine \uFFFD"));
+        const QString emoji = QStringLiteral("\U0001F600");
+        QCOMPARE(PrintDocs::validText(emoji + QChar(0xDE00) + emoji), emoji + QChar(0xFFFD) + emoji);
+        for (const QString& body : {"<div class=\"meta big\">" + PrintDocs::esc(name) + "</div>",
+                                    "<div class=\"meta big\">" + name + "</div>"}) {
+            const std::optional<TicketDoc> doc = parseTicketHtml(ticketHtml("ar", 58, body));
+            QVERIFY(doc);
+            QCOMPARE(doc->widthMm, 58);
+            QCOMPARE(shape(doc->nodes), QStringLiteral("div.meta.big(\"Amine \uFFFD\")"));
+        }
+    }
+
+    // Nesting is bounded: deeper elements keep their content at the deepest level allowed, so no
+    // reader of the tree runs out of stack, and the ticket still renders.
+    void deepNestingIsFlattened_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("divs") << "div";
+        QTest::newRow("spans") << "span";
+    }
+
+    void deepNestingIsFlattened()
+    {
+        QFETCH(QString, tag);
+        const int levels = 20000;
+        const QString body = QStringLiteral("<%1>").arg(tag).repeated(levels) + QStringLiteral("deep") +
+                             QStringLiteral("</%1>").arg(tag).repeated(levels) + QStringLiteral("<div>after</div>");
+        const std::optional<TicketDoc> doc = parseBody(body);
+        QVERIFY(doc);
+        int depth = 0;
+        const TNode* node = &doc->nodes.first();
+        while (!node->children.isEmpty() && !node->children.first().isText()) {
+            node = &node->children.first();
+            ++depth;
+        }
+        QCOMPARE(depth + 1, int(maxDepth));
+        QCOMPARE(node->plain(), QStringLiteral("deep"));
+        QCOMPARE(shape({doc->nodes.last()}), QStringLiteral("div(\"after\")"));
+        const TicketBitmap bitmap = TicketRender::renderTicketBitmap(*doc, std::nullopt);
+        QCOMPARE(bitmap.width, 576);
+    }
+
+    // Beyond the bounds nothing is laid out: a document over the size limit and a ticket longer
+    // than the paper limit fail as too long, at once.
+    void tooLongTickets()
+    {
+        const QString padding = QStringLiteral("<div>x</div>").repeated(maxDocumentChars / 12 + 1);
+        QVERIFY_THROWS_EXCEPTION(TicketTooLong, parseTicketHtml(ticketHtml("fr", 80, padding)));
+
+        const double separatorMm = 16 / TicketRender::pxPerMm;
+        const int separators = int(TicketRender::maxLengthMm / separatorMm) + 1;
+        const std::optional<TicketDoc> tall = parseBody(QStringLiteral("<hr>").repeated(separators));
+        QVERIFY(tall);
+        QVERIFY_THROWS_EXCEPTION(TicketTooLong, TicketRender::renderTicketBitmap(*tall, std::nullopt));
+        const std::optional<TicketDoc> fits = parseBody(QStringLiteral("<hr>").repeated(separators - 2));
+        QCOMPARE(TicketRender::renderTicketBitmap(*fits, std::nullopt).height,
+                 int(std::ceil((separators - 2) * 16 * TicketRender::deviceRatio)));
+
+        PrintDialog::resetTestHooks();
+        const QString html = ticketHtml("fr", 80, QStringLiteral("<hr>").repeated(separators));
+        auto printing = start(printTicketDocument(*parseTicketHtml(html), html, std::nullopt));
+        VM_AWAIT(printing);
+        QCOMPARE(*printing->value, PrintOutcome::tooLong);
+        QCOMPARE(PrintDialog::askCount(), 0);
+    }
+
+    // Without a stored printer the print window decides: closed is cancelled, and a window with
+    // no printer to choose is a failure, never a print.
+    void printWindowOutcome()
+    {
+        const std::optional<TicketDoc> doc = parseBody("<div class=\"no\">#1</div>");
+        const TicketBitmap bitmap = TicketRender::renderTicketBitmap(*doc, std::nullopt);
+        PrintDialog::resetTestHooks();
+        PrintDialog::setNextCancel();
+        auto cancelled = start(printBitmap(bitmap, QStringLiteral("Velmora #1"), std::nullopt));
+        VM_AWAIT(cancelled);
+        QCOMPARE(*cancelled->value, WinPrintResult::cancelled);
+        PrintDialog::setNextUnavailable();
+        auto unavailable = start(printBitmap(bitmap, QStringLiteral("Velmora #1"), QString()));
+        VM_AWAIT(unavailable);
+        QCOMPARE(*unavailable->value, WinPrintResult::failed);
+        QCOMPARE(PrintDialog::askCount(), 2);
+    }
+
+    // The print worker runs what it is given off the UI thread, in the order given.
+    void workerRunsInOrderOffTheUiThread()
+    {
+        QList<int> order;
+        QList<QFuture<bool>> runs;
+        for (int i = 0; i < 3; ++i) {
+            runs << PrintWorker::shared().run([&order, i] {
+                order << i;
+                return QThread::currentThread() != QCoreApplication::instance()->thread();
+            });
+        }
+        for (QFuture<bool>& run : runs) {
+            QTRY_VERIFY(run.isFinished());
+            QVERIFY(run.result());
+        }
+        QCOMPARE(order, (QList<int>{0, 1, 2}));
     }
 
     void paperAndDirection_data()

@@ -1,10 +1,10 @@
-#include "tests/restaurant/printing/print/ticket_fixtures.h"
 #include "tests/foundation/qr/qr_reading.h"
+#include "tests/restaurant/printing/print/ticket_fixtures.h"
 #include "tests/support/screens.h"
-#include "velmora_restaurant/printing/domain/ticket_doc.h"
-#include "velmora_restaurant/printing/domain/ticket_bitmap.h"
-#include "velmora_restaurant/printing/domain/ticket_render.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/printing/domain/ticket_bitmap.h"
+#include "velmora_restaurant/printing/domain/ticket_doc.h"
+#include "velmora_restaurant/printing/domain/ticket_render.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(bitmap.width, pixels);
         QCOMPARE(image.width(), pixels);
         QVERIFY(bitmap.height > 1000);
-        QCOMPARE(bitmap.rgba.size(), qsizetype(bitmap.width) * bitmap.height * 4);
+        QCOMPARE(bitmap.rgba().size(), qsizetype(bitmap.width) * bitmap.height * 4);
         QCOMPARE(bitmap.printableMm, double(widthMm - 8));
         const QImage printed = bitmap.toImage();
         for (int y = 0; y < printed.height(); y += 7) {
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(bitmap.height, 2);
         const char v = white ? char(255) : char(0);
         const QByteArray pixel = QByteArray(3, v) + char(255);
-        QCOMPARE(bitmap.rgba, pixel.repeated(6));
+        QCOMPARE(bitmap.rgba(), pixel.repeated(6));
     }
 
     // In a right-to-left ticket the quantity of a line stands at the right edge and the price at
@@ -236,6 +236,94 @@ private Q_SLOTS:
     }
 
     // Pairs of documents that must print the same: what is not drawn takes no room.
+    // A framed label reaches from the font's ascent to its descent: the frame's top and bottom
+    // rules are the outermost ink, no Arabic letter pierces them.
+    void tagFrameHoldsItsText_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("arabic") << "ar" << QStringLiteral("عاجل جدّاً");
+        QTest::newRow("latin") << "fr" << QStringLiteral("Réimpression (gj)");
+    }
+
+    void tagFrameHoldsItsText()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, label);
+        const QImage image =
+            ticketBitmap(render(lang, 80, "<div class=\"meta\"><span class=\"tag\">" + label + "</span></div>"), 72)
+                .toImage();
+        const auto [left, right] = inkColumns(image);
+        QVERIFY(left >= 0);
+        // The inked rows, and among them the rules: rows inked over most of the frame's width.
+        int top = -1;
+        int bottom = -1;
+        QList<int> rules;
+        for (int y = 0; y < image.height(); ++y) {
+            int inked = 0;
+            for (int x = left; x <= right; ++x)
+                inked += qGray(image.pixel(x, y)) < 128;
+            if (inked > 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+            if (inked > (right - left) * 3 / 4)
+                rules << y;
+        }
+        QVERIFY(!rules.isEmpty());
+        QVERIFY2(
+            rules.first() == top && rules.last() == bottom,
+            qPrintable(
+                QStringLiteral("ink %1-%2, rules %3-%4").arg(top).arg(bottom).arg(rules.first()).arg(rules.last())));
+        // Inside the rules the letters keep clear of them.
+        int topRule = rules.first();
+        while (rules.contains(topRule + 1))
+            ++topRule;
+        int bottomRule = rules.last();
+        while (rules.contains(bottomRule - 1))
+            --bottomRule;
+        for (const int y : {topRule + 1, bottomRule - 1}) {
+            for (int x = left + 10; x <= right - 10; ++x)
+                QVERIFY2(qGray(image.pixel(x, y)) >= 128, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+        }
+    }
+
+    // Pairs of 58 mm paragraphs that must print the same: lines break between words and between
+    // labels, never inside them, and a French closing mark stays with its word.
+    void linesBreakBetweenWords_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("same");
+        const auto tag = [](const char* text) {
+            return QStringLiteral("<span class=\"tag\">") + QString::fromUtf8(text) + QStringLiteral("</span>");
+        };
+        QTest::newRow("labels side by side") << "<div class=\"meta\">" + tag("En ligne") + tag("Urgent") +
+                                                    tag("Réimpression") + tag("Commande groupée") + "</div>"
+                                             << "<div class=\"meta\">" + tag("En ligne") + tag("Urgent") +
+                                                    tag("Réimpression") + "<br>" + tag("Commande groupée") + "</div>";
+        QTest::newRow("closing guillemet")
+            << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit s’il »</div>")
+            << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit<br>s’il »</div>");
+    }
+
+    void linesBreakBetweenWords()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, same);
+        QCOMPARE(render("fr", 58, body), render("fr", 58, same));
+    }
+
+    // A word wider than the line alone breaks inside, and all of it stays on the paper.
+    void longWordBreaksInside()
+    {
+        const QString word(80, u'W');
+        const QImage image = render("fr", 58, "<div class=\"meta\">" + word + "</div>");
+        const QImage oneLine = render("fr", 58, "<div class=\"meta\">W</div>");
+        QVERIFY(image.height() >= 3 * oneLine.height());
+        const auto [left, right] = inkColumns(image);
+        QVERIFY2(left > 0 && right < image.width() - 1, qPrintable(QStringLiteral("%1-%2").arg(left).arg(right)));
+    }
+
     void nothingDrawnTakesNoRoom_data()
     {
         QTest::addColumn<QString>("body");

@@ -3,18 +3,18 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screens.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/printing/ui/native_printing.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/printing/ui/receipt_paper.h"
 #include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
@@ -76,7 +76,7 @@ public:
     {
         co_return PrinterList{{QStringLiteral("XP-80C"), QStringLiteral("EPSON TM-T20")}, QStringLiteral("XP-80C")};
     }
-    QCoro::Task<bool> printHtml(QString, std::optional<QString>) override { co_return true; }
+    QCoro::Task<PrintOutcome> printHtml(QString, std::optional<QString>) override { co_return PrintOutcome::printed; }
 };
 
 QPushButton* button(QWidget* root, const char* key)
@@ -120,6 +120,28 @@ private slots:
         button(&settings, "receipt-default-width-58")->click();
         QCOMPARE(changed.count(), 0);
         QVERIFY(button(&settings, "receipt-default-width-58")->isChecked());
+    }
+
+    // A delivery whose hand-over text no QR code can hold still opens its preview, the receipt
+    // drawn without the picture.
+    void previewWithoutReadableCode_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("too long for a QR code") << QString(8000, u'x');
+    }
+
+    void previewWithoutReadableCode()
+    {
+        QFETCH(QString, payload);
+        Home home{"fr"};
+        Order order = deliveryOrder();
+        order.handoverQr = payload;
+        ReceiptPreviewScreen preview{order, "Dar", &home.orders, &home.prefs(), &home.locale};
+        auto* paper = preview.findChild<ReceiptPaper*>("receipt-paper");
+        QVERIFY(paper && !paper->ticket().isNull());
+        ReceiptPreviewScreen readable{deliveryOrder(), "Dar", &home.orders, &home.prefs(), &home.locale};
+        QVERIFY(paper->ticket().height() < readable.findChild<ReceiptPaper*>("receipt-paper")->ticket().height());
     }
 
     void storedWidthIsSelectedOnOpening()
@@ -179,7 +201,8 @@ private slots:
 
         queue.add(PrintJob{"A", 1});
         QTRY_VERIFY(banner->isVisible());
-        QCOMPARE(banner->findChild<QLabel*>()->text(), QString("The printer did not print: check that it is on and connected."));
+        QCOMPARE(banner->findChild<QLabel*>()->text(),
+                 QString("The printer did not print: check that it is on and connected."));
         QCOMPARE(button(banner, "print-retry")->text(), QString("Retry"));
         button(banner, "print-dismiss")->click();
         QVERIFY(!banner->isVisible());

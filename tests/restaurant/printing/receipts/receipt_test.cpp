@@ -137,6 +137,16 @@ private slots:
         QCOMPARE(ticket.texts("brand"), QStringList{"Velmora"});
         QCOMPARE(ticket.texts("p").first(), amount("2400", "دج"));
 
+        // A hand-over text that no QR code can hold prints the receipt without the picture.
+        for (const QString& payload : {QString(), QString(8000, u'x')}) {
+            ReceiptData unreadable = data;
+            unreadable.qrPayload = payload;
+            const ReadTicket printed{receipt::receiptHtml(unreadable, u"ar", 80)};
+            QVERIFY(printed.all("qr").isEmpty());
+            QCOMPARE(printed.texts("code"), QStringList{"KIN V86"});
+            QCOMPARE(printed.texts("brand"), QStringList{"Velmora"});
+        }
+
         data.code.reset();
         QVERIFY(ReadTicket(receipt::receiptHtml(data, u"ar", 80)).all("qr").isEmpty());
         data.note = QStringLiteral("</div><div class=\"brand\">x");

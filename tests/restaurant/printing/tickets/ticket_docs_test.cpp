@@ -1,10 +1,10 @@
-#include "tests/support/screens.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "tests/restaurant/printing/tickets/ticket_reading.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QtTest>
 
@@ -201,6 +201,11 @@ private slots:
         QCOMPARE(paid.texts("l"), QStringList{"Nothing to collect (paid)"});
         QVERIFY(paid.all("v").isEmpty());
         QCOMPARE(paid.texts("code"), QStringList{"AB123"});
+
+        const QJsonObject unreadable = with(deliveryReceiptData(), "delivery.handoverQr", QString(8000, u'x'));
+        const ReadTicket noPicture{print_docs::deliveryReceiptHtml(unreadable, u"en", std::nullopt, 80)};
+        QVERIFY(noPicture.all("qr").isEmpty());
+        QCOMPARE(noPicture.texts("code"), QStringList{"KIN V86"});
 
         QJsonObject byNumber =
             with(deliveryReceiptData(), "delivery", QJsonObject{{"handoverMode", "BY_NUMBER"}, {"handoverQr", "X"}});
