@@ -1,4 +1,5 @@
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bundled_typefaces.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -157,6 +158,16 @@ private slots:
         button.ensurePolished();
         const QStringList drawn = drawnFamilies(button.font(), text);
         QVERIFY2(!drawn.isEmpty() && drawn.first().startsWith(family), qPrintable(drawn.join(u',')));
+
+        // Tickets ask for the same families at the weights they print with.
+        for (int weight : {400, 700, 800}) {
+            QFont paper;
+            paper.setFamilies(BundledTypefaces::arabicFirst(weight));
+            paper.setWeight(QFont::Weight(weight));
+            const QStringList printed = drawnFamilies(paper, text);
+            QVERIFY2(!printed.isEmpty() && printed.first().startsWith(family),
+                     qPrintable(QStringLiteral("ticket, weight %1: %2").arg(weight).arg(printed.join(u','))));
+        }
     }
 
     void weightsDrawDifferentStrokesOnScreen_data()

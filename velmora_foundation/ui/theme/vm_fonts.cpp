@@ -1,5 +1,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 
+#include "velmora_foundation/core/text/bundled_typefaces.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFontDatabase>
@@ -13,10 +15,10 @@ namespace velmora {
 
 namespace {
 
-const QString kCairo = QStringLiteral("Cairo");
-const QString kPoppins = QStringLiteral("Poppins");
-const QString kNotoArabic = QStringLiteral("Noto Sans Arabic");
-const QString kNotoLatin = QStringLiteral("Noto Sans");
+const QString& kCairo = BundledTypefaces::cairo;
+const QString& kPoppins = BundledTypefaces::poppins;
+const QString& kNotoArabic = BundledTypefaces::notoArabic;
+const QString& kNotoLatin = BundledTypefaces::notoLatin;
 
 // Font file path -> the families Qt registered from it.
 QHash<QString, QStringList>& loadedFiles()
@@ -25,32 +27,10 @@ QHash<QString, QStringList>& loadedFiles()
     return files;
 }
 
-QString poppinsOfWeight(int weight)
-{
-    switch (weight) {
-    case 100:
-        return QStringLiteral("Poppins Thin");
-    case 200:
-        return QStringLiteral("Poppins ExtraLight");
-    case 300:
-        return QStringLiteral("Poppins Light");
-    case 500:
-        return QStringLiteral("Poppins Medium");
-    case 600:
-        return QStringLiteral("Poppins SemiBold");
-    case 800:
-        return QStringLiteral("Poppins ExtraBold");
-    case 900:
-        return QStringLiteral("Poppins Black");
-    default:
-        return {};
-    }
-}
-
 // Poppins for `weight`: its own family first when the weight has one here.
 QStringList poppins(int weight)
 {
-    const QString own = poppinsOfWeight(weight);
+    const QString own = BundledTypefaces::poppinsOfWeight(weight);
     if (!own.isEmpty() && QFontDatabase::hasFamily(own))
         return {own, kPoppins};
     return {kPoppins};

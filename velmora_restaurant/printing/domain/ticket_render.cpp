@@ -1,5 +1,7 @@
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 
+#include "velmora_foundation/core/text/bundled_typefaces.h"
+
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_too_long.h"
 
@@ -58,7 +60,8 @@ QPaintDevice* metricsDevice()
 QFont fontFor(const TStyle& style)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Cairo"), QStringLiteral("Noto Sans Arabic"), QStringLiteral("Noto Sans")});
+    // Cairo carries only Arabic letters: Latin ones come from Poppins of the same weight.
+    font.setFamilies(BundledTypefaces::arabicFirst(std::clamp(style.weight, 100, 900)));
     font.setPointSizeF(style.size * 72.0 / 96.0);
     font.setWeight(QFont::Weight(std::clamp(style.weight, 100, 900)));
     font.setHintingPreference(QFont::PreferNoHinting);

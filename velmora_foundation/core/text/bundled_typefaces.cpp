@@ -1,0 +1,42 @@
+#include "velmora_foundation/core/text/bundled_typefaces.h"
+
+namespace velmora {
+
+const QString BundledTypefaces::cairo = QStringLiteral("Cairo");
+const QString BundledTypefaces::poppins = QStringLiteral("Poppins");
+const QString BundledTypefaces::notoArabic = QStringLiteral("Noto Sans Arabic");
+const QString BundledTypefaces::notoLatin = QStringLiteral("Noto Sans");
+
+QString BundledTypefaces::poppinsOfWeight(int weight)
+{
+    switch (weight) {
+    case 100:
+        return QStringLiteral("Poppins Thin");
+    case 200:
+        return QStringLiteral("Poppins ExtraLight");
+    case 300:
+        return QStringLiteral("Poppins Light");
+    case 500:
+        return QStringLiteral("Poppins Medium");
+    case 600:
+        return QStringLiteral("Poppins SemiBold");
+    case 800:
+        return QStringLiteral("Poppins ExtraBold");
+    case 900:
+        return QStringLiteral("Poppins Black");
+    default:
+        return {};
+    }
+}
+
+QStringList BundledTypefaces::arabicFirst(int weight)
+{
+    QStringList list{cairo};
+    const QString own = poppinsOfWeight(weight);
+    if (!own.isEmpty())
+        list << own;
+    list << poppins << notoArabic << notoLatin;
+    return list;
+}
+
+} // namespace velmora

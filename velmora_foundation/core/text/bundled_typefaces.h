@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// The typefaces the program ships: "Cairo" for Arabic and "Poppins" for Latin letters, one file
+// per weight. Some Poppins files register under a family that carries their weight ("Poppins
+// SemiBold"); asking for that family first makes Qt draw the true weight instead of faking it.
+class BundledTypefaces
+{
+public:
+    static const QString cairo;
+    static const QString poppins;
+    static const QString notoArabic;
+    static const QString notoLatin;
+
+    // The Poppins family of exactly `weight` (100 to 900), or an empty text for the weights that
+    // register under the plain family (400, 700).
+    static QString poppinsOfWeight(int weight);
+
+    // The families for text mostly in Arabic script, at `weight`, best first; a family that is
+    // not installed is passed over by Qt's font matching.
+    static QStringList arabicFirst(int weight);
+};
+
+} // namespace velmora
