@@ -156,7 +156,11 @@ inline QStringList faintTexts(QWidget* root, double minimum = 4.5, const QString
     for (const auto& [widget, text] : screen_checks::shownTexts(root)) {
         if (!widget->isEnabled() || skipped.contains(widget->objectName()))
             continue;
-        const QRect area(widget->mapTo(root, QPoint(0, 0)) * ratio, widget->size() * ratio);
+        // The band where the text lies: a border, or the corners of a rounded box, show what is
+        // behind the widget, not behind its text.
+        const int inset = widget->height() / 4;
+        const QRect inner = widget->rect().adjusted(inset, inset, -inset, -inset);
+        const QRect area(widget->mapTo(root, inner.topLeft()) * ratio, inner.size() * ratio);
         const auto [ground, ink] = screen_checks::groundAndInk(image, area);
         const double contrast = VmColors::contrastRatio(ground, ink);
         if (contrast < minimum) {
