@@ -23,6 +23,11 @@ AccountDeletionTile::AccountDeletionTile(AuthV2Api& api, std::optional<QString> 
     restyle();
 }
 
+void AccountDeletionTile::setPhone(std::optional<QString> phone)
+{
+    m_phone = std::move(phone);
+}
+
 void AccountDeletionTile::changeEvent(QEvent* event)
 {
     ListRow::changeEvent(event);

@@ -26,6 +26,9 @@ public:
     AccountDeletionTile(AuthV2Api& api, std::optional<QString> phone, AccountDeletionScreen::DeletedCallback onDeleted,
                         LocaleController* locale, QWidget* parent = nullptr);
 
+    // The signed-in user's number, given to the screen the tile opens.
+    void setPhone(std::optional<QString> phone);
+
 protected:
     void changeEvent(QEvent* event) override;
 

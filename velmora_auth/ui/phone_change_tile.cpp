@@ -10,10 +10,9 @@
 
 namespace velmora {
 
-PhoneChangeTile::PhoneChangeTile(AuthController& auth, std::optional<QString> phone, SessionCallback onChanged,
-                                 LocaleController* locale, QWidget* parent)
-    : ListRow{IconName::sms, QString(), parent}, m_auth{auth}, m_phone{std::move(phone)},
-      m_onChanged{std::move(onChanged)}, m_locale{locale}
+PhoneChangeTile::PhoneChangeTile(AuthController& auth, SessionCallback onChanged, LocaleController* locale,
+                                 QWidget* parent)
+    : ListRow{IconName::sms, QString(), parent}, m_auth{auth}, m_onChanged{std::move(onChanged)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
     // Hidden until the server says phone change is offered.
@@ -21,6 +20,7 @@ PhoneChangeTile::PhoneChangeTile(AuthController& auth, std::optional<QString> ph
     connect(this, &ListRow::clicked, this, &PhoneChangeTile::open);
     if (locale)
         connect(locale, &LocaleController::changed, this, &PhoneChangeTile::restyle);
+    connect(&auth, &AuthController::changed, this, &PhoneChangeTile::restyle);
     restyle();
 }
 
@@ -50,7 +50,14 @@ void PhoneChangeTile::restyle()
 {
     const AuthV2Strings strings = AuthV2Strings::of(m_locale ? m_locale->locale() : QStringLiteral("ar"));
     setTitle(strings.changePhone());
-    setSubtitle(m_phone && !m_phone->isEmpty() ? localPhone(*m_phone) : QString(), true);
+    const std::optional<QString> number = phone();
+    setSubtitle(number ? localPhone(*number) : QString(), true);
+}
+
+std::optional<QString> PhoneChangeTile::phone() const
+{
+    const std::optional<SessionUser> user = m_auth.user();
+    return user && !user->phone.isEmpty() ? std::optional(user->phone) : std::nullopt;
 }
 
 void PhoneChangeTile::open()
@@ -58,7 +65,7 @@ void PhoneChangeTile::open()
     if (!m_methods || !m_methods->phoneChange)
         return;
     auto* screen =
-        new PhoneChangeScreen(m_auth.v2Api(), m_phone, m_onChanged, PhoneFlowMode::change, false, {}, m_locale);
+        new PhoneChangeScreen(m_auth.v2Api(), phone(), m_onChanged, PhoneFlowMode::change, false, {}, m_locale);
     screen->setClosable(true);
     connect(screen, &PhoneChangeScreen::closeRequested, screen, [screen] { Navigator::pop(screen); });
     Navigator::push(this, screen);

@@ -24,9 +24,10 @@ class PhoneChangeTile : public ListRow
 public:
     static constexpr const char* key = "phone-change-tile";
 
-    // `auth` must outlive the tile and the screen it opens.
-    PhoneChangeTile(AuthController& auth, std::optional<QString> phone, SessionCallback onChanged,
-                    LocaleController* locale, QWidget* parent = nullptr);
+    // `auth` must outlive the tile and the screen it opens. The number shown and offered is the
+    // signed-in user's, followed as it changes.
+    PhoneChangeTile(AuthController& auth, SessionCallback onChanged, LocaleController* locale,
+                    QWidget* parent = nullptr);
 
     // The one capability answer, once it came.
     const std::optional<AuthMethods>& methods() const { return m_methods; }
@@ -37,10 +38,10 @@ protected:
 private:
     void restyle();
     void open();
+    std::optional<QString> phone() const;
     QCoro::Task<> askMethods();
 
     AuthController& m_auth;
-    std::optional<QString> m_phone;
     SessionCallback m_onChanged;
     QPointer<LocaleController> m_locale;
     bool m_asked{false};

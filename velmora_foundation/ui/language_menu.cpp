@@ -29,10 +29,7 @@ LanguageMenu::LanguageMenu(LocaleController* locale, QWidget* parent)
     for (const QString& code : AppL10n::menuOrder()) {
         QAction* action = m_menu->addAction(AppL10n::nativeName(code));
         action->setObjectName(QStringLiteral("language-") + code);
-        connect(action, &QAction::triggered, this, [this, code] {
-            if (m_locale)
-                m_locale->set(code);
-        });
+        connect(action, &QAction::triggered, this, [this, code] { choose(code); });
     }
     setMenu(m_menu);
     // No arrow beside the icon: the button is only the globe.
@@ -40,6 +37,16 @@ LanguageMenu::LanguageMenu(LocaleController* locale, QWidget* parent)
     connect(locale, &LocaleController::changed, this, &LanguageMenu::rebuild);
     rebuild();
     updateIcon();
+}
+
+void LanguageMenu::choose(const QString& code)
+{
+    // The action fires while its menu is still running inside this button: a switch rebuilds
+    // screens and may delete the button with the menu. The switch waits for the next turn of
+    // the event loop, once the menu has closed.
+    if (LocaleController* locale = m_locale)
+        QMetaObject::invokeMethod(
+            locale, [locale, code] { locale->set(code); }, Qt::QueuedConnection);
 }
 
 void LanguageMenu::changeEvent(QEvent* event)

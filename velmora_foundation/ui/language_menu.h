@@ -26,6 +26,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void choose(const QString& code);
     void rebuild();
     void updateIcon();
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +43,14 @@ TitledPage::TitledPage(QWidget* body, QWidget* parent) : QWidget{parent}
     layout->addWidget(m_bar);
     setBody(body);
     restyle();
+    // Escape goes back like the back button, while the page is the one shown in its window (a
+    // dialog over it keeps its own Escape).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_back->isVisibleTo(this) && m_back->isEnabled())
+            goBack();
+    });
 }
 
 void TitledPage::setBody(QWidget* body)

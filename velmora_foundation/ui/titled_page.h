@@ -9,8 +9,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
-// An opened screen: a title bar with a back button and the title, and a body under it. Back
-// closes the page on its navigator. The body is the page's own widget, or a scrolling column that
+// An opened screen: a title bar with a back button and the title, and a body under it. Back (the
+// button, or Escape) closes the page on its navigator. The body is the page's own widget, or a scrolling column that
 // the page fills.
 class TitledPage : public QWidget
 {

@@ -1,37 +1,20 @@
 #include "velmora_map/ui/map_picker.h"
 
-#include "velmora_map/ui/map_picker_page.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_map/ui/map_picker_page.h"
 
-#include <QLocale>
 #include <QWidget>
 
 #include <memory>
 
 namespace velmora {
 
-namespace {
-
-QString languageCodeOf(const QLocale& locale)
-{
-    switch (locale.language()) {
-    case QLocale::French:
-        return QStringLiteral("fr");
-    case QLocale::English:
-        return QStringLiteral("en");
-    default:
-        return QStringLiteral("ar");
-    }
-}
-
-} // namespace
-
 QCoro::Task<std::optional<GeoPlace>> pickLocation(QWidget* from, MapPickerColors colors, MapPickerConfig config,
-                                                  GeoLookup& lookup, std::optional<GeoPlace> start, QString title)
+                                                  GeoLookup& lookup, std::optional<GeoPlace> start, QString title,
+                                                  QString languageCode)
 {
-    const QString language = languageCodeOf(from ? from->locale() : QLocale());
-    auto* page =
-        new MapPickerPage(lookup, std::move(config), std::move(colors), std::move(title), std::move(start), language);
+    auto* page = new MapPickerPage(lookup, std::move(config), std::move(colors), std::move(title), std::move(start),
+                                   languageCode);
     // The page is deleted when it closes; the confirmed place outlives it here.
     auto result = std::make_shared<std::optional<GeoPlace>>();
     QObject::connect(page, &MapPickerPage::confirmed, page, [page, result](const GeoPlace& place) {

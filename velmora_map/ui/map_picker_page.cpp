@@ -54,7 +54,10 @@ MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPicke
     m_search->setPlaceholderText(m_strings._t(u"searchHint"));
     m_search->setClearButtonEnabled(false);
     m_search->addAction(Icons::icon(IconName::search, m_colors.muted), QLineEdit::LeadingPosition);
+    // As high as the go button beside it: the field's usual vertical padding would leave its
+    // text less than a line.
     m_search->setMinimumHeight(44);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px 12px; }"));
     m_searchSpinner = new ProgressSpinner(kSpinnerSize, kSpinnerStroke, m_search);
     m_searchSpinner->setColor(m_colors.accent);
     m_searchSpinner->hide();

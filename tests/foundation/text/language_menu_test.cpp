@@ -1,9 +1,9 @@
-#include "tests/support/screens.h"
 #include "tests/support/memory_preferences.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/language_menu.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +106,9 @@ private slots:
         menu = openMenu(button);
         QVERIFY(menu);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry(button, QStringLiteral("fr"))).center());
-        QCOMPARE(changed.count(), 1);
+        // The switch waits for the menu to be done: a switch rebuilds screens, which may hold it.
+        QCOMPARE(changed.count(), 0);
+        QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(locale->locale(), QStringLiteral("fr"));
         QCOMPARE(prefs.values.value(QStringLiteral("velmora.locale")), QVariant{QStringLiteral("fr")});
         QCOMPARE(button.toolTip(), QStringLiteral("Langue"));
@@ -114,10 +116,7 @@ private slots:
         QTRY_VERIFY(!menu->isVisible());
     }
 
-    void screens_data()
-    {
-        velmora::test::addScreenRows();
-    }
+    void screens_data() { velmora::test::addScreenRows(); }
     void screens()
     {
         QFETCH(QString, code);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -186,6 +187,35 @@ private slots:
         QTest::mouseClick(page->findChild<QToolButton*>(TitledPage::backKey), Qt::LeftButton);
         QCOMPARE(navigator.depth(), 0);
         QTRY_VERIFY(!guard);
+    }
+
+    // Escape goes back from the page shown, typed in one of its fields, one page at a time; a
+    // page without a way back stays.
+    void escapeGoesBackOnePage()
+    {
+        auto* base = new QLabel("base");
+        Navigator navigator(base);
+        navigator.resize(800, 600);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowActive(&navigator));
+        auto* first = new TitledPage;
+        Navigator::push(base, first);
+        auto* second = new TitledPage;
+        auto* field = new QLineEdit;
+        second->setScrollingColumn()->addWidget(field);
+        Navigator::push(first, second);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(navigator.top(), first);
+        first->setBackVisible(false);
+        QTest::keyClick(&navigator, Qt::Key_Escape);
+        QCOMPARE(navigator.depth(), 1);
+        first->setBackVisible(true);
+        QTest::keyClick(&navigator, Qt::Key_Escape);
+        QCOMPARE(navigator.depth(), 0);
+        QTest::keyClick(&navigator, Qt::Key_Escape);
+        QCOMPARE(navigator.top(), base);
     }
 
     void noticeReplacesTheLastOneAndRunsItsAction()

@@ -431,12 +431,14 @@ private Q_SLOTS:
     {
         PickerRig r("fr");
         auto* base = new QWidget;
+        // A widget keeps the locale it was made with: the caller's language counts, not it.
+        base->setLocale(QLocale(QLocale::Arabic));
         Navigator navigator(base);
         navigator.resize(430, 860);
         navigator.show();
 
         auto picked = start(pickLocation(base, colorsOf(VmColors::light()), r.config(), r.lookup, kFrontDeMer,
-                                         QStringLiteral("Restaurant location")));
+                                         QStringLiteral("Restaurant location"), QStringLiteral("fr")));
         QCOMPARE(navigator.depth(), 1);
         auto* page = qobject_cast<MapPickerPage*>(navigator.top());
         QVERIFY(page);
@@ -451,7 +453,7 @@ private Q_SLOTS:
 
         // Back leaves with nothing.
         auto left = start(pickLocation(base, colorsOf(VmColors::light()), r.config(), r.lookup, std::nullopt,
-                                       QStringLiteral("Restaurant location")));
+                                       QStringLiteral("Restaurant location"), QStringLiteral("fr")));
         QTest::mouseClick(navigator.top()->findChild<QToolButton*>("map-back"), Qt::LeftButton);
         VM_AWAIT(left);
         QCOMPARE(*left->value, std::nullopt);
@@ -459,7 +461,7 @@ private Q_SLOTS:
         // Without a navigator the page is a window of its own; closing it leaves with nothing.
         QWidget alone;
         auto closed = start(pickLocation(&alone, colorsOf(VmColors::light()), r.config(), r.lookup, std::nullopt,
-                                         QStringLiteral("Restaurant location")));
+                                         QStringLiteral("Restaurant location"), QStringLiteral("fr")));
         MapPickerPage* window = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* candidate = qobject_cast<MapPickerPage*>(top))
@@ -491,6 +493,9 @@ private Q_SLOTS:
         const QString street =
             code == "ar" ? QStringLiteral("شارع 8 ماي 1945، سطيف") : QStringLiteral("Boulevard du 8 Mai 1945, Sétif");
         r.open(GeoPlace{36.1898, 5.4108, street});
+        // Before anything is typed, the search's hint reads whole.
+        const QStringList cut = cutTexts(r.page.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         r.search(code == "ar" ? QStringLiteral("سطيف") : QStringLiteral("Sétif"));
         QTRY_VERIFY(r.shown("map-result-2"));
         QTRY_COMPARE(r.map()->pendingTiles(), 0);

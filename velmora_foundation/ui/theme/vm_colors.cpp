@@ -1,5 +1,8 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace velmora {
 
 namespace {
@@ -14,7 +17,30 @@ VmShadow shadow(QRgb color, qreal dx, qreal dy, qreal blur)
     return VmShadow{argb(color), QPointF{dx, dy}, blur, 0};
 }
 
+double luminance(const QColor& color)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
 } // namespace
+
+double VmColors::contrastRatio(const QColor& a, const QColor& b)
+{
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor VmColors::readableOn(const QColor& background)
+{
+    const QColor light = Qt::white;
+    const QColor dark = VmColors::dark().surface;
+    return contrastRatio(light, background) >= contrastRatio(dark, background) ? light : dark;
+}
 
 const VmColors& VmColors::light()
 {

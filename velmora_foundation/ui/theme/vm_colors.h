@@ -47,6 +47,13 @@ struct VmColors
     static const VmColors& light();
     static const VmColors& dark();
 
+    // How far apart two colours are for reading: from 1 (the same) to 21 (black on white), by the
+    // relative luminance of each.
+    static double contrastRatio(const QColor& a, const QColor& b);
+    // The text colour to write on `background`: white, or the darkest colour of the sets,
+    // whichever reads better on it.
+    static QColor readableOn(const QColor& background);
+
     bool operator==(const VmColors&) const = default;
 };
 

@@ -116,7 +116,7 @@ QWidget[vmKind="bottomSheet"] {
 QWidget[vmKind="snackBar"] { background-color: %snackBar; border: none; border-radius: 4px; }
 QWidget[vmKind="snackBar"] QLabel { color: #ffffff; %bodyMedium }
 
-QPushButton[vmKind="success"] { background-color: %success; color: #ffffff; }
+QPushButton[vmKind="success"] { background-color: %success; color: %onSuccess; }
 QPushButton[vmKind="success"]:hover { background-color: %successHover; }
 QPushButton[vmKind="success"]:disabled { background-color: %surfaceHigh; color: %textMuted; }
 QPushButton[vmKind="outlinedStrong"] {
@@ -147,6 +147,7 @@ QPushButton[vmSize="regular"] {
         {QStringLiteral("%link"), css(c.link)},
         {QStringLiteral("%focus"), css(c.focus)},
         {QStringLiteral("%error"), css(c.error)},
+        {QStringLiteral("%onSuccess"), css(VmColors::readableOn(c.success))},
         {QStringLiteral("%successHover"), css(c.success.darker(110))},
         {QStringLiteral("%success"), css(c.success)},
         {QStringLiteral("%headlineSmall"), font(script, VmTextRole::headlineSmall)},

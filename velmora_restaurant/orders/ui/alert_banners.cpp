@@ -289,6 +289,8 @@ void NewOrderBanner::paintEvent(QPaintEvent*)
     painter.setPen(kAccent);
     const QRect icon(rtl ? width() - 14 - 16 : 14, (height() - 16) / 2, 16, 16);
     Icons::paint(painter, IconName::bellRinging, icon, kAccent);
+    // The red of the bell does not read on the soft yellow: the word is in the text colour.
+    painter.setPen(vm(this).text);
     painter.setFont(font());
     const QRect textBox = rect().adjusted(rtl ? 14 : 36, 0, rtl ? -36 : -14, 0);
     painter.drawText(textBox, Qt::AlignCenter, text());

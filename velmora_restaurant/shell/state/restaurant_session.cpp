@@ -59,6 +59,11 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
     // The shop is made now and started with the restaurant-known step.
     m_shop = std::make_unique<ShopController>(*services.shopApi);
     connect(m_shop.get(), &ShopController::changed, this, &RestaurantSession::changed);
+    // The shop's header says when it is offline: the state it holds then is the last one known.
+    ShopController* shop = m_shop.get();
+    ConnectionController* connection = m_connection.get();
+    connect(connection, &ConnectionController::changed, shop,
+            [shop, connection] { shop->setOnline(connection->online()); });
     if (isWindowsApp()) {
         if (const std::optional<QString> url = Env::updateUrl()) {
             m_updates = std::make_unique<UpdateController>(QUrl(*url), *services.preferences);

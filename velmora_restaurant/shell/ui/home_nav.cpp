@@ -2,11 +2,11 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/restaurant_logo.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shell/ui/connection_dot_inline.h"
-#include "velmora_foundation/ui/restaurant_logo.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QAbstractButton>
@@ -101,9 +101,10 @@ protected:
             else
                 pill.moveRight(width() - (m_form == Form::side ? 12 : 4));
             painter.setPen(Qt::NoPen);
-            painter.setBrush(m_form == Form::side ? colors.surface : kAccent);
+            // The sidebar is navy in both themes: its count is navy on a white pill.
+            painter.setBrush(m_form == Form::side ? QColor(Qt::white) : kAccent);
             painter.drawRoundedRect(pill, h / 2.0, h / 2.0);
-            painter.setPen(m_form == Form::side ? colors.text : QColor(Qt::white));
+            painter.setPen(m_form == Form::side ? kNavy : QColor(Qt::white));
             painter.setFont(badgeFont);
             painter.drawText(pill, Qt::AlignCenter, QString::number(m_dest.badge));
             if (m_form == Form::side)

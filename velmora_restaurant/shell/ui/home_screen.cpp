@@ -3,7 +3,6 @@
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -28,6 +27,7 @@
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shell/ui/soon_page.h"
 #include "velmora_restaurant/shell/ui/update_banner.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
 
@@ -239,19 +239,23 @@ void HomeScreen::buildPages()
     m_area->addWidget(m_pages);
 }
 
-void HomeScreen::rebuildMorePage(const QString& language)
+void HomeScreen::rebuildMorePage()
 {
     const Permissions can = permissions();
     const QString name = titleBase();
     QStringList roles;
     for (StaffRole role : can.roles())
         roles << toCode(role);
-    const QString wanted =
-        QStringList{language, name, can.unrestricted() ? QStringLiteral("*") : roles.join(',')}.join(QLatin1Char('/'));
-    if (wanted == m_moreFor)
-        return;
-    m_moreFor = wanted;
+    // A language switch leaves the page in place (it changes its own texts): the switch may come
+    // from the page's own language menu, which must not be deleted while it runs.
+    const QString wanted = can.unrestricted() ? QStringLiteral("*") : roles.join(',');
     QLayout* holder = m_more->layout();
+    if (wanted == m_moreFor && holder->count() > 0) {
+        if (auto* more = qobject_cast<MorePage*>(holder->itemAt(0)->widget()))
+            more->setRestaurantName(name);
+        return;
+    }
+    m_moreFor = wanted;
     while (QLayoutItem* item = holder->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -300,9 +304,12 @@ void HomeScreen::rebuild()
     const QString shownTitle = title();
     setWindowTitle(shownTitle);
     if (window() != this) {
-        if (!m_titleBefore)
+        // A title the window got from elsewhere since (the application's, after a language
+        // switch) is the one to give back.
+        if (!m_titleBefore || window()->windowTitle() != m_titleShown)
             m_titleBefore = window()->windowTitle();
         window()->setWindowTitle(shownTitle);
+        m_titleShown = shownTitle;
     }
 
     if (m_known && m_pages) {
@@ -313,7 +320,7 @@ void HomeScreen::rebuild()
         m_ordersPage->setInputs(titleBase(), several ? std::function<void()>([this] { openSwitcher(); }) : nullptr,
                                 figures, figures);
         m_ordersPage->rebuild();
-        rebuildMorePage(language);
+        rebuildMorePage();
     } else {
         m_area->setCurrentWidget(m_placeholder);
         m_placeholder->rebuild();

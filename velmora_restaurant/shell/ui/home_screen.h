@@ -93,7 +93,7 @@ private:
     void rebuildNavigation(const QString& language);
     void rebuildBanners(const QString& language);
     void buildPages();
-    void rebuildMorePage(const QString& language);
+    void rebuildMorePage();
     void placeOverlays();
     void openSwitcher();
 
@@ -113,6 +113,8 @@ private:
     QString m_eventsLanguage;
     // The window's title before the home set its own, given back when the home goes.
     std::optional<QString> m_titleBefore;
+    // The title the home last gave the window.
+    QString m_titleShown;
     bool m_eventsShown{false};
 
     Sidebar* m_sidebar{nullptr};
@@ -129,8 +131,8 @@ private:
     QStackedWidget* m_pages{nullptr};
     OrdersPage* m_ordersPage{nullptr};
     QWidget* m_more{nullptr};
-    // What the More page was last built for: its inputs change only with the language, the
-    // restaurant's name and the user's roles.
+    // The user's roles the More page was last built for; it follows the language and the
+    // restaurant's name in place.
     QString m_moreFor;
 };
 

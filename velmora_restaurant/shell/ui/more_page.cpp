@@ -52,7 +52,6 @@ constexpr int kMaxWidth = 720;
 
 MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::move(inputs)}
 {
-    const QString code = language();
     setLayoutDirection(m_in.locale.l10n().layoutDirection());
 
     auto* scroll = new QScrollArea(this);
@@ -80,50 +79,49 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
 
     const Permissions& can = m_in.permissions;
     if (m_in.openTables) {
-        ListRow* tables = entry(list, tablesKey, int(IconName::store), kTables.pick(code));
+        ListRow* tables = entry(list, tablesKey, int(IconName::store), &kTables);
         connect(tables, &ListRow::clicked, this, [this] { m_in.openTables(); });
         divider(list);
     }
-    ListRow* alerts = entry(list, alertsKey, int(IconName::bell), kAlerts.pick(code));
+    ListRow* alerts = entry(list, alertsKey, int(IconName::bell), &kAlerts);
     connect(alerts, &ListRow::clicked, this, &MorePage::openAlertSettings);
     divider(list);
     if (m_in.history && can.editMenu()) {
-        ListRow* history = entry(list, historyKey, int(IconName::history), kHistory.pick(code));
+        ListRow* history = entry(list, historyKey, int(IconName::history), &kHistory);
         connect(history, &ListRow::clicked, this, &MorePage::openHistory);
         divider(list);
     }
     if (m_in.orders.restaurants().size() >= 2) {
-        ListRow* switcher = entry(list, switchRestaurantKey, int(IconName::store), kSwitchRestaurant.pick(code));
-        switcher->setSubtitle(m_in.restaurantName);
-        connect(switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
+        m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &kSwitchRestaurant);
+        m_switcher->setSubtitle(m_in.restaurantName);
+        connect(m_switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
         divider(list);
     }
     if (can.manage()) {
-        ListRow* receipt = entry(list, receiptKey, int(IconName::printer), kReceipt.pick(code));
+        ListRow* receipt = entry(list, receiptKey, int(IconName::printer), &kReceipt);
         connect(receipt, &ListRow::clicked, this, &MorePage::openReceiptSettings);
         divider(list);
     }
 
-    const std::optional<SessionUser> user = m_in.auth.user();
-    const std::optional<QString> phone = user && !user->phone.isEmpty() ? std::optional(user->phone) : std::nullopt;
     if (can.isOwner()) {
         QPointer<AuthController> auth(&m_in.auth);
         const SessionCallback adopt = [auth](QJsonObject session) { return adoptSession(auth, std::move(session)); };
-        list->addWidget(new PhoneChangeTile(m_in.auth, phone, adopt, &m_in.locale, listWidget));
+        list->addWidget(new PhoneChangeTile(m_in.auth, adopt, &m_in.locale, listWidget));
     }
     list->addWidget(new LegalLinksTiles(&m_in.locale, listWidget));
     {
         QPointer<AuthController> auth(&m_in.auth);
         const AccountDeletionScreen::DeletedCallback signOut = [auth]() { return runLogout(auth); };
-        list->addWidget(new AccountDeletionTile(m_in.auth.v2Api(), phone, signOut, &m_in.locale, listWidget));
+        m_deletion = new AccountDeletionTile(m_in.auth.v2Api(), userPhone(), signOut, &m_in.locale, listWidget);
+        list->addWidget(m_deletion);
     }
 
-    ListRow* languageRow = entry(list, languageKey, int(IconName::language), kLanguage.pick(code));
+    ListRow* languageRow = entry(list, languageKey, int(IconName::language), &kLanguage);
     languageRow->setTrailing(new LanguageMenu(&m_in.locale));
     languageRow->setFocusPolicy(Qt::NoFocus);
     divider(list);
 
-    m_logout = entry(list, logoutKey, int(IconName::logout), kSignOut.pick(code));
+    m_logout = entry(list, logoutKey, int(IconName::logout), &kSignOut);
     m_logout->setIconColor(vm(this).error);
     m_logout->setTitleColor(vm(this).error);
     m_logout->setBold(true);
@@ -133,25 +131,58 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         if (!m_in.auth.busy())
             launchTask(runLogout(&m_in.auth), kTag, this);
     });
-    connect(&m_in.auth, &AuthController::changed, m_logout, [this] { m_logout->setEnabled(!m_in.auth.busy()); });
+    connect(&m_in.auth, &AuthController::changed, m_logout, [this] {
+        m_logout->setEnabled(!m_in.auth.busy());
+        // A confirmed phone change lands in the signed-in user: the number follows it.
+        m_deletion->setPhone(userPhone());
+    });
+    // The page stays through a language switch (the switch may come from its own language menu):
+    // its texts change in place.
+    connect(&m_in.locale, &LocaleController::changed, this, &MorePage::retranslate);
 }
 
 MorePage::~MorePage() = default;
+
+std::optional<QString> MorePage::userPhone() const
+{
+    const std::optional<SessionUser> user = m_in.auth.user();
+    return user && !user->phone.isEmpty() ? std::optional(user->phone) : std::nullopt;
+}
 
 QString MorePage::language() const
 {
     return m_in.locale.locale();
 }
 
-ListRow* MorePage::entry(QVBoxLayout* list, const char* key, int icon, const QString& title)
+ListRow* MorePage::entry(QVBoxLayout* list, const char* key, int icon, const UiText* title)
 {
-    auto* row = new ListRow(static_cast<IconName>(icon), title, list->parentWidget());
+    auto* row = new ListRow(static_cast<IconName>(icon), title->pick(language()), list->parentWidget());
     row->setObjectName(QString::fromLatin1(key));
     row->setIconColor(kEntryRed);
     const VmScript script = scriptOf(language());
     row->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::bodyLarge), script));
     list->addWidget(row);
+    m_entries.append(Entry{row, title});
     return row;
+}
+
+void MorePage::retranslate()
+{
+    const QString code = language();
+    setLayoutDirection(m_in.locale.l10n().layoutDirection());
+    const VmScript script = scriptOf(code);
+    const QFont font = VmFonts::font(VmTextSpec::of(script, VmTextRole::bodyLarge), script);
+    for (const Entry& entry : std::as_const(m_entries)) {
+        entry.row->setTitle(entry.title->pick(code));
+        entry.row->setFont(font);
+    }
+}
+
+void MorePage::setRestaurantName(const QString& name)
+{
+    m_in.restaurantName = name;
+    if (m_switcher)
+        m_switcher->setSubtitle(name);
 }
 
 void MorePage::divider(QVBoxLayout* list)

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/restaurant/permissions.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -10,11 +11,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 class QVBoxLayout;
 
 namespace velmora {
 
+class AccountDeletionTile;
 class AlertController;
 class AuthController;
 class HistoryController;
@@ -22,11 +25,12 @@ class ListRow;
 class LocaleController;
 class OrdersController;
 class RestaurantSelection;
+struct UiText;
 
 // The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
 // controllers allow (tables, alert settings, history, switching restaurant, phone change, the
-// legal pages, account deletion, language and sign-out). It holds no state of its own: the home
-// builds it afresh whenever it rebuilds.
+// legal pages, account deletion, language and sign-out). It holds no state of its own; a language
+// switch changes its texts in place, and the home builds it afresh when the user's roles change.
 class MorePage : public QWidget
 {
     Q_OBJECT
@@ -62,9 +66,20 @@ public:
     explicit MorePage(Inputs inputs, QWidget* parent = nullptr);
     ~MorePage() override;
 
+    // The restaurant's name in the interface language, under the switch entry.
+    void setRestaurantName(const QString& name);
+
 private:
+    struct Entry
+    {
+        ListRow* row;
+        const UiText* title;
+    };
+
     QString language() const;
-    ListRow* entry(QVBoxLayout* list, const char* key, int icon, const QString& title);
+    std::optional<QString> userPhone() const;
+    ListRow* entry(QVBoxLayout* list, const char* key, int icon, const UiText* title);
+    void retranslate();
     void divider(QVBoxLayout* list);
     void openAlertSettings();
     void openHistory();
@@ -75,7 +90,10 @@ private:
     static QCoro::Task<> adoptSession(QPointer<AuthController> auth, QJsonObject session);
 
     Inputs m_in;
+    QList<Entry> m_entries;
+    ListRow* m_switcher{nullptr};
     ListRow* m_logout{nullptr};
+    AccountDeletionTile* m_deletion{nullptr};
 };
 
 } // namespace velmora

@@ -6,11 +6,12 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
-#include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
@@ -68,9 +69,23 @@ QString RestaurantApp::title() const
     return kAppTitle.pick(m_runtime->locale->locale());
 }
 
+bool RestaurantApp::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The application is made before the host window takes it in: the title goes to the window
+    // as soon as there is one.
+    if (event->type() == QEvent::ParentChange)
+        rebuild();
+    return handled;
+}
+
 void RestaurantApp::rebuild()
 {
-    setWindowTitle(title());
+    // The window system shows the top-level window's title, not this widget's.
+    const QString shown = title();
+    setWindowTitle(shown);
+    if (window() != this)
+        window()->setWindowTitle(shown);
 }
 
 } // namespace velmora

@@ -28,6 +28,9 @@ public:
     // "VELMORA Restaurant" in French and English, "VELMORA للمطاعم" in Arabic.
     QString title() const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void rebuild();
 

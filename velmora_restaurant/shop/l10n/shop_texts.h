@@ -16,6 +16,8 @@ inline constexpr UiText statusPausedUntil{u"موقوف مؤقتاً حتى ", u"
 inline constexpr UiText statusPaused{u"موقوف مؤقتاً", u"En pause", u"Paused"};
 inline constexpr UiText statusHoliday{u"في عطلة", u"En congé", u"On holiday"};
 inline constexpr UiText statusClosed{u"مغلق حسب ساعات العمل", u"Fermé selon les horaires", u"Closed by opening hours"};
+inline constexpr UiText statusOffline{u"غير متصل — لا تصل الطلبات", u"Hors ligne — aucune commande reçue",
+                                      u"Offline — orders not arriving"};
 inline constexpr UiText statusOpen{u"يستقبل الطلبات", u"Reçoit des commandes", u"Receiving orders"};
 inline constexpr UiText statusOpenUntil{u"مفتوح حتى ", u"Ouvert jusqu'à ", u"Open until "};
 inline constexpr UiText pillAccessible{u"استقبال الطلبات", u"Réception des commandes", u"Accept orders"};
@@ -68,6 +70,7 @@ inline constexpr KeyedText rows[] = {
     {u"statusPaused", statusPaused},
     {u"statusHoliday", statusHoliday},
     {u"statusClosed", statusClosed},
+    {u"statusOffline", statusOffline},
     {u"statusOpen", statusOpen},
     {u"statusOpenUntil", statusOpenUntil},
     {u"pillAccessible", pillAccessible},

@@ -51,6 +51,14 @@ void ShopController::notify()
         emit changed();
 }
 
+void ShopController::setOnline(bool online)
+{
+    if (online == m_online)
+        return;
+    m_online = online;
+    notify();
+}
+
 void ShopController::start(const QString& restaurantId)
 {
     if (m_disposed || m_restaurantId == restaurantId)

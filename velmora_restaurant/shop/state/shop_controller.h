@@ -55,6 +55,10 @@ public:
     bool disposed() const { return m_disposed; }
     // Why the last action failed; none while one runs and after one succeeded.
     ShopError lastError() const { return m_lastError; }
+    // Whether the platform is reachable, as the connection watch of the home reports it: the state
+    // held is then the last one known, and no order arrives.
+    bool online() const { return m_online; }
+    void setOnline(bool online);
 
     // Binds the restaurant, refreshes at once and then on every tick of the poll interval. Nothing
     // happens for the restaurant already bound.
@@ -101,6 +105,7 @@ private:
     bool m_busy{false};
     bool m_refreshing{false};
     bool m_disposed{false};
+    bool m_online{true};
     ShopError m_lastError{ShopError::none};
     // Bumped on each new restaurant: a refresh that began for an earlier one stores nothing.
     quint64 m_generation{0};

@@ -1,9 +1,9 @@
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/shop_action.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
@@ -49,7 +49,11 @@ void AcceptingPill::rebuild()
     const bool accepting = !state || state->acceptingOrders;
     setChecked(accepting);
     setEnabled(m_shop && state && !m_shop->busy());
-    setText(m_label.value_or((accepting ? shop_texts::pillReceiving : shop_texts::pillPaused).pick(language)));
+    // Offline, nothing is received whatever the switch says.
+    if (m_shop && !m_shop->online())
+        setText(shop_texts::offline.pick(language));
+    else
+        setText(m_label.value_or((accepting ? shop_texts::pillReceiving : shop_texts::pillPaused).pick(language)));
     setAccessibleName(shop_texts::pillAccessible.pick(language));
     updateGeometry();
     update();
@@ -93,7 +97,8 @@ void AcceptingPill::paintEvent(QPaintEvent*)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const qreal dotX = rtl ? width() - kPadding - kDot : kPadding;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? colors.success : colors.error);
+    const bool receiving = isChecked() && (!m_shop || m_shop->online());
+    painter.setBrush(receiving ? colors.success : colors.error);
     painter.drawEllipse(QRectF(dotX, (height() - kDot) / 2.0, kDot, kDot));
 
     QColor ink = colors.text;

@@ -52,13 +52,14 @@ void DeskTopBar::rebuild()
     WidgetStyle::keepTextColor(m_title, colors.text);
     m_title->setText(shop_texts::deskTitle.pick(language));
 
-    const bool open = state && !state->blockedBy;
+    const bool online = !m_shop || m_shop->online();
+    const bool open = state && !state->blockedBy && online;
     m_pill->setLabel(open ? std::optional<QString>(shop_texts::deskPillLabel.pick(language)) : std::nullopt);
 
     // The status only when the pill does not already say the shop is open.
     m_status->setVisible(!open);
     if (!open) {
-        const ShopStatus status = shopStatus(colors, language, state);
+        const ShopStatus status = shopStatus(colors, language, state, online);
         WidgetStyle::keepFont(m_status, language, 14, 700);
         WidgetStyle::keepTextColor(m_status, status.color);
         m_status->setText(status.text);

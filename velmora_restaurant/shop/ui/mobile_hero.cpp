@@ -205,7 +205,7 @@ void MobileHero::rebuild()
 
     WidgetStyle::keepFont(m_status, language, 13, 500);
     WidgetStyle::keepTextColor(m_status, colors.onAccent);
-    m_status->setText(shopStatus(colors, language, state).text);
+    m_status->setText(shopStatus(colors, language, state, !m_shop || m_shop->online()).text);
     // At most two lines under the name.
     m_status->setMaximumHeight(2 * QFontMetrics(m_status->font()).lineSpacing() + 2);
 

@@ -29,8 +29,8 @@ QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, Location
 {
     const MapPickerConfig config{MapSettings::tileUrl(), QString::fromLatin1(MapSettings::tileUserAgent),
                                  MapSettings::defaultLatitude, MapSettings::defaultLongitude};
-    auto picking =
-        pickLocation(from, pickerColors(from), config, api, std::move(start), LocationTexts::title.pick(languageCode));
+    auto picking = pickLocation(from, pickerColors(from), config, api, std::move(start),
+                                LocationTexts::title.pick(languageCode), languageCode);
     co_return co_await std::move(picking);
 }
 

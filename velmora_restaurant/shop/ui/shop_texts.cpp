@@ -21,9 +21,13 @@ QString hhmm(const QDateTime& time)
     return clock(time);
 }
 
-ShopStatus shopStatus(const VmColors& colors, QStringView languageCode, const std::optional<ShopState>& state)
+ShopStatus shopStatus(const VmColors& colors, QStringView languageCode, const std::optional<ShopState>& state,
+                      bool online)
 {
     using namespace shop_texts;
+    // The state held is the last one known: nothing arrives while the platform cannot be reached.
+    if (!online)
+        return {colors.error, statusOffline.pick(languageCode)};
     if (!state)
         return {colors.textMuted, kMissingFigure.toString()};
     const QString blocked = state->blockedBy.value_or(QString());

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/core/api/shop_error.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
-#include "velmora_foundation/core/api/shop_error.h"
 #include "velmora_restaurant/shop/l10n/shop_texts.h"
 
 #include <QColor>
@@ -20,13 +20,14 @@ struct VmColors;
 // The language of the screen: the controller's, Arabic without one.
 QString shopLanguage(const LocaleController* locale);
 
-// The status line of the shop: its colour and its text.
+// The status line of the shop: its colour and its text; while offline, that it is.
 struct ShopStatus
 {
     QColor color;
     QString text;
 };
-ShopStatus shopStatus(const VmColors& colors, QStringView languageCode, const std::optional<ShopState>& state);
+ShopStatus shopStatus(const VmColors& colors, QStringView languageCode, const std::optional<ShopState>& state,
+                      bool online = true);
 
 // "HH:mm" of the local time, kept left to right.
 QString hhmm(const QDateTime& time);

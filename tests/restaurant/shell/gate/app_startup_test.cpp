@@ -4,22 +4,23 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_registry.h"
-#include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shell/ui/restaurant_app.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QVBoxLayout>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -54,7 +55,8 @@ public:
     }
 };
 
-const QString kStoredSession = QStringLiteral(R"({"access":"a1","refresh":"r1","profile":{"id":"u1","phone":"+213550000001"}})");
+const QString kStoredSession =
+    QStringLiteral(R"({"access":"a1","refresh":"r1","profile":{"id":"u1","phone":"+213550000001"}})");
 
 } // namespace
 
@@ -86,11 +88,13 @@ private Q_SLOTS:
         Env::reset();
         m_platform = std::make_unique<FakePlatform>();
         m_platform->on("GET", "/auth/methods", FakeResponse::json(QJsonObject{{"verification", "otp"}}));
-        m_platform->on("GET", "/me", FakeResponse::json(QJsonObject{{"id", "u1"}, {"phone", "+213550000001"},
-                                                                   {"phoneVerification", "SIM_VERIFIED"}}));
-        m_platform->on("GET", "/organizations/mine",
-                       FakeResponse::json(QJsonArray{QJsonObject{{"id", "org_1"}, {"kind", "RESTAURANT"},
-                                                                 {"displayName", "Dar El Bahdja"}, {"status", "ACTIVE"}}}));
+        m_platform->on("GET", "/me",
+                       FakeResponse::json(QJsonObject{
+                           {"id", "u1"}, {"phone", "+213550000001"}, {"phoneVerification", "SIM_VERIFIED"}}));
+        m_platform->on(
+            "GET", "/organizations/mine",
+            FakeResponse::json(QJsonArray{QJsonObject{
+                {"id", "org_1"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}, {"status", "ACTIVE"}}}));
         m_platform->on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
         Env::apply(QStringLiteral(R"({"apiUrl": "%1"})").arg(m_platform->baseUrl()));
         m_registry = std::make_unique<TestRegistry>();
@@ -127,14 +131,22 @@ private Q_SLOTS:
 
     void languageChangeRerendersAndTurnsTheLayout()
     {
+        // The host window takes the application in after it is made; the window system shows the
+        // host's title, before sign-in as after.
+        QWidget host;
         auto app = startApp("en");
         QVERIFY(app);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(app.get());
         QCOMPARE(app->title(), QStringLiteral("VELMORA Restaurant"));
+        QCOMPARE(host.windowTitle(), QStringLiteral("VELMORA Restaurant"));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
         app->runtime().locale->set("ar");
         QCOMPARE(app->title(), QStringLiteral("VELMORA للمطاعم"));
+        QCOMPARE(host.windowTitle(), QStringLiteral("VELMORA للمطاعم"));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         app->runtime().locale->set("en");
+        QCOMPARE(host.windowTitle(), QStringLiteral("VELMORA Restaurant"));
     }
 
     void screens_data()
@@ -159,9 +171,9 @@ private Q_SLOTS:
                 VmThemeContext::active()->forceBrightness(brightness);
                 app->show();
                 QVERIFY(QTest::qWaitForWindowExposed(app.get()));
-                const QString name = QStringLiteral("app_%1_%2_%3")
-                                         .arg(QTest::currentDataTag(), language,
-                                              brightness == VmBrightness::dark ? "dark" : "light");
+                const QString name =
+                    QStringLiteral("app_%1_%2_%3")
+                        .arg(QTest::currentDataTag(), language, brightness == VmBrightness::dark ? "dark" : "light");
                 QVERIFY(saveScreen(app.get(), name));
             }
         }

@@ -3,33 +3,35 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/account_deletion_tile.h"
-#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
+#include "velmora_auth/ui/phone_change_screen.h"
 #include "velmora_auth/ui/phone_change_tile.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_foundation/core/platform/alert_sound.h"
 #include "velmora_foundation/core/platform/browser_notifier.h"
 #include "velmora_foundation/core/platform/screen_wake_lock.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/ui/list_row.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/titled_page.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/orders/ui/alert_settings_page.h"
+#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
 #include "velmora_restaurant/orders/ui/history_page.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
-#include "velmora_foundation/ui/list_row.h"
-#include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
-#include "velmora_foundation/ui/titled_page.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -203,6 +205,31 @@ private slots:
         MorePage& page = t.open({"OWNER"});
         QTRY_VERIFY(find<PhoneChangeTile>(&page, PhoneChangeTile::key)->methods().has_value());
         QVERIFY(!t.rows().contains("phone-change-tile"));
+    }
+
+    // A confirmed phone change reaches the signed-in user; the More page's tiles and the screens
+    // they open then know the new number, without a restart.
+    void phoneChangeReachesTheTilesAndScreens()
+    {
+        MoreRig t;
+        MorePage& page = t.open({"OWNER"});
+        auto* tile = find<PhoneChangeTile>(&page, PhoneChangeTile::key);
+        QTRY_VERIFY(tile->methods().has_value());
+        QCOMPARE(tile->subtitle(), localPhone(kOwnerPhone));
+        const QString changed = QStringLiteral("+213666777888");
+        t.auth.auth->adoptV2Session(sessionAnswer("u1", changed));
+        QCOMPARE(tile->subtitle(), localPhone(changed));
+
+        QTest::mouseClick(tile, Qt::LeftButton);
+        auto* screen = qobject_cast<PhoneChangeScreen*>(t.navigator->top());
+        QVERIFY(screen);
+        QCOMPARE(find<QLabel>(screen, PhoneChangeScreen::currentKey)->text(), localPhone(changed));
+        Navigator::pop(screen);
+
+        QTest::mouseClick(find<AccountDeletionTile>(&page, AccountDeletionTile::key), Qt::LeftButton);
+        auto* deletion = qobject_cast<AccountDeletionScreen*>(t.navigator->top());
+        QVERIFY(deletion);
+        QCOMPARE(deletion->controller().phone(), std::optional(changed));
     }
 
     void opensAlertSettings()

@@ -200,12 +200,14 @@ private slots:
         rig.server.holdAll("POST", kBeat);
         rig.server.on("GET", kOrders, FakeResponse::error(503, "DOWN"));
         QTRY_VERIFY(!session.connection().online());
+        QVERIFY(session.shop() && !session.shop()->online());
         const int failed = rig.polls();
         QTRY_VERIFY(rig.polls() >= failed + 2);
         QCOMPARE(rig.alerts.sound().played.count(AlertTone::connectionLost), 1);
 
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
         QTRY_VERIFY(session.connection().online());
+        QVERIFY(session.shop()->online());
     }
 
     // The receipt of an accepted order prints by itself only while automatic printing is on, the

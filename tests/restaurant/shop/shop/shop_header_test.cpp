@@ -3,9 +3,9 @@
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_restaurant/shell/ui/connection_dot_inline.h"
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
@@ -211,6 +211,11 @@ private slots:
         NarrowBoard board(rig.shop, &themed.locale, [&switches] { ++switches; });
         QVERIFY(rig.load());
         QCOMPARE(textOf(board.hero, "shop-status"), QStringLiteral("Ouvert jusqu'à ") + ltrIsolate(u"23:00"));
+        rig.shop.setOnline(false);
+        QCOMPARE(textOf(board.hero, "shop-status"), QStringLiteral("Hors ligne — aucune commande reçue"));
+        QCOMPARE(board.hero->findChild<AcceptingPill*>("accepting-switch")->text(), QStringLiteral("Hors ligne"));
+        rig.shop.setOnline(true);
+        QCOMPARE(textOf(board.hero, "shop-status"), QStringLiteral("Ouvert jusqu'à ") + ltrIsolate(u"23:00"));
         QCOMPARE(textOf(board.hero, "sales-today"), money(u"fr", 4567800));
         QCOMPARE(textOf(board.hero, "sales-change"), ltrIsolate(u"\u22127%") + " vs hier");
         QCOMPARE(textOf(board.hero, "ind-orders"), ltrIsolate(u"37"));
@@ -276,6 +281,16 @@ private slots:
         QCOMPARE(pill->text(), QStringLiteral("Open — receiving orders"));
         QVERIFY(!status->isVisibleTo(&bar));
         QVERIFY(!bar.findChild<QWidget*>("rush-status")->isVisibleTo(&bar));
+
+        // Offline, the open shop receives nothing: neither the pill nor the status says it does.
+        rig.shop.setOnline(false);
+        QCOMPARE(pill->text(), QStringLiteral("Offline"));
+        QVERIFY(status->isVisibleTo(&bar));
+        QCOMPARE(status->text(), QStringLiteral("Offline — orders not arriving"));
+        QCOMPARE(status->palette().color(QPalette::WindowText), vm(&bar).error);
+        rig.shop.setOnline(true);
+        QCOMPARE(pill->text(), QStringLiteral("Open — receiving orders"));
+        QVERIFY(!status->isVisibleTo(&bar));
 
         QVERIFY(rig.reload(QJsonObject{{"blockedBy", "PAUSED"},
                                        {"pause", QJsonObject{{"until", nineOhFive()}}},
