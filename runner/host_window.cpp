@@ -1,6 +1,7 @@
 #include "runner/host_window.h"
 
 #include "runner/register_native_plugins.h"
+#include "runner/startup_trace.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -57,6 +58,7 @@ bool HostWindow::open(const QString& title, QPoint origin, QSize size)
     create();
     if (QWindow* native = windowHandle())
         native->setObjectName(QString::fromLatin1(windowClassName));
+    StartupTrace::watch(this);
     move(qRound(device.x() / ratio), qRound(device.y() / ratio));
     resize(qRound(device.width() / ratio), qRound(device.height() / ratio));
     return startEngineView();
