@@ -1,6 +1,6 @@
 // The yardstick of the start-up benchmark: the smallest Qt Widgets program with a window. It writes
 // the same start-up markers as the host program does under VELMORA_STARTUP_TRACE: "startup mapped"
-// when the window system shows the window, "startup painted 1" once its first paint is on screen.
+// when the window system shows the window, "startup painted N" once its N-th paint is on screen (the first few).
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -22,10 +22,10 @@ class EmptyWindow : public QWidget
 public:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
+        if (event->type() == QEvent::Paint && m_paints < 4) {
             // Fires once the paint has been flushed to the window.
-            QTimer::singleShot(0, [] { say("startup painted 1"); });
+            const QByteArray marker = "startup painted " + QByteArray::number(++m_paints);
+            QTimer::singleShot(0, [marker] { say(marker.constData()); });
         }
         return QWidget::event(event);
     }
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    bool m_painted{false};
+    int m_paints{0};
     bool m_mapped{false};
 };
 

@@ -153,6 +153,7 @@ int main(int argc, char** argv)
 
     std::vector<double> programMapped, programPainted, emptyMapped, emptyPainted;
     int replaced = 0;
+    int emptyReplaced = 0;
     for (int i = 0; i < runs; ++i) {
         // Interleaved, so a slow moment of the machine hits both.
         const Run a = startOnce(program, environment);
@@ -168,12 +169,15 @@ int main(int argc, char** argv)
         emptyMapped.push_back(*b.mapped);
         emptyPainted.push_back(*b.painted);
         replaced += a.repainted ? 1 : 0;
+        emptyReplaced += b.repainted ? 1 : 0;
     }
     stop();
 
     std::printf("runs: %d, Xvfb 1920x1080, medians\n", runs);
     line("sign-in mapped", median(programMapped), median(emptyMapped), "");
     line("sign-in painted (first frame)", median(programPainted), median(emptyPainted), " (goal <= 2.5x; before 5.7x)");
-    std::printf("first frame replaced within %d ms: %d of %d runs (goal: 0)\n", settleMs, replaced, runs);
+    // The X server may expose a window again right after mapping it; the empty window shows how often.
+    std::printf("window painted again within %d ms: %d of %d runs (empty window: %d)\n", settleMs, replaced, runs,
+                emptyReplaced);
     return 0;
 }
