@@ -1,29 +1,47 @@
-// The yardstick of the start-up benchmark: the smallest Qt Widgets program with a window. Prints
-// "window-shown" once its first frame is painted, then quits.
+// The yardstick of the start-up benchmark: the smallest Qt Widgets program with a window. It writes
+// the same start-up markers as the host program does under VELMORA_STARTUP_TRACE: "startup mapped"
+// when the window system shows the window, "startup painted N" once its N-th paint is on screen (the first few).
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
 namespace {
 
+void say(const char* line)
+{
+    std::puts(line);
+    std::fflush(stdout);
+}
+
 class EmptyWindow : public QWidget
 {
-protected:
-    void paintEvent(QPaintEvent* event) override
+public:
+    bool event(QEvent* event) override
     {
-        QWidget::paintEvent(event);
-        if (m_painted)
-            return;
-        m_painted = true;
-        std::puts("window-shown");
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() == QEvent::Paint && m_paints < 4) {
+            // Fires once the paint has been flushed to the window.
+            const QByteArray marker = "startup painted " + QByteArray::number(++m_paints);
+            QTimer::singleShot(0, [marker] { say(marker.constData()); });
+        }
+        return QWidget::event(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && !m_mapped && watched == windowHandle() && windowHandle()->isExposed()) {
+            m_mapped = true;
+            say("startup mapped");
+        }
+        return false;
     }
 
 private:
-    bool m_painted{false};
+    int m_paints{0};
+    bool m_mapped{false};
 };
 
 } // namespace
@@ -34,6 +52,8 @@ int main(int argc, char** argv)
     EmptyWindow window;
     window.setWindowTitle(QStringLiteral("Empty"));
     window.resize(1366, 820);
+    window.winId(); // the native window exists from here on, for the filter
+    window.windowHandle()->installEventFilter(&window);
     window.show();
     return QApplication::exec();
 }

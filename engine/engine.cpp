@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
+#include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -35,8 +35,8 @@ bool Engine::run(QWidget* surface)
         return false;
     }
     m_library.setFileName(path);
-    // Bind every symbol now, so an incomplete application file fails here and not halfway through.
-    m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    // Symbols are bound when first called: binding the whole application file up front costs the
+    // start-up several milliseconds, and a file built with the program has no unresolved symbol.
     if (!m_library.load()) {
         diagnostic(QStringLiteral("cannot load the application file \"%1\": %2").arg(path, m_library.errorString()));
         return false;
@@ -104,15 +104,13 @@ void Engine::renderFrame()
     // Without a root view there is nothing to draw; the frame comes when the application hands it.
     if (!m_running || !m_surface || !m_rootView)
         return;
-    // render() lays out the hidden widgets (the view and everything in the root view) first.
-    const qreal ratio = m_surface->devicePixelRatioF();
-    const QSize size = m_surface->size();
-    if (!size.isEmpty()) {
-        QImage frame(size * ratio, QImage::Format_ARGB32_Premultiplied);
-        frame.setDevicePixelRatio(ratio);
-        // No clearing first: the view paints its background over the whole image.
-        m_surface->render(&frame);
-    }
+    // The frame is the view made ready to paint: every widget polished (style sheet and fonts in
+    // place) and every layout settled. The window's own first paint, once the host shows it, is then
+    // the application's first screen as it stays. Painting it into an image first would only double
+    // the work before the window appears.
+    m_surface->ensurePolished();
+    if (QLayout* layout = m_surface->layout())
+        layout->activate();
     if (auto callback = std::exchange(m_nextFrame, nullptr))
         callback();
 }

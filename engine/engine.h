@@ -22,10 +22,9 @@ namespace velmora {
 // (its root view, its fonts handler) and the plug-ins registered for it. Everything runs on the UI
 // thread's event loop.
 //
-// A frame is the engine laying out its view with the root view inside and painting it once into an
-// image of the view's size. The host's window stays hidden meanwhile: the frame does not depend on
-// the window being on screen, so the first time the user sees the window it already holds the
-// application's first screen.
+// A frame is the engine making its view, with the root view inside, ready to paint: polished and
+// laid out while the host's window is still hidden. The window's first paint after the host shows
+// it is then the application's first screen, never an empty or half-laid-out one.
 class Engine : public QObject, public AppHost
 {
     Q_OBJECT

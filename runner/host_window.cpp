@@ -1,6 +1,7 @@
 #include "runner/host_window.h"
 
 #include "runner/register_native_plugins.h"
+#include "runner/startup_trace.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,7 +11,9 @@
 #include <QWindow>
 
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -45,7 +48,7 @@ bool HostWindow::open(const QString& title, QPoint origin, QSize size)
     // The position is that of the frame, the size that of the content, as the window system places
     // frames itself.
     QScreen* screen = screenNearest(origin);
-    const QRect device = scaleForDpi(QRect(origin, size), Engine::monitorDpi(screen));
+    const QRect device = scaleForDpi(QRect(origin, size), static_cast<int>(VelmoraGetDpiForMonitor(screen)));
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     if (screen)
         setScreen(screen);
@@ -55,6 +58,7 @@ bool HostWindow::open(const QString& title, QPoint origin, QSize size)
     create();
     if (QWindow* native = windowHandle())
         native->setObjectName(QString::fromLatin1(windowClassName));
+    StartupTrace::watch(this);
     move(qRound(device.x() / ratio), qRound(device.y() / ratio));
     resize(qRound(device.width() / ratio), qRound(device.height() / ratio));
     return startEngineView();
@@ -88,40 +92,66 @@ bool HostWindow::startEngineView()
 {
     stopEngineView();
     const QSize client = size() * devicePixelRatioF();
-    auto controller = ViewController::create(client.width(), client.height(), std::make_unique<Engine>(m_project));
-    if (!controller->engine() || !controller->view())
-        return false;
-    m_viewController = std::move(controller);
 
-    Engine& engine = *m_viewController->engine();
-    registerNativePlugins(engine);
-    QWidget* view = m_viewController->view();
-    layout()->addWidget(view);
-    view->setFocus();
-    engine.setNextFrameCallback([this] { showOnFirstFrame(); });
+    const std::wstring assetFolder = m_project.assetFolder.toStdWString();
+    const std::wstring icuDataPath = m_project.icuDataPath.toStdWString();
+    const std::wstring applicationFilePath = m_project.applicationFilePath.toStdWString();
+    std::vector<const char*> arguments;
+    arguments.reserve(static_cast<size_t>(m_project.entrypointArguments.size()));
+    for (const QByteArray& argument : std::as_const(m_project.entrypointArguments))
+        arguments.push_back(argument.constData());
+    const VelmoraEngineProject project{
+        .assetFolder = assetFolder.c_str(),
+        .icuDataPath = icuDataPath.c_str(),
+        .applicationFilePath = applicationFilePath.c_str(),
+        .entrypointName = m_project.entrypointName.constData(),
+        .entrypointArgc = static_cast<int>(arguments.size()),
+        .entrypointArgv = arguments.data(),
+    };
+    VelmoraEngineRef engine = VelmoraEngineCreate(&project);
+    if (!engine)
+        return false;
+    m_viewController = VelmoraViewControllerCreate(client.width(), client.height(), engine);
+    VelmoraEngineRef running = VelmoraViewControllerGetEngine(m_viewController);
+    VelmoraViewRef view = VelmoraViewControllerGetView(m_viewController);
+    if (!running || !view) {
+        stopEngineView();
+        return false;
+    }
+
+    registerNativePlugins(running);
+    auto* content = static_cast<QWidget*>(VelmoraViewGetWindow(view));
+    layout()->addWidget(content);
+    content->setFocus();
+    VelmoraEngineSetNextFrameCallback(running, &HostWindow::showOnFirstFrame, this);
     // A frame rendered from now on finds the callback in place.
-    m_viewController->forceRedraw();
+    VelmoraViewControllerForceRedraw(m_viewController);
     return true;
 }
 
 void HostWindow::stopEngineView()
 {
     // Cleared first: events sent while the engine goes down no longer reach it.
-    if (auto controller = std::move(m_viewController))
-        controller.reset();
+    if (VelmoraViewControllerRef controller = std::exchange(m_viewController, nullptr))
+        VelmoraViewControllerDestroy(controller);
 }
 
-void HostWindow::showOnFirstFrame()
+void HostWindow::showOnFirstFrame(void* self)
 {
-    showNormal();
+    static_cast<HostWindow*>(self)->showNormal();
 }
 
 bool HostWindow::event(QEvent* event)
 {
-    if (m_viewController && m_viewController->offerTopLevelEvent(event))
-        return true;
-    if (event->type() == QEvent::ApplicationFontChange && m_viewController && m_viewController->engine())
-        m_viewController->engine()->reloadSystemFonts();
+    if (m_viewController) {
+        VelmoraMessageResult result = 0;
+        if (VelmoraViewControllerHandleTopLevelMessage(m_viewController, this,
+                                                       static_cast<VelmoraMessage>(event->type()), 0,
+                                                       reinterpret_cast<VelmoraLParam>(event), &result))
+            return true;
+    }
+    if (event->type() == QEvent::ApplicationFontChange && m_viewController)
+        VelmoraEngineReloadSystemFonts(VelmoraViewControllerGetEngine(m_viewController));
     return QWidget::event(event);
 }
 

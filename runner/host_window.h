@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/engine_embedding.h"
 #include "engine/engine_project.h"
-#include "engine/view_controller.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
-
-#include <memory>
 
 class QScreen;
 
@@ -36,7 +34,7 @@ public:
     // Closing the window ends the event loop.
     void setQuitWhenClosed(bool quit) { m_quitOnClose = quit; }
 
-    ViewController* viewController() const { return m_viewController.get(); }
+    VelmoraViewControllerRef viewController() const { return m_viewController; }
 
     // Each of x, y, width and height times dpi / 96, truncated toward zero.
     static QRect scaleForDpi(const QRect& logical, int dpi);
@@ -50,10 +48,11 @@ protected:
 private:
     bool startEngineView();
     void stopEngineView();
-    void showOnFirstFrame();
+    // The engine's next-frame callback; `self` is the window.
+    static void showOnFirstFrame(void* self);
 
     EngineProject m_project;
-    std::unique_ptr<ViewController> m_viewController;
+    VelmoraViewControllerRef m_viewController{nullptr};
     bool m_quitOnClose{false};
 };
 

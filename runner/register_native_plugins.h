@@ -1,11 +1,11 @@
 #pragma once
 
-namespace velmora {
+#include "engine/engine_embedding.h"
 
-class Engine;
+namespace velmora {
 
 // Registers the native plug-ins with the engine, in this order: audio playback, file selection,
 // the cloud core, secure storage, URL launching. Each plug-in is looked up by its own name.
-void registerNativePlugins(Engine& engine);
+void registerNativePlugins(VelmoraEngineRef engine);
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 // The cloud platform's core plug-in, built into the program. The cloud platform is off in this
 // build: the core keeps its registrar and the names of the plug-ins that joined it, nothing more.
 
-#include "runner/windows/native_plugins_win.h"
+#include "plugins/native_plugins.h"
 
 #include <set>
 #include <string>

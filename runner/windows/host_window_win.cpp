@@ -1,6 +1,6 @@
 #include "runner/windows/host_window_win.h"
 
-#include "runner/windows/native_plugins_win.h"
+#include "plugins/native_plugins.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/windows/engine_embedding_win.h"
+#include "engine/engine_embedding.h"
 #include "runner/windows/engine_project_win.h"
 #include "runner/windows/win32_window_win.h"
 

@@ -1,6 +1,6 @@
 #include "runner/windows/runner_utils_win.h"
 
-#include "runner/windows/engine_embedding_win.h"
+#include "engine/engine_embedding.h"
 
 #include <windows.h>
 

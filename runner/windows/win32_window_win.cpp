@@ -1,6 +1,6 @@
 #include "runner/windows/win32_window_win.h"
 
-#include "runner/windows/engine_embedding_win.h"
+#include "engine/engine_embedding.h"
 #include "runner/windows/resource.h"
 
 #include <dwmapi.h>

@@ -98,6 +98,17 @@ private:
     using QObject::QObject;
 };
 
+// Sets `font` on the widget now and again whenever the style sheet polishes the widget, which gives
+// it back the default font: a widget first polished when its window is shown keeps its font.
+void keepFontOf(QWidget* widget, const QFont& font)
+{
+    // Rebuilds set the same font again and again: a dynamic property set anew sends an event each time.
+    if (widget->property(kKeptFont) != QVariant(font))
+        widget->setProperty(kKeptFont, font);
+    StyleKeeper::instance().watch(widget);
+    applyFont(widget, font);
+}
+
 } // namespace
 
 QFont WidgetStyle::font(const QString& languageCode, VmTextRole role, int weight)
@@ -122,7 +133,7 @@ QFont WidgetStyle::font(const QString& languageCode, VmTextRole role, int weight
 
 void WidgetStyle::setRole(QWidget* widget, const QString& languageCode, VmTextRole role, int weight)
 {
-    applyFont(widget, font(languageCode, role, weight));
+    keepFontOf(widget, font(languageCode, role, weight));
 }
 
 QFont WidgetStyle::sizedFont(QStringView languageCode, qreal size, int weight)
@@ -137,10 +148,7 @@ void WidgetStyle::setTextColor(QWidget* widget, const QColor& color)
 
 void WidgetStyle::keepFont(QWidget* widget, QStringView languageCode, qreal size, int weight)
 {
-    const QFont wanted = sizedFont(languageCode, size, weight);
-    widget->setProperty(kKeptFont, wanted);
-    StyleKeeper::instance().watch(widget);
-    applyFont(widget, wanted);
+    keepFontOf(widget, sizedFont(languageCode, size, weight));
 }
 
 void WidgetStyle::keepTextColor(QWidget* widget, const QColor& color)

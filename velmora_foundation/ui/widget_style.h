@@ -28,6 +28,8 @@ public:
     // role's weight. Fonts already made are kept until the installed fonts change: looking a
     // typeface up asks the system's font configuration each time.
     static QFont font(const QString& languageCode, VmTextRole role, int weight = 0);
+    // The role's font, kept through later polishes by the style sheet as keepFont does: a widget
+    // styled before its window is first shown shows that font from the first frame on.
     static void setRole(QWidget* widget, const QString& languageCode, VmTextRole role, int weight = 0);
     // The interface font of a language at a pixel size and weight.
     static QFont sizedFont(QStringView languageCode, qreal size, int weight);

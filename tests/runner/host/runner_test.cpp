@@ -150,16 +150,16 @@ void RunnerTest::showsWindowOnlyAfterFirstFrame()
     const qsizetype rootSet = outcome.indexOf("root-view-set ");
     QVERIFY(rootSet >= 0);
     QCOMPARE(outcome.out.at(rootSet), QByteArray("root-view-set visible 0"));
-    // ...until the first frame: the root view, laid out to fill the window, is painted before the
-    // window appears, and it appears once.
+    // ...until the first frame: the window appears once, and its first paint is the root view laid
+    // out to fill the window, never an empty or half-laid-out window.
     const qsizetype painted = outcome.indexOf("root-painted ");
     const qsizetype shown = outcome.indexOf("window-shown");
+    QVERIFY(shown > rootSet);
     QVERIFY(painted > rootSet);
     QCOMPARE(outcome.out.at(painted), QByteArray("root-painted 1366x820"));
     const qsizetype panel = outcome.indexOf("panel-laid-out ");
     QVERIFY(panel > rootSet);
     QCOMPARE(outcome.out.at(panel), QByteArray("panel-laid-out 1"));
-    QVERIFY(shown > painted && shown > panel);
     QCOMPARE(outcome.count("window-shown"), 1);
     // Closing the window releases the engine, and the root view with it, before the program ends.
     QVERIFY(outcome.indexOf("root-destroyed") > shown);

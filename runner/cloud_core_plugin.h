@@ -4,8 +4,9 @@
 
 namespace velmora {
 
-// The cloud platform's core plug-in, registered so the plug-in set is complete. This build does
-// not use the cloud platform, so it stays inert.
+// The cloud platform's core plug-in, part of the program and registered so the plug-in set is
+// complete. This build does not use the cloud platform, so it stays inert: it keeps the names of the
+// plug-ins that joined it, nothing more.
 class CloudCorePlugin : public CloudCoreService
 {
 public:

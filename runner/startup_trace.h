@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace velmora {
+
+// Start-up markers for the start-up benchmark, written to standard output when the environment sets
+// VELMORA_STARTUP_TRACE: "startup mapped" when the window system first shows the window, and
+// "startup painted N" once the window's N-th paint has reached the screen (the first few only).
+class StartupTrace : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(StartupTrace)
+
+public:
+    // Watches `window` (a top-level widget whose native window exists) when tracing is on.
+    static void watch(QWidget* window);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit StartupTrace(QWidget* window);
+
+    QWidget* m_window;
+    bool m_mapped{false};
+    int m_paints{0};
+};
+
+} // namespace velmora
