@@ -1,6 +1,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 
 #include "velmora_foundation/core/api/form_query.h"
+#include "velmora_foundation/core/api/network_manager.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
 #include <QIODevice>
@@ -187,9 +188,10 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* pa
 
 ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timing, QObject* parent)
     : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)},
-      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{new QNetworkAccessManager(this)}
+      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{makeNetworkManager(Redirects::never, this)}
 {
-    // TLS errors are never ignored: no handler for sslErrors, so such a reply fails.
+    // TLS errors are never ignored: no handler for sslErrors, so such a reply fails. A redirect is
+    // never followed: the bearer token must not travel to wherever an answer points.
 }
 
 ApiClient::~ApiClient()
@@ -376,7 +378,7 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
                                  error == QNetworkReply::ProtocolFailure;
     if (transportFailed)
         co_return std::nullopt;
-    co_return Answer{status.toInt(), reply->readAll()};
+    co_return Answer{status.toInt(), reply->readAll(), reply->rawHeader("Location")};
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, std::optional<QJsonValue> body,
@@ -578,6 +580,8 @@ void ApiClient::raise(const Answer& answer) const
 
     if (answer.status == 401 && code.startsWith(QLatin1String("HTTP_")))
         code = QStringLiteral("UNAUTHORIZED");
+    if (answer.status >= 300 && answer.status <= 399 && message.isEmpty())
+        message = QStringLiteral("redirect to \"%1\" not followed").arg(QString::fromUtf8(answer.location));
     if (code == QLatin1String("PLAN_FEATURE_LOCKED") && onPlanLocked)
         onPlanLocked(details ? textForm(details->value("feature")) : QString());
     throw ApiException(answer.status, code, message, details);
