@@ -169,7 +169,10 @@ QList<RecordedRequest> FakePlatform::requests(const QByteArray& method, const QS
 const FakePlatform::Route* FakePlatform::match(const QByteArray& method, const QString& path,
                                                QHash<QString, QString>* params) const
 {
-    const QStringList segments = path.split('/', Qt::SkipEmptyParts);
+    // Split before decoding, so an encoded "/" stays inside its segment.
+    QStringList segments = path.split('/', Qt::SkipEmptyParts);
+    for (QString& segment : segments)
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
     for (auto it = m_routes.crbegin(); it != m_routes.crend(); ++it) {
         if ((it->method != method && it->method != "*") || it->segments.size() != segments.size())
             continue;
@@ -201,12 +204,14 @@ bool FakePlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     if (path.isEmpty())
         path = QStringLiteral("/");
     rec.path = path;
+    rec.encodedPath = request.url().path(QUrl::FullyEncoded).toUtf8();
     rec.query = QUrlQuery(request.url());
     for (const auto& [name, value] : request.headers())
         rec.headers.insert(name.toLower(), value);
     rec.body = request.body();
 
-    const Route* route = insideApi ? match(rec.method, rec.path, &rec.params) : nullptr;
+    const Route* route =
+        insideApi ? match(rec.method, QString::fromUtf8(rec.encodedPath.mid(m_basePath.size())), &rec.params) : nullptr;
     m_log.append(rec);
     if (m_consoleLog) {
         QTextStream out(stdout);

@@ -25,6 +25,8 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path;
+    // The whole path as it came, still percent-encoded.
+    QByteArray encodedPath;
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
@@ -151,6 +153,7 @@ private:
         Handler handler;
         bool hold = false;
     };
+    // `path` is still percent-encoded.
     const Route* match(const QByteArray& method, const QString& path, QHash<QString, QString>* params) const;
     void answer(QTcpSocket* socket, const FakeResponse& response);
 
