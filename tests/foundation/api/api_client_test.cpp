@@ -736,7 +736,6 @@ private Q_SLOTS:
         }
         QVERIFY(error);
         QCOMPARE(error->status(), 307);
-        QVERIFY2(error->message().contains(target), qPrintable(error->message()));
         QCOMPARE(elsewhere.requests().size(), 0);
         QCOMPARE(rig.server.count(method, "/moved"), 0);
         // One attempt: a redirect is an answer, not a failure to retry.

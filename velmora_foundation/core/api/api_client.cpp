@@ -191,7 +191,8 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timi
       m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{makeNetworkManager(Redirects::never, this)}
 {
     // TLS errors are never ignored: no handler for sslErrors, so such a reply fails. A redirect is
-    // never followed: the bearer token must not travel to wherever an answer points.
+    // never followed, even to the same host: the bearer token must not travel wherever an answer
+    // points, and a redirect answer fails the call like an error answer.
 }
 
 ApiClient::~ApiClient()
@@ -378,7 +379,7 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
                                  error == QNetworkReply::ProtocolFailure;
     if (transportFailed)
         co_return std::nullopt;
-    co_return Answer{status.toInt(), reply->readAll(), reply->rawHeader("Location")};
+    co_return Answer{status.toInt(), reply->readAll()};
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, std::optional<QJsonValue> body,
@@ -580,8 +581,9 @@ void ApiClient::raise(const Answer& answer) const
 
     if (answer.status == 401 && code.startsWith(QLatin1String("HTTP_")))
         code = QStringLiteral("UNAUTHORIZED");
+    // The client follows no redirect (see the constructor): the call fails with it.
     if (answer.status >= 300 && answer.status <= 399 && message.isEmpty())
-        message = QStringLiteral("redirect to \"%1\" not followed").arg(QString::fromUtf8(answer.location));
+        message = QStringLiteral("redirect not followed");
     if (code == QLatin1String("PLAN_FEATURE_LOCKED") && onPlanLocked)
         onPlanLocked(details ? textForm(details->value("feature")) : QString());
     throw ApiException(answer.status, code, message, details);

@@ -35,9 +35,8 @@ enum class RefreshResult {
 // The one HTTP client of the platform's JSON API. Paths are relative to the base URL. Adds the
 // bearer token of the stored session, bounds every exchange in time, retries reads on transient
 // failures, shares one token refresh among all calls that meet a 401, and turns every failure into
-// an ApiException; a redirect is never followed and fails the call like an error answer. It never
-// logs: callers decide what a failure means. Tokens never leave the Authorization header and the
-// refresh body.
+// an ApiException. It never logs: callers decide what a failure means. Tokens never leave the
+// Authorization header and the refresh body.
 class ApiClient : public QObject
 {
     Q_OBJECT
@@ -92,8 +91,6 @@ private:
     {
         int status{0};
         QByteArray body;
-        // Where a redirect points; it is never followed.
-        QByteArray location;
     };
 
     QNetworkRequest jsonRequest(const QString& path, bool hasBody, bool auth) const;
