@@ -19,6 +19,8 @@ QByteArray reasonPhrase(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -93,22 +95,29 @@ FakeResponse FakeResponse::error(int status, const QString& code, const QString&
     return json(status, QJsonObject{{"error", error}});
 }
 
+FakeResponse FakeResponse::redirect(int status, const QByteArray& location)
+{
+    FakeResponse r = empty(status);
+    r.headers.append({"Location", location});
+    return r;
+}
+
 bool PendingReply::isOpen() const
 {
     return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
-FakePlatform::FakePlatform(QObject* parent, quint16 port, const QString& basePath)
-    : QAbstractHttpServer(parent), m_basePath(basePath)
+FakePlatform::FakePlatform(QObject* parent, quint16 port, const QString& basePath, const QHostAddress& address)
+    : QAbstractHttpServer(parent), m_basePath(basePath), m_host(address.toString())
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    m_port = listen(address, port);
 }
 
 FakePlatform::~FakePlatform() = default;
 
 QString FakePlatform::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(m_basePath);
+    return QStringLiteral("http://%1:%2%3").arg(m_host).arg(m_port).arg(m_basePath);
 }
 
 void FakePlatform::on(const QByteArray& method, const QString& path, const FakeResponse& response)
@@ -160,7 +169,10 @@ QList<RecordedRequest> FakePlatform::requests(const QByteArray& method, const QS
 const FakePlatform::Route* FakePlatform::match(const QByteArray& method, const QString& path,
                                                QHash<QString, QString>* params) const
 {
-    const QStringList segments = path.split('/', Qt::SkipEmptyParts);
+    // Split before decoding, so an encoded "/" stays inside its segment.
+    QStringList segments = path.split('/', Qt::SkipEmptyParts);
+    for (QString& segment : segments)
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
     for (auto it = m_routes.crbegin(); it != m_routes.crend(); ++it) {
         if ((it->method != method && it->method != "*") || it->segments.size() != segments.size())
             continue;
@@ -192,12 +204,14 @@ bool FakePlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     if (path.isEmpty())
         path = QStringLiteral("/");
     rec.path = path;
+    rec.encodedPath = request.url().path(QUrl::FullyEncoded).toUtf8();
     rec.query = QUrlQuery(request.url());
     for (const auto& [name, value] : request.headers())
         rec.headers.insert(name.toLower(), value);
     rec.body = request.body();
 
-    const Route* route = insideApi ? match(rec.method, rec.path, &rec.params) : nullptr;
+    const Route* route =
+        insideApi ? match(rec.method, QString::fromUtf8(rec.encodedPath.mid(m_basePath.size())), &rec.params) : nullptr;
     m_log.append(rec);
     if (m_consoleLog) {
         QTextStream out(stdout);
@@ -267,6 +281,8 @@ void FakePlatform::write(QTcpSocket* socket, const FakeResponse& response)
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     if (!response.body.isEmpty() || response.status != 204)
         head += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: keep-alive\r\n\r\n";
     socket->write(head + response.body);

@@ -3,6 +3,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QTcpSocket;
 
@@ -23,6 +25,8 @@ struct RecordedRequest
 {
     QByteArray method;
     QString path;
+    // The whole path as it came, still percent-encoded.
+    QByteArray encodedPath;
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
@@ -36,15 +40,17 @@ struct RecordedRequest
 struct FakeResponse
 {
     enum class Kind {
-        Answer,       // a normal HTTP answer
-        Hold,         // never answer (until the client gives up)
-        CloseMidway,  // send part of the status line, then close the connection
+        Answer,      // a normal HTTP answer
+        Hold,        // never answer (until the client gives up)
+        CloseMidway, // send part of the status line, then close the connection
     };
     Kind kind = Kind::Answer;
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json";
     int delayMs = 0; // answer after this delay
+    // Further headers, in order.
+    QList<std::pair<QByteArray, QByteArray>> headers;
 
     static FakeResponse json(int status, const QJsonValue& value);
     static FakeResponse json(const QJsonValue& value) { return json(200, value); }
@@ -53,6 +59,8 @@ struct FakeResponse
     // The platform's error body {"error": {"code", "message", "details"}}.
     static FakeResponse error(int status, const QString& code, const QString& message = {},
                               const QJsonObject& details = {});
+    // A redirect to `location` (an absolute URL or a path).
+    static FakeResponse redirect(int status, const QByteArray& location);
     static FakeResponse hold()
     {
         FakeResponse r;
@@ -100,13 +108,15 @@ public:
 
     using Handler = std::function<FakeResponse(const RecordedRequest&)>;
 
-    // Listens on 127.0.0.1; port 0 takes a free one.
-    explicit FakePlatform(QObject* parent = nullptr, quint16 port = 0, const QString& basePath = "/v1");
+    // Listens on 127.0.0.1 (or another loopback address, such as 127.0.0.2 to stand for another
+    // host); port 0 takes a free one.
+    explicit FakePlatform(QObject* parent = nullptr, quint16 port = 0, const QString& basePath = "/v1",
+                          const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
     ~FakePlatform() override;
 
     bool isListening() const { return m_port != 0; }
     quint16 port() const { return m_port; }
-    // "http://127.0.0.1:PORT/v1": the API base URL for the code under test.
+    // "http://127.0.0.1:PORT/v1" (with its own address): the API base URL for the code under test.
     QString baseUrl() const;
 
     // Routes: the method ("GET", "POST", ... or "*") and a path relative to the base path whose
@@ -143,11 +153,13 @@ private:
         Handler handler;
         bool hold = false;
     };
+    // `path` is still percent-encoded.
     const Route* match(const QByteArray& method, const QString& path, QHash<QString, QString>* params) const;
     void answer(QTcpSocket* socket, const FakeResponse& response);
 
     quint16 m_port = 0;
     QString m_basePath;
+    QString m_host;
     QList<Route> m_routes;
     QList<RecordedRequest> m_log;
     QList<std::shared_ptr<PendingReply>> m_pending;

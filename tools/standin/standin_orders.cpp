@@ -126,16 +126,50 @@ QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject ord
     return order;
 }
 
-void StandinOrders::placeOrder()
+void StandinOrders::accept(QJsonObject& order, int minutes, const QDateTime& now)
+{
+    const QString id = order.value("id").toString();
+    const QString code = QString::number(QRandomGenerator::global()->bounded(1000, 10000));
+    order.insert("status", "ACCEPTED");
+    order.insert("prepMinutes", minutes);
+    order.insert("estimatedReadyAt", iso(now.addSecs(minutes * 60)));
+    order.insert("handoverCode", code);
+    order.insert("handoverQr", "VLM-HO:" + id + ":" + code);
+    if (order.value("type").toString() == u"DELIVERY" && !order.value("ownDeliveryAsk").toBool())
+        order.insert("driver", driver("SEARCHING"));
+}
+
+std::optional<QJsonObject> StandinOrders::arrive(const QString& restaurantId, const QJsonObject& candidate,
+                                                 const QDateTime& now)
+{
+    const Admission admission = m_gate ? m_gate(restaurantId, candidate, now) : Admission{};
+    if (!admission.taken)
+        return std::nullopt;
+    QJsonObject order = newOrder(restaurantId, candidate, now);
+    if (admission.autoAcceptMinutes) {
+        accept(order, *admission.autoAcceptMinutes, now);
+        order.insert("autoAccepted", true);
+        m_orders.insert(order.value("id").toString(), order);
+    }
+    return order;
+}
+
+bool StandinOrders::placeOrder()
 {
     expireUnanswered();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QJsonArray poll = test::demoOrderPoll(now, 4, m_seed++);
-    const QJsonObject order = newOrder(kDarElBahdja, poll.at(0).toObject(), now);
-    QTextStream(stdout) << "standin: new order #" << order.value("number").toInteger() << " ("
-                        << order.value("id").toString() << ") for Dar El Bahdja" << Qt::endl;
+    const std::optional<QJsonObject> order = arrive(kDarElBahdja, poll.at(0).toObject(), now);
+    if (order) {
+        QTextStream(stdout) << "standin: new order #" << order->value("number").toInteger() << " ("
+                            << order->value("id").toString() << ") for Dar El Bahdja"
+                            << (order->value("autoAccepted").toBool() ? ", accepted by its rules" : "") << Qt::endl;
+    } else {
+        QTextStream(stdout) << "standin: Dar El Bahdja takes no orders now" << Qt::endl;
+    }
     for (const QString& restaurantId : std::as_const(m_approved))
-        newOrder(restaurantId, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now);
+        arrive(restaurantId, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now);
+    return order.has_value();
 }
 
 void StandinOrders::seed()
@@ -286,11 +320,12 @@ void StandinOrders::addRestaurant(const QString& id, const QJsonObject& json, co
 {
     m_restaurants.append(Restaurant{id, json, {{ownerId, "OWNER"}}});
     m_approved.append(id);
-    // One order is there at once; more arrive with the demo restaurant's.
+    // One order is there at once, when its shop can take it; more arrive with the demo restaurant's.
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QJsonObject order = newOrder(id, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now);
-    QTextStream(stdout) << "standin: first order #" << order.value("number").toInteger() << " for "
-                        << json.value("displayName").toString() << Qt::endl;
+    if (const auto order = arrive(id, test::demoOrderPoll(now, 1, m_seed++).at(0).toObject(), now)) {
+        QTextStream(stdout) << "standin: first order #" << order->value("number").toInteger() << " for "
+                            << json.value("displayName").toString() << Qt::endl;
+    }
 }
 
 FakeResponse StandinOrders::history(const QString& restaurantId, const RecordedRequest& r) const
@@ -345,14 +380,7 @@ FakeResponse StandinOrders::orderAction(const QString& action, const RecordedReq
         const int minutes = body.value("prepMinutes").toInt(-1);
         if (minutes < 1 || minutes > 120)
             return FakeResponse::error(400, "VALIDATION_ERROR", "prepMinutes must be between 1 and 120");
-        const QString code = QString::number(QRandomGenerator::global()->bounded(1000, 10000));
-        order.insert("status", "ACCEPTED");
-        order.insert("prepMinutes", minutes);
-        order.insert("estimatedReadyAt", iso(now.addSecs(minutes * 60)));
-        order.insert("handoverCode", code);
-        order.insert("handoverQr", "VLM-HO:" + id + ":" + code);
-        if (type == u"DELIVERY" && !order.value("ownDeliveryAsk").toBool())
-            order.insert("driver", driver("SEARCHING"));
+        accept(order, minutes, now);
         return FakeResponse::json(order);
     }
     if (action == u"reject") {

@@ -27,15 +27,28 @@ class StandinOrders : public QObject
 public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
 
+    // What a restaurant's shop makes of an order about to arrive.
+    struct Admission
+    {
+        // False while the shop cannot take orders (switched off, paused, closed, on holiday).
+        bool taken = true;
+        // The preparation minutes when the shop's rules accept the order at once.
+        std::optional<int> autoAcceptMinutes;
+    };
+    using Gate = std::function<Admission(const QString& restaurantId, const QJsonObject& order, const QDateTime& now)>;
+
     static constexpr int defaultArrivalMs = 45000;
 
     explicit StandinOrders(QObject* parent = nullptr);
 
     void install(test::FakePlatform& platform, UserOf userOf);
+    // The shop's say on every arriving order; without one every order arrives and waits for a tap.
+    void setGate(Gate gate) { m_gate = std::move(gate); }
     // How often a new order arrives; tests shorten it.
     void setArrivalPeriod(int milliseconds);
-    // Places one new order now in the demo restaurant.
-    void placeOrder();
+    // A customer places one new order now in each restaurant; true when the demo restaurant's shop
+    // took it.
+    bool placeOrder();
 
     // Read by the other areas of the stand-in (tickets and receipts).
     bool mayUse(const QString& userId, const QString& restaurantId) const;
@@ -50,6 +63,8 @@ public:
     QJsonArray restaurantsOf(const QString& userId) const;
     // A restaurant the platform has just approved: it serves orders from now on, owned by `ownerId`.
     void addRestaurant(const QString& id, const QJsonObject& json, const QString& ownerId);
+    // Whether the restaurant was approved while the stand-in runs (it has set no hours yet).
+    bool isNew(const QString& restaurantId) const { return m_approved.contains(restaurantId); }
 
 private:
     struct Restaurant
@@ -63,13 +78,19 @@ private:
     // Cancels placed orders whose answer window has passed and fines the restaurant for them.
     void expireUnanswered();
     QJsonObject newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now);
+    // `candidate` as a new order of the restaurant when its shop takes it, accepted at once when the
+    // shop's rules say so; none when the shop cannot take orders now.
+    std::optional<QJsonObject> arrive(const QString& restaurantId, const QJsonObject& candidate, const QDateTime& now);
+    // Accepts a placed order with a preparation time, as the platform does.
+    static void accept(QJsonObject& order, int minutes, const QDateTime& now);
     test::FakeResponse orderAction(const QString& action, const test::RecordedRequest& r);
     test::FakeResponse history(const QString& restaurantId, const test::RecordedRequest& r) const;
 
     UserOf m_userOf;
+    Gate m_gate;
     QTimer m_arrivals;
     QList<Restaurant> m_restaurants;
-    QStringList m_approved; // restaurants registered while the stand-in runs
+    QStringList m_approved;                 // restaurants registered while the stand-in runs
     QHash<QString, QJsonObject> m_orders;   // id -> order
     QHash<QString, QString> m_restaurantOf; // order id -> restaurant id
     QList<QString> m_orderIds;              // in arrival order

@@ -1,9 +1,9 @@
 #include "tools/standin/standin_shop.h"
 
-#include "tools/standin/standin_orders.h"
-
+#include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::standin {
@@ -55,6 +55,52 @@ QJsonObject openPeriod(const QJsonArray& windows, const QDateTime& local)
     return {};
 }
 
+// A whole JSON number, or none for anything else (a text, a fraction, null).
+std::optional<qint64> wholeNumber(const QJsonValue& value)
+{
+    if (!value.isDouble() || std::trunc(value.toDouble()) != value.toDouble() || std::abs(value.toDouble()) > 1e15)
+        return std::nullopt;
+    return qint64(value.toDouble());
+}
+
+// A whole number from `low` to `high`; null or absent counts as valid when `optional`.
+bool inRange(const QJsonValue& value, qint64 low, qint64 high, bool optional = false)
+{
+    if (optional && (value.isNull() || value.isUndefined()))
+        return true;
+    const std::optional<qint64> number = wholeNumber(value);
+    return number && *number >= low && *number <= high;
+}
+
+bool isTimeOfDay(const QJsonValue& value)
+{
+    static const QRegularExpression time(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+    return value.isString() && time.match(value.toString()).hasMatch();
+}
+
+// The reason a list of opening-hours windows is refused, or the empty text.
+QString badWindows(const QJsonValue& windows)
+{
+    if (!windows.isArray())
+        return QStringLiteral("openingHours must be a list");
+    for (const QJsonValue& value : windows.toArray()) {
+        const QJsonObject daily = value.toObject().value("daily").toObject();
+        if (!value.isObject() || !isTimeOfDay(daily.value("from")) || !isTimeOfDay(daily.value("to")))
+            return QStringLiteral("each window needs daily from and to as HH:MM");
+        const QJsonValue weekdays = value.toObject().value("weekdays");
+        if (!weekdays.isArray())
+            return QStringLiteral("each window needs a list of weekdays");
+        for (const QJsonValue& day : weekdays.toArray()) {
+            if (!inRange(day, 0, 6))
+                return QStringLiteral("weekdays are 0 (Sunday) to 6 (Saturday)");
+        }
+    }
+    return {};
+}
+
+const QStringList kOrderTypes{"PICKUP", "TABLE", "DELIVERY"};
+constexpr qint64 kMaxAmountMinor = 100000000;
+
 bool opensSomeDay(const QJsonArray& windows)
 {
     for (const QJsonValue& value : windows) {
@@ -72,10 +118,12 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
     if (it != m_shops.end())
         return it.value();
     Shop shop;
-    shop.openingHours = QJsonArray{
-        QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}},
-                    {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},
-        QJsonObject{{"daily", QJsonObject{{"from", "14:00"}, {"to", "23:30"}}}, {"weekdays", QJsonArray{5}}}};
+    // A restaurant approved during the run has set no hours yet: open at all times.
+    if (!m_orders->isNew(restaurantId))
+        shop.openingHours = QJsonArray{
+            QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}},
+                        {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},
+            QJsonObject{{"daily", QJsonObject{{"from", "14:00"}, {"to", "23:30"}}}, {"weekdays", QJsonArray{5}}}};
     shop.categories = QJsonArray{"Traditionnel", "Grillades", "Pâtisserie orientale"};
     shop.autoAccept = QJsonObject{{"enabled", false},
                                   {"maxOrderMinor", QJsonValue()},
@@ -165,6 +213,31 @@ QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime&
     return state;
 }
 
+StandinOrders::Admission StandinShop::admit(const QString& restaurantId, const QJsonObject& order, const QDateTime& now)
+{
+    if (!stateJson(restaurantId, now).value("receiving").toBool())
+        return {false, std::nullopt};
+    const Shop& shop = shopOf(restaurantId);
+    const QJsonObject& rules = shop.autoAccept;
+    // In busy mode the restaurant decides for itself.
+    if (rules.value("enabled") != QJsonValue(true) || shop.rushUntil.isValid() ||
+        !rules.value("types").toArray().contains(order.value("type")))
+        return {};
+    if (rules.value("maxOrderMinor").isDouble() &&
+        order.value("totalMinor").toInteger() > rules.value("maxOrderMinor").toInteger())
+        return {};
+    if (rules.value("maxActiveOrders").isDouble()) {
+        qint64 inProgress = 0;
+        for (const QJsonObject& other : m_orders->orders(restaurantId)) {
+            const QString status = other.value("status").toString();
+            inProgress += status == u"ACCEPTED" || status == u"READY";
+        }
+        if (inProgress >= rules.value("maxActiveOrders").toInteger())
+            return {};
+    }
+    return {true, rules.value("prepMinutes").toInt(20)};
+}
+
 QJsonObject StandinShop::todayJson(const QString& restaurantId, const QDateTime& now) const
 {
     const QDate today = algiers(now).date();
@@ -232,9 +305,9 @@ FakeResponse StandinShop::operation(const QString& name, const RecordedRequest& 
             shop.missesSince = now;
         }
     } else if (name == u"pause") {
-        const int minutes = body.value("minutes").toInt(0);
-        if (minutes < 1 || minutes > 24 * 60)
+        if (!inRange(body.value("minutes"), 1, 24 * 60))
             return bad("minutes must be between 1 and 1440");
+        const int minutes = body.value("minutes").toInt();
         if (!kPauseReasons.contains(body.value("reason").toString()))
             return bad("unknown pause reason");
         shop.pauseUntil = now.addSecs(60LL * minutes);
@@ -243,15 +316,15 @@ FakeResponse StandinShop::operation(const QString& name, const RecordedRequest& 
         shop.pauseUntil = {};
         shop.pauseReason.clear();
     } else if (name == u"rush") {
-        const int extra = body.value("extraMinutes").toInt(-1);
-        const int minutes = body.value("minutes").toInt(defaultRushMinutes);
-        if (extra < 0 || extra > 120 || minutes < 1 || minutes > 24 * 60)
+        if (!inRange(body.value("extraMinutes"), 0, 120) || !inRange(body.value("minutes"), 1, 24 * 60, true))
             return bad("extraMinutes must be 0 to 120 and minutes 1 to 1440");
+        const int extra = body.value("extraMinutes").toInt();
+        const int minutes = body.value("minutes").toInt(defaultRushMinutes);
         shop.rushExtraMinutes = extra;
         shop.rushUntil = extra == 0 ? QDateTime() : now.addSecs(60LL * minutes);
     } else if (name == u"hours") {
-        if (!body.value("openingHours").isArray())
-            return bad("openingHours must be a list");
+        if (const QString fault = badWindows(body.value("openingHours")); !fault.isEmpty())
+            return bad(fault);
         shop.openingHours = body.value("openingHours").toArray();
     } else if (name == u"closures") {
         if (!body.value("closures").isArray())
@@ -259,30 +332,56 @@ FakeResponse StandinShop::operation(const QString& name, const RecordedRequest& 
         for (const QJsonValue& closure : body.value("closures").toArray()) {
             const QDate from = QDate::fromString(closure.toObject().value("from").toString(), Qt::ISODate);
             const QDate to = QDate::fromString(closure.toObject().value("to").toString(), Qt::ISODate);
-            if (!from.isValid() || !to.isValid() || to < from)
+            if (!closure.isObject() || !from.isValid() || !to.isValid() || to < from)
                 return bad("each closure needs valid days, from before to");
+            const QJsonValue reason = closure.toObject().value("reason");
+            if (!reason.isUndefined() && !reason.isNull() && !reason.isString())
+                return bad("a closure's reason is a text");
         }
         shop.closures = body.value("closures").toArray();
     } else if (name == u"auto-accept") {
-        if (!body.value("enabled").isBool() || !body.value("types").isArray())
-            return bad("enabled and types are required");
-        shop.autoAccept = body;
+        const QJsonArray types = body.value("types").toArray();
+        const bool knownTypes = !types.isEmpty() && std::all_of(types.begin(), types.end(), [](const QJsonValue& t) {
+            return kOrderTypes.contains(t.toString());
+        });
+        if (!body.value("enabled").isBool() || !body.value("types").isArray() || !knownTypes)
+            return bad("enabled and at least one of PICKUP, TABLE, DELIVERY are required");
+        if (!inRange(body.value("maxOrderMinor"), 0, kMaxAmountMinor, true) ||
+            !inRange(body.value("maxActiveOrders"), 1, 100, true) || !inRange(body.value("prepMinutes"), 1, 240))
+            return bad("maxOrderMinor 0 to 100000000, maxActiveOrders 1 to 100, prepMinutes 1 to 240");
+        const auto orNull = [&body](const char* key) {
+            return body.value(key).isDouble() ? body.value(key) : QJsonValue();
+        };
+        shop.autoAccept = QJsonObject{{"enabled", body.value("enabled")},
+                                      {"maxOrderMinor", orNull("maxOrderMinor")},
+                                      {"maxActiveOrders", orNull("maxActiveOrders")},
+                                      {"prepMinutes", body.value("prepMinutes")},
+                                      {"types", types}};
     } else if (name == u"settings") {
-        if (!body.value("categories").isArray() || !body.value("minOrderMinor").isDouble())
-            return bad("categories and minOrderMinor are required");
+        const QJsonArray categories = body.value("categories").toArray();
+        const bool texts =
+            body.value("categories").isArray() &&
+            std::all_of(categories.begin(), categories.end(), [](const QJsonValue& c) { return c.isString(); });
+        if (!texts || !inRange(body.value("minOrderMinor"), 0, kMaxAmountMinor))
+            return bad("categories (texts) and minOrderMinor (0 to 100000000) are required");
+        if (!inRange(body.value("prepMinutes"), 1, 240, true) || !inRange(body.value("deliveryMinutes"), 1, 240, true))
+            return bad("prepMinutes and deliveryMinutes are 1 to 240, or null");
         shop.prepMinutes = body.value("prepMinutes");
         shop.deliveryMinutes = body.value("deliveryMinutes");
         shop.minOrderMinor = body.value("minOrderMinor").toInteger();
-        shop.categories = body.value("categories").toArray();
+        shop.categories = categories;
     }
     QTextStream(stdout) << "standin: shop " << restaurantId << ": " << name << Qt::endl;
     return FakeResponse::json(stateJson(restaurantId, now));
 }
 
-void StandinShop::install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders)
+void StandinShop::install(test::FakePlatform& platform, UserOf userOf, StandinOrders& orders)
 {
     m_userOf = std::move(userOf);
     m_orders = &orders;
+    orders.setGate([this](const QString& restaurantId, const QJsonObject& order, const QDateTime& now) {
+        return admit(restaurantId, order, now);
+    });
     platform.on("GET", "/organizations/{id}/operations", [this](const RecordedRequest& r) {
         if (auto refusal = refuse(r))
             return *refusal;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/fake_platform.h"
+#include "tools/standin/standin_orders.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,11 +14,10 @@
 
 namespace velmora::standin {
 
-class StandinOrders;
-
 // The shop operations of the stand-in: each restaurant's live state (receiving switch, pause and
 // busy mode that run out by themselves, opening hours on the Algiers clock, closures, automatic
-// acceptance, service settings) and today's figures computed from its orders.
+// acceptance, service settings) and today's figures computed from its orders. It decides which new
+// orders arrive, and refuses values the platform refuses, with its error body.
 class StandinShop
 {
 public:
@@ -28,8 +28,13 @@ public:
     // After this many orders left unanswered in a row the platform stops receiving by itself.
     static constexpr int missedOrdersToStop = 3;
 
-    // `orders` must outlive the routes.
-    void install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders);
+    // `orders` must outlive the routes; from now on the shop decides which orders arrive.
+    void install(test::FakePlatform& platform, UserOf userOf, StandinOrders& orders);
+
+    // The shop's say on an order about to arrive at `now`: none while the shop cannot take orders;
+    // accepted at once when the automatic-acceptance rules all hold (switched on, an included type,
+    // within the maximum value, fewer orders in progress than the maximum, no busy mode).
+    StandinOrders::Admission admit(const QString& restaurantId, const QJsonObject& order, const QDateTime& now);
 
     // The state as the platform answers it at `now`; runs out a pause or busy mode that ended.
     QJsonObject stateJson(const QString& restaurantId, const QDateTime& now);

@@ -702,6 +702,47 @@ private Q_SLOTS:
         QVERIFY(rig.settle());
     }
 
+    // A redirect never takes the token anywhere, not even to the same host: it fails the call as
+    // the error answer it is, whatever the verb.
+    void redirectsAreNeverFollowed_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("sameHost");
+        QTest::newRow("read to another host") << QByteArray("GET") << false;
+        QTest::newRow("write to another host") << QByteArray("POST") << false;
+        QTest::newRow("read on the same host") << QByteArray("GET") << true;
+    }
+    void redirectsAreNeverFollowed()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, sameHost);
+        Rig rig;
+        FakePlatform elsewhere(nullptr, 0, "/v1", QHostAddress(QStringLiteral("127.0.0.2")));
+        QVERIFY(elsewhere.isListening());
+        elsewhere.on("*", "/orders", FakeResponse::json(QJsonObject{{"stolen", true}}));
+        rig.server.on("*", "/moved", FakeResponse::json(QJsonObject{{"moved", true}}));
+        const QString target = sameHost ? rig.server.baseUrl() + "/moved" : elsewhere.baseUrl() + "/orders";
+        rig.server.on(method, "/orders", FakeResponse::redirect(307, target.toUtf8()));
+
+        std::optional<ApiException> error;
+        if (method == "GET") {
+            auto read = start(rig.client.getJson("/orders"));
+            VM_AWAIT(read);
+            error = apiError(read);
+        } else {
+            auto write = start(rig.client.postJson("/orders", QJsonObject{{"a", 1}}));
+            VM_AWAIT(write);
+            error = apiError(write);
+        }
+        QVERIFY(error);
+        QCOMPARE(error->status(), 307);
+        QCOMPARE(elsewhere.requests().size(), 0);
+        QCOMPARE(rig.server.count(method, "/moved"), 0);
+        // One attempt: a redirect is an answer, not a failure to retry.
+        QCOMPARE(rig.server.count(method, "/orders"), 1);
+        QVERIFY(rig.settle());
+    }
+
     // ---- plan lock ----
 
     void planLockReportsTheFeature_data()

@@ -51,6 +51,27 @@ class BoundedFetcherTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Pictures may move within their server, but never lead the fetcher to another host.
+    void redirectsStayOnTheirOrigin()
+    {
+        Rig rig;
+        FakePlatform elsewhere(nullptr, 0, QString(), QHostAddress(QStringLiteral("127.0.0.2")));
+        QVERIFY(elsewhere.isListening());
+        elsewhere.on("GET", "/files/a.txt", FakeResponse::raw(200, "elsewhere"));
+        rig.server.on("GET", "/files/moved.txt", FakeResponse::redirect(302, "/files/a.txt"));
+        rig.server.on("GET", "/files/away.txt",
+                      FakeResponse::redirect(307, (elsewhere.baseUrl() + "/files/a.txt").toUtf8()));
+        auto moved = start(rig.fetcher->get(rig.url("/files/moved.txt")));
+        auto away = start(rig.fetcher->get(rig.url("/files/away.txt")));
+        VM_AWAIT(moved);
+        VM_AWAIT(away);
+        QVERIFY(moved->value->ok());
+        QCOMPARE(moved->value->body, QByteArray("hello"));
+        QVERIFY(!away->value->ok());
+        QVERIFY(away->value->body != "elsewhere");
+        QCOMPARE(elsewhere.requests().size(), 0);
+    }
+
     void answersWithTheCallersAgentAndNoToken()
     {
         Rig rig{QStringLiteral("VelmoraTest/1.0")};

@@ -1,6 +1,5 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
-#include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 
 #include <QNetworkAccessManager>
@@ -90,23 +89,6 @@ private Q_SLOTS:
         op.finish();
         VM_AWAIT(a);
         QVERIFY(!a->error);
-    }
-
-    void pathSegmentsAreEncoded_data()
-    {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "org_12-a.b~c" << "org_12-a.b~c";
-        QTest::newRow("slash and query") << "a/b?c#d" << "a%2Fb%3Fc%23d";
-        QTest::newRow("space and percent") << "a b%" << "a%20b%25";
-        QTest::newRow("dot segment") << ".." << "%2E%2E";
-        QTest::newRow("arabic") << QString::fromUtf8("مطعم") << "%D9%85%D8%B7%D8%B9%D9%85";
-    }
-    void pathSegmentsAreEncoded()
-    {
-        QFETCH(QString, input);
-        QFETCH(QString, expected);
-        QCOMPARE(pathSegment(input), expected);
     }
 
     void fakePlatformAnswersAndLogs()

@@ -29,6 +29,17 @@ private Q_SLOTS:
         }
         SettingsPreferences reopened(path);
         check(reopened);
+        // What the program wrote is never taken for an unreadable file, with or without a byte
+        // order mark and comments another editor may have added.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\xef\xbb\xbf; kept by hand\r\n" + written);
+        file.close();
+        check(SettingsPreferences(path));
+        QVERIFY(QDir(m_dir.path()).entryList({"prefs.ini.unreadable-*"}).isEmpty());
     }
 
     void wrongTypesAndMissingKeysGiveNone()
@@ -59,6 +70,47 @@ private Q_SLOTS:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
         QTRY_VERIFY(fileText().contains("update_dismissed_version=1.4.0"));
+    }
+
+    // A file that cannot be read is kept aside, untouched, and the preferences start afresh and
+    // persist again, instead of holding every choice for one run only.
+    void unreadableFileIsSetAsideAndReplaced_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("unclosed section") << QByteArray("[General\nvelmora.locale=fr\n");
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe", 5);
+        QTest::newRow("key without value") << QByteArray("alert_volume\n");
+    }
+    void unreadableFileIsSetAsideAndReplaced()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.ini");
+        const auto writeBroken = [&] {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        const auto setAside = [&] {
+            return QDir(dir.path()).entryList({"prefs.ini.unreadable-*"}, QDir::Files, QDir::Name);
+        };
+        writeBroken();
+        {
+            SettingsPreferences prefs(path);
+            QVERIFY(prefs.isAvailable());
+            QVERIFY(!prefs.value("velmora.locale"));
+            QVERIFY(prefs.setValue("velmora.locale", "en"));
+        }
+        QCOMPARE(setAside().size(), 1);
+        QFile kept(dir.filePath(setAside().first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        QCOMPARE(SettingsPreferences(path).string("velmora.locale").value_or(QString()), QString("en"));
+
+        // Broken again within the same second: the first copy stays as it was.
+        writeBroken();
+        QVERIFY(SettingsPreferences(path).isAvailable());
+        QCOMPARE(setAside().size(), 2);
     }
 
     // A place where no file can be kept (here a folder in its way): unavailable, writes refused.

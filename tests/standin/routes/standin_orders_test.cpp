@@ -7,8 +7,9 @@
 #include "tools/standin/standin_orders.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,8 +53,16 @@ class StandinOrdersTest : public QObject
     std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<OrdersApi> m_api;
 
-    // Signs in with the staff code, as the program's staff sign-in does.
-    void signIn() { QVERIFY(m_rig->signIn()); }
+    // Signs in with the staff code, as the program's staff sign-in does, and opens the demo
+    // restaurant at all hours so that orders arrive whenever the test runs.
+    void signIn()
+    {
+        QVERIFY(m_rig->signIn());
+        ShopApi shop(m_rig->client);
+        auto open = start(shop.setHours(kRestaurant, {}));
+        VM_AWAIT(open);
+        QVERIFY(open->value);
+    }
 
     template <class T> std::optional<ApiException> failure(QCoro::Task<T> task)
     {
@@ -117,7 +126,7 @@ private Q_SLOTS:
     void acceptReadyHandoverRoad()
     {
         signIn();
-        m_rig->standin.findChild<standin::StandinOrders*>()->placeOrder();
+        QVERIFY(m_rig->standin.findChild<standin::StandinOrders*>()->placeOrder());
         const std::optional<Order> placed = firstPlaced(live(*m_api));
         QVERIFY(placed);
 
@@ -156,7 +165,7 @@ private Q_SLOTS:
     void rejectEndsTheOrder()
     {
         signIn();
-        m_rig->standin.findChild<standin::StandinOrders*>()->placeOrder();
+        QVERIFY(m_rig->standin.findChild<standin::StandinOrders*>()->placeOrder());
         const std::optional<Order> placed = firstPlaced(live(*m_api));
         QVERIFY(placed);
         auto rejected = start(m_api->reject(placed->id, QJsonObject{{"reasonCode", "BUSY"}, {"note", "Rush hour"}}));

@@ -5,6 +5,7 @@
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QtTest>
@@ -33,6 +34,18 @@ struct Rig : PlatformRig
         shop.install(server, owner, orders);
         signIn();
     }
+
+    // Opening hours that open no day: open at all times, whatever the hour of the test.
+    bool openAllDay() { return await(api.setHours(kRestaurant, {}))->value.has_value(); }
+
+    // Sends a raw operation body, as another client might.
+    std::optional<ApiException> refusal(const QString& operation, const QJsonObject& body)
+    {
+        auto outcome = await(client.putJson("/organizations/" + kRestaurant + "/operations/" + operation, body));
+        return outcome->errorAs<ApiException>();
+    }
+
+    qsizetype orderCount() const { return orders.orders(kRestaurant).size(); }
 
     template <class T> std::shared_ptr<Outcome<T>> await(QCoro::Task<T> task)
     {
@@ -111,6 +124,7 @@ private Q_SLOTS:
     void missedOrdersStopReceiving()
     {
         Rig rig;
+        QVERIFY(rig.openAllDay());
         for (int i = 0; i < standin::StandinShop::missedOrdersToStop; ++i)
             rig.orders.placeOrder();
         const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5 * 60);
@@ -128,6 +142,7 @@ private Q_SLOTS:
     void todayCountsTheLiveOrders()
     {
         Rig rig;
+        QVERIFY(rig.openAllDay());
         auto today = rig.await(rig.api.today(kRestaurant));
         QVERIFY(today->value);
         // The seeded orders were placed within the last hour: just after midnight in Algiers
@@ -138,6 +153,148 @@ private Q_SLOTS:
         rig.orders.placeOrder();
         auto after = rig.await(rig.api.today(kRestaurant));
         QCOMPARE(after->value->ordersCount, before + 1);
+    }
+
+    // No order arrives while anything keeps orders away; lifting it lets the next one in.
+    void blockedShopReceivesNoOrders_data()
+    {
+        QTest::addColumn<QString>("blockedBy");
+        QTest::newRow("paused") << "PAUSED";
+        QTest::newRow("switched off") << "SWITCHED_OFF";
+        QTest::newRow("closed by its hours") << "CLOSED";
+        QTest::newRow("on holiday") << "HOLIDAY";
+    }
+    void blockedShopReceivesNoOrders()
+    {
+        QFETCH(QString, blockedBy);
+        Rig rig;
+        QVERIFY(rig.openAllDay());
+        const QDate today = QDateTime::currentDateTimeUtc().addSecs(3600).date();
+        const int tomorrow = today.addDays(1).dayOfWeek() % 7;
+        const QJsonArray otherDayOnly{QJsonObject{{"daily", QJsonObject{{"from", "00:00"}, {"to", "23:59"}}},
+                                                  {"weekdays", QJsonArray{tomorrow}}}};
+        const QString day = today.toString(Qt::ISODate);
+        std::shared_ptr<Outcome<ShopState>> blocked;
+        if (blockedBy == "PAUSED")
+            blocked = rig.await(rig.api.pause(kRestaurant, 30, PauseReason::breakTime));
+        else if (blockedBy == "SWITCHED_OFF")
+            blocked = rig.await(rig.api.setAccepting(kRestaurant, false));
+        else if (blockedBy == "CLOSED")
+            blocked = rig.await(rig.api.setHours(kRestaurant, otherDayOnly));
+        else
+            blocked = rig.await(rig.api.setClosures(kRestaurant, {Closure{day, day, std::nullopt}}));
+        QVERIFY(blocked->value);
+        QCOMPARE(blocked->value->blockedBy, blockedBy);
+
+        const qsizetype before = rig.orderCount();
+        QVERIFY(!rig.orders.placeOrder());
+        QVERIFY(!rig.orders.placeOrder());
+        QCOMPARE(rig.orderCount(), before);
+
+        QVERIFY(rig.await(rig.api.resume(kRestaurant))->value);
+        QVERIFY(rig.await(rig.api.setAccepting(kRestaurant, true))->value);
+        QVERIFY(rig.openAllDay());
+        QVERIFY(rig.await(rig.api.setClosures(kRestaurant, {}))->value);
+        QVERIFY(rig.orders.placeOrder());
+        QCOMPARE(rig.orderCount(), before + 1);
+    }
+
+    // The platform accepts by itself only when every rule holds, and the order then carries the
+    // rules' preparation time and reads as auto-accepted.
+    void autoAcceptFollowsItsRules()
+    {
+        Rig rig;
+        QVERIFY(rig.openAllDay());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        qint64 inProgress = 0;
+        for (const QJsonObject& order : rig.orders.orders(kRestaurant))
+            inProgress += order.value("status") == "ACCEPTED" || order.value("status") == "READY";
+        const QJsonObject pickup{{"type", "PICKUP"}, {"totalMinor", 150000}};
+        const auto rulesGive = [&](AutoAccept rules, const QJsonObject& order) {
+            if (!rig.await(rig.api.setAutoAccept(kRestaurant, rules))->value)
+                qWarning("the rules were refused");
+            return rig.shop.admit(kRestaurant, order, now).autoAcceptMinutes;
+        };
+        AutoAccept rules{true, std::nullopt, std::nullopt, 12, {"PICKUP", "TABLE"}};
+        QCOMPARE(rulesGive(rules, pickup), 12);
+        QCOMPARE(rulesGive(rules, QJsonObject{{"type", "DELIVERY"}, {"totalMinor", 150000}}), std::nullopt);
+        rules.maxOrderMinor = 150000;
+        QCOMPARE(rulesGive(rules, pickup), 12);
+        rules.maxOrderMinor = 149999;
+        QCOMPARE(rulesGive(rules, pickup), std::nullopt);
+        rules.maxOrderMinor.reset();
+        rules.maxActiveOrders = int(inProgress) + 1;
+        QCOMPARE(rulesGive(rules, pickup), 12);
+        rules.maxActiveOrders = std::max<int>(1, int(inProgress));
+        QCOMPARE(rulesGive(rules, pickup), inProgress == 0 ? std::optional<int>(12) : std::nullopt);
+        rules.maxActiveOrders.reset();
+        QVERIFY(rig.await(rig.api.setRush(kRestaurant, 10, 60))->value);
+        QCOMPARE(rulesGive(rules, pickup), std::nullopt);
+        QVERIFY(rig.await(rig.api.setRush(kRestaurant, 0, 120))->value);
+        rules.enabled = false;
+        QCOMPARE(rulesGive(rules, pickup), std::nullopt);
+
+        // Every type included: the next order arrives accepted, as the program reads it.
+        rules = AutoAccept{true, std::nullopt, std::nullopt, 17, {"PICKUP", "TABLE", "DELIVERY"}};
+        QVERIFY(rig.await(rig.api.setAutoAccept(kRestaurant, rules))->value);
+        QVERIFY(rig.orders.placeOrder());
+        const Order arrived = Order::fromJson(rig.orders.orders(kRestaurant).last());
+        QCOMPARE(arrived.status, OrderStatus::accepted);
+        QCOMPARE(arrived.prepMinutes, 17);
+        QVERIFY(arrived.autoAccepted);
+        QVERIFY(arrived.estimatedReadyAt);
+    }
+
+    // Values the program could not read back, or the platform does not take, are refused with the
+    // platform's error and leave the state readable.
+    void badValuesAreRefused_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QJsonObject>("body");
+        const QJsonObject settings{{"prepMinutes", 20},
+                                   {"deliveryMinutes", QJsonValue()},
+                                   {"minOrderMinor", 0},
+                                   {"categories", QJsonArray{"Grillades"}}};
+        const auto with = [](QJsonObject body, const QString& key, const QJsonValue& value) {
+            body.insert(key, value);
+            return body;
+        };
+        QTest::newRow("prep minutes as text") << "settings" << with(settings, "prepMinutes", "20");
+        QTest::newRow("delivery minutes zero") << "settings" << with(settings, "deliveryMinutes", 0);
+        QTest::newRow("negative minimum") << "settings" << with(settings, "minOrderMinor", -100);
+        QTest::newRow("category not a text") << "settings" << with(settings, "categories", QJsonArray{7});
+        const QJsonObject rules = AutoAccept{}.toJson();
+        QTest::newRow("maximum value as text") << "auto-accept" << with(rules, "maxOrderMinor", "1000");
+        QTest::newRow("in progress zero") << "auto-accept" << with(rules, "maxActiveOrders", 0);
+        QTest::newRow("prep time a fraction") << "auto-accept" << with(rules, "prepMinutes", 12.5);
+        QTest::newRow("unknown type") << "auto-accept" << with(rules, "types", QJsonArray{"DRONE"});
+        QTest::newRow("no type") << "auto-accept" << with(rules, "types", QJsonArray{});
+        const auto window = [](const QJsonValue& from, const QJsonValue& weekday) {
+            return QJsonObject{
+                {"openingHours", QJsonArray{QJsonObject{{"daily", QJsonObject{{"from", from}, {"to", "23:00"}}},
+                                                        {"weekdays", QJsonArray{weekday}}}}}};
+        };
+        QTest::newRow("hour out of the day") << "hours" << window("25:00", 1);
+        QTest::newRow("weekday out of the week") << "hours" << window("09:00", 7);
+        QTest::newRow("closure reason a number")
+            << "closures"
+            << QJsonObject{
+                   {"closures", QJsonArray{QJsonObject{{"from", "2027-01-01"}, {"to", "2027-01-02"}, {"reason", 5}}}}};
+        QTest::newRow("busy minutes as text") << "rush" << QJsonObject{{"extraMinutes", 10}, {"minutes", "60"}};
+    }
+    void badValuesAreRefused()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QJsonObject, body);
+        Rig rig;
+        const std::optional<ApiException> refused = rig.refusal(operation, body);
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 400);
+        QCOMPARE(refused->code(), QStringLiteral("VALIDATION_ERROR"));
+        auto state = rig.await(rig.api.shop(kRestaurant));
+        QVERIFY(state->value);
+        QCOMPARE(state->value->categories.size(), 3);
+        QCOMPARE(state->value->autoAccept, AutoAccept{});
     }
 };
 

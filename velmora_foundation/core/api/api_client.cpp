@@ -1,6 +1,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 
 #include "velmora_foundation/core/api/form_query.h"
+#include "velmora_foundation/core/api/network_manager.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
 #include <QIODevice>
@@ -187,9 +188,11 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* pa
 
 ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timing, QObject* parent)
     : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)},
-      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{new QNetworkAccessManager(this)}
+      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{makeNetworkManager(Redirects::never, this)}
 {
-    // TLS errors are never ignored: no handler for sslErrors, so such a reply fails.
+    // TLS errors are never ignored: no handler for sslErrors, so such a reply fails. A redirect is
+    // never followed, even to the same host: the bearer token must not travel wherever an answer
+    // points, and a redirect answer fails the call like an error answer.
 }
 
 ApiClient::~ApiClient()
@@ -579,6 +582,9 @@ void ApiClient::raise(const Answer& answer) const
 
     if (answer.status == 401 && code.startsWith(QLatin1String("HTTP_")))
         code = QStringLiteral("UNAUTHORIZED");
+    // The client follows no redirect (see the constructor): the call fails with it.
+    if (answer.status >= 300 && answer.status <= 399 && message.isEmpty())
+        message = QStringLiteral("redirect not followed");
     if (code == QLatin1String("PLAN_FEATURE_LOCKED") && onPlanLocked)
         onPlanLocked(details ? textForm(details->value("feature")) : QString());
     throw ApiException(answer.status, code, message, details);

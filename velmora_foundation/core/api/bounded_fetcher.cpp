@@ -1,5 +1,6 @@
 #include "velmora_foundation/core/api/bounded_fetcher.h"
 
+#include "velmora_foundation/core/api/network_manager.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 
 #include <QAbstractNetworkCache>
@@ -86,7 +87,7 @@ QCoro::Task<BoundedFetcher::Answer> receive(QNetworkReply* reply, std::chrono::m
 } // namespace
 
 BoundedFetcher::BoundedFetcher(Options options, QObject* parent)
-    : QObject{parent}, m_options{std::move(options)}, m_network{new QNetworkAccessManager(this)}
+    : QObject{parent}, m_options{std::move(options)}, m_network{makeNetworkManager(Redirects::sameOrigin, this)}
 {
     if (!m_options.diskCacheDir.isEmpty()) {
         auto* disk = new QNetworkDiskCache(m_network);

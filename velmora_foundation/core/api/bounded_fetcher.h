@@ -19,7 +19,7 @@ namespace velmora {
 // that lives as long as it does. Every exchange is bounded as a whole (a timer aborts it when the
 // bound runs out) and can be cancelled. It never sends the session's token, only the User-Agent
 // the owner gives, and keeps answers on disk when the owner gives a folder. Only http and https
-// addresses are fetched.
+// addresses are fetched, and a redirect is followed only within the same origin.
 class BoundedFetcher : public QObject
 {
     Q_OBJECT

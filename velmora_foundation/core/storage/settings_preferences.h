@@ -9,7 +9,8 @@
 namespace velmora {
 
 // Preferences in an INI file through QSettings. Values are held in memory at once and written to
-// the file from the event loop, so a call never waits for the disk.
+// the file from the event loop, so a call never waits for the disk. A file that cannot be read is
+// set aside under a dated name ("NAME.unreadable-YYYYMMDD-HHMMSS") and a fresh one is started.
 class SettingsPreferences final : public Preferences
 {
 public:

@@ -221,9 +221,8 @@ QCoro::Task<> OrdersController::poll()
             changed = recordFailure(e.status() == 0 ? OrdersError::network : OrdersError::load) || changed;
         }
     } catch (const std::exception& e) {
-        if (!self || m_disposed)
-            co_return;
-        emit polled(0);
+        // The answer came but could not be read: a failed poll, not a lost connection, so nothing
+        // is reported to the connection state.
         if (!self || m_disposed)
             co_return;
         qDebug().noquote() << kTag << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());

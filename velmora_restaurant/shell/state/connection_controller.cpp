@@ -2,8 +2,8 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/api/organization_path.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shell/domain/heartbeat.h"
 
 #include <QDebug>
@@ -93,7 +93,8 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     QPointer<ConnectionController> self{this};
     const QString path = organizationPath(restaurantId, u"heartbeat");
     std::optional<Heartbeat> heartbeat;
-    // The outcome to record: none for a client error, which leaves the state to the order poll.
+    // The outcome to record: none for a client error or an unreadable answer, which leave the state
+    // to the order poll. Only a missing answer or a server failure counts against the connection.
     std::optional<bool> outcome;
     try {
         QCoro::Task<QJsonObject> request = m_client.postJson(path);
@@ -110,15 +111,10 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
         if (e.status() == 0 || e.status() >= 500)
             outcome = false;
     } catch (const std::exception& e) {
+        // An answer came but could not be read: the beat failed, the connection did not.
         if (!self)
             co_return;
         qDebug().noquote() << kTag << e.what();
-        outcome = false;
-    } catch (...) {
-        if (!self)
-            co_return;
-        qDebug().noquote() << kTag << "unknown error";
-        outcome = false;
     }
     m_beating = false;
     // Disposed meanwhile: the answer no longer matters.

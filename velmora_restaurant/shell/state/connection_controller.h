@@ -19,7 +19,8 @@ class ApiClient;
 // restaurant it sends a heartbeat, learns the server's clock and the next interval from the answer,
 // and beats again that interval after each answer (so the period is the interval plus the time the
 // request took). Failures of heartbeats and of order polls count together: two in a row take the
-// application offline, which emits lost() once; the next success brings it back online. Failures are
+// application offline, which emits lost() once; the next success brings it back online. An answer
+// that came but could not be read is that request's failure, never the connection's. Failures are
 // never shown as errors. One controller per restaurant home; destroying it (or dispose()) stops the
 // heartbeat, and an answer still in flight then has no effect.
 class ConnectionController : public QObject
@@ -29,8 +30,8 @@ class ConnectionController : public QObject
 
 public:
     static constexpr int failureThreshold = 2;
-    // The value of reportPollStatus() for a poll without a readable HTTP answer (network failure,
-    // timeout, unreadable body).
+    // The value of reportPollStatus() for a poll that got no answer (no connection, time-out,
+    // refused). A poll whose answer came but could not be read is not reported: the connection works.
     static constexpr int noAnswer = 0;
 
     struct Timing
@@ -51,9 +52,9 @@ public:
 
     // Records the outcome of one order poll or heartbeat. Ignored after dispose().
     void reportPoll(bool ok);
-    // The orders controller's report of one poll by the HTTP status of its answer, or noAnswer (none
-    // came, or it could not be read): a 2xx status is a success, 401 is not counted (the session
-    // handling decides), anything else is a failure.
+    // The orders controller's report of one poll by the HTTP status of its answer, or noAnswer: a
+    // 2xx status is a success, 401 is not counted (the session handling decides), anything else is a
+    // failure.
     void reportPollStatus(int status);
 
     // The local time now plus the server clock offset; the clock of all order timing.

@@ -171,11 +171,12 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<OrdersError>("shown");
-        // The status each failed poll reports for the connection state.
+        // The status each failed poll reports for the connection state; -1: none is reported (an
+        // answer came, so the connection is not at fault).
         QTest::addColumn<int>("reported");
         QTest::newRow("server error") << 500 << OrdersError::load << 500;
         QTest::newRow("no answer") << 0 << OrdersError::network << 0;
-        QTest::newRow("unreadable answer") << 200 << OrdersError::load << 0;
+        QTest::newRow("unreadable answer") << 200 << OrdersError::load << -1;
     }
 
     void backOffOnFailuresAndResetOnSuccess()
@@ -199,8 +200,9 @@ private slots:
             // Two failures leave the board as it was; the third shows the error.
             QCOMPARE(rig.orders->error(), i < 2 ? OrdersError::none : shown);
             QCOMPARE(rig.orders->active().size(), 1);
-            QCOMPARE(polled.size(), 1);
-            QCOMPARE(polled.takeFirst().first().toInt(), reported);
+            QCOMPARE(polled.size(), reported < 0 ? 0 : 1);
+            if (reported >= 0)
+                QCOMPARE(polled.takeFirst().first().toInt(), reported);
         }
 
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));

@@ -76,6 +76,8 @@ FakeResponse beatResponse(int status)
 {
     if (status == 0)
         return FakeResponse::closeMidway();
+    if (status < 0)
+        return FakeResponse::raw(200, "<html>maintenance</html>", "text/html");
     if (status == 200)
         return FakeResponse::json(beatJson(5));
     return FakeResponse::error(status, "ERR_" + QString::number(status));
@@ -151,29 +153,37 @@ private Q_SLOTS:
         QCOMPARE(rig.controller->failures(), 0);
     }
 
-    void unusableAnswerIsAFailure_data()
+    // The platform answered, so the connection works: an answer it cannot read is that beat's
+    // failure and never counts toward going offline.
+    void unusableAnswerIsNotAnOutage_data()
     {
         QTest::addColumn<QJsonObject>("answer");
+        QTest::newRow("not JSON") << QJsonObject{{"raw", "<html>gateway</html>"}};
         QTest::newRow("no serverTime") << QJsonObject{{"heartbeatSeconds", 10}};
         QTest::newRow("serverTime not a time") << beatJson(10, "soon");
         QTest::newRow("serverTime a number") << QJsonObject{{"serverTime", 1765713600}};
         QTest::newRow("heartbeatSeconds a text") << beatJson("10");
     }
 
-    void unusableAnswerIsAFailure()
+    void unusableAnswerIsNotAnOutage()
     {
         QFETCH(QJsonObject, answer);
         Rig rig{1s};
-        rig.server.on("POST", kBeatRoute, FakeResponse::json(answer));
+        rig.server.on("POST", kBeatRoute,
+                      answer.contains("raw") ? FakeResponse::raw(200, answer.value("raw").toString().toUtf8())
+                                             : FakeResponse::json(answer));
+        rig.controller->reportPollStatus(ConnectionController::noAnswer);
         rig.controller->start(kRestaurant);
         QTRY_VERIFY(!rig.controller->isBeating());
+        QVERIFY(rig.controller->online());
+        QCOMPARE(rig.lost, 0);
         QCOMPARE(rig.controller->failures(), 1);
         QCOMPARE(rig.controller->offset(), 0ms);
         QCOMPARE(rig.controller->interval(), 30s);
     }
 
     // Steps: "poll STATUS" reports an order poll; "beat STATUS" answers the heartbeat in flight
-    // (0: the connection breaks, 200: a good answer).
+    // (0: the connection breaks, 200: a good answer, -1: an answer that is not JSON).
     void failuresCountTogether_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -191,6 +201,10 @@ private Q_SLOTS:
         QTest::newRow("other 4xx polls count") << QStringList{"poll 404", "poll 409"} << false << 1 << 1;
         QTest::newRow("back online on a heartbeat") << QStringList{"poll 0", "poll 0", "beat 200"} << true << 1 << 2;
         QTest::newRow("back online on a poll") << QStringList{"beat 0", "beat 500", "poll 204"} << true << 1 << 2;
+        QTest::newRow("unreadable heartbeats neither count nor reset")
+            << QStringList{"poll 0", "beat -1", "beat -1"} << true << 0 << 0;
+        QTest::newRow("unreadable heartbeat between two missing answers")
+            << QStringList{"poll 0", "beat -1", "poll 0"} << false << 1 << 1;
         QTest::newRow("second outage, second tone")
             << QStringList{"poll 0", "poll 0", "poll 200", "beat 0", "beat 500"} << false << 2 << 3;
     }
