@@ -38,6 +38,16 @@ OrderCard* OrderCardCache::card(const Order& order, OrderCard::Options options, 
     return entry.card;
 }
 
+OrderCard* OrderCardCache::update(const Order& order, OrderCard::Options options)
+{
+    const auto found = m_entries.find(order.id);
+    if (found == m_entries.end() || !found->card)
+        return nullptr;
+    if (!(found->card->order() == order) || !(found->card->options() == options))
+        found->card->setOrder(order, options);
+    return found->card;
+}
+
 void OrderCardCache::sweep()
 {
     for (auto it = m_entries.begin(); it != m_entries.end();) {

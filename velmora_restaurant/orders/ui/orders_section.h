@@ -28,6 +28,8 @@ public:
 
     // The card of `order`, made or brought up to date, and marked as used by this rebuild.
     OrderCard* card(const Order& order, OrderCard::Options options, QWidget* parent);
+    // The card of `order` brought up to date when there is one; none is made.
+    OrderCard* update(const Order& order, OrderCard::Options options);
     // Deletes the cards no rebuild used since the last sweep.
     void sweep();
     // Deletes every card.
