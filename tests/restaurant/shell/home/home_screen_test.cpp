@@ -4,6 +4,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -20,6 +21,7 @@
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
+#include "velmora_restaurant/shell/ui/more_page.h"
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
@@ -28,6 +30,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -375,6 +379,55 @@ private slots:
             QVERIFY(list->findChild<QLabel*>("event-ownDeliveryAsk-o-5"));
             QCOMPARE(textIn(list, "events-more"), more);
         }
+    }
+
+    // A strip that goes above the More page while the user aims at "Language" leaves the list
+    // where it is: the press opens nothing but what was aimed at, never "Sign out", which the
+    // list brings under the pointer once the pointer has left.
+    void moreEntriesHoldStillUnderTheAimingPointer()
+    {
+        HomeRig rig;
+        QJsonObject ask = orderJson("o-1", "101", "READY");
+        ask["type"] = "DELIVERY";
+        ask["ownDeliveryAsk"] = true;
+        rig.setOrders({ask});
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_COMPARE(home.orders().events().size(), 1);
+        home.select(HomeTab::more);
+        auto* events = home.findChild<QWidget*>("home-events");
+        QTRY_VERIFY(events->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        // The strip in the column, the page right under it.
+        QWidget* column = home.findChild<QWidget*>("home-banners")->parentWidget();
+        QWidget* more = home.findChild<QWidget*>("page-more");
+        QTRY_VERIFY(column->height() >= events->height() && events->height() > 0 &&
+                    more->mapTo(&home, QPoint()).y() == column->mapTo(&home, QPoint(0, column->height())).y());
+        auto* language = home.findChild<ListRow*>(MorePage::languageKey);
+        auto* logout = home.findChild<ListRow*>(MorePage::logoutKey);
+        QVERIFY(language && logout);
+        // The point of "Language" that "Sign out" comes to once the strips are gone.
+        const int drop = events->height();
+        const QPoint aim = logout->mapTo(&home, logout->rect().center()) - QPoint(0, drop);
+        QVERIFY(language->rect().contains(language->mapFrom(&home, aim)));
+        QSignalSpy languageClicks(language, &ListRow::clicked);
+        QSignalSpy logoutClicks(logout, &ListRow::clicked);
+        QWindow* window = home.windowHandle();
+        QTest::mouseMove(window, aim);
+
+        for (const AlertEvent& event : home.orders().events())
+            home.orders().dismissEvent(event);
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(!events->isVisible());
+        QCoreApplication::processEvents();
+        QTest::mousePress(window, Qt::LeftButton, {}, aim);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, aim);
+        QCOMPARE(languageClicks.size(), 1);
+        QCOMPARE(logoutClicks.size(), 0);
+
+        // Once the pointer has gone, the list closes up.
+        QTest::mouseMove(window, QPoint(5, 5));
+        QTRY_VERIFY(logout->rect().contains(logout->mapFrom(&home, aim)));
     }
 
     // Without today's figures every tile shows a dash.
