@@ -79,8 +79,12 @@ public:
     static QString title(QStringView language, OrderStatus status);
     static QString emptyText(QStringView language, OrderStatus status);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuildExtras(const Look& look);
+    void fitTitle();
 
     OrderStatus m_status;
     QHBoxLayout* m_header{nullptr};
@@ -92,6 +96,7 @@ private:
     QLabel* m_empty{nullptr};
     // What the Stop chip and the sound status were last made for.
     QString m_extrasFor;
+    QString m_fullTitle;
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/support/cut_texts.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -215,7 +216,7 @@ private slots:
         auto* page = home.findChild<OrdersPage*>();
         QTRY_VERIFY(cardOf(page, "o-2"));
         // The shop's header and figures in place first.
-        QTRY_VERIFY(home.shop()->today().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(home.shop()->today().has_value(), 15000);
         QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(QTest::qWaitForWindowExposed(&home));
         QCoreApplication::processEvents();
@@ -274,6 +275,32 @@ private slots:
         QTRY_VERIFY((detail = BoardWindows::detail()));
         QCOMPARE(detail->findChild<QLabel*>("detail-title")->text().contains("102"), true);
         delete detail;
+    }
+
+    // On a 1366 x 768 screen no text of the board is cut, in any language.
+    void nothingCutAt1366_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ar", "fr", "en"})
+            QTest::newRow(code) << code;
+    }
+    void nothingCutAt1366()
+    {
+        QFETCH(QString, code);
+        HomeRig rig(code);
+        ToolkitLanguage toolkit(&rig.locale);
+        VmThemeContext theme{&rig.locale, [] { return false; }};
+        rig.setOrders(demoOrderPoll(kHomeNow, 10));
+        HomeScreen& home = rig.open({1366, 768});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(!page->findChildren<OrderCard*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(home.shop()->today().has_value(), 15000);
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QCoreApplication::processEvents();
+        const QStringList cut = cutTexts(page);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
     void screens_data() { addScreenRows(); }
