@@ -140,7 +140,7 @@ private slots:
         // The onboarding opens the home once it has seen the active restaurant.
         QTRY_VERIFY((old = gate.findChild<HomeScreen*>()));
         QTRY_VERIFY(old->restaurantKnown());
-        QVERIFY(old->findChild<OrdersPage*>()->canSwitchRestaurant());
+        QTRY_VERIFY(old->findChild<OrdersPage*>()->canSwitchRestaurant());
         old->select(HomeTab::more);
 
         rig.selection.select("r-2");
