@@ -1,14 +1,13 @@
 #include "velmora_restaurant/orders/ui/countdown.h"
 
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-
-#include <QTimer>
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/ui/second_ticker.h"
 
 namespace velmora {
 
@@ -17,14 +16,12 @@ constexpr UiText kUp{u"انتهت مهلة الرد", u"Délai de réponse écou
 constexpr UiText kRespondIn{u"للرد: ", u"Répondre sous : ", u"Respond in: "};
 } // namespace
 
-Countdown::Countdown(const LocaleController* locale, const QString& orderId, QDateTime deadline, const Clock& clock,
+Countdown::Countdown(const LocaleController* locale, const QString& orderId, QDateTime deadline, SecondTicker& ticker,
                      QWidget* parent)
-    : QLabel(parent), m_locale(locale), m_deadline(std::move(deadline)), m_clock(clock)
+    : QLabel(parent), m_locale(locale), m_deadline(std::move(deadline)), m_ticker(ticker)
 {
     setObjectName(QStringLiteral("countdown-text-") + orderId);
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &Countdown::refresh);
-    timer->start(1000);
+    setTextFormat(Qt::PlainText);
     refresh();
 }
 
@@ -46,11 +43,31 @@ bool Countdown::urgentFor(qint64 remainingMicros)
 void Countdown::refresh()
 {
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    const qint64 remaining = (m_deadline.toMSecsSinceEpoch() - m_clock.nowMs()) * 1000;
-    setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
-    setText(textFor(language, remaining));
+    const qint64 remaining = (m_deadline.toMSecsSinceEpoch() - m_ticker.clock().nowMs()) * 1000;
+    // A tick changes the text; the font and the colour only with the language, the theme or the
+    // urgency.
     const VmColors& colors = vm(this);
-    setStyleSheet(QStringLiteral("color: %1;").arg((urgentFor(remaining) ? colors.error : colors.textMuted).name()));
+    const Styled styled{language, &colors, urgentFor(remaining)};
+    if (!(styled == m_styled)) {
+        if (styled.language != m_styled.language)
+            WidgetStyle::keepFont(this, language, 13, 700);
+        WidgetStyle::keepTextColor(this, styled.urgent ? colors.error : colors.textMuted);
+        m_styled = styled;
+    }
+    WidgetStyle::setText(this, textFor(language, remaining));
+}
+
+void Countdown::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    refresh();
+    connect(&m_ticker, &SecondTicker::ticked, this, &Countdown::refresh, Qt::UniqueConnection);
+}
+
+void Countdown::hideEvent(QHideEvent* event)
+{
+    disconnect(&m_ticker, &SecondTicker::ticked, this, &Countdown::refresh);
+    QLabel::hideEvent(event);
 }
 
 } // namespace velmora

@@ -6,20 +6,22 @@
 
 namespace velmora {
 
-class Clock;
 class LocaleController;
+class SecondTicker;
+struct VmColors;
 
 // The time left to answer a new order ("Respond in: mm:ss", key "countdown-text-" + order id),
-// redrawn every second; red from one minute left and once the time is up.
+// redrawn on every tick of the screen's ticker while shown; red from one minute left and once the
+// time is up. Its font and colour change only with the language and the urgency.
 class Countdown : public QLabel
 {
     Q_OBJECT
     Q_DISABLE_COPY(Countdown)
 
 public:
-    // `clock` (the server-corrected one) must outlive the view; `locale` (null: Arabic) must
+    // `ticker` (on the server-corrected clock) must outlive the view; `locale` (null: Arabic) must
     // outlive it or be destroyed first.
-    Countdown(const LocaleController* locale, const QString& orderId, QDateTime deadline, const Clock& clock,
+    Countdown(const LocaleController* locale, const QString& orderId, QDateTime deadline, SecondTicker& ticker,
               QWidget* parent = nullptr);
 
     // The text and whether it shows in the error colour, for a time left in microseconds.
@@ -28,10 +30,23 @@ public:
 
     void refresh();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    struct Styled
+    {
+        QString language;
+        const VmColors* colors{nullptr};
+        bool urgent{false};
+        bool operator==(const Styled&) const = default;
+    };
+
     QPointer<const LocaleController> m_locale;
     QDateTime m_deadline;
-    const Clock& m_clock;
+    SecondTicker& m_ticker;
+    Styled m_styled;
 };
 
 } // namespace velmora

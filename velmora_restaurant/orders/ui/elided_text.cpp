@@ -1,9 +1,13 @@
 #include "velmora_restaurant/orders/ui/elided_text.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QResizeEvent>
+
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <cmath>
 
 namespace velmora {
 
@@ -33,13 +37,27 @@ void ElidedText::setColor(const QColor& color)
     update();
 }
 
+bool ElidedText::isElided() const
+{
+    if (m_text.isEmpty())
+        return false;
+    if (lines(width()).join(QString()) != m_text)
+        return true;
+    // Lines of a wrapping text that the height leaves out.
+    return m_maxLines > 1 && height() + 1 < heightForWidth(width());
+}
+
 QSize ElidedText::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(m_text) + 1;
+    // Rounded up and a little more: the advance of a text with direction marks may fall short of
+    // what eliding it asks for by a fraction of a pixel.
+    const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))) + 2;
     if (m_maxLines == 1)
         return {width, metrics.height()};
-    return {std::min(width, 320), heightForWidth(std::min(width, 320))};
+    // The height for the width it has, once laid out: the layout asks again when that changes.
+    const int at = this->width() > 0 && testAttribute(Qt::WA_Resized) ? this->width() : std::min(width, 320);
+    return {std::min(width, 320), heightForWidth(at)};
 }
 
 QSize ElidedText::minimumSizeHint() const
@@ -64,8 +82,11 @@ QStringList ElidedText::lines(int width) const
     if (m_text.isEmpty() || width <= 0)
         return {};
     const QFontMetrics metrics(font());
-    if (m_maxLines == 1)
+    if (m_maxLines == 1) {
+        if (QFontMetricsF(font()).horizontalAdvance(m_text) <= width)
+            return {m_text};
         return {metrics.elidedText(m_text, Qt::ElideRight, width)};
+    }
     QTextLayout layout(m_text, font());
     QTextOption option;
     option.setTextDirection(layoutDirection());
@@ -101,6 +122,14 @@ void ElidedText::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(0, y, width(), lineHeight), line, option);
         y += lineHeight;
     }
+}
+
+void ElidedText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A wrapping text needs another height at another width: the layout hears of it.
+    if (m_maxLines > 1 && heightForWidth(width()) != height())
+        updateGeometry();
 }
 
 void ElidedText::changeEvent(QEvent* event)

@@ -13,6 +13,8 @@ class ElidedText : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(ElidedText)
+    // Read by the screen checks of the tests: the text does not fit as shown.
+    Q_PROPERTY(bool elided READ isElided)
 
 public:
     explicit ElidedText(int maxLines = 1, QWidget* parent = nullptr);
@@ -20,6 +22,8 @@ public:
     void setText(const QString& text);
     const QString& text() const { return m_text; }
     void setColor(const QColor& color);
+    // Whether the text shown at the current size lacks part of the text.
+    bool isElided() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -28,6 +32,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -4,10 +4,10 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -19,6 +19,7 @@
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -51,10 +52,10 @@ struct OrderCard::Shown
     bool operator==(const Shown&) const = default;
 };
 
-OrderCard::OrderCard(OrdersController& orders, LocaleController& locale, const Order& order, Options options,
-                     CountdownFactory countdown, QWidget* parent)
+OrderCard::OrderCard(OrdersController& orders, LocaleController& locale, SecondTicker& ticker, const Order& order,
+                     Options options, CountdownFactory countdown, QWidget* parent)
     : VmCard(nullptr, QMargins{14, 12, 14, 12}, std::nullopt, 1, parent), m_orders{orders}, m_locale{locale},
-      m_makeCountdown{std::move(countdown)}, m_order{order}, m_options{options}
+      m_ticker{ticker}, m_makeCountdown{std::move(countdown)}, m_order{order}, m_options{options}
 {
     build();
     connect(&m_orders, &OrdersController::changed, this, &OrderCard::rebuild);
@@ -191,7 +192,7 @@ void OrderCard::apply()
 
     if (accepted) {
         if (!m_timer) {
-            m_timer = new PrepTimer(m_orders.clock(), m_content);
+            m_timer = new PrepTimer(m_ticker, m_content);
             m_header->insertWidget(m_header->indexOf(m_mute), m_timer);
         }
         m_timer->setOrder(order, language);
@@ -306,12 +307,28 @@ void OrderCard::open()
     Navigator::push(this, new OrderDetailScreen(m_orders, m_locale, m_order.id));
 }
 
+void OrderCard::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return VmCard::mousePressEvent(event);
+    m_pressedAt = event->globalPosition();
+    event->accept();
+}
+
 void OrderCard::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        event->accept();
-        open();
-        return;
+    // The tap belongs to the card the pointer went down on: it opens when the pointer comes up on
+    // it, or where it went down should the card have moved meanwhile. A release without a press
+    // on this card (the press went to a card since removed) opens nothing.
+    const std::optional<QPointF> pressedAt = std::exchange(m_pressedAt, std::nullopt);
+    if (event->button() == Qt::LeftButton && pressedAt) {
+        const bool stayed =
+            (event->globalPosition() - *pressedAt).manhattanLength() < QApplication::startDragDistance();
+        if (stayed || rect().contains(event->position().toPoint())) {
+            event->accept();
+            open();
+            return;
+        }
     }
     VmCard::mouseReleaseEvent(event);
 }

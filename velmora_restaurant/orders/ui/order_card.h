@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/orders/domain/order.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,6 +24,7 @@ class OrderTag;
 class OrdersController;
 class PrepTimer;
 class ScheduleTags;
+class SecondTicker;
 
 // One live order on the board: its number, how and from where it came, its age or answer
 // deadline, the first items, the guest, warning badges, schedule tags, the driver situation and
@@ -51,9 +52,9 @@ public:
         bool operator==(const Options&) const = default;
     };
 
-    // `orders` and `locale` must outlive the card.
-    OrderCard(OrdersController& orders, LocaleController& locale, const Order& order, Options options,
-              CountdownFactory countdown = {}, QWidget* parent = nullptr);
+    // `orders`, `locale` and `ticker` (the screen's, on the orders' clock) must outlive the card.
+    OrderCard(OrdersController& orders, LocaleController& locale, SecondTicker& ticker, const Order& order,
+              Options options, CountdownFactory countdown = {}, QWidget* parent = nullptr);
     ~OrderCard() override;
 
     // Shows this version of the order (same id or another one).
@@ -69,6 +70,7 @@ public:
     void open();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -79,6 +81,7 @@ private:
 
     OrdersController& m_orders;
     LocaleController& m_locale;
+    SecondTicker& m_ticker;
     CountdownFactory m_makeCountdown;
     Order m_order;
     Options m_options;
@@ -105,6 +108,8 @@ private:
     NoDriverBanner* m_noDriver{nullptr};
     ElidedText* m_driver{nullptr};
     OrderActions* m_actions{nullptr};
+    // Where the pointer went down on the card (global), until it comes up.
+    std::optional<QPointF> m_pressedAt;
 };
 
 } // namespace velmora

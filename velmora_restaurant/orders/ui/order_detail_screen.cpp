@@ -20,6 +20,7 @@
 #include "velmora_restaurant/orders/ui/order_tag.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
+#include "velmora_restaurant/orders/ui/second_ticker.h"
 #include "velmora_restaurant/printing/ui/receipt_screen.h"
 
 #include <QFrame>
@@ -164,6 +165,7 @@ OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController&
       m_snapshot{std::move(snapshot)}
 {
     setObjectName(QStringLiteral("order-detail"));
+    m_ticker = new SecondTicker(orders.clock(), this);
     // The shared page bar, under the keys the order screens have always had.
     setKeys(QStringLiteral("detail-back"), QStringLiteral("detail-title"));
 
@@ -280,7 +282,7 @@ void OrderDetailScreen::fill(const Order& order)
         b.text(kExtraPrep.fill(language, {{QStringLiteral("n"), QString::number(order.extraPrepMinutes)}}),
                VmTextRole::bodyMedium, colors.textMuted, 0, QStringLiteral("extra-prep-info"));
     if (order.status == OrderStatus::accepted && order.estimatedReadyAt) {
-        auto* timer = new PrepTimer(m_orders.clock(), m_body);
+        auto* timer = new PrepTimer(*m_ticker, m_body);
         timer->setOrder(order, language);
         column->addWidget(timer, 0, Qt::AlignLeading);
     }

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class SecondTicker;
+
 class LocaleController;
 class OrdersController;
 
@@ -67,6 +69,8 @@ private:
 
     QScrollArea* m_scroll{nullptr};
     QWidget* m_body{nullptr};
+    // The tick of the preparation timer.
+    SecondTicker* m_ticker{nullptr};
 };
 
 } // namespace velmora

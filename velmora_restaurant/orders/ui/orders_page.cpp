@@ -2,17 +2,20 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
+#include "velmora_restaurant/orders/ui/event_banner_list.h"
 #include "velmora_restaurant/orders/ui/orders_figures.h"
+#include "velmora_restaurant/orders/ui/second_ticker.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/desk_top_bar.h"
 #include "velmora_restaurant/shop/ui/mobile_hero.h"
 #include "velmora_restaurant/shop/ui/quick_actions.h"
@@ -50,6 +53,14 @@ OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, Locale
       })
 {
     setObjectName(QStringLiteral("orders-page"));
+    m_ticker = new SecondTicker(orders.clock(), this);
+    // Cards come, go and move between sections only while the user is not pointing at the board:
+    // a card must not slide under the pointer between aiming and clicking.
+    m_hold = new PointerHold(this);
+    connect(m_hold, &PointerHold::released, this, [this] {
+        if (m_deferred)
+            rebuild();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Colours are given to the board's texts when they are made: a theme change makes them again.
@@ -57,7 +68,7 @@ OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, Locale
         connect(theme, &VmThemeContext::changed, this, [this] {
             if (!m_built)
                 return;
-            m_eventsLanguage.clear();
+            m_events->restyle();
             for (OrdersSection* section : m_sections)
                 section->restyle();
             rebuild();
@@ -102,20 +113,19 @@ QString OrdersPage::skeletonKey(bool wide) const
 
 OrderCard* OrdersPage::makeCard(const Order& order, OrderCard::Options options, QWidget* parent)
 {
-    OrdersController* orders = &m_orders;
+    SecondTicker* ticker = m_ticker;
     LocaleController* locale = &m_locale;
-    auto countdown = [orders, locale](const Order& placed, QWidget* countdownParent) -> QWidget* {
+    auto countdown = [ticker, locale](const Order& placed, QWidget* countdownParent) -> QWidget* {
         if (!placed.respondBy)
             return nullptr;
-        return new Countdown(locale, placed.id, *placed.respondBy, orders->clock(), countdownParent);
+        return new Countdown(locale, placed.id, *placed.respondBy, *ticker, countdownParent);
     };
-    return new OrderCard(m_orders, m_locale, order, options, countdown, parent);
+    return new OrderCard(m_orders, m_locale, *m_ticker, order, options, countdown, parent);
 }
 
 void OrdersPage::buildSkeleton(bool wide)
 {
     m_cards.clear();
-    m_shownEvents.clear();
     m_shownLowStock.clear();
     delete m_skeleton;
     m_figures = nullptr;
@@ -142,11 +152,8 @@ void OrdersPage::buildSkeleton(bool wide)
     errorRow->addWidget(m_errorText, 1);
     errorRow->addWidget(m_errorConfirm);
 
-    m_events = new QWidget(m_skeleton);
+    m_events = new EventBannerList(m_orders, m_skeleton);
     m_events->setObjectName(QStringLiteral("orders-events"));
-    auto* events = new QVBoxLayout(m_events);
-    events->setContentsMargins(0, 0, 0, 0);
-    events->setSpacing(6);
 
     for (int i = 0; i < 3; ++i)
         m_sections[i] = new OrdersSection(kStatuses[i]);
@@ -221,11 +228,22 @@ bool OrdersPage::canSwitchRestaurant() const
 void OrdersPage::rebuild()
 {
     const bool wide = wideNow();
-    if (!m_built || skeletonKey(wide) != m_builtFor)
+    const bool sameSkeleton = m_built && skeletonKey(wide) == m_builtFor;
+    if (sameSkeleton && m_hold->isHeld()) {
+        // The cards on the board show what changed in them; what comes, goes or moves waits until
+        // the pointer leaves.
+        const OrderCard::Options options{m_wide, m_showFigures};
+        for (const Order& order : m_orders.active())
+            m_cards.update(order, options);
+        m_deferred = true;
+        return;
+    }
+    m_deferred = false;
+    if (!sameSkeleton)
         buildSkeleton(wide);
     const QString& language = m_locale.locale();
     rebuildError(language);
-    rebuildEvents(language);
+    m_events->set(language, m_orders.events());
     if (m_figures)
         m_figures->set(language, m_shop ? m_shop->today() : std::nullopt, m_lowStock);
     rebuildLowStock();
@@ -264,23 +282,6 @@ void OrdersPage::rebuildError(const QString& language)
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
     m_errorConfirm->setText(kConfirm.pick(language));
     m_errorConfirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
-}
-
-void OrdersPage::rebuildEvents(const QString& language)
-{
-    const QList<AlertEvent>& events = m_orders.events();
-    if (events == m_shownEvents && language == m_eventsLanguage && (events.isEmpty() || m_events->layout()->count()))
-        return;
-    auto* column = m_events->layout();
-    while (QLayoutItem* item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const AlertEvent& event : events)
-        column->addWidget(orderEventBanner(language, m_orders, event, nullptr, m_events));
-    m_shownEvents = events;
-    m_eventsLanguage = language;
-    m_events->setVisible(!events.isEmpty());
 }
 
 void OrdersPage::rebuildLowStock()

@@ -21,9 +21,12 @@ class QVBoxLayout;
 namespace velmora {
 
 class AlertController;
+class EventBannerList;
 class LocaleController;
 class OrdersFigures;
 class OrdersController;
+class PointerHold;
+class SecondTicker;
 class ShopController;
 
 // The live order board of the restaurant: new, preparing and ready orders in three columns side by
@@ -55,6 +58,7 @@ public:
     bool isWide() const { return m_wide; }
     // The home gave the page the restaurant switcher (the user has two or more restaurants).
     bool canSwitchRestaurant() const;
+    SecondTicker& ticker() const { return *m_ticker; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,7 +68,6 @@ private:
     QString skeletonKey(bool wide) const;
     void rebuildLowStock();
     void buildSkeleton(bool wide);
-    void rebuildEvents(const QString& language);
     void rebuildError(const QString& language);
     OrderCard* makeCard(const Order& order, OrderCard::Options options, QWidget* parent);
 
@@ -83,17 +86,20 @@ private:
     bool m_built{false};
     // What the skeleton was built for: the layout and the inputs its header widgets take.
     QString m_builtFor;
+    // The one tick of every countdown and preparation timer on the board.
+    SecondTicker* m_ticker{nullptr};
+    PointerHold* m_hold{nullptr};
+    // A rebuild waits for the pointer to leave the board.
+    bool m_deferred{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
     QWidget* m_errorBanner{nullptr};
     QLabel* m_errorText{nullptr};
     QPushButton* m_errorConfirm{nullptr};
-    QWidget* m_events{nullptr};
+    EventBannerList* m_events{nullptr};
     OrdersFigures* m_figures{nullptr};
     QWidget* m_lowStockHolder{nullptr};
     QList<LowStockItem> m_shownLowStock;
-    QList<AlertEvent> m_shownEvents;
-    QString m_eventsLanguage;
     std::array<OrdersSection*, 3> m_sections{};
 };
 

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -36,6 +37,16 @@ OrderCard* OrderCardCache::card(const Order& order, OrderCard::Options options, 
         entry.card->setOrder(order, options);
     entry.used = true;
     return entry.card;
+}
+
+OrderCard* OrderCardCache::update(const Order& order, OrderCard::Options options)
+{
+    const auto found = m_entries.find(order.id);
+    if (found == m_entries.end() || !found->card)
+        return nullptr;
+    if (!(found->card->order() == order) || !(found->card->options() == options))
+        found->card->setOrder(order, options);
+    return found->card;
 }
 
 void OrderCardCache::sweep()
@@ -72,11 +83,11 @@ OrdersSection::OrdersSection(OrderStatus status, QWidget* parent) : QWidget(pare
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("section-") + code);
     m_title->setMinimumWidth(40);
+    m_title->setTextFormat(Qt::PlainText);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("section-count-") + code);
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setMinimumWidth(28);
-    m_count->setFixedHeight(22);
     m_extras = new QWidget(this);
     auto* extras = new QHBoxLayout(m_extras);
     extras->setContentsMargins(0, 0, 0, 0);
@@ -158,6 +169,23 @@ void OrdersSection::rebuildExtras(const Look& look)
     extras->addStretch(1);
 }
 
+void OrdersSection::fitTitle()
+{
+    // The title takes what the count and the header's extras leave, cut only when that is short.
+    const int extras = m_extras->isVisibleTo(this) ? m_extras->sizeHint().width() : 0;
+    const int room = width() - m_count->sizeHint().width() - extras - 2 * m_header->spacing();
+    const QString shown = QFontMetrics(m_title->font()).elidedText(m_fullTitle, Qt::ElideRight, qMax(60, room));
+    if (m_title->text() != shown)
+        m_title->setText(shown);
+    m_title->setProperty("elided", shown != m_fullTitle);
+}
+
+void OrdersSection::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitTitle();
+}
+
 void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
 {
     const VmColors& colors = vm(this);
@@ -166,15 +194,20 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
 
     m_title->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::titleMedium), script));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
-    const QString title = OrdersSection::title(look.language, m_status);
-    m_title->setText(QFontMetrics(m_title->font()).elidedText(title, Qt::ElideRight, qMax(60, width() - 160)));
-    m_title->setToolTip(title);
     m_count->setText(ltrIsolate(QString::number(cards.size())));
     m_count->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
     const QColor pill = placed ? colors.brand : colors.surfaceHigh;
     const QColor onPill = placed ? QColor::fromRgba(0xFF16254F) : colors.text;
-    m_count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; padding: 2px 8px;")
-                               .arg(pill.name(), onPill.name()));
+    // A pill as high as its script needs (Arabic letters stand taller).
+    const int pillHeight = qMax(22, QFontMetrics(m_count->font()).height() + 4);
+    m_count->setFixedHeight(pillHeight);
+    m_count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0px 8px;")
+                               .arg(pill.name(), onPill.name())
+                               .arg(pillHeight / 2));
+    m_fullTitle = OrdersSection::title(look.language, m_status);
+    m_title->setToolTip(m_fullTitle);
+    m_title->setAccessibleName(m_fullTitle);
+    fitTitle();
 
     // The Stop chip while something rings; the sound status in the header only in the narrow board
     // while nothing rings, else on its own line. Only the new orders have either.

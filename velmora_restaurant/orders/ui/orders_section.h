@@ -28,6 +28,8 @@ public:
 
     // The card of `order`, made or brought up to date, and marked as used by this rebuild.
     OrderCard* card(const Order& order, OrderCard::Options options, QWidget* parent);
+    // The card of `order` brought up to date when there is one; none is made.
+    OrderCard* update(const Order& order, OrderCard::Options options);
     // Deletes the cards no rebuild used since the last sweep.
     void sweep();
     // Deletes every card.
@@ -77,8 +79,12 @@ public:
     static QString title(QStringView language, OrderStatus status);
     static QString emptyText(QStringView language, OrderStatus status);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuildExtras(const Look& look);
+    void fitTitle();
 
     OrderStatus m_status;
     QHBoxLayout* m_header{nullptr};
@@ -90,6 +96,7 @@ private:
     QLabel* m_empty{nullptr};
     // What the Stop chip and the sound status were last made for.
     QString m_extrasFor;
+    QString m_fullTitle;
 };
 
 } // namespace velmora

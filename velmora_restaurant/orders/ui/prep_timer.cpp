@@ -2,18 +2,19 @@
 
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
-#include "velmora_foundation/ui/icons/icons.h"
+
+#include "velmora_restaurant/orders/ui/second_ticker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 namespace velmora {
 
-PrepTimer::PrepTimer(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock{clock}
+PrepTimer::PrepTimer(SecondTicker& ticker, QWidget* parent) : QWidget(parent), m_ticker{ticker}
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -24,9 +25,6 @@ PrepTimer::PrepTimer(const Clock& clock, QWidget* parent) : QWidget(parent), m_c
     m_text->setTextFormat(Qt::PlainText);
     row->addWidget(m_icon);
     row->addWidget(m_text);
-    m_ticker = new QTimer(this);
-    m_ticker->setInterval(tickMs);
-    connect(m_ticker, &QTimer::timeout, this, &PrepTimer::refresh);
 }
 
 void PrepTimer::setOrder(const Order& order, const QString& language)
@@ -46,12 +44,12 @@ QString PrepTimer::text() const
 
 bool PrepTimer::isTicking() const
 {
-    return m_ticker->isActive();
+    return m_ticking && m_ticker.isRunning();
 }
 
 void PrepTimer::refresh()
 {
-    const auto shown = prepTimerText(AppL10n::of(m_language), m_readyAt, m_clock.now());
+    const auto shown = prepTimerText(AppL10n::of(m_language), m_readyAt, m_ticker.clock().now());
     WidgetStyle::setVisible(m_text, shown.has_value());
     if (!shown) {
         WidgetStyle::setVisible(m_icon, false);
@@ -61,14 +59,16 @@ void PrepTimer::refresh()
     m_late = shown->late;
     const VmColors& colors = vm(this);
     const QColor color = shown->alarm ? colors.error : colors.text;
-    WidgetStyle::setRole(m_text, m_language, VmTextRole::titleLarge, 800);
-    WidgetStyle::setTextColor(m_text, color);
-    WidgetStyle::setText(m_text, shown->text);
-    if (m_late) {
-        const qint64 cacheKey = Icons::pixmap(IconName::warning, color, 18, devicePixelRatioF()).cacheKey();
-        if (m_icon->pixmap().cacheKey() != cacheKey)
+    const QString styledFor =
+        m_language + QLatin1Char('/') + color.name() + (m_late ? QStringLiteral("/late") : QStringLiteral("/"));
+    if (styledFor != m_styledFor) {
+        m_styledFor = styledFor;
+        WidgetStyle::setRole(m_text, m_language, VmTextRole::titleLarge, 800);
+        WidgetStyle::setTextColor(m_text, color);
+        if (m_late)
             m_icon->setPixmap(Icons::pixmap(IconName::warning, color, 18, devicePixelRatioF()));
     }
+    WidgetStyle::setText(m_text, shown->text);
     WidgetStyle::setVisible(m_icon, m_late);
     if (accessibleName() != shown->spokenLabel)
         setAccessibleName(shown->spokenLabel);
@@ -78,12 +78,14 @@ void PrepTimer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refresh();
-    m_ticker->start();
+    m_ticking = true;
+    connect(&m_ticker, &SecondTicker::ticked, this, &PrepTimer::refresh, Qt::UniqueConnection);
 }
 
 void PrepTimer::hideEvent(QHideEvent* event)
 {
-    m_ticker->stop();
+    m_ticking = false;
+    disconnect(&m_ticker, &SecondTicker::ticked, this, &PrepTimer::refresh);
     QWidget::hideEvent(event);
 }
 

@@ -6,24 +6,22 @@
 #include <QWidget>
 
 class QLabel;
-class QTimer;
 
 namespace velmora {
 
-class Clock;
+class SecondTicker;
 
-// The time left until an accepted order should be ready, or how late it is, ticking once a second
-// on its own while shown. Shows nothing for an order without an estimated ready time.
+// The time left until an accepted order should be ready, or how late it is, drawn again on every
+// tick of the screen's ticker while shown. Shows nothing for an order without an estimated ready
+// time. Its font and colour change only with the language, the theme and the urgency.
 class PrepTimer : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(PrepTimer)
 
 public:
-    static constexpr int tickMs = 1000;
-
-    // `clock` (the server-corrected one) must outlive the timer.
-    explicit PrepTimer(const Clock& clock, QWidget* parent = nullptr);
+    // `ticker` (on the server-corrected clock) must outlive the timer.
+    explicit PrepTimer(SecondTicker& ticker, QWidget* parent = nullptr);
 
     // The order last handed in is read at every tick, so a new ready time shows at once.
     void setOrder(const Order& order, const QString& language);
@@ -39,13 +37,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    const Clock& m_clock;
+    SecondTicker& m_ticker;
     std::optional<QDateTime> m_readyAt;
     QString m_language;
     bool m_late{false};
+    bool m_ticking{false};
+    // What the font and colour were last set for: language, theme and urgency.
+    QString m_styledFor;
     QLabel* m_icon{nullptr};
     QLabel* m_text{nullptr};
-    QTimer* m_ticker{nullptr};
 };
 
 } // namespace velmora

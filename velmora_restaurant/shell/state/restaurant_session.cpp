@@ -108,10 +108,11 @@ void RestaurantSession::createPrinting()
 
 void RestaurantSession::autoPrintReceipt(const QString& orderId)
 {
-    // The kitchen ticket of print-only kitchens joins here with the kitchen controller.
+    // The kitchen ticket of print-only kitchens joins here with the kitchen controller. The home
+    // may be out of sight (the order accepted from its detail screen): it only has to be alive.
     if (m_disposed || !m_orders->receiptPrefs().autoPrint())
         return;
-    if (!m_orders->find(orderId) || !m_shown)
+    if (!m_orders->find(orderId))
         return;
     if (m_printService)
         m_printService->printReceiptLater(orderId);

@@ -27,7 +27,7 @@ class UpdateController;
 // controller has resolved the restaurant, prints the receipt of an accepted order when the
 // settings ask for it, and disposes of them all in order. A restaurant or staff switch makes a new
 // session; no controller is ever pointed at another restaurant. It holds no widget: the home gives
-// it the receipt printer's print function and tells it whether the home is shown.
+// it the receipt printer's print function.
 class RestaurantSession : public QObject
 {
     Q_OBJECT
@@ -39,10 +39,6 @@ public:
     RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId,
                       PrintQueue::Printer printer, QObject* parent = nullptr);
     ~RestaurantSession() override;
-
-    // Whether the home is shown: a receipt is printed automatically only while it is.
-    void setShown(bool shown) { m_shown = shown; }
-    bool isShown() const { return m_shown; }
 
     OrdersController& orders() const { return *m_orders; }
     AlertController& alerts() const { return *m_alerts; }
@@ -91,7 +87,6 @@ private:
     std::unique_ptr<PrintService> m_printService;
 
     bool m_known{false};
-    bool m_shown{false};
     bool m_disposed{false};
 };
 

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
@@ -13,14 +14,17 @@
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
+#include "velmora_restaurant/orders/ui/event_banner_list.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/orders/ui/orders_placeholder.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
+#include "velmora_restaurant/shell/ui/held_column.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
 #include "velmora_restaurant/shell/ui/offline_banner.h"
@@ -32,9 +36,7 @@
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
 
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QResizeEvent>
-#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -81,19 +83,19 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     m_urgent = new UrgentOrderBar([self] { self->select(HomeTab::orders); }, [alerts] { alerts->stop(); }, banners);
     m_urgent->hide();
     m_bannerColumn->addWidget(m_urgent);
-    m_events = new QWidget(banners);
+    m_events = new EventBannerList(orders(), banners);
     m_events->setObjectName(QStringLiteral("home-events"));
-    auto* eventColumn = new QVBoxLayout(m_events);
-    eventColumn->setContentsMargins(8, 4, 8, 4);
-    eventColumn->setSpacing(4);
-    m_events->hide();
+    m_events->layout()->setContentsMargins(8, 4, 8, 4);
+    m_events->layout()->setSpacing(4);
     m_bannerColumn->addWidget(m_events);
     if (UpdateController* updates = m_session->updates()) {
         m_updateBanner = new UpdateBanner(updates, &m_locale, banners);
         m_bannerColumn->insertWidget(1, m_updateBanner);
     }
-    column->addWidget(banners);
     m_area = new QStackedWidget(body);
+    // Strips that come and go above the page wait while the user points at the page.
+    auto* hold = new PointerHold(m_area);
+    column->addWidget(new HeldColumn(banners, hold, body));
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);
     column->addWidget(m_area, 1);
@@ -105,13 +107,13 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(m_floating, &FloatingNav::selected, this, [this](int position) { select(m_dests.value(position).tab); });
 
     connect(m_session.get(), &RestaurantSession::restaurantKnown, this, &HomeScreen::whenRestaurantKnown);
-    connect(m_session.get(), &RestaurantSession::changed, this, &HomeScreen::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &HomeScreen::rebuild);
+    connect(m_session.get(), &RestaurantSession::changed, this, &HomeScreen::scheduleRebuild);
+    connect(&m_locale, &LocaleController::changed, this, &HomeScreen::scheduleRebuild);
     if (VmThemeContext* theme = VmThemeContext::active()) {
         connect(theme, &VmThemeContext::changed, this, [this] {
             // The event banners take their colours when they are made.
-            m_eventsLanguage.clear();
-            rebuild();
+            m_events->restyle();
+            scheduleRebuild();
         });
     }
     rebuild();
@@ -205,6 +207,9 @@ void HomeScreen::whenRestaurantKnown()
         return;
     m_known = true;
     buildPages();
+    // Receipts printed by themselves that failed wait in the queue: the staff see them from every tab.
+    m_printFailed = new PrintFailedBanner(printQueue(), &m_locale, m_offline->parentWidget());
+    m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_printFailed);
     // The strip asking for the restaurant's place on the map, for those who may set it.
     if (permissions().manage()) {
         m_locationBar = new LocationNoticeBar(m_services.shopApi->location(), orders().restaurant()->id, m_locale,
@@ -289,12 +294,30 @@ void HomeScreen::giveAlertTexts(const QString& language)
     };
 }
 
+void HomeScreen::scheduleRebuild()
+{
+    // A poll notifies several controllers one after the other (orders, alerts, connection): the
+    // home rebuilds once for all of them, on the next turn of the event loop.
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildQueued)
+                rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
 void HomeScreen::rebuild()
 {
     // A rebuild may select a tab or open a sheet that notifies again: one pass at a time.
     if (m_rebuilding)
         return;
     m_rebuilding = true;
+    m_rebuildQueued = false;
+    ++m_rebuilds;
     const QString& language = m_locale.locale();
     m_wide = isWide();
     giveAlertTexts(language);
@@ -360,21 +383,7 @@ void HomeScreen::rebuildBanners(const QString& language)
     }
 
     // The orders page shows the events itself; the other tabs show them here.
-    const bool showEvents = away && !orders().events().isEmpty();
-    const QList<AlertEvent> wanted = showEvents ? orders().events() : QList<AlertEvent>();
-    if (showEvents == m_eventsShown && wanted == m_shownEvents && language == m_eventsLanguage)
-        return;
-    m_eventsLanguage = language;
-    auto* column = static_cast<QVBoxLayout*>(m_events->layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const AlertEvent& event : wanted)
-        column->addWidget(orderEventBanner(language, orders(), event, nullptr, m_events));
-    m_shownEvents = wanted;
-    m_eventsShown = showEvents;
-    m_events->setVisible(showEvents);
+    m_events->set(language, away ? orders().events() : QList<AlertEvent>());
 }
 
 void HomeScreen::placeOverlays()
@@ -387,18 +396,6 @@ void HomeScreen::placeOverlays()
     m_dot->move(rtl ? w - 4 - m_dot->width() : 4, 4);
     m_floating->raise();
     m_dot->raise();
-}
-
-void HomeScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_session->setShown(isVisible());
-}
-
-void HomeScreen::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    m_session->setShown(isVisible());
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event)

@@ -21,6 +21,7 @@ class AlertController;
 class AuthController;
 class ConnectionController;
 class ConnectionBadge;
+class EventBannerList;
 class FloatingNav;
 class HistoryController;
 class LocaleController;
@@ -29,6 +30,7 @@ class OfflineBanner;
 class OrdersController;
 class OrdersPage;
 class OrdersPlaceholder;
+class PrintFailedBanner;
 class PrintQueue;
 class PrintService;
 class RestaurantSelection;
@@ -80,14 +82,17 @@ public:
     HistoryController* history() const;
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
+    // How many times the home has rebuilt (the cost of a poll shows here).
+    int rebuilds() const { return m_rebuilds; }
+    // A change was heard and the home rebuilds on the next turn of the event loop.
+    bool rebuildPending() const { return m_rebuildQueued; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void whenRestaurantKnown();
+    void scheduleRebuild();
     void rebuild();
     void giveAlertTexts(const QString& language);
     void rebuildNavigation(const QString& language);
@@ -109,13 +114,12 @@ private:
     bool m_known{false};
     bool m_wide{false};
     bool m_rebuilding{false};
-    QList<AlertEvent> m_shownEvents;
-    QString m_eventsLanguage;
+    bool m_rebuildQueued{false};
+    int m_rebuilds{0};
     // The window's title before the home set its own, given back when the home goes.
     std::optional<QString> m_titleBefore;
     // The title the home last gave the window.
     QString m_titleShown;
-    bool m_eventsShown{false};
 
     Sidebar* m_sidebar{nullptr};
     FloatingNav* m_floating{nullptr};
@@ -123,9 +127,10 @@ private:
     QVBoxLayout* m_bannerColumn{nullptr};
     OfflineBanner* m_offline{nullptr};
     UpdateBanner* m_updateBanner{nullptr};
+    PrintFailedBanner* m_printFailed{nullptr};
     LocationNoticeBar* m_locationBar{nullptr};
     UrgentOrderBar* m_urgent{nullptr};
-    QWidget* m_events{nullptr};
+    EventBannerList* m_events{nullptr};
     QStackedWidget* m_area{nullptr};
     OrdersPlaceholder* m_placeholder{nullptr};
     QStackedWidget* m_pages{nullptr};

@@ -3,14 +3,15 @@
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/orders/data/alert_memory.h"
-#include "velmora_restaurant/orders/state/new_order_tracker.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/second_ticker.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -91,6 +92,8 @@ struct BoardRig : PlatformRig
     ToolkitLanguage toolkit{&locale};
     VmThemeContext theme{&locale, [] { return false; }};
     std::unique_ptr<OrdersController> orders;
+    // The screen's tick of countdowns and preparation timers; tests step it with tick().
+    SecondTicker ticker{clock};
     QJsonArray live;
     QStringList roles;
 

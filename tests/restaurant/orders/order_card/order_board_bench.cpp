@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     timer.start();
     QList<OrderCard*> cards;
     for (const Order& order : orders) {
-        cards.append(new OrderCard(*rig.orders, rig.locale, order, {true, true}));
+        cards.append(new OrderCard(*rig.orders, rig.locale, rig.ticker, order, {true, true}));
         layout->addWidget(cards.last());
     }
     page.setWidget(column);

@@ -62,7 +62,7 @@ struct Column
                 ready = false;
                 continue;
             }
-            cards.append(new OrderCard(*rig.orders, rig.locale, *order, options));
+            cards.append(new OrderCard(*rig.orders, rig.locale, rig.ticker, *order, options));
             layout->addWidget(cards.last());
         }
         layout->addStretch(1);
@@ -479,7 +479,8 @@ private slots:
         QCOMPARE(plain(timer->text()), QStringLiteral("12:05"));
         QCOMPARE(timer->accessibleName(), QStringLiteral("13 min left"));
         rig.clock.advanceMs((12 * 60 + 6) * 1000);
-        QTRY_COMPARE(plain(timer->text()), QStringLiteral("\u221200:01"));
+        rig.ticker.tick();
+        QCOMPARE(plain(timer->text()), QStringLiteral("\u221200:01"));
         QVERIFY(timer->isLate());
         column.page.hide();
         QVERIFY(!timer->isTicking());

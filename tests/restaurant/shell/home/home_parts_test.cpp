@@ -5,9 +5,10 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
-#include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
+#include "velmora_restaurant/orders/ui/second_ticker.h"
+#include "velmora_restaurant/shell/state/update_controller.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -264,13 +265,46 @@ private slots:
         QFETCH(bool, urgent);
         ManualClock clock;
         LocaleController locale("en");
-        Countdown view(&locale, "o-1", clock.now().addMSecs(remainingMs), clock);
+        SecondTicker ticker(clock);
+        Countdown view(&locale, "o-1", clock.now().addMSecs(remainingMs), ticker);
         QCOMPARE(view.objectName(), QStringLiteral("countdown-text-o-1"));
         QCOMPARE(view.text(), text);
         QCOMPARE(Countdown::urgentFor(remainingMs * 1000), urgent);
-        // It follows the clock on its own timer.
+        // It follows the clock on the ticker while shown.
+        view.show();
+        QVERIFY(ticker.isRunning());
         clock.advanceMs(remainingMs + 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(view.text(), QStringLiteral("Response time is up"), 3000);
+        ticker.tick();
+        QCOMPARE(view.text(), QStringLiteral("Response time is up"));
+        view.hide();
+        ticker.tick();
+        QVERIFY(!ticker.isRunning());
+    }
+
+    // Every countdown and timer of a screen ticks together, just past the second of the clock
+    // they show, and the ticker sleeps when none is on screen.
+    void tickerWakesOnTheClocksSecond()
+    {
+        ManualClock clock(QDateTime(QDate(2026, 12, 14), QTime(12, 0, 0, 300), Qt::UTC));
+        LocaleController locale("en");
+        SecondTicker ticker(clock);
+        QVERIFY(!ticker.isRunning());
+        Countdown first(&locale, "o-1", clock.now().addSecs(90), ticker);
+        Countdown second(&locale, "o-2", clock.now().addSecs(30), ticker);
+        first.show();
+        second.show();
+        QVERIFY(ticker.isRunning());
+        QVERIFY2(ticker.nextTickInMs() > 650 && ticker.nextTickInMs() <= 705,
+                 qPrintable(QString::number(ticker.nextTickInMs())));
+        clock.advanceMs(700);
+        ticker.tick();
+        QCOMPARE(first.text(), QStringLiteral("Respond in: \u206601:29\u2069"));
+        QCOMPARE(second.text(), QStringLiteral("Respond in: \u206600:29\u2069"));
+        QVERIFY(ticker.nextTickInMs() > 950 && ticker.nextTickInMs() <= 1005);
+        first.hide();
+        second.hide();
+        ticker.tick();
+        QVERIFY(!ticker.isRunning());
     }
 };
 

@@ -5,12 +5,12 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -115,7 +115,8 @@ struct HomeRig : AuthRig
 
     bool known()
     {
-        return QTest::qWaitFor([&] { return home->restaurantKnown(); }, 5000);
+        // The home rebuilds for what it heard on the next turn of the event loop.
+        return QTest::qWaitFor([&] { return home->restaurantKnown() && !home->rebuildPending(); }, 5000);
     }
 };
 

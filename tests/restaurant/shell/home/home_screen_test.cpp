@@ -1,25 +1,37 @@
+#include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/list_row.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/alert_banners.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
+#include "velmora_restaurant/shell/ui/more_page.h"
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -128,7 +140,7 @@ private slots:
         // The onboarding opens the home once it has seen the active restaurant.
         QTRY_VERIFY((old = gate.findChild<HomeScreen*>()));
         QTRY_VERIFY(old->restaurantKnown());
-        QVERIFY(old->findChild<OrdersPage*>()->canSwitchRestaurant());
+        QTRY_VERIFY(old->findChild<OrdersPage*>()->canSwitchRestaurant());
         old->select(HomeTab::more);
 
         rig.selection.select("r-2");
@@ -140,22 +152,52 @@ private slots:
         QCOMPARE(fresh->currentTab(), HomeTab::orders);
     }
 
-    // Automatic printing asks whether the home is shown: the home tells its session.
-    void sessionKnowsWhetherTheHomeIsShown()
+    // An order accepted on its detail screen, the home out of sight below it, still prints its
+    // receipt by itself; the print that fails (no printer under test) shows on the home, whatever
+    // the tab, until it is dismissed.
+    void acceptedFromTheDetailScreenPrintsAndAFailureShows()
     {
-        // The window outlives the rig, which deletes the home.
-        QWidget window;
         HomeRig rig;
-        rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, rig.services(), &window);
-        HomeScreen& home = *rig.home;
-        QVERIFY(!home.session().isShown());
-        window.show();
-        QVERIFY(home.session().isShown());
-        window.hide();
-        QVERIFY(!home.session().isShown());
-        window.show();
-        home.hide();
-        QVERIFY(!home.session().isShown());
+        rig.prefs.setValue("receipt_auto_print", true);
+        QJsonObject order = orderJson("o-1", "101", "PLACED");
+        rig.server.on("GET", "/organizations/{id}/orders",
+                      [&order](const RecordedRequest&) { return FakeResponse::json(QJsonArray{order}); });
+        rig.server.on("POST", "/orders/{id}/accept", [&order](const RecordedRequest&) {
+            order["status"] = "ACCEPTED";
+            return FakeResponse::json(order);
+        });
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(saleReceiptData()));
+        rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, rig.services());
+        HomeScreen* home = rig.home.get();
+        Navigator navigator(home);
+        // The navigator owns the home from here.
+        const auto owned = qScopeGuard([&rig] { Q_UNUSED(rig.home.release()); });
+        navigator.resize(1400, 900);
+        navigator.show();
+        QVERIFY(rig.known());
+        QTRY_VERIFY(home->orders().find("o-1"));
+        home->select(HomeTab::menu);
+        auto* failed = home->findChild<QWidget*>(PrintFailedBanner::testKey);
+        QVERIFY(failed && !failed->isVisibleTo(home));
+
+        auto* detail = new OrderDetailScreen(home->orders(), rig.locale, "o-1");
+        Navigator::push(home, detail);
+        QTRY_VERIFY(!home->isVisible());
+        QAbstractButton* accept = nullptr;
+        QTRY_VERIFY((accept = detail->findChild<QAbstractButton*>("accept-button")));
+        accept->click();
+        QDialog* prep = nullptr;
+        QTRY_VERIFY((prep = openDialog<QDialog>("prep-dialog")));
+        prep->findChild<QAbstractButton*>("prep-confirm")->click();
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), 1);
+        QTRY_COMPARE(home->printQueue()->failed().size(), 1);
+
+        Navigator::pop(detail);
+        QTRY_VERIFY(home->isVisible());
+        QTRY_VERIFY(failed->isVisible());
+        QVERIFY(home->findChild<QWidget*>("home-banners")->isAncestorOf(failed));
+        failed->findChild<QAbstractButton*>(PrintFailedBanner::dismissKey)->click();
+        QTRY_VERIFY(!failed->isVisible());
     }
 
     void singleRestaurantGetsNoSwitcher()
@@ -245,7 +287,7 @@ private slots:
         QVERIFY(rig.known());
         QTRY_VERIFY(!home.connection().online());
         QTRY_VERIFY(home.findChild<OfflineBanner*>()->isVisible());
-        QVERIFY(home.findChild<ConnectionBadge*>()->isVisible());
+        QTRY_VERIFY(home.findChild<ConnectionBadge*>()->isVisible());
         QVERIFY(rig.alerts.sound().played.contains(AlertTone::connectionLost));
     }
 
@@ -293,6 +335,99 @@ private slots:
         events->findChild<QAbstractButton*>("event-dismiss-o-1")->click();
         QTRY_VERIFY(!events->isVisible());
         QCOMPARE(shown.size(), 2);
+    }
+
+    // Events gathered while nobody looked show as the most recent few and a count of the others,
+    // above the other tabs and on the board alike.
+    void manyEventsShowTheLatestAndACount_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("en") << "en"
+                            << "+\u20662\u2069 more";
+        QTest::newRow("fr") << "fr"
+                            << "+\u20662\u2069 de plus";
+        QTest::newRow("ar") << "ar"
+                            << "+\u20662\u2069 أخرى";
+    }
+    void manyEventsShowTheLatestAndACount()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, more);
+        HomeRig rig(language);
+        QJsonArray asks;
+        for (int i = 1; i <= 5; ++i) {
+            QJsonObject ask = orderJson("o-" + QString::number(i), "10" + QString::number(i), "READY");
+            ask["type"] = "DELIVERY";
+            ask["ownDeliveryAsk"] = true;
+            asks.append(ask);
+        }
+        rig.setOrders(asks);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_COMPARE(home.orders().events().size(), 5);
+        home.select(HomeTab::more);
+        auto* events = home.findChild<QWidget*>("home-events");
+        auto* board = home.findChild<OrdersPage*>()->findChild<QWidget*>("orders-events");
+        for (QWidget* list : {events, board}) {
+            if (list == board)
+                home.select(HomeTab::orders);
+            QTRY_VERIFY(list->isVisible());
+            QCOMPARE(list->findChildren<EventBanner*>().size(), 3);
+            QVERIFY(!list->findChild<QLabel*>("event-ownDeliveryAsk-o-2"));
+            QVERIFY(list->findChild<QLabel*>("event-ownDeliveryAsk-o-3"));
+            QVERIFY(list->findChild<QLabel*>("event-ownDeliveryAsk-o-5"));
+            QCOMPARE(textIn(list, "events-more"), more);
+        }
+    }
+
+    // A strip that goes above the More page while the user aims at "Language" leaves the list
+    // where it is: the press opens nothing but what was aimed at, never "Sign out", which the
+    // list brings under the pointer once the pointer has left.
+    void moreEntriesHoldStillUnderTheAimingPointer()
+    {
+        HomeRig rig;
+        QJsonObject ask = orderJson("o-1", "101", "READY");
+        ask["type"] = "DELIVERY";
+        ask["ownDeliveryAsk"] = true;
+        rig.setOrders({ask});
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_COMPARE(home.orders().events().size(), 1);
+        home.select(HomeTab::more);
+        auto* events = home.findChild<QWidget*>("home-events");
+        QTRY_VERIFY(events->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        // The strip in the column, the page right under it.
+        QWidget* column = home.findChild<QWidget*>("home-banners")->parentWidget();
+        QWidget* more = home.findChild<QWidget*>("page-more");
+        QTRY_VERIFY(column->height() >= events->height() && events->height() > 0 &&
+                    more->mapTo(&home, QPoint()).y() == column->mapTo(&home, QPoint(0, column->height())).y());
+        auto* language = home.findChild<ListRow*>(MorePage::languageKey);
+        auto* logout = home.findChild<ListRow*>(MorePage::logoutKey);
+        QVERIFY(language && logout);
+        // The point of "Language" that "Sign out" comes to once the strips are gone.
+        const int drop = events->height();
+        const QPoint aim = logout->mapTo(&home, logout->rect().center()) - QPoint(0, drop);
+        QVERIFY(language->rect().contains(language->mapFrom(&home, aim)));
+        QSignalSpy languageClicks(language, &ListRow::clicked);
+        QSignalSpy logoutClicks(logout, &ListRow::clicked);
+        QWindow* window = home.windowHandle();
+        QTest::mouseMove(window, aim);
+
+        for (const AlertEvent& event : home.orders().events())
+            home.orders().dismissEvent(event);
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(!events->isVisible());
+        QCoreApplication::processEvents();
+        QTest::mousePress(window, Qt::LeftButton, {}, aim);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, aim);
+        QCOMPARE(languageClicks.size(), 1);
+        QCOMPARE(logoutClicks.size(), 0);
+
+        // Once the pointer has gone, the list closes up.
+        QTest::mouseMove(window, QPoint(5, 5));
+        QTRY_VERIFY(logout->rect().contains(logout->mapFrom(&home, aim)));
     }
 
     // Without today's figures every tile shows a dash.

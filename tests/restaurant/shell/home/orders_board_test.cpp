@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/support/cut_texts.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -7,12 +8,15 @@
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
+#include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -83,6 +87,19 @@ QString sectionCount(QWidget* page, const char* status)
         .remove(QChar(0x2066))
         .remove(QChar(0x2069));
 }
+
+// The detail screen a card opened: with no navigator above the board it opens as a window.
+struct BoardWindows
+{
+    static OrderDetailScreen* detail()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* screen = qobject_cast<OrderDetailScreen*>(widget); screen && screen->isVisible())
+                return screen;
+        }
+        return nullptr;
+    }
+};
 
 } // namespace
 
@@ -183,6 +200,107 @@ private slots:
         QVERIFY(cardOf(page, "o-1"));
         page->findChild<QAbstractButton*>("orders-error-confirm")->click();
         QTRY_VERIFY(!banner->isVisible());
+    }
+
+    // A new order arriving on top while the user aims at another order's Accept does not move
+    // that button: the press lands where the user aimed, the newcomer shows once the pointer has
+    // left the board. Pointer events go through the window, as the user's do.
+    void cardsHoldStillUnderTheAimingPointer()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "PLACED")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-2"));
+        // The shop's header and figures in place first.
+        QTRY_VERIFY_WITH_TIMEOUT(home.shop()->today().has_value(), 15000);
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QCoreApplication::processEvents();
+        QWindow* window = home.windowHandle();
+        auto* accept = cardOf(page, "o-2")->findChild<QAbstractButton*>("accept-button");
+        const QPoint aim = accept->mapTo(&home, accept->rect().center());
+        QTest::mouseMove(window, aim);
+
+        live.orders.prepend(orderJson("o-0", "100", "PLACED"));
+        QTRY_VERIFY(home.orders().find("o-0"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(!cardOf(page, "o-0"));
+        QVERIFY(accept->rect().contains(accept->mapFrom(&home, aim)));
+        QTest::mousePress(window, Qt::LeftButton, {}, aim);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, aim);
+        QDialog* prep = nullptr;
+        QTRY_VERIFY((prep = openDialog("prep-dialog")));
+        prep->findChild<QAbstractButton*>("prep-confirm")->click();
+        QTRY_COMPARE(rig.server.count("POST", "/orders/o-2/accept"), 1);
+        QCOMPARE(rig.server.count("POST", "/orders/o-0/accept") + rig.server.count("POST", "/orders/o-1/accept"), 0);
+
+        // Off the board, the waiting change shows.
+        QTest::mouseMove(window, QPoint(5, 450));
+        QTRY_VERIFY(cardOf(page, "o-0"));
+        QTRY_COMPARE(sectionCount(page, "PLACED"), QStringLiteral("2"));
+    }
+
+    // A card opens on the release of a press made on it, also when a rebuild moved it meanwhile;
+    // a release on a card the press was not made on opens nothing.
+    void aTapBelongsToTheCardPressed()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "ACCEPTED"), orderJson("o-2", "102", "ACCEPTED")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-2"));
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QWindow* window = home.windowHandle();
+        OrderCard* first = cardOf(page, "o-1");
+        OrderCard* second = cardOf(page, "o-2");
+        const QPoint onFirst = first->mapTo(&home, QPoint(first->width() / 2, 12));
+        const QPoint onSecond = second->mapTo(&home, QPoint(second->width() / 2, 12));
+        // Pressed on the first, released on the second: neither opens.
+        QTest::mousePress(window, Qt::LeftButton, {}, onFirst);
+        QTest::mouseMove(window, onSecond);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onSecond);
+        QVERIFY(!BoardWindows::detail());
+        // Pressed on the second, which then moves away: the release opens the second.
+        QTest::mousePress(window, Qt::LeftButton, {}, onSecond);
+        second->move(second->pos() + QPoint(0, second->height() + 40));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onSecond);
+        OrderDetailScreen* detail = nullptr;
+        QTRY_VERIFY((detail = BoardWindows::detail()));
+        QCOMPARE(detail->findChild<QLabel*>("detail-title")->text().contains("102"), true);
+        delete detail;
+    }
+
+    // On a 1366 x 768 screen no text of the board is cut, in any language.
+    void nothingCutAt1366_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"ar", "fr", "en"})
+            QTest::newRow(code) << code;
+    }
+    void nothingCutAt1366()
+    {
+        QFETCH(QString, code);
+        HomeRig rig(code);
+        ToolkitLanguage toolkit(&rig.locale);
+        VmThemeContext theme{&rig.locale, [] { return false; }};
+        rig.setOrders(demoOrderPoll(kHomeNow, 10));
+        HomeScreen& home = rig.open({1366, 768});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(!page->findChildren<OrderCard*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(home.shop()->today().has_value(), 15000);
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QCoreApplication::processEvents();
+        const QStringList cut = cutTexts(page);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }
 
     void screens_data() { addScreenRows(); }

@@ -111,12 +111,11 @@ struct SessionRig : PlatformRig
         }
     }
 
-    RestaurantSession& open(bool shown = true)
+    RestaurantSession& open()
     {
         const HomeServices services =
             fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
         session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer());
-        session->setShown(shown);
         return *session;
     }
 
@@ -210,23 +209,20 @@ private slots:
         QVERIFY(session.shop()->online());
     }
 
-    // The receipt of an accepted order prints by itself only while automatic printing is on, the
-    // home is shown and the order is still on the board.
+    // The receipt of an accepted order prints by itself only while automatic printing is on and the
+    // order is still on the board.
     void acceptPrintsTheReceipt_data()
     {
         QTest::addColumn<bool>("autoPrint");
-        QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("afterAccept");
         QTest::addColumn<bool>("printed");
-        QTest::newRow("on, shown") << true << true << "ACCEPTED" << true;
-        QTest::newRow("off") << false << true << "ACCEPTED" << false;
-        QTest::newRow("home not shown") << true << false << "ACCEPTED" << false;
-        QTest::newRow("order gone from the board") << true << true << "COMPLETED" << false;
+        QTest::newRow("on") << true << "ACCEPTED" << true;
+        QTest::newRow("off") << false << "ACCEPTED" << false;
+        QTest::newRow("order gone from the board") << true << "COMPLETED" << false;
     }
     void acceptPrintsTheReceipt()
     {
         QFETCH(bool, autoPrint);
-        QFETCH(bool, shown);
         QFETCH(QString, afterAccept);
         QFETCH(bool, printed);
         // The platform's board (it outlives the rig, whose requests may still land): the accept
@@ -241,7 +237,7 @@ private slots:
             return FakeResponse::json(order);
         });
         rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(saleReceiptData()));
-        RestaurantSession& session = rig.open(shown);
+        RestaurantSession& session = rig.open();
         QTRY_VERIFY(session.isRestaurantKnown());
         QTRY_COMPARE(session.orders().active().size(), 1);
 
