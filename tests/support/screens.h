@@ -54,6 +54,9 @@ inline QList<std::pair<const QWidget*, QString>> shownTexts(const QWidget* root)
 inline bool isCut(const QWidget* widget, const QString& text)
 {
     const QFontMetrics metrics(widget->font());
+    // A widget that shortens its own text to its room says so in its "elided" property.
+    if (const QVariant elided = widget->property("elided"); elided.isValid())
+        return elided.toBool();
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->wordWrap())
             return label->heightForWidth(label->width()) > label->height() + 1;
