@@ -113,11 +113,11 @@ void PersistentTokenStore::persist()
         text = QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact));
     }
     ++m_writes;
-    m_pending = SharedOperation<>::start(persistAfter(m_pending, m_backend, std::move(text)));
+    m_pending = SharedOperation<>::start(persistAfter(this, m_pending, m_backend, std::move(text)));
 }
 
-QCoro::Task<> PersistentTokenStore::persistAfter(SharedOperation<> previous, std::shared_ptr<KeyValueBackend> backend,
-                                                 std::optional<QString> text)
+QCoro::Task<> PersistentTokenStore::persistAfter(QPointer<PersistentTokenStore> owner, SharedOperation<> previous,
+                                                 std::shared_ptr<KeyValueBackend> backend, std::optional<QString> text)
 {
     // persistAfter never throws, so the chain cannot break; waiting is only for the order.
     co_await previous.wait();
@@ -127,6 +127,8 @@ QCoro::Task<> PersistentTokenStore::persistAfter(SharedOperation<> previous, std
         } catch (const std::exception& e) {
             // Memory stays right for this run; the previous stored session may come back next start.
             qWarning().noquote() << "[session] saving the session failed:" << e.what();
+            if (owner)
+                Q_EMIT owner->saveFailed();
         }
         co_return;
     }

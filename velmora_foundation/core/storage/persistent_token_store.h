@@ -1,8 +1,11 @@
 #pragma once
 
 #include "velmora_foundation/core/storage/key_value_backend.h"
-#include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_foundation/core/storage/token_store.h"
+#include "velmora_foundation/core/tasks/shared_operation.h"
+
+#include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -11,8 +14,11 @@ namespace velmora {
 // The session kept in secure storage as one JSON value under "velmora.restaurant.session":
 // {"access", "refresh", "profile"}. Memory is the working copy; storage is written behind it, one
 // write after another in call order. Tokens go nowhere but the backend and are never logged.
-class PersistentTokenStore final : public TokenStore
+class PersistentTokenStore final : public QObject, public TokenStore
 {
+    Q_OBJECT
+    Q_DISABLE_COPY(PersistentTokenStore)
+
 public:
     static constexpr const char* storageKey = "velmora.restaurant.session";
 
@@ -31,6 +37,11 @@ public:
     // Completes when every write requested so far has reached storage (or failed).
     QCoro::Task<> flush() const { return m_pending.wait(); }
 
+Q_SIGNALS:
+    // A session could not be written to storage (no keyring, say): it holds for this run only,
+    // and the next start will ask to sign in again.
+    void saveFailed();
+
 private:
     struct Stored
     {
@@ -39,8 +50,8 @@ private:
     };
     static std::optional<Stored> parse(const QString& text);
     void persist();
-    static QCoro::Task<> persistAfter(SharedOperation<> previous, std::shared_ptr<KeyValueBackend> backend,
-                                      std::optional<QString> text);
+    static QCoro::Task<> persistAfter(QPointer<PersistentTokenStore> owner, SharedOperation<> previous,
+                                      std::shared_ptr<KeyValueBackend> backend, std::optional<QString> text);
 
     std::shared_ptr<KeyValueBackend> m_backend;
     std::optional<Tokens> m_tokens;

@@ -3,10 +3,12 @@
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/test_env_banner.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 #include "velmora_restaurant/shell/ui/gate.h"
@@ -19,6 +21,11 @@ namespace velmora {
 
 namespace {
 constexpr UiText kAppTitle{u"VELMORA للمطاعم", u"VELMORA Restaurant", u"VELMORA Restaurant"};
+constexpr UiText kSessionNotKept{
+    u"تعذّر حفظ جلستك على هذا الجهاز: ستحتاج إلى تسجيل الدخول من جديد عند التشغيل القادم.",
+    u"Votre session n'a pas pu être enregistrée sur cet ordinateur : il faudra vous reconnecter au prochain "
+    u"démarrage.",
+    u"Your session could not be saved on this computer: you will need to sign in again next time."};
 
 // Whether the platform says it is a test environment: asked once per run for the banner.
 QCoro::Task<bool> isTestEnvironment(AuthV2Api* api)
@@ -52,6 +59,13 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_home);
     connect(m_runtime->locale.get(), &LocaleController::changed, this, &RestaurantApp::rebuild);
+    // Without a keyring the session holds for this run only: say so once, not at every refresh.
+    connect(m_runtime->tokenStore.get(), &PersistentTokenStore::saveFailed, this, [this] {
+        if (m_toldSessionNotKept || !m_runtime->tokenStore->tokens())
+            return;
+        m_toldSessionNotKept = true;
+        Notice::show(this, kSessionNotKept.pick(m_runtime->locale->locale()), QStringLiteral("session-not-kept"));
+    });
     rebuild();
 }
 

@@ -38,6 +38,7 @@ private:
     std::unique_ptr<ToolkitLanguage> m_toolkitLanguage;
     std::unique_ptr<VmThemeContext> m_theme;
     QWidget* m_home{nullptr};
+    bool m_toldSessionNotKept{false};
 };
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -127,6 +128,25 @@ private Q_SLOTS:
         auto app = startApp("fr");
         QVERIFY(app);
         QCOMPARE(gateKey(*app), QStringLiteral("login"));
+    }
+
+    // Signed in on a machine whose keyring refuses the session: the user is told, once, in the
+    // interface's language, that the next start will ask to sign in again.
+    void sessionThatCannotBeKeptIsSaid()
+    {
+        auto app = startApp("fr");
+        QVERIFY(app);
+        Notice::resetTestHooks();
+        m_storage->reachable = false;
+        PersistentTokenStore& store = *app->runtime().tokenStore;
+        store.write(Tokens{"a2", "r2"});
+        QTRY_COMPARE(Notice::lastKey(), QStringLiteral("session-not-kept"));
+        QVERIFY(Notice::lastText().contains(QStringLiteral("reconnecter")));
+        Notice::resetTestHooks();
+        store.write(Tokens{"a3", "r3"});
+        auto flushed = start(store.flush());
+        QTRY_VERIFY(flushed->done);
+        QVERIFY(Notice::lastKey().isEmpty());
     }
 
     void languageChangeRerendersAndTurnsTheLayout()
