@@ -384,13 +384,17 @@ QCoro::Task<bool> OrdersController::runAction(QString orderId, Request request)
         co_return ok;
     m_busy.remove(orderId);
     m_error = failure;
+    const bool acceptAwaitsPoll = !ok && m_pendingAccepts.contains(orderId);
 
     // The refresh clears the error when it succeeds; the screen must still say why the action failed.
     auto refreshing = refresh();
     co_await std::move(refreshing);
     if (!self)
         co_return ok;
-    if (!ok)
+    // An accept whose answer was lost but which the refresh shows taken did not fail.
+    const std::optional<Order> now = acceptAwaitsPoll ? find(orderId) : std::nullopt;
+    const bool takenAfterAll = now && now->status == OrderStatus::accepted && !m_pendingAccepts.contains(orderId);
+    if (!ok && !takenAfterAll)
         m_error = failure;
     notify();
     co_return ok;

@@ -408,6 +408,8 @@ private slots:
         VM_AWAIT(outcome);
         QCOMPARE(outcome->value, std::optional<bool>(false));
         QCOMPARE(rig.accepted.size(), acceptedAfter);
+        // An accept the platform took shows no failure; one that it did not take says why.
+        QCOMPARE(rig.orders->error() == OrdersError::none, statusAfter == "ACCEPTED" && acceptedAfter == 1);
         QVERIFY(rig.refresh()); // once
         QCOMPARE(rig.accepted.size(), acceptedAfter);
         QCOMPARE(rig.orders->pendingAccepts().contains("o-1"), stillPending);
