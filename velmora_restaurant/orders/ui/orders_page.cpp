@@ -211,7 +211,9 @@ void OrdersPage::buildSkeleton(bool wide)
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(scrolling(content, m_skeleton));
     }
-    m_skeleton->show();
+    // Shown once its cards are in (see rebuild()), at the page's size from the start, so the
+    // first build lays everything out once at its real width.
+    m_skeleton->setGeometry(contentsRect());
 }
 
 bool OrdersPage::wideNow() const
@@ -267,6 +269,7 @@ void OrdersPage::rebuild()
         m_sections[i]->set(look, cards);
     }
     m_cards.sweep();
+    m_skeleton->show();
 }
 
 void OrdersPage::rebuildError(const QString& language)

@@ -7,10 +7,13 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -218,7 +221,18 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
         rebuildExtras(look);
     m_extrasFor = extrasFor;
 
-    // The cards in the controller's order; the layout only moves them.
+    // The cards in the controller's order; the layout only moves them. Cards that are not on
+    // screen yet are shown together with the section, once: shown one by one inside a visible
+    // section, each would be laid out alone at a makeshift width before the section places it.
+    const bool arriving = isVisible() && std::any_of(cards.begin(), cards.end(), [this](QWidget* card) {
+                              return card->parentWidget() != this || card->isHidden();
+                          });
+    QPointer<QWidget> focused;
+    if (arriving) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+            focused = focus;
+        hide();
+    }
     while (QLayoutItem* item = m_cards->takeAt(0))
         delete item;
     for (QWidget* card : cards) {
@@ -232,6 +246,11 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
     if (cards.isEmpty()) {
         m_empty->setText(emptyText(look.language, m_status));
         m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
+    }
+    if (arriving) {
+        show();
+        if (focused)
+            focused->setFocus();
     }
 }
 

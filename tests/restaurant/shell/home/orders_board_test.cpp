@@ -87,6 +87,44 @@ QString sectionCount(QWidget* page, const char* status)
         .remove(QChar(0x2069));
 }
 
+// What each section shows, top to bottom: the ids of its visible cards as wide as the section,
+// and of the controller's orders of that status, side by side.
+QString sectionsShown(QWidget* page, const OrdersController& orders)
+{
+    QStringList lines;
+    for (const OrderStatus status : {OrderStatus::placed, OrderStatus::accepted, OrderStatus::ready}) {
+        auto* section = page->findChild<QWidget*>(QStringLiteral("orders-section-") + toCode(status));
+        QList<OrderCard*> cards = section->findChildren<OrderCard*>(Qt::FindDirectChildrenOnly);
+        std::sort(cards.begin(), cards.end(), [](OrderCard* a, OrderCard* b) { return a->y() < b->y(); });
+        QStringList shown;
+        for (OrderCard* card : cards) {
+            if (card->isVisible() && card->width() == section->width())
+                shown << card->order().id;
+        }
+        QStringList expected;
+        for (const Order& order : orders.byStatus(status))
+            expected << order.id;
+        lines << toCode(status) + QStringLiteral(": ") + shown.join(u',') + QStringLiteral(" / ") + expected.join(u',');
+    }
+    return lines.join(u'\n');
+}
+
+QString sectionsExpected(std::initializer_list<const char*> placed, std::initializer_list<const char*> accepted,
+                         std::initializer_list<const char*> ready)
+{
+    QStringList lines;
+    const std::array<std::pair<const char*, std::initializer_list<const char*>>, 3> sections{
+        {{"PLACED", placed}, {"ACCEPTED", accepted}, {"READY", ready}}};
+    for (const auto& [code, ids] : sections) {
+        QStringList list;
+        for (const char* id : ids)
+            list << QString::fromLatin1(id);
+        lines << QString::fromLatin1(code) + QStringLiteral(": ") + list.join(u',') + QStringLiteral(" / ") +
+                     list.join(u',');
+    }
+    return lines.join(u'\n');
+}
+
 // The detail screen a card opened: with no navigator above the board it opens as a window.
 struct BoardWindows
 {
@@ -158,6 +196,35 @@ private slots:
         QTRY_COMPARE(rig.server.count("POST", "/orders/o-3/complete"), 1);
         QTRY_VERIFY(!cardOf(page, "o-3"));
         QCOMPARE(sectionCount(page, "ACCEPTED"), QStringLiteral("1"));
+    }
+
+    // Each section shows its orders in the controller's order, every card on screen at the
+    // section's width, after the first build and after polls that add, move and remove orders.
+    void sectionsShowTheOrdersInOrder()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "PLACED"),
+                       orderJson("o-3", "103", "ACCEPTED"), orderJson("o-4", "104", "ACCEPTED"),
+                       orderJson("o-5", "105", "READY")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-5"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QTRY_COMPARE(sectionsShown(page, home.orders()), sectionsExpected({"o-1", "o-2"}, {"o-3", "o-4"}, {"o-5"}));
+
+        QJsonObject moved = live.orders[2].toObject();
+        moved["status"] = "READY";
+        live.orders[2] = moved;
+        live.orders.removeAt(3);
+        live.orders.prepend(orderJson("o-0", "100", "PLACED"));
+        live.orders.append(orderJson("o-6", "106", "ACCEPTED"));
+        QTRY_VERIFY(cardOf(page, "o-6"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QTRY_COMPARE(sectionsShown(page, home.orders()),
+                     sectionsExpected({"o-0", "o-1", "o-2"}, {"o-6"}, {"o-3", "o-5"}));
     }
 
     // While a new order rings the New header carries the Stop chip; the sound status is on its
