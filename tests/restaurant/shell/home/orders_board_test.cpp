@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
 
@@ -107,6 +109,17 @@ QString sectionsShown(QWidget* page, const OrdersController& orders)
         lines << toCode(status) + QStringLiteral(": ") + shown.join(u',') + QStringLiteral(" / ") + expected.join(u',');
     }
     return lines.join(u'\n');
+}
+
+// Every section of sectionsShown() shows all its orders, in order.
+bool sectionsComplete(const QString& shown)
+{
+    for (const QString& line : shown.split(u'\n')) {
+        const QStringList halves = line.mid(line.indexOf(u':') + 1).split(QStringLiteral(" / "));
+        if (halves.size() != 2 || halves[0].trimmed() != halves[1].trimmed())
+            return false;
+    }
+    return true;
 }
 
 QString sectionsExpected(std::initializer_list<const char*> placed, std::initializer_list<const char*> accepted,
@@ -225,6 +238,36 @@ private slots:
         QTRY_VERIFY(!home.rebuildPending());
         QTRY_COMPARE(sectionsShown(page, home.orders()),
                      sectionsExpected({"o-0", "o-1", "o-2"}, {"o-6"}, {"o-3", "o-5"}));
+    }
+
+    // A long section makes its first cards at once and the others as the board scrolls to them;
+    // its count tells every order from the start.
+    void cardsAreMadeAsTheBoardScrolls()
+    {
+        HomeRig rig;
+        QJsonArray orders;
+        for (int i = 0; i < 40; ++i)
+            orders.append(
+                orderJson(QStringLiteral("o-%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(100 + i), "PLACED"));
+        rig.setOrders(orders);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_COMPARE(sectionCount(page, "PLACED"), QStringLiteral("40"));
+        QTRY_VERIFY(!home.rebuildPending());
+        auto* section = page->findChild<QWidget*>(QStringLiteral("orders-section-PLACED"));
+        QTRY_VERIFY(section->isVisible());
+        const qsizetype first = section->findChildren<OrderCard*>().size();
+        QVERIFY2(first > 0 && first < 40, qPrintable(QString::number(first)));
+        QScrollBar* bar = nullptr;
+        for (QWidget* up = section; up && !bar; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                bar = scroll->verticalScrollBar();
+        }
+        QVERIFY(bar);
+        QTRY_VERIFY((bar->setValue(bar->maximum()), section->findChildren<OrderCard*>().size() == 40));
+        QString shown;
+        QTRY_VERIFY2(sectionsComplete(shown = sectionsShown(page, home.orders())), qPrintable(shown));
     }
 
     // While a new order rings the New header carries the Stop chip; the sound status is on its
