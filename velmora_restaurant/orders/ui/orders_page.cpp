@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -273,6 +274,13 @@ bool OrdersPage::canSwitchRestaurant() const
 
 void OrdersPage::rebuild()
 {
+    // The layout a rebuild settles may resize the page: a rebuild that asks for another one
+    // leaves it for after this one.
+    if (m_rebuilding) {
+        QMetaObject::invokeMethod(this, &OrdersPage::rebuild, Qt::QueuedConnection);
+        return;
+    }
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
     const bool wide = wideNow();
     const bool sameSkeleton = m_built && skeletonKey(wide) == m_builtFor;
     if (sameSkeleton && m_hold->isHeld()) {

@@ -97,6 +97,7 @@ private:
     PointerHold* m_hold{nullptr};
     // A rebuild waits for the pointer to leave the board.
     bool m_deferred{false};
+    bool m_rebuilding{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
     QWidget* m_errorBanner{nullptr};
