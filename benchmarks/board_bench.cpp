@@ -11,17 +11,17 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/data/alert_prefs.h"
-#include "velmora_restaurant/orders/state/new_order_tracker.h"
-#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/new_order_tracker.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 
@@ -41,6 +41,10 @@ using namespace velmora::test;
 namespace {
 
 const QDateTime kNow = QDateTime::currentDateTimeUtc();
+// The first build of 200 orders: what it should stay under, and what it took when each card was
+// shown and laid out on its own and every card was made whether on screen or not.
+constexpr double kFirstBuildGoalMs = 60;
+constexpr double kFirstBuildBeforeMs = 200;
 
 double median(std::vector<double> values)
 {
@@ -71,6 +75,29 @@ bool waitFor(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+struct FirstBuild
+{
+    double buildMs;
+    double paintMs;
+};
+
+// Shows the page empty as the home does, then times its first build and the paint that follows.
+FirstBuild firstBuild(OrdersPage& page)
+{
+    page.setInputs(QStringLiteral("مطعم الأصالة"), nullptr, true, true);
+    page.resize(1440, 900);
+    page.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer build;
+    build.start();
+    page.rebuild();
+    const double buildMs = build.nsecsElapsed() / 1e6;
+    QElapsedTimer paint;
+    paint.start();
+    page.grab();
+    return {buildMs, paint.nsecsElapsed() / 1e6};
 }
 
 // The board of one restaurant over the fake platform: controller, alerts and the page.
@@ -165,19 +192,7 @@ int main(int argc, char** argv)
         QElapsedTimer reaction;
         QObject::connect(&board.orders, &OrdersController::changed, [&] { reaction.start(); });
         OrdersPage page(board.orders, board.alerts, board.locale);
-        page.setInputs(QStringLiteral("مطعم الأصالة"), nullptr, true, true);
-        page.resize(1440, 900);
-        page.show();
-        QCoreApplication::processEvents();
-
-        QElapsedTimer build;
-        build.start();
-        page.rebuild();
-        const double buildMs = build.nsecsElapsed() / 1e6;
-        QElapsedTimer paint;
-        paint.start();
-        page.grab();
-        const double firstPaintMs = paint.nsecsElapsed() / 1e6;
+        const auto [buildMs, firstPaintMs] = firstBuild(page);
         const qsizetype cards = page.findChildren<OrderCard*>().size();
 
         QObject::connect(&board.orders, &OrdersController::changed, &page, &OrdersPage::rebuild);
@@ -199,6 +214,8 @@ int main(int argc, char** argv)
             page.grab();
             paints.push_back(again.nsecsElapsed() / 1e6);
         }
+        std::printf("board first build, %lld orders: %.0f ms (goal < %.0f ms; before %.0f ms)\n",
+                    static_cast<long long>(board.poll.size()), buildMs, kFirstBuildGoalMs, kFirstBuildBeforeMs);
         std::printf("board with %lld live orders (%lld cards)\n", static_cast<long long>(board.poll.size()),
                     static_cast<long long>(cards));
         std::printf("  first build:                         %8.2f ms\n", buildMs);
@@ -206,6 +223,22 @@ int main(int argc, char** argv)
         std::printf("  rebuild after one order changed:     %8.2f ms median, %.2f ms worst (%zu polls)\n",
                     median(longest), *std::max_element(longest.begin(), longest.end()), longest.size());
         std::printf("  layout and paint after that rebuild: %8.2f ms median\n", median(paints));
+    }
+
+    // One answer of 2,000 orders: the build, then the layout and paint that follow it.
+    {
+        Board board(2000);
+        ToolkitLanguage toolkit(&board.locale);
+        VmThemeContext theme(&board.locale, [] { return false; });
+        if (!board.load()) {
+            std::fprintf(stderr, "the orders did not load\n");
+            return 1;
+        }
+        OrdersPage page(board.orders, board.alerts, board.locale);
+        const auto [buildMs, paintMs] = firstBuild(page);
+        std::printf("board first build, %lld orders: %.0f ms, then %.0f ms of layout and paint (%lld cards)\n",
+                    static_cast<long long>(board.poll.size()), buildMs, paintMs,
+                    static_cast<long long>(page.findChildren<OrderCard*>().size()));
     }
 
     return 0;

@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -174,13 +176,15 @@ void OrdersPage::buildSkeleton(bool wide)
         }
         auto* columns = new QHBoxLayout;
         columns->setSpacing(16);
-        for (OrdersSection* section : m_sections) {
+        for (int i = 0; i < 3; ++i) {
             auto* holder = new QWidget;
             auto* inner = new QVBoxLayout(holder);
             inner->setContentsMargins(0, 0, 8, 16);
-            inner->addWidget(section);
+            inner->addWidget(m_sections[i]);
             inner->addStretch(1);
-            columns->addWidget(scrolling(holder, m_skeleton), 1);
+            m_scrollOf[i] = scrolling(holder, m_skeleton);
+            watchScrolling(m_scrollOf[i]);
+            columns->addWidget(m_scrollOf[i], 1);
         }
         column->addLayout(columns, 1);
     } else {
@@ -209,9 +213,52 @@ void OrdersPage::buildSkeleton(bool wide)
         list->addStretch(1);
         auto* column = new QVBoxLayout(m_skeleton);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(scrolling(content, m_skeleton));
+        QScrollArea* scroll = scrolling(content, m_skeleton);
+        watchScrolling(scroll);
+        m_scrollOf.fill(scroll);
+        column->addWidget(scroll);
     }
-    m_skeleton->show();
+    // Shown once its cards are in (see rebuild()), at the page's size from the start, so the
+    // first build lays everything out once at its real width.
+    m_skeleton->setGeometry(contentsRect());
+    for (QStringList& ids : m_sectionOrders)
+        ids.clear();
+    m_made.fill(qMax(window()->height(), 600) / cardFloor + 2);
+}
+
+void OrdersPage::watchScrolling(QScrollArea* scroll)
+{
+    // Queued: the view reports a new range from inside a layout pass.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &OrdersPage::makeCardsInView, Qt::QueuedConnection);
+    connect(bar, &QScrollBar::rangeChanged, this, &OrdersPage::makeCardsInView, Qt::QueuedConnection);
+}
+
+void OrdersPage::makeCardsInView()
+{
+    if (!m_built)
+        return;
+    const OrderCard::Options options{m_wide, m_showFigures};
+    for (int i = 0; i < 3; ++i) {
+        OrdersSection* section = m_sections[i];
+        const QStringList& ids = m_sectionOrders[i];
+        QScrollArea* scroll = m_scrollOf[i];
+        if (m_made[i] >= ids.size() || !scroll || !section->isVisible())
+            continue;
+        QWidget* view = scroll->viewport();
+        if (section->mapTo(view, QPoint(0, section->height())).y() > 2 * view->height())
+            continue;
+        // The orders as the section shows them: a change that waits for the pointer to leave
+        // waits here too.
+        const qsizetype from = m_made[i];
+        m_made[i] = qMin(ids.size(), from + qMax(view->height(), 600) / cardFloor + 2);
+        QList<QWidget*> cards;
+        for (qsizetype k = from; k < m_made[i]; ++k) {
+            if (const std::optional<Order> order = m_orders.find(ids[k]))
+                cards.append(m_cards.card(*order, options, section));
+        }
+        section->addCards(cards);
+    }
 }
 
 bool OrdersPage::wideNow() const
@@ -227,6 +274,13 @@ bool OrdersPage::canSwitchRestaurant() const
 
 void OrdersPage::rebuild()
 {
+    // The layout a rebuild settles may resize the page: a rebuild that asks for another one
+    // leaves it for after this one.
+    if (m_rebuilding) {
+        QMetaObject::invokeMethod(this, &OrdersPage::rebuild, Qt::QueuedConnection);
+        return;
+    }
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
     const bool wide = wideNow();
     const bool sameSkeleton = m_built && skeletonKey(wide) == m_builtFor;
     if (sameSkeleton && m_hold->isHeld()) {
@@ -261,12 +315,22 @@ void OrdersPage::rebuild()
     // Cards follow the busy state, the ringing and the language by themselves.
     const OrderCard::Options options{m_wide, m_showFigures};
     for (int i = 0; i < 3; ++i) {
+        const QList<Order> orders = m_orders.byStatus(kStatuses[i]);
+        QStringList& ids = m_sectionOrders[i];
+        ids.clear();
         QList<QWidget*> cards;
-        for (const Order& order : m_orders.byStatus(kStatuses[i]))
-            cards.append(m_cards.card(order, options, m_sections[i]));
-        m_sections[i]->set(look, cards);
+        for (const Order& order : orders) {
+            if (ids.size() < m_made[i])
+                cards.append(m_cards.card(order, options, m_sections[i]));
+            ids.append(order.id);
+        }
+        m_sections[i]->set(look, cards, orders.size());
     }
     m_cards.sweep();
+    if (m_skeleton->isHidden()) {
+        m_skeleton->show();
+        OrdersSection::settleLayout();
+    }
 }
 
 void OrdersPage::rebuildError(const QString& language)

@@ -40,6 +40,9 @@ class OrdersPage : public QWidget
 
 public:
     static constexpr int wideFrom = 1180;
+    // The least height of a card with the room under it: how many cards a section makes at first,
+    // enough to fill the window; the others are made as the board scrolls towards them.
+    static constexpr int cardFloor = 96;
 
     // The controllers must outlive the page.
     OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, QWidget* parent = nullptr);
@@ -70,6 +73,9 @@ private:
     void buildSkeleton(bool wide);
     void rebuildError(const QString& language);
     OrderCard* makeCard(const Order& order, OrderCard::Options options, QWidget* parent);
+    void watchScrolling(QScrollArea* scroll);
+    // Makes the next cards of every section whose last card comes within a screen of the view.
+    void makeCardsInView();
 
     OrdersController& m_orders;
     AlertController& m_alerts;
@@ -91,6 +97,7 @@ private:
     PointerHold* m_hold{nullptr};
     // A rebuild waits for the pointer to leave the board.
     bool m_deferred{false};
+    bool m_rebuilding{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
     QWidget* m_errorBanner{nullptr};
@@ -101,6 +108,11 @@ private:
     QWidget* m_lowStockHolder{nullptr};
     QList<LowStockItem> m_shownLowStock;
     std::array<OrdersSection*, 3> m_sections{};
+    // The scrolling view each section lies in.
+    std::array<QScrollArea*, 3> m_scrollOf{};
+    // The orders each section shows, by id, and how many of them have their card made.
+    std::array<QStringList, 3> m_sectionOrders;
+    std::array<qsizetype, 3> m_made{};
 };
 
 } // namespace velmora

@@ -7,10 +7,13 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -186,7 +189,53 @@ void OrdersSection::resizeEvent(QResizeEvent* event)
     fitTitle();
 }
 
-void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
+void OrdersSection::settleLayout()
+{
+    // Shown at once, the cards are laid out in the section's old height until the views around
+    // them take the new one: settled before the rebuild returns, every card stands where it
+    // shows when the next press comes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void OrdersSection::addCards(const QList<QWidget*>& cards)
+{
+    placeCards(cards, false);
+}
+
+void OrdersSection::placeCards(const QList<QWidget*>& cards, bool replace)
+{
+    // The cards in the controller's order; the layout only moves them. Cards that are not on
+    // screen yet are shown together with the section, once: shown one by one inside a visible
+    // section, each would be laid out alone at a makeshift width before the section places it.
+    const bool arriving = isVisible() && std::any_of(cards.begin(), cards.end(), [this](QWidget* card) {
+                              return card->parentWidget() != this || card->isHidden();
+                          });
+    QPointer<QWidget> focused;
+    if (arriving) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+            focused = focus;
+        hide();
+    }
+    if (replace) {
+        while (QLayoutItem* item = m_cards->takeAt(0))
+            delete item;
+    }
+    for (QWidget* card : cards) {
+        // Reparenting hides a widget: a kept card stays where it is.
+        if (card->parentWidget() != this)
+            card->setParent(this);
+        m_cards->addWidget(card);
+        card->setVisible(true);
+    }
+    if (arriving) {
+        show();
+        settleLayout();
+        if (focused)
+            focused->setFocus();
+    }
+}
+
+void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetype count)
 {
     const VmColors& colors = vm(this);
     const VmScript script = scriptOf(look.language);
@@ -194,7 +243,7 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
 
     m_title->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::titleMedium), script));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
-    m_count->setText(ltrIsolate(QString::number(cards.size())));
+    m_count->setText(ltrIsolate(QString::number(count)));
     m_count->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
     const QColor pill = placed ? colors.brand : colors.surfaceHigh;
     const QColor onPill = placed ? QColor::fromRgba(0xFF16254F) : colors.text;
@@ -218,18 +267,9 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards)
         rebuildExtras(look);
     m_extrasFor = extrasFor;
 
-    // The cards in the controller's order; the layout only moves them.
-    while (QLayoutItem* item = m_cards->takeAt(0))
-        delete item;
-    for (QWidget* card : cards) {
-        // Reparenting hides a widget: a kept card stays where it is.
-        if (card->parentWidget() != this)
-            card->setParent(this);
-        m_cards->addWidget(card);
-        card->setVisible(true);
-    }
-    m_empty->setVisible(cards.isEmpty());
-    if (cards.isEmpty()) {
+    placeCards(cards, true);
+    m_empty->setVisible(count == 0);
+    if (count == 0) {
         m_empty->setText(emptyText(look.language, m_status));
         m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
     }

@@ -70,8 +70,14 @@ public:
 
     explicit OrdersSection(OrderStatus status, QWidget* parent = nullptr);
 
-    // Shows `cards` (already built for this section, in order) under the header.
-    void set(const Look& look, const QList<QWidget*>& cards);
+    // Shows `cards` (already built for this section, in order) under the header; `count` is the
+    // number of orders in the section, of which `cards` may be the first ones only.
+    void set(const Look& look, const QList<QWidget*>& cards, qsizetype count);
+    // Shows `cards` below the ones shown.
+    void addCards(const QList<QWidget*>& cards);
+
+    // Lays out now what waits to be laid out, in the section and around it.
+    static void settleLayout();
 
     // The colours of the theme changed: the next set() makes everything again.
     void restyle() { m_extrasFor.clear(); }
@@ -85,6 +91,7 @@ protected:
 private:
     void rebuildExtras(const Look& look);
     void fitTitle();
+    void placeCards(const QList<QWidget*>& cards, bool replace);
 
     OrderStatus m_status;
     QHBoxLayout* m_header{nullptr};

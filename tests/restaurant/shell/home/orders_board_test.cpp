@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
 
@@ -85,6 +87,55 @@ QString sectionCount(QWidget* page, const char* status)
         ->text()
         .remove(QChar(0x2066))
         .remove(QChar(0x2069));
+}
+
+// What each section shows, top to bottom: the ids of its visible cards as wide as the section,
+// and of the controller's orders of that status, side by side.
+QString sectionsShown(QWidget* page, const OrdersController& orders)
+{
+    QStringList lines;
+    for (const OrderStatus status : {OrderStatus::placed, OrderStatus::accepted, OrderStatus::ready}) {
+        auto* section = page->findChild<QWidget*>(QStringLiteral("orders-section-") + toCode(status));
+        QList<OrderCard*> cards = section->findChildren<OrderCard*>(Qt::FindDirectChildrenOnly);
+        std::sort(cards.begin(), cards.end(), [](OrderCard* a, OrderCard* b) { return a->y() < b->y(); });
+        QStringList shown;
+        for (OrderCard* card : cards) {
+            if (card->isVisible() && card->width() == section->width())
+                shown << card->order().id;
+        }
+        QStringList expected;
+        for (const Order& order : orders.byStatus(status))
+            expected << order.id;
+        lines << toCode(status) + QStringLiteral(": ") + shown.join(u',') + QStringLiteral(" / ") + expected.join(u',');
+    }
+    return lines.join(u'\n');
+}
+
+// Every section of sectionsShown() shows all its orders, in order.
+bool sectionsComplete(const QString& shown)
+{
+    for (const QString& line : shown.split(u'\n')) {
+        const QStringList halves = line.mid(line.indexOf(u':') + 1).split(QStringLiteral(" / "));
+        if (halves.size() != 2 || halves[0].trimmed() != halves[1].trimmed())
+            return false;
+    }
+    return true;
+}
+
+QString sectionsExpected(std::initializer_list<const char*> placed, std::initializer_list<const char*> accepted,
+                         std::initializer_list<const char*> ready)
+{
+    QStringList lines;
+    const std::array<std::pair<const char*, std::initializer_list<const char*>>, 3> sections{
+        {{"PLACED", placed}, {"ACCEPTED", accepted}, {"READY", ready}}};
+    for (const auto& [code, ids] : sections) {
+        QStringList list;
+        for (const char* id : ids)
+            list << QString::fromLatin1(id);
+        lines << QString::fromLatin1(code) + QStringLiteral(": ") + list.join(u',') + QStringLiteral(" / ") +
+                     list.join(u',');
+    }
+    return lines.join(u'\n');
 }
 
 // The detail screen a card opened: with no navigator above the board it opens as a window.
@@ -158,6 +209,65 @@ private slots:
         QTRY_COMPARE(rig.server.count("POST", "/orders/o-3/complete"), 1);
         QTRY_VERIFY(!cardOf(page, "o-3"));
         QCOMPARE(sectionCount(page, "ACCEPTED"), QStringLiteral("1"));
+    }
+
+    // Each section shows its orders in the controller's order, every card on screen at the
+    // section's width, after the first build and after polls that add, move and remove orders.
+    void sectionsShowTheOrdersInOrder()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "PLACED"),
+                       orderJson("o-3", "103", "ACCEPTED"), orderJson("o-4", "104", "ACCEPTED"),
+                       orderJson("o-5", "105", "READY")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-5"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QTRY_COMPARE(sectionsShown(page, home.orders()), sectionsExpected({"o-1", "o-2"}, {"o-3", "o-4"}, {"o-5"}));
+
+        QJsonObject moved = live.orders[2].toObject();
+        moved["status"] = "READY";
+        live.orders[2] = moved;
+        live.orders.removeAt(3);
+        live.orders.prepend(orderJson("o-0", "100", "PLACED"));
+        live.orders.append(orderJson("o-6", "106", "ACCEPTED"));
+        QTRY_VERIFY(cardOf(page, "o-6"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QTRY_COMPARE(sectionsShown(page, home.orders()),
+                     sectionsExpected({"o-0", "o-1", "o-2"}, {"o-6"}, {"o-3", "o-5"}));
+    }
+
+    // A long section makes its first cards at once and the others as the board scrolls to them;
+    // its count tells every order from the start.
+    void cardsAreMadeAsTheBoardScrolls()
+    {
+        HomeRig rig;
+        QJsonArray orders;
+        for (int i = 0; i < 40; ++i)
+            orders.append(
+                orderJson(QStringLiteral("o-%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(100 + i), "PLACED"));
+        rig.setOrders(orders);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_COMPARE(sectionCount(page, "PLACED"), QStringLiteral("40"));
+        QTRY_VERIFY(!home.rebuildPending());
+        auto* section = page->findChild<QWidget*>(QStringLiteral("orders-section-PLACED"));
+        QTRY_VERIFY(section->isVisible());
+        const qsizetype first = section->findChildren<OrderCard*>().size();
+        QVERIFY2(first > 0 && first < 40, qPrintable(QString::number(first)));
+        QScrollBar* bar = nullptr;
+        for (QWidget* up = section; up && !bar; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                bar = scroll->verticalScrollBar();
+        }
+        QVERIFY(bar);
+        QTRY_VERIFY((bar->setValue(bar->maximum()), section->findChildren<OrderCard*>().size() == 40));
+        QString shown;
+        QTRY_VERIFY2(sectionsComplete(shown = sectionsShown(page, home.orders())), qPrintable(shown));
     }
 
     // While a new order rings the New header carries the Stop chip; the sound status is on its
