@@ -3,6 +3,7 @@
 #include "velmora_restaurant/printing/domain/receipt.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/domain/ticket_too_long.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,8 +27,13 @@ ReceiptPaper::ReceiptPaper(QWidget* parent) : QWidget{parent}
 void ReceiptPaper::setReceipt(const ReceiptData& data, const QString& languageCode, int widthMm)
 {
     m_widthMm = widthMm;
-    const std::optional<TicketDoc> doc = parseTicketHtml(receipt::receiptHtml(data, languageCode, widthMm));
-    m_ticket = doc ? TicketRender::renderTicketImage(*doc, std::nullopt) : QImage();
+    try {
+        const std::optional<TicketDoc> doc = parseTicketHtml(receipt::receiptHtml(data, languageCode, widthMm));
+        m_ticket = doc ? TicketRender::renderTicketImage(*doc, std::nullopt) : QImage();
+    } catch (const TicketTooLong&) {
+        // Too long for paper: the preview shows a blank strip, and printing it says why.
+        m_ticket = QImage();
+    }
     setAccessibleName(QLatin1Char('#') + data.number);
     updateGeometry();
     update();

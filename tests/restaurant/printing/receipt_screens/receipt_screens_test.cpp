@@ -144,6 +144,17 @@ private slots:
         QVERIFY(paper->ticket().height() < readable.findChild<ReceiptPaper*>("receipt-paper")->ticket().height());
     }
 
+    // A receipt beyond what paper takes leaves the preview blank instead of ending the program.
+    void previewOfATicketTooLong()
+    {
+        ReceiptData data;
+        data.number = QStringLiteral("4100");
+        data.note = QString(600000, u'x');
+        ReceiptPaper paper;
+        paper.setReceipt(data, QStringLiteral("fr"), 80);
+        QVERIFY(paper.ticket().isNull());
+    }
+
     void storedWidthIsSelectedOnOpening()
     {
         Home home{"ar"};
