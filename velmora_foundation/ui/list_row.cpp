@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -77,7 +78,7 @@ void ListRow::setTrailing(QWidget* widget)
         widget->setParent(this);
         widget->show();
     }
-    resizeEvent(nullptr);
+    placeTrailing();
     update();
 }
 
@@ -101,10 +102,22 @@ QRect ListRow::textBox() const
     return {left, 0, qMax(0, width() - left - kSide - end), height()};
 }
 
+void ListRow::changeEvent(QEvent* event)
+{
+    QAbstractButton::changeEvent(event);
+    // The row's end changes sides with the direction: what stands there follows.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeTrailing();
+}
+
 void ListRow::resizeEvent(QResizeEvent* event)
 {
-    if (event)
-        QAbstractButton::resizeEvent(event);
+    QAbstractButton::resizeEvent(event);
+    placeTrailing();
+}
+
+void ListRow::placeTrailing()
+{
     if (!m_trailing)
         return;
     const QSize size = m_trailing->sizeHint();

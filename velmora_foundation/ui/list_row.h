@@ -42,9 +42,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QRect textBox() const;
+    void placeTrailing();
 
     IconName m_icon;
     QString m_subtitle;

@@ -72,6 +72,10 @@ private slots:
             QCOMPARE(home.findChild<MorePage*>(), page.data());
             QCOMPARE(find<ListRow>(page, MorePage::languageKey)->title(), language.value(code));
             QCOMPARE(page->layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+            // The menu stays at the row's end, which moves with the direction.
+            ListRow* row = find<ListRow>(page, MorePage::languageKey);
+            const int middle = row->width() / 2;
+            QVERIFY(code == u"ar" ? button->geometry().right() < middle : button->geometry().left() > middle);
         }
     }
 
