@@ -317,7 +317,6 @@ void HomeScreen::rebuild()
         return;
     m_rebuilding = true;
     m_rebuildQueued = false;
-    ++m_rebuilds;
     const QString& language = m_locale.locale();
     m_wide = isWide();
     giveAlertTexts(language);

@@ -82,8 +82,6 @@ public:
     HistoryController* history() const;
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
-    // How many times the home has rebuilt (the cost of a poll shows here).
-    int rebuilds() const { return m_rebuilds; }
     // A change was heard and the home rebuilds on the next turn of the event loop.
     bool rebuildPending() const { return m_rebuildQueued; }
 
@@ -115,7 +113,6 @@ private:
     bool m_wide{false};
     bool m_rebuilding{false};
     bool m_rebuildQueued{false};
-    int m_rebuilds{0};
     // The window's title before the home set its own, given back when the home goes.
     std::optional<QString> m_titleBefore;
     // The title the home last gave the window.
