@@ -1,11 +1,11 @@
 #include "velmora_restaurant/printing/ui/qt_print_dialog.h"
 
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_restaurant/printing/ui/thermal_print_io.h"
 
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <memory>
 
@@ -18,8 +18,10 @@ void QtPrintDialog::install()
 
 QCoro::Task<PrintDialog::Answer> QtPrintDialog::open()
 {
-    // Without a printer the window could only print to nowhere.
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    // Without a printer the window could only print to nowhere. Asking the print system can take a
+    // while (a network printer that sleeps), so it is asked off the UI thread.
+    const PrinterList printers = co_await queryPrinters();
+    if (printers.names.isEmpty())
         co_return PrintDialog::Answer{};
     // The printer outlives the window: the choice is read from it once the window is gone.
     auto printer = std::make_shared<QPrinter>();
