@@ -44,6 +44,8 @@ inline QList<std::pair<const QWidget*, QString>> shownTexts(const QWidget* root)
             text = button->text();
         else if (const auto* field = qobject_cast<const QLineEdit*>(widget))
             text = field->text().isEmpty() ? field->placeholderText() : field->text();
+        else if (widget->property("elided").isValid())
+            text = widget->accessibleName(); // paints its own text and says whether it fits
         if (!text.trimmed().isEmpty())
             shown.append({widget, text});
     }
@@ -190,6 +192,12 @@ inline bool saveScreen(const QImage& image, const QString& name)
 // counters' screens, no text of it may be cut. False, with each cut text as a warning, when one is.
 inline bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped = {})
 {
+    // Rows whose height follows their width (wrapped texts, flow rows) settle over a few turns of
+    // the event loop; a picture taken before shows cards cut short.
+    for (int turn = 0; turn < 8; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     const QStringList cut = widget->size() == QSize(1366, 768) ? cutTexts(widget, skipped) : QStringList();
     for (const QString& fault : cut)
         qWarning().noquote() << name << "cut:" << fault;

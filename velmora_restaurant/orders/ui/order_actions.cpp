@@ -188,16 +188,22 @@ void OrderActions::ensurePrepare()
     auto* row = new FlowLayout(m_prepare, 8, 8);
     row->setRowAlignment(Qt::AlignTop);
     m_extendTitle = new QLabel(m_prepare);
-    m_extend5 = new QPushButton(m_prepare);
-    m_extend10 = new QPushButton(m_prepare);
     row->addWidget(m_extendTitle);
+    // The two buttons wrap together, never one under the other.
+    auto* buttons = new QWidget(m_prepare);
+    auto* pair = new QHBoxLayout(buttons);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(8);
+    m_extend5 = new QPushButton(buttons);
+    m_extend10 = new QPushButton(buttons);
     for (QPushButton* b : {m_extend5, m_extend10}) {
         b->setProperty("vmKind", QStringLiteral("outlined"));
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
         b->setStyleSheet(QStringLiteral("min-height: 32px; padding: 0px 12px;"));
-        row->addWidget(b);
+        pair->addWidget(b);
     }
+    row->addWidget(buttons);
     connect(m_extend5, &QPushButton::clicked, this, [this] { extend(5); });
     connect(m_extend10, &QPushButton::clicked, this, [this] { extend(10); });
     m_column->addWidget(m_prepare);

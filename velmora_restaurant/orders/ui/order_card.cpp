@@ -80,20 +80,30 @@ void OrderCard::build()
     // The number keeps its width but for an accepted order, where it yields room to the timer.
     m_number = new ElidedText(1, m_content);
     m_tag = new OrderTag(m_content);
-    m_ago = new ElidedText(1, m_content);
-    m_dot = new QLabel(QStringLiteral(" · "), m_content);
-    m_mute = new QToolButton(m_content);
+    // What goes at the end of the header: age, deadline or timer, and the mute button.
+    m_end = new QWidget(m_content);
+    m_endRow = new QHBoxLayout(m_end);
+    m_endRow->setContentsMargins(0, 0, 0, 0);
+    m_endRow->setSpacing(8);
+    m_ago = new ElidedText(1, m_end);
+    m_dot = new QLabel(QStringLiteral(" · "), m_end);
+    m_mute = new QToolButton(m_end);
     m_mute->setAutoRaise(true);
     m_mute->setCursor(Qt::PointingHandCursor);
     m_mute->setIconSize(QSize(18, 18));
     connect(m_mute, &QToolButton::clicked, this, [this] { m_orders.acknowledge(m_order.id); });
+    m_endRow->addWidget(m_ago, 0);
+    m_endRow->addWidget(m_dot);
+    m_endRow->addWidget(m_mute);
     m_header->addWidget(m_number);
     m_header->addWidget(m_tag);
     m_header->addStretch(1);
-    m_header->addWidget(m_ago, 0);
-    m_header->addWidget(m_dot);
-    m_header->addWidget(m_mute);
+    m_header->addWidget(m_end);
     column->addLayout(m_header);
+    m_wrapRow = new QHBoxLayout;
+    m_wrapRow->addStretch(1);
+    column->addLayout(m_wrapRow);
+    m_content->installEventFilter(this);
 
     m_items = new ElidedText(3, m_content);
     column->addWidget(m_items);
@@ -192,8 +202,8 @@ void OrderCard::apply()
 
     if (accepted) {
         if (!m_timer) {
-            m_timer = new PrepTimer(m_ticker, m_content);
-            m_header->insertWidget(m_header->indexOf(m_mute), m_timer);
+            m_timer = new PrepTimer(m_ticker, m_end);
+            m_endRow->insertWidget(m_endRow->indexOf(m_mute), m_timer);
         }
         m_timer->setOrder(order, language);
     }
@@ -213,7 +223,7 @@ void OrderCard::apply()
         m_countdown = m_makeCountdown(order, m_content);
         m_countdownFor = order.respondBy;
         if (m_countdown)
-            m_header->insertWidget(m_header->indexOf(m_mute), m_countdown);
+            m_endRow->insertWidget(m_endRow->indexOf(m_mute), m_countdown);
     }
     if (m_countdown)
         WidgetStyle::setVisible(m_countdown, showCountdown);
@@ -299,6 +309,31 @@ void OrderCard::apply()
         m_actions->setCompact(compact);
         m_actions->setOrder(order, language);
     }
+    fitHeader();
+}
+
+void OrderCard::fitHeader()
+{
+    // The number and the tag keep their whole text (the number of an accepted order gives way to its
+    // timer); when the end of the header cannot fit beside them, it takes a line of its own below.
+    const bool accepted = m_timer && m_timer->isVisibleTo(m_end);
+    const int number = accepted ? m_number->minimumSizeHint().width() : m_number->sizeHint().width();
+    const int needed = number + m_tag->sizeHint().width() + m_end->minimumSizeHint().width() + 2 * m_header->spacing();
+    const bool wrap = m_content->width() > 0 && needed > m_content->width();
+    if (wrap == m_wrapped)
+        return;
+    m_wrapped = wrap;
+    QHBoxLayout* from = wrap ? m_header : m_wrapRow;
+    QHBoxLayout* to = wrap ? m_wrapRow : m_header;
+    from->removeWidget(m_end);
+    to->addWidget(m_end);
+}
+
+bool OrderCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize)
+        fitHeader();
+    return VmCard::eventFilter(watched, event);
 }
 
 void OrderCard::open()

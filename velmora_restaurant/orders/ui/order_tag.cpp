@@ -58,7 +58,19 @@ void OrderTag::setLook(const Look& look)
     setAccessibleName(look.text);
     if (resized)
         updateGeometry();
+    noteElided();
     update();
+}
+
+void OrderTag::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    noteElided();
+}
+
+void OrderTag::noteElided()
+{
+    setProperty("elided", width() < sizeHint().width());
 }
 
 QSize OrderTag::sizeHint() const

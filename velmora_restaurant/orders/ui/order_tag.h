@@ -41,8 +41,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Tells screen checks whether the text is cut ("elided" property).
+    void noteElided();
+
     Look m_look;
 };
 

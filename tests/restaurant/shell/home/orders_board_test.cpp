@@ -410,6 +410,7 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList cut = cutTexts(page);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+        QVERIFY(saveScreen(&home, QStringLiteral("home_orders_1366_") + code));
     }
 
     void screens_data() { addScreenRows(); }
