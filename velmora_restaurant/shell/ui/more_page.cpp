@@ -98,7 +98,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         divider(list);
     }
     if (m_in.shopApi && can.manage()) {
-        ListRow* help = entry(list, agentHelpKey, int(IconName::chat), &kAgentHelp);
+        ListRow* help = entry(list, agentHelpKey, int(IconName::person), &kAgentHelp);
         connect(help, &ListRow::clicked, this, &MorePage::openAgentHelp);
         divider(list);
     }
@@ -109,7 +109,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         divider(list);
     }
     if (m_in.shopApi && can.manage()) {
-        ListRow* profile = entry(list, profileKey, int(IconName::store), &kProfile);
+        ListRow* profile = entry(list, profileKey, int(IconName::badge), &kProfile);
         connect(profile, &ListRow::clicked, this, &MorePage::openProfile);
         divider(list);
     }

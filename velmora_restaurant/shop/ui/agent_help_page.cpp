@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace velmora {
 
@@ -30,6 +31,17 @@ namespace {
 constexpr int kMessageLinesMin = 3;
 constexpr int kMessageLinesMax = 6;
 constexpr int kSendHeight = 48;
+
+// A drop-down that leaves the wheel to the page: turning it over the topic while scrolling the page
+// would otherwise change the topic unseen.
+class TopicBox final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+};
 
 } // namespace
 
@@ -60,7 +72,7 @@ AgentHelpPage::AgentHelpPage(HelpApi& api, QString restaurantId, LocaleControlle
     content->addWidget(m_agent);
 
     m_topicLabel = WidgetStyle::label(m_content);
-    m_topic = new QComboBox(m_content);
+    m_topic = new TopicBox(m_content);
     m_topic->setObjectName(QString::fromLatin1(topicKey));
     for (const QString& code : HelpRequest::topics())
         m_topic->addItem(QString(), code);

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace velmora;
@@ -200,6 +201,19 @@ private slots:
         rig.message()->setPlainText(QString(1200, u'x'));
         QCOMPARE(rig.message()->toPlainText().size(), 1000);
         QCOMPARE(rig.text(AgentHelpPage::counterKey), QStringLiteral("1000/1000"));
+    }
+
+    // Scrolling the page over the topic leaves the topic as it was.
+    void theWheelScrollsPastTheTopic()
+    {
+        Rig rig;
+        QVERIFY(rig.loaded());
+        auto* topic = rig.page->findChild<QComboBox*>(AgentHelpPage::topicKey);
+        const QPointF at(topic->width() / 2.0, topic->height() / 2.0);
+        QWheelEvent wheel(at, topic->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(topic, &wheel);
+        QCOMPARE(topic->currentIndex(), 0);
     }
 
     void tooManyOpenKeepsTheTypedMessage()
