@@ -16,6 +16,8 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_orders.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
     m_shop.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
+    m_requests.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     m_tickets.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     m_onboarding.install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });

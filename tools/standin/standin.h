@@ -4,6 +4,7 @@
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
+#include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_tickets.h"
 
@@ -118,6 +119,7 @@ private:
     StandinImages m_images;
     StandinOrders m_orders{this};
     StandinShop m_shop;
+    StandinRequests m_requests;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id

@@ -24,6 +24,9 @@
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/ui/agent_help_page.h"
+#include "velmora_restaurant/shop/ui/profile_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,6 +42,9 @@ const QString kTag = QStringLiteral("[shell]");
 constexpr UiText kTables{u"الطاولات", u"Tables", u"Tables"};
 constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
 constexpr UiText kHistory{u"السجل", u"Historique", u"History"};
+constexpr UiText kAgentHelp{u"اطلب المساعدة من وكيلك", u"Demander de l’aide à mon agent", u"Ask my agent for help"};
+constexpr UiText kProfile{u"بيانات المطعم (الاسم والعنوان والهاتف)", u"Données du restaurant (nom, adresse, téléphone)",
+                          u"Restaurant details (name, address, phone)"};
 constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
 constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
 constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
@@ -91,10 +97,20 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         connect(history, &ListRow::clicked, this, &MorePage::openHistory);
         divider(list);
     }
+    if (m_in.shopApi && can.manage()) {
+        ListRow* help = entry(list, agentHelpKey, int(IconName::person), &kAgentHelp);
+        connect(help, &ListRow::clicked, this, &MorePage::openAgentHelp);
+        divider(list);
+    }
     if (m_in.orders.restaurants().size() >= 2) {
         m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &kSwitchRestaurant);
         m_switcher->setSubtitle(m_in.restaurantName);
         connect(m_switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
+        divider(list);
+    }
+    if (m_in.shopApi && can.manage()) {
+        ListRow* profile = entry(list, profileKey, int(IconName::badge), &kProfile);
+        connect(profile, &ListRow::clicked, this, &MorePage::openProfile);
         divider(list);
     }
     if (can.manage()) {
@@ -217,6 +233,24 @@ void MorePage::openReceiptSettings()
 {
     Navigator::push(this,
                     new ReceiptSettingsPage(&m_in.orders.receiptPrefs(), &m_in.locale, NativePrinting::platform()));
+}
+
+QString MorePage::restaurantId() const
+{
+    const auto& restaurant = m_in.orders.restaurant();
+    return restaurant ? restaurant->id : QString();
+}
+
+void MorePage::openAgentHelp()
+{
+    if (m_in.shopApi)
+        Navigator::push(this, new AgentHelpPage(m_in.shopApi->help(), restaurantId(), m_in.locale));
+}
+
+void MorePage::openProfile()
+{
+    if (m_in.shopApi)
+        Navigator::push(this, new ProfilePage(*m_in.shopApi, restaurantId(), m_in.locale));
 }
 
 void MorePage::openSwitcher()

@@ -25,12 +25,14 @@ class ListRow;
 class LocaleController;
 class OrdersController;
 class RestaurantSelection;
+class ShopApi;
 struct UiText;
 
 // The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
-// controllers allow (tables, alert settings, history, switching restaurant, phone change, the
-// legal pages, account deletion, language and sign-out). It holds no state of its own; a language
-// switch changes its texts in place, and the home builds it afresh when the user's roles change.
+// controllers allow (tables, alert settings, history, help from the agent, switching restaurant,
+// the restaurant's details, phone change, the legal pages, account deletion, language and
+// sign-out). It holds no state of its own; a language switch changes its texts in place, and the
+// home builds it afresh when the user's roles change.
 class MorePage : public QWidget
 {
     Q_OBJECT
@@ -52,13 +54,17 @@ public:
         QString restaurantName;
         // Selects the tables tab; given when a tables controller or a table board exists.
         std::function<void()> openTables;
+        // The shop's API, for the restaurant's details and help pages; none offers no such entry.
+        ShopApi* shopApi{nullptr};
     };
 
     // Test keys.
     static constexpr const char* tablesKey = "more-tables";
     static constexpr const char* alertsKey = "more-alerts";
     static constexpr const char* historyKey = "more-history";
+    static constexpr const char* agentHelpKey = "more-agent-help";
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
+    static constexpr const char* profileKey = "more-profile";
     static constexpr const char* receiptKey = "more-receipt";
     static constexpr const char* languageKey = "more-language";
     static constexpr const char* logoutKey = "logout-button";
@@ -84,6 +90,9 @@ private:
     void openAlertSettings();
     void openHistory();
     void openSwitcher();
+    QString restaurantId() const;
+    void openAgentHelp();
+    void openProfile();
     void openReceiptSettings();
     static QCoro::Task<> runSwitcher(QPointer<MorePage> self);
     static QCoro::Task<> runLogout(QPointer<AuthController> auth);

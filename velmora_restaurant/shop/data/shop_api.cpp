@@ -2,7 +2,9 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/organization_path.h"
+#include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
+#include "velmora_restaurant/shop/data/help_api.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
 #include <QJsonValue>
@@ -38,6 +40,13 @@ LocationApi& ShopApi::location()
     if (!m_location)
         m_location = std::make_unique<LocationApi>(m_client);
     return *m_location;
+}
+
+HelpApi& ShopApi::help()
+{
+    if (!m_help)
+        m_help = std::make_unique<HelpApi>(m_client);
+    return *m_help;
 }
 
 QCoro::Task<ShopState> ShopApi::shop(QString restaurantId)
@@ -104,6 +113,27 @@ QCoro::Task<ShopState> ShopApi::pause(QString restaurantId, int minutes, PauseRe
 QCoro::Task<ShopState> ShopApi::resume(QString restaurantId)
 {
     return postOperation(std::move(restaurantId), QStringLiteral("resume"), std::nullopt);
+}
+
+QCoro::Task<ProfileRequestsState> ShopApi::profileRequests(QString restaurantId)
+{
+    auto call = m_client.getJson(organizationPath(restaurantId, u"profile-requests"));
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecord("profile-requests", &ProfileRequestsState::fromJson,
+                         requireObject(answer, "profile-requests"));
+}
+
+QCoro::Task<> ShopApi::submitProfileRequest(QString restaurantId, ProfileChanges changes)
+{
+    auto call = m_client.postJson(organizationPath(restaurantId, u"profile-requests"), changes.toJson());
+    co_await std::move(call);
+}
+
+QCoro::Task<> ShopApi::cancelProfileRequest(QString restaurantId, QString requestId)
+{
+    const QString resource = QStringLiteral("profile-requests/") + pathSegment(requestId);
+    auto call = m_client.deleteNoContent(organizationPath(restaurantId, resource));
+    co_await std::move(call);
 }
 
 QCoro::Task<ShopState> ShopApi::putOperation(QString restaurantId, QString operation, QJsonObject body)

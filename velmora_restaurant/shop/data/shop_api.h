@@ -3,6 +3,8 @@
 #include "velmora_restaurant/shop/domain/auto_accept.h"
 #include "velmora_restaurant/shop/domain/closure.h"
 #include "velmora_restaurant/shop/domain/pause_reason.h"
+#include "velmora_restaurant/shop/domain/profile_changes.h"
+#include "velmora_restaurant/shop/domain/profile_requests_state.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
 
@@ -21,6 +23,7 @@
 namespace velmora {
 
 class ApiClient;
+class HelpApi;
 class LocationApi;
 
 // The platform's shop resources of a restaurant: its live state and the operations that change
@@ -40,6 +43,8 @@ public:
 
     // The restaurant location calls over the same client, made at first use and kept.
     LocationApi& location();
+    // The help requests to the restaurant's agent over the same client, made at first use and kept.
+    HelpApi& help();
 
     // The shop's live state and its operations. Every operation answers the whole new state.
     // GET /organizations/{restaurant}/operations.
@@ -65,12 +70,21 @@ public:
     // POST .../operations/resume, no body.
     QCoro::Task<ShopState> resume(QString restaurantId);
 
+    // The restaurant's details in force and the requests to change them.
+    // GET /organizations/{restaurant}/profile-requests.
+    QCoro::Task<ProfileRequestsState> profileRequests(QString restaurantId);
+    // POST .../profile-requests with the changed values only; the answer is not read.
+    QCoro::Task<> submitProfileRequest(QString restaurantId, ProfileChanges changes);
+    // DELETE .../profile-requests/{request}.
+    QCoro::Task<> cancelProfileRequest(QString restaurantId, QString requestId);
+
 private:
     QCoro::Task<ShopState> putOperation(QString restaurantId, QString operation, QJsonObject body);
     QCoro::Task<ShopState> postOperation(QString restaurantId, QString operation, std::optional<QJsonValue> body);
 
     ApiClient& m_client;
     std::unique_ptr<LocationApi> m_location;
+    std::unique_ptr<HelpApi> m_help;
 };
 
 } // namespace velmora

@@ -32,6 +32,9 @@
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/ui/agent_help_page.h"
+#include "velmora_restaurant/shop/ui/profile_page.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -85,6 +88,7 @@ struct MoreRig
     ThemedScreen themed;
     AuthRig auth;
     OrdersApi ordersApi{auth.client};
+    ShopApi shopApi{auth.client};
     MemoryPreferences preferences;
     PrefsAlertMemory memory{preferences, auth.clock};
     NewOrderTracker tracker{memory};
@@ -128,13 +132,14 @@ struct MoreRig
         QTest::qWait(100);
     }
 
-    MorePage& open(const QStringList& roles, bool withTables = false)
+    MorePage& open(const QStringList& roles, bool withTables = false, bool withShop = false)
     {
         std::function<void()> openTables;
         if (withTables)
             openTables = [this] { ++tablesOpened; };
         page = new MorePage(MorePage::Inputs{*auth.auth, themed.locale, selection, Permissions(roles), alerts, orders,
-                                             &history, QStringLiteral("مطعم الياسمين"), openTables});
+                                             &history, QStringLiteral("مطعم الياسمين"), openTables,
+                                             withShop ? &shopApi : nullptr});
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(760, 1100);
         navigator->show();
@@ -230,6 +235,56 @@ private slots:
         auto* deletion = qobject_cast<AccountDeletionScreen*>(t.navigator->top());
         QVERIFY(deletion);
         QCOMPARE(deletion->controller().phone(), std::optional(changed));
+    }
+
+    // The restaurant's details and the agent's help, for owners and managers, in their places.
+    void shopEntriesByRole_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<int>("restaurants");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("waiter") << QStringList{"WAITER"} << 1 << QStringList{"more-alerts"};
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << QStringList{"more-alerts", "more-history"};
+        QTest::newRow("manager") << QStringList{"MANAGER"} << 1
+                                 << QStringList{"more-alerts", "more-history", "more-agent-help", "more-profile",
+                                                "more-receipt"};
+        QTest::newRow("owner, two restaurants")
+            << QStringList{"OWNER"} << 2
+            << QStringList{"more-alerts",  "more-history", "more-agent-help", "more-switch-restaurant",
+                           "more-profile", "more-receipt"};
+    }
+    void shopEntriesByRole()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(int, restaurants);
+        QFETCH(QStringList, expected);
+        MoreRig t{QStringLiteral("en"), restaurants};
+        t.open(roles, false, true);
+        const QStringList tail{"delete-account-tile", "more-language", "logout-button"};
+        QStringList rows = t.rows();
+        rows.removeAll(QStringLiteral("phone-change-tile"));
+        QCOMPARE(rows, expected + tail);
+        if (expected.contains("more-profile"))
+            QCOMPARE(find<ListRow>(t.page, MorePage::profileKey)->title(),
+                     QStringLiteral("Restaurant details (name, address, phone)"));
+    }
+
+    // Each opens its page for the current restaurant.
+    void opensTheDetailsAndHelpPages()
+    {
+        MoreRig t;
+        t.auth.server.on("GET", "/organizations/{id}/help-requests",
+                         FakeResponse::json(QJsonObject{{"agent", QJsonValue::Null}}));
+        t.auth.server.on("GET", "/organizations/{id}/profile-requests", FakeResponse::json(QJsonObject{}));
+        MorePage& page = t.open({"OWNER"}, false, true);
+        QTest::mouseClick(find<ListRow>(&page, MorePage::agentHelpKey), Qt::LeftButton);
+        QVERIFY(qobject_cast<AgentHelpPage*>(t.navigator->top()));
+        QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/help-requests"), 1);
+        Navigator::pop(t.navigator->top());
+        QTRY_COMPARE(t.navigator->depth(), 0);
+        QTest::mouseClick(find<ListRow>(&page, MorePage::profileKey), Qt::LeftButton);
+        QVERIFY(qobject_cast<ProfilePage*>(t.navigator->top()));
+        QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/profile-requests"), 1);
     }
 
     void opensAlertSettings()

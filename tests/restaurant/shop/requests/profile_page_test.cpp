@@ -1,0 +1,280 @@
+// The restaurant details page and its request dialog against the fake platform: what each state
+// of the requests shows, cancelling, and what the dialog sends.
+#include "tests/restaurant/shop/requests/requests_test_kit.h"
+#include "tests/support/platform_rig.h"
+#include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
+#include "tests/support/text_table_check.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/l10n/profile_texts.h"
+#include "velmora_restaurant/shop/state/profile_request_controller.h"
+#include "velmora_restaurant/shop/ui/profile_page.h"
+#include "velmora_restaurant/shop/ui/profile_request_dialog.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+Q_DECLARE_METATYPE(velmora::VmBrightness)
+
+namespace {
+
+const QString kPath = QStringLiteral("/organizations/org_1/profile-requests");
+const QString kRoute = QStringLiteral("/organizations/{org}/profile-requests");
+
+const QJsonObject kCurrent{{"displayName", "دار البهجة"},
+                           {"displayNameFr", "Dar El Bahdja"},
+                           {"displayNameEn", QJsonValue::Null},
+                           {"address", "12 Rue Didouche Mourad, Alger"},
+                           {"phone", "+213 21 63 45 90"}};
+
+QJsonObject request(const QString& id, const QString& status, const QJsonObject& changes = {},
+                    const QJsonValue& reason = QJsonValue::Null)
+{
+    return QJsonObject{{"id", id}, {"status", status}, {"changes", changes}, {"reviewReason", reason}};
+}
+
+QJsonObject answer(const QJsonArray& requests, const QJsonValue& pending = QJsonValue::Null)
+{
+    return QJsonObject{{"current", kCurrent}, {"requests", requests}, {"pending", pending}};
+}
+
+struct Rig
+{
+    ThemedScreen themed;
+    PlatformRig platform{shortTiming()};
+    ShopApi api{platform.client};
+    std::unique_ptr<ProfilePage> page;
+
+    explicit Rig(const QJsonObject& first = answer({}), const QString& code = QStringLiteral("en"),
+                 VmBrightness brightness = VmBrightness::light)
+        : themed{code, brightness}
+    {
+        Notice::resetTestHooks();
+        platform.signIn();
+        server().on("GET", kRoute, FakeResponse::json(first));
+    }
+    ~Rig()
+    {
+        page.reset();
+        QTest::qWait(20);
+    }
+    FakePlatform& server() { return platform.server; }
+    ProfilePage& open()
+    {
+        page = std::make_unique<ProfilePage>(api, QStringLiteral("org_1"), themed.locale);
+        page->resize(1366, 768);
+        page->show();
+        return *page;
+    }
+    bool loaded()
+    {
+        open();
+        return QTest::qWaitFor([this] { return page->controller().state().has_value(); }, 5000);
+    }
+    bool shows(const char* key) const { return visibleIn(page.get(), QString::fromLatin1(key)); }
+    QString bidi(const QString& key) const
+    {
+        auto* text = find<BidiText>(page.get(), key);
+        return text ? text->text() : QString();
+    }
+    QPushButton* button(const char* key) const { return find<QPushButton>(page.get(), QString::fromLatin1(key)); }
+    ProfileRequestDialog* requestDialog()
+    {
+        QTest::mouseClick(button(ProfilePage::requestKey), Qt::LeftButton);
+        ProfileRequestDialog* dialog = nullptr;
+        const bool opened =
+            QTest::qWaitFor([&dialog] { return (dialog = openDialog<ProfileRequestDialog>("profile-dialog")); }, 3000);
+        return opened ? dialog : nullptr;
+    }
+};
+
+QLineEdit* field(QDialog* dialog, const char* key)
+{
+    return dialog->findChild<QLineEdit*>(QString::fromLatin1(key));
+}
+
+} // namespace
+
+class ProfilePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void textTableIsComplete() { verifyTextTable(ProfileTexts::table()); }
+
+    void theValuesInForce()
+    {
+        Rig rig;
+        QVERIFY(rig.loaded());
+        QCOMPARE(rig.bidi(ProfilePage::nameKey), QStringLiteral("دار البهجة"));
+        QCOMPARE(rig.bidi(ProfilePage::nameEnKey), QStringLiteral("Not set"));
+        // The phone keeps its order inside Arabic text.
+        QCOMPARE(rig.bidi(ProfilePage::phoneKey), ltrIsolate(u"+213 21 63 45 90"));
+    }
+
+    void whatTheRequestsShow_data()
+    {
+        QTest::addColumn<QJsonObject>("state");
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("decided"); // empty: no decision card
+        const QJsonObject changes{{"phone", "0555 12 34 56"}, {"displayNameEn", "House of Joy"}};
+        QTest::newRow("pending") << answer({request("p1", "PENDING", changes), request("a", "APPROVED")}, "p1") << true
+                                 << "";
+        QTest::newRow("a pending id no request has")
+            << answer({request("a", "APPROVED")}, "zz") << false << "Last change approved";
+        QTest::newRow("cancelled, then declined with a reason")
+            << answer({request("c", "CANCELLED"), request("r", "REJECTED", {}, "Documents missing"),
+                       request("a", "APPROVED")})
+            << false << "Last request declined: Documents missing";
+        QTest::newRow("declined without a reason")
+            << answer({request("r", "REJECTED")}) << false << "Last request declined: ";
+        QTest::newRow("an unknown status is no decision") << answer({request("x", "ESCALATED")}) << false << "";
+    }
+    void whatTheRequestsShow()
+    {
+        QFETCH(QJsonObject, state);
+        QFETCH(bool, pending);
+        QFETCH(QString, decided);
+        Rig rig{state};
+        QVERIFY(rig.loaded());
+        QCOMPARE(rig.shows(ProfilePage::pendingKey), pending);
+        QCOMPARE(rig.button(ProfilePage::requestKey)->isEnabled(), !pending);
+        QCOMPARE(rig.shows(ProfilePage::decidedKey), !decided.isEmpty());
+        if (!decided.isEmpty())
+            QCOMPARE(textIn(rig.page.get(), ProfilePage::decidedKey), decided);
+        // The pending request's values show under those in force; the others show nothing more.
+        const QString phone = QString::fromLatin1(ProfilePage::phoneKey) + ProfilePage::requestedSuffix;
+        const QString nameEn = QString::fromLatin1(ProfilePage::nameEnKey) + ProfilePage::requestedSuffix;
+        const QString name = QString::fromLatin1(ProfilePage::nameKey) + ProfilePage::requestedSuffix;
+        QCOMPARE(visibleIn(rig.page.get(), phone), pending);
+        QVERIFY(!visibleIn(rig.page.get(), name));
+        if (pending) {
+            QCOMPARE(rig.bidi(phone), QStringLiteral("→ ") + ltrIsolate(u"0555 12 34 56"));
+            QCOMPARE(rig.bidi(nameEn), QStringLiteral("→ House of Joy"));
+        }
+    }
+
+    void cancellingThePendingRequest()
+    {
+        Rig rig{answer({request("p1", "PENDING", {{"phone", "0555"}})}, "p1")};
+        QVERIFY(rig.loaded());
+        // A refused cancellation shows nothing and leaves the request as it was.
+        rig.server().on("DELETE", kRoute + "/{request}", FakeResponse::error(409, "NOT_PENDING"));
+        QTest::mouseClick(rig.button(ProfilePage::cancelKey), Qt::LeftButton);
+        QTRY_COMPARE(rig.server().count("DELETE", kPath + "/p1"), 1);
+        QTRY_VERIFY(rig.button(ProfilePage::cancelKey)->isEnabled());
+        QVERIFY(rig.shows(ProfilePage::pendingKey));
+        QVERIFY(!rig.shows(ProfilePage::errorKey));
+
+        rig.server().on("DELETE", kRoute + "/{request}", FakeResponse::empty(204));
+        rig.server().on("GET", kRoute, FakeResponse::json(answer({request("p1", "CANCELLED")})));
+        QTest::mouseClick(rig.button(ProfilePage::cancelKey), Qt::LeftButton);
+        QTRY_VERIFY(!rig.shows(ProfilePage::pendingKey));
+        QCOMPARE(rig.server().count("DELETE", kPath + "/p1"), 2);
+        QVERIFY(rig.button(ProfilePage::requestKey)->isEnabled());
+        QVERIFY(!rig.shows(ProfilePage::decidedKey));
+    }
+
+    void aFailedFirstLoadOffersRefresh()
+    {
+        Rig rig{answer({})};
+        rig.server().on("GET", kRoute, FakeResponse::error(403, "FORBIDDEN"));
+        rig.open();
+        QTRY_VERIFY(rig.shows(ProfilePage::errorKey));
+        QCOMPARE(textIn(rig.page.get(), ProfilePage::errorKey), QStringLiteral("Owner and manager only"));
+        rig.server().on("GET", kRoute, FakeResponse::json(answer({})));
+        QTest::mouseClick(rig.button(ProfilePage::refreshKey), Qt::LeftButton);
+        QTRY_VERIFY(rig.shows(ProfilePage::requestKey));
+        QVERIFY(!rig.shows(ProfilePage::errorKey));
+    }
+
+    void theDialogSendsOnlyWhatChanged()
+    {
+        Rig rig;
+        QVERIFY(rig.loaded());
+        ProfileRequestDialog* dialog = rig.requestDialog();
+        QVERIFY(dialog);
+        QCOMPARE(field(dialog, ProfileRequestDialog::nameFrKey)->text(), QStringLiteral("Dar El Bahdja"));
+        QCOMPARE(field(dialog, ProfileRequestDialog::nameEnKey)->text(), QString());
+        auto* send = dialog->findChild<QPushButton*>(ProfileRequestDialog::sendKey);
+
+        // Unchanged values send nothing.
+        field(dialog, ProfileRequestDialog::nameKey)->setText(QStringLiteral(" دار البهجة "));
+        QTest::mouseClick(send, Qt::LeftButton);
+        QVERIFY(visibleIn(dialog, ProfileRequestDialog::invalidKey));
+        QCOMPARE(textIn(dialog, ProfileRequestDialog::invalidKey),
+                 QStringLiteral("Check values: name 2–80, address 5–200 characters"));
+
+        rig.server().on("GET", kRoute,
+                        FakeResponse::json(answer({request("p1", "PENDING", {{"displayNameFr", ""}})}, "p1")));
+        rig.server().on("POST", kRoute, FakeResponse::json(201, QJsonObject{{"id", "p1"}}));
+        field(dialog, ProfileRequestDialog::nameFrKey)->clear();
+        field(dialog, ProfileRequestDialog::phoneKey)->clear();
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_VERIFY(!openDialog<ProfileRequestDialog>("profile-dialog"));
+        const QList<RecordedRequest> posts = rig.server().requests("POST", kPath);
+        QCOMPARE(posts.size(), 1);
+        // An emptied French name is sent as empty; an emptied phone is left out.
+        QCOMPARE(posts[0].object(), (QJsonObject{{"displayNameFr", ""}}));
+        QTRY_COMPARE(Notice::lastText(), QStringLiteral("Request sent to admin"));
+        QTRY_VERIFY(rig.shows(ProfilePage::pendingKey));
+    }
+
+    void aRefusedRequestKeepsTheDialogOpen()
+    {
+        Rig rig;
+        QVERIFY(rig.loaded());
+        ProfileRequestDialog* dialog = rig.requestDialog();
+        QVERIFY(dialog);
+        rig.server().on("POST", kRoute, FakeResponse::error(409, "REQUEST_PENDING"));
+        field(dialog, ProfileRequestDialog::phoneKey)->setText(QStringLiteral("0555 12 34 56"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(ProfileRequestDialog::sendKey), Qt::LeftButton);
+        QTRY_VERIFY(visibleIn(dialog, ProfileRequestDialog::errorKey));
+        QCOMPARE(textIn(dialog, ProfileRequestDialog::errorKey), QStringLiteral("A request is already pending"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(field(dialog, ProfileRequestDialog::phoneKey)->text(), QStringLiteral("0555 12 34 56"));
+        QVERIFY(!visibleIn(dialog, ProfileRequestDialog::invalidKey));
+        dialog->findChild<QPushButton*>("profile-dialog-cancel")->click();
+        QTRY_VERIFY(!openDialog<ProfileRequestDialog>("profile-dialog"));
+        QVERIFY(Notice::lastText().isEmpty());
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        Rig rig{
+            answer({request("p1", "PENDING", {{"phone", "0555 12 34 56"}, {"displayNameEn", "House of Joy"}})}, "p1"),
+            code, brightness};
+        QVERIFY(rig.loaded());
+        settle();
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("profile-page-") + tag));
+
+        rig.server().on("GET", kRoute,
+                        FakeResponse::json(answer({request("r", "REJECTED", {}, "Le registre ne correspond pas")})));
+        rig.page->controller().load();
+        QTRY_VERIFY(rig.shows(ProfilePage::decidedKey));
+        ProfileRequestDialog* dialog = rig.requestDialog();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(ProfileRequestDialog::sendKey), Qt::LeftButton);
+        QVERIFY(visibleIn(dialog, ProfileRequestDialog::invalidKey));
+        settle();
+        QVERIFY(saveScreen(dialog, QStringLiteral("profile-dialog-") + tag));
+        dialog->reject();
+    }
+};
+
+QTEST_MAIN(ProfilePageTest)
+#include "profile_page_test.moc"

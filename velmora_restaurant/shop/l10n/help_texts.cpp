@@ -1,0 +1,29 @@
+#include "velmora_restaurant/shop/l10n/help_texts.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+
+namespace velmora {
+
+QString helpTopicName(QStringView languageCode, QStringView topic)
+{
+    if (topic == u"MENU")
+        return HelpTexts::topicMenu.pick(languageCode);
+    if (topic == u"DOCUMENTS")
+        return HelpTexts::topicDocuments.pick(languageCode);
+    if (topic == u"ACCOUNT")
+        return HelpTexts::topicAccount.pick(languageCode);
+    if (topic == u"BALANCE")
+        return HelpTexts::topicBalance.pick(languageCode);
+    if (topic == u"ORDERS")
+        return HelpTexts::topicOrders.pick(languageCode);
+    return HelpTexts::topicOther.pick(languageCode);
+}
+
+QString helpDateText(const std::optional<QDateTime>& time)
+{
+    if (!time || !time->isValid())
+        return {};
+    return ltrIsolate(time->toLocalTime().toString(QStringLiteral("dd/MM HH:mm")));
+}
+
+} // namespace velmora
