@@ -3,7 +3,12 @@ function(velmora_target target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
     if(VELMORA_SANITIZE)
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+        # Without optimisation the null, alignment and pointer-overflow checks put a record and its
+        # relocations at nearly every pointer use: they made up nine tenths of each test program's
+        # data (180 MB programs, most of the build's time spent linking). AddressSanitizer reports a
+        # null access anyway, and x86 does not fault on misalignment.
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+            -fno-sanitize=null,alignment,pointer-overflow -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
