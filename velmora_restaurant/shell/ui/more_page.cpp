@@ -24,6 +24,8 @@
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_restaurant/shop/ui/delivery_settings_page.h"
+#include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,6 +43,8 @@ constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des ale
 constexpr UiText kHistory{u"السجل", u"Historique", u"History"};
 constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
 constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
+constexpr UiText kSettings{u"إعدادات المطعم", u"Paramètres du restaurant", u"Restaurant settings"};
+constexpr UiText kDelivery{u"إعدادات التوصيل", u"Réglages de livraison", u"Delivery settings"};
 constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
 constexpr UiText kSignOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
 
@@ -83,6 +87,12 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         connect(tables, &ListRow::clicked, this, [this] { m_in.openTables(); });
         divider(list);
     }
+    const bool settings = can.manage() && m_in.shop && m_in.shopApi;
+    if (settings) {
+        ListRow* row = entry(list, settingsKey, int(IconName::store), &kSettings);
+        connect(row, &ListRow::clicked, this, &MorePage::openRestaurantSettings);
+        divider(list);
+    }
     ListRow* alerts = entry(list, alertsKey, int(IconName::bell), &kAlerts);
     connect(alerts, &ListRow::clicked, this, &MorePage::openAlertSettings);
     divider(list);
@@ -95,6 +105,11 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &kSwitchRestaurant);
         m_switcher->setSubtitle(m_in.restaurantName);
         connect(m_switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
+        divider(list);
+    }
+    if (settings) {
+        ListRow* row = entry(list, deliveryKey, int(IconName::scooter), &kDelivery);
+        connect(row, &ListRow::clicked, this, &MorePage::openDeliverySettings);
         divider(list);
     }
     if (can.manage()) {
@@ -217,6 +232,22 @@ void MorePage::openReceiptSettings()
 {
     Navigator::push(this,
                     new ReceiptSettingsPage(&m_in.orders.receiptPrefs(), &m_in.locale, NativePrinting::platform()));
+}
+
+void MorePage::openRestaurantSettings()
+{
+    if (!m_in.shop || !m_in.shopApi)
+        return;
+    // The offer request and the welcome message come with the plans and the invitations.
+    Navigator::push(this,
+                    new RestaurantSettingsPage(
+                        {*m_in.shop, *m_in.shopApi, m_in.locale, m_in.restaurantId, m_in.restaurantName, {}, {}}));
+}
+
+void MorePage::openDeliverySettings()
+{
+    if (m_in.shopApi)
+        Navigator::push(this, new DeliverySettingsPage(*m_in.shopApi, m_in.restaurantId, m_in.locale));
 }
 
 void MorePage::openSwitcher()

@@ -25,6 +25,8 @@ class ListRow;
 class LocaleController;
 class OrdersController;
 class RestaurantSelection;
+class ShopApi;
+class ShopController;
 struct UiText;
 
 // The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
@@ -52,6 +54,11 @@ public:
         QString restaurantName;
         // Selects the tables tab; given when a tables controller or a table board exists.
         std::function<void()> openTables;
+        // The restaurant's settings pages: the shop controller, the shop's API and the selected
+        // restaurant's id (empty when none is known). No settings entries without them.
+        ShopController* shop{nullptr};
+        ShopApi* shopApi{nullptr};
+        QString restaurantId{};
     };
 
     // Test keys.
@@ -60,6 +67,8 @@ public:
     static constexpr const char* historyKey = "more-history";
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
     static constexpr const char* receiptKey = "more-receipt";
+    static constexpr const char* settingsKey = "more-settings";
+    static constexpr const char* deliveryKey = "more-delivery";
     static constexpr const char* languageKey = "more-language";
     static constexpr const char* logoutKey = "logout-button";
 
@@ -85,6 +94,8 @@ private:
     void openHistory();
     void openSwitcher();
     void openReceiptSettings();
+    void openRestaurantSettings();
+    void openDeliverySettings();
     static QCoro::Task<> runSwitcher(QPointer<MorePage> self);
     static QCoro::Task<> runLogout(QPointer<AuthController> auth);
     static QCoro::Task<> adoptSession(QPointer<AuthController> auth, QJsonObject session);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/organization_path.h"
+#include "velmora_foundation/core/images/images_api.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
@@ -38,6 +39,13 @@ LocationApi& ShopApi::location()
     if (!m_location)
         m_location = std::make_unique<LocationApi>(m_client);
     return *m_location;
+}
+
+ImagesApi& ShopApi::images()
+{
+    if (!m_images)
+        m_images = std::make_unique<ImagesApi>(m_client);
+    return *m_images;
 }
 
 QCoro::Task<ShopState> ShopApi::shop(QString restaurantId)
@@ -104,6 +112,28 @@ QCoro::Task<ShopState> ShopApi::pause(QString restaurantId, int minutes, PauseRe
 QCoro::Task<ShopState> ShopApi::resume(QString restaurantId)
 {
     return postOperation(std::move(restaurantId), QStringLiteral("resume"), std::nullopt);
+}
+
+QCoro::Task<QList<RestaurantCategory>> ShopApi::categories()
+{
+    // The catalogue is public: it is also shown before a restaurant exists.
+    auto call = m_client.getJson(QStringLiteral("/categories"), {}, false);
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecords("categories", &RestaurantCategory::fromJson, requireObjects(answer, "categories"));
+}
+
+QCoro::Task<DeliverySettings> ShopApi::deliverySettings(QString restaurantId)
+{
+    auto call = m_client.getJson(organizationPath(restaurantId, u"delivery-settings"));
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecord("delivery-settings", &DeliverySettings::fromJson, requireObject(answer, "delivery-settings"));
+}
+
+QCoro::Task<DeliverySettings> ShopApi::setDeliverySettings(QString restaurantId, DeliverySettings settings)
+{
+    auto call = m_client.putJson(organizationPath(restaurantId, u"delivery-settings"), settings.toJson());
+    const QJsonObject answer = co_await std::move(call);
+    co_return readRecord("delivery-settings", &DeliverySettings::fromJson, answer);
 }
 
 QCoro::Task<ShopState> ShopApi::putOperation(QString restaurantId, QString operation, QJsonObject body)

@@ -2,7 +2,9 @@
 
 #include "velmora_restaurant/shop/domain/auto_accept.h"
 #include "velmora_restaurant/shop/domain/closure.h"
+#include "velmora_restaurant/shop/domain/delivery_settings.h"
 #include "velmora_restaurant/shop/domain/pause_reason.h"
+#include "velmora_restaurant/shop/domain/restaurant_category.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
 
@@ -21,6 +23,7 @@
 namespace velmora {
 
 class ApiClient;
+class ImagesApi;
 class LocationApi;
 
 // The platform's shop resources of a restaurant: its live state and the operations that change
@@ -40,6 +43,8 @@ public:
 
     // The restaurant location calls over the same client, made at first use and kept.
     LocationApi& location();
+    // The restaurant's pictures (logo, cover) over the same client, made at first use and kept.
+    ImagesApi& images();
 
     // The shop's live state and its operations. Every operation answers the whole new state.
     // GET /organizations/{restaurant}/operations.
@@ -65,12 +70,23 @@ public:
     // POST .../operations/resume, no body.
     QCoro::Task<ShopState> resume(QString restaurantId);
 
+    // The restaurant's settings pages.
+    // GET /categories, without the bearer token: the platform's catalogue of restaurant
+    // categories, in its order. Anything but a list of objects with a text "id" fails the call.
+    QCoro::Task<QList<RestaurantCategory>> categories();
+    // GET /organizations/{restaurant}/delivery-settings.
+    QCoro::Task<DeliverySettings> deliverySettings(QString restaurantId);
+    // PUT /organizations/{restaurant}/delivery-settings with the settings' JSON; answers the
+    // settings the platform kept.
+    QCoro::Task<DeliverySettings> setDeliverySettings(QString restaurantId, DeliverySettings settings);
+
 private:
     QCoro::Task<ShopState> putOperation(QString restaurantId, QString operation, QJsonObject body);
     QCoro::Task<ShopState> postOperation(QString restaurantId, QString operation, std::optional<QJsonValue> body);
 
     ApiClient& m_client;
     std::unique_ptr<LocationApi> m_location;
+    std::unique_ptr<ImagesApi> m_images;
 };
 
 } // namespace velmora

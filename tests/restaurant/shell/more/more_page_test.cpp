@@ -32,6 +32,10 @@
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/ui/delivery_settings_page.h"
+#include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -95,6 +99,8 @@ struct MoreRig
     AlertController alerts{platform, prefs};
     HistoryController history{ordersApi, QStringLiteral("r1")};
     RestaurantSelection selection{preferences, QStringLiteral("r1")};
+    ShopApi shopApi{auth.client};
+    ShopController shop{shopApi};
     std::unique_ptr<Navigator> navigator;
     MorePage* page{nullptr};
     int tablesOpened{0};
@@ -133,8 +139,13 @@ struct MoreRig
         std::function<void()> openTables;
         if (withTables)
             openTables = [this] { ++tablesOpened; };
-        page = new MorePage(MorePage::Inputs{*auth.auth, themed.locale, selection, Permissions(roles), alerts, orders,
-                                             &history, QStringLiteral("مطعم الياسمين"), openTables});
+        MorePage::Inputs inputs{*auth.auth, themed.locale, selection, Permissions(roles),
+                                alerts,     orders,        &history,  QStringLiteral("مطعم الياسمين"),
+                                openTables};
+        inputs.shop = &shop;
+        inputs.shopApi = &shopApi;
+        inputs.restaurantId = QStringLiteral("r1");
+        page = new MorePage(inputs);
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(760, 1100);
         navigator->show();
@@ -175,11 +186,18 @@ private slots:
             << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant"} + tail);
         QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
                                  << (QStringList{"more-alerts", "more-history"} + tail);
-        QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false
-                                 << (QStringList{"more-alerts", "more-history", "more-receipt"} + tail);
+        QTest::newRow("manager")
+            << QStringList{"MANAGER"} << 1 << false
+            << (QStringList{"more-settings", "more-alerts", "more-history", "more-delivery", "more-receipt"} + tail);
         QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
-                               << (QStringList{"more-alerts", "more-history", "more-receipt", "phone-change-tile"} +
+                               << (QStringList{"more-settings", "more-alerts", "more-history", "more-delivery",
+                                               "more-receipt", "phone-change-tile"} +
                                    tail);
+        QTest::newRow("owner, two restaurants, tables")
+            << QStringList{"OWNER"} << 2 << true
+            << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-switch-restaurant",
+                            "more-delivery", "more-receipt", "phone-change-tile"} +
+                tail);
     }
     void entriesByRole()
     {
@@ -239,6 +257,20 @@ private slots:
         QTest::mouseClick(find<ListRow>(&page, MorePage::alertsKey), Qt::LeftButton);
         QCOMPARE(t.navigator->depth(), 1);
         QVERIFY(qobject_cast<AlertSettingsPage*>(t.navigator->top()));
+    }
+
+    void opensTheRestaurantAndDeliverySettings()
+    {
+        MoreRig t;
+        MorePage& page = t.open({"MANAGER"});
+        QTest::mouseClick(find<ListRow>(&page, MorePage::settingsKey), Qt::LeftButton);
+        QCOMPARE(t.navigator->depth(), 1);
+        auto* settings = qobject_cast<RestaurantSettingsPage*>(t.navigator->top());
+        QVERIFY(settings);
+        QCOMPARE(find<QLabel>(settings, RestaurantSettingsPage::nameKey)->text(), QStringLiteral("مطعم الياسمين"));
+        Navigator::pop(settings);
+        QTest::mouseClick(find<ListRow>(&page, MorePage::deliveryKey), Qt::LeftButton);
+        QVERIFY(qobject_cast<DeliverySettingsPage*>(t.navigator->top()));
     }
 
     void opensReceiptSettings()
