@@ -91,8 +91,8 @@ void RestaurantSettingsPicturesCard::build(Block& block, QVBoxLayout* column, QW
     buttons->setSpacing(4);
     auto* uploadRow = new QHBoxLayout;
     uploadRow->setSpacing(8);
-    uploadRow->addWidget(block.upload);
     uploadRow->addWidget(block.spinner);
+    uploadRow->addWidget(block.upload);
     uploadRow->addStretch();
     buttons->addLayout(uploadRow);
     buttons->addWidget(block.remove, 0, Qt::AlignLeading);
@@ -120,8 +120,6 @@ void RestaurantSettingsPicturesCard::rebuild()
     WidgetStyle::setText(m_cover.note, T::coverNote.pick(lang));
     WidgetStyle::setText(m_cover.upload, T::uploadCover.pick(lang));
     WidgetStyle::setText(m_cover.remove, T::removeCover.pick(lang));
-    m_logo.upload->setIcon(Icons::icon(IconName::addPhoto, c.text));
-    m_cover.upload->setIcon(Icons::icon(IconName::image, c.text));
     m_coverIcon->setPixmap(Icons::icon(IconName::image, c.textMuted).pixmap(28, 28));
     m_coverIcon->setStyleSheet(
         QStringLiteral("background-color: %1; border-radius: %2px;").arg(c.surfaceLow.name()).arg(int(kRadius)));
@@ -142,6 +140,9 @@ void RestaurantSettingsPicturesCard::rebuildBlock(Block& block, const std::optio
         block.image->setUrl(*url);
     block.preview->setCurrentIndex(has ? 1 : 0);
     WidgetStyle::setEnabled(block.upload, !busy && m_controller.uploadsAllowed());
+    // While the picture's action runs, the spinner takes the icon's place.
+    const IconName icon = block.picture == Picture::logo ? IconName::addPhoto : IconName::image;
+    block.upload->setIcon(busy ? QIcon() : Icons::icon(icon, c.text));
     WidgetStyle::setVisible(block.spinner, busy);
     WidgetStyle::setVisible(block.remove, has);
     WidgetStyle::setEnabled(block.remove, !busy && !m_controller.restaurantId().isEmpty());
