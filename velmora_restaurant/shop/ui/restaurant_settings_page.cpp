@@ -203,12 +203,14 @@ void RestaurantSettingsPage::rebuild()
     setLayoutDirection(m_in.locale.l10n().layoutDirection());
     setTitle(T::title.pick(lang));
 
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     WidgetStyle::setText(m_name, m_in.name);
     WidgetStyle::setTextStyle(m_name, c.text, lang, VmTextRole::titleMedium, true);
+    // A name in Latin letters still starts where the screen's lines start.
+    m_name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     WidgetStyle::setText(m_nameNote, T::nameNote.pick(lang));
     WidgetStyle::setTextStyle(m_nameNote, c.textMuted, lang, VmTextRole::bodySmall);
 
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QPixmap chevron = Icons::icon(IconName::chevron, c.textMuted)
                                 .pixmap(20, 20)
                                 .transformed(rtl ? QTransform().scale(-1, 1) : QTransform());
