@@ -21,7 +21,13 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_tickets.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     m_onboarding.install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
-    StandinMap::install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
+    // After the onboarding: its read of the delivery settings gives way to the kept settings.
+    m_settings.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [this](const QString& org) { return m_onboarding.location(org); });
+    m_shop.setPictures([this](const QString& org, bool logo) { return m_images.pictureUrl(org, logo); });
+    StandinMap::install(m_platform,
+                        [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 }
 
 } // namespace velmora::standin

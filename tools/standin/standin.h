@@ -5,6 +5,7 @@
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_requests.h"
+#include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_tickets.h"
 
@@ -49,7 +50,7 @@ private:
         QString phoneVerification; // "SIM_VERIFIED" or "UNVERIFIED"
         bool phoneReassigned = false;
         bool suspended = false;
-        QString deviceId; // the device of an emergency sign-up
+        QString deviceId;       // the device of an emergency sign-up
         qint64 pointsMinor = 0; // loyalty points lost with the account
     };
     // A typed code sent by "SMS" (printed on the console).
@@ -122,6 +123,7 @@ private:
     StandinRequests m_requests;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
+    StandinSettings m_settings;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

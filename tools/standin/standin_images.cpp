@@ -60,8 +60,8 @@ void StandinImages::install(test::FakePlatform& platform, UserOf userOf)
         const QString kind = r.query.queryItemValue("kind");
         const QByteArray type = file.bytes.startsWith("\x89PNG") ? "image/png" : "image/jpeg";
         m_images.insert(id, Image{file.bytes, type, kind});
-        QTextStream(stdout) << "standin: picture " << id << " (" << file.bytes.size() << " bytes, " << kind
-                            << ") for " << r.params.value("org") << Qt::endl;
+        QTextStream(stdout) << "standin: picture " << id << " (" << file.bytes.size() << " bytes, " << kind << ") for "
+                            << r.params.value("org") << Qt::endl;
         QJsonObject answer{{"id", id}, {"url", "/v1/media/" + id}};
         if (!kind.isEmpty())
             answer.insert("kind", kind);
@@ -89,6 +89,13 @@ void StandinImages::install(test::FakePlatform& platform, UserOf userOf)
             return FakeResponse::error(404, "NOT_FOUND", "No such picture");
         return FakeResponse::raw(200, found->bytes, found->contentType);
     });
+}
+
+QJsonValue StandinImages::pictureUrl(const QString& organizationId, bool logo) const
+{
+    const auto& chosen = logo ? m_logos : m_covers;
+    const auto found = chosen.constFind(organizationId);
+    return found == chosen.cend() ? QJsonValue() : QJsonValue("/v1/media/" + *found);
 }
 
 } // namespace velmora::standin

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonValue>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@ public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
 
     void install(test::FakePlatform& platform, UserOf userOf);
+    // The address of the restaurant's logo (or cover), or null without one.
+    QJsonValue pictureUrl(const QString& organizationId, bool logo) const;
 
 private:
     struct Image
@@ -26,8 +29,8 @@ private:
         QByteArray contentType;
         QString kind;
     };
-    QHash<QString, Image> m_images;               // id -> picture
-    QHash<QString, QString> m_covers, m_logos;    // restaurant id -> image id
+    QHash<QString, Image> m_images;            // id -> picture
+    QHash<QString, QString> m_covers, m_logos; // restaurant id -> image id
     int m_next = 1;
 };
 

@@ -36,6 +36,11 @@ public:
     void install(test::FakePlatform& platform, UserOf userOf);
     // How long the platform takes to approve a registration; tests shorten it.
     void setApprovalDelay(int milliseconds) { m_approvalMs = milliseconds; }
+    // The organization's stored position {"lat", "lng", "address"}, or null.
+    QJsonValue location(const QString& organizationId) const
+    {
+        return m_locations.contains(organizationId) ? QJsonValue(m_locations.value(organizationId)) : QJsonValue();
+    }
 
 private:
     struct Registration

@@ -124,7 +124,8 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
             QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}},
                         {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},
             QJsonObject{{"daily", QJsonObject{{"from", "14:00"}, {"to", "23:30"}}}, {"weekdays", QJsonArray{5}}}};
-    shop.categories = QJsonArray{"Traditionnel", "Grillades", "Pâtisserie orientale"};
+    // Ids of the stand-in's category catalogue.
+    shop.categories = QJsonArray{"traditional", "grill", "oriental-pastry"};
     shop.autoAccept = QJsonObject{{"enabled", false},
                                   {"maxOrderMinor", QJsonValue()},
                                   {"maxActiveOrders", QJsonValue()},
@@ -202,8 +203,8 @@ QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime&
                       {"minOrderMinor", shop.minOrderMinor},
                       {"categories", shop.categories},
                       {"autoAccept", shop.autoAccept},
-                      {"image", QJsonValue()},
-                      {"coverImage", QJsonValue()}};
+                      {"image", m_pictureOf ? m_pictureOf(restaurantId, true) : QJsonValue()},
+                      {"coverImage", m_pictureOf ? m_pictureOf(restaurantId, false) : QJsonValue()}};
     state.insert("pause", shop.pauseUntil.isValid()
                               ? QJsonValue(QJsonObject{{"until", iso(shop.pauseUntil)}, {"reason", shop.pauseReason}})
                               : QJsonValue());

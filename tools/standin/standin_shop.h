@@ -31,6 +31,11 @@ public:
     // `orders` must outlive the routes; from now on the shop decides which orders arrive.
     void install(test::FakePlatform& platform, UserOf userOf, StandinOrders& orders);
 
+    // Where the state's "image" and "coverImage" come from: the restaurant's logo (or cover)
+    // address, or null.
+    using PictureOf = std::function<QJsonValue(const QString& restaurantId, bool logo)>;
+    void setPictures(PictureOf pictureOf) { m_pictureOf = std::move(pictureOf); }
+
     // The shop's say on an order about to arrive at `now`: none while the shop cannot take orders;
     // accepted at once when the automatic-acceptance rules all hold (switched on, an included type,
     // within the maximum value, fewer orders in progress than the maximum, no busy mode).
@@ -70,6 +75,7 @@ private:
     UserOf m_userOf;
     const StandinOrders* m_orders = nullptr;
     QHash<QString, Shop> m_shops;
+    PictureOf m_pictureOf;
 };
 
 } // namespace velmora::standin

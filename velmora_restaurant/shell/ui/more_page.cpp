@@ -27,6 +27,8 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/profile_page.h"
+#include "velmora_restaurant/shop/ui/delivery_settings_page.h"
+#include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -47,6 +49,8 @@ constexpr UiText kProfile{u"بيانات المطعم (الاسم والعنوا
                           u"Restaurant details (name, address, phone)"};
 constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
 constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
+constexpr UiText kSettings{u"إعدادات المطعم", u"Paramètres du restaurant", u"Restaurant settings"};
+constexpr UiText kDelivery{u"إعدادات التوصيل", u"Réglages de livraison", u"Delivery settings"};
 constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
 constexpr UiText kSignOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
 
@@ -89,6 +93,12 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         connect(tables, &ListRow::clicked, this, [this] { m_in.openTables(); });
         divider(list);
     }
+    const bool settings = can.manage() && m_in.shop && m_in.shopApi;
+    if (settings) {
+        ListRow* row = entry(list, settingsKey, int(IconName::store), &kSettings);
+        connect(row, &ListRow::clicked, this, &MorePage::openRestaurantSettings);
+        divider(list);
+    }
     ListRow* alerts = entry(list, alertsKey, int(IconName::bell), &kAlerts);
     connect(alerts, &ListRow::clicked, this, &MorePage::openAlertSettings);
     divider(list);
@@ -111,6 +121,11 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     if (m_in.shopApi && can.manage()) {
         ListRow* profile = entry(list, profileKey, int(IconName::badge), &kProfile);
         connect(profile, &ListRow::clicked, this, &MorePage::openProfile);
+        divider(list);
+    }
+    if (settings) {
+        ListRow* row = entry(list, deliveryKey, int(IconName::scooter), &kDelivery);
+        connect(row, &ListRow::clicked, this, &MorePage::openDeliverySettings);
         divider(list);
     }
     if (can.manage()) {
@@ -251,6 +266,22 @@ void MorePage::openProfile()
 {
     if (m_in.shopApi)
         Navigator::push(this, new ProfilePage(*m_in.shopApi, restaurantId(), m_in.locale));
+}
+
+void MorePage::openRestaurantSettings()
+{
+    if (!m_in.shop || !m_in.shopApi)
+        return;
+    // The offer request and the welcome message come with the plans and the invitations.
+    Navigator::push(this,
+                    new RestaurantSettingsPage(
+                        {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, {}, {}}));
+}
+
+void MorePage::openDeliverySettings()
+{
+    if (m_in.shopApi)
+        Navigator::push(this, new DeliverySettingsPage(*m_in.shopApi, restaurantId(), m_in.locale));
 }
 
 void MorePage::openSwitcher()

@@ -26,6 +26,7 @@ class LocaleController;
 class OrdersController;
 class RestaurantSelection;
 class ShopApi;
+class ShopController;
 struct UiText;
 
 // The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
@@ -54,7 +55,9 @@ public:
         QString restaurantName;
         // Selects the tables tab; given when a tables controller or a table board exists.
         std::function<void()> openTables;
-        // The shop's API, for the restaurant's details and help pages; none offers no such entry.
+        // The restaurant's settings, details and help pages: the shop controller and the shop's API.
+        // No such entries without them.
+        ShopController* shop{nullptr};
         ShopApi* shopApi{nullptr};
     };
 
@@ -66,6 +69,8 @@ public:
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
     static constexpr const char* profileKey = "more-profile";
     static constexpr const char* receiptKey = "more-receipt";
+    static constexpr const char* settingsKey = "more-settings";
+    static constexpr const char* deliveryKey = "more-delivery";
     static constexpr const char* languageKey = "more-language";
     static constexpr const char* logoutKey = "logout-button";
 
@@ -94,6 +99,8 @@ private:
     void openAgentHelp();
     void openProfile();
     void openReceiptSettings();
+    void openRestaurantSettings();
+    void openDeliverySettings();
     static QCoro::Task<> runSwitcher(QPointer<MorePage> self);
     static QCoro::Task<> runLogout(QPointer<AuthController> auth);
     static QCoro::Task<> adoptSession(QPointer<AuthController> auth, QJsonObject session);

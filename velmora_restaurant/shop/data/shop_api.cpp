@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/images/images_api.h"
 #include "velmora_foundation/core/json/json_answer.h"
 #include "velmora_restaurant/shop/data/help_api.h"
 #include "velmora_restaurant/shop/data/location_api.h"
@@ -47,6 +48,13 @@ HelpApi& ShopApi::help()
     if (!m_help)
         m_help = std::make_unique<HelpApi>(m_client);
     return *m_help;
+}
+
+ImagesApi& ShopApi::images()
+{
+    if (!m_images)
+        m_images = std::make_unique<ImagesApi>(m_client);
+    return *m_images;
 }
 
 QCoro::Task<ShopState> ShopApi::shop(QString restaurantId)
@@ -134,6 +142,28 @@ QCoro::Task<> ShopApi::cancelProfileRequest(QString restaurantId, QString reques
     const QString resource = QStringLiteral("profile-requests/") + pathSegment(requestId);
     auto call = m_client.deleteNoContent(organizationPath(restaurantId, resource));
     co_await std::move(call);
+}
+
+QCoro::Task<QList<RestaurantCategory>> ShopApi::categories()
+{
+    // The catalogue is public: it is also shown before a restaurant exists.
+    auto call = m_client.getJson(QStringLiteral("/categories"), {}, false);
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecords("categories", &RestaurantCategory::fromJson, requireObjects(answer, "categories"));
+}
+
+QCoro::Task<DeliverySettings> ShopApi::deliverySettings(QString restaurantId)
+{
+    auto call = m_client.getJson(organizationPath(restaurantId, u"delivery-settings"));
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecord("delivery-settings", &DeliverySettings::fromJson, requireObject(answer, "delivery-settings"));
+}
+
+QCoro::Task<DeliverySettings> ShopApi::setDeliverySettings(QString restaurantId, DeliverySettings settings)
+{
+    auto call = m_client.putJson(organizationPath(restaurantId, u"delivery-settings"), settings.toJson());
+    const QJsonObject answer = co_await std::move(call);
+    co_return readRecord("delivery-settings", &DeliverySettings::fromJson, answer);
 }
 
 QCoro::Task<ShopState> ShopApi::putOperation(QString restaurantId, QString operation, QJsonObject body)

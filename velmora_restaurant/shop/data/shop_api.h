@@ -2,9 +2,11 @@
 
 #include "velmora_restaurant/shop/domain/auto_accept.h"
 #include "velmora_restaurant/shop/domain/closure.h"
+#include "velmora_restaurant/shop/domain/delivery_settings.h"
 #include "velmora_restaurant/shop/domain/pause_reason.h"
 #include "velmora_restaurant/shop/domain/profile_changes.h"
 #include "velmora_restaurant/shop/domain/profile_requests_state.h"
+#include "velmora_restaurant/shop/domain/restaurant_category.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
 
@@ -24,6 +26,7 @@ namespace velmora {
 
 class ApiClient;
 class HelpApi;
+class ImagesApi;
 class LocationApi;
 
 // The platform's shop resources of a restaurant: its live state and the operations that change
@@ -45,6 +48,8 @@ public:
     LocationApi& location();
     // The help requests to the restaurant's agent over the same client, made at first use and kept.
     HelpApi& help();
+    // The restaurant's pictures (logo, cover) over the same client, made at first use and kept.
+    ImagesApi& images();
 
     // The shop's live state and its operations. Every operation answers the whole new state.
     // GET /organizations/{restaurant}/operations.
@@ -77,6 +82,15 @@ public:
     QCoro::Task<> submitProfileRequest(QString restaurantId, ProfileChanges changes);
     // DELETE .../profile-requests/{request}.
     QCoro::Task<> cancelProfileRequest(QString restaurantId, QString requestId);
+    // The restaurant's settings pages.
+    // GET /categories, without the bearer token: the platform's catalogue of restaurant
+    // categories, in its order. Anything but a list of objects with a text "id" fails the call.
+    QCoro::Task<QList<RestaurantCategory>> categories();
+    // GET /organizations/{restaurant}/delivery-settings.
+    QCoro::Task<DeliverySettings> deliverySettings(QString restaurantId);
+    // PUT /organizations/{restaurant}/delivery-settings with the settings' JSON; answers the
+    // settings the platform kept.
+    QCoro::Task<DeliverySettings> setDeliverySettings(QString restaurantId, DeliverySettings settings);
 
 private:
     QCoro::Task<ShopState> putOperation(QString restaurantId, QString operation, QJsonObject body);
@@ -85,6 +99,7 @@ private:
     ApiClient& m_client;
     std::unique_ptr<LocationApi> m_location;
     std::unique_ptr<HelpApi> m_help;
+    std::unique_ptr<ImagesApi> m_images;
 };
 
 } // namespace velmora

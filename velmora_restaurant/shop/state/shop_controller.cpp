@@ -164,6 +164,23 @@ QCoro::Task<bool> ShopController::saveSettings(QStringList categories, std::opti
     });
 }
 
+QCoro::Task<bool> ShopController::saveSettingsChanges(ServiceSettings before, ServiceSettings edited)
+{
+    return act([this, before, edited](const QString& id) { return writeSettingsChanges(m_api, id, before, edited); });
+}
+
+QCoro::Task<ShopState> ShopController::writeSettingsChanges(ShopApi& api, QString restaurantId, ServiceSettings before,
+                                                            ServiceSettings edited)
+{
+    // Static: the API outlives the controller, which may be gone between the read and the write.
+    auto reading = api.shop(restaurantId);
+    const ShopState current = co_await std::move(reading);
+    const ServiceSettings merged = edited.changesOver(before, ServiceSettings::of(current));
+    auto writing = api.setSettings(std::move(restaurantId), merged.categories, merged.deliveryMinutes,
+                                   merged.minOrderMinor, merged.prepMinutes);
+    co_return co_await std::move(writing);
+}
+
 QCoro::Task<bool> ShopController::act(Request request)
 {
     if (m_busy || !m_restaurantId || m_disposed)

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/shop/domain/auto_accept.h"
 #include "velmora_restaurant/shop/domain/closure.h"
 #include "velmora_restaurant/shop/domain/pause_reason.h"
+#include "velmora_restaurant/shop/domain/service_settings.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
 
@@ -82,6 +83,10 @@ public:
     QCoro::Task<bool> saveAutoAccept(AutoAccept rules);
     QCoro::Task<bool> saveSettings(QStringList categories, std::optional<int> deliveryMinutes, qint64 minOrderMinor,
                                    std::optional<int> prepMinutes);
+    // Saves the settings page's changes without losing what changed elsewhere since the page
+    // showed `before`: the state is read again just before the write, and only the values the user
+    // changed into `edited` replace what it holds (ServiceSettings::changesOver).
+    QCoro::Task<bool> saveSettingsChanges(ServiceSettings before, ServiceSettings edited);
 
     // Stops the timer for good; nothing notifies from then on.
     void dispose();
@@ -96,6 +101,8 @@ private:
     void tick();
     QCoro::Task<> load(QString restaurantId, quint64 generation);
     QCoro::Task<bool> act(Request request);
+    static QCoro::Task<ShopState> writeSettingsChanges(ShopApi& api, QString restaurantId, ServiceSettings before,
+                                                       ServiceSettings edited);
 
     ShopApi& m_api;
     QTimer* m_timer{nullptr};

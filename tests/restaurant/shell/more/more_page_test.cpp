@@ -35,6 +35,9 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/profile_page.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/ui/delivery_settings_page.h"
+#include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -99,6 +102,8 @@ struct MoreRig
     AlertController alerts{platform, prefs};
     HistoryController history{ordersApi, QStringLiteral("r1")};
     RestaurantSelection selection{preferences, QStringLiteral("r1")};
+    ShopApi shopApi{auth.client};
+    ShopController shop{shopApi};
     std::unique_ptr<Navigator> navigator;
     MorePage* page{nullptr};
     int tablesOpened{0};
@@ -132,14 +137,19 @@ struct MoreRig
         QTest::qWait(100);
     }
 
-    MorePage& open(const QStringList& roles, bool withTables = false, bool withShop = false)
+    MorePage& open(const QStringList& roles, bool withTables = false, bool withShop = true)
     {
         std::function<void()> openTables;
         if (withTables)
             openTables = [this] { ++tablesOpened; };
-        page = new MorePage(MorePage::Inputs{*auth.auth, themed.locale, selection, Permissions(roles), alerts, orders,
-                                             &history, QStringLiteral("مطعم الياسمين"), openTables,
-                                             withShop ? &shopApi : nullptr});
+        MorePage::Inputs inputs{*auth.auth, themed.locale, selection, Permissions(roles),
+                                alerts,     orders,        &history,  QStringLiteral("مطعم الياسمين"),
+                                openTables};
+        if (withShop) {
+            inputs.shop = &shop;
+            inputs.shopApi = &shopApi;
+        }
+        page = new MorePage(inputs);
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(760, 1100);
         navigator->show();
@@ -180,11 +190,18 @@ private slots:
             << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant"} + tail);
         QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
                                  << (QStringList{"more-alerts", "more-history"} + tail);
-        QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false
-                                 << (QStringList{"more-alerts", "more-history", "more-receipt"} + tail);
+        QTest::newRow("manager")
+            << QStringList{"MANAGER"} << 1 << false
+            << (QStringList{"more-settings", "more-alerts", "more-history", "more-delivery", "more-receipt"} + tail);
         QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
-                               << (QStringList{"more-alerts", "more-history", "more-receipt", "phone-change-tile"} +
+                               << (QStringList{"more-settings", "more-alerts", "more-history", "more-delivery",
+                                               "more-receipt", "phone-change-tile"} +
                                    tail);
+        QTest::newRow("owner, two restaurants, tables")
+            << QStringList{"OWNER"} << 2 << true
+            << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-switch-restaurant",
+                            "more-delivery", "more-receipt", "phone-change-tile"} +
+                tail);
     }
     void entriesByRole()
     {
@@ -294,6 +311,20 @@ private slots:
         QTest::mouseClick(find<ListRow>(&page, MorePage::alertsKey), Qt::LeftButton);
         QCOMPARE(t.navigator->depth(), 1);
         QVERIFY(qobject_cast<AlertSettingsPage*>(t.navigator->top()));
+    }
+
+    void opensTheRestaurantAndDeliverySettings()
+    {
+        MoreRig t;
+        MorePage& page = t.open({"MANAGER"});
+        QTest::mouseClick(find<ListRow>(&page, MorePage::settingsKey), Qt::LeftButton);
+        QCOMPARE(t.navigator->depth(), 1);
+        auto* settings = qobject_cast<RestaurantSettingsPage*>(t.navigator->top());
+        QVERIFY(settings);
+        QCOMPARE(find<QLabel>(settings, RestaurantSettingsPage::nameKey)->text(), QStringLiteral("مطعم الياسمين"));
+        Navigator::pop(settings);
+        QTest::mouseClick(find<ListRow>(&page, MorePage::deliveryKey), Qt::LeftButton);
+        QVERIFY(qobject_cast<DeliverySettingsPage*>(t.navigator->top()));
     }
 
     void opensReceiptSettings()
