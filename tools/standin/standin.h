@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
@@ -39,6 +40,10 @@ public:
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
 
 private:
+    // The stock per item of the demo restaurants, until the stand-in's menu gives the catalogue:
+    // the dishes of the demo menu, a few of them tracked, one low and one out.
+    void seedInventoryFromDemoMenu();
+
     // ---- sign-in and identity (standin_auth.cpp) ----
     struct Account
     {
@@ -48,7 +53,7 @@ private:
         QString phoneVerification; // "SIM_VERIFIED" or "UNVERIFIED"
         bool phoneReassigned = false;
         bool suspended = false;
-        QString deviceId; // the device of an emergency sign-up
+        QString deviceId;       // the device of an emergency sign-up
         qint64 pointsMinor = 0; // loyalty points lost with the account
     };
     // A typed code sent by "SMS" (printed on the console).
@@ -118,6 +123,7 @@ private:
     StandinImages m_images;
     StandinOrders m_orders{this};
     StandinShop m_shop;
+    StandinInventory m_inventory;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
