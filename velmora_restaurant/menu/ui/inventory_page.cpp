@@ -86,9 +86,10 @@ InventoryPage::InventoryPage(InventoryController& inventory, LocaleController& l
     failureColumn->addWidget(m_refresh, 0, Qt::AlignHCenter);
     m_failed = centred(failure, m_stack);
     m_stack->addWidget(m_failed);
-    InventoryController* controller = &inventory;
-    connect(m_refresh, &QPushButton::clicked, this,
-            [this, controller] { launchTask(controller->refresh(), kTag, this); });
+    connect(m_refresh, &QPushButton::clicked, this, [this] {
+        if (m_inventory)
+            launchTask(m_inventory->refresh(), kTag, this);
+    });
 
     auto* scroll = new QScrollArea(m_stack);
     scroll->setWidgetResizable(true);

@@ -22,6 +22,9 @@ StockAdjustDialog::StockAdjustDialog(StockItem item, InventoryController& contro
                QStringLiteral("adjust"), QStringLiteral("adjust-save"));
     m_amount = numberField(inventory_strings::amount.pick(lang), QStringLiteral("1"), QStringLiteral("adjust-amount"));
     connect(frame().confirm, &QPushButton::clicked, this, &StockAdjustDialog::save);
+    // Typing replaces the proposed amount.
+    m_amount->selectAll();
+    m_amount->setFocus();
     finishLayout(inventory_strings::adjustInvalid.pick(lang), QStringLiteral("adjust-invalid"));
 }
 

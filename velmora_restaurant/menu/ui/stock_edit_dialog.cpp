@@ -38,6 +38,7 @@ StockEditDialog::StockEditDialog(StockItem item, InventoryController& controller
         connect(m_stop, &QPushButton::clicked, this, &StockEditDialog::stopTracking);
     }
     connect(frame().confirm, &QPushButton::clicked, this, &StockEditDialog::save);
+    m_quantity->setFocus();
     finishLayout(inventory_strings::countInvalid.pick(lang), QStringLiteral("stock-invalid"));
 }
 
