@@ -9,8 +9,8 @@ namespace velmora {
 
 class AlertPlatform;
 class ApiClient;
-class InventoryApi;
 class Clock;
+class InventoryApi;
 class OrdersApi;
 class PosApi;
 class Preferences;
