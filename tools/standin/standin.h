@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_requests.h"
@@ -41,6 +42,10 @@ public:
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
 
 private:
+    // The stock per item of the demo restaurants, until the stand-in's menu gives the catalogue:
+    // the dishes of the demo menu, a few of them tracked, one low and one out.
+    void seedInventoryFromDemoMenu();
+
     // ---- sign-in and identity (standin_auth.cpp) ----
     struct Account
     {
@@ -121,6 +126,7 @@ private:
     StandinOrders m_orders{this};
     StandinShop m_shop;
     StandinRequests m_requests;
+    StandinInventory m_inventory;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     StandinSettings m_settings;

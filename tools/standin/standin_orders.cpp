@@ -105,6 +105,14 @@ QJsonObject StandinOrders::restaurant(const QString& restaurantId) const
     return {};
 }
 
+QStringList StandinOrders::restaurantIds() const
+{
+    QStringList ids;
+    for (const Restaurant& entry : m_restaurants)
+        ids.append(entry.id);
+    return ids;
+}
+
 QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now)
 {
     const QString id = QStringLiteral("ord_live_%1").arg(m_nextOrder++);
@@ -150,6 +158,7 @@ std::optional<QJsonObject> StandinOrders::arrive(const QString& restaurantId, co
         accept(order, *admission.autoAcceptMinutes, now);
         order.insert("autoAccepted", true);
         m_orders.insert(order.value("id").toString(), order);
+        emit orderAccepted(restaurantId, order);
     }
     return order;
 }
@@ -381,6 +390,7 @@ FakeResponse StandinOrders::orderAction(const QString& action, const RecordedReq
         if (minutes < 1 || minutes > 120)
             return FakeResponse::error(400, "VALIDATION_ERROR", "prepMinutes must be between 1 and 120");
         accept(order, minutes, now);
+        emit orderAccepted(m_restaurantOf.value(id), order);
         return FakeResponse::json(order);
     }
     if (action == u"reject") {
@@ -395,6 +405,7 @@ FakeResponse StandinOrders::orderAction(const QString& action, const RecordedReq
         if (body.contains("note"))
             order.insert("rejectNote", body.value("note").toString());
         order.insert("completedAt", iso(now));
+        emit orderCancelled(m_restaurantOf.value(id), id);
         return FakeResponse::json(order);
     }
     if (action == u"ready") {

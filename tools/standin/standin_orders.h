@@ -58,6 +58,8 @@ public:
     QList<QJsonObject> orders(const QString& restaurantId) const;
     // The restaurant as the platform describes it; empty when unknown.
     QJsonObject restaurant(const QString& restaurantId) const;
+    // The ids of the demo restaurants and of those approved since.
+    QStringList restaurantIds() const;
 
     // The active restaurants of a user as "/organizations/mine" lists them, each with "myRoles".
     QJsonArray restaurantsOf(const QString& userId) const;
@@ -65,6 +67,12 @@ public:
     void addRestaurant(const QString& id, const QJsonObject& json, const QString& ownerId);
     // Whether the restaurant was approved while the stand-in runs (it has set no hours yet).
     bool isNew(const QString& restaurantId) const { return m_approved.contains(restaurantId); }
+
+signals:
+    // The stock per item follows these: an order accepted (by the staff or by the shop's rules),
+    // and an order refused or cancelled (whether or not it had been accepted).
+    void orderAccepted(const QString& restaurantId, const QJsonObject& order);
+    void orderCancelled(const QString& restaurantId, const QString& orderId);
 
 private:
     struct Restaurant

@@ -14,6 +14,7 @@ enum class IconName {
     blocked,      // a circle with a bar across: refused
     crossCircle,  // cancelled
     removeCircle, // a circle with a minus
+    addCircle,    // a circle with a plus
     pause,        // a circle with two bars
     speaker,
     speakerOff,

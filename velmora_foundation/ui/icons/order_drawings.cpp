@@ -59,8 +59,11 @@ bool drawOrder(QPainter& p, IconName name, const QColor& color)
         p.drawPolyline(QPolygonF({QPointF(16, 3), QPointF(17, 7), QPointF(13, 8)}));
         return true;
     case I::removeCircle:
+    case I::addCircle:
         p.drawEllipse(QPointF(12, 12), 9, 9);
         p.drawLine(QPointF(8, 12), QPointF(16, 12));
+        if (name == I::addCircle)
+            p.drawLine(QPointF(12, 8), QPointF(12, 16));
         return true;
     case I::person:
         p.drawEllipse(QPointF(12, 8), 4, 4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
@@ -9,6 +10,7 @@ namespace velmora {
 class AlertPlatform;
 class ApiClient;
 class Clock;
+class InventoryApi;
 class OrdersApi;
 class PosApi;
 class Preferences;
@@ -20,6 +22,8 @@ struct HomeTiming
     OrdersController::Timing orders;
     ConnectionController::Timing connection;
     AlertController::Timing alerts;
+    // How often the stock per menu item is reloaded.
+    std::chrono::milliseconds inventoryRefresh{InventoryController::defaultRefreshInterval};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };
@@ -33,6 +37,8 @@ struct HomeServices
     ShopApi* shopApi{nullptr};
     // The counter API: the platform's ticket data for printing.
     PosApi* posApi{nullptr};
+    // The stock per menu item; none: the home has no stock page.
+    InventoryApi* inventoryApi{nullptr};
     AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     HomeTiming timing;

@@ -2,8 +2,10 @@
 
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -88,6 +90,13 @@ void RestaurantSession::whenRestaurantKnown()
     // counter, kitchen and table board join here as their packages arrive, in that order around
     // the history and the printing, each as the user's roles allow.
     m_history = std::make_unique<HistoryController>(*m_services.ordersApi, id);
+    // The stock per menu item: for those who may change the menu.
+    if (m_services.inventoryApi && Permissions(m_orders->restaurant()->roles).editMenu()) {
+        m_inventory =
+            std::make_unique<InventoryController>(*m_services.inventoryApi, id, m_services.timing.inventoryRefresh);
+        connect(m_inventory.get(), &InventoryController::changed, this, &RestaurantSession::changed);
+        m_inventory->start();
+    }
     createPrinting();
     emit restaurantKnown();
     m_shop->start(id);
@@ -130,6 +139,10 @@ void RestaurantSession::dispose()
     m_shop->dispose();
     if (m_history)
         m_history->dispose();
+    if (m_inventory) {
+        m_inventory->dispose();
+        disconnect(m_inventory.get(), nullptr, this, nullptr);
+    }
     m_printService.reset();
     m_printQueue.reset();
     if (m_updates)

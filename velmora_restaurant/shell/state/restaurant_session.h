@@ -14,6 +14,7 @@ class AlertController;
 class AlertPrefs;
 class ConnectionController;
 class HistoryController;
+class InventoryController;
 class LocaleController;
 class NewOrderTracker;
 class OrdersController;
@@ -49,6 +50,8 @@ public:
     // The controllers of the restaurant-known step: none before it (and after dispose() for
     // printing).
     HistoryController* history() const { return m_history.get(); }
+    // The stock per menu item, for owners, managers and cashiers.
+    InventoryController* inventory() const { return m_inventory.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
     std::unique_ptr<HistoryController> m_history;
+    std::unique_ptr<InventoryController> m_inventory;
     std::unique_ptr<PrintQueue> m_printQueue;
     std::unique_ptr<PrintService> m_printService;
 

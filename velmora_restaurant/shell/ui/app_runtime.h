@@ -15,6 +15,7 @@ class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
 class OnboardingApi;
+class InventoryApi;
 class OrdersApi;
 class PosApi;
 class PersistentTokenStore;
@@ -48,6 +49,7 @@ public:
     std::unique_ptr<ShopApi> shopApi;
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;
+    std::unique_ptr<InventoryApi> inventoryApi;
     std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();

@@ -8,6 +8,9 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/menu/l10n/inventory_strings.h"
+#include "velmora_restaurant/menu/state/inventory_controller.h"
+#include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -172,6 +175,21 @@ HistoryController* HomeScreen::history() const
     return m_session->history();
 }
 
+InventoryController* HomeScreen::inventory() const
+{
+    return m_session->inventory();
+}
+
+QList<LowStockItem> HomeScreen::lowStock(const QString& language) const
+{
+    QList<LowStockItem> items;
+    if (const InventoryController* stock = inventory()) {
+        for (const StockItem& item : stock->alerts())
+            items.append({item.name.pick(language), inventory_strings::lowStockQuantity(language, item)});
+    }
+    return items;
+}
+
 Permissions HomeScreen::permissions() const
 {
     const auto& restaurant = orders().restaurant();
@@ -228,6 +246,10 @@ void HomeScreen::buildPages()
             m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, m_pages);
             m_ordersPage->setShop(shop());
             m_pages->addWidget(m_ordersPage);
+        } else if (tab == HomeTab::inventory && inventory()) {
+            auto* page = new InventoryPage(*inventory(), m_locale, m_pages);
+            page->setObjectName(QStringLiteral("page-inventory"));
+            m_pages->addWidget(page);
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
             m_more->setObjectName(QStringLiteral("page-more"));
@@ -276,9 +298,12 @@ void HomeScreen::rebuildMorePage()
 
 void HomeScreen::select(HomeTab tab)
 {
-    // The other tabs' controllers are not part of this build yet: only the orders tab refreshes.
+    // The other tabs' controllers are not part of this build yet: only the orders and stock tabs
+    // refresh.
     if (tab == HomeTab::orders && shop())
         launchTask(shop()->refresh(), kTag, this);
+    if (tab == HomeTab::inventory && inventory())
+        launchTask(inventory()->refresh(), kTag, this);
     m_tab = tab;
     rebuild();
 }
@@ -343,6 +368,7 @@ void HomeScreen::rebuild()
         const bool figures = permissions().controlShop();
         m_ordersPage->setInputs(titleBase(), several ? std::function<void()>([this] { openSwitcher(); }) : nullptr,
                                 figures, figures);
+        m_ordersPage->setLowStock(lowStock(language));
         m_ordersPage->rebuild();
         rebuildMorePage();
     } else {

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/shell/state/home_services.h"
 #include "velmora_restaurant/shell/ui/home_tab.h"
+#include "velmora_restaurant/shop/ui/low_stock_alert.h"
 
 #include <QList>
 #include <QPointer>
@@ -24,6 +25,7 @@ class ConnectionBadge;
 class EventBannerList;
 class FloatingNav;
 class HistoryController;
+class InventoryController;
 class LocaleController;
 class LocationNoticeBar;
 class OfflineBanner;
@@ -80,6 +82,7 @@ public:
     PrintService* printService() const;
     PrintQueue* printQueue() const;
     HistoryController* history() const;
+    InventoryController* inventory() const;
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
     // A change was heard and the home rebuilds on the next turn of the event loop.
@@ -99,6 +102,8 @@ private:
     void rebuildMorePage();
     void placeOverlays();
     void openSwitcher();
+    // The board's low-stock list: the items that are low or out.
+    QList<LowStockItem> lowStock(const QString& language) const;
 
     AuthController& m_auth;
     LocaleController& m_locale;

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
@@ -57,6 +58,7 @@ struct HomeRig : AuthRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client};
+    InventoryApi inventoryApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
@@ -72,6 +74,7 @@ struct HomeRig : AuthRig
         server.on(
             "POST", "/organizations/{id}/heartbeat",
             FakeResponse::json(QJsonObject{{"serverTime", kHomeNow.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}}));
+        server.on("GET", "/organizations/{id}/inventory", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
         server.on("GET", "/organizations/{id}/operations", FakeResponse::json(QJsonObject{{"acceptingOrders", true}}));
         server.on("GET", "/organizations/{id}/today",
                   FakeResponse::json(QJsonObject{
@@ -102,7 +105,10 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        return fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
+        HomeServices made =
+            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
+        made.inventoryApi = &inventoryApi;
+        return made;
     }
 
     HomeScreen& open(QSize size = {1400, 900})

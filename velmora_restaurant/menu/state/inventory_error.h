@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velmora {
+
+class ApiException;
+
+// Why the stock list could not be loaded or a change was not made.
+enum class InventoryError { none, network, forbidden, invalid, generic };
+
+// No answer (status 0) is network; 400 invalid; 403 and 404 forbidden; any other status generic.
+InventoryError mapInventoryError(const ApiException& error);
+
+} // namespace velmora

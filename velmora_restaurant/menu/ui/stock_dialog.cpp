@@ -1,0 +1,125 @@
+#include "velmora_restaurant/menu/ui/stock_dialog.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/menu/l10n/inventory_strings.h"
+#include "velmora_restaurant/menu/state/inventory_controller.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[inventory]");
+
+QLabel* errorLine(QWidget* parent, const QString& key)
+{
+    QLabel* line = WidgetStyle::label(parent);
+    line->setObjectName(key);
+    WidgetStyle::keepTextColor(line, vm(parent).error);
+    line->hide();
+    return line;
+}
+
+} // namespace
+
+StockDialog::StockDialog(StockItem item, InventoryController& controller, QString language, QWidget* parent)
+    : QDialog(parent), m_item(std::move(item)), m_controller(&controller), m_language(std::move(language))
+{
+    connect(&controller, &InventoryController::changed, this, &StockDialog::follow);
+}
+
+void StockDialog::buildFrame(const QString& title, const QString& keyPrefix, const QString& saveKey)
+{
+    DialogFrameOptions options;
+    options.confirmAccepts = false;
+    options.confirmKey = saveKey;
+    m_frame = DialogFrame::build(this, m_language, title, inventory_strings::cancel.pick(m_language),
+                                 inventory_strings::save.pick(m_language), keyPrefix, options);
+}
+
+void StockDialog::finishLayout(const QString& invalidText, const QString& invalidKey)
+{
+    m_invalid = errorLine(this, invalidKey);
+    m_invalid->setText(invalidText);
+    m_frame.content->addWidget(m_invalid);
+    m_failure = errorLine(this, QStringLiteral("stock-failure"));
+    m_frame.content->addWidget(m_failure);
+    m_frame.content->addStretch();
+    follow();
+}
+
+QLineEdit* StockDialog::numberField(const QString& caption, const QString& text, const QString& key)
+{
+    m_frame.content->addWidget(DialogFrame::caption(m_language, caption));
+    auto* field = new QLineEdit(text, this);
+    field->setObjectName(key);
+    field->setLayoutDirection(Qt::LeftToRight);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_frame.content->addWidget(field);
+    return field;
+}
+
+void StockDialog::markInvalid()
+{
+    m_invalid->show();
+    grow();
+}
+
+void StockDialog::grow()
+{
+    // A line shown under the fields makes the dialog taller, never leaves them squeezed: the
+    // content's new height reaches the frame's scrolling area before the dialog measures itself.
+    m_frame.content->invalidate();
+    m_frame.content->activate();
+    for (QWidget* up = m_frame.content->parentWidget(); up && up != this; up = up->parentWidget())
+        up->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    if (sizeHint().height() > height())
+        resize(width(), sizeHint().height());
+}
+
+bool StockDialog::changing() const
+{
+    return m_controller && m_controller->busy();
+}
+
+void StockDialog::follow()
+{
+    WidgetStyle::setEnabled(m_frame.confirm, !changing());
+    const bool failed =
+        m_failed && m_controller && !m_controller->busy() && m_controller->error() != InventoryError::none;
+    if (failed)
+        m_failure->setText(inventory_strings::errorText(m_language, m_controller->error()));
+    if (failed != m_failure->isVisible()) {
+        m_failure->setVisible(failed);
+        grow();
+    }
+}
+
+void StockDialog::send(QCoro::Task<bool> change)
+{
+    launchTask(finish(std::move(change)), kTag, this);
+}
+
+QCoro::Task<> StockDialog::finish(QCoro::Task<bool> change)
+{
+    QPointer<StockDialog> self(this);
+    const bool taken = co_await std::move(change);
+    if (!self)
+        co_return;
+    m_failed = !taken;
+    if (taken)
+        accept();
+    else
+        follow();
+}
+
+} // namespace velmora
