@@ -267,6 +267,7 @@ void HomeScreen::rebuildMorePage()
     }
     // No tables controller or table board in this build: the More page offers no tables entry.
     MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, alerts(), orders(), history(), name, {}};
+    inputs.shop = shop();
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();

@@ -24,6 +24,8 @@
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
+#include "velmora_restaurant/shop/ui/auto_accept_page.h"
+#include "velmora_restaurant/shop/ui/hours_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,6 +42,8 @@ constexpr UiText kTables{u"الطاولات", u"Tables", u"Tables"};
 constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
 constexpr UiText kHistory{u"السجل", u"Historique", u"History"};
 constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
+constexpr UiText kAutoAccept{u"القبول التلقائي للطلبات", u"Acceptation automatique", u"Auto-accept orders"};
+constexpr UiText kHours{u"ساعات العمل", u"Horaires d'ouverture", u"Opening hours"};
 constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
 constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
 constexpr UiText kSignOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
@@ -95,6 +99,16 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &kSwitchRestaurant);
         m_switcher->setSubtitle(m_in.restaurantName);
         connect(m_switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
+        divider(list);
+    }
+    if (can.manage() && m_in.shop) {
+        ListRow* autoAccept = entry(list, autoAcceptKey, int(IconName::bolt), &kAutoAccept);
+        connect(autoAccept, &ListRow::clicked, this, &MorePage::openAutoAccept);
+        divider(list);
+    }
+    if (can.manage() && m_in.shop) {
+        ListRow* hours = entry(list, hoursKey, int(IconName::clock), &kHours);
+        connect(hours, &ListRow::clicked, this, &MorePage::openHours);
         divider(list);
     }
     if (can.manage()) {
@@ -211,6 +225,16 @@ void MorePage::openHistory()
     page->setTitle(HistoryPage::title(language()));
     page->setLayoutDirection(m_in.locale.l10n().layoutDirection());
     Navigator::push(this, page);
+}
+
+void MorePage::openAutoAccept()
+{
+    Navigator::push(this, new AutoAcceptPage(*m_in.shop, &m_in.locale));
+}
+
+void MorePage::openHours()
+{
+    Navigator::push(this, new HoursPage(*m_in.shop, &m_in.locale));
 }
 
 void MorePage::openReceiptSettings()

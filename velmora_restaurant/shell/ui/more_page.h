@@ -25,6 +25,7 @@ class ListRow;
 class LocaleController;
 class OrdersController;
 class RestaurantSelection;
+class ShopController;
 struct UiText;
 
 // The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
@@ -52,6 +53,8 @@ public:
         QString restaurantName;
         // Selects the tables tab; given when a tables controller or a table board exists.
         std::function<void()> openTables;
+        // The shop of the restaurant, once the home has one: its hours and auto-accept pages.
+        ShopController* shop{nullptr};
     };
 
     // Test keys.
@@ -59,6 +62,8 @@ public:
     static constexpr const char* alertsKey = "more-alerts";
     static constexpr const char* historyKey = "more-history";
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
+    static constexpr const char* autoAcceptKey = "more-auto-accept";
+    static constexpr const char* hoursKey = "more-hours";
     static constexpr const char* receiptKey = "more-receipt";
     static constexpr const char* languageKey = "more-language";
     static constexpr const char* logoutKey = "logout-button";
@@ -84,6 +89,8 @@ private:
     void openAlertSettings();
     void openHistory();
     void openSwitcher();
+    void openAutoAccept();
+    void openHours();
     void openReceiptSettings();
     static QCoro::Task<> runSwitcher(QPointer<MorePage> self);
     static QCoro::Task<> runLogout(QPointer<AuthController> auth);

@@ -30,8 +30,9 @@
 #include "velmora_restaurant/orders/ui/history_page.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
-#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -94,6 +95,8 @@ struct MoreRig
                            std::make_unique<NoWakeLock>(), memory};
     AlertController alerts{platform, prefs};
     HistoryController history{ordersApi, QStringLiteral("r1")};
+    ShopApi shopApi{auth.client};
+    ShopController shop{shopApi};
     RestaurantSelection selection{preferences, QStringLiteral("r1")};
     std::unique_ptr<Navigator> navigator;
     MorePage* page{nullptr};
@@ -134,7 +137,7 @@ struct MoreRig
         if (withTables)
             openTables = [this] { ++tablesOpened; };
         page = new MorePage(MorePage::Inputs{*auth.auth, themed.locale, selection, Permissions(roles), alerts, orders,
-                                             &history, QStringLiteral("مطعم الياسمين"), openTables});
+                                             &history, QStringLiteral("مطعم الياسمين"), openTables, &shop});
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(760, 1100);
         navigator->show();
@@ -175,11 +178,10 @@ private slots:
             << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant"} + tail);
         QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
                                  << (QStringList{"more-alerts", "more-history"} + tail);
-        QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false
-                                 << (QStringList{"more-alerts", "more-history", "more-receipt"} + tail);
+        const QStringList managing{"more-alerts", "more-history", "more-auto-accept", "more-hours", "more-receipt"};
+        QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false << (managing + tail);
         QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
-                               << (QStringList{"more-alerts", "more-history", "more-receipt", "phone-change-tile"} +
-                                   tail);
+                               << (managing + QStringList{"phone-change-tile"} + tail);
     }
     void entriesByRole()
     {
@@ -241,13 +243,23 @@ private slots:
         QVERIFY(qobject_cast<AlertSettingsPage*>(t.navigator->top()));
     }
 
-    void opensReceiptSettings()
+    void opensTheManagersPages_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("receipt") << MorePage::receiptKey << "velmora::ReceiptSettingsPage";
+        QTest::newRow("auto-accept") << MorePage::autoAcceptKey << "velmora::AutoAcceptPage";
+        QTest::newRow("hours") << MorePage::hoursKey << "velmora::HoursPage";
+    }
+    void opensTheManagersPages()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, page);
         MoreRig t;
-        MorePage& page = t.open({"MANAGER"});
-        QTest::mouseClick(find<ListRow>(&page, MorePage::receiptKey), Qt::LeftButton);
+        MorePage& more = t.open({"MANAGER"});
+        QTest::mouseClick(find<ListRow>(&more, key), Qt::LeftButton);
         QCOMPARE(t.navigator->depth(), 1);
-        QVERIFY(qobject_cast<ReceiptSettingsPage*>(t.navigator->top()));
+        QCOMPARE(QString::fromLatin1(t.navigator->top()->metaObject()->className()), page);
     }
 
     // History opens in a titled page; a past delivery completed within 48 hours opens in the
