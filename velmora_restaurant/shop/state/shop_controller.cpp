@@ -157,6 +157,14 @@ QCoro::Task<bool> ShopController::saveAutoAccept(AutoAccept rules)
     return act([this, rules](const QString& id) { return m_api.setAutoAccept(id, rules); });
 }
 
+QCoro::Task<bool> ShopController::saveSettings(QStringList categories, std::optional<int> deliveryMinutes,
+                                               qint64 minOrderMinor, std::optional<int> prepMinutes)
+{
+    return act([this, categories, deliveryMinutes, minOrderMinor, prepMinutes](const QString& id) {
+        return m_api.setSettings(id, categories, deliveryMinutes, minOrderMinor, prepMinutes);
+    });
+}
+
 QCoro::Task<bool> ShopController::saveHoursEdits(WeeklyHours drawn, WeeklyHours edited)
 {
     return actOverCurrent([drawn, edited](ShopApi& api, const QString& id, const ShopState& current) {
@@ -188,14 +196,6 @@ QCoro::Task<bool> ShopController::deleteClosure(Closure closure)
         // One entry only: another closure of the same values stays.
         closures.removeOne(closure);
         return api.setClosures(id, closures);
-    });
-}
-
-QCoro::Task<bool> ShopController::saveSettings(QStringList categories, std::optional<int> deliveryMinutes,
-                                               qint64 minOrderMinor, std::optional<int> prepMinutes)
-{
-    return act([this, categories, deliveryMinutes, minOrderMinor, prepMinutes](const QString& id) {
-        return m_api.setSettings(id, categories, deliveryMinutes, minOrderMinor, prepMinutes);
     });
 }
 

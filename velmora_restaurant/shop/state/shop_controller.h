@@ -81,6 +81,8 @@ public:
     // The whole new list of closures, in order.
     QCoro::Task<bool> saveClosures(QList<Closure> closures);
     QCoro::Task<bool> saveAutoAccept(AutoAccept rules);
+    QCoro::Task<bool> saveSettings(QStringList categories, std::optional<int> deliveryMinutes, qint64 minOrderMinor,
+                                   std::optional<int> prepMinutes);
 
     // Saves of a page that copied its values when it was drawn. Each reads the state again just
     // before it writes, inside the same action, and keeps what changed elsewhere meanwhile: the
@@ -90,8 +92,6 @@ public:
     QCoro::Task<bool> saveAutoAcceptEdits(AutoAccept drawn, AutoAccept edited);
     QCoro::Task<bool> addClosure(Closure closure);
     QCoro::Task<bool> deleteClosure(Closure closure);
-    QCoro::Task<bool> saveSettings(QStringList categories, std::optional<int> deliveryMinutes, qint64 minOrderMinor,
-                                   std::optional<int> prepMinutes);
 
     // Stops the timer for good; nothing notifies from then on.
     void dispose();

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/closures_section.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -37,7 +38,8 @@ ClosuresSection::ClosuresSection(QWidget* parent) : QWidget(parent)
     m_add = new QPushButton;
     m_add->setObjectName(QString::fromLatin1(addKey));
     m_add->setProperty("vmKind", QStringLiteral("outlined"));
-    column->addWidget(m_add);
+    // As wide as its text: the icon stays beside the words in either direction.
+    column->addWidget(m_add, 0, Qt::AlignLeft);
     connect(m_add, &QPushButton::clicked, this, &ClosuresSection::addTapped);
 }
 
@@ -49,7 +51,7 @@ QString ClosuresSection::datesText(const QString& languageCode, const Closure& c
                                                   {QStringLiteral("to"), ltrIsolate(closure.to)}});
 }
 
-void ClosuresSection::show(const QString& languageCode, const QList<Closure>& closures, bool busy)
+void ClosuresSection::display(const QString& languageCode, const QList<Closure>& closures, bool busy)
 {
     using namespace hours_texts;
     const VmColors& colors = vm(this);
@@ -91,18 +93,14 @@ QWidget* ClosuresSection::card(const QString& languageCode, int index, const Clo
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* dates = new QLabel(datesText(languageCode, closure));
-    dates->setObjectName(QStringLiteral("closure-") + QString::number(index));
-    QFont bold = dates->font();
-    bold.setBold(true);
-    dates->setFont(bold);
-    texts->addWidget(dates);
+    // The days keep their digits in order inside an Arabic sentence.
+    texts->addWidget(WidgetStyle::bidiText(inner, datesText(languageCode, closure), colors.text, languageCode,
+                                           VmTextRole::bodyLarge, true,
+                                           QStringLiteral("closure-") + QString::number(index)));
     if (closure.reason && !closure.reason->isEmpty()) {
-        auto* reason = new QLabel(*closure.reason);
-        reason->setWordWrap(true);
-        WidgetStyle::setRole(reason, languageCode, VmTextRole::bodySmall);
-        WidgetStyle::setTextColor(reason, colors.textMuted);
-        texts->addWidget(reason);
+        // A reason typed in another script still starts where the page's lines start.
+        texts->addWidget(
+            WidgetStyle::bidiText(inner, *closure.reason, colors.textMuted, languageCode, VmTextRole::bodySmall));
     }
     row->addLayout(texts, 1);
 

@@ -26,7 +26,7 @@ public:
 
     explicit ClosuresSection(QWidget* parent = nullptr);
 
-    void show(const QString& languageCode, const QList<Closure>& closures, bool busy);
+    void display(const QString& languageCode, const QList<Closure>& closures, bool busy);
 
     // The dates of a closure as its card shows them: the day alone, or the span.
     static QString datesText(const QString& languageCode, const Closure& closure);

@@ -101,8 +101,8 @@ QPushButton* HoursDayCard::timeButton(const char* keyPrefix, HoursEnd end)
     return button;
 }
 
-void HoursDayCard::show(const QString& languageCode, const std::optional<HoursPeriod>& first,
-                        const std::optional<HoursPeriod>& second)
+void HoursDayCard::display(const QString& languageCode, const std::optional<HoursPeriod>& first,
+                           const std::optional<HoursPeriod>& second)
 {
     using namespace hours_texts;
     const VmColors& colors = vm(this);

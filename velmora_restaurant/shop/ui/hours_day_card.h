@@ -33,8 +33,8 @@ public:
     HoursDayCard(int day, QWidget* parent = nullptr);
 
     int day() const { return m_day; }
-    void show(const QString& languageCode, const std::optional<HoursPeriod>& first,
-              const std::optional<HoursPeriod>& second);
+    void display(const QString& languageCode, const std::optional<HoursPeriod>& first,
+                 const std::optional<HoursPeriod>& second);
 
 signals:
     void switched(int day, bool open);

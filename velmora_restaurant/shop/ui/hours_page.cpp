@@ -15,9 +15,9 @@
 #include "velmora_restaurant/shop/domain/algiers_calendar.h"
 #include "velmora_restaurant/shop/l10n/hours_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
 #include "velmora_restaurant/shop/ui/closure_reason_dialog.h"
 #include "velmora_restaurant/shop/ui/closures_section.h"
+#include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,14 +108,14 @@ void HoursPage::rebuild()
     m_save->setText(hours_texts::save.pick(code));
     m_save->setEnabled(!m_saving);
     const std::optional<ShopState>& state = m_shop ? m_shop->state() : std::nullopt;
-    m_closures->show(code, state ? state->closures : QList<Closure>(), !m_shop || m_shop->busy());
+    m_closures->display(code, state ? state->closures : QList<Closure>(), !m_shop || m_shop->busy());
 }
 
 void HoursPage::redrawDays()
 {
     const QString code = language();
     for (HoursDayCard* card : std::as_const(m_days))
-        card->show(code, m_hours.first(card->day()), m_hours.second(card->day()));
+        card->display(code, m_hours.first(card->day()), m_hours.second(card->day()));
 }
 
 void HoursPage::switchDay(int day, bool open)

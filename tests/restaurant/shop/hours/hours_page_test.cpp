@@ -2,6 +2,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
@@ -16,6 +17,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -31,6 +34,13 @@ const char* kWeek = R"({"openingHours":[{"daily":{"from":"10:00","to":"22:00"},"
     "closures":[{"from":"2027-01-01","to":"2027-01-01"},{"from":"2027-03-20","to":"2027-03-22","reason":"Aïd"}]})";
 const QString kHours = QStringLiteral("/organizations/r-1/operations/hours");
 const QString kClosures = QStringLiteral("/organizations/r-1/operations/closures");
+
+// The dates a closure card shows, or a note that there is no such card.
+QString datesOf(const QWidget* page, const QString& key)
+{
+    const BidiText* dates = find<BidiText>(page, key);
+    return dates ? dates->text() : QStringLiteral("<no %1>").arg(key);
+}
 
 // The hours page of a loaded shop, with a clock the test sets. A test changes the state the fake
 // platform keeps as another device would.
@@ -116,8 +126,8 @@ private slots:
         QCOMPARE(textIn(t.page, "hours-to-5"), QStringLiteral("To \u206623:30\u2069"));
         QVERIFY(visibleIn(t.page, "hours-second-add-5"));
         QVERIFY(!visibleIn(t.page, HoursPage::invalidKey));
-        QCOMPARE(textIn(t.page, "closure-0"), QStringLiteral("\u20662027-01-01\u2069"));
-        QCOMPARE(textIn(t.page, "closure-1"), QStringLiteral("From \u20662027-03-20\u2069 to \u20662027-03-22\u2069"));
+        QCOMPARE(datesOf(t.page, "closure-0"), QStringLiteral("\u20662027-01-01\u2069"));
+        QCOMPARE(datesOf(t.page, "closure-1"), QStringLiteral("From \u20662027-03-20\u2069 to \u20662027-03-22\u2069"));
         QVERIFY(!visibleIn(t.page, ClosuresSection::emptyKey));
     }
 
@@ -229,7 +239,7 @@ private slots:
         closures.append(json(R"({"from":"2027-02-01","to":"2027-02-03","reason":"Inventaire"})"));
         QCOMPARE(t.sent(kClosures).first().object(), (QJsonObject{{"closures", closures}}));
         QTRY_COMPARE(Notice::lastText(), QStringLiteral("Closure saved."));
-        QTRY_COMPARE(textIn(t.page, "closure-3"),
+        QTRY_COMPARE(datesOf(t.page, "closure-3"),
                      QStringLiteral("From \u20662027-02-01\u2069 to \u20662027-02-03\u2069"));
         QCOMPARE(t.navigator.depth(), 1);
     }
@@ -294,6 +304,11 @@ private slots:
         // The layout settles on the event loop after the change.
         static_cast<void>(QTest::qWaitFor([&] { return cutTexts(&t.navigator).isEmpty(); }, 2000));
         QVERIFY(saveScreen(&t.navigator, QStringLiteral("hours_") + QString::fromLatin1(QTest::currentDataTag())));
+        // The foot of the page: the closures.
+        QScrollBar* bar = t.page->findChild<QScrollArea*>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(
+            saveScreen(&t.navigator, QStringLiteral("hours_closures_") + QString::fromLatin1(QTest::currentDataTag())));
     }
 };
 
