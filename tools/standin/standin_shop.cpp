@@ -131,6 +131,20 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
                                   {"maxActiveOrders", QJsonValue()},
                                   {"prepMinutes", 20},
                                   {"types", QJsonArray{"PICKUP"}}};
+    // Something to see on the hours and auto-accept pages: the first demo restaurant's stocktake
+    // next month, and the second one's rules written down but left off.
+    if (restaurantId == u"org_dar_el_bahdja") {
+        const QDate start = QDateTime::currentDateTimeUtc().addSecs(3600).date().addDays(30);
+        shop.closures = QJsonArray{QJsonObject{{"from", start.toString(Qt::ISODate)},
+                                               {"to", start.addDays(1).toString(Qt::ISODate)},
+                                               {"reason", "Inventaire annuel"}}};
+    } else if (restaurantId == u"org_saveurs_oran") {
+        shop.autoAccept = QJsonObject{{"enabled", false},
+                                      {"maxOrderMinor", 300000},
+                                      {"maxActiveOrders", 5},
+                                      {"prepMinutes", 25},
+                                      {"types", QJsonArray{"PICKUP", "TABLE"}}};
+    }
     return m_shops.insert(restaurantId, shop).value();
 }
 

@@ -15,15 +15,21 @@ DatePickerDialog::DatePickerDialog(QDate initial, QDate first, QDate last, const
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
-    m_calendar = new QCalendarWidget(this);
+    m_calendar = makeCalendar(first, last, this);
     m_calendar->setObjectName(QString::fromLatin1(calendarKey));
-    m_calendar->setDateRange(first, last);
     m_calendar->setSelectedDate(initial);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_calendar);
 
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
     layout->addLayout(DialogFrame::actions(this, cancelText, cancelKey, okText, okKey));
+}
+
+QCalendarWidget* DatePickerDialog::makeCalendar(QDate first, QDate last, QWidget* parent)
+{
+    auto* calendar = new QCalendarWidget(parent);
+    calendar->setDateRange(first, last);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    return calendar;
 }
 
 QDate DatePickerDialog::date() const

@@ -26,6 +26,9 @@ public:
     QDate date() const;
     QCalendarWidget* calendar() const { return m_calendar; }
 
+    // The calendar of the program's date dialogs: days between `first` and `last`, no week numbers.
+    static QCalendarWidget* makeCalendar(QDate first, QDate last, QWidget* parent);
+
 private:
     QCalendarWidget* m_calendar{nullptr};
 };

@@ -54,6 +54,7 @@ enum class IconName {
     person,
     badge, // a name badge: a guest
     clock, // scheduled for later
+    add,   // a plus: add an entry
 
     // Order kinds and states.
     scooter,   // a delivery

@@ -206,6 +206,12 @@ std::optional<QPainterPath> strokeOf(IconName name)
         p.lineTo(4.5, 3);
         p.closeSubpath();
         break;
+    case IconName::add:
+        p.moveTo(12, 5);
+        p.lineTo(12, 19);
+        p.moveTo(5, 12);
+        p.lineTo(19, 12);
+        break;
     case IconName::check:
         p.moveTo(5, 12.5);
         p.lineTo(10, 17.5);

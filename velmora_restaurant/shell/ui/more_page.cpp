@@ -26,8 +26,10 @@
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
-#include "velmora_restaurant/shop/ui/profile_page.h"
+#include "velmora_restaurant/shop/ui/auto_accept_page.h"
 #include "velmora_restaurant/shop/ui/delivery_settings_page.h"
+#include "velmora_restaurant/shop/ui/hours_page.h"
+#include "velmora_restaurant/shop/ui/profile_page.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QFrame>
@@ -48,6 +50,8 @@ constexpr UiText kAgentHelp{u"اطلب المساعدة من وكيلك", u"Dema
 constexpr UiText kProfile{u"بيانات المطعم (الاسم والعنوان والهاتف)", u"Données du restaurant (nom, adresse, téléphone)",
                           u"Restaurant details (name, address, phone)"};
 constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
+constexpr UiText kAutoAccept{u"القبول التلقائي للطلبات", u"Acceptation automatique", u"Auto-accept orders"};
+constexpr UiText kHours{u"ساعات العمل", u"Horaires d'ouverture", u"Opening hours"};
 constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
 constexpr UiText kSettings{u"إعدادات المطعم", u"Paramètres du restaurant", u"Restaurant settings"};
 constexpr UiText kDelivery{u"إعدادات التوصيل", u"Réglages de livraison", u"Delivery settings"};
@@ -121,6 +125,14 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     if (m_in.shopApi && can.manage()) {
         ListRow* profile = entry(list, profileKey, int(IconName::badge), &kProfile);
         connect(profile, &ListRow::clicked, this, &MorePage::openProfile);
+        divider(list);
+    }
+    if (can.manage() && m_in.shop) {
+        ListRow* autoAccept = entry(list, autoAcceptKey, int(IconName::bolt), &kAutoAccept);
+        connect(autoAccept, &ListRow::clicked, this, &MorePage::openAutoAccept);
+        divider(list);
+        ListRow* hours = entry(list, hoursKey, int(IconName::clock), &kHours);
+        connect(hours, &ListRow::clicked, this, &MorePage::openHours);
         divider(list);
     }
     if (settings) {
@@ -244,6 +256,16 @@ void MorePage::openHistory()
     Navigator::push(this, page);
 }
 
+void MorePage::openAutoAccept()
+{
+    Navigator::push(this, new AutoAcceptPage(*m_in.shop, &m_in.locale));
+}
+
+void MorePage::openHours()
+{
+    Navigator::push(this, new HoursPage(*m_in.shop, &m_in.locale));
+}
+
 void MorePage::openReceiptSettings()
 {
     Navigator::push(this,
@@ -273,9 +295,8 @@ void MorePage::openRestaurantSettings()
     if (!m_in.shop || !m_in.shopApi)
         return;
     // The offer request and the welcome message come with the plans and the invitations.
-    Navigator::push(this,
-                    new RestaurantSettingsPage(
-                        {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, {}, {}}));
+    Navigator::push(this, new RestaurantSettingsPage(
+                              {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, {}, {}}));
 }
 
 void MorePage::openDeliverySettings()

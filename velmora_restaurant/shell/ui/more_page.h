@@ -68,6 +68,8 @@ public:
     static constexpr const char* agentHelpKey = "more-agent-help";
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
     static constexpr const char* profileKey = "more-profile";
+    static constexpr const char* autoAcceptKey = "more-auto-accept";
+    static constexpr const char* hoursKey = "more-hours";
     static constexpr const char* receiptKey = "more-receipt";
     static constexpr const char* settingsKey = "more-settings";
     static constexpr const char* deliveryKey = "more-delivery";
@@ -98,6 +100,8 @@ private:
     QString restaurantId() const;
     void openAgentHelp();
     void openProfile();
+    void openAutoAccept();
+    void openHours();
     void openReceiptSettings();
     void openRestaurantSettings();
     void openDeliverySettings();

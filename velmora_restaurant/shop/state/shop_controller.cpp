@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/domain/auto_accept_form.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -141,9 +142,9 @@ QCoro::Task<bool> ShopController::resume()
     return act([this](const QString& id) { return m_api.resume(id); });
 }
 
-QCoro::Task<bool> ShopController::saveHours(QJsonArray windows)
+QCoro::Task<bool> ShopController::saveHours(WeeklyHours hours)
 {
-    return act([this, windows](const QString& id) { return m_api.setHours(id, windows); });
+    return act([this, hours](const QString& id) { return m_api.setHours(id, hours.toWindows()); });
 }
 
 QCoro::Task<bool> ShopController::saveClosures(QList<Closure> closures)
@@ -166,19 +167,44 @@ QCoro::Task<bool> ShopController::saveSettings(QStringList categories, std::opti
 
 QCoro::Task<bool> ShopController::saveSettingsChanges(ServiceSettings before, ServiceSettings edited)
 {
-    return act([this, before, edited](const QString& id) { return writeSettingsChanges(m_api, id, before, edited); });
+    return actOverCurrent([before, edited](ShopApi& api, const QString& id, const ShopState& current) {
+        const ServiceSettings merged = edited.changesOver(before, ServiceSettings::of(current));
+        return api.setSettings(id, merged.categories, merged.deliveryMinutes, merged.minOrderMinor, merged.prepMinutes);
+    });
 }
 
-QCoro::Task<ShopState> ShopController::writeSettingsChanges(ShopApi& api, QString restaurantId, ServiceSettings before,
-                                                            ServiceSettings edited)
+QCoro::Task<bool> ShopController::saveHoursEdits(WeeklyHours drawn, WeeklyHours edited)
 {
-    // Static: the API outlives the controller, which may be gone between the read and the write.
-    auto reading = api.shop(restaurantId);
-    const ShopState current = co_await std::move(reading);
-    const ServiceSettings merged = edited.changesOver(before, ServiceSettings::of(current));
-    auto writing = api.setSettings(std::move(restaurantId), merged.categories, merged.deliveryMinutes,
-                                   merged.minOrderMinor, merged.prepMinutes);
-    co_return co_await std::move(writing);
+    return actOverCurrent([drawn, edited](ShopApi& api, const QString& id, const ShopState& current) {
+        const WeeklyHours now = WeeklyHours::fromWindows(current.openingHours);
+        return api.setHours(id, WeeklyHours::merged(drawn, edited, now).toWindows());
+    });
+}
+
+QCoro::Task<bool> ShopController::saveAutoAcceptEdits(AutoAccept drawn, AutoAccept edited)
+{
+    return actOverCurrent([drawn, edited](ShopApi& api, const QString& id, const ShopState& current) {
+        return api.setAutoAccept(id, mergedRules(drawn, edited, current.autoAccept));
+    });
+}
+
+QCoro::Task<bool> ShopController::addClosure(Closure closure)
+{
+    return actOverCurrent([closure](ShopApi& api, const QString& id, const ShopState& current) {
+        QList<Closure> closures = current.closures;
+        closures.append(closure);
+        return api.setClosures(id, closures);
+    });
+}
+
+QCoro::Task<bool> ShopController::deleteClosure(Closure closure)
+{
+    return actOverCurrent([closure](ShopApi& api, const QString& id, const ShopState& current) {
+        QList<Closure> closures = current.closures;
+        // One entry only: another closure of the same values stays.
+        closures.removeOne(closure);
+        return api.setClosures(id, closures);
+    });
 }
 
 QCoro::Task<bool> ShopController::act(Request request)
@@ -218,6 +244,20 @@ QCoro::Task<bool> ShopController::act(Request request)
     if (stored)
         launchTask(refresh(), kTag, this);
     co_return answer.has_value();
+}
+
+QCoro::Task<bool> ShopController::actOverCurrent(Write write)
+{
+    return act([this, write](const QString& id) { return writeOverCurrent(m_api, id, write); });
+}
+
+QCoro::Task<ShopState> ShopController::writeOverCurrent(ShopApi& api, QString restaurantId, Write write)
+{
+    // The API outlives the controller, so this runs on without touching it.
+    auto reading = api.shop(restaurantId);
+    const ShopState current = co_await std::move(reading);
+    auto writing = write(api, restaurantId, current);
+    co_return co_await std::move(writing);
 }
 
 void ShopController::dispose()

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/shop/domain/service_settings.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
+#include "velmora_restaurant/shop/domain/weekly_hours.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -76,8 +77,8 @@ public:
     QCoro::Task<bool> setRush(int extraMinutes, int minutes = defaultRushMinutes);
     QCoro::Task<bool> pause(int minutes, PauseReason reason);
     QCoro::Task<bool> resume();
-    // The weekly opening-hours windows as the hours page writes them.
-    QCoro::Task<bool> saveHours(QJsonArray windows);
+    // The weekly opening hours, written as their windows.
+    QCoro::Task<bool> saveHours(WeeklyHours hours);
     // The whole new list of closures, in order.
     QCoro::Task<bool> saveClosures(QList<Closure> closures);
     QCoro::Task<bool> saveAutoAccept(AutoAccept rules);
@@ -88,6 +89,15 @@ public:
     // changed into `edited` replace what it holds (ServiceSettings::changesOver).
     QCoro::Task<bool> saveSettingsChanges(ServiceSettings before, ServiceSettings edited);
 
+    // Saves of a page that copied its values when it was drawn. Each reads the state again just
+    // before it writes, inside the same action, and keeps what changed elsewhere meanwhile: the
+    // days and rules the user left as `drawn` take the values read; a closure is added to, or one
+    // entry of equal values removed from, the list read.
+    QCoro::Task<bool> saveHoursEdits(WeeklyHours drawn, WeeklyHours edited);
+    QCoro::Task<bool> saveAutoAcceptEdits(AutoAccept drawn, AutoAccept edited);
+    QCoro::Task<bool> addClosure(Closure closure);
+    QCoro::Task<bool> deleteClosure(Closure closure);
+
     // Stops the timer for good; nothing notifies from then on.
     void dispose();
 
@@ -96,13 +106,16 @@ signals:
 
 private:
     using Request = std::function<QCoro::Task<ShopState>(const QString& restaurantId)>;
+    // Writes a change computed over the state read just before.
+    using Write =
+        std::function<QCoro::Task<ShopState>(ShopApi& api, const QString& restaurantId, const ShopState& current)>;
 
     void notify();
     void tick();
     QCoro::Task<> load(QString restaurantId, quint64 generation);
     QCoro::Task<bool> act(Request request);
-    static QCoro::Task<ShopState> writeSettingsChanges(ShopApi& api, QString restaurantId, ServiceSettings before,
-                                                       ServiceSettings edited);
+    QCoro::Task<bool> actOverCurrent(Write write);
+    static QCoro::Task<ShopState> writeOverCurrent(ShopApi& api, QString restaurantId, Write write);
 
     ShopApi& m_api;
     QTimer* m_timer{nullptr};

@@ -30,13 +30,12 @@
 #include "velmora_restaurant/orders/ui/history_page.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
-#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_restaurant/shop/ui/agent_help_page.h"
-#include "velmora_restaurant/shop/ui/profile_page.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/delivery_settings_page.h"
+#include "velmora_restaurant/shop/ui/profile_page.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QJsonArray>
@@ -101,6 +100,8 @@ struct MoreRig
                            std::make_unique<NoWakeLock>(), memory};
     AlertController alerts{platform, prefs};
     HistoryController history{ordersApi, QStringLiteral("r1")};
+    ShopApi shopApi{auth.client};
+    ShopController shop{shopApi};
     RestaurantSelection selection{preferences, QStringLiteral("r1")};
     ShopApi shopApi{auth.client};
     ShopController shop{shopApi};
@@ -190,17 +191,17 @@ private slots:
             << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant"} + tail);
         QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
                                  << (QStringList{"more-alerts", "more-history"} + tail);
-        QTest::newRow("manager")
-            << QStringList{"MANAGER"} << 1 << false
-            << (QStringList{"more-settings", "more-alerts", "more-history", "more-delivery", "more-receipt"} + tail);
+        const QStringList managing{"more-settings",   "more-alerts",   "more-history",
+                                   "more-agent-help", "more-profile",  "more-auto-accept",
+                                   "more-hours",      "more-delivery", "more-receipt"};
+        QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false << (managing + tail);
         QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
-                               << (QStringList{"more-settings", "more-alerts", "more-history", "more-delivery",
-                                               "more-receipt", "phone-change-tile"} +
-                                   tail);
+                               << (managing + QStringList{"phone-change-tile"} + tail);
         QTest::newRow("owner, two restaurants, tables")
             << QStringList{"OWNER"} << 2 << true
-            << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-switch-restaurant",
-                            "more-delivery", "more-receipt", "phone-change-tile"} +
+            << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-agent-help",
+                            "more-switch-restaurant", "more-profile", "more-auto-accept", "more-hours", "more-delivery",
+                            "more-receipt", "phone-change-tile"} +
                 tail);
     }
     void entriesByRole()
@@ -327,13 +328,23 @@ private slots:
         QVERIFY(qobject_cast<DeliverySettingsPage*>(t.navigator->top()));
     }
 
-    void opensReceiptSettings()
+    void opensTheManagersPages_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("receipt") << MorePage::receiptKey << "velmora::ReceiptSettingsPage";
+        QTest::newRow("auto-accept") << MorePage::autoAcceptKey << "velmora::AutoAcceptPage";
+        QTest::newRow("hours") << MorePage::hoursKey << "velmora::HoursPage";
+    }
+    void opensTheManagersPages()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, page);
         MoreRig t;
-        MorePage& page = t.open({"MANAGER"});
-        QTest::mouseClick(find<ListRow>(&page, MorePage::receiptKey), Qt::LeftButton);
+        MorePage& more = t.open({"MANAGER"});
+        QTest::mouseClick(find<ListRow>(&more, key), Qt::LeftButton);
         QCOMPARE(t.navigator->depth(), 1);
-        QVERIFY(qobject_cast<ReceiptSettingsPage*>(t.navigator->top()));
+        QCOMPARE(QString::fromLatin1(t.navigator->top()->metaObject()->className()), page);
     }
 
     // History opens in a titled page; a past delivery completed within 48 hours opens in the

@@ -163,7 +163,8 @@ private slots:
         QTest::newRow("resume") << Action([](ShopController& s) { return s.resume(); }) << QByteArray("POST")
                                 << ops + "resume" << QJsonObject{};
         QTest::newRow("hours") << Action([](ShopController& s) {
-            return s.saveHours(QJsonArray{parse(R"({"daily":{"from":"10:00","to":"22:00"},"weekdays":[5]})")});
+            return s.saveHours(WeeklyHours::fromWindows(
+                QJsonArray{parse(R"({"daily":{"from":"10:00","to":"22:00"},"weekdays":[5]})")}));
         }) << QByteArray("PUT") << ops + "hours"
                                << parse(R"({"openingHours":[{"daily":{"from":"10:00","to":"22:00"},"weekdays":[5]}]})");
         QTest::newRow("closures") << Action([](ShopController& s) {
@@ -210,6 +211,86 @@ private slots:
         QCOMPARE(rig.shop->lastError(), ShopError::none);
         QTRY_COMPARE(rig.stateReads(), 2);
         QTRY_VERIFY(!rig.shop->refreshing());
+    }
+
+    // The pages copied their values when drawn; meanwhile another device changed the shop. Each
+    // save reads the state again just before it writes and keeps what the user did not touch.
+    void editsKeepChangesMadeElsewhere_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QJsonObject>("current");
+        QTest::addColumn<QJsonObject>("body");
+        const QJsonObject holidays = parse(R"({"closures":[{"from":"2027-01-01","to":"2027-01-01"},
+            {"from":"2027-03-20","to":"2027-03-22","reason":"Aïd"},{"from":"2027-01-01","to":"2027-01-01"}]})");
+        QTest::newRow("a closure added elsewhere survives adding another") << Action([](ShopController& s) {
+            return s.addClosure(Closure{"2027-02-01", "2027-02-03", "Travaux"});
+        }) << "closures" << holidays << parse(R"({"closures":[{"from":"2027-01-01","to":"2027-01-01"},
+                   {"from":"2027-03-20","to":"2027-03-22","reason":"Aïd"},{"from":"2027-01-01","to":"2027-01-01"},
+                   {"from":"2027-02-01","to":"2027-02-03","reason":"Travaux"}]})");
+        QTest::newRow("a deletion removes one entry of equal values") << Action([](ShopController& s) {
+            return s.deleteClosure(Closure{"2027-01-01", "2027-01-01", {}});
+        }) << "closures" << holidays << parse(R"({"closures":[{"from":"2027-03-20","to":"2027-03-22","reason":"Aïd"},
+                   {"from":"2027-01-01","to":"2027-01-01"}]})");
+        QTest::newRow("deleting a closure gone elsewhere keeps the rest") << Action([](ShopController& s) {
+            return s.deleteClosure(Closure{"2026-12-31", "2026-12-31", {}});
+        }) << "closures" << holidays << holidays;
+        QTest::newRow("hours: days left alone take the current ones")
+            << Action([](ShopController& s) {
+                   const WeeklyHours drawn = WeeklyHours::fromWindows(
+                       QJsonArray{parse(R"({"daily":{"from":"10:00","to":"22:00"},"weekdays":[0,1]})")});
+                   WeeklyHours edited = drawn;
+                   edited.setFirst(1, {"11:00", "22:00"});
+                   return s.saveHoursEdits(drawn, edited);
+               })
+            << "hours" << parse(R"({"openingHours":[{"daily":{"from":"08:00","to":"20:00"},"weekdays":[0,1,5]}]})")
+            << parse(R"({"openingHours":[{"daily":{"from":"08:00","to":"20:00"},"weekdays":[0,5]},
+                   {"daily":{"from":"11:00","to":"22:00"},"weekdays":[1]}]})");
+        QTest::newRow("auto-accept: rules left alone take the current ones")
+            << Action([](ShopController& s) {
+                   AutoAccept edited;
+                   edited.enabled = true;
+                   return s.saveAutoAcceptEdits(AutoAccept{}, edited);
+               })
+            << "auto-accept"
+            << parse(R"({"autoAccept":{"enabled":false,"maxOrderMinor":5000,"prepMinutes":30,"types":["TABLE"]}})")
+            << parse(
+                   R"({"enabled":true,"maxOrderMinor":5000,"maxActiveOrders":null,"prepMinutes":30,"types":["TABLE"]})");
+    }
+    void editsKeepChangesMadeElsewhere()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, operation);
+        QFETCH(QJsonObject, current);
+        QFETCH(QJsonObject, body);
+        Rig rig;
+        rig.startLoaded();
+        rig.server.on("GET", kOperations, FakeResponse::json(current));
+        int readsBeforeWrite = 0;
+        rig.server.on("PUT", "/organizations/{id}/operations/" + operation, [&](const RecordedRequest&) {
+            readsBeforeWrite = rig.stateReads();
+            return FakeResponse::json(current);
+        });
+        QCOMPARE(rig.run(action), true);
+        QCOMPARE(readsBeforeWrite, 2);
+        const QList<RecordedRequest> sent = rig.server.requests("PUT", "/organizations/r-1/operations/" + operation);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().object(), body);
+    }
+
+    void aFailedRereadWritesNothing()
+    {
+        Rig rig;
+        rig.startLoaded();
+        rig.server.on("GET", kOperations, FakeResponse::error(500, "BOOM"));
+        rig.server.on("PUT", "/organizations/{id}/operations/closures", FakeResponse::json(QJsonObject{}));
+        QCOMPARE(rig.run([](ShopController& s) {
+            return s.addClosure(Closure{"2027-02-01", "2027-02-01", {}});
+        }),
+                 false);
+        QCOMPARE(rig.server.count("PUT", "/organizations/r-1/operations/closures"), 0);
+        QVERIFY(!rig.shop->busy());
+        QCOMPARE(rig.shop->lastError(), ShopError::generic);
     }
 
     void answeredStateIsStored()
