@@ -19,6 +19,10 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_tickets.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     m_onboarding.install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
+    StandinOrders* orders = &m_orders;
+    m_menu.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
+        [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); });
     StandinMap::install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 }
 

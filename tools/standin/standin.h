@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
@@ -37,6 +38,8 @@ public:
     void setAuthModes(bool reverseSms, bool emergency);
     // How long the platform takes to approve a new restaurant's registration.
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
+    // A restaurant's menu items in menu order, as the menu routes keep them.
+    QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
 
 private:
     // ---- sign-in and identity (standin_auth.cpp) ----
@@ -48,7 +51,7 @@ private:
         QString phoneVerification; // "SIM_VERIFIED" or "UNVERIFIED"
         bool phoneReassigned = false;
         bool suspended = false;
-        QString deviceId; // the device of an emergency sign-up
+        QString deviceId;       // the device of an emergency sign-up
         qint64 pointsMinor = 0; // loyalty points lost with the account
     };
     // A typed code sent by "SMS" (printed on the console).
@@ -118,6 +121,7 @@ private:
     StandinImages m_images;
     StandinOrders m_orders{this};
     StandinShop m_shop;
+    StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id

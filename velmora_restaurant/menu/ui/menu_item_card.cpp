@@ -12,11 +12,11 @@
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/item_type_photo.h"
 #include "velmora_restaurant/menu/ui/menu_switch.h"
+#include "velmora_restaurant/menu/ui/tap_area.h"
 #include "velmora_restaurant/menu/ui/type_glyph_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -33,23 +33,6 @@ QCoro::Task<> settle(QCoro::Task<bool> action)
 {
     co_await std::move(action);
 }
-
-// The word beside the switch: a tap on it flips the switch as well.
-class ToggleRow : public QWidget
-{
-public:
-    ToggleRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (isEnabled() && rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QIcon arrowIcon(bool up, const QColor& color)
 {
@@ -170,7 +153,7 @@ MenuItemCard::MenuItemCard(MenuListController& menu, std::function<void(const QS
     auto* controls = new QHBoxLayout(m_controls);
     controls->setContentsMargins(8, 0, 8, 0);
     controls->setSpacing(4);
-    m_toggleRow = new ToggleRow([this] { toggle(!m_inputs.item.active); }, m_controls);
+    m_toggleRow = new TapArea([this] { toggle(!m_inputs.item.active); }, m_controls);
     auto* toggleLayout = new QHBoxLayout(m_toggleRow);
     toggleLayout->setContentsMargins(0, 0, 0, 0);
     toggleLayout->setSpacing(6);
@@ -237,6 +220,11 @@ void MenuItemCard::update(const Inputs& in)
     setStyleSheet(QStringLiteral("velmora--MenuItemCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
                       .arg(colors.surface.name(), colors.outlineVariant.name()));
 
+    // The start edge of the language, also for a name written in another script.
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | Qt::AlignVCenter | (language == u"ar" ? Qt::AlignRight : Qt::AlignLeft);
+    m_name->setAlignment(start);
+    m_price->setAlignment(start);
     WidgetStyle::keepFont(m_name, language, 14, 700);
     WidgetStyle::keepTextColor(m_name, colors.text);
     const QString name = item.nameIn(language);

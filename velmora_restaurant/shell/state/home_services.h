@@ -8,6 +8,7 @@ namespace velmora {
 
 class AlertPlatform;
 class ApiClient;
+class MenuApi;
 class Clock;
 class OrdersApi;
 class PosApi;
@@ -33,6 +34,8 @@ struct HomeServices
     ShopApi* shopApi{nullptr};
     // The counter API: the platform's ticket data for printing.
     PosApi* posApi{nullptr};
+    // The menu management; none leaves the menu tab as it was before the menu existed.
+    MenuApi* menuApi{nullptr};
     AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     HomeTiming timing;

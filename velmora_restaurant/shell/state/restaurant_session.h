@@ -15,6 +15,7 @@ class AlertPrefs;
 class ConnectionController;
 class HistoryController;
 class LocaleController;
+class MenuListController;
 class NewOrderTracker;
 class OrdersController;
 class PosPrintPrefs;
@@ -49,6 +50,9 @@ public:
     // The controllers of the restaurant-known step: none before it (and after dispose() for
     // printing).
     HistoryController* history() const { return m_history.get(); }
+    // The menu list of the restaurant, made (not loaded) with the restaurant-known step; none
+    // without a menu API.
+    MenuListController* menu() const { return m_menu.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
     std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
+    std::unique_ptr<MenuListController> m_menu;
     std::unique_ptr<HistoryController> m_history;
     std::unique_ptr<PrintQueue> m_printQueue;
     std::unique_ptr<PrintService> m_printService;

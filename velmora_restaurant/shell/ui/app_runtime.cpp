@@ -14,6 +14,7 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_foundation/core/tasks/clock.h"
@@ -30,6 +31,7 @@ AppRuntime::~AppRuntime()
 {
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
+    menuApi.reset();
     posApi.reset();
     onboardingApi.reset();
     shopApi.reset();
@@ -70,6 +72,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api);
+    runtime->menuApi = std::make_unique<MenuApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
@@ -57,6 +58,7 @@ struct HomeRig : AuthRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client};
+    MenuApi menuApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
@@ -69,6 +71,9 @@ struct HomeRig : AuthRig
         setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"))});
         server.on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
         server.on("GET", "/organizations/{id}/menu", FakeResponse::json(QJsonObject{{"categories", QJsonArray{}}}));
+        server.on("GET", "/organizations/{id}/menu/manage",
+                  FakeResponse::json(QJsonArray{QJsonObject{{"id", "m-1"}, {"category", "Plats"}, {"name", "كسكس"}}}));
+        server.on("GET", "/item-types", FakeResponse::json(QJsonArray{}));
         server.on(
             "POST", "/organizations/{id}/heartbeat",
             FakeResponse::json(QJsonObject{{"serverTime", kHomeNow.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}}));
@@ -102,7 +107,10 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        return fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
+        HomeServices services =
+            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
+        services.menuApi = &menuApi;
+        return services;
     }
 
     HomeScreen& open(QSize size = {1400, 900})
