@@ -4,6 +4,7 @@
 // the fake platform over the real API client, as in the program.
 //
 //   velmora_board_bench [rebuilds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_timing.h"
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
@@ -37,6 +38,8 @@
 
 using namespace velmora;
 using namespace velmora::test;
+using velmora::bench::median;
+using velmora::bench::waitFor;
 
 namespace {
 
@@ -45,13 +48,6 @@ const QDateTime kNow = QDateTime::currentDateTimeUtc();
 // shown and laid out on its own and every card was made whether on screen or not.
 constexpr double kFirstBuildGoalMs = 60;
 constexpr double kFirstBuildBeforeMs = 200;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 long residentKb()
 {
@@ -63,18 +59,6 @@ long residentKb()
             return line.mid(6).trimmed().split(' ').first().toLong();
     }
     return -1;
-}
-
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.elapsed() > 30000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 struct FirstBuild

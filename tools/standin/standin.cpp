@@ -29,6 +29,10 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
         [this](const QString& org) { return m_onboarding.location(org); });
     m_shop.setPictures([this](const QString& org, bool logo) { return m_images.pictureUrl(org, logo); });
+    StandinOrders* orders = &m_orders;
+    m_menu.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
+        [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); });
     StandinMap::install(m_platform,
                         [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 

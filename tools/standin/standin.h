@@ -3,6 +3,7 @@
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
+#include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_requests.h"
@@ -40,6 +41,8 @@ public:
     void setAuthModes(bool reverseSms, bool emergency);
     // How long the platform takes to approve a new restaurant's registration.
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
+    // A restaurant's menu items in menu order, as the menu routes keep them.
+    QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
 
 private:
     // The stock per item of the demo restaurants, until the stand-in's menu gives the catalogue:
@@ -127,6 +130,7 @@ private:
     StandinShop m_shop;
     StandinRequests m_requests;
     StandinInventory m_inventory;
+    StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     StandinSettings m_settings;

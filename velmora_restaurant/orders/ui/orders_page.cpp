@@ -97,6 +97,11 @@ void OrdersPage::setShop(ShopController* shop)
     m_shop = shop;
 }
 
+void OrdersPage::setMenu(MenuListController* menu)
+{
+    m_menu = menu;
+}
+
 void OrdersPage::setLowStock(QList<LowStockItem> items)
 {
     m_lowStock = std::move(items);
@@ -109,7 +114,8 @@ QString OrdersPage::skeletonKey(bool wide) const
                        m_onSwitchRestaurant ? QStringLiteral("switch") : QString(),
                        m_showFigures ? QStringLiteral("figures") : QString(),
                        m_showQuickActions ? QStringLiteral("quick") : QString(),
-                       m_shop ? QStringLiteral("shop") : QString()}
+                       m_shop ? QStringLiteral("shop") : QString(),
+                       m_menu ? QStringLiteral("menu") : QString()}
         .join(QLatin1Char('/'));
 }
 
@@ -169,7 +175,7 @@ void OrdersPage::buildSkeleton(bool wide)
             column->addWidget(new DeskTopBar(*shop, &m_locale, m_skeleton));
         column->addWidget(m_events);
         if (shop && m_showQuickActions)
-            column->addWidget(new DeskQuickBar(*shop, &m_locale, m_skeleton));
+            column->addWidget(new DeskQuickBar(*shop, m_menu, &m_locale, m_skeleton));
         if (m_showFigures) {
             m_figures = new OrdersFigures(m_skeleton);
             column->addWidget(m_figures);
@@ -202,7 +208,7 @@ void OrdersPage::buildSkeleton(bool wide)
         list->addWidget(m_events);
         list->addWidget(m_errorBanner);
         if (shop && m_showQuickActions)
-            list->addWidget(new QuickActions(*shop, false, &m_locale, content));
+            list->addWidget(new QuickActions(*shop, m_menu, false, &m_locale, content));
         for (OrdersSection* section : m_sections)
             list->addWidget(section);
         m_lowStockHolder = new QWidget(content);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/order_codes.h"
 #include "velmora_restaurant/orders/ui/orders_section.h"
@@ -54,6 +55,8 @@ public:
                    bool showQuickActions);
     // The shop whose header, figures and quick actions the board shows; none: the board alone.
     void setShop(ShopController* shop);
+    // The restaurant's menu, for the sold-out quick action; none: no such action.
+    void setMenu(MenuListController* menu);
     // The low-stock items the home collects from the stock controllers.
     void setLowStock(QList<LowStockItem> items);
 
@@ -81,6 +84,7 @@ private:
     AlertController& m_alerts;
     LocaleController& m_locale;
     QPointer<ShopController> m_shop;
+    QPointer<MenuListController> m_menu;
     QString m_restaurantName;
     std::function<void()> m_onSwitchRestaurant;
     bool m_showFigures{true};

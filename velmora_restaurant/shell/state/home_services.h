@@ -9,6 +9,7 @@ namespace velmora {
 
 class AlertPlatform;
 class ApiClient;
+class MenuApi;
 class Clock;
 class InventoryApi;
 class OrdersApi;
@@ -39,6 +40,8 @@ struct HomeServices
     PosApi* posApi{nullptr};
     // The stock per menu item; none: the home has no stock page.
     InventoryApi* inventoryApi{nullptr};
+    // The menu management; none leaves the menu tab as it was before the menu existed.
+    MenuApi* menuApi{nullptr};
     AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     HomeTiming timing;

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -89,6 +90,8 @@ void RestaurantSession::whenRestaurantKnown()
     // The controllers of menu, plan, reports, tables, invitations, points, reviews, staff, stock,
     // counter, kitchen and table board join here as their packages arrive, in that order around
     // the history and the printing, each as the user's roles allow.
+    if (m_services.menuApi)
+        m_menu = std::make_unique<MenuListController>(*m_services.menuApi, id);
     m_history = std::make_unique<HistoryController>(*m_services.ordersApi, id);
     // The stock per menu item: for those who may change the menu.
     if (m_services.inventoryApi && Permissions(m_orders->restaurant()->roles).editMenu()) {
@@ -137,6 +140,8 @@ void RestaurantSession::dispose()
     m_alerts->dispose();
     m_connection->dispose();
     m_shop->dispose();
+    if (m_menu)
+        m_menu->dispose();
     if (m_history)
         m_history->dispose();
     if (m_inventory) {

@@ -16,6 +16,7 @@ class ConnectionController;
 class HistoryController;
 class InventoryController;
 class LocaleController;
+class MenuListController;
 class NewOrderTracker;
 class OrdersController;
 class PosPrintPrefs;
@@ -52,6 +53,9 @@ public:
     HistoryController* history() const { return m_history.get(); }
     // The stock per menu item, for owners, managers and cashiers.
     InventoryController* inventory() const { return m_inventory.get(); }
+    // The menu list of the restaurant, made (not loaded) with the restaurant-known step; none
+    // without a menu API.
+    MenuListController* menu() const { return m_menu.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<PosPrintPrefs> m_posPrintPrefs;
     std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
+    std::unique_ptr<MenuListController> m_menu;
     std::unique_ptr<HistoryController> m_history;
     std::unique_ptr<InventoryController> m_inventory;
     std::unique_ptr<PrintQueue> m_printQueue;

@@ -15,6 +15,7 @@
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_foundation/core/tasks/clock.h"
@@ -31,6 +32,7 @@ AppRuntime::~AppRuntime()
 {
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
+    menuApi.reset();
     posApi.reset();
     onboardingApi.reset();
     shopApi.reset();
@@ -72,6 +74,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api);
     runtime->inventoryApi = std::make_unique<InventoryApi>(*runtime->api);
+    runtime->menuApi = std::make_unique<MenuApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }

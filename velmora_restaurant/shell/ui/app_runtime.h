@@ -14,6 +14,7 @@ class AuthController;
 class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
+class MenuApi;
 class OnboardingApi;
 class InventoryApi;
 class OrdersApi;
@@ -50,6 +51,7 @@ public:
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;
     std::unique_ptr<InventoryApi> inventoryApi;
+    std::unique_ptr<MenuApi> menuApi;
     std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();
@@ -60,7 +62,8 @@ public:
     // Reads config.json, opens the stores one after another (never in parallel), builds the API
     // client and the sign-in controller, which restores a stored session at once. Never fails: each
     // store falls back to its defaults.
-    static QCoro::Task<std::unique_ptr<AppRuntime>> open(PluginRegistry& plugins, std::unique_ptr<Preferences> preferences);
+    static QCoro::Task<std::unique_ptr<AppRuntime>> open(PluginRegistry& plugins,
+                                                         std::unique_ptr<Preferences> preferences);
 };
 
 } // namespace velmora

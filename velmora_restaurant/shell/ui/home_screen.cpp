@@ -11,6 +11,8 @@
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/ui/inventory_page.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -245,11 +247,19 @@ void HomeScreen::buildPages()
         if (tab == HomeTab::orders) {
             m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, m_pages);
             m_ordersPage->setShop(shop());
+            m_ordersPage->setMenu(m_session->menu());
             m_pages->addWidget(m_ordersPage);
         } else if (tab == HomeTab::inventory && inventory()) {
             auto* page = new InventoryPage(*inventory(), m_locale, m_pages);
             page->setObjectName(QStringLiteral("page-inventory"));
             m_pages->addWidget(page);
+        } else if (tab == HomeTab::menu && m_session->menu()) {
+            // The menu screen is made when the tab is first shown: it loads the menu as it opens.
+            m_menuPage = new QWidget(m_pages);
+            m_menuPage->setObjectName(QStringLiteral("page-menu"));
+            auto* holder = new QVBoxLayout(m_menuPage);
+            holder->setContentsMargins(0, 0, 0, 0);
+            m_pages->addWidget(m_menuPage);
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
             m_more->setObjectName(QStringLiteral("page-more"));
@@ -305,6 +315,10 @@ void HomeScreen::select(HomeTab tab)
     if (tab == HomeTab::inventory && inventory())
         launchTask(inventory()->refresh(), kTag, this);
     m_tab = tab;
+    if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
+        MenuListController* menu = m_session->menu();
+        m_menuPage->layout()->addWidget(new MenuScreen(menu->api(), menu->restaurantId(), menu, &m_locale, m_menuPage));
+    }
     rebuild();
 }
 

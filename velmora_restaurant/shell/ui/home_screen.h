@@ -138,6 +138,8 @@ private:
     QStackedWidget* m_pages{nullptr};
     OrdersPage* m_ordersPage{nullptr};
     QWidget* m_more{nullptr};
+    // The menu tab's holder; its screen is made when the tab is first shown.
+    QWidget* m_menuPage{nullptr};
     // The user's roles the More page was last built for; it follows the language and the
     // restaurant's name in place.
     QString m_moreFor;

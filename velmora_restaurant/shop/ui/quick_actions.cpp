@@ -6,6 +6,8 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/menu/l10n/menu_texts.h"
+#include "velmora_restaurant/menu/ui/sold_out_sheet.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
 #include "velmora_restaurant/shop/ui/rush_dialog.h"
@@ -118,24 +120,38 @@ private:
 };
 
 QuickActions::QuickActions(ShopController& shop, bool dense, LocaleController* locale, QWidget* parent)
-    : QWidget(parent), m_shop(&shop), m_locale(locale), m_dense(dense)
+    : QuickActions(shop, nullptr, dense, locale, parent)
+{
+}
+
+QuickActions::QuickActions(ShopController& shop, MenuListController* menu, bool dense, LocaleController* locale,
+                           QWidget* parent)
+    : QWidget(parent), m_shop(&shop), m_locale(locale), m_menu(menu), m_dense(dense)
 {
     setObjectName(QStringLiteral("quick-actions"));
     m_pause = new QuickButton("qa-pause", dense, this);
     m_rush = new QuickButton("qa-rush", dense, this);
+    if (menu)
+        m_soldOut = new QuickButton("qa-soldout", dense, this);
     if (dense) {
         auto* layout = new FlowLayout(this, 8, 8);
         layout->addWidget(m_pause);
         layout->addWidget(m_rush);
+        if (m_soldOut)
+            layout->addWidget(m_soldOut);
     } else {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
         layout->addWidget(m_pause, 10);
         layout->addWidget(m_rush, 7);
+        if (m_soldOut)
+            layout->addWidget(m_soldOut, 6);
     }
     connect(m_pause, &QAbstractButton::clicked, this, &QuickActions::pressPause);
     connect(m_rush, &QAbstractButton::clicked, this, &QuickActions::pressRush);
+    if (m_soldOut)
+        connect(m_soldOut, &QAbstractButton::clicked, this, &QuickActions::pressSoldOut);
     connect(&shop, &ShopController::changed, this, &QuickActions::rebuild);
     if (locale)
         connect(locale, &LocaleController::changed, this, &QuickActions::rebuild);
@@ -160,6 +176,13 @@ void QuickActions::rebuild()
     m_pause->setActive(paused);
     m_rush->setText(shop_texts::rushTitle.pick(language));
     m_rush->setActive(rushing);
+    if (m_soldOut) {
+        WidgetStyle::keepFont(m_soldOut, language, m_dense ? 13 : 14, 700);
+        m_soldOut->setText(menu_texts::soldOutButton.pick(language));
+        m_soldOut->setAccessibleName(m_soldOut->text());
+        m_soldOut->updateGeometry();
+        m_soldOut->update();
+    }
     for (QuickButton* button : {m_pause, m_rush}) {
         button->setAccessibleName(button->text());
         button->updateGeometry();
@@ -187,12 +210,24 @@ void QuickActions::pressRush()
         launchTask(askAndRush(window(), m_shop, m_locale), kTag, window());
 }
 
-DeskQuickBar::DeskQuickBar(ShopController& shop, LocaleController* locale, QWidget* parent) : QWidget(parent)
+void QuickActions::pressSoldOut()
+{
+    if (m_menu)
+        launchTask(showSoldOutSheet(window(), m_menu, shopLanguage(m_locale)), kTag, window());
+}
+
+DeskQuickBar::DeskQuickBar(ShopController& shop, LocaleController* locale, QWidget* parent)
+    : DeskQuickBar(shop, nullptr, locale, parent)
+{
+}
+
+DeskQuickBar::DeskQuickBar(ShopController& shop, MenuListController* menu, LocaleController* locale, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("desk-quick-bar"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QuickActions(shop, true, locale, this), 1, Qt::AlignLeading);
+    layout->addWidget(new QuickActions(shop, menu, true, locale, this), 1, Qt::AlignLeading);
 }
 
 } // namespace velmora

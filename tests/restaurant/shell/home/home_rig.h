@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
@@ -59,6 +60,7 @@ struct HomeRig : AuthRig
     ShopApi shopApi{client};
     PosApi posApi{client};
     InventoryApi inventoryApi{client};
+    MenuApi menuApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
@@ -71,6 +73,9 @@ struct HomeRig : AuthRig
         setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"))});
         server.on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
         server.on("GET", "/organizations/{id}/menu", FakeResponse::json(QJsonObject{{"categories", QJsonArray{}}}));
+        server.on("GET", "/organizations/{id}/menu/manage",
+                  FakeResponse::json(QJsonArray{QJsonObject{{"id", "m-1"}, {"category", "Plats"}, {"name", "كسكس"}}}));
+        server.on("GET", "/item-types", FakeResponse::json(QJsonArray{}));
         server.on(
             "POST", "/organizations/{id}/heartbeat",
             FakeResponse::json(QJsonObject{{"serverTime", kHomeNow.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}}));
@@ -108,6 +113,7 @@ struct HomeRig : AuthRig
         HomeServices made =
             fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
         made.inventoryApi = &inventoryApi;
+        made.menuApi = &menuApi;
         return made;
     }
 

@@ -9,6 +9,8 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
@@ -222,7 +224,10 @@ private slots:
         menu->click();
         QCOMPARE(home.currentTab(), HomeTab::menu);
         QTRY_VERIFY(home.findChild<QWidget*>("page-menu")->isVisible());
-        QVERIFY(home.findChild<QWidget*>("page-menu")->findChild<QLabel*>("coming-soon")->isVisible());
+        // The menu tab is the restaurant's menu, loaded through the session's controller.
+        QTRY_VERIFY(visibleIn(home.findChild<QWidget*>("page-menu"), "item-m-1"));
+        QCOMPARE(home.findChild<MenuScreen*>()->controller().restaurantId(), QStringLiteral("r-1"));
+        QVERIFY(&home.findChild<MenuScreen*>()->controller() == home.session().menu());
 
         home.resize(1179, 800);
         QTRY_VERIFY(home.findChild<FloatingNav*>()->isVisible());

@@ -8,6 +8,8 @@
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
@@ -78,6 +80,7 @@ struct SessionRig : PlatformRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client};
+    MenuApi menuApi{client};
     QuietAlertPlatform alerts;
     ManualClock clock{kNow};
     FakePrinter printer;
@@ -113,8 +116,9 @@ struct SessionRig : PlatformRig
 
     RestaurantSession& open()
     {
-        const HomeServices services =
+        HomeServices services =
             fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
+        services.menuApi = &menuApi;
         session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer());
         return *session;
     }
@@ -158,7 +162,7 @@ private slots:
         QVERIFY(!session.isRestaurantKnown());
         QVERIFY(session.shop() && !session.shop()->restaurantId());
         QVERIFY(!session.connection().isStarted());
-        QVERIFY(!session.history() && !session.printService() && !session.printQueue());
+        QVERIFY(!session.history() && !session.printService() && !session.printQueue() && !session.menu());
         // The test-run marker keeps the update check off.
         QVERIFY(!session.updates());
 
@@ -166,6 +170,8 @@ private slots:
         QTRY_VERIFY(rig.polls() >= 3);
         QCOMPARE(known.size(), 1);
         QCOMPARE(session.history()->orgId(), QStringLiteral("r-1"));
+        // The menu list is made for the restaurant, and loads only when a screen asks.
+        QCOMPARE(session.menu()->restaurantId(), QStringLiteral("r-1"));
         QVERIFY(session.printService() && session.printService()->queue() == session.printQueue());
         QCOMPARE(session.printService()->restaurantId(), QStringLiteral("r-1"));
         QCOMPARE(session.shop()->restaurantId(), std::optional<QString>("r-1"));
@@ -175,6 +181,7 @@ private slots:
         // first orders.
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/operations"), 1);
         const QStringList sent = paths(rig.server.requests());
+        QVERIFY(!sent.contains("/organizations/r-1/menu/manage"));
         QCOMPARE(sent.first(), QStringLiteral("/organizations/mine"));
         QCOMPARE(sent.count("/organizations/mine"), 1);
         QVERIFY(sent.indexOf("/organizations/r-1/heartbeat") > 0);
@@ -277,6 +284,7 @@ private slots:
         QVERIFY(session.connection().isDisposed());
         QVERIFY(session.shop()->disposed());
         QVERIFY(session.history()->isDisposed());
+        QVERIFY(session.menu()->disposed());
         QVERIFY(!session.printService() && !session.printQueue());
         rig.server.pending().first()->respond(FakeResponse::json(orderJson("o-1", "ACCEPTED")));
         VM_AWAIT(accepting);

@@ -1,0 +1,180 @@
+// The menu tab under load: its first build with 300 items whose pictures are already cached (the
+// screen made, laid out and painted), and its redraw after one availability switch (the whole
+// synchronous reaction to the controller's change, and the repaint of the switched card). The
+// menu comes from the fake platform over the real API client, as in the program.
+//
+//   velmora_menu_bench [switches]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_timing.h"
+#include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/memory_backend.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/images/image_loader.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
+#include "velmora_restaurant/menu/domain/item_type_icon.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/ui/item_type_photo.h"
+#include "velmora_restaurant/menu/ui/menu_item_card.h"
+#include "velmora_restaurant/menu/ui/menu_screen.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::test;
+using velmora::bench::median;
+using velmora::bench::waitFor;
+
+namespace {
+
+constexpr double kFirstBuildGoalMs = 150;
+constexpr double kRedrawGoalMs = 16;
+constexpr int kItems = 300;
+
+QByteArray png(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(QColor(230, 160, 60));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// 300 items in 10 categories, one in three with a photo, the others with a type.
+QJsonArray menuJson(const QString& base)
+{
+    const QStringList types = itemTypeIconKeys();
+    QJsonArray items;
+    for (int i = 0; i < kItems; ++i) {
+        const QString id = QStringLiteral("i%1").arg(i);
+        QJsonObject item{
+            {"id", id},
+            {"category", QStringLiteral("Catégorie %1").arg(i / 30)},
+            {"name", QJsonObject{{"ar", QStringLiteral("صنف %1").arg(i)}, {"fr", QStringLiteral("Plat %1").arg(i)}}},
+            {"sizes", QJsonArray{QJsonObject{{"id", id + "-s"}, {"priceMinor", 45000 + i * 100}}}},
+            {"discountPercentNow", i % 7 == 0 ? 10 : 0},
+            {"soldOut", i % 11 == 0}};
+        if (i % 3 == 0)
+            item.insert("images", QJsonArray{base + QStringLiteral("/photos/%1.png").arg(i % 20)});
+        else
+            item.insert("itemType", types[i % types.size()]);
+        items.append(item);
+    }
+    return items;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VELMORA_TEST_RUN", "1");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    VmFonts::load();
+
+    FakePlatform server;
+    auto backend = std::make_shared<MemoryBackend>();
+    PersistentTokenStore store{backend};
+    ApiClient client{server.baseUrl(), store};
+    store.write(Tokens{QStringLiteral("access"), QStringLiteral("refresh")});
+    const QByteArray picture = png(320);
+    server.on("GET", "/photos/{name}", FakeResponse::raw(200, picture, "image/png"));
+    server.on("GET", "/item-type-images/{name}", FakeResponse::raw(200, picture, "image/png"));
+    server.on("GET", "/item-types", FakeResponse::json(QJsonArray{}));
+    QJsonArray menu = menuJson(server.baseUrl());
+    server.on("GET", "/organizations/{id}/menu/manage",
+              [&menu](const RecordedRequest&) { return FakeResponse::json(menu); });
+    server.on("POST", "/organizations/{id}/menu/items/{item}/active", [&menu](const RecordedRequest& r) {
+        const int index = r.params.value("item").mid(1).toInt();
+        QJsonObject item = menu[index].toObject();
+        item["active"] = r.object().value("active");
+        menu[index] = item;
+        return FakeResponse::json(item);
+    });
+    ItemTypePhoto::setApiBase(server.baseUrl());
+
+    LocaleController locale{QStringLiteral("fr")};
+    ToolkitLanguage toolkit(&locale);
+    VmThemeContext theme(&locale, [] { return false; });
+    MenuApi api{client};
+    MenuListController controller{api, QStringLiteral("r-1")};
+    auto loading = start(controller.load());
+    if (!waitFor([&] { return loading->done; }) || controller.items().size() != kItems) {
+        std::fprintf(stderr, "the menu did not load\n");
+        return 1;
+    }
+    // Every picture the tab may show is decoded and in memory, as after a first visit.
+    std::vector<std::shared_ptr<Outcome<QImage>>> pictures;
+    for (int i = 0; i < 20; ++i)
+        pictures.push_back(
+            start(ImageLoader::shared()->load(QUrl(server.baseUrl() + QStringLiteral("/photos/%1.png").arg(i)))));
+    for (const QString& key : itemTypeIconKeys())
+        pictures.push_back(start(ImageLoader::shared()->load(QUrl(itemTypeImageUrl(server.baseUrl(), key)))));
+    if (!waitFor(
+            [&] { return std::all_of(pictures.begin(), pictures.end(), [](const auto& p) { return p->done; }); })) {
+        std::fprintf(stderr, "the pictures did not load\n");
+        return 1;
+    }
+
+    // The first build: the screen made over the loaded controller, shown, laid out and painted.
+    QElapsedTimer reaction;
+    QObject::connect(&controller, &MenuListController::changed, [&] { reaction.start(); });
+    QElapsedTimer build;
+    build.start();
+    MenuScreen screen(api, QStringLiteral("r-1"), &controller, &locale);
+    screen.resize(1366, 768);
+    screen.show();
+    QCoreApplication::sendPostedEvents();
+    screen.grab();
+    const double buildMs = build.nsecsElapsed() / 1e6;
+    const int cards = int(screen.findChildren<MenuItemCard*>().size());
+    // The load the screen starts as it opens lands; then the redraws are timed.
+    waitFor([&] { return server.requests().size() >= 4; });
+    QCoreApplication::processEvents();
+
+    std::vector<double> reactions;
+    std::vector<double> repaints;
+    double reactionMs = 0;
+    QObject::connect(&controller, &MenuListController::changed, [&] { reactionMs = reaction.nsecsElapsed() / 1e6; });
+    for (int round = 0; round < rounds; ++round) {
+        const MenuItem item = controller.items()[(round * 3) % 12];
+        auto switching = start(controller.setActive(item, !item.active));
+        if (!waitFor([&] { return switching->done; })) {
+            std::fprintf(stderr, "a switch did not come back\n");
+            return 1;
+        }
+        reactions.push_back(reactionMs);
+        MenuItemCard* card = screen.findChild<MenuItemCard*>(QStringLiteral("item-") + item.id);
+        QElapsedTimer paint;
+        paint.start();
+        if (card)
+            card->grab();
+        repaints.push_back(paint.nsecsElapsed() / 1e6);
+    }
+    const double redraw = median(reactions) + median(repaints);
+    std::printf("menu tab, first build with %d items (pictures cached, %d cards made): %.1f ms (goal under %.0f ms)\n",
+                kItems, cards, buildMs, kFirstBuildGoalMs);
+    std::printf("redraw after one switch: %.2f ms median (reaction %.2f ms + card repaint %.2f ms; worst reaction "
+                "%.2f ms) over %d switches (goal under %.0f ms)\n",
+                redraw, median(reactions), median(repaints), *std::max_element(reactions.begin(), reactions.end()),
+                rounds, kRedrawGoalMs);
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "tests/support/async_test.h"
+#include "tests/support/standin_rig.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/images/image_loader.h"
+#include "velmora_foundation/core/images/image_url.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
+#include "velmora_restaurant/menu/domain/item_type_icon.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
+
+#include <QSet>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
+
+struct Rig : StandinRig
+{
+    MenuApi api{client};
+
+    template <class T> T run(QCoro::Task<T> task)
+    {
+        auto outcome = start(std::move(task));
+        [&] { VM_AWAIT(outcome); }();
+        if (outcome->error)
+            std::rethrow_exception(outcome->error);
+        if constexpr (!std::is_void_v<T>)
+            return *outcome->value;
+    }
+};
+
+} // namespace
+
+class StandinMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void servesARealMenu()
+    {
+        Rig rig;
+        QVERIFY(rig.signIn());
+        const QList<MenuItem> items = rig.run(rig.api.items(kRestaurant));
+        QCOMPARE(items.size(), 40);
+        QCOMPARE(groupByCategory(items).size(), 6);
+        QSet<QString> kinds;
+        int photos = 0;
+        int typed = 0;
+        for (const MenuItem& item : items) {
+            kinds.insert(item.kind);
+            photos += item.images.isEmpty() ? 0 : 1;
+            typed += item.itemType ? 1 : 0;
+            QVERIFY(!item.sizes.isEmpty());
+            QVERIFY(!item.nameIn(u"fr").isEmpty());
+        }
+        QCOMPARE(kinds, (QSet<QString>{"ITEM", "COMBO"}));
+        QVERIFY(photos > 5 && typed > 20);
+        QVERIFY(std::any_of(items.cbegin(), items.cend(), [](const MenuItem& i) { return i.sizes.size() >= 4; }));
+        QVERIFY(std::any_of(items.cbegin(), items.cend(), [](const MenuItem& i) { return !i.optionGroups.isEmpty(); }));
+        QVERIFY(std::any_of(items.cbegin(), items.cend(), [](const MenuItem& i) {
+            return i.discount && i.discount->value("mode") == "TIMED" && i.discountPercentNow == 15;
+        }));
+        QVERIFY(std::any_of(items.cbegin(), items.cend(), [](const MenuItem& i) { return !i.availability.isEmpty(); }));
+
+        // The photos and the type pictures are real pictures.
+        ImageLoader loader({});
+        const MenuItem withPhoto =
+            *std::find_if(items.cbegin(), items.cend(), [](const MenuItem& i) { return !i.images.isEmpty(); });
+        QVERIFY(!rig.run(loader.load(QUrl(imageUrl(rig.standin.baseUrl(), withPhoto.images.first())))).isNull());
+        QVERIFY(!rig.run(loader.load(QUrl(itemTypeImageUrl(rig.standin.baseUrl(), "pizza")))).isNull());
+    }
+
+    void catalogueNeedsNoSignIn()
+    {
+        Rig rig;
+        const QList<ItemType> types = rig.run(rig.api.itemTypes());
+        QVERIFY(types.size() >= 10);
+        QCOMPARE(suggestItemType("Pizzas du chef", types), std::optional<QString>("pizza"));
+        for (const ItemType& type : types)
+            QVERIFY2(itemTypeIconKeys().contains(type.icon), qPrintable(type.icon));
+    }
+
+    void keepsEveryChange()
+    {
+        Rig rig;
+        QVERIFY(rig.signIn());
+        MenuListController menu(rig.api, kRestaurant);
+        rig.run(menu.load());
+        const MenuItem first = menu.items().first();
+        const MenuItem second = menu.items()[1];
+        QVERIFY(rig.run(menu.setActive(first, false)));
+        QVERIFY(rig.run(menu.setSoldOut(second, true, MenuListController::untilToday)));
+        QVERIFY(rig.run(menu.move(second, -1)));
+
+        MenuListController again(rig.api, kRestaurant);
+        rig.run(again.load());
+        QCOMPARE(again.items()[0].id, second.id);
+        QVERIFY(again.items()[0].soldOut && again.items()[0].soldOutUntil);
+        QCOMPARE(again.items()[1].id, first.id);
+        QVERIFY(!again.items()[1].active);
+        QVERIFY(rig.run(again.setSoldOut(again.items()[0], false)));
+        QVERIFY(!again.find(second.id)->soldOutUntil);
+    }
+
+    void otherRestaurantsAreRefused()
+    {
+        Rig rig;
+        QVERIFY(rig.signIn());
+        MenuListController menu(rig.api, QStringLiteral("org_somebody_else"));
+        rig.run(menu.load());
+        QCOMPARE(menu.error(), MenuError::forbidden);
+        QVERIFY(rig.standin.menuItems(kRestaurant).size() == 40);
+    }
+};
+
+QTEST_MAIN(StandinMenuTest)
+#include "standin_menu_test.moc"

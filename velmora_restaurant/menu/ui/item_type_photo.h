@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace velmora {
+
+// The platform's stock picture of an item type, fetched without credentials from the API base's
+// "/item-type-images/{key}.webp" through the shared image loader. The fallback stands while the
+// picture loads, and for good when it cannot be had; a picture decoded before shows at once. The
+// picture covers the widget's whole box. Test key: "type-photo-" and the icon key.
+class ItemTypePhoto : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ItemTypePhoto)
+
+public:
+    // Takes ownership of `fallback`.
+    ItemTypePhoto(const QString& iconKey, QWidget* fallback, QWidget* parent = nullptr);
+
+    // The API base the pictures are read below, taken from the configuration at first use.
+    static QString apiBase();
+    // Replaces the base (tests point it at their own server).
+    static void setApiBase(const QString& base);
+
+    const QString& iconKey() const { return m_iconKey; }
+    QString address() const;
+    bool loaded() const { return !m_image.isNull(); }
+    QWidget* fallback() const { return m_fallback; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<> load(QString address);
+
+    QString m_iconKey;
+    QPointer<QWidget> m_fallback;
+    QImage m_image;
+};
+
+} // namespace velmora
