@@ -30,7 +30,7 @@ MenuGrid::MenuGrid(MenuListController& menu, std::function<void(const QString&)>
     setObjectName(QStringLiteral("menu-grid"));
 }
 
-void MenuGrid::show(QList<MenuCategoryGroup> groups, Common common)
+void MenuGrid::showGroups(QList<MenuCategoryGroup> groups, Common common)
 {
     m_groups = std::move(groups);
     m_common = std::move(common);

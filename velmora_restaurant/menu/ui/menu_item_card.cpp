@@ -49,41 +49,64 @@ QIcon arrowIcon(bool up, const QColor& color)
     return QIcon(pixmap);
 }
 
-// A pill of one line that shortens its text with an ellipsis when the photo is too narrow.
+// A pill of one line that shortens its text with an ellipsis when the photo is too narrow. It
+// paints itself: a style sheet per badge would restyle the card each time.
 class Badge : public QLabel
 {
 public:
-    Badge(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
+    Badge(const QString& text, QColor background, QColor ink, QWidget* parent)
+        : QLabel(parent), m_full(text), m_background(background), m_ink(ink)
     {
         setText(text);
         setToolTip(text);
+        setContentsMargins(8, 1, 8, 1);
     }
-
-    const QString& fullText() const { return m_full; }
 
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        const int room = width() - 16;
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, room);
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width() - 16);
         setProperty("elided", shown != m_full);
         setText(shown);
     }
 
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_background);
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        painter.setPen(m_ink);
+        painter.setFont(font());
+        painter.drawText(contentsRect(), Qt::AlignCenter, text());
+    }
+
 private:
     QString m_full;
+    QColor m_background;
+    QColor m_ink;
 };
 
 QLabel* badge(const QString& key, const QString& text, const QColor& background, const QColor& ink,
               const QString& language, QWidget* parent)
 {
-    auto* label = new Badge(text, parent);
+    auto* label = new Badge(text, background, ink, parent);
     label->setObjectName(key);
     WidgetStyle::keepFont(label, language, 11, 700);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 1px 8px; }")
-                             .arg(background.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
     return label;
 }
+
+// The transparent press area over the photo that opens the item.
+class OpenArea : public QAbstractButton
+{
+public:
+    explicit OpenArea(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
 
 // The soft-yellow box of an item without photo: its initial, the menu glyph for combos and
 // unnamed items, or the glyph of its type.
@@ -122,7 +145,6 @@ QWidget* placeholder(const MenuItem& item, const QString& language, const VmColo
 MenuItemCard::MenuItemCard(MenuListController& menu, std::function<void(const QString&)> onOpen, QWidget* parent)
     : QWidget(parent), m_menu(&menu), m_onOpen(std::move(onOpen))
 {
-    setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(4);
@@ -130,11 +152,8 @@ MenuItemCard::MenuItemCard(MenuListController& menu, std::function<void(const QS
     m_photoBox = new QWidget(this);
     column->addWidget(m_photoBox);
 
-    m_open = new QPushButton(this);
-    m_open->setFlat(true);
-    m_open->setCursor(Qt::PointingHandCursor);
-    m_open->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
-    connect(m_open, &QPushButton::clicked, this, [this] {
+    m_open = new OpenArea(this);
+    connect(m_open, &QAbstractButton::clicked, this, [this] {
         if (m_onOpen && !m_inputs.reorder)
             m_onOpen(m_inputs.item.id);
     });
@@ -217,8 +236,7 @@ void MenuItemCard::update(const Inputs& in)
     m_edit->setObjectName(QStringLiteral("edit-") + id);
     m_up->setObjectName(QStringLiteral("move-up-") + id);
     m_down->setObjectName(QStringLiteral("move-down-") + id);
-    setStyleSheet(QStringLiteral("velmora--MenuItemCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                      .arg(colors.surface.name(), colors.outlineVariant.name()));
+    QWidget::update();
 
     // The start edge of the language, also for a name written in another script.
     const Qt::Alignment start =
@@ -373,6 +391,16 @@ void MenuItemCard::fitMoveLabels()
         fits = fits && button->fontMetrics().horizontalAdvance(button->toolTip()) + 48 <= room;
     for (QPushButton* button : {m_up, m_down})
         button->setText(fits ? button->toolTip() : QString());
+}
+
+void MenuItemCard::paintEvent(QPaintEvent*)
+{
+    const VmColors& colors = vm(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colors.outlineVariant, 1));
+    painter.setBrush(colors.surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
 
 void MenuItemCard::resizeEvent(QResizeEvent*)

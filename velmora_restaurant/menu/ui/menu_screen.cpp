@@ -265,7 +265,7 @@ void MenuScreen::rebuild()
     common.dark = colors.surface.lightness() < 128;
     common.busyIds = menu.busyIds();
     common.itemTypes = menu.itemTypes();
-    m_grid->show(groupByCategory(shown), common);
+    m_grid->showGroups(groupByCategory(shown), common);
     updateVisibleArea();
 }
 
