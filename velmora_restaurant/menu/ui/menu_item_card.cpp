@@ -190,24 +190,8 @@ MenuItemCard::MenuItemCard(MenuListController& menu, std::function<void(const QS
         if (m_onOpen)
             m_onOpen(m_inputs.item.id);
     });
-    m_moveRow = new QWidget(m_controls);
-    auto* moveLayout = new QHBoxLayout(m_moveRow);
-    moveLayout->setContentsMargins(0, 0, 0, 0);
-    m_up = new QPushButton(m_moveRow);
-    m_down = new QPushButton(m_moveRow);
-    for (QPushButton* button : {m_up, m_down}) {
-        button->setMinimumSize(44, 44);
-        WidgetStyle::setKind(button, QStringLiteral("outlined"));
-    }
-    moveLayout->addStretch(1);
-    moveLayout->addWidget(m_up);
-    moveLayout->addWidget(m_down);
-    moveLayout->addStretch(1);
-    connect(m_up, &QPushButton::clicked, this, [this] { move(-1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { move(1); });
     controls->addWidget(m_toggleRow, 1);
     controls->addWidget(m_edit);
-    controls->addWidget(m_moveRow, 1);
     column->addWidget(m_controls);
 }
 
@@ -234,8 +218,6 @@ void MenuItemCard::update(const Inputs& in)
     m_switch->setObjectName(QStringLiteral("toggle-") + id);
     m_toggleRow->setObjectName(QStringLiteral("toggle-label-") + id);
     m_edit->setObjectName(QStringLiteral("edit-") + id);
-    m_up->setObjectName(QStringLiteral("move-up-") + id);
-    m_down->setObjectName(QStringLiteral("move-down-") + id);
     QWidget::update();
 
     // The start edge of the language, also for a name written in another script.
@@ -254,7 +236,10 @@ void MenuItemCard::update(const Inputs& in)
 
     m_toggleRow->setVisible(!in.reorder);
     m_edit->setVisible(!in.reorder);
-    m_moveRow->setVisible(in.reorder);
+    if (in.reorder && !m_moveRow)
+        buildMoveRow();
+    if (m_moveRow)
+        m_moveRow->setVisible(in.reorder);
     m_open->setVisible(!in.reorder);
     m_switch->setChecked(item.active);
     m_toggleRow->setEnabled(!in.busy);
@@ -268,16 +253,20 @@ void MenuItemCard::update(const Inputs& in)
     m_switch->setAccessibleName(label);
     m_edit->setToolTip(menu_texts::edit.pick(language));
     m_edit->setIcon(Icons::icon(IconName::edit, colors.link));
-    m_up->setIcon(arrowIcon(true, colors.text));
-    m_down->setIcon(arrowIcon(false, colors.text));
-    for (QPushButton* button : {m_up, m_down}) {
-        const QString text = (button == m_up ? menu_texts::moveUp : menu_texts::moveDown).pick(language);
-        button->setToolTip(text);
-        button->setAccessibleName(text);
+    if (m_moveRow) {
+        m_up->setIcon(arrowIcon(true, colors.text));
+        m_down->setIcon(arrowIcon(false, colors.text));
+        for (QPushButton* button : {m_up, m_down}) {
+            const QString text = (button == m_up ? menu_texts::moveUp : menu_texts::moveDown).pick(language);
+            button->setToolTip(text);
+            button->setAccessibleName(text);
+        }
+        m_up->setObjectName(QStringLiteral("move-up-") + id);
+        m_down->setObjectName(QStringLiteral("move-down-") + id);
+        m_up->setEnabled(!in.first && !in.reordering);
+        m_down->setEnabled(!in.last && !in.reordering);
+        fitMoveLabels();
     }
-    fitMoveLabels();
-    m_up->setEnabled(!in.first && !in.reordering);
-    m_down->setEnabled(!in.last && !in.reordering);
 
     if (photoChanged)
         rebuildPhoto();
@@ -382,8 +371,31 @@ void MenuItemCard::placePhoto()
     m_open->raise();
 }
 
+void MenuItemCard::buildMoveRow()
+{
+    // Made the first time reorder mode is on: most cards never need it.
+    m_moveRow = new QWidget(m_controls);
+    auto* moveLayout = new QHBoxLayout(m_moveRow);
+    moveLayout->setContentsMargins(0, 0, 0, 0);
+    m_up = new QPushButton(m_moveRow);
+    m_down = new QPushButton(m_moveRow);
+    for (QPushButton* button : {m_up, m_down}) {
+        button->setMinimumSize(44, 44);
+        WidgetStyle::setKind(button, QStringLiteral("outlined"));
+    }
+    moveLayout->addStretch(1);
+    moveLayout->addWidget(m_up);
+    moveLayout->addWidget(m_down);
+    moveLayout->addStretch(1);
+    connect(m_up, &QPushButton::clicked, this, [this] { move(-1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { move(1); });
+    static_cast<QHBoxLayout*>(m_controls->layout())->addWidget(m_moveRow, 1);
+}
+
 void MenuItemCard::fitMoveLabels()
 {
+    if (!m_moveRow)
+        return;
     // The words when both fit beside their arrows, else the arrows alone (the words stay as tooltips).
     const int room = (width() - 40) / 2;
     bool fits = true;

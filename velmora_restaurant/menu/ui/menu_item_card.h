@@ -61,6 +61,7 @@ protected:
 private:
     void rebuildPhoto();
     void placePhoto();
+    void buildMoveRow();
     void fitMoveLabels();
     void toggle(bool active);
     void move(int delta);

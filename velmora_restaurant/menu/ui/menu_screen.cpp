@@ -295,6 +295,8 @@ void MenuScreen::resizeEvent(QResizeEvent*)
 {
     placeAddButton();
     updateVisibleArea();
+    // The body is laid out for the new size after this event: the cards in view are counted again then.
+    QMetaObject::invokeMethod(this, &MenuScreen::updateVisibleArea, Qt::QueuedConnection);
 }
 
 } // namespace velmora
