@@ -30,7 +30,7 @@ MenuGrid::MenuGrid(MenuListController& menu, std::function<void(const QString&)>
     setObjectName(QStringLiteral("menu-grid"));
 }
 
-void MenuGrid::show(QList<MenuCategoryGroup> groups, Common common)
+void MenuGrid::showGroups(QList<MenuCategoryGroup> groups, Common common)
 {
     m_groups = std::move(groups);
     m_common = std::move(common);
@@ -123,10 +123,9 @@ void MenuGrid::placeCards()
     if (m_columns == 0)
         return;
     const int cardHeight = m_cardWidth + 148;
-    // A screen of margin on each side, so a short scroll finds its cards made.
-    const int margin = qMax(m_visible.height(), 400);
-    const int from = m_visible.top() - margin;
-    const int to = m_visible.bottom() + margin;
+    // Only the rows in view: a scroll makes the next ones as they come in, before they are painted.
+    const int from = m_visible.top();
+    const int to = m_visible.isEmpty() ? cardHeight : m_visible.bottom();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (const Row& row : std::as_const(m_rows)) {
         const MenuCategoryGroup& group = m_groups[row.group];

@@ -50,7 +50,7 @@ public:
     // `menu` must outlive the grid.
     MenuGrid(MenuListController& menu, std::function<void(const QString&)> onOpen, QWidget* parent = nullptr);
 
-    void show(QList<MenuCategoryGroup> groups, Common common);
+    void showGroups(QList<MenuCategoryGroup> groups, Common common);
     // The part of the grid in view, in the grid's coordinates.
     void setVisibleArea(const QRect& area);
     int cardWidth() const { return m_cardWidth; }

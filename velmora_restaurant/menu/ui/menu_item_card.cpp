@@ -49,41 +49,64 @@ QIcon arrowIcon(bool up, const QColor& color)
     return QIcon(pixmap);
 }
 
-// A pill of one line that shortens its text with an ellipsis when the photo is too narrow.
+// A pill of one line that shortens its text with an ellipsis when the photo is too narrow. It
+// paints itself: a style sheet per badge would restyle the card each time.
 class Badge : public QLabel
 {
 public:
-    Badge(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
+    Badge(const QString& text, QColor background, QColor ink, QWidget* parent)
+        : QLabel(parent), m_full(text), m_background(background), m_ink(ink)
     {
         setText(text);
         setToolTip(text);
+        setContentsMargins(8, 1, 8, 1);
     }
-
-    const QString& fullText() const { return m_full; }
 
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        const int room = width() - 16;
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, room);
+        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, width() - 16);
         setProperty("elided", shown != m_full);
         setText(shown);
     }
 
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_background);
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        painter.setPen(m_ink);
+        painter.setFont(font());
+        painter.drawText(contentsRect(), Qt::AlignCenter, text());
+    }
+
 private:
     QString m_full;
+    QColor m_background;
+    QColor m_ink;
 };
 
 QLabel* badge(const QString& key, const QString& text, const QColor& background, const QColor& ink,
               const QString& language, QWidget* parent)
 {
-    auto* label = new Badge(text, parent);
+    auto* label = new Badge(text, background, ink, parent);
     label->setObjectName(key);
     WidgetStyle::keepFont(label, language, 11, 700);
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 1px 8px; }")
-                             .arg(background.name(QColor::HexArgb), ink.name(QColor::HexArgb)));
     return label;
 }
+
+// The transparent press area over the photo that opens the item.
+class OpenArea : public QAbstractButton
+{
+public:
+    explicit OpenArea(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
 
 // The soft-yellow box of an item without photo: its initial, the menu glyph for combos and
 // unnamed items, or the glyph of its type.
@@ -122,7 +145,6 @@ QWidget* placeholder(const MenuItem& item, const QString& language, const VmColo
 MenuItemCard::MenuItemCard(MenuListController& menu, std::function<void(const QString&)> onOpen, QWidget* parent)
     : QWidget(parent), m_menu(&menu), m_onOpen(std::move(onOpen))
 {
-    setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(4);
@@ -130,11 +152,8 @@ MenuItemCard::MenuItemCard(MenuListController& menu, std::function<void(const QS
     m_photoBox = new QWidget(this);
     column->addWidget(m_photoBox);
 
-    m_open = new QPushButton(this);
-    m_open->setFlat(true);
-    m_open->setCursor(Qt::PointingHandCursor);
-    m_open->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
-    connect(m_open, &QPushButton::clicked, this, [this] {
+    m_open = new OpenArea(this);
+    connect(m_open, &QAbstractButton::clicked, this, [this] {
         if (m_onOpen && !m_inputs.reorder)
             m_onOpen(m_inputs.item.id);
     });
@@ -171,24 +190,8 @@ MenuItemCard::MenuItemCard(MenuListController& menu, std::function<void(const QS
         if (m_onOpen)
             m_onOpen(m_inputs.item.id);
     });
-    m_moveRow = new QWidget(m_controls);
-    auto* moveLayout = new QHBoxLayout(m_moveRow);
-    moveLayout->setContentsMargins(0, 0, 0, 0);
-    m_up = new QPushButton(m_moveRow);
-    m_down = new QPushButton(m_moveRow);
-    for (QPushButton* button : {m_up, m_down}) {
-        button->setMinimumSize(44, 44);
-        WidgetStyle::setKind(button, QStringLiteral("outlined"));
-    }
-    moveLayout->addStretch(1);
-    moveLayout->addWidget(m_up);
-    moveLayout->addWidget(m_down);
-    moveLayout->addStretch(1);
-    connect(m_up, &QPushButton::clicked, this, [this] { move(-1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { move(1); });
     controls->addWidget(m_toggleRow, 1);
     controls->addWidget(m_edit);
-    controls->addWidget(m_moveRow, 1);
     column->addWidget(m_controls);
 }
 
@@ -215,10 +218,7 @@ void MenuItemCard::update(const Inputs& in)
     m_switch->setObjectName(QStringLiteral("toggle-") + id);
     m_toggleRow->setObjectName(QStringLiteral("toggle-label-") + id);
     m_edit->setObjectName(QStringLiteral("edit-") + id);
-    m_up->setObjectName(QStringLiteral("move-up-") + id);
-    m_down->setObjectName(QStringLiteral("move-down-") + id);
-    setStyleSheet(QStringLiteral("velmora--MenuItemCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                      .arg(colors.surface.name(), colors.outlineVariant.name()));
+    QWidget::update();
 
     // The start edge of the language, also for a name written in another script.
     const Qt::Alignment start =
@@ -236,7 +236,10 @@ void MenuItemCard::update(const Inputs& in)
 
     m_toggleRow->setVisible(!in.reorder);
     m_edit->setVisible(!in.reorder);
-    m_moveRow->setVisible(in.reorder);
+    if (in.reorder && !m_moveRow)
+        buildMoveRow();
+    if (m_moveRow)
+        m_moveRow->setVisible(in.reorder);
     m_open->setVisible(!in.reorder);
     m_switch->setChecked(item.active);
     m_toggleRow->setEnabled(!in.busy);
@@ -250,16 +253,20 @@ void MenuItemCard::update(const Inputs& in)
     m_switch->setAccessibleName(label);
     m_edit->setToolTip(menu_texts::edit.pick(language));
     m_edit->setIcon(Icons::icon(IconName::edit, colors.link));
-    m_up->setIcon(arrowIcon(true, colors.text));
-    m_down->setIcon(arrowIcon(false, colors.text));
-    for (QPushButton* button : {m_up, m_down}) {
-        const QString text = (button == m_up ? menu_texts::moveUp : menu_texts::moveDown).pick(language);
-        button->setToolTip(text);
-        button->setAccessibleName(text);
+    if (m_moveRow) {
+        m_up->setIcon(arrowIcon(true, colors.text));
+        m_down->setIcon(arrowIcon(false, colors.text));
+        for (QPushButton* button : {m_up, m_down}) {
+            const QString text = (button == m_up ? menu_texts::moveUp : menu_texts::moveDown).pick(language);
+            button->setToolTip(text);
+            button->setAccessibleName(text);
+        }
+        m_up->setObjectName(QStringLiteral("move-up-") + id);
+        m_down->setObjectName(QStringLiteral("move-down-") + id);
+        m_up->setEnabled(!in.first && !in.reordering);
+        m_down->setEnabled(!in.last && !in.reordering);
+        fitMoveLabels();
     }
-    fitMoveLabels();
-    m_up->setEnabled(!in.first && !in.reordering);
-    m_down->setEnabled(!in.last && !in.reordering);
 
     if (photoChanged)
         rebuildPhoto();
@@ -364,8 +371,31 @@ void MenuItemCard::placePhoto()
     m_open->raise();
 }
 
+void MenuItemCard::buildMoveRow()
+{
+    // Made the first time reorder mode is on: most cards never need it.
+    m_moveRow = new QWidget(m_controls);
+    auto* moveLayout = new QHBoxLayout(m_moveRow);
+    moveLayout->setContentsMargins(0, 0, 0, 0);
+    m_up = new QPushButton(m_moveRow);
+    m_down = new QPushButton(m_moveRow);
+    for (QPushButton* button : {m_up, m_down}) {
+        button->setMinimumSize(44, 44);
+        WidgetStyle::setKind(button, QStringLiteral("outlined"));
+    }
+    moveLayout->addStretch(1);
+    moveLayout->addWidget(m_up);
+    moveLayout->addWidget(m_down);
+    moveLayout->addStretch(1);
+    connect(m_up, &QPushButton::clicked, this, [this] { move(-1); });
+    connect(m_down, &QPushButton::clicked, this, [this] { move(1); });
+    static_cast<QHBoxLayout*>(m_controls->layout())->addWidget(m_moveRow, 1);
+}
+
 void MenuItemCard::fitMoveLabels()
 {
+    if (!m_moveRow)
+        return;
     // The words when both fit beside their arrows, else the arrows alone (the words stay as tooltips).
     const int room = (width() - 40) / 2;
     bool fits = true;
@@ -373,6 +403,16 @@ void MenuItemCard::fitMoveLabels()
         fits = fits && button->fontMetrics().horizontalAdvance(button->toolTip()) + 48 <= room;
     for (QPushButton* button : {m_up, m_down})
         button->setText(fits ? button->toolTip() : QString());
+}
+
+void MenuItemCard::paintEvent(QPaintEvent*)
+{
+    const VmColors& colors = vm(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colors.outlineVariant, 1));
+    painter.setBrush(colors.surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }
 
 void MenuItemCard::resizeEvent(QResizeEvent*)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -54,11 +55,13 @@ public:
     const Inputs& inputs() const { return m_inputs; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuildPhoto();
     void placePhoto();
+    void buildMoveRow();
     void fitMoveLabels();
     void toggle(bool active);
     void move(int delta);
@@ -73,7 +76,7 @@ private:
     QWidget* m_dim{nullptr};
     QWidget* m_startBadges{nullptr};
     QWidget* m_endBadges{nullptr};
-    QPushButton* m_open{nullptr};
+    QAbstractButton* m_open{nullptr};
     QLabel* m_name{nullptr};
     QLabel* m_price{nullptr};
     QWidget* m_controls{nullptr};

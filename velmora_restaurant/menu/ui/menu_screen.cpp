@@ -265,7 +265,7 @@ void MenuScreen::rebuild()
     common.dark = colors.surface.lightness() < 128;
     common.busyIds = menu.busyIds();
     common.itemTypes = menu.itemTypes();
-    m_grid->show(groupByCategory(shown), common);
+    m_grid->showGroups(groupByCategory(shown), common);
     updateVisibleArea();
 }
 
@@ -295,6 +295,8 @@ void MenuScreen::resizeEvent(QResizeEvent*)
 {
     placeAddButton();
     updateVisibleArea();
+    // The body is laid out for the new size after this event: the cards in view are counted again then.
+    QMetaObject::invokeMethod(this, &MenuScreen::updateVisibleArea, Qt::QueuedConnection);
 }
 
 } // namespace velmora
