@@ -7,8 +7,6 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include <memory>
-
 namespace velmora {
 
 AudioPlaybackPlugin::AudioPlaybackPlugin() = default;
@@ -17,12 +15,6 @@ AudioPlaybackPlugin::~AudioPlaybackPlugin()
 {
     if (m_effect)
         m_effect->stop();
-}
-
-void AudioPlaybackPlugin::registerWithRegistrar(PluginRegistrar* registrar)
-{
-    if (registrar)
-        registrar->registerService(std::make_unique<AudioPlaybackPlugin>());
 }
 
 void AudioPlaybackPlugin::play(const QString& filePath, double volume)

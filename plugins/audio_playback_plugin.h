@@ -13,7 +13,7 @@ namespace velmora {
 // effect, which writes straight to the audio output. Qt's media player is not used: on Linux it
 // builds a GStreamer pipeline and crashes in its constructor when GStreamer's plug-ins are missing.
 // The effect is made on the first sound, so a run that never plays anything never opens the audio
-// system.
+// system. It lives in the audio player's own library, opened on the first sound (LazyAudioPlayback).
 class AudioPlaybackPlugin : public QObject, public AudioPlaybackService
 {
     Q_OBJECT
@@ -22,8 +22,6 @@ class AudioPlaybackPlugin : public QObject, public AudioPlaybackService
 public:
     AudioPlaybackPlugin();
     ~AudioPlaybackPlugin() override;
-
-    static void registerWithRegistrar(PluginRegistrar* registrar);
 
     // Relative paths are taken from the program's folder, where the sounds are shipped.
     void play(const QString& filePath, double volume) override;

@@ -1,8 +1,8 @@
 // The plug-in library's registration entries: each hands its plug-in the engine's registrar.
 #include "plugins/native_plugins.h"
 
-#include "plugins/audio_playback_plugin.h"
 #include "plugins/file_selector_plugin.h"
+#include "plugins/lazy_audio_playback.h"
 #include "plugins/secure_storage_plugin.h"
 #include "plugins/url_launcher_plugin.h"
 
@@ -19,7 +19,7 @@ extern "C" {
 
 void VelmoraAudioPlaybackPluginRegister(VelmoraPluginRegistrarRef registrar)
 {
-    velmora::AudioPlaybackPlugin::registerWithRegistrar(registrarOf(registrar));
+    velmora::LazyAudioPlayback::registerWithRegistrar(registrarOf(registrar));
 }
 
 void VelmoraFileSelectorPluginRegister(VelmoraPluginRegistrarRef registrar)

@@ -1,5 +1,6 @@
 #include "runner/host_window.h"
 
+#include "runner/paint_trace.h"
 #include "runner/register_native_plugins.h"
 #include "runner/startup_trace.h"
 
@@ -59,6 +60,7 @@ bool HostWindow::open(const QString& title, QPoint origin, QSize size)
     if (QWindow* native = windowHandle())
         native->setObjectName(QString::fromLatin1(windowClassName));
     StartupTrace::watch(this);
+    PaintTrace::watch();
     move(qRound(device.x() / ratio), qRound(device.y() / ratio));
     resize(qRound(device.width() / ratio), qRound(device.height() / ratio));
     return startEngineView();

@@ -1,5 +1,6 @@
 #include "runner/startup_trace.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -24,9 +25,9 @@ void say(const char* line)
 
 StartupTrace::StartupTrace(QWidget* window) : QObject{window}, m_window{window}
 {
-    window->installEventFilter(this);
-    if (QWindow* native = window->windowHandle())
-        native->installEventFilter(this);
+    // The home and the order cards live in the application file, out of the host's sight: every
+    // object's events are seen through the application object, only while tracing.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void StartupTrace::watch(QWidget* window)
@@ -41,14 +42,26 @@ bool StartupTrace::eventFilter(QObject* watched, QEvent* event)
         m_window->windowHandle()->isExposed()) {
         m_mapped = true;
         say("startup mapped");
-    } else if (event->type() == QEvent::Paint && watched == m_window && m_paints < tracedPaints) {
-        // The window paints first and its children after it, then the whole is flushed to the
-        // screen; a zero timer fires once all of that is done.
-        const int paint = ++m_paints;
-        QTimer::singleShot(0, this,
-                           [paint] { say(QByteArray("startup painted " + QByteArray::number(paint)).constData()); });
+    } else if (event->type() == QEvent::Paint) {
+        if (watched == m_window) {
+            if (m_paints < tracedPaints)
+                sayAfterPaint("startup painted " + QByteArray::number(++m_paints));
+        } else if (!m_homePainted && watched->objectName() == QLatin1String("home")) {
+            m_homePainted = true;
+            sayAfterPaint("startup home painted");
+        } else if (!m_ordersPainted && watched->inherits("velmora::OrderCard")) {
+            m_ordersPainted = true;
+            sayAfterPaint("startup orders painted");
+        }
     }
     return false;
+}
+
+void StartupTrace::sayAfterPaint(QByteArray marker)
+{
+    // The window paints first and its children after it, then the whole is flushed to the screen;
+    // a zero timer fires once all of that is done.
+    QTimer::singleShot(0, this, [marker = std::move(marker)] { say(marker.constData()); });
 }
 
 } // namespace velmora

@@ -7,8 +7,10 @@ class QWidget;
 namespace velmora {
 
 // Start-up markers for the start-up benchmark, written to standard output when the environment sets
-// VELMORA_STARTUP_TRACE: "startup mapped" when the window system first shows the window, and
-// "startup painted N" once the window's N-th paint has reached the screen (the first few only).
+// VELMORA_STARTUP_TRACE: "startup mapped" when the window system first shows the window,
+// "startup painted N" once the window's N-th paint has reached the screen (the first few only),
+// "startup home painted" once the home (the widget named "home") first has, and "startup orders
+// painted" once the first order card has.
 class StartupTrace : public QObject
 {
     Q_OBJECT
@@ -22,10 +24,14 @@ public:
 
 private:
     explicit StartupTrace(QWidget* window);
+    // Writes `marker` once what is being painted now has been flushed to the screen.
+    void sayAfterPaint(QByteArray marker);
 
     QWidget* m_window;
     bool m_mapped{false};
     int m_paints{0};
+    bool m_homePainted{false};
+    bool m_ordersPainted{false};
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "velmora_plans/data/onboarding_api.h"
 
+#include "velmora_foundation/core/api/answer_hand_off.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/json/json_answer.h"
@@ -17,13 +18,17 @@ OnboardingApi::~OnboardingApi() = default;
 
 QCoro::Task<QList<PartnerOrg>> OnboardingApi::myRestaurants()
 {
-    auto call = m_client.getJson(QStringLiteral("/organizations/mine"));
+    const QString path = QStringLiteral("/organizations/mine");
+    auto call = m_client.getJson(path);
     const QJsonValue answer = co_await std::move(call);
     QList<PartnerOrg> restaurants;
     for (const QJsonObject& object : requireObjects(answer, "organizations/mine")) {
         if (object.value(QStringLiteral("kind")).toString() == PartnerOrg::restaurantKind)
             restaurants.append(PartnerOrg::fromJson(object));
     }
+    // The home opens on this very answer when it shows an active restaurant: handed over, it spares
+    // the home asking for the list again.
+    AnswerHandOff::of(m_client).give(path, answer);
     co_return restaurants;
 }
 

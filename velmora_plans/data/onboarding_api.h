@@ -29,7 +29,8 @@ public:
     OnboardingApi(const OnboardingApi&) = delete;
     OnboardingApi& operator=(const OnboardingApi&) = delete;
 
-    // GET /organizations/mine: the user's organizations of the kind "RESTAURANT", in answer order.
+    // GET /organizations/mine: the user's organizations of the kind "RESTAURANT", in answer order. The
+    // answer is handed over (AnswerHandOff) to the home's first read of the same list.
     QCoro::Task<QList<PartnerOrg>> myRestaurants();
     // POST /organizations {"kind": "RESTAURANT", "displayName", "wilayaCode"[, "offer"]}: the new
     // organization ("PENDING_REVIEW" unless the answer says otherwise).

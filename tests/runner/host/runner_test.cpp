@@ -3,6 +3,7 @@
 // reports what it sees on standard output.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@ namespace {
 const QString runnerBinary = QStringLiteral(VELMORA_RUNNER_PATH);
 const QString testApp = QStringLiteral(VELMORA_TEST_APP_PATH);
 const QString noEntryApp = QStringLiteral(VELMORA_NO_ENTRY_APP_PATH);
+const QString audioLibrary = QStringLiteral(VELMORA_AUDIO_LIBRARY_PATH);
 const QString programName = QStringLiteral("velmora_restaurant");
 constexpr int processTimeoutMs = 60000;
 
@@ -70,10 +72,13 @@ private slots:
     void refusesUnusableApplicationFile_data();
     void refusesUnusableApplicationFile();
     void loadsApplicationBesideItself();
+    void opensAudioLibraryOnFirstSound();
+    void withoutAudioLibrarySoundsFail();
 
 private:
-    // A shipped layout in `dir`: the program, and data/app.so copied from `appFile` unless empty.
-    static bool install(const QString& dir, const QString& appFile);
+    // A shipped layout in `dir`: the program, the audio player's library unless `withAudio` is false,
+    // and data/app.so copied from `appFile` unless empty.
+    static bool install(const QString& dir, const QString& appFile, bool withAudio = true);
     Outcome run(const QString& program, const QStringList& arguments, const QString& workingDir = {},
                 const QStringList& extraEnvironment = {});
     Outcome runInstalled(const QStringList& arguments = {}, const QStringList& extraEnvironment = {});
@@ -92,9 +97,11 @@ void RunnerTest::initTestCase()
     QVERIFY(install(m_installed.path(), testApp));
 }
 
-bool RunnerTest::install(const QString& dir, const QString& appFile)
+bool RunnerTest::install(const QString& dir, const QString& appFile, bool withAudio)
 {
     if (!copyFile(runnerBinary, dir + QLatin1Char('/') + programName))
+        return false;
+    if (withAudio && !copyFile(audioLibrary, QDir(dir).filePath(QFileInfo(audioLibrary).fileName())))
         return false;
     if (!QDir(dir).mkpath(QStringLiteral("data")))
         return false;
@@ -301,6 +308,28 @@ void RunnerTest::loadsApplicationBesideItself()
     const Outcome outcome = run(m_installed.filePath(programName), {}, elsewhere.path());
     QVERIFY(outcome.finished);
     QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.indexOf("window-shown") >= 0);
+}
+
+void RunnerTest::opensAudioLibraryOnFirstSound()
+{
+    // Qt Multimedia and the system's sound libraries stay out of the start-up until a sound is asked for.
+    const Outcome outcome = runInstalled({}, {QStringLiteral("VELMORA_TEST_PLAY_SOUND=1")});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.out.contains("multimedia-loaded 0"));
+    QVERIFY2(outcome.out.contains("sound multimedia-loaded 1"), outcome.out.join('\n').constData());
+}
+
+void RunnerTest::withoutAudioLibrarySoundsFail()
+{
+    QTemporaryDir bare;
+    QVERIFY(bare.isValid());
+    QVERIFY(install(bare.path(), testApp, false));
+    const Outcome outcome =
+        run(QDir(bare.path()).filePath(programName), {}, {}, {QStringLiteral("VELMORA_TEST_PLAY_SOUND=1")});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.out.contains("sound multimedia-loaded 0"));
+    QVERIFY(outcome.out.contains("sound-outcome failed"));
     QVERIFY(outcome.indexOf("window-shown") >= 0);
 }
 

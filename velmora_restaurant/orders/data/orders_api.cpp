@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 
+#include "velmora_foundation/core/api/answer_hand_off.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/api/form_query.h"
@@ -50,9 +51,15 @@ QList<Order> OrdersApi::readOrders(const QByteArray& body)
 
 QCoro::Task<QList<RestaurantRef>> OrdersApi::myRestaurants()
 {
-    auto call = m_client.getJson(QStringLiteral("/organizations/mine"));
-    const QJsonValue answer = co_await std::move(call);
-    const QList<QJsonObject> objects = requireObjects(answer, "organizations/mine");
+    const QString path = QStringLiteral("/organizations/mine");
+    // The onboarding has just read the list that let the home open: that answer is taken, once,
+    // rather than asked for again.
+    std::optional<QJsonValue> answer = AnswerHandOff::of(m_client).take(path);
+    if (!answer) {
+        auto call = m_client.getJson(path);
+        answer = co_await std::move(call);
+    }
+    const QList<QJsonObject> objects = requireObjects(*answer, "organizations/mine");
     QList<QJsonObject> active;
     for (const QJsonObject& object : objects) {
         if (object.value(QLatin1String("kind")) == QJsonValue(QStringLiteral("RESTAURANT")) &&

@@ -52,7 +52,8 @@ public:
     // Throws ApiFormatError when the body is not a list of orders.
     static QList<Order> readOrders(const QByteArray& body);
     // GET /organizations/mine: the user's restaurants whose "kind" is "RESTAURANT" and "status"
-    // "ACTIVE", in server order. Every entry must be an object, kept or not.
+    // "ACTIVE", in server order. Every entry must be an object, kept or not. An answer the onboarding
+    // has just handed over (AnswerHandOff) is used instead of asking.
     QCoro::Task<QList<RestaurantRef>> myRestaurants();
     // GET /organizations/{restaurant}/menu, the public menu, sent without the bearer token.
     QCoro::Task<MenuLookup> menu(QString restaurantId);

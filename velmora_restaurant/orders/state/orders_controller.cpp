@@ -63,6 +63,8 @@ OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId,
       m_clock(&clock), m_timing(timing), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
+    // Exactly when asked: a coarse timer could be moved off the second it was aimed at.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &OrdersController::timedPoll);
 }
 
@@ -140,13 +142,23 @@ void OrdersController::schedule()
 
 std::chrono::milliseconds OrdersController::nextDelay() const
 {
+    std::chrono::milliseconds delay = m_timing.baseDelay;
     // A poll refused although the session was refreshed is retried as rarely as a failing one.
-    if (m_unauthorized)
-        return m_timing.longestDelay;
-    if (m_failures == 0)
-        return m_timing.baseDelay;
-    const int power = std::clamp(m_failures - 1, 0, 10);
-    return std::min<std::chrono::milliseconds>(m_timing.baseDelay * (1 << power), m_timing.longestDelay);
+    if (m_unauthorized) {
+        delay = m_timing.longestDelay;
+    } else if (m_failures > 0) {
+        const int power = std::clamp(m_failures - 1, 0, 10);
+        delay = std::min<std::chrono::milliseconds>(m_timing.baseDelay * (1 << power), m_timing.longestDelay);
+    }
+    if (delay < std::chrono::seconds(1))
+        return delay;
+    // A wait of seconds ends on the nearest second of the clock, just past it as the screens' one
+    // second tick does: the idle program then wakes once a second, not once more for each poll.
+    constexpr qint64 pastTheSecondMs = 5;
+    const qint64 now = m_clock->nowMs();
+    const qint64 due = now + delay.count();
+    const qint64 second = (due + 500) - (((due + 500) % 1000) + 1000) % 1000;
+    return std::chrono::milliseconds(second + pastTheSecondMs - now);
 }
 
 QCoro::Task<> OrdersController::refresh()

@@ -117,7 +117,8 @@ public:
     // the previous one is not read again and the board is not rebuilt; listeners hear of a poll
     // only when it changed what they show. Never throws.
     QCoro::Task<> refresh();
-    // The wait before the next timed poll.
+    // The wait before the next timed poll; a wait of a second or more ends just past the nearest
+    // second of the clock.
     std::chrono::milliseconds nextDelay() const;
 
     // Actions: true on success; false on failure (the error tells why) or when refused because an

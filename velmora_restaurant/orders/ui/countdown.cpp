@@ -18,7 +18,7 @@ constexpr UiText kRespondIn{u"للرد: ", u"Répondre sous : ", u"Respond in: "
 
 Countdown::Countdown(const LocaleController* locale, const QString& orderId, QDateTime deadline, SecondTicker& ticker,
                      QWidget* parent)
-    : QLabel(parent), m_locale(locale), m_deadline(std::move(deadline)), m_ticker(ticker)
+    : TickingLabel(parent), m_locale(locale), m_deadline(std::move(deadline)), m_ticker(ticker)
 {
     setObjectName(QStringLiteral("countdown-text-") + orderId);
     setTextFormat(Qt::PlainText);
@@ -59,7 +59,7 @@ void Countdown::refresh()
 
 void Countdown::showEvent(QShowEvent* event)
 {
-    QLabel::showEvent(event);
+    TickingLabel::showEvent(event);
     refresh();
     connect(&m_ticker, &SecondTicker::ticked, this, &Countdown::refresh, Qt::UniqueConnection);
 }
@@ -67,7 +67,7 @@ void Countdown::showEvent(QShowEvent* event)
 void Countdown::hideEvent(QHideEvent* event)
 {
     disconnect(&m_ticker, &SecondTicker::ticked, this, &Countdown::refresh);
-    QLabel::hideEvent(event);
+    TickingLabel::hideEvent(event);
 }
 
 } // namespace velmora

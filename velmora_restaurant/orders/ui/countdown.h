@@ -1,7 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/ui/ticking_label.h"
+
 #include <QDateTime>
-#include <QLabel>
 #include <QPointer>
 
 namespace velmora {
@@ -13,7 +14,7 @@ struct VmColors;
 // The time left to answer a new order ("Respond in: mm:ss", key "countdown-text-" + order id),
 // redrawn on every tick of the screen's ticker while shown; red from one minute left and once the
 // time is up. Its font and colour change only with the language and the urgency.
-class Countdown : public QLabel
+class Countdown : public TickingLabel
 {
     Q_OBJECT
     Q_DISABLE_COPY(Countdown)

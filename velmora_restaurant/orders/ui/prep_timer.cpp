@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 
@@ -21,7 +22,7 @@ PrepTimer::PrepTimer(SecondTicker& ticker, QWidget* parent) : QWidget(parent), m
     row->setSpacing(4);
     m_icon = new QLabel(this);
     m_icon->hide();
-    m_text = new QLabel(this);
+    m_text = new TickingLabel(this);
     m_text->setTextFormat(Qt::PlainText);
     row->addWidget(m_icon);
     row->addWidget(m_text);

@@ -179,6 +179,31 @@ private slots:
         QTest::newRow("unreadable answer") << 200 << OrdersError::load << -1;
     }
 
+    // Waits of seconds land just past a second, with the screens' tick, from wherever in the second
+    // the poll ended; shorter ones are kept as they are.
+    void pollsLandOnTheSecond_data()
+    {
+        QTest::addColumn<int>("intoSecondMs");
+        QTest::addColumn<int>("baseMs");
+        QTest::addColumn<int>("expectedMs");
+        QTest::newRow("early in the second") << 300 << 5000 << 4705;
+        QTest::newRow("late in the second") << 700 << 5000 << 5305;
+        QTest::newRow("on the second") << 5 << 5000 << 5000;
+        QTest::newRow("short wait") << 300 << 400 << 400;
+    }
+
+    void pollsLandOnTheSecond()
+    {
+        QFETCH(int, intoSecondMs);
+        QFETCH(int, baseMs);
+        QFETCH(int, expectedMs);
+        Rig rig;
+        rig.clock.set(kNow.addMSecs(intoSecondMs));
+        OrdersController orders(rig.api, {}, rig.tracker, rig.clock,
+                                OrdersController::Timing{std::chrono::milliseconds(baseMs), 15s});
+        QCOMPARE(orders.nextDelay(), std::chrono::milliseconds(expectedMs));
+    }
+
     void backOffOnFailuresAndResetOnSuccess()
     {
         QFETCH(int, status);

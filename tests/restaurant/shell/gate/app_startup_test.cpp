@@ -119,6 +119,9 @@ private Q_SLOTS:
         QTRY_VERIFY(app->findChild<HomeScreen*>());
         QVERIFY(app->runtime().ordersApi && app->runtime().shopApi);
         QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
+        // The home takes the restaurants the onboarding has just read instead of asking again.
+        QTRY_VERIFY(m_platform->count("GET", "/organizations/org_1/orders") > 0);
+        QCOMPARE(m_platform->count("GET", "/organizations/mine"), 1);
     }
 
     void unreachableKeychainStartsSignedOut()

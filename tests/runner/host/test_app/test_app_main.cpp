@@ -13,8 +13,12 @@
 //                               size in device pixels
 //   set-font / fonts-reloaded   the application font changed / the engine reported it
 //   root-destroyed              the engine released the root view
+//   multimedia-loaded 0|1       whether Qt Multimedia is in the process when the entry runs
+//   sound multimedia-loaded 0|1 the same after a sound was asked for (VELMORA_TEST_PLAY_SOUND set)
+//   sound-outcome failed|other  what became of that sound at once
 #include "engine/app_host.h"
 #include "engine/plugin_registry.h"
+#include "plugins/audio_playback_service.h"
 #include "plugins/cloud_core_service.h"
 
 #include <QApplication>
@@ -25,6 +29,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace {
@@ -34,6 +40,14 @@ void say(const QByteArray& line)
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+QByteArray multimediaLoaded()
+{
+    void* handle = dlopen("libQt6Multimedia.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle ? "1" : "0";
 }
 
 QWidget* findHostWindow()
@@ -142,6 +156,14 @@ extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora:
     say("plugins " + host->plugins().pluginNames().join(QLatin1Char(',')).toUtf8());
     auto* cloud = host->plugins().get<velmora::CloudCoreService>();
     say(QByteArray("cloud-active ") + (cloud && cloud->isActive() ? "1" : "0"));
+    say("multimedia-loaded " + multimediaLoaded());
+    if (qEnvironmentVariableIsSet("VELMORA_TEST_PLAY_SOUND")) {
+        auto* audio = host->plugins().get<velmora::AudioPlaybackService>();
+        audio->play(QStringLiteral("data/sounds/none.wav"), 0.5);
+        say("sound multimedia-loaded " + multimediaLoaded());
+        say(QByteArray("sound-outcome ") +
+            (audio->outcome() == velmora::AudioPlaybackService::Outcome::failed ? "failed" : "other"));
+    }
 
     QWidget* window = findHostWindow();
     if (!window) {

@@ -1,0 +1,216 @@
+#include "benchmarks/bench_desktop.h"
+
+#include "plugins/secure_storage_plugin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <cstdio>
+#include <optional>
+
+namespace velmora::bench {
+
+namespace {
+
+// A display number no X server uses yet.
+int freeDisplay()
+{
+    for (int display = 140; display < 240; ++display) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+            return display;
+    }
+    return -1;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+bool fail(const char* why)
+{
+    std::fprintf(stderr, "%s\n", why);
+    return false;
+}
+
+} // namespace
+
+BenchDesktop::~BenchDesktop()
+{
+    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
+        (*it)->terminate();
+        if (!(*it)->waitForFinished(3000))
+            (*it)->kill();
+        (*it)->waitForFinished(1000);
+    }
+}
+
+bool BenchDesktop::waitFor(const std::function<bool()>& condition, int ms)
+{
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!condition()) {
+        if (waiting.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+double BenchDesktop::cpuMs(qint64 pid)
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return total;
+}
+
+QProcess& BenchDesktop::launch(const QString& program, const QStringList& arguments,
+                               const QProcessEnvironment& environment, bool quiet)
+{
+    auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
+    if (!environment.isEmpty())
+        process->setProcessEnvironment(environment);
+    if (quiet) {
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+    }
+    process->start(program, arguments);
+    return *process;
+}
+
+QString BenchDesktop::startBus()
+{
+    QProcess& bus = launch(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                           QStringLiteral("--print-address=1")});
+    if (!bus.waitForReadyRead(10000))
+        return {};
+    return QString::fromUtf8(bus.readLine().trimmed());
+}
+
+QProcessEnvironment BenchDesktop::profile(const QProcessEnvironment& common, const QString& base,
+                                          const QString& busAddress)
+{
+    QDir(base).mkpath(QStringLiteral("home/.config"));
+    QDir(base).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(base + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = common;
+    environment.insert(QStringLiteral("HOME"), base + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), base + QStringLiteral("/home/.config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/run"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    return environment;
+}
+
+bool BenchDesktop::copyProgram(const QString& program, const QString& apiUrl)
+{
+    // The program as shipped: a copy of it, everything else of its folder linked beside it, and a
+    // config.json that points it at the stand-in.
+    const QFileInfo original(program);
+    const QDir folder(m_programFolder.path());
+    for (const QFileInfo& entry : original.dir().entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != original.fileName() && entry.fileName() != QLatin1String("config.json"))
+            QFile::link(entry.absoluteFilePath(), folder.filePath(entry.fileName()));
+    }
+    m_signedInProgram = folder.filePath(original.fileName());
+    if (!QFile::copy(program, m_signedInProgram))
+        return false;
+    QFile config(folder.filePath(QStringLiteral("config.json")));
+    return config.open(QIODevice::WriteOnly) &&
+           config.write(QJsonDocument(QJsonObject{{QStringLiteral("apiUrl"), apiUrl}}).toJson()) > 0;
+}
+
+bool BenchDesktop::storeSession(const QString& apiUrl)
+{
+    // The demo owner signs in with the staff code; the session goes where the program keeps it.
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(apiUrl + QStringLiteral("/auth/partner-code")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const QJsonObject credentials{{QStringLiteral("phone"), QStringLiteral("+213555123456")},
+                                  {QStringLiteral("code"), QStringLiteral("246810")}};
+    std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(credentials).toJson()));
+    if (!waitFor([&reply] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError)
+        return false;
+    const QJsonObject session = QJsonDocument::fromJson(reply->readAll()).object();
+    const QJsonObject user = session.value(QStringLiteral("user")).toObject();
+    const QJsonObject stored{
+        {QStringLiteral("access"), session.value(QStringLiteral("accessToken"))},
+        {QStringLiteral("refresh"), session.value(QStringLiteral("refreshToken"))},
+        {QStringLiteral("profile"), QJsonObject{{QStringLiteral("id"), user.value(QStringLiteral("id"))},
+                                                {QStringLiteral("phone"), user.value(QStringLiteral("phone"))}}}};
+    SecureStoragePlugin storage;
+    std::optional<bool> written;
+    storage.write(QStringLiteral("velmora.restaurant.session"),
+                  QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)),
+                  [&written](SecureStorageService::Result result) { written = result.ok; });
+    return waitFor([&written] { return written.has_value(); }, 20000) && *written;
+}
+
+bool BenchDesktop::start(const QString& program, const QString& standin)
+{
+    const int display = freeDisplay();
+    if (display < 0)
+        return fail("no free X display number");
+    launch(QStringLiteral("Xvfb"),
+           {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    const QString signedOutBus = startBus();
+    const QString signedInBus = startBus();
+    if (signedOutBus.isEmpty() || signedInBus.isEmpty() ||
+        !waitFor([display] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000))
+        return fail("cannot start Xvfb or dbus-daemon");
+
+    QProcessEnvironment common = QProcessEnvironment::systemEnvironment();
+    common.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    common.remove(QStringLiteral("VELMORA_TEST_RUN"));
+    common.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+    m_signedOut = profile(common, m_signedOutBase.path(), signedOutBus);
+    m_signedIn = profile(common, m_signedInBase.path(), signedInBus);
+
+    const quint16 port = freePort();
+    const QString apiUrl = QStringLiteral("http://127.0.0.1:%1/v1").arg(port);
+    launch(standin, {QStringLiteral("--port"), QString::number(port)}, {}, true);
+    QProcess& keyring =
+        launch(QStringLiteral("gnome-keyring-daemon"),
+               {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")},
+               m_signedIn, true);
+    keyring.write("pw");
+    keyring.closeWriteChannel();
+    // The daemon answers before it has made its "login" collection: wait for the collection's file.
+    const QString collection = m_signedInBase.filePath(QStringLiteral("home/.local/share/keyrings/login.keyring"));
+    const auto listening = [port] {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        return probe.waitForConnected(200);
+    };
+    // This process writes the session through the same Secret Service.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", signedInBus.toUtf8());
+    if (!waitFor([&collection] { return QFile::exists(collection); }, 10000) || !waitFor(listening, 10000))
+        return fail("cannot start gnome-keyring-daemon or the stand-in");
+    if (!copyProgram(program, apiUrl))
+        return fail("cannot copy the program beside a config.json");
+    if (!storeSession(apiUrl))
+        return fail("cannot store a session of the stand-in's demo owner in the keyring");
+    return true;
+}
+
+} // namespace velmora::bench

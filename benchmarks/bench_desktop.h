@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velmora::bench {
+
+// What the benchmarks that run the real program need around it: an X display of their own (Xvfb),
+// and two profiles. Signed out: a fresh HOME on a D-Bus session without a Secret Service, so the
+// program opens on the sign-in screen. Signed in: the stand-in on a free port, a copy of the program
+// whose config.json points at it, and a HOME whose gnome-keyring (unlocked, on a D-Bus session of its
+// own) holds a session of the stand-in's demo owner, stored where the program keeps it. Every helper
+// process is stopped, and every folder removed, when the desktop goes.
+class BenchDesktop
+{
+public:
+    BenchDesktop() = default;
+    ~BenchDesktop();
+    BenchDesktop(const BenchDesktop&) = delete;
+    BenchDesktop& operator=(const BenchDesktop&) = delete;
+
+    // Starts everything; on failure writes why to standard error and returns false.
+    bool start(const QString& program, const QString& standin);
+
+    const QProcessEnvironment& signedOut() const { return m_signedOut; }
+    const QProcessEnvironment& signedIn() const { return m_signedIn; }
+    // The copy of the program that talks to the stand-in.
+    const QString& signedInProgram() const { return m_signedInProgram; }
+
+    // Runs the event loop until `condition` holds; false when `ms` passed first.
+    static bool waitFor(const std::function<bool()>& condition, int ms);
+    // The CPU time all threads of process `pid` have used so far, in milliseconds: a figure that a
+    // busy machine disturbs far less than the time on the wall.
+    static double cpuMs(qint64 pid);
+
+private:
+    // A process whose console nobody reads is `quiet`: its output goes nowhere instead of filling a pipe.
+    QProcess& launch(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = {},
+                     bool quiet = false);
+    QString startBus();
+    QProcessEnvironment profile(const QProcessEnvironment& common, const QString& base, const QString& busAddress);
+    bool copyProgram(const QString& program, const QString& apiUrl);
+    static bool storeSession(const QString& apiUrl);
+
+    // The folders outlive the processes that use them.
+    QTemporaryDir m_signedOutBase;
+    QTemporaryDir m_signedInBase;
+    QTemporaryDir m_programFolder;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    QProcessEnvironment m_signedOut;
+    QProcessEnvironment m_signedIn;
+    QString m_signedInProgram;
+};
+
+} // namespace velmora::bench

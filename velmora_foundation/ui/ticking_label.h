@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLabel>
+
+namespace velmora {
+
+// A label whose text changes every second, as a countdown does. Its size hint is that of its text
+// with every digit at its widest, and it never shrinks while only digits change (rounding could
+// make it differ by a pixel from one text to the next), so a tick that changes digits only leaves
+// the size alone: the layouts around it place nothing anew, and the tick repaints the label once.
+class TickingLabel : public QLabel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TickingLabel)
+
+public:
+    explicit TickingLabel(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // `text` with every digit 0-9 replaced by the widest of them in `metrics`.
+    static QString widestDigits(const QString& text, const QFontMetrics& metrics);
+
+private:
+    // The largest size seen for the text's shape (its text with the widest digits, and its font).
+    struct Stable
+    {
+        QString shape;
+        QSize size;
+    };
+    QSize stable(QSize hint, Stable& kept) const;
+
+    mutable Stable m_hint;
+    mutable Stable m_minimumHint;
+};
+
+} // namespace velmora
