@@ -165,6 +165,9 @@ inline QStringList faintTexts(QWidget* root, double minimum = 4.5, const QString
         // behind the widget, not behind its text.
         const int inset = widget->height() / 4;
         const QRect inner = widget->rect().adjusted(inset, inset, -inset, -inset);
+        // A text scrolled out of its view is not drawn at all.
+        if (!widget->visibleRegion().boundingRect().contains(inner))
+            continue;
         const QRect area(widget->mapTo(root, inner.topLeft()) * ratio, inner.size() * ratio);
         const auto [ground, ink] = screen_checks::groundAndInk(image, area);
         const double contrast = VmColors::contrastRatio(ground, ink);

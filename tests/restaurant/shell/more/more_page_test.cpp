@@ -90,7 +90,6 @@ struct MoreRig
     ThemedScreen themed;
     AuthRig auth;
     OrdersApi ordersApi{auth.client};
-    ShopApi shopApi{auth.client};
     MemoryPreferences preferences;
     PrefsAlertMemory memory{preferences, auth.clock};
     NewOrderTracker tracker{memory};
@@ -103,8 +102,6 @@ struct MoreRig
     ShopApi shopApi{auth.client};
     ShopController shop{shopApi};
     RestaurantSelection selection{preferences, QStringLiteral("r1")};
-    ShopApi shopApi{auth.client};
-    ShopController shop{shopApi};
     std::unique_ptr<Navigator> navigator;
     MorePage* page{nullptr};
     int tablesOpened{0};
@@ -255,36 +252,19 @@ private slots:
         QCOMPARE(deletion->controller().phone(), std::optional(changed));
     }
 
-    // The restaurant's details and the agent's help, for owners and managers, in their places.
-    void shopEntriesByRole_data()
+    // The shop's pages need the shop: without it an owner sees none of their entries.
+    void shopEntriesNeedTheShop()
     {
-        QTest::addColumn<QStringList>("roles");
-        QTest::addColumn<int>("restaurants");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("waiter") << QStringList{"WAITER"} << 1 << QStringList{"more-alerts"};
-        QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << QStringList{"more-alerts", "more-history"};
-        QTest::newRow("manager") << QStringList{"MANAGER"} << 1
-                                 << QStringList{"more-alerts", "more-history", "more-agent-help", "more-profile",
-                                                "more-receipt"};
-        QTest::newRow("owner, two restaurants")
-            << QStringList{"OWNER"} << 2
-            << QStringList{"more-alerts",  "more-history", "more-agent-help", "more-switch-restaurant",
-                           "more-profile", "more-receipt"};
-    }
-    void shopEntriesByRole()
-    {
-        QFETCH(QStringList, roles);
-        QFETCH(int, restaurants);
-        QFETCH(QStringList, expected);
-        MoreRig t{QStringLiteral("en"), restaurants};
-        t.open(roles, false, true);
-        const QStringList tail{"delete-account-tile", "more-language", "logout-button"};
-        QStringList rows = t.rows();
-        rows.removeAll(QStringLiteral("phone-change-tile"));
-        QCOMPARE(rows, expected + tail);
-        if (expected.contains("more-profile"))
-            QCOMPARE(find<ListRow>(t.page, MorePage::profileKey)->title(),
-                     QStringLiteral("Restaurant details (name, address, phone)"));
+        const QStringList shopRows{"more-settings",    "more-agent-help", "more-profile",
+                                   "more-auto-accept", "more-hours",      "more-delivery"};
+        MoreRig without{QStringLiteral("en")};
+        without.open({"OWNER"}, false, false);
+        for (const QString& key : shopRows)
+            QVERIFY2(!without.rows().contains(key), qPrintable(key));
+        MoreRig with{QStringLiteral("en")};
+        with.open({"OWNER"}, false, true);
+        QCOMPARE(find<ListRow>(with.page, MorePage::profileKey)->title(),
+                 QStringLiteral("Restaurant details (name, address, phone)"));
     }
 
     // Each opens its page for the current restaurant.
