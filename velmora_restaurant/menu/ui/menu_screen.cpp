@@ -112,7 +112,9 @@ MenuScreen::MenuScreen(MenuApi& api, const QString& restaurantId, MenuListContro
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* holder = new QWidget;
     auto* centring = new QHBoxLayout(holder);
-    centring->setContentsMargins(0, 0, 0, 0);
+    // Room at the end for the floating bar of narrow windows and the add button, as the other
+    // tabs leave, so the last row's switches can be scrolled clear of them.
+    centring->setContentsMargins(0, 0, 0, 112);
     m_body = new QWidget(holder);
     m_body->setMaximumWidth(maxBodyWidth);
     centring->addWidget(m_body);
