@@ -1,0 +1,67 @@
+#include "velmora_restaurant/menu/domain/draft_window.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+bool isClock(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    return pattern.match(text).hasMatch();
+}
+
+QString textForm(const QJsonValue& value)
+{
+    return value.isString() ? value.toString() : value.isDouble() ? QString::number(value.toDouble()) : QString();
+}
+
+} // namespace
+
+bool DraftWindow::validHours() const
+{
+    if (from.isEmpty() && to.isEmpty())
+        return true;
+    return isClock(from) && isClock(to) && from != to;
+}
+
+QList<int> DraftWindow::sortedWeekdays() const
+{
+    QList<int> days(weekdays.cbegin(), weekdays.cend());
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+DraftWindow DraftWindow::fromJson(const QJsonValue& raw)
+{
+    const QJsonObject object = raw.toObject();
+    DraftWindow window;
+    const QJsonObject daily = object.value(QStringLiteral("daily")).toObject();
+    window.from = textForm(daily.value(QStringLiteral("from")));
+    window.to = textForm(daily.value(QStringLiteral("to")));
+    for (const QJsonValue& day : object.value(QStringLiteral("weekdays")).toArray()) {
+        if (day.isDouble())
+            window.weekdays.insert(int(day.toDouble()));
+    }
+    return window;
+}
+
+QJsonObject DraftWindow::toJson() const
+{
+    QJsonObject json;
+    if (hasHours())
+        json.insert(QStringLiteral("daily"), QJsonObject{{QStringLiteral("from"), from}, {QStringLiteral("to"), to}});
+    if (!weekdays.isEmpty()) {
+        QJsonArray days;
+        for (int day : sortedWeekdays())
+            days.append(day);
+        json.insert(QStringLiteral("weekdays"), days);
+    }
+    return json;
+}
+
+} // namespace velmora
