@@ -6,8 +6,13 @@
 #include <QJsonArray>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <optional>
 
 namespace velmora::standin {
 
@@ -271,6 +276,207 @@ QList<QJsonObject> demoMenu(const QString& restaurantId, int& nextId)
     return items;
 }
 
+// The platform's checks of a created or replaced item: the first broken rule, as the platform
+// answers it ("VALIDATION_ERROR" with the member at fault in "details"), or none.
+class ItemCheck
+{
+public:
+    explicit ItemCheck(const QJsonObject& body) : m_body(body) {}
+
+    std::optional<FakeResponse> refusal()
+    {
+        checkText("category", m_body.value("category"), true, 120);
+        const QJsonObject name = m_body.value("name").toObject();
+        checkText("name.ar", name.value("ar"), true, 120);
+        checkNames("name", m_body.value("name"), 120);
+        checkNames("description", m_body.value("description"), 1000);
+        const QJsonValue type = m_body.value("itemType");
+        if (!type.isUndefined() && !type.isNull()) {
+            const QList<TypeRow>& rows = typeRows();
+            if (std::none_of(rows.cbegin(), rows.cend(), [&](const TypeRow& row) { return type == row.id; }))
+                fail("itemType", "Unknown item type");
+        }
+        if (m_body.value("images").toArray().size() > 10)
+            return m_failure ? m_failure : FakeResponse::error(400, "TOO_MANY_IMAGES", "At most 10 photos per item");
+        checkSizes();
+        checkGroups();
+        checkCombo();
+        checkDiscount();
+        checkWindows("availability", m_body.value("availability"));
+        return m_failure;
+    }
+
+private:
+    void fail(const QString& field, const QString& message)
+    {
+        if (!m_failure)
+            m_failure = FakeResponse::error(400, "VALIDATION_ERROR", message, QJsonObject{{"field", field}});
+    }
+
+    void checkText(const QString& field, const QJsonValue& value, bool required, int limit)
+    {
+        const QString text = value.toString().trimmed();
+        if (!value.isUndefined() && !value.isNull() && !value.isString())
+            fail(field, field + " must be a text");
+        else if (required && text.isEmpty())
+            fail(field, field + " is required");
+        else if (text.size() > limit)
+            fail(field, QStringLiteral("%1 is longer than %2 characters").arg(field).arg(limit));
+    }
+
+    void checkNames(const QString& field, const QJsonValue& value, int limit)
+    {
+        const QJsonObject names = value.toObject();
+        for (auto it = names.begin(); it != names.end(); ++it)
+            checkText(field + u'.' + it.key(), it.value(), false, limit);
+    }
+
+    bool named(const QJsonValue& value)
+    {
+        const QJsonObject names = value.toObject();
+        return std::any_of(names.begin(), names.end(),
+                           [](const QJsonValue& text) { return !text.toString().trimmed().isEmpty(); });
+    }
+
+    void checkPrice(const QString& field, const QJsonValue& value, qint64 lowest)
+    {
+        const double price = value.toDouble(-1);
+        if (!value.isDouble() || price != qint64(price) || price < lowest || price > 100000000)
+            fail(field, field + " is not a valid price");
+    }
+
+    void checkSizes()
+    {
+        const QJsonArray sizes = m_body.value("sizes").toArray();
+        if (sizes.isEmpty() || sizes.size() > 10)
+            fail("sizes", "An item has 1 to 10 sizes");
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const QString at = QStringLiteral("sizes[%1]").arg(i);
+            const QJsonObject size = sizes[i].toObject();
+            if (!size.value("id").isString())
+                fail(at + ".id", "Each size needs an id");
+            if (sizes.size() > 1 && !named(size.value("name")))
+                fail(at + ".name", "Name each size when there are several");
+            checkNames(at + ".name", size.value("name"), 120);
+            checkPrice(at + ".priceMinor", size.value("priceMinor"), 1);
+        }
+    }
+
+    void checkGroups()
+    {
+        const QJsonArray groups = m_body.value("optionGroups").toArray();
+        if (groups.size() > 20)
+            fail("optionGroups", "At most 20 option groups");
+        QSet<QString> optionIds;
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const QString at = QStringLiteral("optionGroups[%1]").arg(i);
+            const QJsonObject group = groups[i].toObject();
+            const QJsonArray options = group.value("options").toArray();
+            if (!group.value("id").isString())
+                fail(at + ".id", "Each group needs an id");
+            if (!named(group.value("name")))
+                fail(at + ".name", "Name each group");
+            checkNames(at + ".name", group.value("name"), 120);
+            if (options.isEmpty() || options.size() > 30)
+                fail(at + ".options", "A group has 1 to 30 options");
+            const int min = group.value("min").toInt(-1);
+            const int max = group.value("max").toInt(-1);
+            if (min < 0 || max < 1 || max > 20 || max < min || min > options.size())
+                fail(at + ".max", "Group limits are out of range");
+            for (qsizetype j = 0; j < options.size(); ++j) {
+                const QString optionAt = at + QStringLiteral(".options[%1]").arg(j);
+                const QJsonObject option = options[j].toObject();
+                const QString id = option.value("id").toString();
+                if (id.isEmpty() || optionIds.contains(id))
+                    fail(optionAt + ".id", "Option ids must be unique");
+                optionIds.insert(id);
+                if (!named(option.value("name")))
+                    fail(optionAt + ".name", "Name each option");
+                checkNames(optionAt + ".name", option.value("name"), 120);
+                checkPrice(optionAt + ".priceMinor", option.value("priceMinor"), 0);
+            }
+        }
+    }
+
+    void checkCombo()
+    {
+        const QString kind = m_body.value("kind").toString(QStringLiteral("ITEM"));
+        if (kind != u"ITEM" && kind != u"COMBO")
+            fail("kind", "kind is ITEM or COMBO");
+        if (kind != u"COMBO")
+            return;
+        const QJsonArray components = m_body.value("components").toArray();
+        if (components.size() < 2 || components.size() > 10)
+            fail("components", "A combo has 2 to 10 components");
+        for (qsizetype i = 0; i < components.size(); ++i) {
+            const QString at = QStringLiteral("components[%1]").arg(i);
+            const QJsonObject component = components[i].toObject();
+            if (!named(component.value("name")))
+                fail(at + ".name", "Name each component");
+            const int quantity = component.value("quantity").toInt(0);
+            if (quantity < 1 || quantity > 20)
+                fail(at + ".quantity", "A component's quantity is 1 to 20");
+        }
+    }
+
+    void checkDiscount()
+    {
+        const QJsonValue value = m_body.value("discount");
+        if (value.isUndefined() || value.isNull())
+            return;
+        const QJsonObject discount = value.toObject();
+        const int percent = discount.value("percent").toInt(0);
+        if (percent < 1 || percent > 90)
+            fail("discount.percent", "A discount is 1 to 90 %");
+        const QString mode = discount.value("mode").toString(QStringLiteral("PERMANENT"));
+        if (mode == u"PERMANENT")
+            return;
+        if (mode != u"TIMED") {
+            fail("discount.mode", "mode is PERMANENT or TIMED");
+            return;
+        }
+        const QDateTime from = QDateTime::fromString(discount.value("from").toString(), Qt::ISODateWithMs);
+        const QDateTime until = QDateTime::fromString(discount.value("until").toString(), Qt::ISODateWithMs);
+        if (!from.isValid() || !until.isValid() || until <= from || until <= QDateTime::currentDateTimeUtc())
+            fail("discount.until", "A timed discount needs a start and a later end in the future");
+        checkWindows("discount.windows", discount.value("windows"));
+    }
+
+    void checkWindows(const QString& field, const QJsonValue& value)
+    {
+        static const QRegularExpression clock(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+        const QJsonArray windows = value.toArray();
+        if (windows.size() > 10)
+            fail(field, "At most 10 windows");
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            const QString at = field + QStringLiteral("[%1]").arg(i);
+            const QJsonObject window = windows[i].toObject();
+            const QJsonObject daily = window.value("daily").toObject();
+            const QJsonArray days = window.value("weekdays").toArray();
+            if (window.contains("daily")) {
+                const QString from = daily.value("from").toString();
+                const QString to = daily.value("to").toString();
+                if (!clock.match(from).hasMatch() || !clock.match(to).hasMatch() || from == to)
+                    fail(at + ".daily", "Window times are two different HH:MM times");
+            } else if (days.isEmpty()) {
+                fail(at, "A window needs hours or days");
+            }
+            for (const QJsonValue& day : days) {
+                if (!day.isDouble() || day.toInt(-1) < 0 || day.toInt(-1) > 6)
+                    fail(at + ".weekdays", "Weekdays are 0 to 6");
+            }
+        }
+    }
+
+    const QJsonObject& m_body;
+    std::optional<FakeResponse> m_failure;
+};
+
+std::optional<FakeResponse> refusal(const QJsonObject& body)
+{
+    return ItemCheck(body).refusal();
+}
+
 } // namespace
 
 QList<QJsonObject>& StandinMenu::menuOf(const QString& restaurantId)
@@ -299,6 +505,56 @@ FakeResponse StandinMenu::answerItem(const QString& restaurantId, const QString&
         }
     }
     return FakeResponse::error(404, "ITEM_NOT_FOUND", "No such item in this menu");
+}
+
+QJsonObject StandinMenu::storeItem(const QString& restaurantId, const QString& itemId, const QJsonObject& body)
+{
+    QList<QJsonObject>& menu = menuOf(restaurantId);
+    const QString category = body.value("category").toString().trimmed();
+    // The category's translations are the section's: they come with the body, or stay those of
+    // the items already in that section.
+    QJsonObject label{{"ar", category}};
+    const QJsonObject translations = body.value("categoryI18n").toObject();
+    const bool translated = body.contains("categoryI18n");
+    if (!translated) {
+        for (const QJsonObject& other : std::as_const(menu)) {
+            if (other.value("category").toString() == category && other.value("id").toString() != itemId) {
+                label = other.value("categoryName").toObject();
+                break;
+            }
+        }
+    }
+    for (const char* language : {"fr", "en"}) {
+        if (translated && translations.value(language).isString())
+            label.insert(language, translations.value(language));
+    }
+    QJsonObject stored;
+    for (QJsonObject& item : menu) {
+        if (translated && item.value("category").toString() == category)
+            item.insert("categoryName", label);
+        if (item.value("id").toString() != itemId)
+            continue;
+        // What the owner edits is replaced as a whole; the switches stay.
+        for (const char* member : {"name", "description", "images", "itemType", "discount", "availability",
+                                   "components", "optionGroups", "sizes", "kind"})
+            item.remove(member);
+        for (auto it = body.begin(); it != body.end(); ++it) {
+            if (it.key() != u"id" && it.key() != u"categoryI18n")
+                item.insert(it.key(), it.value());
+        }
+        item.insert("category", category);
+        item.insert("categoryName", label);
+        item.insert("kind", body.value("kind").toString(QStringLiteral("ITEM")));
+        const QJsonObject discount = body.value("discount").toObject();
+        const bool running =
+            !discount.isEmpty() && (discount.value("mode").toString() != u"TIMED" ||
+                                    QDateTime::fromString(discount.value("from").toString(), Qt::ISODateWithMs) <=
+                                        QDateTime::currentDateTimeUtc());
+        item.insert("discountPercentNow", running ? discount.value("percent").toInt() : 0);
+        stored = item;
+    }
+    QTextStream(stdout) << "standin: menu item " << itemId << " saved for " << restaurantId << Qt::endl;
+    return stored;
 }
 
 void StandinMenu::install(test::FakePlatform& platform, UserOf userOf, MayUse mayUse)
@@ -377,25 +633,29 @@ void StandinMenu::install(test::FakePlatform& platform, UserOf userOf, MayUse ma
     });
     platform.on("POST", "/organizations/{org}/menu/items", [this, guarded](const RecordedRequest& r) {
         return guarded(r, [this, &r](const QString& org) {
-            QJsonObject item = r.object();
-            if (item.value("category").toString().trimmed().isEmpty() || item.value("sizes").toArray().isEmpty())
-                return FakeResponse::error(400, "VALIDATION_ERROR", "An item needs a category and at least one size");
-            item.insert("id", QStringLiteral("itm_%1").arg(m_nextId++));
-            item.insert("position", int(menuOf(org).size()));
-            item.insert("availableNow", true);
-            item.insert("soldOut", false);
+            const QJsonObject body = r.object();
+            if (std::optional<FakeResponse> refused = refusal(body))
+                return *refused;
+            QJsonObject item{{"id", QStringLiteral("itm_%1").arg(m_nextId++)},
+                             {"position", int(menuOf(org).size())},
+                             {"active", true},
+                             {"soldOut", false},
+                             {"availableNow", true}};
             menuOf(org).append(item);
-            return FakeResponse::json(201, item);
+            return FakeResponse::json(201, storeItem(org, item.value("id").toString(), body));
         });
     });
     platform.on("PUT", "/organizations/{org}/menu/items/{item}", [this, guarded](const RecordedRequest& r) {
         return guarded(r, [this, &r](const QString& org) {
             const QJsonObject body = r.object();
-            return answerItem(org, r.params.value("item"), [&body](QJsonObject& item) {
-                for (auto it = body.begin(); it != body.end(); ++it)
-                    if (it.key() != u"id")
-                        item.insert(it.key(), it.value());
-            });
+            const QString id = r.params.value("item");
+            const QList<QJsonObject>& menu = menuOf(org);
+            if (std::none_of(menu.cbegin(), menu.cend(),
+                             [&](const QJsonObject& item) { return item.value("id") == id; }))
+                return FakeResponse::error(404, "ITEM_NOT_FOUND", "No such item in this menu");
+            if (std::optional<FakeResponse> refused = refusal(body))
+                return *refused;
+            return FakeResponse::json(storeItem(org, id, body));
         });
     });
 

@@ -40,6 +40,8 @@ private:
     QList<QJsonObject>& menuOf(const QString& restaurantId);
     test::FakeResponse answerItem(const QString& restaurantId, const QString& itemId,
                                   const std::function<void(QJsonObject&)>& change);
+    // Writes a created or replaced item from its body (checked already) and returns it.
+    QJsonObject storeItem(const QString& restaurantId, const QString& itemId, const QJsonObject& body);
 
     QHash<QString, QList<QJsonObject>> m_menus;
     QHash<QString, QByteArray> m_pictures;

@@ -1,5 +1,4 @@
-#include "tests/support/async_test.h"
-#include "tests/support/standin_rig.h"
+#include "tests/restaurant/menu/standin_menu_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/images/image_url.h"
@@ -15,22 +14,8 @@ using namespace velmora::test;
 
 namespace {
 
-const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
-
-struct Rig : StandinRig
-{
-    MenuApi api{client};
-
-    template <class T> T run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        if (outcome->error)
-            std::rethrow_exception(outcome->error);
-        if constexpr (!std::is_void_v<T>)
-            return *outcome->value;
-    }
-};
+const QString kRestaurant = kStandinRestaurant;
+using Rig = StandinMenuRig;
 
 } // namespace
 
