@@ -1,0 +1,187 @@
+#include "velmora_restaurant/menu/state/item_edit_controller.h"
+
+#include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[menu]");
+
+using PickerFunction = QCoro::Task<std::optional<PickedImage>> (*)();
+
+} // namespace
+
+ItemEditController::ItemEditController(MenuListController& menu, std::optional<QString> itemId, const Clock& clock,
+                                       QObject* parent)
+    : QObject(parent), m_menu(menu), m_itemId(std::move(itemId)), m_clock(clock)
+{
+    if (m_itemId)
+        m_base = m_menu.find(*m_itemId);
+    if (m_base) {
+        try {
+            m_draft = ItemDraft::fromItem(*m_base, m_clock.now());
+        } catch (const JsonReadError& e) {
+            // A stored discount of the wrong shape: the rest of the item is still worth editing.
+            qDebug().noquote() << kTag << "stored discount unreadable:" << e.what();
+            MenuItem readable = *m_base;
+            readable.discount.reset();
+            m_draft = ItemDraft::fromItem(readable, m_clock.now());
+        }
+    }
+    m_typePicked = m_draft.itemType.has_value() && !m_draft.itemType->isEmpty();
+    connect(&m_menu, &MenuListController::changed, this, &ItemEditController::changed);
+}
+
+ItemEditController::~ItemEditController() = default;
+
+bool ItemEditController::uploading() const
+{
+    return m_menu.uploading() || (m_upload && !m_upload->isFinished());
+}
+
+bool ItemEditController::canPickPhotos() const
+{
+    const PickerFunction* picker = m_menu.pickImage().target<PickerFunction>();
+    return isWindowsApp() || !picker || *picker != &pickImage;
+}
+
+void ItemEditController::open()
+{
+    m_menu.forgetError();
+    launchTask(doOpen(), kTag, this);
+}
+
+QCoro::Task<> ItemEditController::doOpen()
+{
+    QPointer<ItemEditController> self(this);
+    auto load = m_menu.loadItemTypes();
+    co_await std::move(load);
+    if (!self)
+        co_return;
+    suggestType();
+}
+
+void ItemEditController::suggestType()
+{
+    if (m_typePicked)
+        return;
+    const std::optional<QString> suggested = suggestItemType(m_draft.category, m_menu.itemTypes());
+    if (suggested != m_draft.itemType) {
+        m_draft.itemType = suggested;
+        emit changed();
+    }
+}
+
+void ItemEditController::setCategory(const QString& text)
+{
+    m_draft.category = text;
+    suggestType();
+}
+
+void ItemEditController::chooseType(const QString& typeId)
+{
+    m_draft.itemType = typeId;
+    m_typePicked = true;
+    emit changed();
+}
+
+void ItemEditController::addPhoto()
+{
+    if (uploading() || m_saving || m_draft.images.size() >= ItemDraft::maxImages)
+        return;
+    launchTask(pickAndUpload(), kTag, this);
+}
+
+QCoro::Task<> ItemEditController::pickAndUpload()
+{
+    QPointer<ItemEditController> self(this);
+    const MenuListController::ImagePicker picker = m_menu.pickImage();
+    auto picking = picker();
+    const std::optional<PickedImage> picked = co_await std::move(picking);
+    if (!self || !picked || uploading())
+        co_return;
+    m_upload = SharedOperation<>::start(upload(*picked));
+    emit changed();
+}
+
+QCoro::Task<> ItemEditController::upload(PickedImage image)
+{
+    QPointer<ItemEditController> self(this);
+    auto call = m_menu.uploadItemImage(std::move(image));
+    const std::optional<QString> url = co_await std::move(call);
+    if (!self)
+        co_return;
+    if (url && m_draft.images.size() < ItemDraft::maxImages)
+        m_draft.images.append(*url);
+    emit changed();
+}
+
+void ItemEditController::removePhoto(int position)
+{
+    if (position < 0 || position >= m_draft.images.size())
+        return;
+    m_draft.images.removeAt(position);
+    emit changed();
+}
+
+void ItemEditController::save()
+{
+    if (m_saving)
+        return;
+    launchTask(doSave(), kTag, this);
+}
+
+QCoro::Task<> ItemEditController::doSave()
+{
+    QPointer<ItemEditController> self(this);
+    const QList<DraftIssue> issues = m_draft.issues(!m_menu.itemTypes().isEmpty(), m_clock.now());
+    if (!issues.isEmpty()) {
+        m_shownIssues = issues;
+        emit changed();
+        co_return;
+    }
+    m_shownIssues.clear();
+    m_saving = true;
+    emit changed();
+
+    // A photo still on its way goes with the item: the user picked it before pressing Save.
+    while (m_upload && !m_upload->isFinished()) {
+        const SharedOperation<> running = *m_upload;
+        auto finished = running.wait();
+        co_await std::move(finished);
+        if (!self)
+            co_return;
+    }
+
+    QJsonObject body;
+    try {
+        body = m_draft.buildPayload(m_base, m_clock.now());
+    } catch (const DraftInvalid& e) {
+        // Only a discount that ended while the upload ran gets here: show why on the next press.
+        qDebug().noquote() << kTag << "draft refused:" << e.what();
+        m_saving = false;
+        m_shownIssues = m_draft.issues(!m_menu.itemTypes().isEmpty(), m_clock.now());
+        emit changed();
+        co_return;
+    }
+    auto call = m_menu.save(m_itemId, body);
+    const std::optional<MenuError> error = co_await std::move(call);
+    if (!self)
+        co_return;
+    if (!error) {
+        emit saved();
+        co_return;
+    }
+    m_saving = false;
+    emit changed();
+}
+
+} // namespace velmora
