@@ -1,10 +1,12 @@
 #include "tests/restaurant/menu/menu_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/menu/domain/menu_filter.h"
 #include "velmora_restaurant/menu/l10n/price_summary.h"
+#include "velmora_restaurant/menu/ui/item_edit_screen.h"
 #include "velmora_restaurant/menu/ui/item_type_photo.h"
 #include "velmora_restaurant/menu/ui/menu_grid.h"
 #include "velmora_restaurant/menu/ui/menu_item_card.h"
@@ -315,16 +317,30 @@ private slots:
         QVERIFY(!s.shows("menu-empty") && !s.shows("menu-error"));
     }
 
-    void editorIsNotThereYet()
+    void editAndAddOpenTheEditor()
     {
         Screen s("fr");
         s.open();
+        const auto opened = [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* page = qobject_cast<ItemEditScreen*>(window); page && page->isVisible())
+                    return page;
+            }
+            return static_cast<ItemEditScreen*>(nullptr);
+        };
         s.click("edit-p1");
-        QCOMPARE(Notice::lastKey(), QStringLiteral("menu-editor-missing"));
-        QVERIFY(Notice::lastText().contains("pas encore"));
-        Notice::resetTestHooks();
+        ItemEditScreen* edit = opened();
+        QVERIFY(edit);
+        QCOMPARE(edit->title(), "Modifier le plat");
+        QCOMPARE(find<QLineEdit>(edit, "item-name-ar")->text(), "Margherita");
+        Navigator::pop(edit);
+        QTRY_VERIFY(!opened());
         s.click("menu-add");
-        QCOMPARE(Notice::lastKey(), QStringLiteral("menu-editor-missing"));
+        ItemEditScreen* added = opened();
+        QVERIFY(added);
+        QCOMPARE(added->title(), "Nouveau plat");
+        QVERIFY(find<QLineEdit>(added, "item-category")->text().isEmpty());
+        Navigator::pop(added);
     }
 
     void columns_data()

@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -70,5 +71,28 @@ struct DraftComponent
     // A value that is not an object reads as an empty component; "quantity" missing gives "1".
     static DraftComponent fromJson(const QJsonValue& raw);
 };
+
+} // namespace velmora
+
+namespace velmora {
+
+// The row of `rows` with that uid, or none (it was removed meanwhile).
+template <class Row> Row* findRow(QList<Row>& rows, const QString& uid)
+{
+    for (Row& row : rows) {
+        if (row.uid == uid)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The uids of `rows` in order.
+template <class Row> QStringList rowUids(const QList<Row>& rows)
+{
+    QStringList uids;
+    for (const Row& row : rows)
+        uids.append(row.uid);
+    return uids;
+}
 
 } // namespace velmora

@@ -56,9 +56,6 @@ inline constexpr UiText disabled{u"موقوف", u"Désactivé", u"Disabled"};
 inline constexpr UiText edit{u"تعديل", u"Modifier", u"Edit"};
 inline constexpr UiText moveUp{u"أعلى", u"Monter", u"Move up"};
 inline constexpr UiText moveDown{u"أسفل", u"Descendre", u"Move down"};
-inline constexpr UiText editorComing{u"محرّر الأصناف غير متاح بعد في هذه النسخة.",
-                                     u"L'éditeur d'articles n'est pas encore disponible dans cette version.",
-                                     u"The item editor is not available in this version yet."};
 
 // The order board's sold-out action and its sheet.
 inline constexpr UiText soldOutButton{u"نفد صنف", u"Article épuisé", u"Item sold out"};

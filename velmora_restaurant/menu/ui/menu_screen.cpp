@@ -1,16 +1,18 @@
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/ui/item_edit_screen.h"
 #include "velmora_restaurant/menu/ui/menu_grid.h"
 
 #include <QHBoxLayout>
@@ -281,9 +283,10 @@ void MenuScreen::updateVisibleArea()
 
 void MenuScreen::openEditor(const QString& itemId)
 {
-    Q_UNUSED(itemId);
-    // The item editor is not part of this version: say so instead of opening nothing silently.
-    Notice::show(this, menu_texts::editorComing.pick(language()), QStringLiteral("menu-editor-missing"));
+    if (!m_menu)
+        return;
+    Navigator::push(this, new ItemEditScreen(*m_menu, itemId.isEmpty() ? std::nullopt : std::optional(itemId), m_locale,
+                                             Clock::system()));
 }
 
 void MenuScreen::placeAddButton()

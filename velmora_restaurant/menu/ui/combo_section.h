@@ -1,0 +1,47 @@
+#pragma once
+
+#include "velmora_restaurant/menu/ui/keyed_rows.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velmora {
+
+struct ItemDraft;
+
+// Whether the item is a combo meal sold at one price, and its components. The switch moves only
+// for a new item; the components of a combo can always be edited. Turning the switch on with no
+// components adds two; turning it off hides them without losing them.
+class ComboSection : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ComboSection)
+
+public:
+    static constexpr const char* switchKey = "item-combo-switch";
+    static constexpr const char* addKey = "add-component";
+
+    ComboSection(ItemDraft& draft, QWidget* parent = nullptr);
+
+    void refresh(const QString& languageCode, bool enabled, bool newItem);
+
+signals:
+    void changed();
+
+private:
+    ItemDraft& m_draft;
+    QAbstractButton* m_switch{nullptr};
+    QLabel* m_title{nullptr};
+    QLabel* m_subtitle{nullptr};
+    QWidget* m_components{nullptr};
+    QLabel* m_heading{nullptr};
+    QVBoxLayout* m_cards{nullptr};
+    KeyedRows m_rows;
+    QPushButton* m_add{nullptr};
+};
+
+} // namespace velmora
