@@ -5,19 +5,19 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/domain/item_draft.h"
 #include "velmora_restaurant/menu/l10n/item_edit_texts.h"
-#include "velmora_restaurant/menu/ui/component_card.h"
 #include "velmora_restaurant/menu/ui/editor_controls.h"
 #include "velmora_restaurant/menu/ui/menu_switch.h"
+#include "velmora_restaurant/menu/ui/name_trio.h"
+#include "velmora_restaurant/menu/ui/row_card.h"
+#include "velmora_restaurant/menu/ui/row_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velmora {
 
-ComboSection::ComboSection(ItemDraft& draft, QWidget* parent)
-    : QWidget(parent), m_draft(draft), m_cards(new QVBoxLayout), m_rows(m_cards)
+ComboSection::ComboSection(ItemDraft& draft, QWidget* parent) : QWidget(parent), m_draft(draft)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -42,10 +42,14 @@ ComboSection::ComboSection(ItemDraft& draft, QWidget* parent)
     inner->setSpacing(10);
     m_heading = WidgetStyle::label(m_components);
     inner->addWidget(m_heading);
-    m_cards->setSpacing(10);
-    inner->addLayout(m_cards);
-    m_add = editor_controls::addButton(QString::fromLatin1(addKey), m_components);
-    inner->addWidget(m_add, 0, Qt::AlignLeading);
+    m_list = new RowList(
+        QString::fromLatin1(addKey),
+        [this] {
+            if (m_draft.components.size() < ItemDraft::maxComponents)
+                m_draft.components.append(DraftComponent{});
+        },
+        m_components);
+    inner->addWidget(m_list);
     column->addWidget(m_components);
 
     connect(m_switch, &QAbstractButton::clicked, this, [this](bool on) {
@@ -54,12 +58,7 @@ ComboSection::ComboSection(ItemDraft& draft, QWidget* parent)
             m_draft.components = {DraftComponent{}, DraftComponent{}};
         emit changed();
     });
-    connect(m_add, &QPushButton::clicked, this, [this] {
-        if (m_draft.components.size() >= ItemDraft::maxComponents)
-            return;
-        m_draft.components.append(DraftComponent{});
-        emit changed();
-    });
+    connect(m_list, &RowList::changed, this, &ComboSection::changed);
 }
 
 void ComboSection::refresh(const QString& languageCode, bool enabled, bool newItem)
@@ -76,18 +75,38 @@ void ComboSection::refresh(const QString& languageCode, bool enabled, bool newIt
     WidgetStyle::setVisible(m_components, m_draft.isCombo);
     WidgetStyle::setText(m_heading, components.pick(languageCode));
     editor_controls::styleHeading(m_heading, languageCode);
-    m_rows.sync(
-        rowUids(m_draft.components),
-        [this](const QString& uid) {
-            auto* card = new ComponentCard(m_draft, uid, m_components);
-            connect(card, &ComponentCard::removed, this, &ComboSection::changed);
-            return card;
-        },
-        [&](QWidget* card, int position) {
-            static_cast<ComponentCard*>(card)->refresh(position, languageCode, enabled);
-        });
-    editor_controls::restyleAdd(m_add, addComponent.pick(languageCode), languageCode,
-                                enabled && m_draft.components.size() < ItemDraft::maxComponents);
+    const auto make = [this](const QString& uid) {
+        ItemDraft& draft = m_draft;
+        const auto find = [&draft, uid] {
+            DraftComponent* part = findRow(draft.components, uid);
+            return part ? RowCard::Texts{&part->nameAr, &part->nameFr, &part->nameEn, &part->qty} : RowCard::Texts{};
+        };
+        const auto remove = [&draft, uid] {
+            draft.components.removeIf([&](const DraftComponent& part) { return part.uid == uid; });
+        };
+        auto* card = new RowCard(QStringLiteral("component-card/") + uid, find, remove, DraftTextField::Mode::digits, 2,
+                                 false, m_list);
+        connect(card, &RowCard::removed, m_list, &RowList::changed);
+        return card;
+    };
+    const auto update = [&](QWidget* widget, int position) {
+        auto* card = static_cast<RowCard*>(widget);
+        const QString i = QString::number(position);
+        // The position follows the language here: "component-name-ar-0".
+        card->names()->setKeys(QStringLiteral("component-name-ar-") + i, QStringLiteral("component-name-fr-") + i,
+                               QStringLiteral("component-name-en-") + i);
+        card->field()->setKey(QStringLiteral("component-qty-") + i);
+        card->setRemoveKey(QStringLiteral("remove-component-") + i);
+        const QString name = componentName.pick(languageCode);
+        card->names()->setLabels(editor_controls::nameLabel(name, nameAr.pick(languageCode)),
+                                 editor_controls::nameLabel(name, nameFr.pick(languageCode)),
+                                 editor_controls::nameLabel(name, nameEn.pick(languageCode)), languageCode);
+        card->field()->setLabel(quantity.pick(languageCode), languageCode);
+        card->field()->setMaximumWidth(240);
+        card->refresh(languageCode, enabled);
+    };
+    m_list->refresh(rowUids(m_draft.components), make, update, addComponent.pick(languageCode), languageCode,
+                    enabled && m_draft.components.size() < ItemDraft::maxComponents);
 }
 
 } // namespace velmora

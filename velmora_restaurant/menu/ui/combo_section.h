@@ -1,16 +1,13 @@
 #pragma once
 
-#include "velmora_restaurant/menu/ui/keyed_rows.h"
-
 #include <QWidget>
 
 class QAbstractButton;
 class QLabel;
-class QPushButton;
-class QVBoxLayout;
 
 namespace velmora {
 
+class RowList;
 struct ItemDraft;
 
 // Whether the item is a combo meal sold at one price, and its components. The switch moves only
@@ -39,9 +36,7 @@ private:
     QLabel* m_subtitle{nullptr};
     QWidget* m_components{nullptr};
     QLabel* m_heading{nullptr};
-    QVBoxLayout* m_cards{nullptr};
-    KeyedRows m_rows;
-    QPushButton* m_add{nullptr};
+    RowList* m_list{nullptr};
 };
 
 } // namespace velmora

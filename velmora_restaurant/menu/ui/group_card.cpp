@@ -9,7 +9,7 @@
 #include "velmora_restaurant/menu/ui/draft_text_field.h"
 #include "velmora_restaurant/menu/ui/editor_controls.h"
 #include "velmora_restaurant/menu/ui/name_trio.h"
-#include "velmora_restaurant/menu/ui/option_row.h"
+#include "velmora_restaurant/menu/ui/row_card.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -96,15 +96,35 @@ void GroupCard::refresh(int position, const QString& languageCode, bool enabled)
     WidgetStyle::setEnabled(m_min, enabled);
     WidgetStyle::setEnabled(m_max, enabled);
 
-    const QString groupUid = m_uid;
-    m_rows.sync(
-        rowUids(group->options),
-        [this, groupUid](const QString& uid) {
-            auto* row = new OptionRow(m_draft, groupUid, uid, this);
-            connect(row, &OptionRow::removed, this, &GroupCard::changed);
-            return row;
-        },
-        [&](QWidget* row, int j) { static_cast<OptionRow*>(row)->refresh(position, j, languageCode, enabled); });
+    const auto make = [this](const QString& uid) {
+        ItemDraft& draft = m_draft;
+        const QString groupUid = m_uid;
+        const auto find = [&draft, groupUid, uid] {
+            DraftGroup* owner = findRow(draft.groups, groupUid);
+            DraftOption* option = owner ? findRow(owner->options, uid) : nullptr;
+            return option ? RowCard::Texts{&option->nameAr, &option->nameFr, &option->nameEn, &option->price}
+                          : RowCard::Texts{};
+        };
+        const auto remove = [&draft, groupUid, uid] {
+            if (DraftGroup* owner = findRow(draft.groups, groupUid))
+                owner->options.removeIf([&](const DraftOption& option) { return option.uid == uid; });
+        };
+        auto* row = new RowCard(QStringLiteral("option-row/") + uid, find, remove, DraftTextField::Mode::decimal, 16,
+                                true, this);
+        connect(row, &RowCard::removed, this, &GroupCard::changed);
+        return row;
+    };
+    const auto update = [&](QWidget* widget, int j) {
+        auto* row = static_cast<RowCard*>(widget);
+        const QString at = i + u'-' + QString::number(j);
+        row->names()->setKeyPrefix(QStringLiteral("option-name-") + at);
+        row->field()->setKey(QStringLiteral("option-price-") + at);
+        row->setRemoveKey(QStringLiteral("remove-option-") + at);
+        editor_controls::setRowLabels(row->names(), item_edit_texts::optionName.pick(languageCode), languageCode);
+        row->field()->setLabel(item_edit_texts::optionPrice.pick(languageCode), languageCode);
+        row->refresh(languageCode, enabled);
+    };
+    m_rows.sync(rowUids(group->options), make, update);
 
     editor_controls::restyleAdd(m_addOption, item_edit_texts::addOption.pick(languageCode), languageCode,
                                 enabled && group->options.size() < ItemDraft::maxOptions);

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "velmora_restaurant/menu/ui/keyed_rows.h"
-
-#include <QWidget>
-
-class QPushButton;
-class QVBoxLayout;
+#include "velmora_restaurant/menu/ui/row_list.h"
 
 namespace velmora {
 
 struct ItemDraft;
 
-// The sizes of the draft: one card per size, bound to it by uid, and "Add size" while fewer than
-// ten. An empty list is allowed here: Save reports it.
-class SizesEditor : public QWidget
+// The sizes of the draft: one card per size with its names and price, bound to it by uid, and
+// "Add size" while fewer than ten. An empty list is allowed here: Save reports it.
+class SizesEditor : public RowList
 {
     Q_OBJECT
     Q_DISABLE_COPY(SizesEditor)
@@ -25,15 +20,8 @@ public:
 
     void refresh(const QString& languageCode, bool enabled);
 
-signals:
-    // A size was added or removed.
-    void changed();
-
 private:
     ItemDraft& m_draft;
-    QVBoxLayout* m_column{nullptr};
-    KeyedRows m_rows;
-    QPushButton* m_add{nullptr};
 };
 
 } // namespace velmora
