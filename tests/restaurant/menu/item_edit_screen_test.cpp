@@ -181,6 +181,13 @@ private slots:
     void aNewItemListsWhatToFix()
     {
         Editor e;
+        // The menu screen's last load failed: its error is not the editor's.
+        e.rig.server.on("GET", "/organizations/{id}/menu/manage", FakeResponse::error(500, "BOOM"));
+        auto loading = start(e.rig.menu.load());
+        VM_AWAIT(loading);
+        auto types = start(e.rig.menu.loadItemTypes());
+        VM_AWAIT(types);
+        QCOMPARE(e.rig.menu.error(), MenuError::load);
         ItemEditScreen& page = e.open();
         QCOMPARE(page.title(), "New item");
         QVERIFY(e.shows("size-card/" + page.controller().draft().sizes.first().uid));

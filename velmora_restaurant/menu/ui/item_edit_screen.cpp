@@ -189,8 +189,9 @@ ItemEditScreen::ItemEditScreen(MenuListController& menu, std::optional<QString> 
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, &ItemEditScreen::rebuild);
 
-    rebuild();
+    // The menu's error is forgotten before anything is drawn: it belongs to the menu screen.
     m_controller->open();
+    rebuild();
 }
 
 ItemEditScreen::~ItemEditScreen() = default;
