@@ -31,6 +31,9 @@ QCoro::Task<std::optional<QString>> pickClock(QPointer<QWidget> parent, QString 
         co_return std::nullopt;
     auto* dialog = new TimePickerDialog(clockStart(text), item_edit_texts::ok.pick(languageCode),
                                         item_edit_texts::cancel.pick(languageCode), parent);
+    // Hours before minutes, as times are written in every language.
+    if (auto* edit = dialog->findChild<QWidget*>(QString::fromLatin1(TimePickerDialog::editKey)))
+        edit->setLayoutDirection(Qt::LeftToRight);
     QPointer<TimePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

@@ -39,15 +39,16 @@ namespace T = item_edit_texts;
 
 namespace {
 
-// The type's glyph at 20 pixels, drawn as the menu's cards draw it.
+// The type's glyph, drawn as the menu's cards draw it (at half their box) and cut out of its box so
+// that it fills the 20 pixels of an entry; twice as fine for sharp screens.
 QIcon typeIcon(const QString& iconKey, const QColor& color)
 {
     TypeGlyphView view(itemTypeIcon(iconKey), color);
-    view.resize(40, 40);
-    QPixmap pixmap(40, 40);
+    view.resize(80, 80);
+    QPixmap pixmap(80, 80);
     pixmap.fill(Qt::transparent);
     view.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
-    return QIcon(pixmap);
+    return QIcon(pixmap.copy(20, 20, 40, 40));
 }
 
 } // namespace
