@@ -4,7 +4,9 @@
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
+#include "velmora_foundation/core/storage/token_store.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 
 namespace velmora {
@@ -17,9 +19,277 @@ QString receiptPath(const QString& org, const QString& orderId)
     return organizationPath(org, resource);
 }
 
+QString posPath(const QString& org, QStringView rest)
+{
+    return organizationPath(org, u"pos") + rest.toString();
+}
+
+QString kitchenPath(const QString& org, QStringView rest)
+{
+    return organizationPath(org, u"kitchen") + rest.toString();
+}
+
+QString kitchenOrderPath(const QString& org, const QString& orderId, QStringView action)
+{
+    return kitchenPath(org, QString(QStringLiteral("/orders/") + pathSegment(orderId) + u'/' + action.toString()));
+}
+
+QString tableOrdersPath(const QString& org, QStringView rest = {})
+{
+    return organizationPath(org, u"table-orders") + rest.toString();
+}
+
 } // namespace
 
 PosApi::PosApi(ApiClient& client) : m_client{client} {}
+
+PosApi::PosApi(ApiClient& client, const TokenStore& session) : m_client{client}, m_session{&session} {}
+
+QString PosApi::orderOperationPath(const QString& orderId, QStringView action)
+{
+    return QStringLiteral("/orders/") + pathSegment(orderId) + u'/' + action.toString();
+}
+
+QString PosApi::shiftClosePath(const QString& shiftId)
+{
+    return QStringLiteral("/shifts/") + pathSegment(shiftId) + QStringLiteral("/close");
+}
+
+QCoro::Task<QJsonValue> PosApi::get(QString path)
+{
+    auto call = m_client.getJson(std::move(path));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<> PosApi::post(QString path, std::optional<QJsonValue> body)
+{
+    auto call = m_client.postJson(std::move(path), std::move(body));
+    co_await std::move(call);
+}
+
+QCoro::Task<> PosApi::put(QString path, QJsonObject body)
+{
+    auto call = m_client.putJson(std::move(path), std::move(body));
+    co_await std::move(call);
+}
+
+QCoro::Task<QList<MenuItem>> PosApi::menuAt(QString path)
+{
+    const QJsonValue answer = co_await get(std::move(path));
+    co_return readRecords("menu", &MenuItem::fromJson, requireObjects(answer, "menu"));
+}
+
+// The counter.
+
+QCoro::Task<QList<PosOrder>> PosApi::orders(QString org, QString scope, int limit)
+{
+    const ApiClient::Query query{{QStringLiteral("scope"), scope}, {QStringLiteral("limit"), QString::number(limit)}};
+    auto call = m_client.getJson(posPath(org, u"/orders"), query);
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecords("counter orders", &PosOrder::fromJson, requireObjects(answer, "counter orders"));
+}
+
+QCoro::Task<QList<MenuItem>> PosApi::menu(QString org)
+{
+    return menuAt(posPath(org, u"/menu"));
+}
+
+QCoro::Task<std::optional<PosShift>> PosApi::currentShift(QString org)
+{
+    const QJsonObject answer = requireObject(co_await get(posPath(org, u"/shifts/current")), "current shift");
+    const QJsonValue shift = answer.value(QLatin1String("shift"));
+    if (!shift.isObject())
+        co_return std::nullopt;
+    co_return readRecord("current shift", &PosShift::fromJson, shift.toObject());
+}
+
+QCoro::Task<QJsonObject> PosApi::run(QString org, QString path, QJsonObject body)
+{
+    auto call = m_client.postJson(posPath(org, path), QJsonValue(std::move(body)));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<QString> PosApi::markInStoreReady(QString org, QString orderId)
+{
+    auto call = m_client.postJson(posPath(org, orderOperationPath(orderId, u"ready")), QJsonValue(QJsonObject()));
+    const QJsonObject answer = co_await std::move(call);
+    const QJsonValue status = answer.value(QLatin1String("status"));
+    if (status.isNull() || status.isUndefined())
+        co_return QStringLiteral("READY");
+    if (!status.isString())
+        throwAnswerFormatError("ready", "\"status\" is not a text");
+    co_return status.toString();
+}
+
+QCoro::Task<QJsonObject> PosApi::splitPreview(QString org, QString orderId, std::optional<int> parts,
+                                              std::optional<QList<qint64>> lineIds)
+{
+    QJsonObject body;
+    if (parts)
+        body.insert(QStringLiteral("parts"), *parts);
+    if (lineIds) {
+        QJsonArray ids;
+        for (const qint64 id : *lineIds)
+            ids.append(id);
+        body.insert(QStringLiteral("lineIds"), ids);
+    }
+    auto call = m_client.postJson(posPath(org, orderOperationPath(orderId, u"split-preview")), QJsonValue(body));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<QList<QJsonObject>> PosApi::holds(QString org)
+{
+    co_return requireObjects(co_await get(posPath(org, u"/holds")), "held carts");
+}
+
+QCoro::Task<> PosApi::hold(QString org, QString label, QJsonObject cart)
+{
+    return post(posPath(org, u"/holds"), QJsonObject{{QStringLiteral("label"), label}, {QStringLiteral("cart"), cart}});
+}
+
+QCoro::Task<QJsonObject> PosApi::takeHold(QString org, QString holdId)
+{
+    auto call = m_client.postJson(
+        posPath(org, QString(QStringLiteral("/holds/") + pathSegment(holdId) + QStringLiteral("/take"))));
+    co_return co_await std::move(call);
+}
+
+QCoro::Task<ZReport> PosApi::zReport(QString org, std::optional<QString> date)
+{
+    const QJsonObject answer = co_await zReportRaw(std::move(org), std::move(date));
+    co_return readRecord("Z report", &ZReport::fromJson, answer);
+}
+
+// The kitchen.
+
+QCoro::Task<PosSettings> PosApi::settings(QString org)
+{
+    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/settings")), "counter settings");
+    co_return readRecord("counter settings", &PosSettings::fromJson, answer);
+}
+
+QCoro::Task<> PosApi::putSettings(QString org, PosSettings settings)
+{
+    return put(kitchenPath(org, u"/settings"), settings.toSettingsJson());
+}
+
+QCoro::Task<> PosApi::putNumbering(QString org, bool continuous)
+{
+    return put(kitchenPath(org, u"/numbering"),
+               {{QStringLiteral("reset"), continuous ? QStringLiteral("CONTINUOUS") : QStringLiteral("DAILY")}});
+}
+
+QCoro::Task<KitchenTickets> PosApi::tickets(QString org, std::optional<QString> station)
+{
+    ApiClient::Query query;
+    if (station)
+        query.insert(QStringLiteral("station"), *station);
+    auto call = m_client.getJson(kitchenPath(org, u"/tickets"), query);
+    const QJsonObject answer = requireObject(co_await std::move(call), "kitchen tickets");
+    co_return readRecord("kitchen tickets", &KitchenTickets::fromJson, answer);
+}
+
+QCoro::Task<KitchenLoad> PosApi::load(QString org)
+{
+    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/load")), "kitchen load");
+    co_return KitchenLoad::fromJson(answer);
+}
+
+QCoro::Task<QList<StationItem>> PosApi::stationItems(QString org)
+{
+    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/items")), "station items");
+    const QJsonValue items = answer.value(QLatin1String("items"));
+    if (items.isNull() || items.isUndefined())
+        co_return QList<StationItem>();
+    co_return readRecords("station items", &StationItem::fromJson, requireObjects(items, "station items"));
+}
+
+QCoro::Task<> PosApi::setStations(QString org, QStringList itemIds, QString station)
+{
+    return put(kitchenPath(org, u"/items/stations"), {{QStringLiteral("itemIds"), QJsonArray::fromStringList(itemIds)},
+                                                      {QStringLiteral("station"), station}});
+}
+
+QCoro::Task<> PosApi::recall(QString org, QString orderId)
+{
+    return post(kitchenOrderPath(org, orderId, u"recall"), std::nullopt);
+}
+
+QCoro::Task<> PosApi::doneOrder(QString org, QString orderId, std::optional<QString> station)
+{
+    QJsonObject body;
+    if (station)
+        body.insert(QStringLiteral("station"), *station);
+    return post(kitchenOrderPath(org, orderId, u"done"), QJsonValue(body));
+}
+
+QCoro::Task<> PosApi::setLineStatus(QString org, qint64 lineId, QString status)
+{
+    return post(
+        kitchenPath(org, QString(QStringLiteral("/lines/") + QString::number(lineId) + QStringLiteral("/status"))),
+        QJsonObject{{QStringLiteral("status"), status}});
+}
+
+QCoro::Task<> PosApi::setRush(QString org, QString orderId, bool rush)
+{
+    return post(kitchenOrderPath(org, orderId, u"rush"), QJsonObject{{QStringLiteral("rush"), rush}});
+}
+
+// The tables.
+
+QCoro::Task<TableBoard> PosApi::tableBoard(QString org)
+{
+    const QJsonObject answer = requireObject(co_await get(tableOrdersPath(org, u"/board")), "table board");
+    co_return readRecord("table board", &TableBoard::fromJson, answer);
+}
+
+QCoro::Task<QList<TableChoice>> PosApi::tableChoices(QString org)
+{
+    const QJsonValue answer = co_await get(tableOrdersPath(org, u"/tables"));
+    co_return readRecords("table choices", &TableChoice::fromJson, requireObjects(answer, "table choices"));
+}
+
+QCoro::Task<QList<MenuItem>> PosApi::tableMenu(QString org)
+{
+    return menuAt(tableOrdersPath(org, u"/menu"));
+}
+
+QCoro::Task<TableOrderResult> PosApi::placeTable(QString org, QJsonObject body)
+{
+    auto call = m_client.postJson(tableOrdersPath(org), QJsonValue(std::move(body)));
+    const QJsonObject answer = co_await std::move(call);
+    co_return readRecord("table order", &TableOrderResult::fromJson, answer);
+}
+
+QCoro::Task<> PosApi::markTableReady(QString org, QString orderId)
+{
+    return post(tableOrdersPath(org, QString(QLatin1Char('/') + pathSegment(orderId) + QStringLiteral("/ready"))),
+                QJsonValue(QJsonObject()));
+}
+
+QCoro::Task<> PosApi::handleTableRequest(QString org, QString tableId, QString kind)
+{
+    const QString resource =
+        QStringLiteral("dine-in/tables/") + pathSegment(tableId) + QStringLiteral("/requests/handle");
+    return post(organizationPath(org, resource), QJsonObject{{QStringLiteral("kind"), kind}});
+}
+
+QCoro::Task<QList<ItemType>> PosApi::itemTypes()
+{
+    auto call = m_client.getJson(QStringLiteral("/item-types"), {}, false);
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecords("item types", &ItemType::fromJson, requireObjects(answer, "item types"));
+}
+
+std::optional<QString> PosApi::currentUserId() const
+{
+    const std::optional<Profile> profile = m_session ? m_session->profile() : std::nullopt;
+    if (!profile || !profile->contains(QStringLiteral("id")))
+        return std::nullopt;
+    return profile->value(QStringLiteral("id"));
+}
+
+// The ticket documents.
 
 QCoro::Task<QJsonObject> PosApi::kitchenTicket(QString org, QString orderId, std::optional<int> round)
 {

@@ -1,7 +1,23 @@
 #pragma once
 
+#include "velmora_restaurant/counter/domain/kitchen_load.h"
+#include "velmora_restaurant/counter/domain/kitchen_tickets.h"
+#include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/counter/domain/pos_settings.h"
+#include "velmora_restaurant/counter/domain/pos_shift.h"
+#include "velmora_restaurant/counter/domain/station_item.h"
+#include "velmora_restaurant/counter/domain/table_board.h"
+#include "velmora_restaurant/counter/domain/table_choice.h"
+#include "velmora_restaurant/counter/domain/table_order_result.h"
+#include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/menu/domain/item_type.h"
+#include "velmora_restaurant/menu/domain/menu_item.h"
+
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <qcoro/qcorotask.h>
 
@@ -10,19 +26,92 @@
 namespace velmora {
 
 class ApiClient;
+class TokenStore;
 
-// The counter's API over the shared client: for now the three ticket documents the platform
-// prepares for printing. Every method takes the restaurant's organization id first; ids go into
-// paths as single percent-encoded segments. Reads get the client's retries.
+// The counter's API over the shared client: the counter (/organizations/{org}/pos), the kitchen
+// display (/kitchen), the tables' orders (/table-orders) and requests (/dine-in), the item-type
+// catalogue, and the ticket documents the platform prepares for printing. Every method takes the
+// restaurant's organization id first; ids go into paths as single percent-encoded segments. Reads
+// get the client's retries; posts and puts are tried once, so a counter operation whose answer was
+// lost is repeated only by its owner, with the same "opKey".
 //
-// Failures of the exchange reach the caller as the client's ApiException; an answer that is not a
-// JSON object fails with ApiFormatError.
+// Failures of the exchange reach the caller as the client's ApiException; an answer of another
+// shape than the call needs (or one unreadable record in it) fails with ApiFormatError.
 class PosApi
 {
 public:
-    // `client` must outlive the API.
+    // `client` (and `session`) must outlive the API. Without a session there is no current user.
     explicit PosApi(ApiClient& client);
+    PosApi(ApiClient& client, const TokenStore& session);
 
+    // Paths of the counter operations below the counter's base, for `run`: "/orders/{id}/{action}"
+    // ("lines", "pay", "cancel") and "/shifts/{id}/close".
+    static QString orderOperationPath(const QString& orderId, QStringView action);
+    static QString shiftClosePath(const QString& shiftId);
+
+    // The counter.
+    // GET .../pos/orders?scope=&limit=: the counter's orders of a scope ("open", "today").
+    QCoro::Task<QList<PosOrder>> orders(QString org, QString scope, int limit = 100);
+    // GET .../pos/menu: the counter's menu.
+    QCoro::Task<QList<MenuItem>> menu(QString org);
+    // GET .../pos/shifts/current: the open shift, none when no shift is open.
+    QCoro::Task<std::optional<PosShift>> currentShift(QString org);
+    // POST .../pos{path} with the body: the answer as it came. `path` is the caller's own text
+    // ("/orders", orderOperationPath(...)).
+    QCoro::Task<QJsonObject> run(QString org, QString path, QJsonObject body);
+    // POST .../pos/orders/{id}/ready {}: the order's new status ("READY" when the answer has none).
+    QCoro::Task<QString> markInStoreReady(QString org, QString orderId);
+    // POST .../pos/orders/{id}/split-preview {"parts"} or {"lineIds"}: the answer as it came
+    // ("amountsMinor" for parts, "shareMinor" for lines).
+    QCoro::Task<QJsonObject> splitPreview(QString org, QString orderId, std::optional<int> parts,
+                                          std::optional<QList<qint64>> lineIds);
+    // GET .../pos/holds: the held carts {"id", "label", "cart"}.
+    QCoro::Task<QList<QJsonObject>> holds(QString org);
+    // POST .../pos/holds {"label", "cart"}.
+    QCoro::Task<> hold(QString org, QString label, QJsonObject cart);
+    // POST .../pos/holds/{id}/take without a body: the answer, whose "cart" is the held cart.
+    QCoro::Task<QJsonObject> takeHold(QString org, QString holdId);
+    // GET .../pos/z-report, with "date" ("yyyy-MM-dd") only when given.
+    QCoro::Task<ZReport> zReport(QString org, std::optional<QString> date = std::nullopt);
+
+    // The kitchen.
+    QCoro::Task<PosSettings> settings(QString org);
+    QCoro::Task<> putSettings(QString org, PosSettings settings);
+    // PUT .../kitchen/numbering {"reset": "CONTINUOUS" or "DAILY"}.
+    QCoro::Task<> putNumbering(QString org, bool continuous);
+    // GET .../kitchen/tickets, with "station" only when given.
+    QCoro::Task<KitchenTickets> tickets(QString org, std::optional<QString> station = std::nullopt);
+    QCoro::Task<KitchenLoad> load(QString org);
+    QCoro::Task<QList<StationItem>> stationItems(QString org);
+    // PUT .../kitchen/items/stations {"itemIds", "station"}.
+    QCoro::Task<> setStations(QString org, QStringList itemIds, QString station);
+    // POST .../kitchen/orders/{id}/recall without a body.
+    QCoro::Task<> recall(QString org, QString orderId);
+    // POST .../kitchen/orders/{id}/done {"station"} when given, else {}.
+    QCoro::Task<> doneOrder(QString org, QString orderId, std::optional<QString> station = std::nullopt);
+    // POST .../kitchen/lines/{id}/status {"status"}.
+    QCoro::Task<> setLineStatus(QString org, qint64 lineId, QString status);
+    // POST .../kitchen/orders/{id}/rush {"rush"}.
+    QCoro::Task<> setRush(QString org, QString orderId, bool rush);
+
+    // The tables.
+    QCoro::Task<TableBoard> tableBoard(QString org);
+    QCoro::Task<QList<TableChoice>> tableChoices(QString org);
+    // GET .../table-orders/menu: the waiter's menu.
+    QCoro::Task<QList<MenuItem>> tableMenu(QString org);
+    // POST .../table-orders with the waiter's order body as it is.
+    QCoro::Task<TableOrderResult> placeTable(QString org, QJsonObject body);
+    // POST .../table-orders/{id}/ready {}.
+    QCoro::Task<> markTableReady(QString org, QString orderId);
+    // POST .../dine-in/tables/{id}/requests/handle {"kind"}: "WAITER" or "BILL".
+    QCoro::Task<> handleTableRequest(QString org, QString tableId, QString kind);
+
+    // GET /item-types without the session's token: the catalogue for item pictures.
+    QCoro::Task<QList<ItemType>> itemTypes();
+    // The signed-in user's id from the session's profile; none without a profile or an id.
+    std::optional<QString> currentUserId() const;
+
+    // The ticket documents.
     // GET /organizations/{org}/receipts/orders/{order}/kitchen-ticket, with "round" only when a
     // round of additions is given: the kitchen ticket data.
     QCoro::Task<QJsonObject> kitchenTicket(QString org, QString orderId, std::optional<int> round = std::nullopt);
@@ -34,7 +123,13 @@ public:
     QCoro::Task<QJsonObject> zReportRaw(QString org, std::optional<QString> date = std::nullopt);
 
 private:
+    QCoro::Task<QJsonValue> get(QString path);
+    QCoro::Task<QList<MenuItem>> menuAt(QString path);
+    QCoro::Task<> post(QString path, std::optional<QJsonValue> body);
+    QCoro::Task<> put(QString path, QJsonObject body);
+
     ApiClient& m_client;
+    const TokenStore* m_session{nullptr};
 };
 
 } // namespace velmora

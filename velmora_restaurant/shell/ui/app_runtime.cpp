@@ -72,7 +72,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
     runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
-    runtime->posApi = std::make_unique<PosApi>(*runtime->api);
+    runtime->posApi = std::make_unique<PosApi>(*runtime->api, *runtime->tokenStore);
     runtime->inventoryApi = std::make_unique<InventoryApi>(*runtime->api);
     runtime->menuApi = std::make_unique<MenuApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);

@@ -1,0 +1,204 @@
+#include "tests/restaurant/counter/records/record_json.h"
+#include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_restaurant/counter/domain/kitchen_load.h"
+#include "velmora_restaurant/counter/domain/kitchen_tickets.h"
+#include "velmora_restaurant/counter/domain/station_item.h"
+#include "velmora_restaurant/counter/domain/table_board.h"
+#include "velmora_restaurant/counter/domain/table_choice.h"
+#include "velmora_restaurant/counter/domain/table_order_result.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <functional>
+
+using namespace velmora;
+using velmora::test::parseObject;
+using Reader = velmora::test::RecordReader;
+
+namespace {
+
+KitchenLine lineIn(const char* status)
+{
+    KitchenLine line;
+    line.status = QString::fromLatin1(status);
+    return line;
+}
+
+} // namespace
+
+class KitchenTableRecordsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTheKitchenTickets()
+    {
+        const KitchenTickets answer = KitchenTickets::fromJson(parseObject(R"({
+            "settings": {"warnMinutes": 10.8, "lateMinutes": null, "groupSimilarItems": true, "kitchenMode": "PRINT_ONLY"},
+            "tickets": [
+              {"orderId": 88, "number": "12", "channel": "ONLINE", "type": "DELIVERY", "tableLabel": null,
+               "origin": {"kind": "CUSTOMER"}, "guestName": "Ali", "customerName": "Ali B.", "note": "vite",
+               "rush": true, "column": "PREPARING", "urgency": "WARN", "waitSeconds": 90.7,
+               "placedAt": "2026-12-14T11:00:00Z", "scheduledFor": "not a time",
+               "delivery": {"mode": "OWN", "status": "ASSIGNED", "driverName": "Karim"}, "canRecall": false,
+               "lines": [{"id": "5", "name": {"fr": "Pizza", "en": null}, "quantity": 2, "note": null,
+                          "status": "PREPARING", "isAddition": true, "sizeName": "L", "optionNames": ["olives", 3]}]},
+              {"orderId": "o-2", "origin": "CUSTOMER", "rush": "true", "column": "preparing", "waitSeconds": "x",
+               "delivery": "OWN", "lines": [{}]}]})"));
+        QVERIFY(answer.groupSimilar);
+        QCOMPARE(answer.kitchenMode, QStringLiteral("PRINT_ONLY"));
+        QCOMPARE(answer.warnMinutes, 10);
+        QCOMPARE(answer.lateMinutes, 15);
+        QCOMPARE(answer.tickets.size(), 2);
+
+        const KitchenTicket& full = answer.tickets[0];
+        QCOMPARE(full.orderId, QStringLiteral("88"));
+        QCOMPARE(full.number, 12);
+        QCOMPARE(full.channel, QStringLiteral("ONLINE"));
+        QVERIFY(full.fromCustomer);
+        QCOMPARE(full.staffName, std::nullopt);
+        QCOMPARE(full.column, KitchenColumn::preparing);
+        QCOMPARE(full.urgency, Urgency::warn);
+        QCOMPARE(full.waitSeconds, 90);
+        QCOMPARE(full.placedAt->toUTC(), QDateTime(QDate(2026, 12, 14), QTime(11, 0), Qt::UTC));
+        QCOMPARE(full.scheduledFor, std::nullopt);
+        QCOMPARE(full.driverName, QStringLiteral("Karim"));
+        QVERIFY(full.hasAdditions());
+        const KitchenLine& line = full.lines.first();
+        QCOMPARE(line.id, 5);
+        QCOMPARE(line.names.values(), (QMap<QString, QString>{{"fr", "Pizza"}}));
+        QCOMPARE(line.station, QStringLiteral("HOT"));
+        QCOMPARE(line.optionNames, (QStringList{"olives", "3"}));
+
+        const KitchenTicket& bare = answer.tickets[1];
+        QCOMPARE(bare.channel, QStringLiteral("IN_STORE"));
+        QCOMPARE(bare.type, QStringLiteral("PICKUP"));
+        QVERIFY(!bare.fromCustomer && !bare.rush);
+        // Column codes are compared exactly.
+        QCOMPARE(bare.column, KitchenColumn::fresh);
+        QCOMPARE(bare.waitSeconds, 0);
+        QCOMPARE(bare.deliveryMode, std::nullopt);
+        QCOMPARE(bare.lines.first().status, QStringLiteral("NEW"));
+        QVERIFY(!bare.hasAdditions());
+
+        const KitchenTickets empty = KitchenTickets::fromJson(parseObject(R"({"tickets": []})"));
+        QCOMPARE(empty, KitchenTickets());
+    }
+
+    void movesTicketsBetweenColumns()
+    {
+        QCOMPARE(columnOfLines({lineIn("NEW"), lineIn("DONE")}), KitchenColumn::preparing);
+        QCOMPARE(columnOfLines({lineIn("NEW"), lineIn("NEW")}), KitchenColumn::fresh);
+        QCOMPARE(columnOfLines({lineIn("DONE"), lineIn("DONE")}), KitchenColumn::done);
+        QCOMPARE(columnOfLines({}), KitchenColumn::done);
+        QCOMPARE(lineIn("NEW").nextStatus(), QStringLiteral("PREPARING"));
+        QCOMPARE(lineIn("PREPARING").nextStatus(), QStringLiteral("DONE"));
+        QCOMPARE(lineIn("DONE").nextStatus(), QStringLiteral("DONE"));
+
+        KitchenTicket late;
+        late.urgency = Urgency::late;
+        const KitchenTicket done = late.copyWithLines({lineIn("DONE")}, KitchenColumn::done);
+        QCOMPARE(done.urgency, Urgency::ok);
+        QVERIFY(done.canRecall);
+        const KitchenTicket back = done.copyWithLines({lineIn("PREPARING")}, KitchenColumn::preparing);
+        QVERIFY(!back.canRecall);
+        QCOMPARE(back.lines.first().status, QStringLiteral("PREPARING"));
+    }
+
+    void readsLoadAndStationItems()
+    {
+        QCOMPARE(KitchenLoad::fromJson(parseObject(R"({"pendingMeals": 7, "suggestedPrepMinutes": 25.5, "busy": true,
+                                                 "activeTickets": 3})")),
+                 (KitchenLoad{7, 25, true}));
+        const StationItem item = StationItem::fromJson(parseObject(R"({"id": 4, "name": {"ar": "شاي"}})"));
+        QCOMPARE(item.id, QStringLiteral("4"));
+        QCOMPARE(item.category, QString());
+        QCOMPARE(item.station, QStringLiteral("HOT"));
+    }
+
+    void readsTheTableBoard()
+    {
+        const TableBoard board = TableBoard::fromJson(parseObject(R"({
+            "notifyWaiterReady": false, "kitchenMode": "PRINT_ONLY",
+            "tables": [
+              {"id": 3, "label": 5, "seats": 4, "section": null, "status": "BILL_REQUESTED", "waiterRequested": true,
+               "orders": [{"orderId": "o-1", "number": 41.2, "status": "PLACED", "minutes": 3,
+                           "origin": {"kind": "CUSTOMER"}, "placedById": null, "readyAt": null,
+                           "lines": [{"quantity": null, "name": "شاي", "note": "sans sucre", "round": 1}]},
+                          {"orderId": 2, "status": "READY", "origin": {"kind": "STAFF", "staffName": "Nadia"},
+                           "placedById": "u-9", "lines": [{"quantity": 3, "name": {"fr": "Thé"}}]},
+                          {"orderId": 3, "status": "PLACED", "origin": "STAFF"}]},
+              {"id": "t2", "label": "Terrasse", "status": "FREE"}]})"));
+        QVERIFY(!board.notifyWaiters);
+        QVERIFY(board.printOnly);
+        QCOMPARE(board.tables.size(), 2);
+        const BoardTable& table = board.tables[0];
+        QCOMPARE(table.id, QStringLiteral("3"));
+        QCOMPARE(table.label, QStringLiteral("5"));
+        QCOMPARE(table.status, TableState::billRequested);
+        QVERIFY(table.waiterRequested);
+        QCOMPARE(table.orders[0].number, 41);
+        QCOMPARE(table.orders[0].lines.first().quantity, 1);
+        QCOMPARE(table.orders[0].lines.first().name.pick(u"fr"), QStringLiteral("شاي"));
+        QVERIFY(table.orders[0].awaitingAccept());
+        QCOMPARE(table.orders[1].origin.staffName, QStringLiteral("Nadia"));
+        QVERIFY(!table.orders[1].origin.fromCustomer);
+        QCOMPARE(table.orders[1].placedById, QStringLiteral("u-9"));
+        // An origin that is not an object stands for a customer.
+        QVERIFY(table.orders[2].awaitingAccept());
+        QCOMPARE(board.tables[1].status, TableState::empty);
+        QVERIFY(TableBoard::fromJson({}).notifyWaiters);
+    }
+
+    void readsTablesAndTheWaitersResult()
+    {
+        QCOMPARE(
+            TableChoice::fromJson(parseObject(R"({"label": 7, "seats": 4, "hasOpenTab": true, "openNumber": null})")),
+            (TableChoice{QStringLiteral("7"), true}));
+        QVERIFY(!TableChoice::fromJson(parseObject(R"({"label": "7", "hasOpenTab": "true"})")).hasOpenTab);
+        QCOMPARE(TableOrderResult::fromJson(parseObject(R"({"orderId": 55, "number": 12.0, "tableLabel": 5})")),
+                 (TableOrderResult{QStringLiteral("55"), 1, 12, QStringLiteral("5"), false}));
+        QCOMPARE(
+            TableOrderResult::fromJson(parseObject(R"({"orderId": "o", "number": 3, "round": 2.9, "joined": true})")),
+            (TableOrderResult{QStringLiteral("o"), 2, 3, QString(), true}));
+    }
+
+    void rejectsValuesOfTheWrongType_data()
+    {
+        QTest::addColumn<Reader>("reader");
+        QTest::addColumn<QByteArray>("json");
+
+        const Reader tickets = [](const QJsonObject& json) { KitchenTickets::fromJson(json); };
+        const Reader station = [](const QJsonObject& json) { StationItem::fromJson(json); };
+        const Reader board = [](const QJsonObject& json) { TableBoard::fromJson(json); };
+        const Reader choice = [](const QJsonObject& json) { TableChoice::fromJson(json); };
+        const Reader result = [](const QJsonObject& json) { TableOrderResult::fromJson(json); };
+        QTest::newRow("ticket lines a text") << tickets << QByteArray(R"({"tickets": [{"lines": "none"}]})");
+        QTest::newRow("tickets an object") << tickets << QByteArray(R"({"tickets": {}})");
+        QTest::newRow("ticket not an object") << tickets << QByteArray(R"({"tickets": [1]})");
+        QTest::newRow("settings a list") << tickets << QByteArray(R"({"settings": []})");
+        QTest::newRow("warn minutes a text") << tickets << QByteArray(R"({"settings": {"warnMinutes": "8"}})");
+        QTest::newRow("ticket channel a number") << tickets << QByteArray(R"({"tickets": [{"channel": 1}]})");
+        QTest::newRow("staff name a number") << tickets << QByteArray(R"({"tickets": [{"origin": {"staffName": 1}}]})");
+        QTest::newRow("driver a list") << tickets << QByteArray(R"({"tickets": [{"delivery": {"driverName": []}}]})");
+        QTest::newRow("line note a number") << tickets << QByteArray(R"({"tickets": [{"lines": [{"note": 1}]}]})");
+        QTest::newRow("option names a text")
+            << tickets << QByteArray(R"({"tickets": [{"lines": [{"optionNames": "x"}]}]})");
+        QTest::newRow("station a number") << station << QByteArray(R"({"station": 2})");
+        QTest::newRow("tables a text") << board << QByteArray(R"({"tables": "x"})");
+        QTest::newRow("seats a text") << board << QByteArray(R"({"tables": [{"seats": "4"}]})");
+        QTest::newRow("order number a text") << board << QByteArray(R"({"tables": [{"orders": [{"number": "4"}]}]})");
+        QTest::newRow("line quantity a text")
+            << board << QByteArray(R"({"tables": [{"orders": [{"lines": [{"quantity": "2"}]}]}]})");
+        QTest::newRow("choice section a number") << choice << QByteArray(R"({"section": 1})");
+        QTest::newRow("result number a text") << result << QByteArray(R"({"number": "12"})");
+        QTest::newRow("result without number") << result << QByteArray(R"({"orderId": "o"})");
+        QTest::newRow("result round a text") << result << QByteArray(R"({"number": 1, "round": "2"})");
+    }
+
+    void rejectsValuesOfTheWrongType() { VM_EXPECT_UNREADABLE(); }
+};
+
+QTEST_GUILESS_MAIN(KitchenTableRecordsTest)
+#include "kitchen_table_records_test.moc"

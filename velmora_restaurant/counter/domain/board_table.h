@@ -1,0 +1,30 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/board_order.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+enum class TableState { empty, occupied, billRequested };
+
+// One dine-in table on the table board.
+struct BoardTable
+{
+    QString id;
+    // What guests and staff call the table.
+    QString label;
+    TableState status{TableState::empty};
+    // A guest has called a waiter.
+    bool waiterRequested{false};
+    QList<BoardOrder> orders;
+
+    // Throws JsonReadError when a member holds another JSON type than the board allows.
+    static BoardTable fromJson(const QJsonObject& json);
+
+    friend bool operator==(const BoardTable&, const BoardTable&) = default;
+};
+
+} // namespace velmora

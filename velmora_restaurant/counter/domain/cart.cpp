@@ -1,0 +1,119 @@
+#include "velmora_restaurant/counter/domain/cart.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr int maxQuantity = 99;
+
+QJsonObject languageMapJson(const LocalizedText& text)
+{
+    QJsonObject map;
+    for (auto it = text.values().cbegin(); it != text.values().cend(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
+} // namespace
+
+void Cart::add(const CartLine& line)
+{
+    const QString signature = line.signature();
+    for (CartLine& existing : lines) {
+        if (existing.signature() == signature) {
+            existing.quantity = std::clamp(existing.quantity + line.quantity, 1, maxQuantity);
+            return;
+        }
+    }
+    lines.append(line);
+}
+
+void Cart::clear()
+{
+    lines.clear();
+    discount.reset();
+    note.clear();
+    guestName.clear();
+    rush = false;
+}
+
+qint64 Cart::linesTotalMinor() const
+{
+    qint64 total = 0;
+    for (const CartLine& line : lines)
+        total += line.unitMinor() * line.quantity;
+    return total;
+}
+
+qint64 Cart::discountMinor() const
+{
+    const qint64 lineTotal = linesTotalMinor();
+    if (!discount || lineTotal <= 0)
+        return 0;
+    const qint64 off = discount->percent ? lineTotal * *discount->percent / 100 : discount->amountMinor.value_or(0);
+    return off >= lineTotal ? lineTotal - 1 : off;
+}
+
+qint64 Cart::count() const
+{
+    qint64 total = 0;
+    for (const CartLine& line : lines)
+        total += line.quantity;
+    return total;
+}
+
+QJsonArray Cart::linesJson() const
+{
+    QJsonArray array;
+    for (const CartLine& line : lines)
+        array.append(line.toApi());
+    return array;
+}
+
+QJsonObject Cart::toHoldJson() const
+{
+    QJsonArray held;
+    for (const CartLine& line : lines) {
+        QJsonObject body = line.toApi();
+        body.insert(QStringLiteral("name"), languageMapJson(line.item.name));
+        body.insert(QStringLiteral("sizeName"), languageMapJson(line.size.name));
+        QJsonArray optionNames;
+        for (const MenuOption& option : line.options)
+            optionNames.append(languageMapJson(option.name));
+        body.insert(QStringLiteral("optionNames"), optionNames);
+        held.append(body);
+    }
+    return {{QStringLiteral("type"), type},           {QStringLiteral("tableLabel"), tableLabel},
+            {QStringLiteral("guestName"), guestName}, {QStringLiteral("note"), note},
+            {QStringLiteral("rush"), rush},           {QStringLiteral("lines"), held}};
+}
+
+QJsonObject Cart::toOrderJson(const QString& opKey, const std::optional<QString>& managerPin) const
+{
+    QJsonObject body{{QStringLiteral("opKey"), opKey}, {QStringLiteral("type"), type}};
+    if (type == u"TABLE")
+        body.insert(QStringLiteral("tableLabel"), tableLabel);
+    if (!guestName.isEmpty())
+        body.insert(QStringLiteral("guestName"), guestName);
+    if (!note.isEmpty())
+        body.insert(QStringLiteral("note"), note);
+    if (rush)
+        body.insert(QStringLiteral("rush"), true);
+    body.insert(QStringLiteral("lines"), linesJson());
+    if (discount)
+        body.insert(QStringLiteral("discount"), discount->toJson());
+    if (managerPin)
+        body.insert(QStringLiteral("managerPin"), *managerPin);
+    return body;
+}
+
+QJsonObject Cart::toAdditionJson(const QString& opKey) const
+{
+    return {{QStringLiteral("opKey"), opKey}, {QStringLiteral("lines"), linesJson()}};
+}
+
+} // namespace velmora

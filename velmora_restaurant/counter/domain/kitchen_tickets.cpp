@@ -1,0 +1,23 @@
+#include "velmora_restaurant/counter/domain/kitchen_tickets.h"
+
+#include "velmora_restaurant/counter/domain/pos_json.h"
+
+namespace velmora {
+
+KitchenTickets KitchenTickets::fromJson(const QJsonObject& json)
+{
+    constexpr const char* record = "kitchen tickets";
+    const QJsonObject settings = pos_json::object(json, QStringLiteral("settings"), record);
+    KitchenTickets answer;
+    answer.groupSimilar = pos_json::isTrue(settings.value(QLatin1String("groupSimilarItems")));
+    answer.kitchenMode = settings.value(QLatin1String("kitchenMode")) == QLatin1String("PRINT_ONLY")
+                             ? QStringLiteral("PRINT_ONLY")
+                             : QStringLiteral("KDS");
+    answer.warnMinutes = pos_json::optionalNumber(settings, QStringLiteral("warnMinutes"), record).value_or(8);
+    answer.lateMinutes = pos_json::optionalNumber(settings, QStringLiteral("lateMinutes"), record).value_or(15);
+    for (const QJsonObject& ticket : pos_json::objects(json, QStringLiteral("tickets"), record))
+        answer.tickets.append(KitchenTicket::fromJson(ticket));
+    return answer;
+}
+
+} // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+// The kitchen display's answer: its tickets and the display settings that come with them.
+struct KitchenTickets
+{
+    bool groupSimilar{false};
+    // "KDS" or "PRINT_ONLY".
+    QString kitchenMode{QStringLiteral("KDS")};
+    qint64 lateMinutes{15};
+    QList<KitchenTicket> tickets;
+    qint64 warnMinutes{8};
+
+    // Throws JsonReadError when "settings" is not an object, "tickets" not a list of readable
+    // tickets, or the minutes are not numbers.
+    static KitchenTickets fromJson(const QJsonObject& json);
+
+    friend bool operator==(const KitchenTickets&, const KitchenTickets&) = default;
+};
+
+} // namespace velmora

@@ -1,0 +1,17 @@
+#include "velmora_restaurant/counter/domain/table_board.h"
+
+#include "velmora_restaurant/counter/domain/pos_json.h"
+
+namespace velmora {
+
+TableBoard TableBoard::fromJson(const QJsonObject& json)
+{
+    TableBoard board;
+    for (const QJsonObject& table : pos_json::objects(json, QStringLiteral("tables"), "table board"))
+        board.tables.append(BoardTable::fromJson(table));
+    board.notifyWaiters = json.value(QLatin1String("notifyWaiterReady")) != QJsonValue(false);
+    board.printOnly = json.value(QLatin1String("kitchenMode")) == QLatin1String("PRINT_ONLY");
+    return board;
+}
+
+} // namespace velmora
