@@ -1,7 +1,6 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
@@ -18,11 +17,6 @@ namespace {
 
 const QString kTag = QStringLiteral("[counter]");
 const QString kTable = QStringLiteral("TABLE");
-
-QString orderPath(const QString& orderId, QStringView tail)
-{
-    return QStringLiteral("/orders/") + pathSegment(orderId) + tail.toString();
-}
 
 QString numberLabel(const PosOrder& order)
 {
@@ -452,7 +446,7 @@ QCoro::Task<std::optional<PosOrder>> PosController::send(std::optional<QString> 
             target = *open;
     }
     const PendingOp op =
-        target ? operation(PendingOp::add, orderPath(target->id, u"/lines"), m_cart.toAdditionJson(key),
+        target ? operation(PendingOp::add, PosApi::orderOperationPath(target->id, u"lines"), m_cart.toAdditionJson(key),
                            numberLabel(*target))
                : operation(PendingOp::create, QStringLiteral("/orders"), m_cart.toOrderJson(key, managerPin),
                            m_cart.type == kTable ? m_cart.tableLabel : m_cart.guestName);
@@ -540,7 +534,7 @@ QCoro::Task<PosOrder> PosController::cancelOrder(PosOrder order, QString reason,
     QJsonObject body{{QStringLiteral("opKey"), newKey()}, {QStringLiteral("reason"), reason}};
     if (managerPin)
         body.insert(QStringLiteral("managerPin"), *managerPin);
-    auto cancelling = direct(m_api.run(m_restaurantId, orderPath(order.id, u"/cancel"), body));
+    auto cancelling = direct(m_api.run(m_restaurantId, PosApi::orderOperationPath(order.id, u"cancel"), body));
     const QJsonObject answer = co_await std::move(cancelling);
     if (self) {
         auto tabs = refreshTabs();
@@ -554,7 +548,8 @@ QCoro::Task<PosOrder> PosController::cancelOrder(PosOrder order, QString reason,
 QCoro::Task<std::optional<PosOrder>> PosController::pay(PosOrder order, QJsonArray payments)
 {
     const QJsonObject body{{QStringLiteral("opKey"), newKey()}, {QStringLiteral("payments"), payments}};
-    auto submitting = submitQueued(operation(PendingOp::pay, orderPath(order.id, u"/pay"), body, numberLabel(order)));
+    auto submitting =
+        submitQueued(operation(PendingOp::pay, PosApi::orderOperationPath(order.id, u"pay"), body, numberLabel(order)));
     co_return co_await std::move(submitting);
 }
 
@@ -683,8 +678,7 @@ QCoro::Task<PosShift> PosController::closeShift(qint64 countedMinor, QString not
     QJsonObject body{{QStringLiteral("opKey"), newKey()}, {QStringLiteral("countedMinor"), countedMinor}};
     if (!note.isEmpty())
         body.insert(QStringLiteral("note"), note);
-    const QString path = QStringLiteral("/shifts/") + pathSegment(m_shift->id) + QStringLiteral("/close");
-    auto closing = direct(m_api.run(m_restaurantId, path, body));
+    auto closing = direct(m_api.run(m_restaurantId, PosApi::shiftClosePath(m_shift->id), body));
     const QJsonObject answer = co_await std::move(closing);
     const PosShift closed = shiftFrom(answer);
     if (self) {

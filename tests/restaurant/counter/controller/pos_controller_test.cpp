@@ -1,6 +1,7 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -62,6 +63,8 @@ private slots:
 
         QSignalSpy changed(s.counter.get(), &PosController::changed);
         s.counter->dispose();
+        // A poll already on its way may still land; count from when it has.
+        QTRY_VERIFY(s.rig.client.findChildren<QNetworkReply*>().isEmpty());
         const int polls = s.rig.server.count("GET", "/organizations/r1/pos/orders");
         QTest::qWait(100);
         QCOMPARE(s.rig.server.count("GET", "/organizations/r1/pos/orders"), polls);
