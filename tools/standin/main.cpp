@@ -19,6 +19,11 @@ int main(int argc, char** argv)
     parser.addOption(reverseSmsOption);
     QCommandLineOption emergencyOption("emergency", "Offer emergency sign-in without verification.");
     parser.addOption(emergencyOption);
+    QCommandLineOption managerPinOption("manager-pin", "The counter's manager PIN (default 1234).", "pin", "1234");
+    parser.addOption(managerPinOption);
+    QCommandLineOption flakyOption("flaky", "Drop this percent of connections, and answer 503 to half as many.",
+                                   "percent", "0");
+    parser.addOption(flakyOption);
     parser.process(app);
 
     velmora::standin::Standin standin(parser.value(portOption).toUShort());
@@ -27,6 +32,12 @@ int main(int argc, char** argv)
         return 1;
     }
     standin.setAuthModes(parser.isSet(reverseSmsOption), parser.isSet(emergencyOption));
+    standin.setManagerPin(parser.value(managerPinOption));
+    standin.setFlaky(parser.value(flakyOption).toInt());
     QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;
+    QTextStream(stdout) << "standin: counter manager PIN " << standin.managerPin() << Qt::endl;
+    if (parser.value(flakyOption).toInt() > 0)
+        QTextStream(stdout) << "standin: flaky: dropping " << parser.value(flakyOption) << "% of connections"
+                            << Qt::endl;
     return app.exec();
 }

@@ -50,6 +50,18 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
                 inventory->orderCancelled(restaurantId, orderId);
             });
     seedInventoryFromDemoMenu();
+
+    // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
+    // orders for information.
+    StandinMenu* menu = &m_menu;
+    m_pos.install(m_platform, {[this](const QByteArray& a) { return userForAccessToken(a); },
+                               [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); },
+                               [menu](const QString& org) { return menu->itemsJson(org); },
+                               [orders](const QString& org) { return orders->orders(org); },
+                               [this](const QString& user) { return m_accounts.value(user).name; }});
+    m_pos.seed(m_orders.restaurantIds());
+    StandinPos* pos = &m_pos;
+    m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });
 }
 
 void Standin::seedInventoryFromDemoMenu()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tests/support/fake_platform.h"
+#include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
+#include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
@@ -43,6 +45,13 @@ public:
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
     // A restaurant's menu items in menu order, as the menu routes keep them.
     QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
+
+    // The counter: the manager PIN that approves discounts and refunds (1234 unless set).
+    void setManagerPin(const QString& pin) { m_pos.setManagerPin(pin); }
+    const QString& managerPin() const { return m_pos.managerPin(); }
+    // The share of requests, in percent, that lose their connection (and half as many that get
+    // 503), on every route.
+    void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
 
 private:
     // The stock per item of the demo restaurants, until the stand-in's menu gives the catalogue:
@@ -124,7 +133,7 @@ private:
     // Applies a verified reverse SMS or typed code: the account it signs in, changes or deletes.
     Account* completeVerification(const QString& purpose, const QString& userId, const QString& phone);
 
-    test::FakePlatform m_platform;
+    FlakyPlatform m_platform;
     StandinImages m_images;
     StandinOrders m_orders{this};
     StandinShop m_shop;
@@ -134,6 +143,7 @@ private:
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     StandinSettings m_settings;
+    StandinPos m_pos;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

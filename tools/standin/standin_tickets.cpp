@@ -158,46 +158,6 @@ QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObje
     return receipt;
 }
 
-QJsonObject StandinTickets::zReport(const QString& restaurantId, const QString& day) const
-{
-    // The platform orders of the day make the online part; the counter's own sales of a busy day
-    // make the rest.
-    const QDate date = day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, Qt::ISODate);
-    qint64 onlineCount = 0;
-    qint64 onlineTotal = 0;
-    for (const QJsonObject& order : m_orders->orders(restaurantId)) {
-        const QDateTime placed = QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs);
-        const QString status = order.value("status").toString();
-        if (placed.toLocalTime().date() != date || status == u"REJECTED" || status == u"CANCELLED")
-            continue;
-        ++onlineCount;
-        onlineTotal += order.value("totalMinor").toInteger();
-    }
-    const qint64 cash = 12000000;
-    const qint64 card = 5325000;
-    const qint64 transfer = 1000000;
-    const qint64 discounts = 125000;
-    const qint64 expected = 1000000 + cash + 50000 - 200000 - 45000;
-    return QJsonObject{
-        {"date", date.toString(Qt::ISODate)},
-        {"inStore", QJsonObject{{"ordersCount", 48},
-                                {"grossMinor", cash + card + transfer + discounts},
-                                {"discountsMinor", discounts},
-                                {"netMinor", cash + card + transfer},
-                                {"salesByMethod", QJsonObject{{"CASH", cash}, {"CARD", card}, {"TRANSFER", transfer}}},
-                                {"refundsMinor", 45000},
-                                {"cancelledCount", 2},
-                                {"voidedLines", 3}}},
-        {"cash", QJsonObject{{"openingMinor", 1000000},
-                             {"movesInMinor", 50000},
-                             {"movesOutMinor", 200000},
-                             {"expectedMinor", expected},
-                             {"countedMinor", expected - 10000},
-                             {"differenceMinor", -10000}}},
-        {"online", QJsonObject{{"ordersCount", onlineCount}, {"totalMinor", onlineTotal}}},
-    };
-}
-
 void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders)
 {
     m_userOf = std::move(userOf);
@@ -215,7 +175,9 @@ void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const 
     };
     const auto withOrder = [this](const QString& org, const RecordedRequest& r,
                                   const std::function<FakeResponse(const QJsonObject&)>& answer) {
-        const std::optional<QJsonObject> order = m_orders->order(org, r.params.value("order"));
+        std::optional<QJsonObject> order = m_orders->order(org, r.params.value("order"));
+        if (!order && m_counterOrderOf)
+            order = m_counterOrderOf(org, r.params.value("order"));
         if (!order)
             return FakeResponse::error(404, "ORDER_NOT_FOUND", "No such order");
         return answer(*order);
@@ -237,14 +199,6 @@ void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const 
                         });
                     });
                 });
-    platform.on("GET", "/organizations/{org}/pos/z-report", [this, read](const RecordedRequest& r) {
-        return read(r, [&](const QString& org) {
-            const QString day = r.query.queryItemValue("date");
-            if (!day.isEmpty() && !QDate::fromString(day, Qt::ISODate).isValid())
-                return FakeResponse::error(400, "INVALID_DATE", "The day must read YYYY-MM-DD");
-            return FakeResponse::json(zReport(org, day));
-        });
-    });
 }
 
 } // namespace velmora::standin

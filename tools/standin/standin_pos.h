@@ -1,0 +1,132 @@
+#pragma once
+
+#include "tests/support/fake_platform.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::standin {
+
+// The counter of each restaurant, as the platform keeps it: cash shifts whose expected cash follows
+// the cash sales and cash moves, open tabs and the day's sales, additions sent to the kitchen in
+// rounds, whole and split payments with change, held carts, the Z report of a day from these
+// sales, and the kitchen settings whose limits decide when a discount needs a manager. A manager
+// PIN approves discounts and refunds; wrong PINs lock approvals for a while. Every operation that
+// carries an "opKey" is taken once: the same key again gets the first answer and changes nothing.
+class StandinPos
+{
+public:
+    using UserOf = std::function<QString(const QByteArray& authorization)>;
+    using MayUse = std::function<bool(const QString& userId, const QString& restaurantId)>;
+    // The restaurant's managed menu items as the menu answers them.
+    using MenuOf = std::function<QList<QJsonObject>(const QString& restaurantId)>;
+    // The restaurant's platform orders, for the online part of the Z report.
+    using OnlineOrdersOf = std::function<QList<QJsonObject>(const QString& restaurantId)>;
+    using NameOf = std::function<QString(const QString& userId)>;
+
+    struct Sources
+    {
+        UserOf userOf;
+        MayUse mayUse;
+        MenuOf menuOf;
+        OnlineOrdersOf onlineOrdersOf;
+        NameOf nameOf;
+    };
+
+    static constexpr int maxWrongPins = 3;
+    static constexpr int lockSeconds = 300;
+
+    void install(test::FakePlatform& platform, Sources sources);
+    // A morning's shift and a few sales and tabs in each restaurant, so the counter has a day.
+    void seed(const QStringList& restaurantIds);
+
+    void setManagerPin(const QString& pin) { m_managerPin = pin; }
+    const QString& managerPin() const { return m_managerPin; }
+
+    // The counter order of that restaurant, or none.
+    std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
+
+private:
+    struct Shift
+    {
+        QString id;
+        QString cashierName;
+        QDateTime openedAt;
+        std::optional<QDateTime> closedAt;
+        qint64 openingFloatMinor = 0;
+        std::optional<qint64> countedMinor;
+        QHash<QString, qint64> salesByMethod; // "CASH", "CARD", "TRANSFER"
+        qint64 refundsMinor = 0;
+        qint64 cashRefundsMinor = 0;
+        qint64 movesInMinor = 0;
+        qint64 movesOutMinor = 0;
+
+        bool isOpen() const { return !closedAt; }
+        qint64 expectedMinor() const;
+    };
+    struct Counter
+    {
+        QString restaurantId;
+        QList<QJsonObject> orders; // in placing order
+        QList<Shift> shifts;
+        QList<QJsonObject> holds;
+        QJsonObject settings;
+        QHash<QString, test::FakeResponse> answers; // opKey -> the answer it got
+        int wrongPins = 0;
+        QDateTime lockedUntil;
+        qint64 nextNumber = 101;
+    };
+    using Handler = std::function<test::FakeResponse(Counter&, const QString& user, const test::RecordedRequest&)>;
+
+    Counter& counterOf(const QString& restaurantId);
+    Shift* openShift(Counter& counter);
+    QJsonObject shiftJson(const Counter& counter, const Shift& shift) const;
+    static QJsonObject* findOrder(Counter& counter, const QString& orderId);
+
+    // The routes: the caller's checks, then the handler; an operation with an "opKey" is answered
+    // once and its answer kept for the key.
+    void route(test::FakePlatform& platform, const QByteArray& method, const QString& path, Handler handler);
+    void operation(test::FakePlatform& platform, const QString& path, Handler handler);
+
+    test::FakeResponse createOrder(Counter& counter, const QString& user, const QJsonObject& body);
+    // The order the request's path names, or the refusal when the counter has none by that id.
+    test::FakeResponse withOrder(Counter& counter, const test::RecordedRequest& r,
+                                 const std::function<test::FakeResponse(QJsonObject&)>& act) const;
+    test::FakeResponse addLines(Counter& counter, QJsonObject& order, const QJsonObject& body);
+    test::FakeResponse pay(Counter& counter, QJsonObject& order, const QJsonObject& body);
+    test::FakeResponse cancel(Counter& counter, QJsonObject& order, const QJsonObject& body);
+    static test::FakeResponse markReady(QJsonObject& order);
+    static test::FakeResponse splitPreview(QJsonObject& order, const QJsonObject& body);
+    test::FakeResponse openShiftFor(Counter& counter, const QString& user, const QJsonObject& body);
+    test::FakeResponse closeShift(Counter& counter, const QString& shiftId, const QJsonObject& body);
+    test::FakeResponse cashMove(Counter& counter, const QJsonObject& body);
+    test::FakeResponse zReport(const QString& restaurantId, Counter& counter, const QString& day) const;
+
+    // The order lines of a body's "lines", priced from the menu, or the refusal.
+    std::optional<test::FakeResponse> readLines(const QString& restaurantId, const QJsonValue& lines, qint64 round,
+                                                QJsonArray& out);
+    // None when the manager approved (`purpose` is printed with the approval code), else the refusal.
+    std::optional<test::FakeResponse> approve(Counter& counter, const QJsonObject& body, const QString& purpose,
+                                              QString& approvalCode);
+    // Sums the lines, discount, payments and due; a fully paid ready order is completed.
+    static void total(QJsonObject& order);
+    static bool isOpen(const QJsonObject& order);
+    // An order not taken at the counter (the platform's own orders) gets this refusal.
+    test::FakeResponse notFound(const QString& restaurantId, const QString& orderId) const;
+
+    Sources m_sources;
+    QHash<QString, Counter> m_counters;
+    QString m_managerPin = QStringLiteral("1234");
+    qint64 m_nextId = 1;
+};
+
+} // namespace velmora::standin
