@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -25,6 +26,8 @@ struct HomeTiming
     AlertController::Timing alerts;
     // How often the stock per menu item is reloaded.
     std::chrono::milliseconds inventoryRefresh{InventoryController::defaultRefreshInterval};
+    // The counter's open tabs and the replay of its waiting operations.
+    PosController::Timing pos;
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };
@@ -42,6 +45,9 @@ struct HomeServices
     InventoryApi* inventoryApi{nullptr};
     // The menu management; none leaves the menu tab as it was before the menu existed.
     MenuApi* menuApi{nullptr};
+    // The folder of the counter's waiting operations, a file per restaurant and user; empty: no
+    // counter (nowhere to keep a sale that could not be sent).
+    QString posQueueFolder;
     AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     HomeTiming timing;

@@ -4,7 +4,11 @@
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_queue_file_store.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
@@ -101,6 +105,7 @@ void RestaurantSession::whenRestaurantKnown()
         m_inventory->start();
     }
     createPrinting();
+    createCounter(id);
     emit restaurantKnown();
     m_shop->start(id);
 }
@@ -116,6 +121,21 @@ void RestaurantSession::createPrinting()
     sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
     m_printService = std::make_unique<PrintService>(*m_services.posApi, m_orders->restaurant()->id, m_printQueue.get(),
                                                     sources, Env::apiUrl());
+}
+
+void RestaurantSession::createCounter(const QString& restaurantId)
+{
+    if (!m_services.posApi || m_services.posQueueFolder.isEmpty() ||
+        !Permissions(m_orders->restaurant()->roles).usePos())
+        return;
+    const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
+    // Operations wait for the restaurant and the user that made them, never for another.
+    const QString user = m_services.posApi->currentUserId().value_or(QString());
+    m_posQueue = std::make_unique<PosQueueFileStore>(
+        PosQueueFileStore::pathFor(m_services.posQueueFolder, restaurantId, user), clock);
+    m_pos =
+        std::make_unique<PosController>(*m_services.posApi, restaurantId, *m_posQueue, clock, m_services.timing.pos);
+    launchTask(m_pos->start(), QStringLiteral("[counter]"), m_pos.get());
 }
 
 void RestaurantSession::autoPrintReceipt(const QString& orderId)
@@ -148,6 +168,9 @@ void RestaurantSession::dispose()
         m_inventory->dispose();
         disconnect(m_inventory.get(), nullptr, this, nullptr);
     }
+    // The counter's operations still waiting stay stored for its next start.
+    if (m_pos)
+        m_pos->dispose();
     m_printService.reset();
     m_printQueue.reset();
     if (m_updates)

@@ -19,7 +19,9 @@ class LocaleController;
 class MenuListController;
 class NewOrderTracker;
 class OrdersController;
+class PosController;
 class PosPrintPrefs;
+class PosQueueStore;
 class PrintService;
 class ShopController;
 class UpdateController;
@@ -56,6 +58,8 @@ public:
     // The menu list of the restaurant, made (not loaded) with the restaurant-known step; none
     // without a menu API.
     MenuListController* menu() const { return m_menu.get(); }
+    // The counter, for those who may sell at it, when the run has a folder for its operations.
+    PosController* pos() const { return m_pos.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -75,6 +79,7 @@ signals:
 private:
     void whenRestaurantKnown();
     void createPrinting();
+    void createCounter(const QString& restaurantId);
     void autoPrintReceipt(const QString& orderId);
 
     HomeServices m_services;
@@ -94,6 +99,9 @@ private:
     std::unique_ptr<InventoryController> m_inventory;
     std::unique_ptr<PrintQueue> m_printQueue;
     std::unique_ptr<PrintService> m_printService;
+    // The store outlives the counter that writes to it.
+    std::unique_ptr<PosQueueStore> m_posQueue;
+    std::unique_ptr<PosController> m_pos;
 
     bool m_known{false};
     bool m_disposed{false};

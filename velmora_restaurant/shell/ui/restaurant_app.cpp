@@ -3,6 +3,7 @@
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/test_env_banner.h"
+#include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -15,6 +16,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -53,6 +55,10 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     home.menuApi = run.menuApi.get();
     home.alertPlatform = run.alertPlatform.get();
     home.preferences = run.preferences.get();
+    // The counter's waiting operations are files of the program's own; a test run writes none.
+    if (isWindowsApp())
+        home.posQueueFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                              QStringLiteral("/Velmora/VelmoraRestaurant/pos_queue");
     auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.onboardingApi, home);
     AuthV2Api* v2 = &run.auth->v2Api();
     m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),

@@ -8,6 +8,8 @@
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_queue_file_store.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -23,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -79,11 +82,12 @@ struct SessionRig : PlatformRig
     LocaleController locale{QStringLiteral("en")};
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
-    PosApi posApi{client};
+    PosApi posApi{client, store};
     MenuApi menuApi{client};
     QuietAlertPlatform alerts;
     ManualClock clock{kNow};
     FakePrinter printer;
+    QTemporaryDir posQueues;
     std::unique_ptr<RestaurantSession> session;
 
     SessionRig() : PlatformRig(fastTiming())
@@ -119,6 +123,8 @@ struct SessionRig : PlatformRig
         HomeServices services =
             fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
         services.menuApi = &menuApi;
+        services.posQueueFolder = posQueues.path();
+        services.timing.pos = {30ms, 30ms};
         session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer());
         return *session;
     }
@@ -146,14 +152,17 @@ private slots:
     void controllersComeInOrder_data()
     {
         QTest::addColumn<QStringList>("roles");
-        QTest::newRow("no roles") << QStringList{};
-        QTest::newRow("owner") << QStringList{"OWNER"};
-        QTest::newRow("waiter") << QStringList{"WAITER"};
-        QTest::newRow("kitchen") << QStringList{"KITCHEN"};
+        QTest::addColumn<bool>("counter");
+        QTest::newRow("no roles") << QStringList{} << true;
+        QTest::newRow("owner") << QStringList{"OWNER"} << true;
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << true;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << false;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << false;
     }
     void controllersComeInOrder()
     {
         QFETCH(QStringList, roles);
+        QFETCH(bool, counter);
         SessionRig rig;
         rig.server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1", roles)}));
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
@@ -162,7 +171,8 @@ private slots:
         QVERIFY(!session.isRestaurantKnown());
         QVERIFY(session.shop() && !session.shop()->restaurantId());
         QVERIFY(!session.connection().isStarted());
-        QVERIFY(!session.history() && !session.printService() && !session.printQueue() && !session.menu());
+        QVERIFY(!session.history() && !session.printService() && !session.printQueue() && !session.menu() &&
+                !session.pos());
         // The test-run marker keeps the update check off.
         QVERIFY(!session.updates());
 
@@ -176,6 +186,12 @@ private slots:
         QCOMPARE(session.printService()->restaurantId(), QStringLiteral("r-1"));
         QCOMPARE(session.shop()->restaurantId(), std::optional<QString>("r-1"));
         QCOMPARE(session.connection().restaurantId(), QStringLiteral("r-1"));
+        // The counter, for those who sell, polls its open tabs once started.
+        QCOMPARE(session.pos() != nullptr, counter);
+        if (counter) {
+            QCOMPARE(session.pos()->restaurantId(), QStringLiteral("r-1"));
+            QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/pos/orders") >= 3);
+        }
 
         // The restaurants first; the heartbeat once the restaurant is known; the shop after the
         // first orders.
@@ -262,6 +278,44 @@ private slots:
         }
     }
 
+    // A payment that could not be sent waits in the file of this restaurant and this user, and the
+    // counter of the next session replays it.
+    void counterOperationsWaitForTheirRestaurantAndUser()
+    {
+        QString key;
+        {
+            SessionRig rig;
+            rig.store.writeProfile({{"id", "u-7"}, {"phone", "0555"}});
+            rig.server.on("POST", "/organizations/{id}/pos/orders/{order}/pay", FakeResponse::closeMidway());
+            RestaurantSession& session = rig.open();
+            QTRY_VERIFY(session.pos() && !session.pos()->loading());
+            PosOrder order;
+            order.id = QStringLiteral("o-1");
+            auto paying = start(session.pos()->pay(order, QJsonArray{QJsonObject{{"method", "CASH"}}}));
+            VM_AWAIT(paying);
+            QCOMPARE(session.pos()->queue().size(), 1);
+            key = session.pos()->queue().first().opKey;
+            ManualClock clock;
+            const QString path = PosQueueFileStore::pathFor(rig.posQueues.path(), "r-1", "u-7");
+            QCOMPARE(PosQueueFileStore(path, clock).load().first().opKey, key);
+            QVERIFY(
+                PosQueueFileStore(PosQueueFileStore::pathFor(rig.posQueues.path(), "r-1", ""), clock).load().isEmpty());
+
+            // The next session of the same user and restaurant sends it.
+            rig.session.reset();
+            rig.settle();
+            rig.server.on("POST", "/organizations/{id}/pos/orders/{order}/pay",
+                          FakeResponse::json(QJsonObject{{"id", "o-1"}}));
+            RestaurantSession& next = rig.open();
+            QTRY_VERIFY(next.pos() && next.pos()->queue().isEmpty());
+            const QList<RecordedRequest> posts = rig.server.requests("POST", "/organizations/r-1/pos/orders/o-1/pay");
+            // Replayed meanwhile by the first counter too, always with the same key.
+            QVERIFY(posts.size() >= 2);
+            for (const RecordedRequest& post : posts)
+                QCOMPARE(post.object().value("opKey").toString(), key);
+        }
+    }
+
     // Once disposed nothing of the session polls, beats, rings or prints, also for an accept that
     // was on its way; destroying it afterwards sends nothing either.
     void disposeStopsEverything()
@@ -285,6 +339,7 @@ private slots:
         QVERIFY(session.shop()->disposed());
         QVERIFY(session.history()->isDisposed());
         QVERIFY(session.menu()->disposed());
+        QVERIFY(session.pos()->isDisposed());
         QVERIFY(!session.printService() && !session.printQueue());
         rig.server.pending().first()->respond(FakeResponse::json(orderJson("o-1", "ACCEPTED")));
         VM_AWAIT(accepting);

@@ -1,0 +1,263 @@
+#include "tests/restaurant/counter/counter_rig.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)
+Q_DECLARE_METATYPE(std::optional<velmora::PosFailKind>)
+
+using namespace velmora;
+using namespace velmora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kMenu = QStringLiteral("/organizations/{org}/pos/menu");
+
+CartLine lineOf(const PosController& counter, const QString& itemId, int quantity = 1)
+{
+    for (const MenuItem& item : counter.menu()) {
+        if (item.id == itemId)
+            return CartLine{item, item.sizes.first(), {}, quantity, {}};
+    }
+    return {};
+}
+
+// A counter of restaurant r1 that has loaded.
+struct Started
+{
+    CounterRig rig;
+    std::unique_ptr<PosQueueFileStore> store = rig.store();
+    std::unique_ptr<PosController> counter;
+
+    explicit Started(PosController::Timing timing = {1h, 1h})
+    {
+        rig.menu =
+            QJsonArray{menuItemJson("pizza", "mains", {}, {{"name", QJsonObject{{"ar", "بيتزا"}, {"fr", "Pizza"}}}}),
+                       menuItemJson("tea", "drinks", "شاي"), menuItemJson("soup", "mains", "شوربة")};
+        counter = rig.counter(*store, "r1", timing);
+        rig.run(counter->start());
+    }
+};
+
+} // namespace
+
+class PosControllerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startLoadsTheCounterThenPollsUntilDisposed()
+    {
+        Started s({20ms, 1h});
+        QVERIFY(!s.counter->loading());
+        QCOMPARE(s.counter->menu().size(), 3);
+        QCOMPARE(s.counter->shift()->id, QStringLiteral("s1"));
+        QCOMPARE(s.counter->menuError(), std::optional<PosFailKind>());
+        const RecordedRequest tabs = s.rig.server.requests("GET", "/organizations/r1/pos/orders").first();
+        QCOMPARE(tabs.query.queryItemValue("scope"), QStringLiteral("open"));
+        QCOMPARE(tabs.query.queryItemValue("limit"), QStringLiteral("100"));
+        QTRY_VERIFY(s.rig.server.count("GET", "/organizations/r1/pos/orders") >= 3);
+
+        QSignalSpy changed(s.counter.get(), &PosController::changed);
+        s.counter->dispose();
+        // A poll already on its way may still land; count from when it has.
+        QTRY_VERIFY(s.rig.client.findChildren<QNetworkReply*>().isEmpty());
+        const int polls = s.rig.server.count("GET", "/organizations/r1/pos/orders");
+        QTest::qWait(100);
+        QCOMPARE(s.rig.server.count("GET", "/organizations/r1/pos/orders"), polls);
+        s.counter->setQuery("x");
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // Whatever the menu answer, loading ends and the timers run.
+    void aFailedMenuLoadNeverLeavesTheCounterLoading_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<std::optional<PosFailKind>>("error");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("not a list") << FakeResponse::json(QJsonObject{}) << std::optional(PosFailKind::generic) << true;
+        QTest::newRow("malformed item") << FakeResponse::json(QJsonArray{QJsonObject{{"id", QJsonArray{}}}})
+                                        << std::optional(PosFailKind::generic) << true;
+        QTest::newRow("not JSON") << FakeResponse::raw(200, "<html>") << std::optional(PosFailKind::generic) << true;
+        QTest::newRow("403") << FakeResponse::error(403, "FORBIDDEN") << std::optional(PosFailKind::forbidden) << true;
+        QTest::newRow("no answer") << FakeResponse::closeMidway() << std::optional(PosFailKind::network) << false;
+    }
+    void aFailedMenuLoadNeverLeavesTheCounterLoading()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(std::optional<PosFailKind>, error);
+        QFETCH(bool, online);
+        CounterRig rig;
+        rig.server.on("GET", kMenu, answer);
+        // The tabs answer, so they cannot mark the counter online again.
+        rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::error(500, "DOWN"));
+        rig.server.on("GET", "/organizations/{org}/pos/shifts/current", FakeResponse::error(500, "DOWN"));
+        auto store = rig.store();
+        auto counter = rig.counter(*store, "r1", {20ms, 1h});
+        auto started = rig.run(counter->start());
+        QVERIFY(started->done && !started->error);
+        QVERIFY(!counter->loading());
+        QCOMPARE(counter->menuError(), error);
+        QCOMPARE(counter->online(), online);
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r1/pos/orders") >= 3);
+    }
+
+    void searchFindsAnyLanguageAndKeepsItsAnswer()
+    {
+        Started s;
+        s.counter->setQuery("  PIZ ");
+        const QList<MenuItem>& found = s.counter->visibleItems("ar");
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().id, QStringLiteral("pizza"));
+        QCOMPARE(&s.counter->visibleItems("ar"), &found);
+        s.counter->setQuery({});
+        s.counter->setCategory(QStringLiteral("mains"));
+        QCOMPARE(s.counter->visibleItems("ar").size(), 2);
+        QCOMPARE(s.counter->categories(), (QStringList{"mains", "drinks"}));
+    }
+
+    void quantitiesStayWithinOneToNinetyNine()
+    {
+        Started s;
+        s.counter->addLine(lineOf(*s.counter, "tea"));
+        s.counter->changeQuantity(lineOf(*s.counter, "tea"), -1);
+        QVERIFY(s.counter->cart().isEmpty());
+        s.counter->addLine(lineOf(*s.counter, "tea", 97));
+        s.counter->changeQuantity(lineOf(*s.counter, "tea"), 5);
+        QCOMPARE(s.counter->cart().lines.first().quantity, 99);
+    }
+
+    void aTableCartNeedsItsTable()
+    {
+        Started s;
+        QVERIFY(!s.counter->cartReady());
+        s.counter->addLine(lineOf(*s.counter, "tea"));
+        QVERIFY(s.counter->cartReady());
+        s.counter->setType("TABLE");
+        QVERIFY(!s.counter->cartReady());
+        s.counter->setTable(" 5 ");
+        QCOMPARE(s.counter->cart().tableLabel, QStringLiteral("5"));
+        QVERIFY(s.counter->cartReady());
+    }
+
+    void aTableWithAnOpenTabGetsAnAddition()
+    {
+        Started s;
+        s.rig.tabs = QJsonArray{posOrderJson("t4", 40, "TABLE", "4"), posOrderJson("t5", 50, "TABLE", "5")};
+        s.rig.run(s.counter->refreshTabs());
+        s.counter->setType("TABLE");
+        s.counter->setTable("5");
+        s.counter->setNote("no salt");
+        s.counter->addLine(lineOf(*s.counter, "soup", 2));
+        auto sent = s.rig.run(s.counter->send());
+        QCOMPARE((*sent->value)->id, QStringLiteral("t5"));
+        const QList<RecordedRequest> posts = s.rig.server.requests("POST", "/organizations/r1/pos/orders/t5/lines");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().object().keys(), (QStringList{"lines", "opKey"}));
+        QVERIFY(s.counter->cart().isEmpty());
+        // The mode stays for the next table.
+        QCOMPARE(s.counter->cart().type, QStringLiteral("TABLE"));
+    }
+
+    void aDiscountedOrderIsSentDirectly()
+    {
+        Started s;
+        s.counter->addLine(lineOf(*s.counter, "pizza"));
+        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        s.rig.failure = FakeResponse::closeMidway();
+        auto sent = s.rig.run(s.counter->send());
+        QCOMPARE(sent->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        QVERIFY(s.counter->queue().isEmpty());
+        // The platform wants a manager: the cart waits for the PIN.
+        s.rig.failure = FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+        sent = s.rig.run(s.counter->send());
+        QCOMPARE(sent->errorAs<PosFailure>()->kind(), PosFailKind::needsApproval);
+        s.rig.failure.reset();
+        sent = s.rig.run(s.counter->send(QStringLiteral("1234")));
+        QVERIFY(sent->value && sent->value->has_value());
+        QVERIFY(s.counter->cart().isEmpty());
+        const QJsonObject body = s.rig.server.requests("POST", "/organizations/r1/pos/orders").last().object();
+        QCOMPARE(body.value("managerPin").toString(), QStringLiteral("1234"));
+        QCOMPARE(body.value("discount").toObject().value("percent").toInt(), 10);
+        QVERIFY(s.counter->queue().isEmpty());
+    }
+
+    void aPlainOrderOfflineIsSavedAndTheCartCleared()
+    {
+        Started s;
+        s.counter->setGuest("Amine");
+        s.counter->addLine(lineOf(*s.counter, "pizza"));
+        s.rig.failure = FakeResponse::closeMidway();
+        QSignalSpy changed(s.counter.get(), &PosController::changed);
+        auto sent = s.rig.run(s.counter->send());
+        QCOMPARE(*sent->value, std::optional<PosOrder>());
+        QVERIFY(s.counter->cart().isEmpty());
+        QCOMPARE(s.counter->queue().size(), 1);
+        QCOMPARE(s.counter->queue().first().kind, PendingOp::create);
+        QCOMPARE(s.counter->queue().first().label, QStringLiteral("Amine"));
+        QVERIFY(!s.counter->online());
+        QVERIFY(changed.count() >= 1);
+    }
+
+    void aRefreshDropsATabPaidElsewhere()
+    {
+        Started s;
+        s.rig.tabs = QJsonArray{posOrderJson("t5", 50, "TABLE", "5")};
+        s.rig.run(s.counter->refreshTabs());
+        s.counter->openTab(s.counter->tabs().first());
+        QCOMPARE(s.counter->cart().tableLabel, QStringLiteral("5"));
+        QJsonObject updated = posOrderJson("t5", 50, "TABLE", "5");
+        updated.insert("dueMinor", 100);
+        s.rig.tabs = QJsonArray{updated};
+        s.rig.run(s.counter->refreshTabs());
+        QCOMPARE(s.counter->activeTab()->dueMinor, 100);
+        s.rig.tabs = QJsonArray{};
+        s.rig.run(s.counter->refreshTabs());
+        QVERIFY(!s.counter->activeTab());
+    }
+
+    void resumingAHoldSkipsWhatTheMenuLost()
+    {
+        Started s;
+        const QJsonObject held{
+            {"type", "TABLE"},
+            {"tableLabel", "3"},
+            {"rush", true},
+            {"lines", QJsonArray{QJsonObject{{"itemId", "tea"}, {"sizeId", "tea-s"}, {"quantity", 2}},
+                                 QJsonObject{{"itemId", "gone"}, {"sizeId", "gone-s"}, {"quantity", 1}},
+                                 QJsonObject{{"itemId", "tea"}, {"sizeId", "tea-s"}}}}};
+        s.rig.server.on("POST", "/organizations/{org}/pos/holds/{id}/take",
+                        FakeResponse::json(QJsonObject{{"cart", held}}));
+        auto resumed = s.rig.run(s.counter->resumeHold("h1"));
+        QCOMPARE(*resumed->value, 1);
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        QCOMPARE(s.counter->cart().lines.first().quantity, 3);
+        QCOMPARE(s.counter->cart().lines.first().item.sizes.first().priceMinor, 45000);
+        QCOMPARE(s.counter->cart().tableLabel, QStringLiteral("3"));
+        QVERIFY(s.counter->cart().rush);
+    }
+
+    void shiftActions()
+    {
+        Started s;
+        s.rig.server.on("POST", "/organizations/{org}/pos/shifts/{id}/close",
+                        FakeResponse::json(QJsonObject{{"shift", QJsonObject{{"id", "s1"}, {"expectedMinor", 7000}}}}));
+        auto closed = s.rig.run(s.counter->closeShift(6900, {}));
+        QCOMPARE(closed->value->expectedMinor, 7000);
+        QVERIFY(!s.counter->shift());
+        const QJsonObject body =
+            s.rig.server.requests("POST", "/organizations/r1/pos/shifts/s1/close").first().object();
+        QVERIFY(body.contains("opKey") && !body.contains("note"));
+        // Closed meanwhile on another device: nothing is sent.
+        closed = s.rig.run(s.counter->closeShift(6900, {}));
+        QCOMPARE(closed->errorAs<PosFailure>()->kind(), PosFailKind::noShift);
+        QCOMPARE(s.rig.server.count("POST", "/organizations/r1/pos/shifts/s1/close"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(PosControllerTest)
+#include "pos_controller_test.moc"

@@ -1,0 +1,260 @@
+#include "tests/restaurant/counter/counter_rig.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)
+
+using namespace velmora;
+using namespace velmora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Pays `count` orders o1, o2, ... while every post gets `failure`; the keys in order.
+QStringList payWhile(CounterRig& rig, PosController& counter, const FakeResponse& failure, int count = 3)
+{
+    rig.failure = failure;
+    QStringList keys;
+    for (int i = 1; i <= count; ++i) {
+        auto paid = rig.run(counter.pay(openOrder(QStringLiteral("o%1").arg(i), i), cashPayment(1000 * i)));
+        if (!paid->done || paid->error || *paid->value)
+            return {};
+        keys.append(counter.queue().last().opKey);
+    }
+    rig.failure.reset();
+    return keys;
+}
+
+} // namespace
+
+// The counter's operations that must not be lost, through the real client against the fake
+// platform and the real file store.
+class PosOutboxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offlineOperationsAreReplayedInOrder()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        QSignalSpy synced(counter.get(), &PosController::synced);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway());
+        QCOMPARE(keys.size(), 3);
+        QVERIFY(!counter->online());
+        QCOMPARE(keysOf(counter->queue()), keys);
+        QCOMPARE(counter->queue().first().path, QStringLiteral("/orders/o1/pay"));
+        QCOMPARE(counter->queue().first().label, QStringLiteral("#1"));
+        // On disk, with their bodies, before anyone heard they were saved.
+        QCOMPARE(rig.store()->load(), counter->queue());
+        QCOMPARE(synced.count(), 0);
+
+        rig.posted.clear();
+        rig.run(counter->flush());
+        QCOMPARE(rig.postedKeys(), keys);
+        QVERIFY(counter->queue().isEmpty());
+        QVERIFY(counter->online());
+        QCOMPARE(synced.count(), 3);
+        QCOMPARE(synced.at(1).at(0).value<PendingOp>().opKey, keys.at(1));
+        QCOMPARE(rig.store()->load(), QList<PendingOp>());
+    }
+
+    void refusedOperationDoesNotStopTheOthersAndIsKeptUntilDismissed()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway());
+        rig.refused.insert(keys.at(1));
+        rig.posted.clear();
+        rig.run(counter->flush());
+        QCOMPARE(rig.postedKeys(), keys);
+        QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(counter->failed().size(), 1);
+        const PendingOp refused = counter->failed().first();
+        QCOMPARE(refused.opKey, keys.at(1));
+        QCOMPARE(refused.err, std::optional<QString>("ORDER_CLOSED"));
+        QCOMPARE(refused.body.value("payments").toArray(), cashPayment(2000));
+
+        // Kept on disk with its body: a new counter shows it, and never sends it again.
+        auto again = rig.store();
+        auto next = rig.counter(*again);
+        QCOMPARE(next->failed(), counter->failed());
+        QVERIFY(next->queue().isEmpty());
+        next.reset();
+        counter->dismissFailed(refused);
+        QVERIFY(counter->failed().isEmpty());
+        QCOMPARE(rig.store()->load(), QList<PendingOp>());
+    }
+
+    void passingFailuresKeepTheOperationAndItsKey_data()
+    {
+        QTest::addColumn<FakeResponse>("failure");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("connection dropped") << FakeResponse::closeMidway() << false;
+        QTest::newRow("503") << FakeResponse::error(503, "UNAVAILABLE") << true;
+        QTest::newRow("500 without a code") << FakeResponse::raw(500, "oops") << true;
+        QTest::newRow("429") << FakeResponse::error(429, "RATE_LIMITED") << true;
+        QTest::newRow("408") << FakeResponse::error(408, "TIMEOUT") << true;
+        QTest::newRow("404 from a proxy") << FakeResponse::raw(404, "<html>") << true;
+    }
+    void passingFailuresKeepTheOperationAndItsKey()
+    {
+        QFETCH(FakeResponse, failure);
+        QFETCH(bool, online);
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, failure, 1);
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(counter->online(), online);
+        QVERIFY(counter->failed().isEmpty());
+        // A replay during the failure stops at the first operation and keeps it.
+        rig.failure = failure;
+        rig.run(counter->flush());
+        QCOMPARE(keysOf(counter->queue()), keys);
+        rig.failure.reset();
+        rig.run(counter->flush());
+        QCOMPARE(rig.postedKeys(), (QStringList{keys.first(), keys.first(), keys.first()}));
+        QVERIFY(counter->queue().isEmpty());
+        QVERIFY(counter->online());
+    }
+
+    void expiredSessionKeepsTheOperation()
+    {
+        CounterRig rig;
+        rig.server.on("POST", "/auth/refresh", FakeResponse::error(401, "INVALID_REFRESH_TOKEN"));
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::error(401, "TOKEN_EXPIRED"), 1);
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keysOf(counter->queue()), keys);
+        QVERIFY(counter->failed().isEmpty());
+        QCOMPARE(keysOf(rig.store()->load()), keys);
+    }
+
+    void anAnswerLostAfterTheTakingIsTakenOnce()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        rig.dropAfterTaking = true;
+        auto paid = rig.run(counter->pay(openOrder("o1", 1), cashPayment(500)));
+        QCOMPARE(*paid->value, std::optional<PosOrder>());
+        QCOMPARE(counter->queue().size(), 1);
+        rig.dropAfterTaking = false;
+        rig.run(counter->flush());
+        QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(rig.posted.size(), 2);
+        QCOMPARE(rig.posted.at(0).second, rig.posted.at(1).second);
+        QCOMPARE(rig.taken.size(), 1);
+    }
+
+    void aNewCounterReplaysWhatWaited()
+    {
+        CounterRig rig;
+        QStringList keys;
+        {
+            auto store = rig.store();
+            auto counter = rig.counter(*store);
+            keys = payWhile(rig, *counter, FakeResponse::closeMidway(), 2);
+            counter->dispose();
+        }
+        rig.posted.clear();
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        QCOMPARE(keysOf(counter->queue()), keys);
+        rig.run(counter->start());
+        QTRY_VERIFY(counter->queue().isEmpty());
+        QCOMPARE(rig.postedKeys(), keys);
+    }
+
+    // Operations wait in the queue of the restaurant and the user that made them.
+    void anotherRestaurantNeverReplaysThem()
+    {
+        CounterRig rig;
+        auto storeOfR1 = rig.store("r1");
+        auto r1 = rig.counter(*storeOfR1, "r1");
+        const QStringList keys = payWhile(rig, *r1, FakeResponse::closeMidway(), 2);
+        r1->dispose();
+        rig.posted.clear();
+
+        auto storeOfR2 = rig.store("r2");
+        auto r2 = rig.counter(*storeOfR2, "r2");
+        QVERIFY(r2->queue().isEmpty());
+        rig.run(r2->start());
+        rig.run(r2->flush());
+        auto otherUser = rig.store("r1", "u2");
+        QVERIFY(rig.counter(*otherUser, "r1")->queue().isEmpty());
+        QVERIFY(rig.posted.isEmpty());
+        QCOMPARE(keysOf(rig.store("r1")->load()), keys);
+    }
+
+    void oneOperationIsNeverInFlightTwice()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store, "r1", {1h, 20ms});
+        QSignalSpy synced(counter.get(), &PosController::synced);
+        rig.run(counter->start());
+        rig.server.holdAll("POST", "/organizations/{org}/pos/orders/{id}/pay");
+        auto paying = start(counter->pay(openOrder("o1", 1), cashPayment(500)));
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        // Replays come every 20 ms meanwhile, and one by hand.
+        auto replay = start(counter->flush());
+        QTest::qWait(150);
+        QCOMPARE(rig.server.pending().size(), 1);
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
+        rig.server.pending().first()->respond(FakeResponse::json(posOrderJson("o1", 1)));
+        VM_AWAIT(paying);
+        QVERIFY(paying->value->has_value());
+        QTest::qWait(100);
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
+        QCOMPARE(synced.count(), 1);
+        QVERIFY(counter->queue().isEmpty());
+    }
+
+    void aWaitingPaymentMarksItsOrder()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        payWhile(rig, *counter, FakeResponse::closeMidway(), 1);
+        QVERIFY(counter->hasPendingPayment("o1"));
+        QVERIFY(!counter->hasPendingPayment("o2"));
+        rig.run(counter->flush());
+        QVERIFY(!counter->hasPendingPayment("o1"));
+    }
+
+    // The cashier hears "saved" only when the operation is on disk.
+    void anOperationThatCannotBeStoredIsNotReportedSaved()
+    {
+        CounterRig rig;
+        writeFile(rig.dir.filePath("not-a-folder"));
+        PosQueueFileStore store(rig.dir.filePath("not-a-folder/queue.json"), rig.clock);
+        auto counter = rig.counter(store);
+        rig.failure = FakeResponse::closeMidway();
+        auto paid = rig.run(counter->pay(openOrder("o1", 1), cashPayment(500)));
+        QCOMPARE(paid->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QVERIFY(counter->queue().isEmpty());
+        QVERIFY(!counter->hasPendingPayment("o1"));
+        // Online, it simply goes through.
+        rig.failure.reset();
+        paid = rig.run(counter->pay(openOrder("o1", 1), cashPayment(500)));
+        QVERIFY(paid->value && paid->value->has_value());
+    }
+
+private:
+    static void writeFile(const QString& path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+};
+
+QTEST_GUILESS_MAIN(PosOutboxTest)
+#include "pos_outbox_test.moc"

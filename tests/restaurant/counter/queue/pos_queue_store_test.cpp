@@ -1,0 +1,207 @@
+#include "tests/support/manual_clock.h"
+#include "velmora_restaurant/counter/data/pos_queue_file_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+PendingOp op(const QString& key, const QString& kind = PendingOp::pay)
+{
+    PendingOp made;
+    made.opKey = key;
+    made.kind = kind;
+    made.path = kind == PendingOp::create ? QStringLiteral("/orders") : QStringLiteral("/orders/o%2F1/pay");
+    made.body = QJsonObject{{"opKey", key}, {"payments", QJsonArray{QJsonObject{{"method", "CASH"}}}}};
+    made.label = QStringLiteral("#12");
+    made.at = QDateTime(QDate(2026, 12, 13), QTime(19, 37, 24, 123), Qt::LocalTime);
+    return made;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QStringList keysOf(const QList<PendingOp>& ops)
+{
+    QStringList keys;
+    for (const PendingOp& one : ops)
+        keys.append(one.opKey);
+    return keys;
+}
+
+// The stored forms of operations a, b and c, as texts, for tables of damaged files.
+QByteArray element(const QString& key)
+{
+    return QJsonDocument(QJsonArray{op(key).toJson()}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+} // namespace
+
+class PosQueueStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keepsOperationsWithTheirBodiesAcrossStores()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        const QString path = PosQueueFileStore::pathFor(dir.path() + "/queue", "r1", "u1");
+        PendingOp refused = op("b", PendingOp::create);
+        refused.err = QStringLiteral("ITEM_UNAVAILABLE");
+        const QList<PendingOp> ops{op("a"), refused};
+        // The folder is made on the first save.
+        QVERIFY(PosQueueFileStore(path, clock).save(ops));
+        const QList<PendingOp> loaded = PosQueueFileStore(path, clock).load();
+        QCOMPARE(loaded, ops);
+        // The stored form, member by member.
+        const QJsonObject first = QJsonDocument::fromJson(readAll(path)).array().first().toObject();
+        QCOMPARE(first.keys().size(), 7);
+        QCOMPARE(first.value("at").toString(), QStringLiteral("2026-12-13T19:37:24.123000"));
+        QVERIFY(first.value("err").isNull());
+        QVERIFY(PosQueueFileStore(path, clock).save({}));
+        QCOMPARE(PosQueueFileStore(path, clock).load(), QList<PendingOp>());
+    }
+
+    void oneFilePerRestaurantAndUser()
+    {
+        const QStringList paths{
+            PosQueueFileStore::pathFor("/q", "r1", "u1"), PosQueueFileStore::pathFor("/q", "r1", "u2"),
+            PosQueueFileStore::pathFor("/q", "r2", "u1"), PosQueueFileStore::pathFor("/q", "r-1", "u"),
+            PosQueueFileStore::pathFor("/q", "r", "1-u"), PosQueueFileStore::pathFor("/q", "../x", "")};
+        QCOMPARE(QSet<QString>(paths.begin(), paths.end()).size(), paths.size());
+        for (const QString& path : paths)
+            QCOMPARE(QFileInfo(path).absolutePath(), QStringLiteral("/q"));
+    }
+
+    void timesThatDoNotReadTakeTheTimeOfReading_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QDateTime>("read");
+        const QDateTime stored(QDate(2026, 12, 13), QTime(19, 37, 24, 123), Qt::LocalTime);
+        QTest::newRow("microseconds") << "2026-12-13T19:37:24.123456" << stored;
+        QTest::newRow("milliseconds") << "2026-12-13T19:37:24.123" << stored;
+        QTest::newRow("not a time") << "yesterday" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+    }
+    void timesThatDoNotReadTakeTheTimeOfReading()
+    {
+        QFETCH(QString, at);
+        QFETCH(QDateTime, read);
+        ManualClock clock;
+        QJsonObject json = op("a").toJson();
+        json.insert("at", at);
+        const PendingOp loaded = PendingOp::fromJson(json, clock.now());
+        QCOMPARE(loaded.at, read.isValid() ? read : clock.now());
+    }
+
+    // Whatever damage a stored text has, every operation that can still be read is loaded, the
+    // raw text is kept aside first, and the file itself is not touched by loading.
+    void damagedTextKeepsWhatReads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("keys");
+        const QByteArray a = element("a"), b = element("b"), c = element("c");
+        QTest::newRow("element not an object") << "[" + a + ",42," + c + "]" << QStringList{"a", "c"};
+        QByteArray bodyText = b;
+        bodyText.replace("\"body\":{", "\"body\":\"x\",\"was\":{");
+        QTest::newRow("body not an object") << "[" + a + "," + bodyText + "," + c + "]" << QStringList{"a", "c"};
+        QByteArray errNumber = b;
+        errNumber.replace("\"err\":null", "\"err\":7");
+        QTest::newRow("err a number") << "[" + a + "," + errNumber + "," + c + "]" << QStringList{"a", "c"};
+        QTest::newRow("torn inside the last element")
+            << "[" + a + "," + b + "," + c.left(c.size() / 2) << QStringList{"a", "b"};
+        QTest::newRow("torn after a comma") << "[" + a + "," << QStringList{"a"};
+        QByteArray garbled = b;
+        garbled.replace("\"kind\":", "\"kind\"=");
+        QTest::newRow("garbled middle element") << "[" + a + "," + garbled + "," + c + "]" << QStringList{"a", "c"};
+        QTest::newRow("zero bytes inside")
+            << "[" + a + "," + QByteArray(12, '\0') + "," + c + "]" << QStringList{"a", "c"};
+        QTest::newRow("an object, not a list") << a << QStringList{};
+        QTest::newRow("not JSON") << QByteArray("\xff\xfe garbage") << QStringList{};
+    }
+    void damagedTextKeepsWhatReads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, keys);
+        QTemporaryDir dir;
+        ManualClock clock;
+        const QString path = dir.filePath("queue.json");
+        writeAll(path, text);
+        PosQueueFileStore store(path, clock);
+        QCOMPARE(keysOf(store.load()), keys);
+        QVERIFY(!store.isBlocked());
+        QVERIFY(!store.backupPath().isEmpty());
+        QCOMPARE(readAll(store.backupPath()), text);
+        QCOMPARE(readAll(path), text);
+
+        // Saving afterwards writes the readable operations; the copy stays.
+        QVERIFY(store.save({op("d")}));
+        QCOMPARE(keysOf(PosQueueFileStore(path, clock).load()), QStringList{"d"});
+        QCOMPARE(readAll(store.backupPath()), text);
+
+        // A second damaged load never writes over the first copy.
+        writeAll(path, text);
+        PosQueueFileStore again(path, clock);
+        again.load();
+        QVERIFY(again.backupPath() != store.backupPath());
+        QCOMPARE(readAll(store.backupPath()), text);
+        QCOMPARE(QDir(dir.path()).entryList({"queue.json.unreadable-*"}, QDir::Files).size(), 2);
+    }
+
+    void aCleanTextMakesNoCopy()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        const QString path = dir.filePath("queue.json");
+        PosQueueFileStore(path, clock).save({op("a")});
+        PosQueueFileStore store(path, clock);
+        QCOMPARE(keysOf(store.load()), QStringList{"a"});
+        QVERIFY(store.backupPath().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"queue.json"});
+    }
+
+    // A stored queue that cannot be read at all is never written over.
+    void unreadableFileRefusesEverySave()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        const QString path = dir.filePath("queue.json");
+        QVERIFY(QDir().mkpath(path + "/held"));
+        PosQueueFileStore store(path, clock);
+        QCOMPARE(store.load(), QList<PendingOp>());
+        QVERIFY(store.isBlocked());
+        QVERIFY(!store.save({op("a")}));
+        QVERIFY(QFileInfo(path + "/held").isDir());
+    }
+
+    void failedWriteIsReported()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        // The folder cannot be made: a file stands in its place.
+        writeAll(dir.filePath("blocked"), "x");
+        QVERIFY(!PosQueueFileStore(dir.filePath("blocked/queue.json"), clock).save({op("a")}));
+        QCOMPARE(readAll(dir.filePath("blocked")), QByteArray("x"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PosQueueStoreTest)
+#include "pos_queue_store_test.moc"

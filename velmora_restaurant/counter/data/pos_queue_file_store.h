@@ -1,0 +1,53 @@
+#pragma once
+
+#include "velmora_restaurant/counter/data/pos_queue_store.h"
+
+#include <QString>
+
+namespace velmora {
+
+class Clock;
+
+// The counter's operations in a file of their own, one file per restaurant and signed-in user.
+//
+// An operation the cashier is told was saved must survive the program being killed at any instant,
+// so every save is a synchronous, atomic replace: the new text goes to a temporary file beside the
+// old one, is flushed and synced to disk, and only then takes the old file's name. A reader sees
+// the old list or the new one, never a torn mix. (The preferences write behind the scenes and could
+// lose the last seconds, so the queue does not live there.)
+//
+// A stored text that cannot be read in full never costs the operations that can be read: those are
+// loaded, the others are skipped and logged, and the whole raw text is first copied aside
+// ("FILE.unreadable-YYYYMMDD-HHMMSS"). When that copy cannot be made, or the file cannot be read at
+// all, the store refuses every save rather than write over operations it could not read.
+class PosQueueFileStore final : public PosQueueStore
+{
+public:
+    // `clock` gives the time of operations whose stored time does not read; it must outlive the
+    // store.
+    PosQueueFileStore(QString filePath, const Clock& clock);
+
+    // The file of one restaurant's operations made by one user, in `folder`. The ids are written in
+    // hexadecimal, so no id can reach another file or folder and no two pairs share a file.
+    static QString pathFor(const QString& folder, const QString& restaurantId, const QString& userId);
+
+    const QString& filePath() const { return m_filePath; }
+    // The copy of the last text that could not be read in full; empty when none was made.
+    const QString& backupPath() const { return m_backupPath; }
+    // Saves are refused: the stored text could not be read and could not be kept aside.
+    bool isBlocked() const { return m_blocked; }
+
+    QList<PendingOp> load() override;
+    bool save(const QList<PendingOp>& ops) override;
+
+private:
+    // Copies the stored text aside under a name no earlier copy has; false when it failed.
+    bool keepAside(const QByteArray& text);
+
+    QString m_filePath;
+    const Clock& m_clock;
+    QString m_backupPath;
+    bool m_blocked{false};
+};
+
+} // namespace velmora

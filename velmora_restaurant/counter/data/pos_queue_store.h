@@ -1,0 +1,47 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/pending_op.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+
+namespace velmora {
+
+// Where the counter keeps its operations between runs: those still waiting for the platform and
+// those it refused, each with its body, in order. One store serves one restaurant and one
+// signed-in user.
+class PosQueueStore
+{
+public:
+    // A stored text as far as it could be read.
+    struct Decoded
+    {
+        QList<PendingOp> ops;
+        // Elements that could not be read and were left out.
+        int skipped{0};
+        // The text as a whole is not valid JSON: what it holds was read element by element.
+        bool torn{false};
+        // The text is not a JSON array: nothing in it could be read.
+        bool unreadable{false};
+
+        bool isComplete() const { return skipped == 0 && !torn && !unreadable; }
+    };
+
+    virtual ~PosQueueStore() = default;
+
+    // Every stored operation, in stored order. What cannot be read is left out (and kept aside by
+    // the store); the rest is never dropped with it.
+    virtual QList<PendingOp> load() = 0;
+    // Replaces what is stored by `ops`, on disk before it returns. False when that failed: then
+    // nothing stored has changed.
+    virtual bool save(const QList<PendingOp>& ops) = 0;
+
+    // The stored text: a JSON array of the operations' stored forms.
+    static QByteArray encode(const QList<PendingOp>& ops);
+    // Reads a stored text element by element: one that is not an object or does not read as an
+    // operation is skipped; `readAt` stands for a time that does not read.
+    static Decoded decode(const QByteArray& text, const QDateTime& readAt);
+};
+
+} // namespace velmora

@@ -1,0 +1,108 @@
+#include "velmora_restaurant/counter/domain/pending_op.h"
+
+#include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
+
+#include <QJsonValue>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace velmora {
+
+const QString PendingOp::create = QStringLiteral("create");
+const QString PendingOp::add = QStringLiteral("add");
+const QString PendingOp::pay = QStringLiteral("pay");
+
+namespace {
+
+QString storedTime(const QDateTime& at)
+{
+    // Qt keeps milliseconds; the stored form has room for microseconds.
+    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("000");
+}
+
+QDateTime readTime(const QString& text)
+{
+    QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!at.isValid()) {
+        // More than three digits of a second: Qt reads at most milliseconds.
+        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        if (dot > 0) {
+            qsizetype end = dot + 1;
+            while (end < text.size() && text.at(end).isDigit())
+                ++end;
+            const QString trimmed = text.left(std::min(end, dot + 4)) + text.mid(end);
+            at = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+        }
+    }
+    return at.isValid() ? at.toLocalTime() : QDateTime();
+}
+
+} // namespace
+
+std::optional<QString> PendingOp::orderId() const
+{
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (kind == create || segments.size() < 2 || segments.first() != QLatin1String("orders"))
+        return std::nullopt;
+    return QUrl::fromPercentEncoding(segments.at(1).toUtf8());
+}
+
+QJsonObject PendingOp::toJson() const
+{
+    QJsonObject json;
+    json.insert(QStringLiteral("opKey"), opKey);
+    json.insert(QStringLiteral("kind"), kind);
+    json.insert(QStringLiteral("path"), path);
+    json.insert(QStringLiteral("body"), body);
+    json.insert(QStringLiteral("label"), label);
+    json.insert(QStringLiteral("at"), storedTime(at));
+    json.insert(QStringLiteral("err"), err ? QJsonValue(*err) : QJsonValue(QJsonValue::Null));
+    return json;
+}
+
+PendingOp PendingOp::fromJson(const QJsonObject& json, const QDateTime& readAt)
+{
+    const QJsonValue body = json.value(QStringLiteral("body"));
+    if (!body.isObject())
+        throw JsonReadError("PendingOp: \"body\" is not an object");
+    const QJsonValue err = json.value(QStringLiteral("err"));
+    if (!err.isString() && !err.isNull() && !err.isUndefined())
+        throw JsonReadError("PendingOp: \"err\" is neither text nor null");
+    const JsonRecordReader reader(json, QStringLiteral("pending operation"));
+    PendingOp op;
+    op.opKey = reader.textForm("opKey");
+    op.kind = reader.textForm("kind");
+    op.path = reader.textForm("path");
+    op.body = body.toObject();
+    op.label = reader.textForm("label");
+    const QDateTime at = readTime(reader.textForm("at"));
+    op.at = at.isValid() ? at : readAt;
+    if (err.isString())
+        op.err = err.toString();
+    return op;
+}
+
+QString base36(quint64 value)
+{
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString text;
+    do {
+        text.prepend(QLatin1Char(digits[value % 36]));
+        value /= 36;
+    } while (value != 0);
+    return text;
+}
+
+QString newOpKey(const QDateTime& now)
+{
+    const quint64 micros = static_cast<quint64>(std::max<qint64>(now.toMSecsSinceEpoch(), 0)) * 1000;
+    // Below 2^30, from the operating system's secure source.
+    const quint32 random = QRandomGenerator::system()->generate() & ((1u << 30) - 1);
+    return QStringLiteral("op-") + base36(micros) + QLatin1Char('-') + base36(random);
+}
+
+} // namespace velmora

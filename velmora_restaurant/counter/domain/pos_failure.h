@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+namespace velmora {
+
+class ApiException;
+
+// Why a counter operation failed, in the order the counter's texts list them.
+enum class PosFailKind {
+    network,
+    forbidden,
+    needsApproval,
+    wrongPin,
+    locked,
+    noShift,
+    tableBusy,
+    closed,
+    unavailable,
+    refundNeeded,
+    invalid,
+    generic,
+};
+
+// "network", "noShift", ...: the value's own name.
+QString toName(PosFailKind kind);
+// The counter text that tells the cashier about it: "err_network", "err_no_shift", ...
+QString textKey(PosFailKind kind);
+
+// The one failure the counter's actions throw: what went wrong and the server's error code (empty
+// when no answer came).
+class PosFailure : public std::exception
+{
+public:
+    explicit PosFailure(PosFailKind kind, QString code = {});
+
+    PosFailKind kind() const { return m_kind; }
+    const QString& code() const { return m_code; }
+    // "PosFailure(PosFailKind.noShift, NO_OPEN_SHIFT)".
+    QString toString() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    PosFailKind m_kind;
+    QString m_code;
+    QByteArray m_what;
+};
+
+// The counter's reading of a failed platform call: no answer first, then the platform's own codes,
+// then the status. The failure keeps the exception's code, also one the client made ("HTTP_500").
+PosFailure mapPosError(const ApiException& error);
+
+// Whether the platform turned the operation down for good: a 4xx answer that carries the
+// platform's own error code. An expired session (401), a timeout (408), a rate limit (429), a 4xx
+// without the platform's code (a proxy in the way), a 5xx and no answer at all say nothing about the
+// operation itself, so it must be kept and sent again with the same key.
+bool isRefusal(const ApiException& error);
+
+} // namespace velmora

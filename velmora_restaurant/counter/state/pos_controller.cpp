@@ -1,0 +1,719 @@
+#include "velmora_restaurant/counter/state/pos_controller.h"
+
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_restaurant/counter/state/pos_outbox.h"
+#include "velmora_restaurant/counter/state/quick_pay_prefs.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[counter]");
+const QString kTable = QStringLiteral("TABLE");
+
+QString numberLabel(const PosOrder& order)
+{
+    return QLatin1Char('#') + QString::number(order.number);
+}
+
+// An answer the platform gave to a sent action, read as the order it names.
+PosOrder orderFrom(const QJsonObject& answer)
+{
+    try {
+        return PosOrder::fromJson(answer);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kTag << "an answer is not an order:" << error.what();
+        throw PosFailure(PosFailKind::generic);
+    }
+}
+
+// The "shift" of a shift action's answer.
+PosShift shiftFrom(const QJsonObject& answer)
+{
+    const QJsonValue shift = answer.value(QStringLiteral("shift"));
+    try {
+        if (shift.isObject())
+            return PosShift::fromJson(shift.toObject());
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kTag << "an answer's shift does not read:" << error.what();
+    }
+    throw PosFailure(PosFailKind::generic);
+}
+
+} // namespace
+
+PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, Timing timing,
+                             QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}, m_timing{timing},
+      m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{std::make_unique<PosOutbox>(api, m_restaurantId, store)}
+{
+    connect(m_outbox.get(), &PosOutbox::changed, this, &PosController::notify);
+    connect(m_outbox.get(), &PosOutbox::reached, this, &PosController::setReached);
+    connect(m_outbox.get(), &PosOutbox::synced, this, &PosController::synced);
+    // Both started, neither waited for.
+    connect(m_outbox.get(), &PosOutbox::accepted, this, [this] {
+        launchTask(refreshTabs(), kTag, this);
+        launchTask(refreshShift(), kTag, this);
+    });
+    m_tabsTimer.setInterval(m_timing.tabsRefresh);
+    m_replayTimer.setInterval(m_timing.replay);
+    connect(&m_tabsTimer, &QTimer::timeout, this, [this] { launchTask(refreshTabs(), kTag, this); });
+    connect(&m_replayTimer, &QTimer::timeout, this, &PosController::replayLater);
+}
+
+PosController::~PosController()
+{
+    dispose();
+}
+
+const QList<PendingOp>& PosController::queue() const
+{
+    return m_outbox->queue();
+}
+
+const QList<PendingOp>& PosController::failed() const
+{
+    return m_outbox->failed();
+}
+
+bool PosController::flushing() const
+{
+    return m_outbox->flushing();
+}
+
+bool PosController::hasPendingPayment(const QString& orderId) const
+{
+    return m_outbox->hasPendingPayment(orderId);
+}
+
+QString PosController::newKey() const
+{
+    return newOpKey(m_clock.now());
+}
+
+void PosController::notify()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+void PosController::setReached(bool online)
+{
+    m_online = online;
+}
+
+void PosController::replayLater()
+{
+    launchTask(flush(), kTag, this);
+}
+
+// ---- life cycle ----
+
+QCoro::Task<> PosController::start()
+{
+    QPointer<PosController> self(this);
+    // The stored operations were read when the controller was made.
+    notify();
+    // Together; none of them throws.
+    auto menu = loadMenu();
+    auto shift = refreshShift();
+    auto tabs = refreshTabs();
+    auto settings = loadSettings();
+    auto holds = refreshHolds();
+    auto types = loadItemTypes();
+    co_await std::move(menu);
+    co_await std::move(shift);
+    co_await std::move(tabs);
+    co_await std::move(settings);
+    co_await std::move(holds);
+    co_await std::move(types);
+    if (!self)
+        co_return;
+    m_loading = false;
+    notify();
+    if (m_disposed)
+        co_return;
+    m_tabsTimer.start();
+    m_replayTimer.start();
+    replayLater();
+}
+
+void PosController::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_tabsTimer.stop();
+    m_replayTimer.stop();
+    m_outbox->dispose();
+    disconnect(this, &PosController::changed, nullptr, nullptr);
+    disconnect(this, &PosController::synced, nullptr, nullptr);
+}
+
+// ---- loads ----
+
+namespace {
+
+// Runs a load: its value, or none when it failed in any way (a malformed answer is a failed load
+// like any other). `noAnswer` tells whether the platform could not be reached.
+template <class T> QCoro::Task<std::optional<T>> loaded(QCoro::Task<T> call, bool* noAnswer)
+{
+    try {
+        co_return co_await std::move(call);
+    } catch (const ApiException& error) {
+        *noAnswer = error.status() == 0;
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kTag << "a counter load failed:" << error.what();
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<> PosController::loadMenu()
+{
+    QPointer<PosController> self(this);
+    std::optional<PosFailKind> error;
+    std::optional<QList<MenuItem>> menu;
+    bool noAnswer = false;
+    try {
+        auto loading = m_api.menu(m_restaurantId);
+        menu = co_await std::move(loading);
+    } catch (const ApiException& failure) {
+        error = mapPosError(failure).kind();
+        noAnswer = failure.status() == 0;
+    } catch (const std::exception& failure) {
+        qDebug().noquote() << kTag << "the counter menu does not read:" << failure.what();
+        error = PosFailKind::generic;
+    }
+    if (!self)
+        co_return;
+    if (menu) {
+        m_menu = std::move(*menu);
+        ++m_menuGeneration;
+        m_menuError.reset();
+        setReached(true);
+    } else {
+        m_menuError = error;
+        if (noAnswer)
+            setReached(false);
+    }
+}
+
+QCoro::Task<> PosController::loadSettings()
+{
+    QPointer<PosController> self(this);
+    bool noAnswer = false;
+    auto loading = loaded(m_api.settings(m_restaurantId), &noAnswer);
+    std::optional<PosSettings> settings = co_await std::move(loading);
+    if (self && settings)
+        m_settings = std::move(*settings);
+}
+
+QCoro::Task<> PosController::loadItemTypes()
+{
+    QPointer<PosController> self(this);
+    bool noAnswer = false;
+    auto loading = loaded(m_api.itemTypes(), &noAnswer);
+    std::optional<QList<ItemType>> types = co_await std::move(loading);
+    if (self && types)
+        m_itemTypes = std::move(*types);
+}
+
+QCoro::Task<> PosController::refreshTabs()
+{
+    QPointer<PosController> self(this);
+    bool noAnswer = false;
+    auto loading = loaded(m_api.orders(m_restaurantId, QStringLiteral("open"), 100), &noAnswer);
+    std::optional<QList<PosOrder>> tabs = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (tabs) {
+        m_tabs = std::move(*tabs);
+        setReached(true);
+        if (m_activeTab) {
+            const QString id = m_activeTab->id;
+            const auto fresh =
+                std::find_if(m_tabs.cbegin(), m_tabs.cend(), [&](const PosOrder& tab) { return tab.id == id; });
+            if (fresh != m_tabs.cend())
+                m_activeTab = *fresh;
+            else
+                m_activeTab.reset();
+        }
+    } else if (noAnswer) {
+        setReached(false);
+    }
+    notify();
+}
+
+QCoro::Task<> PosController::refreshToday()
+{
+    QPointer<PosController> self(this);
+    bool noAnswer = false;
+    auto loading = loaded(m_api.orders(m_restaurantId, QStringLiteral("today"), 200), &noAnswer);
+    std::optional<QList<PosOrder>> today = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (today) {
+        m_today = std::move(*today);
+        setReached(true);
+    } else if (noAnswer) {
+        setReached(false);
+    }
+    notify();
+}
+
+QCoro::Task<> PosController::refreshShift()
+{
+    QPointer<PosController> self(this);
+    bool noAnswer = false;
+    auto loading = loaded(m_api.currentShift(m_restaurantId), &noAnswer);
+    std::optional<std::optional<PosShift>> shift = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (shift) {
+        m_shift = std::move(*shift);
+        setReached(true);
+    } else if (noAnswer) {
+        setReached(false);
+    }
+    notify();
+}
+
+QCoro::Task<> PosController::refreshHolds()
+{
+    QPointer<PosController> self(this);
+    bool noAnswer = false;
+    auto loading = loaded(m_api.holds(m_restaurantId), &noAnswer);
+    std::optional<QList<QJsonObject>> holds = co_await std::move(loading);
+    if (!self)
+        co_return;
+    if (holds)
+        m_holds = std::move(*holds);
+    notify();
+}
+
+QCoro::Task<ZReport> PosController::zReport(std::optional<QString> date)
+{
+    auto loading = m_api.zReport(m_restaurantId, std::move(date));
+    co_return co_await std::move(loading);
+}
+
+// ---- menu ----
+
+const QList<MenuItem>& PosController::visibleItems(const QString& languageCode)
+{
+    m_index.ensure(m_menu, m_menuGeneration);
+    return m_index.visible(m_menu, m_category, m_query, languageCode);
+}
+
+const QStringList& PosController::categories()
+{
+    m_index.ensure(m_menu, m_menuGeneration);
+    return m_index.categories();
+}
+
+void PosController::setCategory(std::optional<QString> category)
+{
+    m_category = std::move(category);
+    notify();
+}
+
+void PosController::setQuery(const QString& query)
+{
+    m_query = query;
+    notify();
+}
+
+// ---- cart ----
+
+void PosController::addLine(const CartLine& line)
+{
+    m_cart.add(line);
+    notify();
+}
+
+void PosController::changeQuantity(const CartLine& line, int delta)
+{
+    const QString signature = line.signature();
+    const auto found = std::find_if(m_cart.lines.begin(), m_cart.lines.end(),
+                                    [&](const CartLine& one) { return one.signature() == signature; });
+    if (found == m_cart.lines.end())
+        return;
+    const int quantity = found->quantity + delta;
+    if (quantity < 1)
+        m_cart.lines.erase(found);
+    else
+        found->quantity = std::min(quantity, 99);
+    notify();
+}
+
+void PosController::clearCart()
+{
+    m_cart.clear();
+    m_activeTab.reset();
+    notify();
+}
+
+void PosController::toggleRush()
+{
+    m_cart.rush = !m_cart.rush;
+    notify();
+}
+
+void PosController::setNote(const QString& text)
+{
+    m_cart.note = text.trimmed();
+    notify();
+}
+
+void PosController::setGuest(const QString& text)
+{
+    m_cart.guestName = text.trimmed();
+    notify();
+}
+
+void PosController::setTable(const QString& text)
+{
+    m_cart.tableLabel = text.trimmed();
+    notify();
+}
+
+void PosController::setType(const QString& type)
+{
+    m_cart.type = type;
+    notify();
+}
+
+void PosController::setDiscount(std::optional<DiscountDraft> discount)
+{
+    m_cart.discount = std::move(discount);
+    notify();
+}
+
+bool PosController::cartReady() const
+{
+    return !m_cart.isEmpty() && (m_cart.type != kTable || !m_cart.tableLabel.isEmpty() || m_activeTab);
+}
+
+PendingOp PosController::operation(const QString& kind, const QString& path, const QJsonObject& body,
+                                   const QString& label) const
+{
+    return PendingOp{body.value(QStringLiteral("opKey")).toString(),
+                     kind,
+                     path,
+                     body,
+                     label,
+                     m_clock.now().toLocalTime(),
+                     std::nullopt};
+}
+
+QCoro::Task<std::optional<PosOrder>> PosController::submitQueued(PendingOp op)
+{
+    // Only once the operation is on disk may the cashier hear it was saved.
+    if (m_outbox->enqueue(op)) {
+        auto sending = m_outbox->flushOne(op);
+        notify();
+        co_return co_await std::move(sending);
+    }
+    // It could not be stored: it goes out at once like an action that is never queued, and when
+    // that fails the cashier hears of the failure instead of "saved".
+    qDebug().noquote() << kTag << "an operation could not be stored; it is sent without being kept";
+    auto sending = m_outbox->sendDirect(op);
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<std::optional<PosOrder>> PosController::send(std::optional<QString> managerPin)
+{
+    if (!cartReady())
+        co_return std::nullopt;
+    QPointer<PosController> self(this);
+    const QString key = newKey();
+    std::optional<PosOrder> target = m_activeTab;
+    if (!target && m_cart.type == kTable) {
+        // A table with an open tab gets an addition, not a second order.
+        const auto open = std::find_if(m_tabs.cbegin(), m_tabs.cend(), [&](const PosOrder& tab) {
+            return tab.type == kTable && tab.tableLabel.value_or(QString()) == m_cart.tableLabel;
+        });
+        if (open != m_tabs.cend())
+            target = *open;
+    }
+    const PendingOp op =
+        target ? operation(PendingOp::add, PosApi::orderOperationPath(target->id, u"lines"), m_cart.toAdditionJson(key),
+                           numberLabel(*target))
+               : operation(PendingOp::create, QStringLiteral("/orders"), m_cart.toOrderJson(key, managerPin),
+                           m_cart.type == kTable ? m_cart.tableLabel : m_cart.guestName);
+    if (!managerPin && (target || !m_cart.discount) && m_outbox->enqueue(op)) {
+        m_cart.clear();
+        m_activeTab.reset();
+        auto sending = m_outbox->flushOne(op);
+        notify();
+        co_return co_await std::move(sending);
+    }
+    // Sent directly: with a manager PIN, with a discount (the platform may ask for a manager), or
+    // because it could not be stored. The cart stays until the platform took it, so the cashier
+    // can try again.
+    auto sending = m_outbox->sendDirect(op);
+    const PosOrder order = co_await std::move(sending);
+    if (self) {
+        m_cart.clear();
+        m_activeTab.reset();
+        notify();
+    }
+    co_return order;
+}
+
+// ---- tabs and orders ----
+
+void PosController::openTab(const PosOrder& order)
+{
+    m_activeTab = order;
+    m_cart.type = order.type;
+    m_cart.tableLabel = order.tableLabel.value_or(QString());
+    notify();
+}
+
+void PosController::closeTab()
+{
+    m_activeTab.reset();
+    notify();
+}
+
+template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call)
+{
+    QPointer<PosController> self(this);
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(call);
+            if (self)
+                setReached(true);
+        } else {
+            T value = co_await std::move(call);
+            if (self)
+                setReached(true);
+            co_return value;
+        }
+    } catch (const ApiException& error) {
+        if (self) {
+            if (error.status() == 0)
+                setReached(false);
+            notify();
+        }
+        throw mapPosError(error);
+    } catch (const PosFailure&) {
+        throw;
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kTag << "an answer does not read:" << error.what();
+        throw PosFailure(PosFailKind::generic);
+    }
+}
+
+QCoro::Task<> PosController::markReady(PosOrder order)
+{
+    QPointer<PosController> self(this);
+    auto marking = direct(m_api.markInStoreReady(m_restaurantId, order.id));
+    co_await std::move(marking);
+    if (!self)
+        co_return;
+    auto today = refreshToday();
+    auto tabs = refreshTabs();
+    co_await std::move(today);
+    co_await std::move(tabs);
+}
+
+QCoro::Task<PosOrder> PosController::cancelOrder(PosOrder order, QString reason, std::optional<QString> managerPin)
+{
+    QPointer<PosController> self(this);
+    QJsonObject body{{QStringLiteral("opKey"), newKey()}, {QStringLiteral("reason"), reason}};
+    if (managerPin)
+        body.insert(QStringLiteral("managerPin"), *managerPin);
+    auto cancelling = direct(m_api.run(m_restaurantId, PosApi::orderOperationPath(order.id, u"cancel"), body));
+    const QJsonObject answer = co_await std::move(cancelling);
+    if (self) {
+        auto tabs = refreshTabs();
+        auto shift = refreshShift();
+        co_await std::move(tabs);
+        co_await std::move(shift);
+    }
+    co_return orderFrom(answer);
+}
+
+QCoro::Task<std::optional<PosOrder>> PosController::pay(PosOrder order, QJsonArray payments)
+{
+    const QJsonObject body{{QStringLiteral("opKey"), newKey()}, {QStringLiteral("payments"), payments}};
+    auto submitting =
+        submitQueued(operation(PendingOp::pay, PosApi::orderOperationPath(order.id, u"pay"), body, numberLabel(order)));
+    co_return co_await std::move(submitting);
+}
+
+QCoro::Task<qint64> PosController::shareOfLines(PosOrder order, QList<qint64> lineIds)
+{
+    auto asking = direct(m_api.splitPreview(m_restaurantId, order.id, std::nullopt, lineIds));
+    const QJsonObject answer = co_await std::move(asking);
+    co_return pos_json::integer(answer.value(QStringLiteral("shareMinor")));
+}
+
+QCoro::Task<QList<qint64>> PosController::splitEqually(PosOrder order, int parts)
+{
+    auto asking = direct(m_api.splitPreview(m_restaurantId, order.id, parts, std::nullopt));
+    const QJsonObject answer = co_await std::move(asking);
+    QList<qint64> amounts;
+    for (const QJsonValue& amount : answer.value(QStringLiteral("amountsMinor")).toArray())
+        amounts.append(pos_json::integer(amount));
+    co_return amounts;
+}
+
+// ---- holds ----
+
+QCoro::Task<> PosController::holdCart(QString label)
+{
+    if (m_cart.isEmpty())
+        co_return;
+    QPointer<PosController> self(this);
+    auto holding = direct(m_api.hold(m_restaurantId, label, m_cart.toHoldJson()));
+    co_await std::move(holding);
+    if (!self)
+        co_return;
+    m_cart.clear();
+    m_activeTab.reset();
+    auto reloading = refreshHolds();
+    co_await std::move(reloading);
+}
+
+QCoro::Task<int> PosController::resumeHold(QString id)
+{
+    QPointer<PosController> self(this);
+    auto taking = direct(m_api.takeHold(m_restaurantId, id));
+    const QJsonObject answer = co_await std::move(taking);
+    const QJsonValue held = answer.value(QStringLiteral("cart"));
+    const QJsonValue lines = held.toObject().value(QStringLiteral("lines"));
+    if (!held.isObject() || !(lines.isArray() || lines.isUndefined() || lines.isNull()))
+        throw PosFailure(PosFailKind::generic);
+    for (const QJsonValue& line : lines.toArray()) {
+        if (!line.isObject())
+            throw PosFailure(PosFailKind::generic);
+    }
+    if (!self)
+        co_return 0;
+    const QJsonObject cart = held.toObject();
+    m_cart.clear();
+    const QString type = pos_json::textForm(cart.value(QStringLiteral("type")));
+    m_cart.type = type.isEmpty() ? QStringLiteral("PICKUP") : type;
+    m_cart.tableLabel = pos_json::textForm(cart.value(QStringLiteral("tableLabel")));
+    m_cart.guestName = pos_json::textForm(cart.value(QStringLiteral("guestName")));
+    m_cart.note = pos_json::textForm(cart.value(QStringLiteral("note")));
+    m_cart.rush = pos_json::isTrue(cart.value(QStringLiteral("rush")));
+    int skipped = 0;
+    for (const QJsonValue& value : lines.toArray()) {
+        const QJsonObject line = value.toObject();
+        const QString itemId = pos_json::textForm(line.value(QStringLiteral("itemId")));
+        const QString sizeId = pos_json::textForm(line.value(QStringLiteral("sizeId")));
+        const auto item =
+            std::find_if(m_menu.cbegin(), m_menu.cend(), [&](const MenuItem& one) { return one.id == itemId; });
+        if (item == m_menu.cend()) {
+            ++skipped;
+            continue;
+        }
+        const auto size = std::find_if(item->sizes.cbegin(), item->sizes.cend(),
+                                       [&](const MenuSize& one) { return one.id == sizeId; });
+        if (size == item->sizes.cend()) {
+            ++skipped;
+            continue;
+        }
+        QStringList optionIds;
+        for (const QJsonValue& optionId : line.value(QStringLiteral("optionIds")).toArray())
+            optionIds.append(pos_json::textForm(optionId));
+        CartLine resumed;
+        resumed.item = *item;
+        resumed.size = *size;
+        // In menu order; options the menu no longer has are dropped.
+        for (const MenuGroup& group : item->optionGroups) {
+            for (const MenuOption& option : group.options) {
+                if (optionIds.contains(option.id))
+                    resumed.options.append(option);
+            }
+        }
+        const QJsonValue quantity = line.value(QStringLiteral("quantity"));
+        resumed.quantity = quantity.isDouble() ? int(quantity.toDouble()) : 1;
+        resumed.note = pos_json::textForm(line.value(QStringLiteral("note")));
+        m_cart.add(resumed);
+    }
+    m_activeTab.reset();
+    auto reloading = refreshHolds();
+    co_await std::move(reloading);
+    if (self)
+        notify();
+    co_return skipped;
+}
+
+// ---- shift ----
+
+QCoro::Task<> PosController::openShift(qint64 openingFloatMinor)
+{
+    QPointer<PosController> self(this);
+    const QJsonObject body{{QStringLiteral("opKey"), newKey()},
+                           {QStringLiteral("openingFloatMinor"), openingFloatMinor}};
+    auto opening = direct(m_api.run(m_restaurantId, QStringLiteral("/shifts/open"), body));
+    const QJsonObject answer = co_await std::move(opening);
+    const PosShift shift = shiftFrom(answer);
+    if (!self)
+        co_return;
+    m_shift = shift;
+    notify();
+}
+
+QCoro::Task<PosShift> PosController::closeShift(qint64 countedMinor, QString note)
+{
+    // Closed on another device meanwhile: nothing to close here.
+    if (!m_shift)
+        throw PosFailure(PosFailKind::noShift, QStringLiteral("NO_OPEN_SHIFT"));
+    QPointer<PosController> self(this);
+    QJsonObject body{{QStringLiteral("opKey"), newKey()}, {QStringLiteral("countedMinor"), countedMinor}};
+    if (!note.isEmpty())
+        body.insert(QStringLiteral("note"), note);
+    auto closing = direct(m_api.run(m_restaurantId, PosApi::shiftClosePath(m_shift->id), body));
+    const QJsonObject answer = co_await std::move(closing);
+    const PosShift closed = shiftFrom(answer);
+    if (self) {
+        m_shift.reset();
+        notify();
+    }
+    co_return closed;
+}
+
+QCoro::Task<> PosController::cashMove(QString kind, qint64 amountMinor, QString reason)
+{
+    QPointer<PosController> self(this);
+    const QJsonObject body{{QStringLiteral("opKey"), newKey()},
+                           {QStringLiteral("kind"), kind},
+                           {QStringLiteral("amountMinor"), amountMinor},
+                           {QStringLiteral("reason"), reason}};
+    auto moving = direct(m_api.run(m_restaurantId, QStringLiteral("/shifts/cash-moves"), body));
+    co_await std::move(moving);
+    if (!self)
+        co_return;
+    auto reloading = refreshShift();
+    co_await std::move(reloading);
+}
+
+// ---- queue ----
+
+QCoro::Task<> PosController::flush()
+{
+    auto replaying = m_outbox->flush();
+    co_await std::move(replaying);
+}
+
+void PosController::dismissFailed(const PendingOp& op)
+{
+    m_outbox->dismissFailed(op.opKey);
+}
+
+} // namespace velmora

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/cart.h"
+#include "velmora_restaurant/counter/domain/pending_op.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_restaurant/counter/domain/pos_menu_index.h"
+#include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/counter/domain/pos_settings.h"
+#include "velmora_restaurant/counter/domain/pos_shift.h"
+#include "velmora_restaurant/counter/domain/z_report.h"
+#include "velmora_restaurant/menu/domain/item_type.h"
+#include "velmora_restaurant/menu/domain/menu_item.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+class Clock;
+class PosApi;
+class PosOutbox;
+class PosQueueStore;
+class QuickPayPrefs;
+
+// The whole counter of one restaurant: the counter menu with its search, the cart being composed,
+// the open tab chosen for additions, the open tabs and today's orders, the cash shift, the held
+// carts, the settings, and the operations waiting for the platform. Screens change the counter only
+// through it and rebuild on `changed()`.
+//
+// New orders without a discount or manager PIN, additions and payments go through the outbox
+// (PosOutbox): on disk first, then sent, replayed every 8 s. Everything else is sent directly and
+// fails with a PosFailure when the platform cannot be reached or refuses it.
+class PosController : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PosController)
+
+public:
+    struct Timing
+    {
+        // How often the open tabs are reloaded.
+        std::chrono::milliseconds tabsRefresh{std::chrono::seconds(6)};
+        // How often the waiting operations are replayed.
+        std::chrono::milliseconds replay{std::chrono::seconds(8)};
+    };
+
+    // `api`, `store` and `clock` must outlive the controller. `store` holds the operations of this
+    // restaurant and the signed-in user only; they are read at once.
+    PosController(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, Timing timing,
+                  QObject* parent = nullptr);
+    ~PosController() override;
+
+    const QString& restaurantId() const { return m_restaurantId; }
+    QuickPayPrefs& quickPay() const { return *m_quickPay; }
+    const QList<MenuItem>& menu() const { return m_menu; }
+    const QList<ItemType>& itemTypes() const { return m_itemTypes; }
+    // Until start() has loaded everything once.
+    bool loading() const { return m_loading; }
+    // The last request that reports it reached the platform.
+    bool online() const { return m_online; }
+    // Why the last menu load failed; none after a good one.
+    std::optional<PosFailKind> menuError() const { return m_menuError; }
+    const std::optional<QString>& category() const { return m_category; }
+    const QString& query() const { return m_query; }
+    const Cart& cart() const { return m_cart; }
+    const std::optional<PosOrder>& activeTab() const { return m_activeTab; }
+    const std::optional<PosShift>& shift() const { return m_shift; }
+    const QList<PosOrder>& tabs() const { return m_tabs; }
+    const QList<PosOrder>& today() const { return m_today; }
+    // {"id", "label", "cart"} as the platform keeps them.
+    const QList<QJsonObject>& holds() const { return m_holds; }
+    const PosSettings& settings() const { return m_settings; }
+    bool isDisposed() const { return m_disposed; }
+
+    // The operations waiting for the platform, oldest first.
+    const QList<PendingOp>& queue() const;
+    // Operations the platform refused, with their code, until dismissed.
+    const QList<PendingOp>& failed() const;
+    bool flushing() const;
+    // A payment of this order waits to be sent: paying it again would take the money twice.
+    bool hasPendingPayment(const QString& orderId) const;
+
+    // A fresh idempotency key.
+    QString newKey() const;
+
+    // Loads the menu, shift, open tabs, settings, held carts and item
+    // types together; ends loading, starts the tabs and replay timers and replays once.
+    QCoro::Task<> start();
+    // Stops both timers; nothing is told afterwards. Requests under way finish and only update
+    // fields. Runs once.
+    void dispose();
+
+    // ---- menu ----
+    // The items of the chosen category that match the query; the same list object while category,
+    // query and language stay.
+    const QList<MenuItem>& visibleItems(const QString& languageCode);
+    const QStringList& categories();
+    void setCategory(std::optional<QString> category);
+    void setQuery(const QString& query);
+
+    // ---- cart ----
+    void addLine(const CartLine& line);
+    // The line of the same signature: below 1 it goes, above 99 it stays at 99.
+    void changeQuantity(const CartLine& line, int delta);
+    void clearCart();
+    void toggleRush();
+    void setNote(const QString& text);
+    void setGuest(const QString& text);
+    void setTable(const QString& text);
+    void setType(const QString& type);
+    void setDiscount(std::optional<DiscountDraft> discount);
+    // A line, and for a table order a table label or a chosen tab.
+    bool cartReady() const;
+    // Sends the cart: a new order, or an addition to the chosen tab (or to the open tab of the
+    // cart's table). The order once the platform took it; none when it was saved to be sent later.
+    // Throws PosFailure. A direct send (manager PIN, or a new order with a discount) keeps the cart
+    // when it fails.
+    QCoro::Task<std::optional<PosOrder>> send(std::optional<QString> managerPin = std::nullopt);
+
+    // ---- tabs and orders ----
+    void openTab(const PosOrder& order);
+    void closeTab();
+    QCoro::Task<> refreshTabs();
+    QCoro::Task<> refreshToday();
+    QCoro::Task<> markReady(PosOrder order);
+    QCoro::Task<PosOrder> cancelOrder(PosOrder order, QString reason, std::optional<QString> managerPin = std::nullopt);
+    // `payments` as the payment dialog builds them. The order, or none when saved to be sent later.
+    QCoro::Task<std::optional<PosOrder>> pay(PosOrder order, QJsonArray payments);
+    QCoro::Task<qint64> shareOfLines(PosOrder order, QList<qint64> lineIds);
+    QCoro::Task<QList<qint64>> splitEqually(PosOrder order, int parts);
+
+    // ---- holds ----
+    QCoro::Task<> holdCart(QString label);
+    QCoro::Task<> refreshHolds();
+    // Takes a held cart back into the cart with today's menu and prices; the number of its lines
+    // whose item or size the menu no longer has.
+    QCoro::Task<int> resumeHold(QString id);
+
+    // ---- shift ----
+    QCoro::Task<> refreshShift();
+    QCoro::Task<> openShift(qint64 openingFloatMinor);
+    // Throws PosFailure noShift when no shift is open (closed elsewhere meanwhile).
+    QCoro::Task<PosShift> closeShift(qint64 countedMinor, QString note);
+    // `kind` "IN" or "OUT".
+    QCoro::Task<> cashMove(QString kind, qint64 amountMinor, QString reason);
+
+    // ---- reports ----
+    // The Z report of this restaurant for a day (year-month-day), or the current business day.
+    QCoro::Task<ZReport> zReport(std::optional<QString> date);
+
+    // ---- queue ----
+    // Replays the waiting operations.
+    QCoro::Task<> flush();
+    void dismissFailed(const PendingOp& op);
+
+Q_SIGNALS:
+    void changed();
+    // An operation reached the platform, queued or direct: the page confirms the sale and prints
+    // its kitchen ticket. Runs once per operation.
+    void synced(const velmora::PendingOp& op, const velmora::PosOrder& order);
+
+private:
+    void notify();
+    void setReached(bool online);
+    // Runs a call that sends the platform an action that is never queued: reaching the platform
+    // marks the counter online; failing throws the call's PosFailure (no answer marks it offline).
+    template <class T> QCoro::Task<T> direct(QCoro::Task<T> call);
+    QCoro::Task<> loadMenu();
+    QCoro::Task<> loadSettings();
+    QCoro::Task<> loadItemTypes();
+    QCoro::Task<std::optional<PosOrder>> submitQueued(PendingOp op);
+    QCoro::Task<> refreshTabsAndShift();
+    PendingOp operation(const QString& kind, const QString& path, const QJsonObject& body, const QString& label) const;
+    void replayLater();
+
+    PosApi& m_api;
+    QString m_restaurantId;
+    const Clock& m_clock;
+    Timing m_timing;
+    std::unique_ptr<QuickPayPrefs> m_quickPay;
+    std::unique_ptr<PosOutbox> m_outbox;
+
+    QList<MenuItem> m_menu;
+    // Changes with every new menu list, so the search index knows when to rebuild.
+    quint64 m_menuGeneration{0};
+    PosMenuIndex m_index;
+    QList<ItemType> m_itemTypes;
+    bool m_loading{true};
+    bool m_online{true};
+    std::optional<PosFailKind> m_menuError;
+    std::optional<QString> m_category;
+    QString m_query;
+    Cart m_cart;
+    std::optional<PosOrder> m_activeTab;
+    std::optional<PosShift> m_shift;
+    QList<PosOrder> m_tabs;
+    QList<PosOrder> m_today;
+    QList<QJsonObject> m_holds;
+    PosSettings m_settings;
+    bool m_disposed{false};
+
+    QTimer m_tabsTimer;
+    QTimer m_replayTimer;
+};
+
+} // namespace velmora

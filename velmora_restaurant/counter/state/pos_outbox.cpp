@@ -1,0 +1,221 @@
+#include "velmora_restaurant/counter/state/pos_outbox.h"
+
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_queue_store.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[counter]");
+
+// The order the platform answered with; none when the answer does not read as one.
+std::optional<PosOrder> orderOf(const QJsonObject& answer)
+{
+    try {
+        return PosOrder::fromJson(answer);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kTag << "an operation was taken but its answer is not an order:" << error.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+PosOutbox::PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}
+{
+    load();
+}
+
+PosOutbox::~PosOutbox() = default;
+
+bool PosOutbox::hasPendingPayment(const QString& orderId) const
+{
+    return std::any_of(m_queue.begin(), m_queue.end(),
+                       [&](const PendingOp& op) { return op.kind == PendingOp::pay && op.orderId() == orderId; });
+}
+
+void PosOutbox::load()
+{
+    for (const PendingOp& op : m_store.load()) {
+        if (op.err)
+            m_failed.append(op);
+        else
+            m_queue.append(op);
+    }
+}
+
+bool PosOutbox::enqueue(const PendingOp& op)
+{
+    if (m_disposed)
+        return false;
+    m_queue.append(op);
+    // The cashier is told "saved" only once this returns true: the operation is on disk by then.
+    if (m_store.save(m_queue + m_failed))
+        return true;
+    m_queue.removeLast();
+    return false;
+}
+
+QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
+{
+    // The immediate attempt and a replay never post the same operation at once.
+    if (m_inFlight.contains(op.opKey))
+        co_return std::nullopt;
+    QPointer<PosOutbox> self(this);
+    m_inFlight.insert(op.opKey);
+    QJsonObject answer;
+    std::optional<ApiException> failure;
+    try {
+        auto posting = m_api.run(m_restaurantId, op.path, op.body);
+        answer = co_await std::move(posting);
+    } catch (const ApiException& error) {
+        failure = error;
+    } catch (const ApiFormatError& error) {
+        // A 2xx whose body is not an object: the platform took the operation.
+        qDebug().noquote() << kTag << "an operation was taken with an unreadable answer:" << error.what();
+    } catch (...) {
+        if (self)
+            m_inFlight.remove(op.opKey);
+        throw;
+    }
+    if (!self)
+        co_return std::nullopt;
+    m_inFlight.remove(op.opKey);
+    const auto waiting =
+        std::find_if(m_queue.begin(), m_queue.end(), [&](const PendingOp& one) { return one.opKey == op.opKey; });
+    if (failure && !isRefusal(*failure)) {
+        // No answer, or one that says nothing about the operation: it waits, unchanged.
+        if (failure->status() == 0)
+            emit reached(false);
+        notify();
+        co_return std::nullopt;
+    }
+    if (failure) {
+        if (waiting != m_queue.end())
+            m_queue.erase(waiting);
+        op.err = failure->code();
+        m_failed.append(op);
+        saveAll();
+        notify();
+        throw mapPosError(*failure);
+    }
+    emit reached(true);
+    if (waiting != m_queue.end())
+        m_queue.erase(waiting);
+    saveAll();
+    const std::optional<PosOrder> order = orderOf(answer);
+    if (order && !m_disposed)
+        emit synced(op, *order);
+    notify();
+    if (!m_disposed)
+        emit accepted();
+    if (!order)
+        throw PosFailure(PosFailKind::generic);
+    co_return order;
+}
+
+QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
+{
+    QPointer<PosOutbox> self(this);
+    QJsonObject answer;
+    try {
+        auto posting = m_api.run(m_restaurantId, op.path, op.body);
+        answer = co_await std::move(posting);
+    } catch (const ApiException& error) {
+        if (self && error.status() == 0)
+            emit reached(false);
+        if (self)
+            notify();
+        throw mapPosError(error);
+    } catch (const ApiFormatError&) {
+        // Taken, but without an order to show: reported as the failure it is for the cashier.
+    }
+    if (self)
+        emit reached(true);
+    const std::optional<PosOrder> order = orderOf(answer);
+    if (self && !m_disposed) {
+        if (order)
+            emit synced(op, *order);
+        emit accepted();
+    }
+    if (!order)
+        throw PosFailure(PosFailKind::generic);
+    co_return *order;
+}
+
+QCoro::Task<> PosOutbox::flush()
+{
+    if (m_flushing || m_queue.isEmpty() || m_disposed)
+        co_return;
+    QPointer<PosOutbox> self(this);
+    m_flushing = true;
+    const QList<PendingOp> snapshot = m_queue;
+    std::exception_ptr stopped;
+    for (const PendingOp& op : snapshot) {
+        const bool waiting =
+            std::any_of(m_queue.begin(), m_queue.end(), [&](const PendingOp& one) { return one.opKey == op.opKey; });
+        if (!waiting)
+            continue;
+        // Its first attempt is still out: what follows it waits for its answer.
+        if (m_inFlight.contains(op.opKey))
+            break;
+        std::optional<PosOrder> order;
+        bool refused = false;
+        try {
+            auto sending = flushOne(op);
+            order = co_await std::move(sending);
+        } catch (const PosFailure&) {
+            refused = true;
+        } catch (...) {
+            stopped = std::current_exception();
+        }
+        if (!self)
+            co_return;
+        if (stopped || (!order && !refused))
+            break;
+    }
+    m_flushing = false;
+    if (stopped)
+        std::rethrow_exception(stopped);
+}
+
+void PosOutbox::dismissFailed(const QString& opKey)
+{
+    const qsizetype removed = m_failed.removeIf([&](const PendingOp& op) { return op.opKey == opKey; });
+    if (removed == 0)
+        return;
+    saveAll();
+    notify();
+}
+
+void PosOutbox::dispose()
+{
+    m_disposed = true;
+    disconnect(this, nullptr, nullptr, nullptr);
+}
+
+void PosOutbox::saveAll()
+{
+    // A disposed outbox may sit beside the next counter of the same restaurant: that one owns the
+    // stored operations now.
+    if (m_disposed)
+        return;
+    // A failed write leaves the older list on disk: an operation taken since is posted again with
+    // its key and taken once.
+    m_store.save(m_queue + m_failed);
+}
+
+void PosOutbox::notify()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+} // namespace velmora

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/pending_op.h"
+#include "velmora_restaurant/counter/domain/pos_order.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace velmora {
+
+class PosApi;
+class PosQueueStore;
+
+// The counter's operations that must not be lost: new orders, additions and payments. Each is on
+// disk before the cashier hears it was saved, is posted with its idempotency key until the platform
+// takes it, and is replayed oldest first. The counter controller owns it and reports its state.
+//
+// What this guards against, beyond keeping operations in order:
+// - a program killed at any instant: an operation is stored (synchronously) before it counts as
+//   saved, and a failed write is reported instead;
+// - a platform that is slow, overloaded or signs the user out: only a refusal of the operation
+//   itself (isRefusal) ends its life; no answer, 5xx, 408, 429 and 401 keep it, key and all;
+// - the same operation posted twice at once (the immediate attempt and a replay): an operation in
+//   flight is not posted again until its answer came, so `synced` runs once for it;
+// - refused operations lost with the program: they stay stored, with their bodies, until the
+//   cashier dismisses them, so a sale can really be redone.
+// One outbox serves one restaurant, over a store of that restaurant and user only.
+class PosOutbox : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PosOutbox)
+
+public:
+    // `api` and `store` must outlive the outbox. Reads the stored operations at once: the waiting
+    // ones into the queue, the refused ones into `failed`, so nothing new is ever stored over them.
+    PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, QObject* parent = nullptr);
+    ~PosOutbox() override;
+
+    // Waiting operations, oldest first.
+    const QList<PendingOp>& queue() const { return m_queue; }
+    // Refused operations with the platform's code, most recent last.
+    const QList<PendingOp>& failed() const { return m_failed; }
+    // A replay is running.
+    bool flushing() const { return m_flushing; }
+    // A payment of this order waits in the queue: a second payment would pay it twice.
+    bool hasPendingPayment(const QString& orderId) const;
+
+    // Appends `op` to the queue and stores the queue on disk; false (and nothing queued) when the
+    // write failed.
+    bool enqueue(const PendingOp& op);
+    // Posts one queued operation. The order when the platform took it; none when it stays queued
+    // (no answer, a passing failure, or the same operation already in flight). Throws PosFailure
+    // when the platform refused it (it moves to `failed`) or took it with an answer that does not
+    // read as an order.
+    QCoro::Task<std::optional<PosOrder>> flushOne(PendingOp op);
+    // Posts an operation that is never queued. Throws PosFailure for every failure.
+    QCoro::Task<PosOrder> sendDirect(PendingOp op);
+    // Replays the queue oldest first, unless a replay runs or nothing waits. Stops at the first
+    // operation that stays queued, so the order holds; a refused one does not stop it.
+    QCoro::Task<> flush();
+    // Forgets one refused operation, also on disk.
+    void dismissFailed(const QString& opKey);
+    // From now on nothing is told and nothing is written: the operations stay stored as they are
+    // for the next counter of this restaurant, which replays them (the platform takes a key once).
+    void dispose();
+
+Q_SIGNALS:
+    void changed();
+    // The platform took `op`, queued or direct, and answered with `order`.
+    void synced(const velmora::PendingOp& op, const velmora::PosOrder& order);
+    // A request reached the platform (true) or got no answer at all (false).
+    void reached(bool online);
+    // An operation reached the platform: the open tabs and the shift have changed.
+    void accepted();
+
+private:
+    void load();
+    void saveAll();
+    void notify();
+
+    PosApi& m_api;
+    QString m_restaurantId;
+    PosQueueStore& m_store;
+    QList<PendingOp> m_queue;
+    QList<PendingOp> m_failed;
+    QSet<QString> m_inFlight;
+    bool m_flushing{false};
+    bool m_disposed{false};
+};
+
+} // namespace velmora
