@@ -28,6 +28,8 @@ ConnectionController::ConnectionController(ApiClient& client, const Clock& clock
       m_serverClock{clock}, m_timing{timing}, m_timer{new QTimer{this}}
 {
     m_timer->setSingleShot(true);
+    // Each wait is aimed at a second of the clock, exactly: a coarse timer could move it off.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &ConnectionController::beat);
 }
 
@@ -132,7 +134,12 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     if (!self || m_disposed)
         co_return;
     m_timer->stop();
-    m_timer->start(std::chrono::milliseconds(m_interval.count() * m_timing.perSecond.count()));
+    m_timer->start(nextBeatDelay());
+}
+
+std::chrono::milliseconds ConnectionController::nextBeatDelay() const
+{
+    return m_serverClock.onTheSecond(std::chrono::milliseconds(m_interval.count() * m_timing.perSecond.count()));
 }
 
 } // namespace velmora
