@@ -125,8 +125,16 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     if (heartbeat) {
         // Taken at receipt, so the request's travel time stays in the offset: as close as one
         // exchange can tell.
-        m_serverClock.setOffset(std::chrono::milliseconds(m_localClock.now().msecsTo(heartbeat->serverTime)));
+        const std::chrono::milliseconds offset{m_localClock.now().msecsTo(heartbeat->serverTime)};
+        const bool moved = offset != m_serverClock.offset();
+        m_serverClock.setOffset(offset);
         m_interval = heartbeat->heartbeatSeconds;
+        if (moved) {
+            emit clockMoved();
+            // A listener may have ended the home.
+            if (!self || m_disposed)
+                co_return;
+        }
     }
     if (outcome)
         reportPoll(*outcome);

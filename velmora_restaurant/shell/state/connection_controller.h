@@ -85,6 +85,8 @@ signals:
     void changed();
     // The application went offline; once per outage (the connection-lost tone).
     void lost();
+    // A heartbeat's answer moved the server clock: work aimed at its seconds aims again.
+    void clockMoved();
 
 private:
     void beat();

@@ -86,6 +86,17 @@ std::chrono::milliseconds ShopController::nextRefreshDelay() const
     return m_clock->onTheSecond(m_interval);
 }
 
+int ShopController::refreshDueInMs() const
+{
+    return m_timer->remainingTime();
+}
+
+void ShopController::realign()
+{
+    if (m_timer->isActive())
+        m_timer->start(m_clock->onTheSecond(std::chrono::milliseconds(m_timer->remainingTime())));
+}
+
 void ShopController::tick()
 {
     m_timer->start(nextRefreshDelay());

@@ -72,6 +72,10 @@ public:
     // The wait before the next timed refresh: the poll interval, ending just past the nearest second
     // of the clock, where the other periodic work of the home lands.
     std::chrono::milliseconds nextRefreshDelay() const;
+    // How long until the next timed refresh, in milliseconds (-1 when none is due).
+    int refreshDueInMs() const;
+    // Aims the pending timed refresh again at the nearest second of the clock, which has moved.
+    void realign();
     // Reloads the state and today's figures together; only both answers together replace the old
     // values. Does nothing without a restaurant, after dispose() or while a refresh runs. Never
     // throws; a failure is only logged.

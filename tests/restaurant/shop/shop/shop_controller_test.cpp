@@ -132,6 +132,22 @@ private slots:
         QCOMPARE(rig.shop->nextRefreshDelay(), std::chrono::milliseconds(expectedMs));
     }
 
+    // A clock that moved (a heartbeat corrected the server's time) takes the pending refresh with it
+    // onto its own seconds.
+    void realignsWhenTheClockMoves()
+    {
+        Rig rig(30s);
+        ManualClock clock;
+        rig.shop->useClock(clock);
+        rig.startLoaded();
+        QVERIFY(std::abs(rig.shop->refreshDueInMs() - 30005) < 1000);
+        clock.advanceMs(400);
+        rig.shop->realign();
+        const qint64 due = clock.nowMs() + rig.shop->refreshDueInMs();
+        // Just past a second of the moved clock, less the little real time the test took.
+        QVERIFY2(((Clock::pastTheSecondMs - due) % 1000 + 1000) % 1000 < 300, qPrintable(QString::number(due % 1000)));
+    }
+
     void startTwiceWithTheSameIdRefreshesOnce()
     {
         Rig rig;
