@@ -1,5 +1,7 @@
 #include "benchmarks/bench_desktop.h"
 
+#include "benchmarks/bench_timing.h"
+
 #include "plugins/secure_storage_plugin.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,6 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <cstdio>
 #include <optional>
@@ -57,19 +58,6 @@ BenchDesktop::~BenchDesktop()
             (*it)->kill();
         (*it)->waitForFinished(1000);
     }
-}
-
-bool BenchDesktop::waitFor(const std::function<bool()>& condition, int ms)
-{
-    QElapsedTimer waiting;
-    waiting.start();
-    while (!condition()) {
-        if (waiting.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 double BenchDesktop::cpuMs(qint64 pid)
@@ -148,7 +136,8 @@ bool BenchDesktop::storeSession(const QString& apiUrl)
     const QJsonObject credentials{{QStringLiteral("phone"), QStringLiteral("+213555123456")},
                                   {QStringLiteral("code"), QStringLiteral("246810")}};
     std::unique_ptr<QNetworkReply> reply(network.post(request, QJsonDocument(credentials).toJson()));
-    if (!waitFor([&reply] { return reply->isFinished(); }, 10000) || reply->error() != QNetworkReply::NoError)
+    if (!waitFor([&reply] { return reply->isFinished(); }, 10000, watchPauseMs) ||
+        reply->error() != QNetworkReply::NoError)
         return false;
     const QJsonObject session = QJsonDocument::fromJson(reply->readAll()).object();
     const QJsonObject user = session.value(QStringLiteral("user")).toObject();
@@ -162,7 +151,7 @@ bool BenchDesktop::storeSession(const QString& apiUrl)
     storage.write(QStringLiteral("velmora.restaurant.session"),
                   QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)),
                   [&written](SecureStorageService::Result result) { written = result.ok; });
-    return waitFor([&written] { return written.has_value(); }, 20000) && *written;
+    return waitFor([&written] { return written.has_value(); }, 20000, watchPauseMs) && *written;
 }
 
 bool BenchDesktop::start(const QString& program, const QString& standin)
@@ -176,7 +165,8 @@ bool BenchDesktop::start(const QString& program, const QString& standin)
     const QString signedOutBus = startBus();
     const QString signedInBus = startBus();
     if (signedOutBus.isEmpty() || signedInBus.isEmpty() ||
-        !waitFor([display] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000))
+        !waitFor([display] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000,
+                 watchPauseMs))
         return fail("cannot start Xvfb or dbus-daemon");
 
     QProcessEnvironment common = QProcessEnvironment::systemEnvironment();
@@ -204,7 +194,8 @@ bool BenchDesktop::start(const QString& program, const QString& standin)
     };
     // This process writes the session through the same Secret Service.
     qputenv("DBUS_SESSION_BUS_ADDRESS", signedInBus.toUtf8());
-    if (!waitFor([&collection] { return QFile::exists(collection); }, 10000) || !waitFor(listening, 10000))
+    if (!waitFor([&collection] { return QFile::exists(collection); }, 10000, watchPauseMs) ||
+        !waitFor(listening, 10000, watchPauseMs))
         return fail("cannot start gnome-keyring-daemon or the stand-in");
     if (!copyProgram(program, apiUrl))
         return fail("cannot copy the program beside a config.json");

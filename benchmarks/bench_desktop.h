@@ -5,7 +5,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +32,9 @@ public:
     // The copy of the program that talks to the stand-in.
     const QString& signedInProgram() const { return m_signedInProgram; }
 
-    // Runs the event loop until `condition` holds; false when `ms` passed first.
-    static bool waitFor(const std::function<bool()>& condition, int ms);
+    // The sleep between turns of the event loop (bench::waitFor) while the program runs beside:
+    // the benchmark must not spin a core of its own.
+    static constexpr int watchPauseMs = 10;
     // The CPU time all threads of process `pid` have used so far, in milliseconds: a figure that a
     // busy machine disturbs far less than the time on the wall.
     static double cpuMs(qint64 pid);

@@ -7,6 +7,7 @@
 //   velmora_idle_bench [seconds] [--raw]   (default 30; needs Xvfb, dbus-daemon and gnome-keyring)
 // --raw also prints every marker of the watched while, with its time, to tell what goes with what.
 #include "benchmarks/bench_desktop.h"
+#include "benchmarks/bench_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <vector>
 
 using velmora::bench::BenchDesktop;
+using velmora::bench::waitFor;
 
 namespace {
 
@@ -109,19 +111,19 @@ int main(int argc, char** argv)
         }
     });
     process.start(desktop.signedInProgram(), {});
-    if (!BenchDesktop::waitFor([&shown] { return shown; }, giveUpMs)) {
+    if (!waitFor([&shown] { return shown; }, giveUpMs, BenchDesktop::watchPauseMs)) {
         std::fprintf(stderr, "the program never showed its orders\n");
         return 2;
     }
     // The first polls, the menu and the figures arrive after the first orders: let them settle.
-    BenchDesktop::waitFor([] { return false; }, settleMs);
+    waitFor([] { return false; }, settleMs, BenchDesktop::watchPauseMs);
 
     const qint64 pid = process.processId();
     const qint64 switchesBefore = contextSwitches(pid);
     const double cpuBefore = BenchDesktop::cpuMs(pid);
     clock.start();
     watching = true;
-    BenchDesktop::waitFor([] { return false; }, seconds * 1000);
+    waitFor([] { return false; }, seconds * 1000, BenchDesktop::watchPauseMs);
     watching = false;
     const double elapsed = clock.nsecsElapsed() / 1e9;
     const qint64 switches = contextSwitches(pid) - switchesBefore;

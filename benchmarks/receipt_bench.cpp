@@ -4,6 +4,7 @@
 // beside the figure measured before the raster path was reworked and the goal (under 8 ms).
 //
 //   velmora_receipt_bench [runs]        (default 101; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_timing.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/domain/server_ticket_docs.h"
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+using velmora::bench::median;
 
 namespace {
 
@@ -55,12 +58,6 @@ QJsonObject receiptData()
         {"payments", QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", total + 5000}, {"changeMinor", 5000}}}},
         {"lines", lines},
     };
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 constexpr double kGoalMs = 8;

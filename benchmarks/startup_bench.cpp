@@ -10,6 +10,7 @@
 //
 //   velmora_startup_bench [runs]        (default 21; needs Xvfb, dbus-daemon and gnome-keyring)
 #include "benchmarks/bench_desktop.h"
+#include "benchmarks/bench_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <vector>
 
 using velmora::bench::BenchDesktop;
+using velmora::bench::median;
 
 namespace {
 
@@ -93,13 +95,6 @@ Run startOnce(const QString& program, QProcessEnvironment environment, const QBy
         process.waitForFinished();
     }
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void line(const char* what, double program, double empty, const char* goal)

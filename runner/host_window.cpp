@@ -61,8 +61,17 @@ bool HostWindow::open(const QString& title, QPoint origin, QSize size)
         native->setObjectName(QString::fromLatin1(windowClassName));
     StartupTrace::watch(this);
     PaintTrace::watch();
-    move(qRound(device.x() / ratio), qRound(device.y() / ratio));
-    resize(qRound(device.width() / ratio), qRound(device.height() / ratio));
+    const QPoint at(qRound(device.x() / ratio), qRound(device.y() / ratio));
+    QSize content(qRound(device.width() / ratio), qRound(device.height() / ratio));
+    if (screen) {
+        // Where no window manager constrains it, a window larger than the screen would open cut off:
+        // the first size fits the screen's room (less its panels) from the origin on.
+        const QRect room = screen->availableGeometry();
+        content = content.boundedTo(
+            QSize(room.right() + 1 - qMax(at.x(), room.left()), room.bottom() + 1 - qMax(at.y(), room.top())));
+    }
+    move(at);
+    resize(content);
     return startEngineView();
 }
 

@@ -27,8 +27,9 @@ public:
     explicit HostWindow(EngineProject project);
     ~HostWindow() override;
 
-    // Places the window for the monitor nearest `origin` (origin and size in logical units at 96 DPI)
-    // and starts the engine view in it, still hidden. False when the engine or its view could not be
+    // Places the window for the monitor nearest `origin` (origin and size in logical units at 96 DPI),
+    // no larger than the room that monitor leaves from the origin on, and starts the engine view in
+    // it, still hidden. False when the engine or its view could not be
     // created; the window is then never shown.
     bool open(const QString& title, QPoint origin, QSize size);
     // Closing the window ends the event loop.

@@ -1,6 +1,8 @@
 #include "velmora_foundation/ui/ticking_label.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace velmora {
 
@@ -33,6 +35,24 @@ QSize TickingLabel::stable(QSize hint, Stable& kept) const
     else
         kept.size = kept.size.expandedTo(hint);
     return kept.size;
+}
+
+void TickingLabel::setBackdrop(std::optional<QColor> color)
+{
+    if (color == m_backdrop)
+        return;
+    m_backdrop = std::move(color);
+    setAttribute(Qt::WA_OpaquePaintEvent, m_backdrop.has_value());
+    update();
+}
+
+void TickingLabel::paintEvent(QPaintEvent* event)
+{
+    if (m_backdrop) {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), *m_backdrop);
+    }
+    QLabel::paintEvent(event);
 }
 
 QSize TickingLabel::sizeHint() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
+
+#include <optional>
 
 namespace velmora {
 
@@ -8,6 +11,8 @@ namespace velmora {
 // with every digit at its widest, and it never shrinks while only digits change (rounding could
 // make it differ by a pixel from one text to the next), so a tick that changes digits only leaves
 // the size alone: the layouts around it place nothing anew, and the tick repaints the label once.
+// Given the colour of what lies behind it (its backdrop), it paints that itself and is opaque, so a
+// tick repaints the label alone and none of the widgets beneath it.
 class TickingLabel : public QLabel
 {
     Q_OBJECT
@@ -22,6 +27,14 @@ public:
     // `text` with every digit 0-9 replaced by the widest of them in `metrics`.
     static QString widestDigits(const QString& text, const QFontMetrics& metrics);
 
+    // The colour behind the label, which must be one plain colour over its whole rectangle; none
+    // leaves it transparent, painted over what lies beneath.
+    const std::optional<QColor>& backdrop() const { return m_backdrop; }
+    void setBackdrop(std::optional<QColor> color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // The largest size seen for the text's shape (its text with the widest digits, and its font).
     struct Stable
@@ -33,6 +46,7 @@ private:
 
     mutable Stable m_hint;
     mutable Stable m_minimumHint;
+    std::optional<QColor> m_backdrop;
 };
 
 } // namespace velmora

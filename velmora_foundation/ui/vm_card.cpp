@@ -27,7 +27,8 @@ QPainterPath outlinePath(const QRectF& box, qreal width)
 } // namespace
 
 // Draws the outline above the content, whose corners would otherwise cover it. Its antialiased
-// stroke also smooths the edge of the content's clip mask.
+// stroke also smooths the edge of the content's clip mask. It is masked to the card's rim, so that
+// what changes inside the card (a ticking time) repaints without it.
 class VmCard::Outline : public QWidget
 {
 public:
@@ -130,6 +131,8 @@ void VmCard::setBorderWidth(qreal width)
     m_widthAnimation->setStartValue(from);
     m_widthAnimation->setEndValue(width);
     m_widthAnimation->start();
+    // Wide enough for the widest stroke of the animation.
+    maskOutline();
 }
 
 QColor VmCard::shownBorderColor() const
@@ -160,7 +163,19 @@ void VmCard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_outline->setGeometry(rect());
+    maskOutline();
     clipChild();
+}
+
+// The outline's widget covers the rim only: the card less its inside, inset by the stroke's width
+// (and its antialiased pixel) and rounded alike.
+void VmCard::maskOutline()
+{
+    const int band = qCeil(qMax(m_borderWidth, shownBorderWidth())) + 1;
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF{rect().adjusted(band, band, -band, -band)}, qMax<qreal>(0, radius - band),
+                          qMax<qreal>(0, radius - band));
+    m_outline->setMask(QRegion{rect()} - QRegion{inside.toFillPolygon().toPolygon()});
 }
 
 bool VmCard::event(QEvent* event)

@@ -57,6 +57,7 @@ private:
     class Outline;
 
     QColor targetColor() const;
+    void maskOutline();
     void clipChild();
 
     QVBoxLayout* m_layout{nullptr};

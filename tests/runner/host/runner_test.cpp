@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +48,19 @@ QByteArrayList lines(const QByteArray& text)
             result.append(trimmed);
     }
     return result;
+}
+
+// The offscreen platform with one screen of `width` by `height`, described in a file in `folder`.
+QString offscreenWithScreen(const QString& folder, int width, int height)
+{
+    const QString path = QStringLiteral("%1/screen-%2x%3.json").arg(folder).arg(width).arg(height);
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+        const QJsonObject screen{{"name", "screen"}, {"x", 0},           {"y", 0},
+                                 {"width", width},   {"height", height}, {"logicalDpi", 96}};
+        file.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson());
+    }
+    return QStringLiteral("offscreen:configfile=") + path;
 }
 
 bool copyFile(const QString& from, const QString& to)
@@ -113,7 +129,8 @@ Outcome RunnerTest::run(const QString& program, const QStringList& arguments, co
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A screen that holds the window at every scale the tests use, unless a test gives another.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreenWithScreen(m_runtimeDir.path(), 4000, 3000));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
     for (const QString& entry : extraEnvironment)
         environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
@@ -241,20 +258,32 @@ void RunnerTest::fontChangeReachesApplication()
 void RunnerTest::placesWindowForMonitorDpi_data()
 {
     QTest::addColumn<QString>("scaleFactor");
+    QTest::addColumn<QSize>("screen");
     QTest::addColumn<QByteArray>("geometry");
 
     // Frame at (10, 10), content 1366 by 820 at 96 DPI; in device pixels the size scales with the DPI.
-    QTest::newRow("96 dpi") << QStringLiteral("1") << QByteArray("window-geometry 10 10 1366 820 1366 820");
-    QTest::newRow("144 dpi") << QStringLiteral("1.5") << QByteArray("window-geometry 10 10 1366 820 2049 1230");
-    QTest::newRow("192 dpi") << QStringLiteral("2") << QByteArray("window-geometry 10 10 1366 820 2732 1640");
+    const QSize large(4000, 3000);
+    QTest::newRow("96 dpi") << QStringLiteral("1") << large << QByteArray("window-geometry 10 10 1366 820 1366 820");
+    QTest::newRow("144 dpi") << QStringLiteral("1.5") << large
+                             << QByteArray("window-geometry 10 10 1366 820 2049 1230");
+    QTest::newRow("192 dpi") << QStringLiteral("2") << large << QByteArray("window-geometry 10 10 1366 820 2732 1640");
+    // A screen too small for it: the window fits the screen from its origin on.
+    QTest::newRow("900 by 700 screen") << QStringLiteral("1") << QSize(900, 700)
+                                       << QByteArray("window-geometry 10 10 890 690 890 690");
+    QTest::newRow("just large enough") << QStringLiteral("1") << QSize(1376, 830)
+                                       << QByteArray("window-geometry 10 10 1366 820 1366 820");
 }
 
 void RunnerTest::placesWindowForMonitorDpi()
 {
     QFETCH(QString, scaleFactor);
+    QFETCH(QSize, screen);
     QFETCH(QByteArray, geometry);
 
-    const Outcome outcome = runInstalled({}, {QStringLiteral("QT_SCALE_FACTOR=") + scaleFactor});
+    const Outcome outcome =
+        runInstalled({}, {QStringLiteral("QT_SCALE_FACTOR=") + scaleFactor,
+                          QStringLiteral("QT_QPA_PLATFORM=") +
+                              offscreenWithScreen(m_runtimeDir.path(), screen.width(), screen.height())});
     QCOMPARE(outcome.exitCode, 0);
     const qsizetype at = outcome.indexOf("window-geometry ");
     QVERIFY(at >= 0);

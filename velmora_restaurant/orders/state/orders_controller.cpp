@@ -150,15 +150,9 @@ std::chrono::milliseconds OrdersController::nextDelay() const
         const int power = std::clamp(m_failures - 1, 0, 10);
         delay = std::min<std::chrono::milliseconds>(m_timing.baseDelay * (1 << power), m_timing.longestDelay);
     }
-    if (delay < std::chrono::seconds(1))
-        return delay;
-    // A wait of seconds ends on the nearest second of the clock, just past it as the screens' one
-    // second tick does: the idle program then wakes once a second, not once more for each poll.
-    constexpr qint64 pastTheSecondMs = 5;
-    const qint64 now = m_clock->nowMs();
-    const qint64 due = now + delay.count();
-    const qint64 second = (due + 500) - (((due + 500) % 1000) + 1000) % 1000;
-    return std::chrono::milliseconds(second + pastTheSecondMs - now);
+    // A wait of seconds ends with the screens' one-second tick: the idle program then wakes once a
+    // second, not once more for each poll.
+    return m_clock->onTheSecond(delay);
 }
 
 QCoro::Task<> OrdersController::refresh()

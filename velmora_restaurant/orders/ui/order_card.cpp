@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
@@ -206,6 +207,8 @@ void OrderCard::apply()
             m_endRow->insertWidget(m_endRow->indexOf(m_mute), m_timer);
         }
         m_timer->setOrder(order, language);
+        // The times tick over the card's plain surface: each tick repaints them alone.
+        m_timer->setBackdrop(colors.surface);
     }
     if (m_timer)
         WidgetStyle::setVisible(m_timer, accepted);
@@ -225,6 +228,8 @@ void OrderCard::apply()
         if (m_countdown)
             m_endRow->insertWidget(m_endRow->indexOf(m_mute), m_countdown);
     }
+    if (auto* ticking = qobject_cast<TickingLabel*>(m_countdown.data()))
+        ticking->setBackdrop(colors.surface);
     if (m_countdown)
         WidgetStyle::setVisible(m_countdown, showCountdown);
     WidgetStyle::setVisible(m_dot, showCountdown && !compact);

@@ -75,6 +75,11 @@ void PrepTimer::refresh()
         setAccessibleName(shown->spokenLabel);
 }
 
+void PrepTimer::setBackdrop(std::optional<QColor> color)
+{
+    m_text->setBackdrop(std::move(color));
+}
+
 void PrepTimer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

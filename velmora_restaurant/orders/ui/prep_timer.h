@@ -2,14 +2,18 @@
 
 #include "velmora_restaurant/orders/domain/order.h"
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 
 namespace velmora {
 
 class SecondTicker;
+class TickingLabel;
 
 // The time left until an accepted order should be ready, or how late it is, drawn again on every
 // tick of the screen's ticker while shown. Shows nothing for an order without an estimated ready
@@ -31,6 +35,8 @@ public:
     bool isTicking() const;
     // Draws again from the clock (each tick).
     void refresh();
+    // The plain colour behind the timer, which its ticking text then paints itself (see TickingLabel).
+    void setBackdrop(std::optional<QColor> color);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,7 +51,7 @@ private:
     // What the font and colour were last set for: language, theme and urgency.
     QString m_styledFor;
     QLabel* m_icon{nullptr};
-    QLabel* m_text{nullptr};
+    TickingLabel* m_text{nullptr};
 };
 
 } // namespace velmora

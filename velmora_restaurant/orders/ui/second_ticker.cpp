@@ -7,11 +7,6 @@
 
 namespace velmora {
 
-namespace {
-// Lands just past the second, so that the clock read at the tick shows the new second.
-constexpr int kPastTheSecondMs = 5;
-} // namespace
-
 SecondTicker::SecondTicker(const Clock& clock, QObject* parent)
     : QObject(parent), m_clock(clock), m_timer(new QTimer(this))
 {
@@ -50,7 +45,8 @@ void SecondTicker::connectNotify(const QMetaMethod& signal)
 void SecondTicker::schedule()
 {
     const qint64 intoSecond = ((m_clock.nowMs() % 1000) + 1000) % 1000;
-    m_timer->start(static_cast<int>(1000 - intoSecond) + kPastTheSecondMs);
+    // Just past the second, so that the clock read at the tick shows the new second.
+    m_timer->start(static_cast<int>(1000 - intoSecond + Clock::pastTheSecondMs));
 }
 
 } // namespace velmora

@@ -28,6 +28,8 @@ ConnectionController::ConnectionController(ApiClient& client, const Clock& clock
       m_serverClock{clock}, m_timing{timing}, m_timer{new QTimer{this}}
 {
     m_timer->setSingleShot(true);
+    // Each wait is aimed at a second of the clock, exactly: a coarse timer could move it off.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &ConnectionController::beat);
 }
 
@@ -123,8 +125,16 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     if (heartbeat) {
         // Taken at receipt, so the request's travel time stays in the offset: as close as one
         // exchange can tell.
-        m_serverClock.setOffset(std::chrono::milliseconds(m_localClock.now().msecsTo(heartbeat->serverTime)));
+        const std::chrono::milliseconds offset{m_localClock.now().msecsTo(heartbeat->serverTime)};
+        const bool moved = offset != m_serverClock.offset();
+        m_serverClock.setOffset(offset);
         m_interval = heartbeat->heartbeatSeconds;
+        if (moved) {
+            emit clockMoved();
+            // A listener may have ended the home.
+            if (!self || m_disposed)
+                co_return;
+        }
     }
     if (outcome)
         reportPoll(*outcome);
@@ -132,7 +142,12 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     if (!self || m_disposed)
         co_return;
     m_timer->stop();
-    m_timer->start(std::chrono::milliseconds(m_interval.count() * m_timing.perSecond.count()));
+    m_timer->start(nextBeatDelay());
+}
+
+std::chrono::milliseconds ConnectionController::nextBeatDelay() const
+{
+    return m_serverClock.onTheSecond(std::chrono::milliseconds(m_interval.count() * m_timing.perSecond.count()));
 }
 
 } // namespace velmora

@@ -18,11 +18,11 @@ class ApiClient;
 // Whether the restaurant home can reach the platform, and the server's clock. Once started for a
 // restaurant it sends a heartbeat, learns the server's clock and the next interval from the answer,
 // and beats again that interval after each answer (so the period is the interval plus the time the
-// request took). Failures of heartbeats and of order polls count together: two in a row take the
-// application offline, which emits lost() once; the next success brings it back online. An answer
-// that came but could not be read is that request's failure, never the connection's. Failures are
-// never shown as errors. One controller per restaurant home; destroying it (or dispose()) stops the
-// heartbeat, and an answer still in flight then has no effect.
+// request took, moved to end on a second of the server clock). Failures of heartbeats and of order polls count
+// together: two in a row take the application offline, which emits lost() once; the next success brings it back online.
+// An answer that came but could not be read is that request's failure, never the connection's. Failures are never shown
+// as errors. One controller per restaurant home; destroying it (or dispose()) stops the heartbeat, and an answer still
+// in flight then has no effect.
 class ConnectionController : public QObject
 {
     Q_OBJECT
@@ -67,6 +67,9 @@ public:
     std::chrono::milliseconds offset() const { return m_serverClock.offset(); }
     // The wait after an answer before the next heartbeat; 30 s until the server says otherwise.
     std::chrono::seconds interval() const { return m_interval; }
+    // That wait as timed from now: it ends just past the nearest second of the server clock, with
+    // the screens' one-second tick and the order polls, so the idle program wakes once a second.
+    std::chrono::milliseconds nextBeatDelay() const;
     // Failed polls and heartbeats since the last success.
     int failures() const { return m_failures; }
     bool isStarted() const { return m_started; }
@@ -82,6 +85,8 @@ signals:
     void changed();
     // The application went offline; once per outage (the connection-lost tone).
     void lost();
+    // A heartbeat's answer moved the server clock: work aimed at its seconds aims again.
+    void clockMoved();
 
 private:
     void beat();

@@ -65,6 +65,9 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
 
     // The shop is made now and started with the restaurant-known step.
     m_shop = std::make_unique<ShopController>(*services.shopApi);
+    // Its refreshes land with the order polls and the heartbeat, on the seconds of the same clock.
+    m_shop->useClock(m_connection->serverClock());
+    connect(m_connection.get(), &ConnectionController::clockMoved, m_shop.get(), &ShopController::realign);
     connect(m_shop.get(), &ShopController::changed, this, &RestaurantSession::changed);
     // The shop's header says when it is offline: the state it holds then is the last one known.
     ShopController* shop = m_shop.get();

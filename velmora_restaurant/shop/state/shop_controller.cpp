@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/domain/auto_accept_form.h"
@@ -35,9 +36,11 @@ QString describe(const std::exception_ptr& error)
 ShopController::ShopController(ShopApi& api, QObject* parent) : ShopController(api, defaultPollInterval, parent) {}
 
 ShopController::ShopController(ShopApi& api, std::chrono::milliseconds pollInterval, QObject* parent)
-    : QObject(parent), m_api(api), m_timer(new QTimer(this))
+    : QObject(parent), m_api(api), m_clock(&Clock::system()), m_interval(pollInterval), m_timer(new QTimer(this))
 {
-    m_timer->setInterval(pollInterval);
+    // Each wait is aimed at a second of the clock, exactly: a coarse timer could move it off.
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &ShopController::tick);
 }
 
@@ -70,11 +73,33 @@ void ShopController::start(const QString& restaurantId)
     ++m_generation;
     m_refreshing = false;
     launchTask(refresh(), kTag, this);
-    m_timer->start();
+    m_timer->start(nextRefreshDelay());
+}
+
+void ShopController::useClock(const Clock& clock)
+{
+    m_clock = &clock;
+}
+
+std::chrono::milliseconds ShopController::nextRefreshDelay() const
+{
+    return m_clock->onTheSecond(m_interval);
+}
+
+int ShopController::refreshDueInMs() const
+{
+    return m_timer->remainingTime();
+}
+
+void ShopController::realign()
+{
+    if (m_timer->isActive())
+        m_timer->start(m_clock->onTheSecond(std::chrono::milliseconds(m_timer->remainingTime())));
 }
 
 void ShopController::tick()
 {
+    m_timer->start(nextRefreshDelay());
     launchTask(refresh(), kTag, this);
 }
 

@@ -25,6 +25,7 @@ class QTimer;
 
 namespace velmora {
 
+class Clock;
 class ShopApi;
 
 // The live shop state and today's figures of the restaurant being worked on, refreshed on a timer,
@@ -65,6 +66,16 @@ public:
     // Binds the restaurant, refreshes at once and then on every tick of the poll interval. Nothing
     // happens for the restaurant already bound.
     void start(const QString& restaurantId);
+    // The clock the refreshes are aligned on (the machine's until one is given); it must outlive
+    // the controller.
+    void useClock(const Clock& clock);
+    // The wait before the next timed refresh: the poll interval, ending just past the nearest second
+    // of the clock, where the other periodic work of the home lands.
+    std::chrono::milliseconds nextRefreshDelay() const;
+    // How long until the next timed refresh, in milliseconds (-1 when none is due).
+    int refreshDueInMs() const;
+    // Aims the pending timed refresh again at the nearest second of the clock, which has moved.
+    void realign();
     // Reloads the state and today's figures together; only both answers together replace the old
     // values. Does nothing without a restaurant, after dispose() or while a refresh runs. Never
     // throws; a failure is only logged.
@@ -118,6 +129,8 @@ private:
     static QCoro::Task<ShopState> writeOverCurrent(ShopApi& api, QString restaurantId, Write write);
 
     ShopApi& m_api;
+    const Clock* m_clock;
+    std::chrono::milliseconds m_interval;
     QTimer* m_timer{nullptr};
     std::optional<QString> m_restaurantId;
     std::optional<ShopState> m_state;

@@ -1,7 +1,9 @@
 #include "tests/restaurant/orders/order_card/board_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/orders/ui/elided_text.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
@@ -50,7 +52,8 @@ struct Column
     QList<OrderCard*> cards;
     bool ready{true};
 
-    Column(BoardRig& rig, const QStringList& ids, OrderCard::Options options, int width = 380)
+    Column(BoardRig& rig, const QStringList& ids, OrderCard::Options options, int width = 380,
+           const OrderCard::CountdownFactory& countdown = {})
     {
         page.setAutoFillBackground(true);
         auto* layout = new QVBoxLayout(&page);
@@ -62,7 +65,7 @@ struct Column
                 ready = false;
                 continue;
             }
-            cards.append(new OrderCard(*rig.orders, rig.locale, rig.ticker, *order, options));
+            cards.append(new OrderCard(*rig.orders, rig.locale, rig.ticker, *order, options, countdown));
             layout->addWidget(cards.last());
         }
         layout->addStretch(1);
@@ -78,6 +81,20 @@ struct Column
                 return c;
         }
         return nullptr;
+    }
+};
+
+// The widgets painted while it lives.
+struct PaintLog : QObject
+{
+    QList<const QObject*> painted;
+
+    PaintLog() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted.contains(watched))
+            painted.append(watched);
+        return false;
     }
 };
 
@@ -484,6 +501,44 @@ private slots:
         QVERIFY(timer->isLate());
         column.page.hide();
         QVERIFY(!timer->isTicking());
+    }
+
+    // A tick repaints the times that changed and nothing else: not the cards beneath them, not
+    // their outlines, not the column.
+    void aTickRepaintsOnlyTheTimes()
+    {
+        BoardRig rig;
+        rig.serve({with(orderJson("o-01", "ACCEPTED"),
+                        {{"estimatedReadyAt", kBoardNow.addSecs(12 * 60 + 5).toString(Qt::ISODate)}}),
+                   with(orderJson("o-02", "PLACED"), {{"respondBy", kBoardNow.addSecs(200).toString(Qt::ISODate)}})});
+        QVERIFY(rig.refresh());
+        SecondTicker* ticker = &rig.ticker;
+        const auto countdown = [ticker](const Order& placed, QWidget* parent) -> QWidget* {
+            return new Countdown(nullptr, placed.id, *placed.respondBy, *ticker, parent);
+        };
+        Column column(rig, {"o-01", "o-02"}, {false, true}, 420, countdown);
+        QVERIFY(column.ready);
+        auto* prep = child<PrepTimer>(column.card("o-01"), "prep-timer-o-01")->findChild<TickingLabel*>();
+        auto* respond = child<TickingLabel>(column.card("o-02"), "countdown-text-o-02");
+        QVERIFY(shown(prep) && shown(respond));
+
+        PaintLog log;
+        // The first frame is out of the way before the tick.
+        QTRY_VERIFY(log.painted.contains(&column.page) || column.page.isVisible());
+        QCoreApplication::processEvents();
+        log.painted.clear();
+        const QString before = respond->text();
+        rig.clock.advanceMs(1000);
+        rig.ticker.tick();
+        QVERIFY(respond->text() != before);
+        QTRY_VERIFY(log.painted.contains(prep) && log.painted.contains(respond));
+        QCoreApplication::processEvents();
+        QStringList others;
+        for (const QObject* painted : std::as_const(log.painted)) {
+            if (painted != prep && painted != respond)
+                others << QString::fromLatin1(painted->metaObject()->className()) + " " + painted->objectName();
+        }
+        QVERIFY2(others.isEmpty(), qPrintable(others.join(", ")));
     }
 
     void screens_data() { addScreenRows(); }

@@ -114,6 +114,31 @@ private Q_SLOTS:
         QVERIFY(requests[0].body.isEmpty());
     }
 
+    // The next beat lands just past a second of the server clock, where the screens' tick and the
+    // order polls land, from wherever in the server's second the answer came; a wait under a second
+    // is kept as it is.
+    void nextBeatLandsOnTheServerSecond_data()
+    {
+        QTest::addColumn<QString>("serverTime");
+        QTest::addColumn<int>("perSecondMs");
+        QTest::addColumn<int>("expectedMs");
+        QTest::newRow("early in the second") << "2026-12-14T12:00:07.250Z" << 1000 << 29755;
+        QTest::newRow("late in the second") << "2026-12-14T12:00:07.700Z" << 1000 << 30305;
+        QTest::newRow("short wait") << "2026-12-14T12:00:07.250Z" << 1 << 30;
+    }
+
+    void nextBeatLandsOnTheServerSecond()
+    {
+        QFETCH(QString, serverTime);
+        QFETCH(int, perSecondMs);
+        QFETCH(int, expectedMs);
+        Rig rig{std::chrono::milliseconds(perSecondMs)};
+        rig.server.on("POST", kBeatRoute, FakeResponse::json(beatJson(30, serverTime)));
+        rig.controller->start(kRestaurant);
+        QTRY_VERIFY(!rig.controller->isBeating());
+        QCOMPARE(rig.controller->nextBeatDelay(), std::chrono::milliseconds(expectedMs));
+    }
+
     void restaurantIdIsOneSegment()
     {
         Rig rig{1s};

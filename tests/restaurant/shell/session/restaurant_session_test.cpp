@@ -70,7 +70,7 @@ QJsonObject orderJson(const QString& id, const QString& status)
 
 QJsonObject beatJson(const QDateTime& serverTime)
 {
-    return {{"serverTime", serverTime.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}};
+    return {{"serverTime", serverTime.toString(Qt::ISODateWithMs)}, {"heartbeatSeconds", 5}};
 }
 
 // The session of a signed-in user against the fake platform: the user's restaurants, their live
@@ -230,6 +230,23 @@ private slots:
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
         QTRY_VERIFY(session.connection().online());
         QVERIFY(session.shop()->online());
+    }
+
+    // The shop's timed refreshes land on the seconds of the server clock, as the screens' tick does,
+    // not on those of the local clock, which lie elsewhere in the second; a refresh armed before the
+    // heartbeat told the server's time moves with it.
+    void shopRefreshesOnTheServerSecond()
+    {
+        SessionRig rig;
+        rig.clock.advanceMs(300);
+        rig.server.on("POST", kBeat, FakeResponse::json(beatJson(kNow.addMSecs(3600250))).after(300));
+        RestaurantSession& session = rig.open();
+        QTRY_VERIFY(session.shop()->refreshDueInMs() > 0);
+        QVERIFY(session.connection().offset() == 0ms);
+        QTRY_VERIFY(session.connection().offset() != 0ms);
+        const qint64 due = session.connection().serverClock().nowMs() + session.shop()->refreshDueInMs();
+        // Just past a second, less the little real time the test took.
+        QVERIFY2(((Clock::pastTheSecondMs - due) % 1000 + 1000) % 1000 < 300, qPrintable(QString::number(due % 1000)));
     }
 
     // The receipt of an accepted order prints by itself only while automatic printing is on and the
