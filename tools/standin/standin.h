@@ -45,9 +45,8 @@ public:
     QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
 
 private:
-    // The stock per item of the demo restaurants, until the stand-in's menu gives the catalogue:
-    // the dishes of the demo menu, a few of them tracked, one low and one out.
-    void seedInventoryFromDemoMenu();
+    // The stock of the demo restaurants' menus: a few items tracked, one low and one out.
+    void seedInventory();
 
     // ---- sign-in and identity (standin_auth.cpp) ----
     struct Account

@@ -20,16 +20,6 @@ const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
 struct Rig : StandinRig
 {
     MenuApi api{client};
-
-    template <class T> T run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        if (outcome->error)
-            std::rethrow_exception(outcome->error);
-        if constexpr (!std::is_void_v<T>)
-            return *outcome->value;
-    }
 };
 
 } // namespace
