@@ -48,3 +48,22 @@ else()
         VERBATIM)
     add_custom_target(velmora_fonts ALL DEPENDS ${_stamp})
 endif()
+
+# The food glyphs of the menu's item types come from the Material Icons font of the Debian package
+# fonts-material-design-icons-iconfont, shipped in data/icons and read when a glyph is first drawn.
+# Without the package the build goes on and the program draws its own cloche in their place.
+find_file(VELMORA_GLYPH_FONT MaterialIcons-Regular.ttf
+    PATHS /usr/share/fonts/truetype/material-design-icons-iconfont NO_DEFAULT_PATH)
+if(VELMORA_GLYPH_FONT)
+    set(_glyph_font ${VELMORA_DATA_DIR}/icons/MaterialIcons-Regular.ttf)
+    add_custom_command(
+        OUTPUT ${_glyph_font}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_GLYPH_FONT} ${_glyph_font}
+        DEPENDS ${VELMORA_GLYPH_FONT}
+        COMMENT "Copying the Material Icons font"
+        VERBATIM)
+    add_custom_target(velmora_glyph_font ALL DEPENDS ${_glyph_font})
+    add_dependencies(velmora_fonts velmora_glyph_font)
+else()
+    message(WARNING "fonts-material-design-icons-iconfont not installed: the item types show the cloche")
+endif()

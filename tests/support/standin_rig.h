@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
 #include "tools/standin/standin.h"
 #include "velmora_foundation/core/api/api_client.h"
@@ -14,7 +15,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <exception>
 #include <memory>
+#include <type_traits>
 
 namespace velmora::test {
 
@@ -54,6 +57,17 @@ struct StandinRig
             return false;
         store.write(Tokens{access, session.value("refreshToken").toString()});
         return true;
+    }
+
+    // Runs a task of the client to its end: its value, or its error thrown again.
+    template <class T> T run(QCoro::Task<T> task)
+    {
+        auto outcome = start(std::move(task));
+        [&] { VM_AWAIT(outcome); }();
+        if (outcome->error)
+            std::rethrow_exception(outcome->error);
+        if constexpr (!std::is_void_v<T>)
+            return *outcome->value;
     }
 };
 

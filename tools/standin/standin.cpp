@@ -1,10 +1,7 @@
 #include "tools/standin/standin.h"
 
-#include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tools/standin/standin_heartbeat.h"
 #include "tools/standin/standin_map.h"
-
-#include <QJsonArray>
 
 #include <QJsonObject>
 
@@ -16,13 +13,17 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     installAuthRoutes();
     StandinHeartbeat::install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
     m_images.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
-    m_orders.install(m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
+    // Orders are made from the menu the menu tab manages.
+    m_orders.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
+        [this](const QString& restaurantId) { return m_menu.itemObjects(restaurantId); });
     m_shop.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     m_requests.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
     m_tickets.install(
-        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders);
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); }, m_orders,
+        [this](const QString& restaurantId) { return m_menu.itemObjects(restaurantId); });
     m_onboarding.install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
     // After the onboarding: its read of the delivery settings gives way to the kept settings.
     m_settings.install(
@@ -36,10 +37,11 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     StandinMap::install(m_platform,
                         [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
 
-    // Stock per item: orders take from it and give back.
+    // Stock per item of the managed menu: orders take from it and give back.
     m_inventory.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
-        [this](const QString& userId, const QString& restaurantId) { return m_orders.mayUse(userId, restaurantId); });
+        [this](const QString& userId, const QString& restaurantId) { return m_orders.mayUse(userId, restaurantId); },
+        [this](const QString& restaurantId) { return m_menu.items(restaurantId); });
     StandinInventory* inventory = &m_inventory;
     connect(&m_orders, &StandinOrders::orderAccepted, this,
             [inventory](const QString& restaurantId, const QJsonObject& order) {
@@ -49,14 +51,14 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
             [inventory](const QString& restaurantId, const QString& orderId) {
                 inventory->orderCancelled(restaurantId, orderId);
             });
-    seedInventoryFromDemoMenu();
+    seedInventory();
 
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.
     StandinMenu* menu = &m_menu;
     m_pos.install(m_platform, {[this](const QByteArray& a) { return userForAccessToken(a); },
                                [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); },
-                               [menu](const QString& org) { return menu->itemsJson(org); },
+                               [menu](const QString& org) { return menu->itemObjects(org); },
                                [orders](const QString& org) { return orders->orders(org); },
                                [this](const QString& user) { return m_accounts.value(user).name; }});
     m_pos.seed(m_orders.restaurantIds());
@@ -64,20 +66,26 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });
 }
 
-void Standin::seedInventoryFromDemoMenu()
+void Standin::seedInventory()
 {
-    QList<StandinStockItem> items;
-    for (const QJsonValue& value : test::demoMenuJson().value("items").toArray()) {
-        const QJsonObject item = value.toObject();
-        items.append({item.value("id").toString(), item.value("category").toString(), item.value("name")});
-    }
+    struct Tracked
+    {
+        const char* frenchName;
+        int quantity;
+        std::optional<int> lowThreshold;
+    };
+    const Tracked tracked[] = {{"Couscous à la viande", 24, 5},
+                               {"Chorba frik", 12, 4},
+                               {"Bourek", 3, 6},
+                               {"Baklawa", 0, 5},
+                               {"Soda", 40, std::nullopt}};
     for (const QString& restaurantId : m_orders.restaurantIds()) {
-        m_inventory.setCatalogue(restaurantId, items);
-        m_inventory.track(restaurantId, "itm-couscous-agneau", 24, 5);
-        m_inventory.track(restaurantId, "itm-chorba-frik", 12, 4);
-        m_inventory.track(restaurantId, "itm-bourek", 3, 6);
-        m_inventory.track(restaurantId, "itm-makroud", 0, 5);
-        m_inventory.track(restaurantId, "itm-hamoud", 40, std::nullopt);
+        for (const StandinMenuItem& item : m_menu.items(restaurantId)) {
+            for (const Tracked& entry : tracked) {
+                if (item.name.toObject().value("fr").toString() == QString::fromUtf8(entry.frenchName))
+                    m_inventory.track(restaurantId, item.id, entry.quantity, entry.lowThreshold);
+            }
+        }
     }
 }
 

@@ -54,9 +54,8 @@ public:
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
 
 private:
-    // The stock per item of the demo restaurants, until the stand-in's menu gives the catalogue:
-    // the dishes of the demo menu, a few of them tracked, one low and one out.
-    void seedInventoryFromDemoMenu();
+    // The stock of the demo restaurants' menus: a few items tracked, one low and one out.
+    void seedInventory();
 
     // ---- sign-in and identity (standin_auth.cpp) ----
     struct Account

@@ -34,10 +34,11 @@ Level levelOf(const QJsonValue& value)
 
 } // namespace
 
-void StandinInventory::install(test::FakePlatform& platform, UserOf userOf, MayUse mayUse)
+void StandinInventory::install(test::FakePlatform& platform, UserOf userOf, MayUse mayUse, MenuOf menuOf)
 {
     m_userOf = std::move(userOf);
     m_mayUse = std::move(mayUse);
+    m_menuOf = std::move(menuOf);
     platform.on("GET", "/organizations/{id}/inventory", [this](const RecordedRequest& r) {
         if (auto refusal = refuse(r))
             return *refusal;
@@ -46,20 +47,6 @@ void StandinInventory::install(test::FakePlatform& platform, UserOf userOf, MayU
     platform.on("PUT", "/organizations/{id}/inventory/{item}", [this](const RecordedRequest& r) { return set(r); });
     platform.on("POST", "/organizations/{id}/inventory/{item}/adjust",
                 [this](const RecordedRequest& r) { return adjust(r); });
-}
-
-void StandinInventory::setCatalogue(const QString& restaurantId, const QList<StandinStockItem>& items)
-{
-    QList<Stock> next;
-    const QList<Stock>& before = m_stock.value(restaurantId);
-    for (const StandinStockItem& item : items) {
-        const auto known = std::find_if(before.cbegin(), before.cend(),
-                                        [&item](const Stock& stock) { return stock.item.id == item.id; });
-        Stock stock = known != before.cend() ? *known : Stock{};
-        stock.item = item;
-        next.append(stock);
-    }
-    m_stock.insert(restaurantId, next);
 }
 
 bool StandinInventory::track(const QString& restaurantId, const QString& itemId, int quantity,
@@ -75,14 +62,10 @@ bool StandinInventory::track(const QString& restaurantId, const QString& itemId,
 
 StandinInventory::Stock* StandinInventory::find(const QString& restaurantId, const QString& itemId)
 {
-    auto it = m_stock.find(restaurantId);
-    if (it == m_stock.end())
-        return nullptr;
-    for (Stock& stock : *it) {
-        if (stock.item.id == itemId)
-            return &stock;
-    }
-    return nullptr;
+    const QList<StandinMenuItem> menu = m_menuOf(restaurantId);
+    const bool listed =
+        std::any_of(menu.cbegin(), menu.cend(), [&](const StandinMenuItem& item) { return item.id == itemId; });
+    return listed ? &m_stock[restaurantId][itemId] : nullptr;
 }
 
 QString StandinInventory::statusOf(const Stock& stock)
@@ -101,14 +84,16 @@ QJsonObject StandinInventory::listJson(const QString& restaurantId) const
     QJsonArray items;
     int low = 0;
     int out = 0;
-    for (const Stock& stock : m_stock.value(restaurantId)) {
+    const QHash<QString, Stock> stocks = m_stock.value(restaurantId);
+    for (const StandinMenuItem& item : m_menuOf(restaurantId)) {
+        const Stock stock = stocks.value(item.id);
         const QString status = statusOf(stock);
         low += status == u"LOW";
         out += status == u"OUT";
         items.append(QJsonObject{
-            {"itemId", stock.item.id},
-            {"category", stock.item.category.isEmpty() ? QJsonValue() : QJsonValue(stock.item.category)},
-            {"name", stock.item.name},
+            {"itemId", item.id},
+            {"category", item.category.isEmpty() ? QJsonValue() : QJsonValue(item.category)},
+            {"name", item.name},
             {"stockQty", stock.quantity ? QJsonValue(*stock.quantity) : QJsonValue()},
             {"lowThreshold", stock.lowThreshold ? QJsonValue(*stock.lowThreshold) : QJsonValue()},
             {"status", status.isEmpty() ? QJsonValue() : QJsonValue(status)},
@@ -125,14 +110,15 @@ void StandinInventory::orderAccepted(const QString& restaurantId, const QJsonObj
     QHash<QString, int>& taken = m_takenBy[orderId];
     for (const QJsonValue& value : order.value("lines").toArray()) {
         const QJsonObject line = value.toObject();
-        Stock* stock = find(restaurantId, line.value("itemId").toString());
+        const QString itemId = line.value("itemId").toString();
+        Stock* stock = find(restaurantId, itemId);
         if (!stock || !stock->quantity)
             continue;
         const int take = std::min(*stock->quantity, std::max(0, line.value("quantity").toInt()));
         *stock->quantity -= take;
-        taken[stock->item.id] += take;
+        taken[itemId] += take;
         if (statusOf(*stock) != u"OK")
-            QTextStream(stdout) << "standin: " << stock->item.id << " is " << statusOf(*stock).toLower() << " ("
+            QTextStream(stdout) << "standin: " << itemId << " is " << statusOf(*stock).toLower() << " ("
                                 << *stock->quantity << " left)" << Qt::endl;
     }
 }

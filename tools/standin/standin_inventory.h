@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/fake_platform.h"
+#include "tools/standin/standin_menu.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -14,15 +15,8 @@
 
 namespace velmora::standin {
 
-// One menu item as the stock list names it.
-struct StandinStockItem
-{
-    QString id;
-    QString category;
-    QJsonValue name;
-};
-
-// The stock per menu item of the stand-in's restaurants: which items are tracked, their quantity
+// The stock per menu item of the stand-in's restaurants, listed as the restaurant's menu lists its
+// items at that moment (an item added to the menu can be tracked at once): which items are tracked, their quantity
 // left and alert level, restocks and waste, and what orders take: an accepted order lowers each
 // tracked item by its lines' quantities (never below 0) and a cancelled one gives back what it
 // took. Statuses and the summary follow the quantities. Hiding sold-out items from customers is
@@ -32,15 +26,13 @@ class StandinInventory
 public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
     using MayUse = std::function<bool(const QString& userId, const QString& restaurantId)>;
+    using MenuOf = std::function<QList<StandinMenuItem>(const QString& restaurantId)>;
 
     // The largest quantity, alert level or adjustment the platform takes.
     static constexpr int maxQuantity = 1'000'000;
 
-    void install(test::FakePlatform& platform, UserOf userOf, MayUse mayUse);
+    void install(test::FakePlatform& platform, UserOf userOf, MayUse mayUse, MenuOf menuOf);
 
-    // The menu items of a restaurant, in menu order. Items already known keep their stock; items
-    // no longer listed are dropped.
-    void setCatalogue(const QString& restaurantId, const QList<StandinStockItem>& items);
     // Sets a tracked item's quantity and alert level (for seeding); false for an unknown item.
     bool track(const QString& restaurantId, const QString& itemId, int quantity, std::optional<int> lowThreshold);
 
@@ -55,12 +47,12 @@ public:
 private:
     struct Stock
     {
-        StandinStockItem item;
         std::optional<int> quantity;
         std::optional<int> lowThreshold;
     };
 
     static QString statusOf(const Stock& stock);
+    // The stock of an item on the restaurant's menu; null for an item the menu does not have.
     Stock* find(const QString& restaurantId, const QString& itemId);
     std::optional<test::FakeResponse> refuse(const test::RecordedRequest& r) const;
     // The item a change names once the caller may change it (`stock` set); else the refusal.
@@ -70,7 +62,8 @@ private:
 
     UserOf m_userOf;
     MayUse m_mayUse;
-    QHash<QString, QList<Stock>> m_stock;          // restaurant id -> items in menu order
+    MenuOf m_menuOf;
+    QHash<QString, QHash<QString, Stock>> m_stock; // restaurant id -> item id -> stock
     QHash<QString, QHash<QString, int>> m_takenBy; // order id -> item id -> quantity taken
 };
 

@@ -35,8 +35,8 @@ public:
 
     // The restaurant's items in menu order (made at first use).
     QList<StandinMenuItem> items(const QString& restaurantId);
-    // The same items whole, as the menu management answers them.
-    const QList<QJsonObject>& itemsJson(const QString& restaurantId) { return menuOf(restaurantId); }
+    // The same items whole, as the menu routes answer them: what customers order from.
+    QList<QJsonObject> itemObjects(const QString& restaurantId) { return menuOf(restaurantId); }
 
 private:
     QList<QJsonObject>& menuOf(const QString& restaurantId);

@@ -1,6 +1,7 @@
 #include "tools/standin/standin_orders.h"
 
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "tools/standin/standin_basket.h"
 
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -150,10 +151,13 @@ void StandinOrders::accept(QJsonObject& order, int minutes, const QDateTime& now
 std::optional<QJsonObject> StandinOrders::arrive(const QString& restaurantId, const QJsonObject& candidate,
                                                  const QDateTime& now)
 {
-    const Admission admission = m_gate ? m_gate(restaurantId, candidate, now) : Admission{};
+    const std::optional<QJsonObject> made = fromMenu(restaurantId, candidate);
+    if (!made)
+        return std::nullopt;
+    const Admission admission = m_gate ? m_gate(restaurantId, *made, now) : Admission{};
     if (!admission.taken)
         return std::nullopt;
-    QJsonObject order = newOrder(restaurantId, candidate, now);
+    QJsonObject order = newOrder(restaurantId, *made, now);
     if (admission.autoAcceptMinutes) {
         accept(order, *admission.autoAcceptMinutes, now);
         order.insert("autoAccepted", true);
@@ -205,9 +209,11 @@ void StandinOrders::seed()
     // A few live orders in each restaurant, as the platform's generator leaves them.
     const auto addLive = [this, &now](const QString& restaurantId, int count, quint32 seed) {
         for (const QJsonValue& value : test::demoOrderPoll(now, count, seed)) {
-            QJsonObject order = value.toObject();
-            const QString id = order.value("id").toString();
-            m_orders.insert(id, order);
+            const std::optional<QJsonObject> order = fromMenu(restaurantId, value.toObject());
+            if (!order)
+                continue;
+            const QString id = order->value("id").toString();
+            m_orders.insert(id, *order);
             m_restaurantOf.insert(id, restaurantId);
             m_orderIds.append(id);
         }
@@ -221,7 +227,10 @@ void StandinOrders::seed()
             past.append(value);
     }
     for (const QJsonValue& value : past) {
-        QJsonObject order = value.toObject();
+        std::optional<QJsonObject> made = fromMenu(kDarElBahdja, value.toObject());
+        if (!made)
+            continue;
+        QJsonObject& order = *made;
         order.insert("number", 3001 + int(m_orderIds.size()));
         if (isLive(order.value("status").toString())) {
             order.insert("status", "COMPLETED");
@@ -233,8 +242,11 @@ void StandinOrders::seed()
         m_orderIds.append(id);
     }
     // One order of yesterday was left unanswered.
-    QJsonObject missed = test::demoOrderPoll(now.addDays(-1).addSecs(-3600), 1, 2029).at(0).toObject();
-    missed = newOrder(kDarElBahdja, missed, now.addDays(-1).addSecs(-3600));
+    const std::optional<QJsonObject> unanswered =
+        fromMenu(kDarElBahdja, test::demoOrderPoll(now.addDays(-1).addSecs(-3600), 1, 2029).at(0).toObject());
+    if (!unanswered)
+        return;
+    QJsonObject missed = newOrder(kDarElBahdja, *unanswered, now.addDays(-1).addSecs(-3600));
     missed.insert("status", "CANCELLED");
     m_orders.insert(missed.value("id").toString(), missed);
     m_fines[kDarElBahdja].append(QJsonObject{{"id", m_nextFine++},
@@ -263,13 +275,29 @@ void StandinOrders::expireUnanswered()
     }
 }
 
-void StandinOrders::install(test::FakePlatform& platform, UserOf userOf)
+std::optional<QJsonObject> StandinOrders::fromMenu(const QString& restaurantId, const QJsonObject& generated)
+{
+    return StandinBasket::fill(generated, m_menuOf ? m_menuOf(restaurantId) : QList<QJsonObject>{}, m_nextBasket++);
+}
+
+void StandinOrders::install(test::FakePlatform& platform, UserOf userOf, MenuOf menuOf)
 {
     m_userOf = std::move(userOf);
+    m_menuOf = std::move(menuOf);
     seed();
 
-    platform.on("GET", "/organizations/{org}/menu",
-                [](const RecordedRequest&) { return FakeResponse::json(test::demoMenuJson()); });
+    // The public menu, as customers see it: what is switched on, without a session.
+    platform.on("GET", "/organizations/{org}/menu", [this](const RecordedRequest& r) {
+        const QString org = r.params.value("org");
+        if (restaurant(org).isEmpty())
+            return FakeResponse::error(404, "NOT_FOUND", "No such restaurant");
+        QJsonArray items;
+        for (const QJsonObject& item : m_menuOf(org)) {
+            if (item.value("active").toBool(true))
+                items.append(item);
+        }
+        return FakeResponse::json(QJsonObject{{"restaurantId", org}, {"currency", "DZD"}, {"items", items}});
+    });
     // The per-restaurant reads share their checks.
     const auto read = [this](const RecordedRequest& r, const std::function<FakeResponse(const QString&)>& answer) {
         const QString user = m_userOf(r.header("authorization"));

@@ -18,8 +18,9 @@
 namespace velmora::standin {
 
 // A live restaurant for the stand-in: the demo accounts' restaurants, their orders (a new one
-// arrives every arrival period and waits a few minutes for an answer), the order actions as the
-// platform applies them, the public menu, the fines and the order history.
+// arrives every arrival period and waits a few minutes for an answer, made of what the restaurant's
+// menu offers), the order actions as the platform applies them, the public menu, the fines and the
+// order history.
 class StandinOrders : public QObject
 {
     Q_OBJECT
@@ -36,12 +37,16 @@ public:
         std::optional<int> autoAcceptMinutes;
     };
     using Gate = std::function<Admission(const QString& restaurantId, const QJsonObject& order, const QDateTime& now)>;
+    // A restaurant's menu items in menu order, as the menu routes keep them.
+    using MenuOf = std::function<QList<QJsonObject>(const QString& restaurantId)>;
 
     static constexpr int defaultArrivalMs = 45000;
 
     explicit StandinOrders(QObject* parent = nullptr);
 
-    void install(test::FakePlatform& platform, UserOf userOf);
+    // `menuOf` gives what customers order from and what the public menu shows; the orders already
+    // there at start are made from it too.
+    void install(test::FakePlatform& platform, UserOf userOf, MenuOf menuOf);
     // The shop's say on every arriving order; without one every order arrives and waits for a tap.
     void setGate(Gate gate) { m_gate = std::move(gate); }
     // How often a new order arrives; tests shorten it.
@@ -83,6 +88,9 @@ private:
     };
 
     void seed();
+    // An order of the generator with its lines made again from the restaurant's menu; none when
+    // nothing on it can be ordered.
+    std::optional<QJsonObject> fromMenu(const QString& restaurantId, const QJsonObject& generated);
     // Cancels placed orders whose answer window has passed and fines the restaurant for them.
     void expireUnanswered();
     QJsonObject newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now);
@@ -96,6 +104,7 @@ private:
 
     UserOf m_userOf;
     Gate m_gate;
+    MenuOf m_menuOf;
     QTimer m_arrivals;
     QList<Restaurant> m_restaurants;
     QStringList m_approved;                 // restaurants registered while the stand-in runs
@@ -105,6 +114,7 @@ private:
     QHash<QString, QJsonArray> m_fines;     // restaurant id -> fines
     QHash<QString, bool> m_complained;      // order id -> complaint filed
     quint32 m_seed = 7;
+    quint32 m_nextBasket = 11;
     qint64 m_nextNumber = 5001;
     int m_nextFine = 1;
     int m_nextOrder = 1;

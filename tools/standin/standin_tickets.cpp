@@ -1,6 +1,5 @@
 #include "tools/standin/standin_tickets.h"
 
-#include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tools/standin/standin_orders.h"
 
 #include <QJsonArray>
@@ -27,9 +26,14 @@ QString stationOf(const QString& category)
         return QStringLiteral("DRINKS");
     if (category == u"Desserts")
         return QStringLiteral("DESSERT");
-    if (category == u"Entrées")
+    if (category == u"Entrées" || category == u"Salades")
         return QStringLiteral("COLD");
     return QStringLiteral("HOT");
+}
+
+QString frenchName(const QJsonObject& named)
+{
+    return named.value("name").toObject().value("fr").toString();
 }
 
 QString addressOf(const QJsonObject& order)
@@ -40,37 +44,33 @@ QString addressOf(const QJsonObject& order)
 
 } // namespace
 
-void StandinTickets::readMenu()
+StandinTickets::MenuNames StandinTickets::menuNames(const QString& restaurantId) const
 {
-    for (const QJsonValue& value : test::demoMenuJson().value("items").toArray()) {
-        const QJsonObject item = value.toObject();
+    MenuNames names;
+    for (const QJsonObject& item : m_menuOf(restaurantId)) {
         const QString id = item.value("id").toString();
-        m_stations.insert(id, stationOf(item.value("category").toString()));
-        for (const QJsonValue& size : item.value("sizes").toArray()) {
-            const QJsonObject s = size.toObject();
-            m_sizeNames.insert(key(id, s.value("id").toString()), s.value("name").toObject().value("fr").toString());
-        }
+        names.stations.insert(id, stationOf(item.value("category").toString()));
+        for (const QJsonValue& size : item.value("sizes").toArray())
+            names.sizes.insert(key(id, size.toObject().value("id").toString()), frenchName(size.toObject()));
         for (const QJsonValue& group : item.value("optionGroups").toArray()) {
-            for (const QJsonValue& option : group.toObject().value("options").toArray()) {
-                const QJsonObject o = option.toObject();
-                m_optionNames.insert(key(id, o.value("id").toString()),
-                                     o.value("name").toObject().value("fr").toString());
-            }
+            for (const QJsonValue& option : group.toObject().value("options").toArray())
+                names.options.insert(key(id, option.toObject().value("id").toString()), frenchName(option.toObject()));
         }
     }
+    return names;
 }
 
-QJsonObject StandinTickets::lineJson(const QJsonObject& line) const
+QJsonObject StandinTickets::lineJson(const QJsonObject& line, const MenuNames& menu)
 {
     const QString item = line.value("itemId").toString();
     QJsonObject out{
         {"quantity", line.value("quantity")}, {"name", line.value("name")}, {"totalMinor", line.value("totalMinor")}};
-    const QString size = m_sizeNames.value(key(item, line.value("sizeId").toString()));
+    const QString size = menu.sizes.value(key(item, line.value("sizeId").toString()));
     if (!size.isEmpty())
         out.insert("sizeName", size);
     QJsonArray options;
     for (const QJsonValue& option : line.value("optionIds").toArray())
-        options.append(m_optionNames.value(key(item, option.toString()), option.toString()));
+        options.append(menu.options.value(key(item, option.toString()), option.toString()));
     if (!options.isEmpty())
         out.insert("optionNames", options);
     if (line.contains("note"))
@@ -78,7 +78,7 @@ QJsonObject StandinTickets::lineJson(const QJsonObject& line) const
     return out;
 }
 
-QJsonObject StandinTickets::kitchenTicket(const QJsonObject& order, int round) const
+QJsonObject StandinTickets::kitchenTicket(const QJsonObject& order, int round, const MenuNames& menu)
 {
     QJsonObject head{{"number", order.value("number")},
                      {"channel", order.value("source").toString() == u"POS" ? "IN_STORE" : "ONLINE"},
@@ -96,7 +96,8 @@ QJsonObject StandinTickets::kitchenTicket(const QJsonObject& order, int round) c
     QHash<QString, QJsonArray> byStation;
     for (const QJsonValue& value : order.value("lines").toArray()) {
         const QJsonObject line = value.toObject();
-        byStation[m_stations.value(line.value("itemId").toString(), QStringLiteral("NONE"))].append(lineJson(line));
+        byStation[menu.stations.value(line.value("itemId").toString(), QStringLiteral("NONE"))].append(
+            lineJson(line, menu));
     }
     QJsonArray stations;
     for (const QString& station : kitchenOrder) {
@@ -111,9 +112,10 @@ QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObje
     const QJsonObject restaurant = m_orders->restaurant(restaurantId);
     const bool delivery = order.value("type").toString() == u"DELIVERY";
     const bool wallet = order.value("paymentMethod").toString() == u"WALLET";
+    const MenuNames menu = menuNames(restaurantId);
     QJsonArray lines;
     for (const QJsonValue& line : order.value("lines").toArray())
-        lines.append(lineJson(line.toObject()));
+        lines.append(lineJson(line.toObject(), menu));
     QJsonObject head{
         {"number", order.value("number")}, {"type", order.value("type")}, {"placedAt", order.value("placedAt")}};
     for (const char* field : {"tableLabel", "note", "guestName"}) {
@@ -158,11 +160,11 @@ QJsonObject StandinTickets::receipt(const QString& restaurantId, const QJsonObje
     return receipt;
 }
 
-void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders)
+void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const StandinOrders& orders, MenuOf menuOf)
 {
     m_userOf = std::move(userOf);
+    m_menuOf = std::move(menuOf);
     m_orders = &orders;
-    readMenu();
     // The reads share their checks: a session, a restaurant of the user, an order of it.
     const auto read = [this](const RecordedRequest& r, const std::function<FakeResponse(const QString&)>& answer) {
         const QString user = m_userOf(r.header("authorization"));
@@ -187,7 +189,7 @@ void StandinTickets::install(test::FakePlatform& platform, UserOf userOf, const 
                     return read(r, [&](const QString& org) {
                         return withOrder(org, r, [&](const QJsonObject& order) {
                             const int round = r.query.queryItemValue("round").toInt();
-                            return FakeResponse::json(kitchenTicket(order, round));
+                            return FakeResponse::json(kitchenTicket(order, round, menuNames(org)));
                         });
                     });
                 });

@@ -1,12 +1,15 @@
 // The stand-in's stock per menu item must answer the real stock client the way the platform does:
-// its list decodes, its changes follow the platform's rules, and orders take and give back stock.
+// its list is the managed menu's, its changes follow the platform's rules, and orders take and give
+// back stock.
 #include "tests/support/async_test.h"
 #include "tests/support/standin_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 #include <memory>
@@ -43,6 +46,16 @@ class StandinInventoryTest : public QObject
 
     StockList list() { return finished(m_api->list(kRestaurant))->value.value_or(StockList{}); }
 
+    // The id of the demo menu's item of that French name.
+    QString idOf(const QString& frenchName)
+    {
+        for (const standin::StandinMenuItem& item : m_rig->standin.menuItems(kRestaurant)) {
+            if (item.name.toObject().value("fr").toString() == frenchName)
+                return item.id;
+        }
+        return {};
+    }
+
     std::optional<StockItem> item(const QString& id)
     {
         for (const StockItem& item : list().items) {
@@ -69,37 +82,59 @@ private slots:
     void listsTheMenuWithItsStock()
     {
         const StockList stock = list();
-        QCOMPARE(stock.items.size(), 16);
-        QCOMPARE(stock.items.first().itemId, QStringLiteral("itm-couscous-agneau"));
-        QCOMPARE(stock.items.first().category, QStringLiteral("Plats"));
-        QCOMPARE(stock.items.first().name.pick(u"fr"), QStringLiteral("Couscous à l'agneau"));
-        QCOMPARE(item("itm-bourek")->status, StockStatus::low);
-        QCOMPARE(item("itm-makroud")->status, StockStatus::out);
-        QCOMPARE(item("itm-rechta")->status, StockStatus::untracked);
+        const QList<standin::StandinMenuItem> menu = m_rig->standin.menuItems(kRestaurant);
+        QCOMPARE(stock.items.size(), menu.size());
+        QCOMPARE(stock.items.first().itemId, menu.first().id);
+        QCOMPARE(stock.items.first().category, QStringLiteral("Pizzas"));
+        QCOMPARE(stock.items.first().name.pick(u"fr"), QStringLiteral("Pizza Margherita"));
+        QCOMPARE(item(idOf("Couscous à la viande"))->status, StockStatus::ok);
+        QCOMPARE(item(idOf("Bourek"))->status, StockStatus::low);
+        QCOMPARE(item(idOf("Baklawa"))->status, StockStatus::out);
+        QCOMPARE(item(idOf("Pizza au thon"))->status, StockStatus::untracked);
         QCOMPARE(stock.summary, (StockSummary{1, 1}));
+    }
+
+    // An item added to the menu is on the stock list at once and can be tracked.
+    void followsTheMenusNewItems()
+    {
+        MenuApi menu(m_rig->client);
+        const QJsonObject body{{"category", "Desserts"},
+                               {"name", QJsonObject{{"ar", "كعك"}, {"fr", "Kaak"}, {"en", "Kaak rings"}}},
+                               {"kind", "ITEM"},
+                               {"active", true},
+                               {"sizes", QJsonArray{QJsonObject{{"id", "kaak-6"}, {"priceMinor", 15000}}}},
+                               {"optionGroups", QJsonArray{}}};
+        const auto created = finished(menu.create(kRestaurant, body));
+        QVERIFY(created->value);
+        QVERIFY(item(created->value->id));
+        QCOMPARE(item(created->value->id)->status, StockStatus::untracked);
+        QCOMPARE(statusOf(m_api->set(kRestaurant, created->value->id, 2, 5)), std::nullopt);
+        QCOMPARE(item(created->value->id)->status, StockStatus::low);
+        QCOMPARE(list().items.last().name.pick(u"fr"), QStringLiteral("Kaak"));
     }
 
     void changesFollowThePlatformsRules()
     {
-        QCOMPARE(statusOf(m_api->set(kRestaurant, "itm-rechta", 10, 3)), std::nullopt);
-        QCOMPARE(item("itm-rechta")->stockQty, std::optional(10));
-        QCOMPARE(item("itm-rechta")->status, StockStatus::ok);
-        QCOMPARE(statusOf(m_api->adjust(kRestaurant, "itm-rechta", -8, InventoryApi::waste)), std::nullopt);
-        QCOMPARE(item("itm-rechta")->status, StockStatus::low);
-        QCOMPARE(statusOf(m_api->adjust(kRestaurant, "itm-rechta", -2, InventoryApi::waste)), std::nullopt);
-        QCOMPARE(item("itm-rechta")->status, StockStatus::out);
+        const QString tuna = idOf("Pizza au thon");
+        QCOMPARE(statusOf(m_api->set(kRestaurant, tuna, 10, 3)), std::nullopt);
+        QCOMPARE(item(tuna)->stockQty, std::optional(10));
+        QCOMPARE(item(tuna)->status, StockStatus::ok);
+        QCOMPARE(statusOf(m_api->adjust(kRestaurant, tuna, -8, InventoryApi::waste)), std::nullopt);
+        QCOMPARE(item(tuna)->status, StockStatus::low);
+        QCOMPARE(statusOf(m_api->adjust(kRestaurant, tuna, -2, InventoryApi::waste)), std::nullopt);
+        QCOMPARE(item(tuna)->status, StockStatus::out);
         QCOMPARE(list().summary, (StockSummary{1, 2}));
         // Refused: more waste than is left, a reason against its sign, a negative count, an
         // unknown item, an adjustment of an untracked item.
-        QCOMPARE(statusOf(m_api->adjust(kRestaurant, "itm-rechta", -1, InventoryApi::waste)), std::optional(400));
-        QCOMPARE(statusOf(m_api->adjust(kRestaurant, "itm-rechta", 3, InventoryApi::waste)), std::optional(400));
-        QCOMPARE(statusOf(m_api->set(kRestaurant, "itm-rechta", -1, std::nullopt)), std::optional(400));
+        QCOMPARE(statusOf(m_api->adjust(kRestaurant, tuna, -1, InventoryApi::waste)), std::optional(400));
+        QCOMPARE(statusOf(m_api->adjust(kRestaurant, tuna, 3, InventoryApi::waste)), std::optional(400));
+        QCOMPARE(statusOf(m_api->set(kRestaurant, tuna, -1, std::nullopt)), std::optional(400));
         QCOMPARE(statusOf(m_api->set(kRestaurant, "no-such-item", 1, std::nullopt)), std::optional(404));
-        QCOMPARE(statusOf(m_api->adjust(kRestaurant, "itm-dolma", 1, InventoryApi::restock)), std::optional(409));
+        QCOMPARE(statusOf(m_api->adjust(kRestaurant, idOf("Tiramisu"), 1, InventoryApi::restock)), std::optional(409));
         // Untracking drops the alert level too.
-        QCOMPARE(statusOf(m_api->set(kRestaurant, "itm-rechta", std::nullopt, 3)), std::nullopt);
-        QCOMPARE(item("itm-rechta")->stockQty, std::nullopt);
-        QCOMPARE(item("itm-rechta")->lowThreshold, std::nullopt);
+        QCOMPARE(statusOf(m_api->set(kRestaurant, tuna, std::nullopt, 3)), std::nullopt);
+        QCOMPARE(item(tuna)->stockQty, std::nullopt);
+        QCOMPARE(item(tuna)->lowThreshold, std::nullopt);
     }
 
     void anAcceptedOrderTakesStockAndACancelGivesItBack()

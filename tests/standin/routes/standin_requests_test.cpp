@@ -2,6 +2,7 @@
 // the way the platform does: its refusals, decisions and answers that come later.
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_requests.h"
 #include "velmora_foundation/core/api/api_exception.h"
@@ -20,6 +21,7 @@ const QString kOran = QStringLiteral("org_saveurs_oran");
 
 struct Rig : PlatformRig
 {
+    standin::StandinMenu menu;
     standin::StandinOrders orders;
     standin::StandinRequests requests;
     ShopApi api{client};
@@ -29,7 +31,7 @@ struct Rig : PlatformRig
         const auto owner = [](const QByteArray& authorization) {
             return authorization.isEmpty() ? QString() : QStringLiteral("u-owner");
         };
-        orders.install(server, owner);
+        orders.install(server, owner, [this](const QString& org) { return menu.itemObjects(org); });
         requests.install(server, owner, orders);
         signIn();
     }

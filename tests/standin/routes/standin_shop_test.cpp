@@ -2,6 +2,7 @@
 // decode, each operation changes the state, a pause and a busy mode run out by themselves.
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_shop.h"
 #include "velmora_foundation/core/api/api_exception.h"
@@ -21,6 +22,7 @@ const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
 // restaurant's owner.
 struct Rig : PlatformRig
 {
+    standin::StandinMenu menu;
     standin::StandinOrders orders;
     standin::StandinShop shop;
     ShopApi api{client};
@@ -30,7 +32,7 @@ struct Rig : PlatformRig
         const auto owner = [](const QByteArray& authorization) {
             return authorization.isEmpty() ? QString() : QStringLiteral("u-owner");
         };
-        orders.install(server, owner);
+        orders.install(server, owner, [this](const QString& org) { return menu.itemObjects(org); });
         shop.install(server, owner, orders);
         signIn();
     }

@@ -1,17 +1,23 @@
 #include "velmora_foundation/ui/icons/icons.h"
 
+#include "velmora_foundation/ui/icons/glyph_font.h"
 #include "velmora_foundation/ui/icons/icon_drawings.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmapCache>
+
+#include <functional>
 
 namespace velmora {
 
 namespace {
 
 constexpr qreal kGrid = 24;
+// The line of an outlined food glyph, as wide as the pen of the outlined icons.
+constexpr qreal kGlyphOutline = 1.8;
 
 // Paints its icon at the size and pixel ratio asked for, in every mode and state.
 class NamedIconEngine : public QIconEngine
@@ -48,6 +54,41 @@ private:
     QColor m_color;
     Qt::LayoutDirection m_direction;
 };
+
+// The shape drawn on a transparent picture of `size` logical pixels, filled or outlined.
+QImage glyphPicture(const QPainterPath& shape, bool filled, const QColor& color, int size, qreal ratio)
+{
+    const auto surface = [size, ratio] {
+        const int pixels = qRound(size * ratio);
+        QImage image{pixels, pixels, QImage::Format_ARGB32_Premultiplied};
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    const auto paint = [size](QImage& image, const std::function<void(QPainter&)>& draw) {
+        QPainter painter{&image};
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / kGrid, size / kGrid);
+        draw(painter);
+    };
+    QImage picture = surface();
+    if (filled) {
+        paint(picture, [&](QPainter& painter) { painter.fillPath(shape, color); });
+        return picture;
+    }
+    // The font has no outlined style: the half of a stroke along the shape's edge that falls
+    // inside the shape is the line, as wide as the pen of the outlined icons, so the glyph keeps its
+    // size. The shape, drawn on its own, cuts away the outer half.
+    paint(picture, [&](QPainter& painter) {
+        painter.strokePath(shape, QPen{color, 2 * kGlyphOutline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
+    });
+    QImage inside = surface();
+    paint(inside, [&](QPainter& painter) { painter.fillPath(shape, Qt::black); });
+    QPainter cut{&picture};
+    cut.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    cut.drawImage(QPointF{}, inside);
+    return picture;
+}
 
 } // namespace
 
@@ -110,6 +151,30 @@ void Icons::paint(QPainter& painter, IconName name, const QRectF& box, const QCo
         painter.scale(-1, 1);
     }
     draw(painter, name, color, qMin(box.width(), box.height()));
+    painter.restore();
+}
+
+void Icons::paintGlyph(QPainter& painter, QStringView glyph, bool filled, const QRectF& box, const QColor& color)
+{
+    const std::optional<QPainterPath> shape = GlyphFont::shape(glyph);
+    if (!shape) {
+        paint(painter, IconName::cloche, box, color);
+        return;
+    }
+    if (box.isEmpty())
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int size = qCeil(qMax(box.width(), box.height()));
+    const QString key =
+        QStringLiteral("velmora-glyph|%1|%2|%3|%4|%5").arg(glyph).arg(filled).arg(color.rgba()).arg(size).arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap::fromImage(glyphPicture(*shape, filled, color, size, ratio));
+        QPixmapCache::insert(key, picture);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(box, picture, QRectF{QPointF{}, QSizeF{picture.size()}});
     painter.restore();
 }
 

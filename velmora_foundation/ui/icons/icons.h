@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRectF>
+#include <QStringView>
 
 class QPainter;
 
@@ -29,6 +30,11 @@ public:
     // Fills `box` the way a 24-pixel icon fills its 24 pixels.
     static void paint(QPainter& painter, IconName name, const QRectF& box, const QColor& color,
                       Qt::LayoutDirection direction = Qt::LeftToRight);
+
+    // A food glyph of the Material Icons font by its name (the menu's item types), filled or
+    // outlined, filling `box` the way a 24-pixel icon fills its 24 pixels; the cloche where the
+    // font or the glyph is missing.
+    static void paintGlyph(QPainter& painter, QStringView glyph, bool filled, const QRectF& box, const QColor& color);
 
 private:
     // Icons that point along the line (chevron, back, forward) and are mirrored right to left.

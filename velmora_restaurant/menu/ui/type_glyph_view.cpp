@@ -17,10 +17,9 @@ TypeGlyphView::TypeGlyphView(TypeGlyph glyph, QColor color, QWidget* parent)
 void TypeGlyphView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const qreal side = qMin(width(), height()) / 2.0;
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
-    Icons::paint(painter, IconName::cloche, box, m_color);
+    Icons::paintGlyph(painter, m_glyph.name, m_glyph.filled, box, m_color);
 }
 
 } // namespace velmora

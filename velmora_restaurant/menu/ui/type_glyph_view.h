@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-// The glyph of an item type, centred at half the box's shorter side. The glyph's name is kept as
-// the "glyph" property; the program's own icon set draws it.
+// The glyph of an item type, centred at half the box's shorter side, from the Material Icons font
+// (the cloche without it). The glyph's name is kept as the "glyph" property.
 class TypeGlyphView : public QWidget
 {
     Q_OBJECT

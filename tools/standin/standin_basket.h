@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+
+#include <optional>
+
+namespace velmora::standin {
+
+// What a customer of the stand-in puts in an order, from the restaurant's own menu: only what can
+// be ordered now, a size of each item (mostly the first), options within each group's bounds and
+// the item's discount of the moment.
+class StandinBasket
+{
+public:
+    StandinBasket() = delete;
+
+    // Whether customers can order the item now: switched on, not sold out, served at this hour,
+    // with a size to choose.
+    static bool orderable(const QJsonObject& item);
+
+    // `order` with lines of the menu's orderable items in place of its own (as many lines, with
+    // their ids, quantities and notes) and its amounts added up again. The same seed makes the same
+    // lines. None when nothing on the menu can be ordered.
+    static std::optional<QJsonObject> fill(QJsonObject order, const QList<QJsonObject>& menu, quint32 seed);
+};
+
+} // namespace velmora::standin
