@@ -214,6 +214,22 @@ private slots:
         QVERIFY(!rig.sent("PUT", "/menu/items/p9").first().object().contains("position"));
     }
 
+    void theMenuGoingFirstIsSafe()
+    {
+        EditRig rig;
+        rig.server.holdAll("GET", "/item-types");
+        auto menu = std::make_unique<MenuListController>(rig.api, "r-1");
+        ItemEditController editor(*menu, std::nullopt, rig.clock);
+        editor.open();
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        menu.reset();
+        rig.server.pending().first()->respond(FakeResponse::json(QJsonArray{}));
+        // A later request through the same client ends after the held one's answer was taken.
+        rig.server.on("GET", "/item-types", FakeResponse::json(QJsonArray{}));
+        auto after = start(rig.api.itemTypes());
+        VM_AWAIT(after);
+    }
+
     void leavingWhileSavingIsSafe()
     {
         EditRig rig;

@@ -61,10 +61,12 @@ void ItemEditController::open()
 
 QCoro::Task<> ItemEditController::doOpen()
 {
+    // After a wait the page, or the menu it edits, may have gone.
     QPointer<ItemEditController> self(this);
+    const QPointer<MenuListController> menu(&m_menu);
     auto load = m_menu.loadItemTypes();
     co_await std::move(load);
-    if (!self)
+    if (!self || !menu)
         co_return;
     suggestType();
 }
@@ -103,10 +105,11 @@ void ItemEditController::addPhoto()
 QCoro::Task<> ItemEditController::pickAndUpload()
 {
     QPointer<ItemEditController> self(this);
+    const QPointer<MenuListController> menu(&m_menu);
     const MenuListController::ImagePicker picker = m_menu.pickImage();
     auto picking = picker();
     const std::optional<PickedImage> picked = co_await std::move(picking);
-    if (!self || !picked || uploading())
+    if (!self || !menu || !picked || uploading())
         co_return;
     m_upload = SharedOperation<>::start(upload(*picked));
     emit changed();
@@ -115,9 +118,10 @@ QCoro::Task<> ItemEditController::pickAndUpload()
 QCoro::Task<> ItemEditController::upload(PickedImage image)
 {
     QPointer<ItemEditController> self(this);
+    const QPointer<MenuListController> menu(&m_menu);
     auto call = m_menu.uploadItemImage(std::move(image));
     const std::optional<QString> url = co_await std::move(call);
-    if (!self)
+    if (!self || !menu)
         co_return;
     if (url && m_draft.images.size() < ItemDraft::maxImages)
         m_draft.images.append(*url);
@@ -142,6 +146,7 @@ void ItemEditController::save()
 QCoro::Task<> ItemEditController::doSave()
 {
     QPointer<ItemEditController> self(this);
+    const QPointer<MenuListController> menu(&m_menu);
     const QList<DraftIssue> issues = m_draft.issues(!m_menu.itemTypes().isEmpty(), m_clock.now());
     if (!issues.isEmpty()) {
         m_shownIssues = issues;
@@ -157,7 +162,7 @@ QCoro::Task<> ItemEditController::doSave()
         const SharedOperation<> running = *m_upload;
         auto finished = running.wait();
         co_await std::move(finished);
-        if (!self)
+        if (!self || !menu)
             co_return;
     }
 
@@ -174,7 +179,7 @@ QCoro::Task<> ItemEditController::doSave()
     }
     auto call = m_menu.save(m_itemId, body);
     const std::optional<MenuError> error = co_await std::move(call);
-    if (!self)
+    if (!self || !menu)
         co_return;
     if (!error) {
         emit saved();
