@@ -1,5 +1,6 @@
 #include "tests/restaurant/counter/records/record_json.h"
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_restaurant/counter/domain/grouped_item.h"
 #include "velmora_restaurant/counter/domain/kitchen_load.h"
 #include "velmora_restaurant/counter/domain/kitchen_tickets.h"
 #include "velmora_restaurant/counter/domain/station_item.h"
@@ -104,6 +105,37 @@ private slots:
         const KitchenTicket back = done.copyWithLines({lineIn("PREPARING")}, KitchenColumn::preparing);
         QVERIFY(!back.canRecall);
         QCOMPARE(back.lines.first().status, QStringLiteral("PREPARING"));
+    }
+
+    void groupsTheSameDishesOfWaitingTickets()
+    {
+        const QList<KitchenTicket> tickets = KitchenTickets::fromJson(parseObject(R"({"tickets": [
+            {"number": 11, "lines": [
+                {"name": {"ar": "بيتزا", "fr": "Pizza"}, "quantity": 2, "sizeName": "L", "optionNames": ["olives", "fromage"]},
+                {"name": {"ar": "شاي"}, "quantity": 1},
+                {"name": {"ar": "بيتزا", "fr": "Pizza"}, "quantity": 1, "sizeName": "L", "optionNames": ["fromage", "olives"],
+                 "note": "bien cuite", "station": "COLD"}]},
+            {"number": 12, "lines": [
+                {"name": {"fr": "Pizza"}, "quantity": 3, "sizeName": "L", "optionNames": ["fromage", "olives"]},
+                {"name": {"ar": "شاي"}, "quantity": 4, "status": "DONE"},
+                {"name": {"ar": "بيتزا"}, "quantity": 1, "optionNames": ["fromage", "olives"]},
+                {"name": {"ar": "شاي"}, "quantity": 2}]}]})"))
+                                                 .tickets;
+        const QList<GroupedItem> rows = groupSimilar(tickets, u"fr");
+        QCOMPARE(rows.size(), 3);
+        // Options in any order, notes and stations aside; one ticket's number listed once.
+        QCOMPARE(rows[0].quantity, 6);
+        QCOMPARE(rows[0].ticketNumbers, (QList<qint64>{11, 12}));
+        QCOMPARE(rows[0].optionNames, (QStringList{"olives", "fromage"}));
+        QCOMPARE(rows[0].sizeName, QStringLiteral("L"));
+        // A dish without a French name merges on its Arabic one; done lines add nothing.
+        QCOMPARE(rows[1].names.values().value("ar"), QStringLiteral("شاي"));
+        QCOMPARE(rows[1].quantity, 3);
+        QCOMPARE(rows[1].ticketNumbers, (QList<qint64>{11, 12}));
+        // Without a size it is another dish; equal quantities keep their first-seen order.
+        QCOMPARE(rows[2].sizeName, std::nullopt);
+        QCOMPARE(rows[2].quantity, 1);
+        QVERIFY(groupSimilar({}, u"ar").isEmpty());
     }
 
     void readsLoadAndStationItems()

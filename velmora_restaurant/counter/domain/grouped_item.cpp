@@ -1,0 +1,52 @@
+#include "velmora_restaurant/counter/domain/grouped_item.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+QString displayName(const LocalizedText& names, QStringView languageCode)
+{
+    const QMap<QString, QString>& values = names.values();
+    if (const auto it = values.constFind(languageCode.toString()); it != values.cend())
+        return *it;
+    if (const auto it = values.constFind(QStringLiteral("ar")); it != values.cend())
+        return *it;
+    return values.isEmpty() ? QString() : values.first();
+}
+
+} // namespace
+
+QList<GroupedItem> groupSimilar(const QList<KitchenTicket>& tickets, QStringView languageCode)
+{
+    QList<GroupedItem> rows;
+    QHash<QString, qsizetype> rowOf;
+    for (const KitchenTicket& ticket : tickets) {
+        for (const KitchenLine& line : ticket.lines) {
+            if (line.status == u"DONE")
+                continue;
+            QStringList options = line.optionNames;
+            std::sort(options.begin(), options.end());
+            // A line without a size never merges with one that has a size, whatever its name.
+            const QString size = line.sizeName ? QLatin1Char('=') + *line.sizeName : QStringLiteral("-");
+            const QString key = displayName(line.names, languageCode) + u'|' + size + u'|' + options.join(u',');
+            auto found = rowOf.constFind(key);
+            if (found == rowOf.cend()) {
+                found = rowOf.insert(key, rows.size());
+                rows.append({line.names, line.sizeName, line.optionNames, 0, {}});
+            }
+            GroupedItem& row = rows[*found];
+            row.quantity += line.quantity;
+            if (!row.ticketNumbers.contains(ticket.number))
+                row.ticketNumbers.append(ticket.number);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const GroupedItem& a, const GroupedItem& b) { return a.quantity > b.quantity; });
+    return rows;
+}
+
+} // namespace velmora
