@@ -59,6 +59,8 @@ struct CounterRig : PlatformRig
     bool dropAfterTaking = false;
     // Keys the platform refuses with 409 ORDER_CLOSED.
     QSet<QString> refused;
+    // Keys answered 503 for now.
+    QSet<QString> unavailable;
     QJsonArray tabs;
     QJsonArray menu{menuItemJson("pizza", "mains", "بيتزا"), menuItemJson("tea", "drinks", "شاي")};
 
@@ -86,6 +88,8 @@ struct CounterRig : PlatformRig
         posted.append({request.params.value("org"), key});
         if (failure)
             return *failure;
+        if (unavailable.contains(key))
+            return FakeResponse::error(503, "UNAVAILABLE");
         if (refused.contains(key))
             return FakeResponse::error(409, "ORDER_CLOSED");
         if (!taken.contains(key)) {

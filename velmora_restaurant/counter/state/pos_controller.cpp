@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/domain/held_cart.h"
 #include "velmora_restaurant/counter/domain/pos_json.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 #include "velmora_restaurant/counter/state/quick_pay_prefs.h"
@@ -593,57 +594,17 @@ QCoro::Task<int> PosController::resumeHold(QString id)
     auto taking = direct(m_api.takeHold(m_restaurantId, id));
     const QJsonObject answer = co_await std::move(taking);
     const QJsonValue held = answer.value(QStringLiteral("cart"));
-    const QJsonValue lines = held.toObject().value(QStringLiteral("lines"));
-    if (!held.isObject() || !(lines.isArray() || lines.isUndefined() || lines.isNull()))
+    if (!held.isObject())
         throw PosFailure(PosFailKind::generic);
-    for (const QJsonValue& line : lines.toArray()) {
-        if (!line.isObject())
-            throw PosFailure(PosFailKind::generic);
-    }
     if (!self)
         co_return 0;
-    const QJsonObject cart = held.toObject();
-    m_cart.clear();
-    const QString type = pos_json::textForm(cart.value(QStringLiteral("type")));
-    m_cart.type = type.isEmpty() ? QStringLiteral("PICKUP") : type;
-    m_cart.tableLabel = pos_json::textForm(cart.value(QStringLiteral("tableLabel")));
-    m_cart.guestName = pos_json::textForm(cart.value(QStringLiteral("guestName")));
-    m_cart.note = pos_json::textForm(cart.value(QStringLiteral("note")));
-    m_cart.rush = pos_json::isTrue(cart.value(QStringLiteral("rush")));
     int skipped = 0;
-    for (const QJsonValue& value : lines.toArray()) {
-        const QJsonObject line = value.toObject();
-        const QString itemId = pos_json::textForm(line.value(QStringLiteral("itemId")));
-        const QString sizeId = pos_json::textForm(line.value(QStringLiteral("sizeId")));
-        const auto item =
-            std::find_if(m_menu.cbegin(), m_menu.cend(), [&](const MenuItem& one) { return one.id == itemId; });
-        if (item == m_menu.cend()) {
-            ++skipped;
-            continue;
-        }
-        const auto size = std::find_if(item->sizes.cbegin(), item->sizes.cend(),
-                                       [&](const MenuSize& one) { return one.id == sizeId; });
-        if (size == item->sizes.cend()) {
-            ++skipped;
-            continue;
-        }
-        QStringList optionIds;
-        for (const QJsonValue& optionId : line.value(QStringLiteral("optionIds")).toArray())
-            optionIds.append(pos_json::textForm(optionId));
-        CartLine resumed;
-        resumed.item = *item;
-        resumed.size = *size;
-        // In menu order; options the menu no longer has are dropped.
-        for (const MenuGroup& group : item->optionGroups) {
-            for (const MenuOption& option : group.options) {
-                if (optionIds.contains(option.id))
-                    resumed.options.append(option);
-            }
-        }
-        const QJsonValue quantity = line.value(QStringLiteral("quantity"));
-        resumed.quantity = quantity.isDouble() ? int(quantity.toDouble()) : 1;
-        resumed.note = pos_json::textForm(line.value(QStringLiteral("note")));
-        m_cart.add(resumed);
+    try {
+        // Prices and names come from today's menu, never from the held cart.
+        skipped = resumeHeldCart(m_cart, held.toObject(), m_menu);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kTag << "a held cart does not read:" << error.what();
+        throw PosFailure(PosFailKind::generic);
     }
     m_activeTab.reset();
     auto reloading = refreshHolds();

@@ -156,30 +156,46 @@ QCoro::Task<> PosOutbox::flush()
         co_return;
     QPointer<PosOutbox> self(this);
     m_flushing = true;
-    const QList<PendingOp> snapshot = m_queue;
     std::exception_ptr stopped;
-    for (const PendingOp& op : snapshot) {
-        const bool waiting =
-            std::any_of(m_queue.begin(), m_queue.end(), [&](const PendingOp& one) { return one.opKey == op.opKey; });
-        if (!waiting)
-            continue;
-        // Its first attempt is still out: what follows it waits for its answer.
-        if (m_inFlight.contains(op.opKey))
-            break;
-        std::optional<PosOrder> order;
-        bool refused = false;
-        try {
-            auto sending = flushOne(op);
-            order = co_await std::move(sending);
-        } catch (const PosFailure&) {
-            refused = true;
-        } catch (...) {
-            stopped = std::current_exception();
+    // A bad network loses some requests, not all: a replay that ended at the first one kept would
+    // leave a long queue waiting for minutes, one period per operation. So an operation that stays
+    // is passed over for the next one, and the queue is walked again, oldest first, as long as the
+    // last walk got anything through. A walk ends after a few operations in a row stayed (no
+    // network at all, or a platform that is down): the next replay tries again. The operations do
+    // not depend on each other's order: an addition or payment names an order the platform
+    // already has.
+    bool progress = true;
+    while (progress && !stopped) {
+        progress = false;
+        int keptInARow = 0;
+        const QList<PendingOp> snapshot = m_queue;
+        for (const PendingOp& op : snapshot) {
+            const bool waiting = std::any_of(m_queue.begin(), m_queue.end(),
+                                             [&](const PendingOp& one) { return one.opKey == op.opKey; });
+            // Taken meanwhile, or its first attempt still out.
+            if (!waiting || m_inFlight.contains(op.opKey))
+                continue;
+            std::optional<PosOrder> order;
+            bool refused = false;
+            try {
+                auto sending = flushOne(op);
+                order = co_await std::move(sending);
+            } catch (const PosFailure&) {
+                refused = true;
+            } catch (...) {
+                stopped = std::current_exception();
+            }
+            if (!self)
+                co_return;
+            if (stopped)
+                break;
+            if (order || refused) {
+                progress = true;
+                keptInARow = 0;
+            } else if (++keptInARow == keptInARowEndsWalk) {
+                break;
+            }
         }
-        if (!self)
-            co_return;
-        if (stopped || (!order && !refused))
-            break;
     }
     m_flushing = false;
     if (stopped)

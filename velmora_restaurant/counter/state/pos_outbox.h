@@ -61,8 +61,12 @@ public:
     QCoro::Task<std::optional<PosOrder>> flushOne(PendingOp op);
     // Posts an operation that is never queued. Throws PosFailure for every failure.
     QCoro::Task<PosOrder> sendDirect(PendingOp op);
-    // Replays the queue oldest first, unless a replay runs or nothing waits. Stops at the first
-    // operation that stays queued, so the order holds; a refused one does not stop it.
+    // Operations that stay queued in a row before a walk over the queue ends.
+    static constexpr int keptInARowEndsWalk = 3;
+
+    // Replays the queue oldest first, unless a replay runs or nothing waits. An operation that
+    // stays queued (or is refused) does not stop it; it walks the queue again while the last walk
+    // got an operation through, and a walk ends after `keptInARowEndsWalk` stayed in a row.
     QCoro::Task<> flush();
     // Forgets one refused operation, also on disk.
     void dismissFailed(const QString& opKey);

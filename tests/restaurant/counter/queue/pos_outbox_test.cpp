@@ -1,5 +1,6 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_restaurant/counter/state/pos_outbox.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -112,7 +113,7 @@ private slots:
         QCOMPARE(keys.size(), 1);
         QCOMPARE(counter->online(), online);
         QVERIFY(counter->failed().isEmpty());
-        // A replay during the failure stops at the first operation and keeps it.
+        // A replay during the failure keeps it.
         rig.failure = failure;
         rig.run(counter->flush());
         QCOMPARE(keysOf(counter->queue()), keys);
@@ -121,6 +122,40 @@ private slots:
         QCOMPARE(rig.postedKeys(), (QStringList{keys.first(), keys.first(), keys.first()}));
         QVERIFY(counter->queue().isEmpty());
         QVERIFY(counter->online());
+    }
+
+    // A bad network loses some requests: the replay goes on past an operation that stays, and walks
+    // the queue again while it gets operations through.
+    void aReplayGoesPastAnOperationThatStays()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway());
+        rig.unavailable.insert(keys.at(1));
+        rig.posted.clear();
+        rig.run(counter->flush());
+        // The second walk finds only the one that stayed, which stays again: the replay ends.
+        QCOMPARE(rig.postedKeys(), (QStringList{keys.at(0), keys.at(1), keys.at(2), keys.at(1)}));
+        QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(1)});
+        rig.unavailable.clear();
+        rig.run(counter->flush());
+        QVERIFY(counter->queue().isEmpty());
+    }
+
+    // Without a platform, a replay tries a few operations, not the whole queue.
+    void anUnreachablePlatformEndsTheReplay()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway(), 5);
+        rig.posted.clear();
+        rig.failure = FakeResponse::closeMidway();
+        rig.run(counter->flush());
+        QCOMPARE(rig.postedKeys(), keys.mid(0, PosOutbox::keptInARowEndsWalk));
+        QCOMPARE(keysOf(counter->queue()), keys);
+        QVERIFY(!counter->online());
     }
 
     void expiredSessionKeepsTheOperation()

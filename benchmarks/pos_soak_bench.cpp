@@ -1,0 +1,360 @@
+// Counter soak (not a test): 1,000 sales through the stand-in with a third of the connections
+// dropped (half before the stand-in saw the request, half after it took it, so only the answer is
+// lost) and some answered 503, while the program's counter is killed and started again twice. At
+// the end every sale the counter reported saved must be in the stand-in's day exactly once.
+//
+// The program's side runs in a child process of this one (the same program with --worker), which
+// the soak kills with SIGKILL. Between the child and the stand-in sits a small relay the soak can
+// cut, for the last hundred sales, to measure the time from reconnection to an empty queue (with
+// SOAK_TRACE set, the queue's size after reconnection is printed as it shrinks). Prints
+// the operations per second and that time beside the goals: nothing lost, nothing taken twice, the
+// queue empty within two replay periods (16 s) of reconnection. Build it without sanitizers:
+//   cmake --build build/bench --target velmora_pos_soak_bench && build/bench/benchmarks/velmora_pos_soak_bench
+#include "tests/support/memory_backend.h"
+#include "tests/support/standin_rig.h"
+#include "tools/standin/standin.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_queue_file_store.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QPointer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace velmora;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kOperations = 1000;
+constexpr int kFlakyPercent = 33;
+// The last sales are made while the relay is cut.
+constexpr int kOfflineTail = 100;
+
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// ---- the program's side ----
+
+// A menu item a counter can sell as it is: one size, no option to choose, not counted in stock.
+std::optional<MenuItem> plainItem(const QList<MenuItem>& menu)
+{
+    for (const MenuItem& item : menu) {
+        const bool choices = std::any_of(item.optionGroups.begin(), item.optionGroups.end(),
+                                         [](const MenuGroup& group) { return group.min > 0; });
+        if (item.active && !item.soldOut && item.availableNow && !item.sizes.isEmpty() && !choices &&
+            item.kind == u"ITEM" && !item.id.contains(QLatin1String("couscous")) &&
+            !item.id.contains(QLatin1String("chorba")))
+            return item;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> work(PosApi* api, PosController* counter, QString restaurantId, QString run, int first, int count)
+{
+    std::optional<MenuItem> item;
+    while (!item) {
+        try {
+            auto loading = api->menu(restaurantId);
+            item = plainItem(co_await std::move(loading));
+        } catch (const std::exception&) {
+        }
+        if (!item)
+            co_await QCoro::sleepFor(200ms);
+    }
+    auto starting = counter->start();
+    co_await std::move(starting);
+    for (int i = first; i < first + count; ++i) {
+        counter->setNote(QStringLiteral("soak-%1-%2").arg(run).arg(i));
+        counter->addLine(CartLine{*item, item->sizes.first(), {}, 1, {}});
+        try {
+            auto sending = counter->send();
+            const std::optional<PosOrder> order = co_await std::move(sending);
+            say(QStringLiteral("saved %1 %2-%1 %3").arg(i).arg(run, order ? "sent" : "queued"));
+        } catch (const PosFailure& failure) {
+            say(QStringLiteral("failed %1 %2").arg(i).arg(failure.toString()));
+            counter->clearCart();
+        }
+    }
+    say(QStringLiteral("queued-all"));
+}
+
+int worker(const QStringList& args)
+{
+    // --worker BASE ACCESS REFRESH RESTAURANT QUEUE_FILE RUN FIRST COUNT
+    auto backend = std::make_shared<test::MemoryBackend>();
+    backend->latencyMs = 0;
+    PersistentTokenStore tokens(backend);
+    tokens.write(Tokens{args.at(2), args.at(3)});
+    ApiClient client(args.at(1), tokens);
+    PosApi api(client, tokens);
+    PosQueueFileStore store(args.at(5), Clock::system());
+    PosController counter(api, args.at(4), store, Clock::system(), PosController::Timing{});
+    qsizetype waiting = -1;
+    QObject::connect(&counter, &PosController::changed, [&counter, &waiting] {
+        if (counter.queue().size() != waiting) {
+            waiting = counter.queue().size();
+            say(QStringLiteral("queue %1").arg(waiting));
+        }
+    });
+    launchTask(work(&api, &counter, args.at(4), args.at(6), args.at(7).toInt(), args.at(8).toInt()),
+               QStringLiteral("[soak]"));
+    return QCoreApplication::exec();
+}
+
+// ---- the soak ----
+
+// Passes connections through to the stand-in; cut, it refuses them and drops those it holds.
+class Relay : public QTcpServer
+{
+public:
+    explicit Relay(quint16 target) : m_target{target} { listen(QHostAddress::LocalHost, 0); }
+
+    void setCut(bool cut)
+    {
+        m_cut = cut;
+        if (!cut)
+            return;
+        for (const QPointer<QTcpSocket>& socket : std::as_const(m_open)) {
+            if (socket)
+                socket->abort();
+        }
+        m_open.clear();
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* inside = new QTcpSocket(this);
+        inside->setSocketDescriptor(descriptor);
+        if (m_cut) {
+            inside->abort();
+            inside->deleteLater();
+            return;
+        }
+        auto* outside = new QTcpSocket(inside);
+        m_open << inside << outside;
+        connect(inside, &QTcpSocket::readyRead, outside, [inside, outside] {
+            if (outside->state() == QAbstractSocket::ConnectedState)
+                outside->write(inside->readAll());
+        });
+        connect(outside, &QTcpSocket::readyRead, inside, [inside, outside] { inside->write(outside->readAll()); });
+        connect(outside, &QTcpSocket::connected, inside, [inside, outside] { outside->write(inside->readAll()); });
+        connect(inside, &QTcpSocket::disconnected, inside, &QObject::deleteLater);
+        connect(outside, &QTcpSocket::disconnected, inside, [inside] { inside->disconnectFromHost(); });
+        outside->connectToHost(QHostAddress::LocalHost, m_target);
+    }
+
+private:
+    quint16 m_target;
+    bool m_cut{false};
+    QList<QPointer<QTcpSocket>> m_open;
+};
+
+struct Soak
+{
+    standin::Standin standin{0};
+    Relay relay{quint16(QUrl(standin.baseUrl()).port())};
+    QTemporaryDir dir;
+    QString access, refresh, restaurantId;
+    QSet<QString> reported; // notes of the sales reported saved
+    int failed = 0;
+    int next = 0;
+    QElapsedTimer clock;
+    qint64 cutAt = -1, reconnectedAt = -1, drainedAt = -1;
+    // The child's last reported queue size, and what it was at reconnection.
+    int waiting = 0, waitingAtReconnection = 0;
+
+    QString relayUrl() const { return QStringLiteral("http://127.0.0.1:%1/v1").arg(relay.serverPort()); }
+
+    // Runs one child until it is killed after `killAfter` reported sales, or until it drained. The
+    // stand-in and the relay live on this event loop, so it never blocks.
+    void runChild(int run, int killAfter)
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QStringList args{"--worker",
+                               relayUrl(),
+                               access,
+                               refresh,
+                               restaurantId,
+                               dir.filePath("queue.json"),
+                               QString::number(run),
+                               QString::number(next),
+                               QString::number(kOperations - next)};
+        QEventLoop loop;
+        QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+        QByteArray pending;
+        bool killing = false;
+        QObject::connect(&child, &QProcess::readyReadStandardOutput, &loop, [&] {
+            pending += child.readAllStandardOutput();
+            qsizetype end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QString line = QString::fromUtf8(pending.left(end));
+                pending.remove(0, end + 1);
+                read(line, child);
+            }
+            if (!killing && killAfter > 0 && next >= killAfter) {
+                killing = true;
+                // At a random instant shortly after.
+                QTimer::singleShot(int(QRandomGenerator::global()->bounded(0, 200)), &child,
+                                   [&child] { child.kill(); });
+            }
+        });
+        child.start(QCoreApplication::applicationFilePath(), args);
+        loop.exec();
+    }
+
+    void read(const QString& line, QProcess& child)
+    {
+        const QStringList parts = line.split(' ');
+        if (parts.first() == u"saved") {
+            reported.insert(QStringLiteral("soak-") + parts.at(2));
+            next = std::max(next, parts.at(1).toInt() + 1);
+            if (reported.size() % 100 == 0)
+                say(QStringLiteral("%1 saved at %2 s").arg(reported.size()).arg(double(clock.elapsed()) / 1000.0));
+            if (next == kOperations - kOfflineTail && cutAt < 0) {
+                relay.setCut(true);
+                cutAt = clock.elapsed();
+            }
+        } else if (parts.first() == u"failed") {
+            ++failed;
+            next = std::max(next, parts.at(1).toInt() + 1);
+            say(line);
+        } else if (parts.first() == u"queued-all") {
+            // Offline for a while with the last sales waiting, then back.
+            QTimer::singleShot(2000, &child, [this] {
+                relay.setCut(false);
+                reconnectedAt = clock.elapsed();
+                waitingAtReconnection = waiting;
+            });
+        } else if (parts.first() == u"queue") {
+            waiting = parts.at(1).toInt();
+            if (reconnectedAt >= 0 && qEnvironmentVariableIsSet("SOAK_TRACE"))
+                say(line + QStringLiteral(" at %1 ms").arg(clock.elapsed() - reconnectedAt));
+        }
+        if (line == u"queue 0" && reconnectedAt >= 0) {
+            drainedAt = clock.elapsed();
+            child.kill();
+        }
+    }
+};
+
+QCoro::Task<QJsonValue> get(ApiClient* client, QString path, ApiClient::Query query)
+{
+    for (;;) {
+        try {
+            auto reading = client->getJson(path, query);
+            co_return co_await std::move(reading);
+        } catch (const std::exception&) {
+        }
+        co_await QCoro::sleepFor(100ms);
+    }
+}
+
+template <class T> T wait(QCoro::Task<T> task)
+{
+    std::optional<T> result;
+    auto drive = [](QCoro::Task<T> running, std::optional<T>* into) -> QCoro::Task<> {
+        *into = co_await std::move(running);
+    };
+    auto driving = drive(std::move(task), &result);
+    while (!result)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return *result;
+}
+
+int soak()
+{
+    Soak s;
+    const QJsonObject session = test::staffSignIn(s.standin.baseUrl());
+    s.access = session.value("accessToken").toString();
+    s.refresh = session.value("refreshToken").toString();
+    auto backend = std::make_shared<test::MemoryBackend>();
+    PersistentTokenStore tokens(backend);
+    tokens.write(Tokens{s.access, s.refresh});
+    ApiClient client(s.standin.baseUrl(), tokens);
+    s.restaurantId = wait(get(&client, "/organizations/mine", {})).toArray().first().toObject().value("id").toString();
+    say(QStringLiteral("restaurant %1; %2 sales, %3% of connections dropped")
+            .arg(s.restaurantId)
+            .arg(kOperations)
+            .arg(kFlakyPercent));
+
+    s.standin.setFlaky(kFlakyPercent);
+    s.clock.start();
+    s.runChild(1, kOperations / 3);
+    say(QStringLiteral("killed after %1 sales").arg(s.next));
+    s.runChild(2, 2 * kOperations / 3);
+    say(QStringLiteral("killed after %1 sales").arg(s.next));
+    const qint64 selling = s.clock.elapsed();
+    s.runChild(3, 0);
+    Q_UNUSED(selling);
+
+    // The stand-in's day, read without faults.
+    s.standin.setFlaky(0);
+    const QJsonArray today = wait(get(&client, QStringLiteral("/organizations/%1/pos/orders").arg(s.restaurantId),
+                                      {{"scope", "today"}, {"limit", "100000"}}))
+                                 .toArray();
+    QHash<QString, int> seen;
+    for (const QJsonValue& order : today) {
+        const QString note = order.toObject().value("note").toString();
+        if (note.startsWith(QLatin1String("soak-")))
+            ++seen[note];
+    }
+    int lost = 0, twice = 0;
+    for (const QString& note : std::as_const(s.reported))
+        lost += seen.value(note) == 0 ? 1 : 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        twice += it.value() > 1 ? 1 : 0;
+    const double seconds = double(s.cutAt) / 1000.0;
+    QTextStream out(stdout);
+    out << "reported saved:        " << s.reported.size() << " of " << kOperations << " (refused " << s.failed << ")\n";
+    out << "in the stand-in:       " << seen.size() << " sales (also those stored but not yet reported when killed)\n";
+    out << "lost:                  " << lost << "   (goal 0)\n";
+    out << "taken twice:           " << twice << "   (goal 0)\n";
+    out << "operations per second: " << QString::number((kOperations - kOfflineTail) / seconds, 'f', 1)
+        << " (through the faults and two restarts)\n";
+    out << "reconnection to empty: " << (s.drainedAt - s.reconnectedAt) << " ms for " << s.waitingAtReconnection
+        << " waiting sales (the last " << kOfflineTail
+        << " made offline)   (goal under 16000 ms, two replay periods)\n";
+    return lost == 0 && twice == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool isWorker = argc > 1 && QByteArray(argv[1]) == "--worker";
+    if (isWorker) {
+        QCoreApplication app(argc, argv);
+        return worker(app.arguments().mid(1));
+    }
+    // The stand-in draws map tiles with QPainter: a GUI application without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return soak();
+}

@@ -1,0 +1,59 @@
+#include "velmora_restaurant/counter/domain/held_cart.h"
+
+#include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_restaurant/counter/domain/pos_json.h"
+
+#include <QJsonArray>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace velmora {
+
+int resumeHeldCart(Cart& cart, const QJsonObject& held, const QList<MenuItem>& menu)
+{
+    const QList<QJsonObject> lines = pos_json::objects(held, QStringLiteral("lines"), "held cart");
+    cart.clear();
+    const QString type = pos_json::textForm(held.value(QStringLiteral("type")));
+    cart.type = type.isEmpty() ? QStringLiteral("PICKUP") : type;
+    cart.tableLabel = pos_json::textForm(held.value(QStringLiteral("tableLabel")));
+    cart.guestName = pos_json::textForm(held.value(QStringLiteral("guestName")));
+    cart.note = pos_json::textForm(held.value(QStringLiteral("note")));
+    cart.rush = pos_json::isTrue(held.value(QStringLiteral("rush")));
+    int skipped = 0;
+    for (const QJsonObject& line : lines) {
+        const QString itemId = pos_json::textForm(line.value(QStringLiteral("itemId")));
+        const QString sizeId = pos_json::textForm(line.value(QStringLiteral("sizeId")));
+        const auto item =
+            std::find_if(menu.cbegin(), menu.cend(), [&](const MenuItem& one) { return one.id == itemId; });
+        if (item == menu.cend()) {
+            ++skipped;
+            continue;
+        }
+        const auto size = std::find_if(item->sizes.cbegin(), item->sizes.cend(),
+                                       [&](const MenuSize& one) { return one.id == sizeId; });
+        if (size == item->sizes.cend()) {
+            ++skipped;
+            continue;
+        }
+        QStringList optionIds;
+        for (const QJsonValue& optionId : line.value(QStringLiteral("optionIds")).toArray())
+            optionIds.append(pos_json::textForm(optionId));
+        CartLine resumed;
+        resumed.item = *item;
+        resumed.size = *size;
+        for (const MenuGroup& group : item->optionGroups) {
+            for (const MenuOption& option : group.options) {
+                if (optionIds.contains(option.id))
+                    resumed.options.append(option);
+            }
+        }
+        const QJsonValue quantity = line.value(QStringLiteral("quantity"));
+        resumed.quantity = quantity.isDouble() ? int(quantity.toDouble()) : 1;
+        resumed.note = pos_json::textForm(line.value(QStringLiteral("note")));
+        cart.add(resumed);
+    }
+    return skipped;
+}
+
+} // namespace velmora
