@@ -3,7 +3,6 @@
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/l10n/login_strings.h"
 #include "velmora_auth/state/auth_controller.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/staff_code_login.h"
@@ -13,6 +12,7 @@
 #include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -118,17 +118,17 @@ LoginScreen::LoginScreen(AuthController& auth, LocaleController& locale, std::ch
     pageLayout->addWidget(column);
     m_page->installEventFilter(this);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(m_page);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_page);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildAppBar());
-    layout->addWidget(scroll, 1);
+    layout->addWidget(m_scroll, 1);
 
     connect(&m_auth, &AuthController::changed, this, &LoginScreen::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &LoginScreen::rebuild);
@@ -237,6 +237,10 @@ QWidget* LoginScreen::buildCodeStage()
 void LoginScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The scroll area shows or hides its bar in a queued call after its range changed, and its range
+    // was last set for the size it has now, on its way to the screen: that call is made here, so the
+    // first frame has the bar it keeps (none where the column fits) and is not painted again.
+    QCoreApplication::sendPostedEvents(m_scroll, QEvent::MetaCall);
     if (m_methodsAsked)
         return;
     // Fresh capabilities decide the reverse-SMS path, the emergency sign-in and the hint.

@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 
@@ -106,6 +107,7 @@ private:
     bool m_shownBusy{false};
     QPointer<QWidget> m_focusBeforeBusy;
 
+    QScrollArea* m_scroll{nullptr};
     QWidget* m_page{nullptr}; // what scrolls: the column, centred
     QLabel* m_appTitle{nullptr};
     QLabel* m_heading{nullptr};
