@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -10,6 +11,7 @@ namespace velmora {
 class AlertPlatform;
 class ApiClient;
 class MenuApi;
+class OnboardingApi;
 class Clock;
 class InventoryApi;
 class OrdersApi;
@@ -25,6 +27,8 @@ struct HomeTiming
     AlertController::Timing alerts;
     // How often the stock per menu item is reloaded.
     std::chrono::milliseconds inventoryRefresh{InventoryController::defaultRefreshInterval};
+    // How often the restaurant's plan is reloaded.
+    std::chrono::milliseconds planRefresh{PlanController::defaultPeriod};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };
@@ -42,6 +46,8 @@ struct HomeServices
     InventoryApi* inventoryApi{nullptr};
     // The menu management; none leaves the menu tab as it was before the menu existed.
     MenuApi* menuApi{nullptr};
+    // The offer requests of a restaurant on the free plan; none: no request-offer action.
+    OnboardingApi* onboardingApi{nullptr};
     AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     HomeTiming timing;

@@ -19,6 +19,7 @@ class LocaleController;
 class MenuListController;
 class NewOrderTracker;
 class OrdersController;
+class PlanController;
 class PosPrintPrefs;
 class PrintService;
 class ShopController;
@@ -56,6 +57,8 @@ public:
     // The menu list of the restaurant, made (not loaded) with the restaurant-known step; none
     // without a menu API.
     MenuListController* menu() const { return m_menu.get(); }
+    // The restaurant's plan, made and started with the restaurant-known step.
+    PlanController* plan() const { return m_plan.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
     std::unique_ptr<MenuListController> m_menu;
+    std::unique_ptr<PlanController> m_plan;
     std::unique_ptr<HistoryController> m_history;
     std::unique_ptr<InventoryController> m_inventory;
     std::unique_ptr<PrintQueue> m_printQueue;

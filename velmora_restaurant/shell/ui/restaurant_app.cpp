@@ -51,6 +51,7 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     home.posApi = run.posApi.get();
     home.inventoryApi = run.inventoryApi.get();
     home.menuApi = run.menuApi.get();
+    home.onboardingApi = run.onboardingApi.get();
     home.alertPlatform = run.alertPlatform.get();
     home.preferences = run.preferences.get();
     auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.onboardingApi, home);
