@@ -50,6 +50,11 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
                 inventory->orderCancelled(restaurantId, orderId);
             });
     seedInventoryFromDemoMenu();
+
+    // The restaurants' plans, and the refusals of the features they lock.
+    m_plan.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
+        [this](const QString& userId, const QString& restaurantId) { return m_orders.mayUse(userId, restaurantId); });
 }
 
 void Standin::seedInventoryFromDemoMenu()

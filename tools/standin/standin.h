@@ -6,6 +6,8 @@
 #include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
+#include "tools/standin/standin_plan.h"
+#include "tools/standin/standin_platform.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
@@ -124,7 +126,7 @@ private:
     // Applies a verified reverse SMS or typed code: the account it signs in, changes or deletes.
     Account* completeVerification(const QString& purpose, const QString& userId, const QString& phone);
 
-    test::FakePlatform m_platform;
+    StandinPlatform m_platform;
     StandinImages m_images;
     StandinOrders m_orders{this};
     StandinShop m_shop;
@@ -134,6 +136,7 @@ private:
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     StandinSettings m_settings;
+    StandinPlan m_plan;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token
