@@ -227,7 +227,7 @@ private Q_SLOTS:
         // Refused while the plan says features are closed (a lock the plan had not listed yet).
         auto caught = rig.refused("/organizations/r1/pos/tabs", "POS");
         VM_AWAIT(caught);
-        QVERIFY(rig.plan->locked("POS"));
+        QVERIFY(caught->value.value_or(false));
         // The refresh the refusal started answers with open features: the page opens again.
         QTRY_VERIFY(rig.loads() == 2 && !rig.plan->loading());
         QVERIFY(!rig.plan->locked("POS"));

@@ -210,10 +210,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&column));
         QVERIFY(!bar->isVisible());
         rig.load(paidPlan());
+        // Rows are laid out afresh at each change and shown on the next turn of the event loop.
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = shown(bar, "plan-notice-lockSoon")));
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->findChildren<PlanNoticeRow*>().size(), 1);
-        auto* row = shown(bar, "plan-notice-lockSoon");
-        QVERIFY(row);
         QCOMPARE(textOf(row, PlanNoticeRow::textKey).left(26), QStringLiteral("Paid features lock on \u206622-"));
         QVERIFY(shown(row, PlanNoticeRow::openKey));
         QTRY_VERIFY(row->height() > 0);
