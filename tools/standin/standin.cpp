@@ -64,6 +64,11 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_pos.seed(m_orders.restaurantIds());
     StandinPos* pos = &m_pos;
     m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });
+
+    // The restaurants' plans, and the refusals of the features they lock.
+    m_plan.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
+        [this](const QString& userId, const QString& restaurantId) { return m_orders.mayUse(userId, restaurantId); });
 }
 
 void Standin::seedInventory()

@@ -8,6 +8,8 @@
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_pos.h"
+#include "tools/standin/standin_plan.h"
+#include "tools/standin/standin_platform.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
@@ -143,6 +145,7 @@ private:
     StandinOnboarding m_onboarding{m_orders, this};
     StandinSettings m_settings;
     StandinPos m_pos;
+    StandinPlan m_plan;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

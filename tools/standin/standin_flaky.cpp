@@ -9,7 +9,7 @@ namespace velmora::standin {
 bool FlakyPlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     if (m_percent <= 0)
-        return test::FakePlatform::handleRequest(request, socket);
+        return StandinPlatform::handleRequest(request, socket);
     const int roll = int(QRandomGenerator::global()->bounded(200));
     if (roll < m_percent) {
         // Dropped before the server saw it.
@@ -20,7 +20,7 @@ bool FlakyPlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     if (roll < 2 * m_percent) {
         // Taken, but the answer is lost: the written answer is still in the socket's buffer, and
         // aborting discards it.
-        test::FakePlatform::handleRequest(request, socket);
+        StandinPlatform::handleRequest(request, socket);
         QTextStream(stdout) << "standin: flaky: answer lost" << Qt::endl;
         socket->abort();
         return true;
@@ -30,7 +30,7 @@ bool FlakyPlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         write(socket, test::FakeResponse::error(503, "UNAVAILABLE", "The platform is busy, try again"));
         return true;
     }
-    return test::FakePlatform::handleRequest(request, socket);
+    return StandinPlatform::handleRequest(request, socket);
 }
 
 } // namespace velmora::standin

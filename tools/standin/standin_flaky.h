@@ -1,17 +1,17 @@
 #pragma once
 
-#include "tests/support/fake_platform.h"
+#include "tools/standin/standin_platform.h"
 
 namespace velmora::standin {
 
 // The stand-in's server with a bad network, for watching the program's retries and its counter
 // queue at work: a share of the requests lose their connection without an answer (some before the
 // server took them, some after, so the answer alone is lost), and a further share are answered 503.
-class FlakyPlatform : public test::FakePlatform
+class FlakyPlatform : public StandinPlatform
 {
     Q_OBJECT
 public:
-    using test::FakePlatform::FakePlatform;
+    using StandinPlatform::StandinPlatform;
 
     // The share of requests, in percent, whose connection is dropped; half as many again get 503.
     // 0 (the default) turns the faults off.

@@ -59,9 +59,23 @@ public:
             });
             layout->addWidget(button);
         }
+        const bool stays = action && action->stays;
+        if (stays) {
+            auto* close = new QPushButton(QStringLiteral("✕"), this);
+            close->setObjectName(objectName() + QStringLiteral("-close"));
+            close->setProperty("vmKind", "text");
+            close->setStyleSheet(QStringLiteral("color: #ffffff;"));
+            QObject::connect(close, &QPushButton::clicked, this, [this] {
+                hide();
+                setProperty(kNoticeMark, false);
+                deleteLater();
+            });
+            layout->addWidget(close);
+        }
         window->installEventFilter(this);
         place();
-        QTimer::singleShot(Notice::kShownMs, this, &QObject::deleteLater);
+        if (!stays)
+            QTimer::singleShot(Notice::kShownMs, this, &QObject::deleteLater);
     }
 
 protected:

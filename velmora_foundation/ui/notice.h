@@ -18,6 +18,9 @@ public:
     {
         QString label;
         std::function<void()> run;
+        // The bar then stays until its action is used, it is closed (a close button keyed `key` +
+        // "-close") or a newer notice replaces it.
+        bool stays{false};
     };
 
     // How long a notice stays, unless a newer one replaces it.

@@ -52,9 +52,12 @@ enum class IconName {
     refresh,
     receipt,
     person,
-    badge, // a name badge: a guest
-    clock, // scheduled for later
-    add,   // a plus: add an entry
+    badge,    // a name badge: a guest
+    clock,    // scheduled for later
+    add,      // a plus: add an entry
+    lock,     // a closed padlock: a feature the plan locks
+    lockOpen, // an open padlock: unlocking
+    premium,  // a rosette: a paid plan with its features open
 
     // Order kinds and states.
     scooter,   // a delivery

@@ -206,6 +206,31 @@ std::optional<QPainterPath> strokeOf(IconName name)
         p.lineTo(4.5, 3);
         p.closeSubpath();
         break;
+    case IconName::lock:
+        p.addRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        p.moveTo(8, 10.5);
+        p.lineTo(8, 7.5);
+        p.arcTo(QRectF(8, 3.5, 8, 8), 180, -180);
+        p.lineTo(16, 10.5);
+        p.moveTo(12, 14.5);
+        p.lineTo(12, 16.5);
+        break;
+    case IconName::lockOpen:
+        p.addRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        p.moveTo(8, 10.5);
+        p.lineTo(8, 7.5);
+        p.arcTo(QRectF(8, 3.5, 8, 8), 180, -160);
+        p.moveTo(12, 14.5);
+        p.lineTo(12, 16.5);
+        break;
+    case IconName::premium:
+        p.addEllipse(QPointF(12, 9), 6, 6);
+        p.moveTo(8.5, 13.8);
+        p.lineTo(7, 21);
+        p.lineTo(12, 18.5);
+        p.lineTo(17, 21);
+        p.lineTo(15.5, 13.8);
+        break;
     case IconName::add:
         p.moveTo(12, 5);
         p.lineTo(12, 19);

@@ -78,6 +78,13 @@ QCoro::Task<MenuLookup> OrdersApi::menu(QString restaurantId)
     co_return readRecord("menu", &MenuLookup::fromJson, object);
 }
 
+QCoro::Task<QJsonObject> OrdersApi::plan(QString restaurantId)
+{
+    auto call = m_client.getJson(organizationPath(restaurantId, u"plan"));
+    const QJsonValue answer = co_await std::move(call);
+    co_return requireObject(answer, "plan");
+}
+
 QCoro::Task<QList<RestaurantFine>> OrdersApi::fines(QString restaurantId)
 {
     auto call = m_client.getJson(organizationPath(restaurantId, u"fines"));

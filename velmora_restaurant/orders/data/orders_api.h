@@ -59,6 +59,9 @@ public:
     QCoro::Task<MenuLookup> menu(QString restaurantId);
     // GET /organizations/{restaurant}/fines: the answer's required list "fines".
     QCoro::Task<QList<RestaurantFine>> fines(QString restaurantId);
+    // GET /organizations/{restaurant}/plan: the restaurant's plan answer, which must be an object
+    // (the plans package reads it).
+    QCoro::Task<QJsonObject> plan(QString restaurantId);
     // GET /organizations/{restaurant}/orders-history with, in this order: "status" (the chosen
     // codes sorted and joined by ",", only when some are chosen; `other` has no code and is not a
     // filter), "from" and "to" (day texts, each only when given), "number" (only when given),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -11,6 +12,7 @@ namespace velmora {
 class AlertPlatform;
 class ApiClient;
 class MenuApi;
+class OnboardingApi;
 class Clock;
 class InventoryApi;
 class OrdersApi;
@@ -28,6 +30,8 @@ struct HomeTiming
     std::chrono::milliseconds inventoryRefresh{InventoryController::defaultRefreshInterval};
     // The counter's open tabs and the replay of its waiting operations.
     PosController::Timing pos;
+    // How often the restaurant's plan is reloaded.
+    std::chrono::milliseconds planRefresh{PlanController::defaultPeriod};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };
@@ -48,6 +52,8 @@ struct HomeServices
     // The folder of the counter's waiting operations, a file per restaurant and user; empty: no
     // counter (nowhere to keep a sale that could not be sent).
     QString posQueueFolder;
+    // The offer requests of a restaurant on the free plan; none: no request-offer action.
+    OnboardingApi* onboardingApi{nullptr};
     AlertPlatform* alertPlatform{nullptr};
     Preferences* preferences{nullptr};
     HomeTiming timing;

@@ -9,10 +9,12 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
@@ -99,6 +101,13 @@ void RestaurantSession::whenRestaurantKnown()
     // the history and the printing, each as the user's roles allow.
     if (m_services.menuApi)
         m_menu = std::make_unique<MenuListController>(*m_services.menuApi, id);
+    // The plan: its locks gate pages, its notices and changes reach the home.
+    OrdersApi* ordersApi = m_services.ordersApi;
+    m_plan = std::make_unique<PlanController>([ordersApi, id] { return ordersApi->plan(id); },
+                                              m_services.timing.clock ? *m_services.timing.clock : Clock::system(),
+                                              m_services.timing.planRefresh);
+    connect(m_plan.get(), &PlanController::changed, this, &RestaurantSession::changed);
+    m_plan->start();
     m_history = std::make_unique<HistoryController>(*m_services.ordersApi, id);
     // The stock per menu item: for those who may change the menu.
     if (m_services.inventoryApi && Permissions(m_orders->restaurant()->roles).editMenu()) {
@@ -167,6 +176,10 @@ void RestaurantSession::dispose()
         m_menu->dispose();
     if (m_history)
         m_history->dispose();
+    if (m_plan) {
+        disconnect(m_plan.get(), nullptr, this, nullptr);
+        m_plan->dispose();
+    }
     if (m_inventory) {
         m_inventory->dispose();
         disconnect(m_inventory.get(), nullptr, this, nullptr);

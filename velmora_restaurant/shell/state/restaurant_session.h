@@ -20,6 +20,7 @@ class MenuListController;
 class NewOrderTracker;
 class OrdersController;
 class PosController;
+class PlanController;
 class PosPrintPrefs;
 class PosQueueStore;
 class PrintService;
@@ -60,6 +61,8 @@ public:
     MenuListController* menu() const { return m_menu.get(); }
     // The counter, for those who may sell at it, when the run has a folder for its operations.
     PosController* pos() const { return m_pos.get(); }
+    // The restaurant's plan, made and started with the restaurant-known step.
+    PlanController* plan() const { return m_plan.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<ShopController> m_shop;
     std::unique_ptr<UpdateController> m_updates;
     std::unique_ptr<MenuListController> m_menu;
+    std::unique_ptr<PlanController> m_plan;
     std::unique_ptr<HistoryController> m_history;
     std::unique_ptr<InventoryController> m_inventory;
     std::unique_ptr<PrintQueue> m_printQueue;

@@ -8,6 +8,7 @@
 #include "velmora_push/state/push_session_binding.h"
 #include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -60,6 +61,8 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     installCustomerComplaint(runtime->locale.get());
     runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
     runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
+    // Every feature the server refuses as locked by the plan reaches the plan controllers at once.
+    runtime->api->onPlanLocked = [](const QString& feature) { PlanLockEvents::instance().report(feature); };
     // The device identifier lives in the same secure store as the session.
     runtime->deviceIds = std::make_unique<DeviceIdHolder>(runtime->sessionBackend);
     runtime->authApi = std::make_unique<AuthApi>(*runtime->api, *runtime->tokenStore);

@@ -6,12 +6,18 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_plans/state/plan_controller.h"
+#include "velmora_plans/ui/locked_feature_view.h"
+#include "velmora_plans/ui/my_plan_page.h"
+#include "velmora_plans/ui/plan_locked_snack.h"
+#include "velmora_plans/ui/plan_notice_bar.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
-#include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
@@ -33,11 +39,13 @@
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
 #include "velmora_restaurant/shell/ui/offline_banner.h"
+#include "velmora_restaurant/shell/ui/plan_gate.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shell/ui/soon_page.h"
 #include "velmora_restaurant/shell/ui/update_banner.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
 
 #include <QHBoxLayout>
@@ -182,6 +190,11 @@ InventoryController* HomeScreen::inventory() const
     return m_session->inventory();
 }
 
+PlanController* HomeScreen::plan() const
+{
+    return m_session->plan();
+}
+
 QList<LowStockItem> HomeScreen::lowStock(const QString& language) const
 {
     QList<LowStockItem> items;
@@ -226,6 +239,17 @@ void HomeScreen::whenRestaurantKnown()
     if (m_known)
         return;
     m_known = true;
+    if (PlanController* plan = m_session->plan()) {
+        connect(plan, &PlanController::changed, this, &HomeScreen::onPlanChanged);
+        // Third in the banner column, for those who may pay.
+        if (permissions().manage()) {
+            m_planBar = new PlanNoticeBar(
+                *plan, m_locale, [this] { openPlan(); }, m_offline->parentWidget());
+            const int after =
+                m_bannerColumn->indexOf(m_updateBanner ? static_cast<QWidget*>(m_updateBanner) : m_offline);
+            m_bannerColumn->insertWidget(after + 1, m_planBar);
+        }
+    }
     buildPages();
     // Receipts printed by themselves that failed wait in the queue: the staff see them from every tab.
     m_printFailed = new PrintFailedBanner(printQueue(), &m_locale, m_offline->parentWidget());
@@ -252,7 +276,7 @@ void HomeScreen::buildPages()
         } else if (tab == HomeTab::inventory && inventory()) {
             auto* page = new InventoryPage(*inventory(), m_locale, m_pages);
             page->setObjectName(QStringLiteral("page-inventory"));
-            m_pages->addWidget(page);
+            m_pages->addWidget(gate(tab, page));
         } else if (tab == HomeTab::menu && m_session->menu()) {
             // The menu screen is made when the tab is first shown: it loads the menu as it opens.
             m_menuPage = new QWidget(m_pages);
@@ -270,7 +294,7 @@ void HomeScreen::buildPages()
             // Sections whose packages are not part of this build yet.
             auto* soon = new SoonPage(&m_locale, m_pages);
             soon->setObjectName(QStringLiteral("page-") + toName(tab));
-            m_pages->addWidget(soon);
+            m_pages->addWidget(gate(tab, soon));
         }
     }
     m_area->addWidget(m_pages);
@@ -301,6 +325,10 @@ void HomeScreen::rebuildMorePage()
     MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, alerts(), orders(), history(), name, {}};
     inputs.shop = shop();
     inputs.shopApi = m_services.shopApi;
+    inputs.plan = plan();
+    inputs.openPlan = [this] { openPlan(); };
+    inputs.lockedView = [this](const QString& feature) { return lockedView(feature); };
+    inputs.onboardingApi = m_services.onboardingApi;
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();
@@ -384,6 +412,7 @@ void HomeScreen::rebuild()
                                 figures, figures);
         m_ordersPage->setLowStock(lowStock(language));
         m_ordersPage->rebuild();
+        updateGates();
         rebuildMorePage();
     } else {
         m_area->setCurrentWidget(m_placeholder);
@@ -454,6 +483,113 @@ void HomeScreen::openSwitcher()
     launchTask(showRestaurantSwitcher(this, m_locale.locale(), restaurant ? restaurant->id : QString(),
                                       orders().restaurants(), &m_selection),
                kTag, this);
+}
+
+QWidget* HomeScreen::gate(HomeTab tab, QWidget* page)
+{
+    // The plan feature of each tab's page, where it has one.
+    QString feature;
+    switch (tab) {
+    case HomeTab::tables:
+        feature = QStringLiteral("TABLES");
+        break;
+    case HomeTab::inventory:
+        feature = QStringLiteral("INVENTORY");
+        break;
+    case HomeTab::reports:
+        feature = QStringLiteral("REPORTS");
+        break;
+    case HomeTab::staff:
+        feature = QStringLiteral("STAFF");
+        break;
+    case HomeTab::pos:
+        feature = QStringLiteral("POS");
+        break;
+    case HomeTab::kitchen:
+        feature = QStringLiteral("KITCHEN");
+        break;
+    default:
+        break;
+    }
+    if (feature.isEmpty() || !plan())
+        return page;
+    auto* gated = new PlanGate(
+        feature, page, plan(), [this](const QString& f) { return lockedView(f); }, m_pages);
+    gated->setObjectName(QStringLiteral("gate-") + toName(tab));
+    m_gates.append(gated);
+    return gated;
+}
+
+void HomeScreen::updateGates()
+{
+    const PlanController* controller = plan();
+    const bool manage = permissions().manage();
+    const QString actions = QStringLiteral("%1/%2").arg(controller && controller->active() && manage).arg(manage);
+    for (PlanGate* gated : std::as_const(m_gates))
+        gated->update(actions);
+}
+
+LockedFeatureView* HomeScreen::lockedView(const QString& feature)
+{
+    const bool manage = permissions().manage();
+    QPointer<HomeScreen> self(this);
+    std::function<void()> openPlanAction;
+    std::function<void()> askAgent;
+    if (manage && plan()->active())
+        openPlanAction = [self] {
+            if (self)
+                self->openPlan();
+        };
+    if (manage)
+        askAgent = [self] {
+            if (self)
+                self->openAgentHelp();
+        };
+    return new LockedFeatureView(feature, *plan(), m_locale, openPlanAction, askAgent);
+}
+
+void HomeScreen::onPlanChanged()
+{
+    PlanController* controller = plan();
+    if (!controller)
+        return;
+    const std::optional<QString> feature = controller->takeNewLock();
+    if (!feature || !isVisible())
+        return;
+    QPointer<HomeScreen> self(this);
+    std::function<void()> unlock;
+    if (permissions().manage())
+        unlock = [self] {
+            if (self)
+                self->openPlan();
+        };
+    showPlanLockedSnack(this, m_locale.locale(), *feature, unlock);
+}
+
+void HomeScreen::openPlan()
+{
+    PlanController* controller = plan();
+    if (!controller)
+        return;
+    launchTask(controller->refresh(), kTag, this);
+    QPointer<HomeScreen> self(this);
+    auto* page = new MyPlanPage(
+        *controller, m_locale,
+        [self] {
+            if (self)
+                self->openAgentHelp();
+        },
+        nullptr);
+    Navigator::push(this, page);
+}
+
+void HomeScreen::openAgentHelp()
+{
+    if (!m_services.shopApi)
+        return;
+    const auto& restaurant = orders().restaurant();
+    Navigator::push(this,
+                    new AgentHelpPage(m_services.shopApi->help(), restaurant ? restaurant->id : QString(), m_locale));
 }
 
 } // namespace velmora

@@ -28,6 +28,10 @@ class HistoryController;
 class InventoryController;
 class LocaleController;
 class LocationNoticeBar;
+class LockedFeatureView;
+class PlanController;
+class PlanGate;
+class PlanNoticeBar;
 class OfflineBanner;
 class OrdersController;
 class OrdersPage;
@@ -83,6 +87,11 @@ public:
     PrintQueue* printQueue() const;
     HistoryController* history() const;
     InventoryController* inventory() const;
+    // The restaurant's plan; none before the restaurant is known.
+    PlanController* plan() const;
+    // Opens the plan page over the home after starting a refresh of the plan; nothing without a
+    // plan controller.
+    void openPlan();
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
     // A change was heard and the home rebuilds on the next turn of the event loop.
@@ -102,6 +111,13 @@ private:
     void rebuildMorePage();
     void placeOverlays();
     void openSwitcher();
+    // The plan's side of the home: the locked snack of a new lock, the gates of the pages, the
+    // agent help page the plan screens open, and the locked view with the actions this user has.
+    void onPlanChanged();
+    void updateGates();
+    void openAgentHelp();
+    LockedFeatureView* lockedView(const QString& feature);
+    QWidget* gate(HomeTab tab, QWidget* page);
     // The board's low-stock list: the items that are low or out.
     QList<LowStockItem> lowStock(const QString& language) const;
 
@@ -131,6 +147,8 @@ private:
     UpdateBanner* m_updateBanner{nullptr};
     PrintFailedBanner* m_printFailed{nullptr};
     LocationNoticeBar* m_locationBar{nullptr};
+    PlanNoticeBar* m_planBar{nullptr};
+    QList<PlanGate*> m_gates;
     UrgentOrderBar* m_urgent{nullptr};
     EventBannerList* m_events{nullptr};
     QStackedWidget* m_area{nullptr};

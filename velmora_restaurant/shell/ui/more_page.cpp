@@ -17,6 +17,10 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_plans/l10n/plan_strings.h"
+#include "velmora_plans/state/plan_controller.h"
+#include "velmora_plans/ui/locked_feature_view.h"
+#include "velmora_plans/ui/offer_request_page.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_settings_page.h"
 #include "velmora_restaurant/orders/ui/history_page.h"
@@ -92,6 +96,27 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     outer->addWidget(scroll);
 
     const Permissions& can = m_in.permissions;
+    if (m_in.plan && can.manage()) {
+        // Row and divider come and go together with the plan's activity.
+        m_planEntry = new QWidget(listWidget);
+        auto* entryColumn = new QVBoxLayout(m_planEntry);
+        entryColumn->setContentsMargins(0, 0, 0, 0);
+        entryColumn->setSpacing(0);
+        list->addWidget(m_planEntry);
+        m_planRow = new ListRow(IconName::lock, QString(), m_planEntry);
+        m_planRow->setObjectName(QString::fromLatin1(planKey));
+        m_planRow->setIconColor(kEntryRed);
+        entryColumn->addWidget(m_planRow);
+        auto* line = new QFrame(m_planEntry);
+        line->setFrameShape(QFrame::HLine);
+        entryColumn->addWidget(line);
+        connect(m_planRow, &ListRow::clicked, this, [this] {
+            if (m_in.openPlan)
+                m_in.openPlan();
+        });
+        connect(m_in.plan, &PlanController::changed, this, &MorePage::updatePlanEntry);
+        updatePlanEntry();
+    }
     if (m_in.openTables) {
         ListRow* tables = entry(list, tablesKey, int(IconName::store), &kTables);
         connect(tables, &ListRow::clicked, this, [this] { m_in.openTables(); });
@@ -209,8 +234,49 @@ ListRow* MorePage::entry(QVBoxLayout* list, const char* key, int icon, const UiT
     return row;
 }
 
+void MorePage::updatePlanEntry()
+{
+    if (!m_planEntry)
+        return;
+    const bool active = m_in.plan->active();
+    m_planEntry->setVisible(active);
+    if (!active)
+        return;
+    const PartnerPlan& plan = *m_in.plan->plan();
+    const PlanStrings strings = PlanStrings::of(language());
+    m_planRow->setTitle(strings.t(u"title"));
+    m_planRow->setSubtitle(strings.planName(plan.plan));
+    m_planRow->setIconKind(plan.featuresOpen ? IconName::premium : IconName::lock);
+    const VmScript script = scriptOf(language());
+    m_planRow->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::bodyLarge), script));
+}
+
+QWidget* MorePage::gated(const QString& feature, QWidget* page)
+{
+    if (!m_in.plan || !m_in.lockedView || !m_in.plan->locked(feature))
+        return page;
+    delete page;
+    auto* locked = new TitledPage(m_in.lockedView(feature));
+    locked->setLayoutDirection(m_in.locale.l10n().layoutDirection());
+    return locked;
+}
+
+std::function<void()> MorePage::requestOfferAction()
+{
+    const QString id = restaurantId();
+    if (!m_in.plan || !m_in.onboardingApi || id.isEmpty() || !m_in.plan->active() ||
+        m_in.plan->plan()->plan != QLatin1String("FREE"))
+        return {};
+    QPointer<MorePage> self(this);
+    return [self, id] {
+        if (self)
+            Navigator::push(self, OfferRequestPage::forRestaurant(*self->m_in.onboardingApi, id, self->m_in.locale));
+    };
+}
+
 void MorePage::retranslate()
 {
+    updatePlanEntry();
     const QString code = language();
     setLayoutDirection(m_in.locale.l10n().layoutDirection());
     const VmScript script = scriptOf(code);
@@ -258,7 +324,7 @@ void MorePage::openHistory()
 
 void MorePage::openAutoAccept()
 {
-    Navigator::push(this, new AutoAcceptPage(*m_in.shop, &m_in.locale));
+    Navigator::push(this, gated(QStringLiteral("SCHEDULING"), new AutoAcceptPage(*m_in.shop, &m_in.locale)));
 }
 
 void MorePage::openHours()
@@ -294,9 +360,11 @@ void MorePage::openRestaurantSettings()
 {
     if (!m_in.shop || !m_in.shopApi)
         return;
-    // The offer request and the welcome message come with the plans and the invitations.
-    Navigator::push(this, new RestaurantSettingsPage(
-                              {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, {}, {}}));
+    // The welcome message comes with the invitations.
+    Navigator::push(
+        this,
+        new RestaurantSettingsPage(
+            {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, requestOfferAction(), {}}));
 }
 
 void MorePage::openDeliverySettings()

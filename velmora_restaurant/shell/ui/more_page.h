@@ -23,6 +23,9 @@ class AuthController;
 class HistoryController;
 class ListRow;
 class LocaleController;
+class LockedFeatureView;
+class OnboardingApi;
+class PlanController;
 class OrdersController;
 class RestaurantSelection;
 class ShopApi;
@@ -59,9 +62,17 @@ public:
         // No such entries without them.
         ShopController* shop{nullptr};
         ShopApi* shopApi{nullptr};
+        // The restaurant's plan (none: no plan entry, nothing gated), the home's plan page, and the
+        // locked view of a feature with the home's actions.
+        PlanController* plan{nullptr};
+        std::function<void()> openPlan;
+        std::function<LockedFeatureView*(const QString& feature)> lockedView;
+        // The offer requests, for the free plan's request-offer action.
+        OnboardingApi* onboardingApi{nullptr};
     };
 
     // Test keys.
+    static constexpr const char* planKey = "more-plan";
     static constexpr const char* tablesKey = "more-tables";
     static constexpr const char* alertsKey = "more-alerts";
     static constexpr const char* historyKey = "more-history";
@@ -105,6 +116,12 @@ private:
     void openReceiptSettings();
     void openRestaurantSettings();
     void openDeliverySettings();
+    // The plan entry: shown while the plan is active, named after the plan.
+    void updatePlanEntry();
+    // `page`, or a page with an empty title bar around the locked view while the plan locks
+    // `feature` (`page` is then discarded).
+    QWidget* gated(const QString& feature, QWidget* page);
+    std::function<void()> requestOfferAction();
     static QCoro::Task<> runSwitcher(QPointer<MorePage> self);
     static QCoro::Task<> runLogout(QPointer<AuthController> auth);
     static QCoro::Task<> adoptSession(QPointer<AuthController> auth, QJsonObject session);
@@ -112,6 +129,8 @@ private:
     Inputs m_in;
     QList<Entry> m_entries;
     ListRow* m_switcher{nullptr};
+    QWidget* m_planEntry{nullptr};
+    ListRow* m_planRow{nullptr};
     ListRow* m_logout{nullptr};
     AccountDeletionTile* m_deletion{nullptr};
 };

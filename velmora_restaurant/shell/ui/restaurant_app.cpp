@@ -53,6 +53,7 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     home.posApi = run.posApi.get();
     home.inventoryApi = run.inventoryApi.get();
     home.menuApi = run.menuApi.get();
+    home.onboardingApi = run.onboardingApi.get();
     home.alertPlatform = run.alertPlatform.get();
     home.preferences = run.preferences.get();
     // The counter's waiting operations are files of the program's own; a test run writes none.

@@ -18,6 +18,7 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
@@ -357,6 +358,8 @@ private slots:
         QVERIFY(session.history()->isDisposed());
         QVERIFY(session.menu()->disposed());
         QVERIFY(session.pos()->isDisposed());
+        // The plan goes with the others: no load and no lock report reaches it any more.
+        QVERIFY(session.plan() && session.plan()->disposed());
         QVERIFY(!session.printService() && !session.printQueue());
         rig.server.pending().first()->respond(FakeResponse::json(orderJson("o-1", "ACCEPTED")));
         VM_AWAIT(accepting);

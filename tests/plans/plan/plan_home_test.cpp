@@ -1,0 +1,215 @@
+// The plan's side of the home: gated pages, the notice bar, the locked snack bar by role, the plan
+// entry of the More page and the free plan's request-offer action.
+#include "tests/plans/plan/plan_rig.h"
+#include "tests/restaurant/shell/home/home_rig.h"
+#include "velmora_foundation/ui/list_row.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/state/plan_lock_events.h"
+#include "velmora_plans/ui/my_plan_page.h"
+#include "velmora_restaurant/shell/ui/home_screen.h"
+#include "velmora_restaurant/shell/ui/plan_gate.h"
+#include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
+
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A home of restaurant "r-1" for a user of the given roles, inside a navigator, whose plan is
+// `plan`.
+struct PlanHome
+{
+    HomeRig rig;
+    OnboardingApi onboarding{rig.client};
+    std::unique_ptr<Navigator> navigator;
+    HomeScreen* home{nullptr};
+
+    PlanHome(const QStringList& roles, const QJsonObject& plan)
+    {
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), roles)});
+        setPlan(plan);
+        HomeServices services = rig.services();
+        services.onboardingApi = &onboarding;
+        home = new HomeScreen(rig.controller(), rig.locale, rig.selection, services);
+        navigator = std::make_unique<Navigator>(home);
+        navigator->resize(1400, 900);
+        navigator->show();
+    }
+    ~PlanHome()
+    {
+        navigator.reset();
+        Notice::resetTestHooks();
+    }
+
+    void setPlan(const QJsonObject& plan) { rig.server.on("GET", "/organizations/r-1/plan", FakeResponse::json(plan)); }
+    bool planLoaded()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return home->restaurantKnown() && home->plan()->plan() && !home->plan()->loading() &&
+                       !home->rebuildPending();
+            },
+            5000);
+    }
+    QWidget* find(const QString& key) const { return navigator->findChild<QWidget*>(key); }
+    bool shown(const QString& key) const
+    {
+        const QWidget* widget = find(key);
+        return widget && widget->isVisible();
+    }
+};
+
+QJsonObject planLocking(const QStringList& locked, const QString& code = "PAID")
+{
+    QJsonObject plan = paidPlan(kHomeNow);
+    plan.insert("plan", code);
+    plan.insert("lockedFeatures", QJsonArray::fromStringList(locked));
+    return plan;
+}
+
+} // namespace
+
+class PlanHomeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // The kitchen tab's page gives way to the locked view while the plan locks it; the counter
+    // tab, unlocked, keeps its page. Owners see the notice bar.
+    void aLockedFeatureShowsItsLockedView()
+    {
+        PlanHome t({"OWNER"}, planLocking({"KITCHEN"}));
+        QVERIFY(t.planLoaded());
+        QTRY_VERIFY(!t.home->rebuildPending());
+        auto* kitchen = t.home->findChild<PlanGate*>("gate-kitchen");
+        QVERIFY(kitchen && kitchen->showsLock());
+        QVERIFY(kitchen->findChild<QWidget*>("plan-locked-KITCHEN"));
+        QVERIFY(!t.home->findChild<PlanGate*>("gate-pos")->showsLock());
+        t.home->select(HomeTab::kitchen);
+        QTRY_VERIFY(t.shown("plan-locked-KITCHEN"));
+        QVERIFY(t.shown("plan-notice-bar"));
+
+        // The owner's locked view opens the plan page.
+        t.find("plan-locked-KITCHEN")->findChild<QPushButton*>("locked-unlock")->click();
+        QTRY_VERIFY(t.shown(MyPlanPage::key));
+        QTRY_VERIFY(t.rig.server.count("GET", "/organizations/r-1/plan") >= 2 && !t.home->plan()->loading());
+
+        // A plan that opens the kitchen again gives the page back.
+        t.setPlan(planLocking({}));
+        Navigator::pop(t.navigator->top());
+        auto refreshed = start(t.home->plan()->refresh());
+        VM_AWAIT(refreshed);
+        QTRY_VERIFY(!kitchen->showsLock());
+        QTRY_VERIFY(t.shown("page-kitchen"));
+    }
+
+    // A new lock is announced; only owners and managers get the way to unlock it.
+    void theLockedSnackHasItsActionForOwnersOnly_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<bool>("action");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("owner") << QStringList{"OWNER"} << true << true;
+        QTest::newRow("manager") << QStringList{"MANAGER"} << true << true;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << false << false;
+    }
+    void theLockedSnackHasItsActionForOwnersOnly()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(bool, action);
+        QFETCH(bool, bar);
+        PlanHome t(roles, planLocking({}));
+        QVERIFY(t.planLoaded());
+        QTRY_VERIFY(!t.home->rebuildPending());
+        QCOMPARE(t.shown("plan-notice-bar"), bar);
+        PlanLockEvents::instance().report("KITCHEN");
+        QTRY_VERIFY(t.shown("plan-locked-snack"));
+        QCOMPARE(Notice::lastText(), QStringLiteral("“Kitchen” is locked in the Free plan."));
+        QCOMPARE(t.find("plan-locked-snack-action") != nullptr, action);
+        // Without an unlock action the locked view offers neither the plan page nor the agent.
+        t.home->select(HomeTab::kitchen);
+        QTRY_VERIFY(t.shown("plan-locked-KITCHEN"));
+        if (!action) {
+            t.find("plan-locked-KITCHEN")->findChild<QPushButton*>("locked-unlock")->click();
+            QWidget* dialog = nullptr;
+            QTRY_VERIFY((dialog = t.find("plan-pay-dialog")) && dialog->isVisible());
+            QVERIFY(!dialog->findChild<QWidget*>("plan-ask-agent")->isVisible());
+            dialog->findChild<QPushButton*>("plan-pay-close")->click();
+        }
+    }
+
+    // The plan entry is there only while plans are on and apply; it rebuilds with the plan.
+    void thePlanEntryFollowsTheActivePlan()
+    {
+        PlanHome t({"OWNER"}, planLocking({}));
+        QVERIFY(t.planLoaded());
+        t.home->select(HomeTab::more);
+        QTRY_VERIFY(t.shown(QStringLiteral("more-plan")));
+        auto* row = qobject_cast<ListRow*>(t.find("more-plan"));
+        QVERIFY(row);
+        QCOMPARE(row->title(), QStringLiteral("My plan"));
+
+        QJsonObject off = planLocking({});
+        off.insert("applies", false);
+        t.setPlan(off);
+        auto refreshed = start(t.home->plan()->refresh());
+        VM_AWAIT(refreshed);
+        QTRY_VERIFY(!t.shown(QStringLiteral("more-plan")));
+
+        QTRY_VERIFY(t.find("more-alerts")->height() > 0);
+        QTest::mouseClick(t.find("more-alerts"), Qt::LeftButton);
+        QTRY_VERIFY(t.navigator->depth() == 1);
+        Navigator::pop(t.navigator->top());
+        t.setPlan(planLocking({}));
+        auto again = start(t.home->plan()->refresh());
+        VM_AWAIT(again);
+        QTRY_VERIFY(t.shown(QStringLiteral("more-plan")) && t.find("more-plan")->height() > 0);
+        QTest::mouseClick(t.find("more-plan"), Qt::LeftButton);
+        QTRY_VERIFY(t.shown(MyPlanPage::key));
+    }
+
+    // The restaurant settings offer "Request an offer" only on the free plan.
+    void requestOfferOnlyOnTheFreePlan_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("free") << "FREE" << true;
+        QTest::newRow("paid") << "PAID" << false;
+    }
+    void requestOfferOnlyOnTheFreePlan()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, offered);
+        PlanHome t({"OWNER"}, planLocking({}, code));
+        t.rig.server.on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", true}, {"applies", true}}));
+        t.rig.server.on("GET", "/organizations/{org}/offer-request",
+                        FakeResponse::json(QJsonObject{{"enabled", true}, {"request", QJsonValue::Null}}));
+        QVERIFY(t.planLoaded());
+        t.home->select(HomeTab::more);
+        QTRY_VERIFY(t.shown("more-settings") && t.find("more-settings")->height() > 0);
+        QTest::mouseClick(t.find("more-settings"), Qt::LeftButton);
+        QTRY_VERIFY(t.navigator->depth() == 1);
+        auto* settings = qobject_cast<RestaurantSettingsPage*>(t.navigator->top());
+        QVERIFY(settings);
+        QWidget* request = settings->findChild<QWidget*>(RestaurantSettingsPage::requestOfferKey);
+        QCOMPARE(request != nullptr, offered);
+        if (offered) {
+            QTest::mouseClick(request, Qt::LeftButton);
+            QTRY_VERIFY(t.navigator->depth() == 2);
+            QVERIFY(t.navigator->top()->findChild<QWidget*>("offer-request-page") ||
+                    t.navigator->top()->objectName() == QStringLiteral("offer-request-page"));
+        }
+    }
+};
+
+QTEST_MAIN(PlanHomeTest)
+#include "plan_home_test.moc"

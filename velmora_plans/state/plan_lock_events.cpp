@@ -1,0 +1,17 @@
+#include "velmora_plans/state/plan_lock_events.h"
+
+namespace velmora {
+
+PlanLockEvents& PlanLockEvents::instance()
+{
+    static PlanLockEvents events;
+    return events;
+}
+
+void PlanLockEvents::report(const QString& feature)
+{
+    if (!feature.isEmpty())
+        emit locked(feature);
+}
+
+} // namespace velmora
