@@ -6,12 +6,14 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
-#include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
@@ -90,6 +92,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     m_bannerColumn->addWidget(m_urgent);
     m_events = new EventBannerList(orders(), banners);
     m_events->setObjectName(QStringLiteral("home-events"));
+    connect(m_events, &EventBannerList::fineDetailsRequested, this, &HomeScreen::openFines);
     m_events->layout()->setContentsMargins(8, 4, 8, 4);
     m_events->layout()->setSpacing(4);
     m_bannerColumn->addWidget(m_events);
@@ -246,6 +249,7 @@ void HomeScreen::buildPages()
         const auto tab = static_cast<HomeTab>(position);
         if (tab == HomeTab::orders) {
             m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, m_pages);
+            connect(m_ordersPage, &OrdersPage::fineDetailsRequested, this, &HomeScreen::openFines);
             m_ordersPage->setShop(shop());
             m_ordersPage->setMenu(m_session->menu());
             m_pages->addWidget(m_ordersPage);
@@ -301,9 +305,16 @@ void HomeScreen::rebuildMorePage()
     MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, alerts(), orders(), history(), name, {}};
     inputs.shop = shop();
     inputs.shopApi = m_services.shopApi;
+    inputs.api = m_services.api;
+    inputs.clock = m_services.timing.clock;
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();
+}
+
+void HomeScreen::openFines()
+{
+    Navigator::push(this, new FinesPage(orders(), m_locale));
 }
 
 void HomeScreen::select(HomeTab tab)

@@ -100,6 +100,8 @@ private:
     void rebuildBanners(const QString& language);
     void buildPages();
     void rebuildMorePage();
+    // The restaurant's fines, from the Details of a missed order's banner.
+    void openFines();
     void placeOverlays();
     void openSwitcher();
     // The board's low-stock list: the items that are low or out.

@@ -19,6 +19,8 @@ namespace velmora {
 
 class AccountDeletionTile;
 class AlertController;
+class ApiClient;
+class Clock;
 class AuthController;
 class HistoryController;
 class ListRow;
@@ -59,12 +61,18 @@ public:
         // No such entries without them.
         ShopController* shop{nullptr};
         ShopApi* shopApi{nullptr};
+        // The account statement and payment proofs go through the client; no account entry
+        // without it. The clock gives the account page its month (none: the machine's).
+        ApiClient* api{nullptr};
+        const Clock* clock{nullptr};
     };
 
     // Test keys.
     static constexpr const char* tablesKey = "more-tables";
     static constexpr const char* alertsKey = "more-alerts";
     static constexpr const char* historyKey = "more-history";
+    static constexpr const char* finesKey = "more-fines";
+    static constexpr const char* accountKey = "more-account";
     static constexpr const char* agentHelpKey = "more-agent-help";
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
     static constexpr const char* profileKey = "more-profile";
@@ -96,6 +104,8 @@ private:
     void divider(QVBoxLayout* list);
     void openAlertSettings();
     void openHistory();
+    void openFines();
+    void openAccount();
     void openSwitcher();
     QString restaurantId() const;
     void openAgentHelp();
