@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/fake_platform.h"
+#include "tools/standin/standin_account.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_menu.h"
@@ -41,6 +42,8 @@ public:
     void setAuthModes(bool reverseSms, bool emergency);
     // How long the platform takes to approve a new restaurant's registration.
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
+    // How long the platform takes to confirm a payment proof.
+    void setProofConfirmDelay(int milliseconds) { m_account.setConfirmDelay(milliseconds); }
     // A restaurant's menu items in menu order, as the menu routes keep them.
     QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
 
@@ -134,6 +137,7 @@ private:
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
     StandinSettings m_settings;
+    StandinAccount m_account{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token
