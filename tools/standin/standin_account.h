@@ -33,7 +33,7 @@ public:
     static constexpr int maxPending = 5;
     static constexpr qint64 maxFileBytes = 5 * 1024 * 1024;
     // The platform's commission on a completed order, in per cent.
-    static constexpr int commissionPercent = 10;
+    static constexpr int commissionPercent = 5;
     static constexpr qint64 maxDebtMinor = 2000000;
     static constexpr qint64 warnMarginMinor = 500000;
 

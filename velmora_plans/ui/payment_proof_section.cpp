@@ -1,6 +1,7 @@
 #include "velmora_plans/ui/payment_proof_section.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/gaps_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -69,6 +70,9 @@ void PaymentProofSection::rebuild()
     const QString lang = m_locale.locale();
     const GapsL10n g = GapsL10n::forLang(lang);
     const VmColors& c = vm(this);
+    // A reload keeps what is shown until its answer lands: the page does not jump under the user.
+    if (m_controller->loading() && m_viewShown)
+        return;
     if (m_content) {
         m_content->hide();
         m_content->deleteLater();
@@ -84,6 +88,7 @@ void PaymentProofSection::rebuild()
         column->addWidget(new ProgressSpinner(20, 2), 0, Qt::AlignLeading);
         return;
     }
+    m_viewShown = true;
     const PaymentView& view = m_controller->view();
     if (!view.account) {
         column->addWidget(WidgetStyle::bidiText(nullptr, g.payAgentOnly(), c.text, lang, VmTextRole::bodyMedium, false,
@@ -99,6 +104,9 @@ void PaymentProofSection::rebuild()
         auto* number = WidgetStyle::label(nullptr, accountKey);
         number->setText(planLtr(account.accountNumber));
         number->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A text of digits alone would sit at the left, whatever the reading direction.
+        number->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                             (m_locale.l10n().layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
         WidgetStyle::setTextStyle(number, c.text, lang, VmTextRole::titleMedium, true);
         column->addWidget(number);
         if (!account.accountHolder.isEmpty())

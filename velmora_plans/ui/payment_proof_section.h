@@ -58,6 +58,8 @@ private:
     QVBoxLayout* m_column{nullptr};
     QWidget* m_content{nullptr};
     bool m_started{false};
+    // A loaded view is on screen.
+    bool m_viewShown{false};
 };
 
 } // namespace velmora

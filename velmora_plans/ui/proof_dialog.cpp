@@ -90,7 +90,8 @@ ProofDialog::ProofDialog(PaymentProofsApi& api, QString organizationId, PaymentA
 
     m_date = WidgetStyle::button(dateKey, "outlined", nullptr);
     connect(m_date, &QPushButton::clicked, this, &ProofDialog::pickDate);
-    column->addWidget(m_date);
+    // Sized to their text: a stretched button with an icon lays out wrongly from right to left.
+    column->addWidget(m_date, 0, Qt::AlignLeading);
 
     column->addWidget(DialogFrame::caption(lang, g.payNote()));
     m_note = new QLineEdit;
@@ -106,7 +107,7 @@ ProofDialog::ProofDialog(PaymentProofsApi& api, QString organizationId, PaymentA
     if (canPickImages()) {
         m_receipt = WidgetStyle::button(receiptKey, "outlined", nullptr);
         connect(m_receipt, &QPushButton::clicked, m_controller, &ProofFormController::pickReceipt);
-        column->addWidget(m_receipt);
+        column->addWidget(m_receipt, 0, Qt::AlignLeading);
     } else {
         column->addWidget(WidgetStyle::bidiText(nullptr, g.payReceiptCant(), vm(this).textMuted, lang,
                                                 VmTextRole::bodySmall, false, QString::fromLatin1(receiptCantKey)));

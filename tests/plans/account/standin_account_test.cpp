@@ -54,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(!s.commissions.isEmpty());
         qint64 commissions = 0;
         for (const StatementCommission& item : s.commissions) {
-            QCOMPARE(item.commissionMinor, *item.orderMinor / 10);
+            QCOMPARE(item.commissionMinor, *item.orderMinor * standin::StandinAccount::commissionPercent / 100);
             commissions += item.commissionMinor;
         }
         QCOMPARE(s.commissionsTotalMinor, commissions);

@@ -32,10 +32,10 @@ class ShopController;
 struct UiText;
 
 // The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
-// controllers allow (tables, alert settings, history, help from the agent, switching restaurant,
-// the restaurant's details, phone change, the legal pages, account deletion, language and
-// sign-out). It holds no state of its own; a language switch changes its texts in place, and the
-// home builds it afresh when the user's roles change.
+// controllers allow (tables, alert settings, history, fines, help from the agent, the account with
+// the platform, switching restaurant, the restaurant's details, phone change, the legal pages,
+// account deletion, language and sign-out). It holds no state of its own; a language switch changes
+// its texts in place, and the home builds it afresh when the user's roles change.
 class MorePage : public QWidget
 {
     Q_OBJECT
