@@ -816,7 +816,8 @@ private Q_SLOTS:
     // header line or open another part.
     void uploadKeepsTheFieldOrderAndOneFilePart()
     {
-        Rig rig;
+        // No bound is tested here: a loaded machine may take its time.
+        Rig rig(true, ApiClient::Timing{});
         rig.server.on("POST", "/proofs", FakeResponse::json(QJsonObject{{"id", "p1"}}));
         auto call =
             start(rig.client.uploadFile("/proofs", "bytes", QString::fromUtf8("a\"b\r\nContent-Type: x\r\n.png"),
