@@ -36,6 +36,8 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); });
     StandinMap::install(m_platform,
                         [this](const QByteArray& authorization) { return userForAccessToken(authorization); });
+    // The account statement and payment proofs, from the restaurants' orders and fines.
+    m_account.install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });
 
     // Stock per item of the managed menu: orders take from it and give back.
     m_inventory.install(

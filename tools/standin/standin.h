@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_flaky.h"
+#include "tools/standin/standin_account.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_menu.h"
@@ -45,6 +46,8 @@ public:
     void setAuthModes(bool reverseSms, bool emergency);
     // How long the platform takes to approve a new restaurant's registration.
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
+    // How long the platform takes to confirm a payment proof.
+    void setProofConfirmDelay(int milliseconds) { m_account.setConfirmDelay(milliseconds); }
     // A restaurant's menu items in menu order, as the menu routes keep them.
     QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
 
@@ -146,6 +149,7 @@ private:
     StandinSettings m_settings;
     StandinPos m_pos;
     StandinPlan m_plan;
+    StandinAccount m_account{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

@@ -9,7 +9,25 @@ namespace velmora::standin {
 using test::FakeResponse;
 using test::RecordedRequest;
 
-MultipartFile multipartFile(const QByteArray& contentType, const QByteArray& body)
+namespace {
+
+// The quoted value of `attribute` ("name", "filename") in a part's Content-Disposition.
+std::optional<QString> dispositionValue(const QByteArray& head, const QByteArray& attribute)
+{
+    const QByteArray opening = "; " + attribute + "=\"";
+    const qsizetype at = head.indexOf(opening);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + opening.size();
+    const qsizetype end = head.indexOf('"', start);
+    if (end < 0)
+        return std::nullopt;
+    return QString::fromUtf8(head.mid(start, end - start));
+}
+
+} // namespace
+
+QList<MultipartPart> multipartParts(const QByteArray& contentType, const QByteArray& body)
 {
     const int at = contentType.indexOf("boundary=");
     if (at < 0)
@@ -18,27 +36,29 @@ MultipartFile multipartFile(const QByteArray& contentType, const QByteArray& bod
     if (boundary.startsWith('"'))
         boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
     const QByteArray delimiter = "--" + boundary;
+    QList<MultipartPart> parts;
     qsizetype from = body.indexOf(delimiter);
     while (from >= 0) {
         const qsizetype headStart = from + delimiter.size() + 2; // past CRLF
         const qsizetype headEnd = body.indexOf("\r\n\r\n", headStart);
         if (headEnd < 0)
-            return {};
+            break;
         const qsizetype next = body.indexOf("\r\n" + delimiter, headEnd);
         if (next < 0)
-            return {};
+            break;
         const QByteArray head = body.mid(headStart, headEnd - headStart);
-        if (head.contains("name=\"file\"")) {
-            MultipartFile file;
-            const int nameAt = head.indexOf("filename=\"");
-            if (nameAt >= 0) {
-                const int nameEnd = head.indexOf('"', nameAt + 10);
-                file.filename = QString::fromUtf8(head.mid(nameAt + 10, nameEnd - nameAt - 10));
-            }
-            file.bytes = body.mid(headEnd + 4, next - headEnd - 4);
-            return file;
-        }
+        parts.append({dispositionValue(head, "name").value_or(QString()), dispositionValue(head, "filename"),
+                      body.mid(headEnd + 4, next - headEnd - 4)});
         from = next + 2;
+    }
+    return parts;
+}
+
+MultipartFile multipartFile(const QByteArray& contentType, const QByteArray& body)
+{
+    for (const MultipartPart& part : multipartParts(contentType, body)) {
+        if (part.name == u"file")
+            return {part.filename.value_or(QString()), part.bytes};
     }
     return {};
 }

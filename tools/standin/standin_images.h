@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::standin {
 
@@ -42,5 +44,15 @@ struct MultipartFile
     QByteArray bytes;
 };
 MultipartFile multipartFile(const QByteArray& contentType, const QByteArray& body);
+
+// One part of a multipart/form-data body: its name, its file name (files only) and its content.
+struct MultipartPart
+{
+    QString name;
+    std::optional<QString> filename;
+    QByteArray bytes;
+};
+// Every part of the body, in order; empty when the body cannot be read as parts.
+QList<MultipartPart> multipartParts(const QByteArray& contentType, const QByteArray& body);
 
 } // namespace velmora::standin

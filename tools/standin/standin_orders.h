@@ -61,6 +61,8 @@ public:
     std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
     // The restaurant's orders in arrival order, whatever their status.
     QList<QJsonObject> orders(const QString& restaurantId) const;
+    // The restaurant's fines in the order they were charged.
+    QJsonArray fines(const QString& restaurantId) const { return m_fines.value(restaurantId); }
     // The restaurant as the platform describes it; empty when unknown.
     QJsonObject restaurant(const QString& restaurantId) const;
     // The ids of the demo restaurants and of those approved since.

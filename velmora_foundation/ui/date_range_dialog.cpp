@@ -2,15 +2,39 @@
 
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/run_dialog.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace velmora {
+
+QCoro::Task<std::optional<DateRange>> DateRangeDialog::ask(QWidget* parent, QDate first, QDate last, QString help,
+                                                           QString okText, QString cancelText,
+                                                           std::optional<DateRange> initial)
+{
+    auto* dialog = new DateRangeDialog(first, last, help, okText, cancelText, parent);
+    if (initial) {
+        dialog->tap(initial->first);
+        dialog->tap(initial->last);
+        dialog->calendar()->setSelectedDate(initial->last);
+    }
+    QPointer<DateRangeDialog> picker(dialog);
+    auto shown = runDialog(dialog);
+    const int result = co_await std::move(shown);
+    if (!picker)
+        co_return std::nullopt;
+    const std::optional<DateRange> range = picker->range();
+    picker->deleteLater();
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return range;
+}
 
 DateRangeDialog::DateRangeDialog(QDate first, QDate last, const QString& help, const QString& okText,
                                  const QString& cancelText, QWidget* parent)

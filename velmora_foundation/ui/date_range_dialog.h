@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
 
 class QCalendarWidget;
@@ -39,6 +41,12 @@ public:
     // buttons in the screen's language.
     DateRangeDialog(QDate first, QDate last, const QString& help, const QString& okText, const QString& cancelText,
                     QWidget* parent = nullptr);
+
+    // Opens the dialog over `parent`, with `initial` chosen when given, and gives the span chosen
+    // with OK; none when it was cancelled or closed.
+    static QCoro::Task<std::optional<DateRange>> ask(QWidget* parent, QDate first, QDate last, QString help,
+                                                     QString okText, QString cancelText,
+                                                     std::optional<DateRange> initial = std::nullopt);
 
     // None until a day is tapped.
     std::optional<DateRange> range() const;

@@ -811,6 +811,29 @@ private Q_SLOTS:
         QCOMPARE(rig.server.count("POST", "/auth/refresh"), 1);
         QVERIFY(rig.settle());
     }
+
+    // The fields go in the order given, not sorted; a file name from the user's disk cannot end its
+    // header line or open another part.
+    void uploadKeepsTheFieldOrderAndOneFilePart()
+    {
+        // No bound is tested here: a loaded machine may take its time.
+        Rig rig(true, ApiClient::Timing{});
+        rig.server.on("POST", "/proofs", FakeResponse::json(QJsonObject{{"id", "p1"}}));
+        auto call =
+            start(rig.client.uploadFile("/proofs", "bytes", QString::fromUtf8("a\"b\r\nContent-Type: x\r\n.png"),
+                                        {{"method", "CCP"}, {"amountMinor", "500"}, {"note", "n"}}));
+        VM_AWAIT(call);
+        QVERIFY(!call->error);
+        const QByteArray body = rig.server.requests("POST", "/proofs").last().body;
+        const qsizetype method = body.indexOf("name=\"method\"");
+        const qsizetype amount = body.indexOf("name=\"amountMinor\"");
+        const qsizetype note = body.indexOf("name=\"note\"");
+        QVERIFY(method >= 0 && method < amount && amount < note);
+        QVERIFY(body.contains("name=\"file\"; filename=\"a%22b%0D%0AContent-Type: x%0D%0A.png\"\r\n"
+                              "Content-Type: application/octet-stream\r\n\r\nbytes\r\n"));
+        QCOMPARE(body.count("Content-Type:"), 2);
+        QVERIFY(rig.settle());
+    }
 };
 
 QTEST_GUILESS_MAIN(ApiClientTest)

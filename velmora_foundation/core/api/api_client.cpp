@@ -272,7 +272,7 @@ QCoro::Task<QByteArray> ApiClient::getBytes(QString path, Query query)
     co_return answer.body;
 }
 
-QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, QString filename, Query fields)
+QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, QString filename, FormQuery fields)
 {
     QPointer<ApiClient> self(this);
     auto first = sendUpload(path, bytes, filename, fields);
@@ -331,7 +331,7 @@ QNetworkReply* ApiClient::startJson(const QNetworkRequest& request, const QByteA
 }
 
 QNetworkReply* ApiClient::startUpload(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
-                                      const Query& fields)
+                                      const FormQuery& fields)
 {
     const QByteArray boundary = "velmora-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
                                 QByteArray::number(QRandomGenerator::system()->generate64(), 16);
@@ -342,8 +342,8 @@ QNetworkReply* ApiClient::startUpload(QNetworkRequest request, const QByteArray&
             form += "Content-Type: " + contentType + "\r\n";
         form += "\r\n" + content + "\r\n";
     };
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        part("name=" + quotedHeaderText(it.key()), {}, it.value().toUtf8());
+    for (const auto& [name, value] : fields)
+        part("name=" + quotedHeaderText(name), {}, value.toUtf8());
     part("name=\"file\"; filename=" + quotedHeaderText(filename), "application/octet-stream", bytes);
     form += "--" + boundary + "--\r\n";
 
@@ -441,7 +441,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::sendWithRefresh(QByteArray method, QSt
     throw ApiException(0, kRefreshUnavailable);
 }
 
-QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray bytes, QString filename, Query fields)
+QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray bytes, QString filename, FormQuery fields)
 {
     QPointer<ApiClient> self(this);
     const QNetworkRequest request = uploadRequest(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/form_query.h"
 #include "velmora_foundation/core/storage/token_store.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 
@@ -81,9 +82,11 @@ public:
     QCoro::Task<> postNoContent(QString path);
     // GET; the raw bytes of a 2xx answer. The query is appended as by getJson.
     QCoro::Task<QByteArray> getBytes(QString path, Query query = {});
-    // Multipart POST of one file part "file" (application/octet-stream) and text fields, bounded by
-    // the upload timeout, never repeated except once after a successful token refresh.
-    QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString filename, Query fields = {});
+    // Multipart POST of the text fields, in the order given, then one file part "file"
+    // (application/octet-stream), bounded by the upload timeout, never repeated except once after a
+    // successful token refresh. Field names and the file name are escaped so that no text of theirs
+    // (quotes, CR, LF) can end its header or start another part.
+    QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString filename, FormQuery fields = {});
 
 private:
     // One HTTP answer, whatever its status.
@@ -98,12 +101,12 @@ private:
     QNetworkReply* startJson(const QNetworkRequest& request, const QByteArray& method,
                              const std::optional<QByteArray>& payload);
     QNetworkReply* startUpload(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
-                               const Query& fields);
+                               const FormQuery& fields);
     static QCoro::Task<std::optional<Answer>> finish(QNetworkReply* reply, std::chrono::milliseconds timeout);
 
     QCoro::Task<Answer> send(QByteArray method, QString path, std::optional<QJsonValue> body, bool auth);
     QCoro::Task<Answer> sendWithRefresh(QByteArray method, QString path, std::optional<QJsonValue> body, bool auth);
-    QCoro::Task<Answer> sendUpload(QString path, QByteArray bytes, QString filename, Query fields);
+    QCoro::Task<Answer> sendUpload(QString path, QByteArray bytes, QString filename, FormQuery fields);
     // The shared token refresh: starts one when none runs, else joins the running one.
     QCoro::Task<RefreshResult> refresh();
     QCoro::Task<RefreshResult> runRefresh();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace velmora {
 
@@ -509,6 +510,15 @@ QCoro::Task<bool> OrdersController::answerOwnDelivery(AlertEvent event, bool yes
 QCoro::Task<> OrdersController::complainAboutCustomer(QString orderId, QString reasonCode)
 {
     return m_api.complainAboutCustomer(std::move(orderId), std::move(reasonCode));
+}
+
+QCoro::Task<QList<RestaurantFine>> OrdersController::fines()
+{
+    if (!m_restaurant)
+        throw std::runtime_error("the restaurant is not known yet");
+    // Nothing of the controller is touched after the wait: it may be gone by then.
+    auto fetching = m_api.fines(m_restaurant->id);
+    co_return co_await std::move(fetching);
 }
 
 void OrdersController::acknowledge(const QString& orderId)

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/domain/restaurant_fine.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/order_event_detector.h"
 #include "velmora_restaurant/orders/state/orders_error.h"
@@ -138,6 +139,9 @@ public:
     QCoro::Task<bool> answerOwnDelivery(AlertEvent event, bool yes);
     // Files a complaint about the customer of an order; failures reach the caller unchanged.
     QCoro::Task<> complainAboutCustomer(QString orderId, QString reasonCode);
+    // The fines of the restaurant worked on, in the server's order. Fails with the API's error, or
+    // with std::runtime_error while the restaurant is not known yet.
+    QCoro::Task<QList<RestaurantFine>> fines();
 
     void acknowledge(const QString& orderId);
     void acknowledgeAll();

@@ -41,8 +41,9 @@ void EventBannerList::set(const QString& language, const QList<AlertEvent>& even
         delete item;
     }
     const qsizetype hidden = qMax<qsizetype>(0, events.size() - shownAtMost);
+    const auto details = [this] { emit fineDetailsRequested(); };
     for (qsizetype i = hidden; i < events.size(); ++i)
-        column->addWidget(orderEventBanner(language, m_orders, events[i], nullptr, this));
+        column->addWidget(orderEventBanner(language, m_orders, events[i], details, this));
     if (hidden > 0) {
         QLabel* more = WidgetStyle::label(this, "events-more");
         WidgetStyle::setTextStyle(more, vm(this).textMuted, language, VmTextRole::bodyMedium, true);

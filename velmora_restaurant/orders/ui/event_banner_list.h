@@ -15,7 +15,7 @@ class OrdersController;
 // The order events of the controller as banners, one under the other: the most recent few, and a
 // line counting the others ("+N more", key "events-more"), so that events gathered while nobody
 // looked never push the page out of the window. Banners are made again only when the events or
-// the language change.
+// the language change. A missed order with a fine offers its Details, which ask for the fines page.
 class EventBannerList : public QWidget
 {
     Q_OBJECT
@@ -34,6 +34,10 @@ public:
 
     // The "+N more" text, N the events not shown.
     static QString moreText(QStringView language, qsizetype hidden);
+
+Q_SIGNALS:
+    // "Details" of a missed order's fine was pressed: the fines page is to open.
+    void fineDetailsRequested();
 
 private:
     OrdersController& m_orders;

@@ -162,6 +162,7 @@ void OrdersPage::buildSkeleton(bool wide)
 
     m_events = new EventBannerList(m_orders, m_skeleton);
     m_events->setObjectName(QStringLiteral("orders-events"));
+    connect(m_events, &EventBannerList::fineDetailsRequested, this, &OrdersPage::fineDetailsRequested);
 
     for (int i = 0; i < 3; ++i)
         m_sections[i] = new OrdersSection(kStatuses[i]);

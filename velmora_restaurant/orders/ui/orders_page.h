@@ -66,6 +66,10 @@ public:
     bool canSwitchRestaurant() const;
     SecondTicker& ticker() const { return *m_ticker; }
 
+Q_SIGNALS:
+    // "Details" of a missed order's fine was pressed: the fines page is to open.
+    void fineDetailsRequested();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

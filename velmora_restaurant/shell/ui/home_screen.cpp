@@ -14,6 +14,7 @@
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_locked_snack.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
+#include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -98,6 +99,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     m_bannerColumn->addWidget(m_urgent);
     m_events = new EventBannerList(orders(), banners);
     m_events->setObjectName(QStringLiteral("home-events"));
+    connect(m_events, &EventBannerList::fineDetailsRequested, this, &HomeScreen::openFines);
     m_events->layout()->setContentsMargins(8, 4, 8, 4);
     m_events->layout()->setSpacing(4);
     m_bannerColumn->addWidget(m_events);
@@ -270,6 +272,7 @@ void HomeScreen::buildPages()
         const auto tab = static_cast<HomeTab>(position);
         if (tab == HomeTab::orders) {
             m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, m_pages);
+            connect(m_ordersPage, &OrdersPage::fineDetailsRequested, this, &HomeScreen::openFines);
             m_ordersPage->setShop(shop());
             m_ordersPage->setMenu(m_session->menu());
             m_pages->addWidget(m_ordersPage);
@@ -329,9 +332,16 @@ void HomeScreen::rebuildMorePage()
     inputs.openPlan = [this] { openPlan(); };
     inputs.lockedView = [this](const QString& feature) { return lockedView(feature); };
     inputs.onboardingApi = m_services.onboardingApi;
+    inputs.api = m_services.api;
+    inputs.clock = m_services.timing.clock;
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();
+}
+
+void HomeScreen::openFines()
+{
+    Navigator::push(this, new FinesPage(orders(), m_locale));
 }
 
 void HomeScreen::select(HomeTab tab)

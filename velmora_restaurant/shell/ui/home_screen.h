@@ -109,6 +109,8 @@ private:
     void rebuildBanners(const QString& language);
     void buildPages();
     void rebuildMorePage();
+    // The restaurant's fines, from the Details of a missed order's banner.
+    void openFines();
     void placeOverlays();
     void openSwitcher();
     // The plan's side of the home: the locked snack of a new lock, the gates of the pages, the

@@ -5,6 +5,7 @@
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/phone_change_tile.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -21,6 +22,8 @@
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/locked_feature_view.h"
 #include "velmora_plans/ui/offer_request_page.h"
+#include "velmora_plans/ui/account_page.h"
+#include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_settings_page.h"
 #include "velmora_restaurant/orders/ui/history_page.h"
@@ -50,6 +53,8 @@ const QString kTag = QStringLiteral("[shell]");
 constexpr UiText kTables{u"الطاولات", u"Tables", u"Tables"};
 constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
 constexpr UiText kHistory{u"السجل", u"Historique", u"History"};
+constexpr UiText kFines{u"الغرامات", u"Amendes", u"Fines"};
+constexpr UiText kAccount{u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"};
 constexpr UiText kAgentHelp{u"اطلب المساعدة من وكيلك", u"Demander de l’aide à mon agent", u"Ask my agent for help"};
 constexpr UiText kProfile{u"بيانات المطعم (الاسم والعنوان والهاتف)", u"Données du restaurant (nom, adresse, téléphone)",
                           u"Restaurant details (name, address, phone)"};
@@ -136,9 +141,19 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         connect(history, &ListRow::clicked, this, &MorePage::openHistory);
         divider(list);
     }
+    if (can.manage()) {
+        ListRow* fines = entry(list, finesKey, int(IconName::report), &kFines);
+        connect(fines, &ListRow::clicked, this, &MorePage::openFines);
+        divider(list);
+    }
     if (m_in.shopApi && can.manage()) {
         ListRow* help = entry(list, agentHelpKey, int(IconName::person), &kAgentHelp);
         connect(help, &ListRow::clicked, this, &MorePage::openAgentHelp);
+        divider(list);
+    }
+    if (m_in.api && can.manage()) {
+        ListRow* account = entry(list, accountKey, int(IconName::receipt), &kAccount);
+        connect(account, &ListRow::clicked, this, &MorePage::openAccount);
         divider(list);
     }
     if (m_in.orders.restaurants().size() >= 2) {
@@ -320,6 +335,18 @@ void MorePage::openHistory()
     page->setTitle(HistoryPage::title(language()));
     page->setLayoutDirection(m_in.locale.l10n().layoutDirection());
     Navigator::push(this, page);
+}
+
+void MorePage::openFines()
+{
+    Navigator::push(this, new FinesPage(m_in.orders, m_in.locale));
+}
+
+void MorePage::openAccount()
+{
+    if (m_in.api)
+        Navigator::push(
+            this, new AccountPage(*m_in.api, restaurantId(), m_in.locale, m_in.clock ? *m_in.clock : Clock::system()));
 }
 
 void MorePage::openAutoAccept()

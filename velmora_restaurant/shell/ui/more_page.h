@@ -19,6 +19,8 @@ namespace velmora {
 
 class AccountDeletionTile;
 class AlertController;
+class ApiClient;
+class Clock;
 class AuthController;
 class HistoryController;
 class ListRow;
@@ -33,10 +35,10 @@ class ShopController;
 struct UiText;
 
 // The "more" tab of the home: one card listing the secondary pages the user's roles and the home's
-// controllers allow (tables, alert settings, history, help from the agent, switching restaurant,
-// the restaurant's details, phone change, the legal pages, account deletion, language and
-// sign-out). It holds no state of its own; a language switch changes its texts in place, and the
-// home builds it afresh when the user's roles change.
+// controllers allow (tables, alert settings, history, fines, help from the agent, the account with
+// the platform, switching restaurant, the restaurant's details, phone change, the legal pages,
+// account deletion, language and sign-out). It holds no state of its own; a language switch changes
+// its texts in place, and the home builds it afresh when the user's roles change.
 class MorePage : public QWidget
 {
     Q_OBJECT
@@ -69,6 +71,10 @@ public:
         std::function<LockedFeatureView*(const QString& feature)> lockedView;
         // The offer requests, for the free plan's request-offer action.
         OnboardingApi* onboardingApi{nullptr};
+        // The account statement and payment proofs go through the client; no account entry
+        // without it. The clock gives the account page its month (none: the machine's).
+        ApiClient* api{nullptr};
+        const Clock* clock{nullptr};
     };
 
     // Test keys.
@@ -76,6 +82,8 @@ public:
     static constexpr const char* tablesKey = "more-tables";
     static constexpr const char* alertsKey = "more-alerts";
     static constexpr const char* historyKey = "more-history";
+    static constexpr const char* finesKey = "more-fines";
+    static constexpr const char* accountKey = "more-account";
     static constexpr const char* agentHelpKey = "more-agent-help";
     static constexpr const char* switchRestaurantKey = "more-switch-restaurant";
     static constexpr const char* profileKey = "more-profile";
@@ -107,6 +115,8 @@ private:
     void divider(QVBoxLayout* list);
     void openAlertSettings();
     void openHistory();
+    void openFines();
+    void openAccount();
     void openSwitcher();
     QString restaurantId() const;
     void openAgentHelp();

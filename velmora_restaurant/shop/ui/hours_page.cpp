@@ -204,17 +204,11 @@ QCoro::Task<> HoursPage::runAddClosure(QPointer<HoursPage> self)
         co_return;
     const QString code = self->language();
     const QDate today = algiersToday(self->m_clock.now());
-    auto* dialog =
-        new DateRangeDialog(today, sameDayYearsLater(today, kClosureYears), hours_texts::addClosure.pick(code),
-                            hours_texts::ok.pick(code), hours_texts::cancel.pick(code), self);
-    QPointer<DateRangeDialog> picker(dialog);
-    auto shown = runDialog(dialog);
-    const int result = co_await std::move(shown);
-    if (!picker)
-        co_return;
-    const std::optional<DateRange> range = picker->range();
-    picker->deleteLater();
-    if (!self || result != QDialog::Accepted || !range)
+    auto asked =
+        DateRangeDialog::ask(self, today, sameDayYearsLater(today, kClosureYears), hours_texts::addClosure.pick(code),
+                             hours_texts::ok.pick(code), hours_texts::cancel.pick(code));
+    const std::optional<DateRange> range = co_await std::move(asked);
+    if (!self || !range)
         co_return;
 
     auto asking = askClosureReason(self, code);

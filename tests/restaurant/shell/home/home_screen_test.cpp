@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -340,6 +341,50 @@ private slots:
         events->findChild<QAbstractButton*>("event-dismiss-o-1")->click();
         QTRY_VERIFY(!events->isVisible());
         QCOMPARE(shown.size(), 2);
+    }
+
+    // A missed order that cost a fine offers its Details on the board and above the other tabs; each
+    // opens the restaurant's fines.
+    void fineDetailsOpenTheFines()
+    {
+        HomeRig rig;
+        rig.setOrders({orderJson("o-1", "101", "PLACED")});
+        rig.server.on(
+            "GET", "/organizations/{id}/fines",
+            FakeResponse::json(QJsonObject{
+                {"fines", QJsonArray{QJsonObject{{"id", 7}, {"orderNumber", 101}, {"amountMinor", 50000}}}}}));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/orders") > 0, true);
+        QJsonObject missed = orderJson("o-1", "101", "CANCELLED");
+        missed["rejectReasonCode"] = "NO_RESPONSE";
+        rig.setOrders({missed});
+
+        const auto openedFines = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* page = qobject_cast<FinesPage*>(widget); page && page->isVisible())
+                    return page;
+            }
+            return static_cast<FinesPage*>(nullptr);
+        };
+        auto* board = home.findChild<OrdersPage*>();
+        QAbstractButton* details = nullptr;
+        QTRY_VERIFY((details = board->findChild<QAbstractButton*>("fine-details-o-1")));
+        const int asked = rig.server.count("GET", "/organizations/r-1/fines");
+        details->click();
+        FinesPage* fines = openedFines();
+        QVERIFY(fines);
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/fines"), asked + 1);
+        QTRY_VERIFY(find<QWidget>(fines, "fine-7"));
+        delete fines;
+
+        home.select(HomeTab::more);
+        auto* events = home.findChild<QWidget*>("home-events");
+        QTRY_VERIFY(events->isVisible());
+        events->findChild<QAbstractButton*>("fine-details-o-1")->click();
+        fines = openedFines();
+        QVERIFY(fines);
+        delete fines;
     }
 
     // Events gathered while nobody looked show as the most recent few and a count of the others,

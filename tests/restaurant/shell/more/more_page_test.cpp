@@ -17,6 +17,8 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_plans/ui/account_page.h"
+#include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -147,6 +149,7 @@ struct MoreRig
             inputs.shop = &shop;
             inputs.shopApi = &shopApi;
         }
+        inputs.api = &auth.client;
         page = new MorePage(inputs);
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(760, 1100);
@@ -188,17 +191,17 @@ private slots:
             << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant"} + tail);
         QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
                                  << (QStringList{"more-alerts", "more-history"} + tail);
-        const QStringList managing{"more-settings",   "more-alerts",   "more-history",
-                                   "more-agent-help", "more-profile",  "more-auto-accept",
+        const QStringList managing{"more-settings",   "more-alerts",   "more-history", "more-fines",
+                                   "more-agent-help", "more-account",  "more-profile", "more-auto-accept",
                                    "more-hours",      "more-delivery", "more-receipt"};
         QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false << (managing + tail);
         QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
                                << (managing + QStringList{"phone-change-tile"} + tail);
         QTest::newRow("owner, two restaurants, tables")
             << QStringList{"OWNER"} << 2 << true
-            << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-agent-help",
-                            "more-switch-restaurant", "more-profile", "more-auto-accept", "more-hours", "more-delivery",
-                            "more-receipt", "phone-change-tile"} +
+            << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-fines",
+                            "more-agent-help", "more-account", "more-switch-restaurant", "more-profile",
+                            "more-auto-accept", "more-hours", "more-delivery", "more-receipt", "phone-change-tile"} +
                 tail);
     }
     void entriesByRole()
@@ -283,6 +286,23 @@ private slots:
         QTest::mouseClick(find<ListRow>(&page, MorePage::profileKey), Qt::LeftButton);
         QVERIFY(qobject_cast<ProfilePage*>(t.navigator->top()));
         QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/profile-requests"), 1);
+    }
+
+    // The fines and the account statement, each of the current restaurant.
+    void opensTheFinesAndTheAccount()
+    {
+        MoreRig t;
+        t.auth.server.on("GET", "/organizations/{id}/fines", FakeResponse::json(QJsonObject{{"fines", QJsonArray{}}}));
+        t.auth.server.on("GET", "/organizations/{id}/account-statement", FakeResponse::error(503, "DOWN"));
+        MorePage& page = t.open({"MANAGER"});
+        QTest::mouseClick(find<ListRow>(&page, MorePage::finesKey), Qt::LeftButton);
+        QVERIFY(qobject_cast<FinesPage*>(t.navigator->top()));
+        QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/fines"), 1);
+        Navigator::pop(t.navigator->top());
+        QTRY_COMPARE(t.navigator->depth(), 0);
+        QTest::mouseClick(find<ListRow>(&page, MorePage::accountKey), Qt::LeftButton);
+        QVERIFY(qobject_cast<AccountPage*>(t.navigator->top()));
+        QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/account-statement"), 1);
     }
 
     void opensAlertSettings()
