@@ -63,10 +63,20 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
         launchTask(refreshTabs(), kTag, this);
         launchTask(refreshShift(), kTag, this);
     });
-    m_tabsTimer.setInterval(m_timing.tabsRefresh);
-    m_replayTimer.setInterval(m_timing.replay);
-    connect(&m_tabsTimer, &QTimer::timeout, this, [this] { launchTask(refreshTabs(), kTag, this); });
-    connect(&m_replayTimer, &QTimer::timeout, this, &PosController::replayLater);
+    // Each period ends on the screens' one-second tick, so the idle counter wakes the program no
+    // more often than the tick already does.
+    for (QTimer* timer : {&m_tabsTimer, &m_replayTimer}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&m_tabsTimer, &QTimer::timeout, this, [this] {
+        rearm(m_tabsTimer, m_timing.tabsRefresh);
+        launchTask(refreshTabs(), kTag, this);
+    });
+    connect(&m_replayTimer, &QTimer::timeout, this, [this] {
+        rearm(m_replayTimer, m_timing.replay);
+        replayLater();
+    });
 }
 
 PosController::~PosController()
@@ -110,6 +120,25 @@ void PosController::setReached(bool online)
     m_online = online;
 }
 
+void PosController::rearm(QTimer& timer, std::chrono::milliseconds period)
+{
+    if (!m_disposed)
+        timer.start(m_tickClock->onTheSecond(period));
+}
+
+void PosController::alignTo(const Clock& tickClock)
+{
+    m_tickClock = &tickClock;
+}
+
+void PosController::realign()
+{
+    for (QTimer* timer : {&m_tabsTimer, &m_replayTimer}) {
+        if (timer->isActive())
+            timer->start(m_tickClock->onTheSecond(std::chrono::milliseconds(timer->remainingTime())));
+    }
+}
+
 void PosController::replayLater()
 {
     launchTask(flush(), kTag, this);
@@ -141,8 +170,8 @@ QCoro::Task<> PosController::start()
     notify();
     if (m_disposed)
         co_return;
-    m_tabsTimer.start();
-    m_replayTimer.start();
+    rearm(m_tabsTimer, m_timing.tabsRefresh);
+    rearm(m_replayTimer, m_timing.replay);
     replayLater();
 }
 

@@ -6,10 +6,10 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
@@ -147,6 +147,8 @@ void RestaurantSession::createCounter(const QString& restaurantId)
         PosQueueFileStore::pathFor(m_services.posQueueFolder, restaurantId, user), clock);
     m_pos =
         std::make_unique<PosController>(*m_services.posApi, restaurantId, *m_posQueue, clock, m_services.timing.pos);
+    m_pos->alignTo(m_connection->serverClock());
+    connect(m_connection.get(), &ConnectionController::clockMoved, m_pos.get(), &PosController::realign);
     launchTask(m_pos->start(), QStringLiteral("[counter]"), m_pos.get());
 }
 
