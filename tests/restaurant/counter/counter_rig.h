@@ -61,6 +61,8 @@ struct CounterRig : PlatformRig
     QSet<QString> refused;
     // Keys answered 503 for now.
     QSet<QString> unavailable;
+    // The next posts, in turn: true loses the request (the connection drops before it is taken).
+    QList<bool> lost;
     QJsonArray tabs;
     QJsonArray menu{menuItemJson("pizza", "mains", "بيتزا"), menuItemJson("tea", "drinks", "شاي")};
 
@@ -88,6 +90,8 @@ struct CounterRig : PlatformRig
         posted.append({request.params.value("org"), key});
         if (failure)
             return *failure;
+        if (!lost.isEmpty() && lost.takeFirst())
+            return FakeResponse::closeMidway();
         if (unavailable.contains(key))
             return FakeResponse::error(503, "UNAVAILABLE");
         if (refused.contains(key))

@@ -159,15 +159,21 @@ QCoro::Task<> PosOutbox::flush()
     std::exception_ptr stopped;
     // A bad network loses some requests, not all: a replay that ended at the first one kept would
     // leave a long queue waiting for minutes, one period per operation. So an operation that stays
-    // is passed over for the next one, and the queue is walked again, oldest first, as long as the
-    // last walk got anything through. A walk ends after a few operations in a row stayed (no
-    // network at all, or a platform that is down): the next replay tries again. The operations do
-    // not depend on each other's order: an addition or payment names an order the platform
-    // already has.
-    bool progress = true;
-    while (progress && !stopped) {
-        progress = false;
-        int keptInARow = 0;
+    // is passed over for the next one, and a walk over the queue ends after a few stayed in a row,
+    // to start again from the oldest. The operations do not depend on each other's order: an
+    // addition or payment names an order the platform already has.
+    // The replay itself ends on a run of operations that stayed, counted across walks (so a short
+    // queue is not given up after one try). Before anything got through that run is short: no
+    // network at all or a platform that is down, and the next replay tries again. Once operations
+    // got through, the network works at least in part, and a short run is only bad luck: ending
+    // there would leave the rest waiting a whole period, so the run must be long enough that a
+    // network losing half the requests hardly ever makes it.
+    bool through = false;
+    int keptInARow = 0;
+    bool walking = true;
+    while (walking && !stopped) {
+        walking = false;
+        int keptInThisWalk = 0;
         const QList<PendingOp> snapshot = m_queue;
         for (const PendingOp& op : snapshot) {
             const bool waiting = std::any_of(m_queue.begin(), m_queue.end(),
@@ -175,6 +181,8 @@ QCoro::Task<> PosOutbox::flush()
             // Taken meanwhile, or its first attempt still out.
             if (!waiting || m_inFlight.contains(op.opKey))
                 continue;
+            // A walk that tries nothing ends the replay.
+            walking = true;
             std::optional<PosOrder> order;
             bool refused = false;
             try {
@@ -190,11 +198,17 @@ QCoro::Task<> PosOutbox::flush()
             if (stopped)
                 break;
             if (order || refused) {
-                progress = true;
+                through = true;
                 keptInARow = 0;
-            } else if (++keptInARow == keptInARowEndsWalk) {
+                keptInThisWalk = 0;
+                continue;
+            }
+            if (++keptInARow == (through ? keptInARowEndsReplay : keptInARowEndsWalk)) {
+                walking = false;
                 break;
             }
+            if (++keptInThisWalk == keptInARowEndsWalk)
+                break;
         }
     }
     m_flushing = false;

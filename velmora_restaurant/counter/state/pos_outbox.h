@@ -61,12 +61,18 @@ public:
     QCoro::Task<std::optional<PosOrder>> flushOne(PendingOp op);
     // Posts an operation that is never queued. Throws PosFailure for every failure.
     QCoro::Task<PosOrder> sendDirect(PendingOp op);
-    // Operations that stay queued in a row before a walk over the queue ends.
+    // Operations that stay queued in a row before a walk over the queue ends, and before a replay
+    // that got nothing through yet ends.
     static constexpr int keptInARowEndsWalk = 3;
+    // Operations that stay queued in a row, across walks, before a replay that got operations
+    // through ends. A network that loses half the requests makes such a run about once in 130,000.
+    static constexpr int keptInARowEndsReplay = 16;
 
     // Replays the queue oldest first, unless a replay runs or nothing waits. An operation that
-    // stays queued (or is refused) does not stop it; it walks the queue again while the last walk
-    // got an operation through, and a walk ends after `keptInARowEndsWalk` stayed in a row.
+    // stays queued (or is refused) does not stop it: a walk ends after `keptInARowEndsWalk` stayed
+    // in a row and the next walk starts again from the oldest. The replay ends when nothing waits
+    // that is not in flight, or after a run of operations that stayed: `keptInARowEndsWalk` while
+    // nothing got through, `keptInARowEndsReplay` once something did.
     QCoro::Task<> flush();
     // Forgets one refused operation, also on disk.
     void dismissFailed(const QString& opKey);

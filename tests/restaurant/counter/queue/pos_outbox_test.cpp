@@ -113,13 +113,14 @@ private slots:
         QCOMPARE(keys.size(), 1);
         QCOMPARE(counter->online(), online);
         QVERIFY(counter->failed().isEmpty());
-        // A replay during the failure keeps it.
+        // A replay during the failure tries it a few times and keeps it.
         rig.failure = failure;
         rig.run(counter->flush());
         QCOMPARE(keysOf(counter->queue()), keys);
+        QCOMPARE(rig.postedKeys(), QStringList(1 + PosOutbox::keptInARowEndsWalk, keys.first()));
         rig.failure.reset();
         rig.run(counter->flush());
-        QCOMPARE(rig.postedKeys(), (QStringList{keys.first(), keys.first(), keys.first()}));
+        QCOMPARE(rig.postedKeys(), QStringList(2 + PosOutbox::keptInARowEndsWalk, keys.first()));
         QVERIFY(counter->queue().isEmpty());
         QVERIFY(counter->online());
     }
@@ -135,12 +136,43 @@ private slots:
         rig.unavailable.insert(keys.at(1));
         rig.posted.clear();
         rig.run(counter->flush());
-        // The second walk finds only the one that stayed, which stays again: the replay ends.
-        QCOMPARE(rig.postedKeys(), (QStringList{keys.at(0), keys.at(1), keys.at(2), keys.at(1)}));
+        // The later walks find only the one that stayed, which keeps staying: the replay ends after
+        // a long run of it, as the platform is down for it.
+        QCOMPARE(rig.postedKeys(), (QStringList{keys.at(0), keys.at(1), keys.at(2)} +
+                                    QStringList(PosOutbox::keptInARowEndsReplay, keys.at(1))));
         QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(1)});
         rig.unavailable.clear();
         rig.run(counter->flush());
         QVERIFY(counter->queue().isEmpty());
+    }
+
+    // Runs of lost requests on a lossy network: one replay still empties the queue, each operation
+    // taken once, instead of leaving the rest for the next period.
+    void aLossyNetworkDoesNotEndTheReplay_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<bool>>("lost");
+        // The first walk gets one through, then a whole walk gets nothing through.
+        QTest::newRow("a fruitless walk after progress") << 5 << QList<bool>{false, true, true, true, true, true, true};
+        QTest::newRow("one operation lost twice") << 1 << QList<bool>{true, true};
+        QTest::newRow("two operations lost in turn") << 2 << QList<bool>{true, true, false};
+    }
+    void aLossyNetworkDoesNotEndTheReplay()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<bool>, lost);
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        QSignalSpy synced(counter.get(), &PosController::synced);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway(), count);
+        QCOMPARE(keys.size(), count);
+        rig.lost = lost;
+        rig.run(counter->flush());
+        QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(synced.count(), count);
+        QCOMPARE(rig.taken.size(), count);
+        QCOMPARE(rig.store()->load(), QList<PendingOp>());
     }
 
     // Without a platform, a replay tries a few operations, not the whole queue.
