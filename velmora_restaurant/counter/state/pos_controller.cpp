@@ -117,12 +117,7 @@ void PosController::notify()
 
 void PosController::setReached(bool online)
 {
-    const bool back = online && !m_online;
     m_online = online;
-    // The platform answers again: what waited goes now, not at the next replay period. A replay
-    // already running, or an empty queue, makes this a no-op.
-    if (back && !m_loading && !m_disposed)
-        replayLater();
 }
 
 void PosController::rearm(QTimer& timer, std::chrono::milliseconds period)
