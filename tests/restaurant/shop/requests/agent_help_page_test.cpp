@@ -1,7 +1,7 @@
 // The agent help page against the fake platform, with a fake URL launcher through the plug-in
 // registry: who receives a request and how to reach them, sending, and the earlier requests.
 #include "plugins/url_launcher_service.h"
-#include "tests/restaurant/shop/requests/requests_test_kit.h"
+#include "tests/restaurant/shop/requests/request_page_rig.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
@@ -57,39 +57,24 @@ QJsonObject answer(const QJsonValue& support, const QJsonValue& agent = QJsonObj
     return QJsonObject{{"agent", agent}, {"requests", requests}, {"support", support}};
 }
 
-struct Rig
+struct Rig : RequestPageRig<AgentHelpPage>
 {
-    ThemedScreen themed;
     TestRegistry registry;
     FakeUrlLauncher* launcher = registry.registerService(std::make_unique<FakeUrlLauncher>());
-    PlatformRig platform{shortTiming()};
-    ShopApi api{platform.client};
-    std::unique_ptr<AgentHelpPage> page;
 
     explicit Rig(const QJsonObject& first = answer(kAgentSupport), const QString& code = QStringLiteral("en"),
                  VmBrightness brightness = VmBrightness::light)
-        : themed{code, brightness}
+        : RequestPageRig{kRoute, first, code, brightness}
     {
-        Notice::resetTestHooks();
-        platform.signIn();
-        server().on("GET", kRoute, FakeResponse::json(first));
     }
-    ~Rig()
-    {
-        page.reset();
-        QTest::qWait(20);
-    }
-    FakePlatform& server() { return platform.server; }
+    // The page goes before the launcher it was given.
+    ~Rig() { page.reset(); }
     bool loaded()
     {
-        page = std::make_unique<AgentHelpPage>(api.help(), QStringLiteral("org_1"), themed.locale);
-        page->resize(1366, 768);
-        page->show();
+        show(std::make_unique<AgentHelpPage>(api.help(), QStringLiteral("org_1"), themed.locale));
         return QTest::qWaitFor([this] { return shows(AgentHelpPage::sendKey); }, 5000);
     }
-    bool shows(const char* key) const { return visibleIn(page.get(), QString::fromLatin1(key)); }
     QString text(const char* key) const { return textIn(page.get(), QString::fromLatin1(key)); }
-    QPushButton* button(const char* key) const { return find<QPushButton>(page.get(), QString::fromLatin1(key)); }
     QPlainTextEdit* message() const { return page->findChild<QPlainTextEdit*>(AgentHelpPage::messageKey); }
     // The text of the shown "help-agent" line, the card's or the page's.
     QString agentLine() const

@@ -1,6 +1,6 @@
 // The restaurant details page and its request dialog against the fake platform: what each state
 // of the requests shows, cancelling, and what the dialog sends.
-#include "tests/restaurant/shop/requests/requests_test_kit.h"
+#include "tests/restaurant/shop/requests/request_page_rig.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
@@ -46,46 +46,24 @@ QJsonObject answer(const QJsonArray& requests, const QJsonValue& pending = QJson
     return QJsonObject{{"current", kCurrent}, {"requests", requests}, {"pending", pending}};
 }
 
-struct Rig
+struct Rig : RequestPageRig<ProfilePage>
 {
-    ThemedScreen themed;
-    PlatformRig platform{shortTiming()};
-    ShopApi api{platform.client};
-    std::unique_ptr<ProfilePage> page;
-
     explicit Rig(const QJsonObject& first = answer({}), const QString& code = QStringLiteral("en"),
                  VmBrightness brightness = VmBrightness::light)
-        : themed{code, brightness}
+        : RequestPageRig{kRoute, first, code, brightness}
     {
-        Notice::resetTestHooks();
-        platform.signIn();
-        server().on("GET", kRoute, FakeResponse::json(first));
     }
-    ~Rig()
-    {
-        page.reset();
-        QTest::qWait(20);
-    }
-    FakePlatform& server() { return platform.server; }
-    ProfilePage& open()
-    {
-        page = std::make_unique<ProfilePage>(api, QStringLiteral("org_1"), themed.locale);
-        page->resize(1366, 768);
-        page->show();
-        return *page;
-    }
+    ProfilePage& open() { return show(std::make_unique<ProfilePage>(api, QStringLiteral("org_1"), themed.locale)); }
     bool loaded()
     {
         open();
         return QTest::qWaitFor([this] { return page->controller().state().has_value(); }, 5000);
     }
-    bool shows(const char* key) const { return visibleIn(page.get(), QString::fromLatin1(key)); }
     QString bidi(const QString& key) const
     {
         auto* text = find<BidiText>(page.get(), key);
         return text ? text->text() : QString();
     }
-    QPushButton* button(const char* key) const { return find<QPushButton>(page.get(), QString::fromLatin1(key)); }
     ProfileRequestDialog* requestDialog()
     {
         QTest::mouseClick(button(ProfilePage::requestKey), Qt::LeftButton);
