@@ -34,6 +34,9 @@ class MenuScreen : public QWidget
     Q_DISABLE_COPY(MenuScreen)
 
 public:
+    // What covers the screen's bottom edge (the narrow home's floating bar): the add button sits
+    // above it.
+    void setBottomInset(int pixels);
     static constexpr int maxBodyWidth = 1400;
 
     // `controller` none: the screen makes its own from `api` and `restaurantId` and disposes of it
@@ -83,6 +86,7 @@ private:
     QLabel* m_noResults{nullptr};
     MenuGrid* m_grid{nullptr};
     QPushButton* m_add{nullptr};
+    int m_bottomInset{0};
 };
 
 } // namespace velmora

@@ -10,11 +10,11 @@
 #include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/state/plan_controller.h"
+#include "velmora_plans/ui/fines_page.h"
 #include "velmora_plans/ui/locked_feature_view.h"
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_locked_snack.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
-#include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -441,6 +441,8 @@ void HomeScreen::rebuildNavigation(const QString& language)
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
+    if (auto* menuScreen = m_menuPage ? m_menuPage->findChild<MenuScreen*>() : nullptr)
+        menuScreen->setBottomInset(m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
     // The dot shows only while offline and never takes taps.
     m_dot->setVisible(!m_wide && !connection().online());
     if (m_wide)

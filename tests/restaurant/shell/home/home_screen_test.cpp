@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
@@ -234,6 +235,12 @@ private slots:
         QTRY_VERIFY(home.findChild<FloatingNav*>()->isVisible());
         QVERIFY(!home.findChild<Sidebar*>()->isVisible());
         QVERIFY(!home.findChild<OrdersPage*>()->isWide());
+        // The menu's add button stays clear of the floating bar that covers the page's bottom.
+        auto* add = home.findChild<QPushButton*>("menu-add");
+        auto* bar = home.findChild<FloatingNav*>();
+        QVERIFY(add && add->isVisible());
+        QTRY_VERIFY(!QRect(add->mapTo(&home, QPoint()), add->size())
+                         .intersects(QRect(bar->mapTo(&home, QPoint()), bar->size())));
         home.findChild<QAbstractButton*>("nav-orders")->click();
         QCOMPARE(home.currentTab(), HomeTab::orders);
         // Narrowing while a wide-only tab is current keeps its page with nothing marked.
