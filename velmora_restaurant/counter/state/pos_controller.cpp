@@ -117,7 +117,19 @@ void PosController::notify()
 
 void PosController::setReached(bool online)
 {
+    const bool back = online && !m_online;
     m_online = online;
+    // The platform answers again: what waited goes now, not at the next replay period. The replay
+    // starts from the event loop, never from inside the answer that brought the news: that answer's
+    // own operation is still being taken off the queue there.
+    if (back)
+        QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
+}
+
+void PosController::replayAfterReconnection()
+{
+    if (!m_loading && !m_disposed && m_online)
+        replayLater();
 }
 
 void PosController::rearm(QTimer& timer, std::chrono::milliseconds period)

@@ -187,6 +187,7 @@ private:
     QCoro::Task<> refreshTabsAndShift();
     PendingOp operation(const QString& kind, const QString& path, const QJsonObject& body, const QString& label) const;
     void replayLater();
+    void replayAfterReconnection();
     // Starts `timer` for about `period`, ending on a whole second of the clock.
     void rearm(QTimer& timer, std::chrono::milliseconds period);
 

@@ -106,10 +106,10 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
         notify();
         throw mapPosError(*failure);
     }
-    emit reached(true);
     if (waiting != m_queue.end())
         m_queue.erase(waiting);
     saveAll();
+    emit reached(true);
     const std::optional<PosOrder> order = orderOf(answer);
     if (order && !m_disposed)
         emit synced(op, *order);

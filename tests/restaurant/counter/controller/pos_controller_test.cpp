@@ -203,6 +203,24 @@ private slots:
         QVERIFY(changed.count() >= 1);
     }
 
+    // Sales kept while the platform was out of reach go as soon as any request reaches it again,
+    // without waiting for the next replay period.
+    void whatWaitedGoesAsSoonAsThePlatformAnswersAgain()
+    {
+        Started s;
+        s.counter->addLine(lineOf(*s.counter, "tea"));
+        s.rig.failure = FakeResponse::closeMidway();
+        s.rig.run(s.counter->send());
+        QCOMPARE(s.counter->queue().size(), 1);
+        QVERIFY(!s.counter->online());
+
+        s.rig.failure.reset();
+        s.rig.run(s.counter->refreshTabs());
+        QVERIFY(s.counter->online());
+        QTRY_VERIFY(s.counter->queue().isEmpty());
+        QCOMPARE(s.rig.taken.size(), 1);
+    }
+
     void aRefreshDropsATabPaidElsewhere()
     {
         Started s;
