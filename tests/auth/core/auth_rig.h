@@ -60,9 +60,10 @@ struct AuthRig
         return timing;
     }
 
-    explicit AuthRig(std::shared_ptr<MemoryBackend> shared = std::make_shared<MemoryBackend>())
-        : backend(std::move(shared)), store(backend), client(server.baseUrl(), store, fastTiming()), api(client, store),
-          deviceIds(backend)
+    explicit AuthRig(std::shared_ptr<MemoryBackend> shared = std::make_shared<MemoryBackend>(),
+                     ApiClient::Timing timing = fastTiming())
+        : backend(std::move(shared)), store(backend), client(server.baseUrl(), store, std::move(timing)),
+          api(client, store), deviceIds(backend)
     {
         backend->latencyMs = 1;
         server.on("GET", "/auth/methods", FakeResponse::json(QJsonObject{{"verification", "otp"}}));

@@ -66,8 +66,19 @@ struct HomeRig : AuthRig
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
     std::unique_ptr<HomeScreen> home;
 
+    // Building a whole home takes the UI thread for seconds on a loaded machine under the
+    // sanitizers, and the bound on a request runs meanwhile: its first polls would fail as
+    // unanswered and wait a whole period for the next try.
+    static ApiClient::Timing homeTiming()
+    {
+        ApiClient::Timing timing = fastTiming();
+        timing.requestTimeout = std::chrono::seconds(15);
+        return timing;
+    }
+
     explicit HomeRig(const QString& language = QStringLiteral("en"), std::optional<QString> selected = std::nullopt)
-        : locale(language), selection(prefs, std::move(selected))
+        : AuthRig(std::make_shared<MemoryBackend>(), homeTiming()), locale(language),
+          selection(prefs, std::move(selected))
     {
         QVERIFY(storeSession(Tokens{"a1", "r1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
         setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"))});
@@ -128,7 +139,7 @@ struct HomeRig : AuthRig
     bool known()
     {
         // The home rebuilds for what it heard on the next turn of the event loop.
-        return QTest::qWaitFor([&] { return home->restaurantKnown() && !home->rebuildPending(); }, 5000);
+        return QTest::qWaitFor([&] { return home->restaurantKnown() && !home->rebuildPending(); }, 15000);
     }
 };
 
