@@ -24,14 +24,15 @@ struct PayRig
     // A tab of three lines: 1 pizza (600 DA), 2 teas (200 DA), 1 soup (400 DA).
     explicit PayRig(qint64 totalMinor = 120000)
     {
-        const auto line = [](int id, const QString& name, int quantity, qint64 total) {
+        const auto line = [](int id, const QString& name, const QString& arabic, int quantity, qint64 total) {
             return QJsonObject{{"id", id},
-                               {"name", QJsonObject{{"ar", name + "-ar"}, {"en", name}}},
+                               {"name", QJsonObject{{"ar", arabic}, {"en", name}}},
                                {"quantity", quantity},
                                {"totalMinor", total}};
         };
         tab = posOrderJson("t1", 7);
-        tab["lines"] = QJsonArray{line(1, "Pizza", 1, 60000), line(2, "Tea", 2, 20000), line(3, "Soup", 1, 40000)};
+        tab["lines"] = QJsonArray{line(1, "Pizza", "بيتزا", 1, 60000), line(2, "Tea", "شاي", 2, 20000),
+                                  line(3, "Soup", "شوربة", 1, 40000)};
         tab["linesTotalMinor"] = totalMinor;
         tab["totalMinor"] = totalMinor;
         tab["dueMinor"] = totalMinor;
