@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -336,7 +338,15 @@ void PayDialog::rebuild()
         m_tendered->setText(model.tenderedText());
     m_tendered->setReadOnly(busy);
     const qint64 change = model.changeMinor();
+    const bool changeWasShown = m_change->isVisibleTo(this);
     WidgetStyle::setVisible(m_change, cash && change > 0);
+    if (!changeWasShown && m_change->isVisibleTo(this)) {
+        // On a low screen the box comes below the fold: the cashier must see what to hand back.
+        QTimer::singleShot(0, this, [this] {
+            if (auto* scroll = box()->findChild<QScrollArea*>())
+                scroll->ensureWidgetVisible(m_change);
+        });
+    }
     WidgetStyle::setText(m_change, strings(u"change_due", {{QStringLiteral("a"), money(change)}}));
     WidgetStyle::setTextStyle(m_change, colors.text, code, VmTextRole::titleMedium, true);
     m_change->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: 12px; }")
