@@ -42,6 +42,8 @@ template <class T> QCoro::Task<Settled<T>> settle(QCoro::Task<T> request)
         settled.failure = error;
     } catch (const std::exception& error) {
         settled.failure = unexpectedFailure(error.what());
+    } catch (...) {
+        settled.failure = unexpectedFailure("an unknown failure");
     }
     co_return settled;
 }
