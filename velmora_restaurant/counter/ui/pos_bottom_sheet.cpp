@@ -98,16 +98,15 @@ bool PosBottomSheet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_handle)
         return QDialog::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        m_dragFrom = int(mouse->globalPosition().y());
+        m_dragFrom = int(static_cast<QMouseEvent*>(event)->globalPosition().y());
         m_heightFrom = height();
         return true;
     case QEvent::MouseMove:
         if (m_dragFrom >= 0) {
             const QRect area = windowArea();
-            const int height = m_heightFrom + m_dragFrom - int(mouse->globalPosition().y());
+            const int height = m_heightFrom + m_dragFrom - int(static_cast<QMouseEvent*>(event)->globalPosition().y());
             m_share = qBound(double(kMinHeight) / area.height(), double(height) / area.height(), kMaxShare);
             place();
         }

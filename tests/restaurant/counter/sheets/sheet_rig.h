@@ -76,25 +76,4 @@ template <class D = QDialog> D* waitFor(const QString& key)
     return shown ? found : nullptr;
 }
 
-inline void type(QWidget* root, const QString& key, const QString& text)
-{
-    auto* field = find<QLineEdit>(root, key);
-    QVERIFY2(field, qPrintable(key));
-    field->setText(text);
-}
-
-inline void click(QWidget* root, const QString& key)
-{
-    auto* button = find<QAbstractButton>(root, key);
-    QVERIFY2(button, qPrintable(key));
-    QVERIFY2(button->isEnabled(), qPrintable(key));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-inline QString shownText(QWidget* root, const QString& key)
-{
-    auto* label = find<QLabel>(root, key);
-    return label && label->isVisibleTo(root) ? plain(label->text()) : QString();
-}
-
 } // namespace velmora::test
