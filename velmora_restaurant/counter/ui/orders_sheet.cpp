@@ -8,8 +8,8 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/ui/order_card.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
+#include "velmora_restaurant/counter/ui/pos_order_card.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/reason_dialog.h"
 #include "velmora_restaurant/counter/ui/with_approval.h"
@@ -159,7 +159,7 @@ void OrdersSheet::rebuild()
     for (const PosOrder& order : orders) {
         const QList<TabAction> actions = tabActions(order, m_options.mayTakePayment, m_options.printOnly);
         auto* card =
-            new OrderCard(order, actions, languageCode(), [this, order](TabAction action) { act(order, action); });
+            new PosOrderCard(order, actions, languageCode(), [this, order](TabAction action) { act(order, action); });
         m_cards->insertWidget(m_cards->count() - 1, card);
     }
     m_scroll->verticalScrollBar()->setValue(scrolled);

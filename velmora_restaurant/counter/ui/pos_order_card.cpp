@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/ui/order_card.h"
+#include "velmora_restaurant/counter/ui/pos_order_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -48,7 +48,7 @@ QString linesSummary(const PosOrder& order, const QString& lang)
 
 } // namespace
 
-QWidget* OrderCard::statusChip(const QString& status, const QString& languageCode)
+QWidget* PosOrderCard::statusChip(const QString& status, const QString& languageCode)
 {
     const VmColors& colors = vm(nullptr);
     const QColor color = status == u"READY"       ? colors.success
@@ -70,8 +70,8 @@ QWidget* OrderCard::statusChip(const QString& status, const QString& languageCod
     return chip;
 }
 
-OrderCard::OrderCard(const PosOrder& order, const QList<TabAction>& actions, const QString& languageCode,
-                     std::function<void(TabAction)> onAction, QWidget* parent)
+PosOrderCard::PosOrderCard(const PosOrder& order, const QList<TabAction>& actions, const QString& languageCode,
+                           std::function<void(TabAction)> onAction, QWidget* parent)
     : QFrame(parent)
 {
     const QString& lang = languageCode;
@@ -137,7 +137,7 @@ OrderCard::OrderCard(const PosOrder& order, const QList<TabAction>& actions, con
     column->addWidget(buttons);
 }
 
-void OrderCard::paintEvent(QPaintEvent*)
+void PosOrderCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
