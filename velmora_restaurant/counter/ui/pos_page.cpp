@@ -2,11 +2,11 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_banners.h"
@@ -14,6 +14,7 @@
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 #include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
 #include "velmora_restaurant/counter/ui/pos_menu_area.h"
+#include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/pos_top_bar.h"
 #include "velmora_restaurant/counter/ui/shortcuts_help.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
@@ -267,12 +268,12 @@ void PosPage::clearSearch()
 
 void PosPage::snack(const QString& text)
 {
-    Notice::show(this, text, QStringLiteral("pos-snack"));
+    showPosSnack(this, text);
 }
 
 QString PosPage::failText(const PosFailure& failure) const
 {
-    return PosStrings(language())(textKey(failure.kind()));
+    return posFailText(PosStrings(language()), failure);
 }
 
 // ---- the cart ----
