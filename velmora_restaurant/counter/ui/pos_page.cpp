@@ -9,6 +9,7 @@
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_banners.h"
 #include "velmora_restaurant/counter/ui/pos_cart_bar.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
@@ -291,8 +292,11 @@ void PosPage::addItem(const MenuItem& item)
 
 QCoro::Task<> PosPage::composeLine(MenuItem item)
 {
-    Q_UNUSED(item);
-    co_return;
+    QPointer<PosPage> self(this);
+    auto composing = showModifierSheet(this, std::move(item), language());
+    const std::optional<CartLine> line = co_await std::move(composing);
+    if (self && line)
+        m_controller.addLine(*line);
 }
 
 void PosPage::openCartSheet()

@@ -1,6 +1,7 @@
 #include "tests/restaurant/counter/page/pos_page_rig.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_cart_bar.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
@@ -121,6 +122,28 @@ private slots:
         QCOMPARE(guest->text(), QString());
         QTRY_COMPARE(rig.printed(), PageRig::kitchenCopies);
         QCOMPARE(rig.kitchenAsks(), QStringList{QString()});
+    }
+
+    // An item with sizes goes through the modifier dialog: the chosen size becomes the cart line,
+    // named with its size in the row; "Send & pay" would offer the line's price.
+    void aSaleWithAModifier()
+    {
+        PageRig rig({.language = QStringLiteral("fr")});
+        rig.tapTile("pizza");
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ModifierDialog>()));
+        dialog->findChild<QPushButton*>("mod-size-pizza-l")->click();
+        dialog->findChild<QPushButton*>("mod-confirm")->click();
+        QTRY_COMPARE(rig.pos->cart().lines.size(), 1);
+        QCOMPARE(rig.pos->cart().lines[0].size.id, QString("pizza-l"));
+        QCOMPARE(textIn(rig.find("pos-line-0"), "pos-line-details"), QString("Grande"));
+        QCOMPARE(textIn(rig.page.get(), "pos-pay"), "Envoyer et encaisser · " + money(u"fr", 100000));
+        // Going back adds nothing.
+        rig.tapTile("pizza");
+        QTRY_VERIFY((dialog = openDialog<ModifierDialog>()));
+        dialog->findChild<QPushButton*>("mod-cancel")->click();
+        QTRY_VERIFY(!openDialog<ModifierDialog>());
+        QCOMPARE(rig.pos->cart().count(), 1);
     }
 
     // A second press while the first send waits for the platform sends nothing more.
