@@ -332,7 +332,7 @@ QCoro::Task<> PosController::refreshHolds()
 
 QCoro::Task<ZReport> PosController::zReport(std::optional<QString> date)
 {
-    auto loading = m_api.zReport(m_restaurantId, std::move(date));
+    auto loading = direct(m_api.zReport(m_restaurantId, std::move(date)));
     co_return co_await std::move(loading);
 }
 

@@ -161,6 +161,7 @@ public:
 
     // ---- reports ----
     // The Z report of this restaurant for a day (year-month-day), or the current business day.
+    // Throws PosFailure.
     QCoro::Task<ZReport> zReport(std::optional<QString> date);
 
     // ---- queue ----

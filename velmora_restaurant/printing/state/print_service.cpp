@@ -1,10 +1,11 @@
 #include "velmora_restaurant/printing/state/print_service.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_foundation/core/images/image_url.h"
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/printing/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
@@ -33,6 +34,16 @@ QCoro::Task<> dropAnswer(QCoro::Task<bool> task)
     co_await std::move(task);
 }
 
+// A request whose refusal is told as "not queued".
+QCoro::Task<bool> falseWhenRefused(QCoro::Task<bool> request)
+{
+    try {
+        co_return co_await std::move(request);
+    } catch (const PosFailure&) {
+        co_return false;
+    }
+}
+
 const QString kTag = QStringLiteral("[print]");
 
 } // namespace
@@ -46,12 +57,17 @@ PrintService::PrintService(PosApi& api, QString restaurantId, PrintQueue* queue,
 
 QCoro::Task<bool> PrintService::printKitchen(QString orderId, std::optional<int> round)
 {
+    return falseWhenRefused(requestKitchen(std::move(orderId), round));
+}
+
+QCoro::Task<bool> PrintService::requestKitchen(QString orderId, std::optional<int> round)
+{
     QPointer<PrintService> self{this};
     QJsonObject data;
     try {
         data = co_await m_api.kitchenTicket(m_restaurantId, orderId, round);
-    } catch (const ApiException&) {
-        co_return false;
+    } catch (const ApiException& error) {
+        throw mapPosError(error);
     }
     if (!self || !m_queue)
         co_return false;
@@ -63,12 +79,17 @@ QCoro::Task<bool> PrintService::printKitchen(QString orderId, std::optional<int>
 
 QCoro::Task<bool> PrintService::printReceipt(QString orderId, bool reprint)
 {
+    return falseWhenRefused(requestReceipt(std::move(orderId), reprint));
+}
+
+QCoro::Task<bool> PrintService::requestReceipt(QString orderId, bool reprint)
+{
     QPointer<PrintService> self{this};
     QJsonObject data;
     try {
         data = co_await m_api.receipt(m_restaurantId, orderId, reprint);
-    } catch (const ApiException&) {
-        co_return false;
+    } catch (const ApiException& error) {
+        throw mapPosError(error);
     }
     if (!self || !m_queue)
         co_return false;
@@ -84,12 +105,17 @@ QCoro::Task<bool> PrintService::printReceipt(QString orderId, bool reprint)
 
 QCoro::Task<bool> PrintService::printZ(std::optional<QString> day)
 {
+    return falseWhenRefused(requestZ(std::move(day)));
+}
+
+QCoro::Task<bool> PrintService::requestZ(std::optional<QString> day)
+{
     QPointer<PrintService> self{this};
     QJsonObject data;
     try {
         data = co_await m_api.zReportRaw(m_restaurantId, day);
-    } catch (const ApiException&) {
-        co_return false;
+    } catch (const ApiException& error) {
+        throw mapPosError(error);
     }
     if (!self || !m_queue)
         co_return false;

@@ -52,6 +52,13 @@ public:
     QCoro::Task<bool> printReceipt(QString orderId, bool reprint = false);
     QCoro::Task<bool> printZ(std::optional<QString> day = std::nullopt);
 
+    // The same for a screen that tells the user what went wrong: a platform that could not be
+    // reached or refused throws the counter's PosFailure (no connection, not allowed, server
+    // fault...). False only when the queue is gone.
+    QCoro::Task<bool> requestKitchen(QString orderId, std::optional<int> round = std::nullopt);
+    QCoro::Task<bool> requestReceipt(QString orderId, bool reprint = false);
+    QCoro::Task<bool> requestZ(std::optional<QString> day = std::nullopt);
+
     // The same without waiting, for automatic printing (after an accept, a table order, a new
     // kitchen ticket): the answer is dropped and any fault is logged.
     void printKitchenLater(const QString& orderId, std::optional<int> round = std::nullopt);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+namespace velmora {
+
+// How a counter request ended for a screen that shows its failure in place: its value, or the
+// failure. Any other fault counts as a generic failure, so a dialog never stays busy for good.
+template <class T> struct PosAttempt
+{
+    std::optional<T> value;
+    std::optional<PosFailure> failure;
+};
+
+template <class T> QCoro::Task<PosAttempt<T>> attemptPos(QCoro::Task<T> request)
+{
+    PosAttempt<T> attempt;
+    try {
+        attempt.value = co_await std::move(request);
+    } catch (const PosFailure& error) {
+        attempt.failure = error;
+    } catch (const std::exception&) {
+        attempt.failure = PosFailure(PosFailKind::generic);
+    }
+    co_return attempt;
+}
+
+// The same for a request without a value: its failure, or none.
+inline QCoro::Task<std::optional<PosFailure>> attemptPos(QCoro::Task<> request)
+{
+    std::optional<PosFailure> failure;
+    try {
+        co_await std::move(request);
+    } catch (const PosFailure& error) {
+        failure = error;
+    } catch (const std::exception&) {
+        failure = PosFailure(PosFailKind::generic);
+    }
+    co_return failure;
+}
+
+} // namespace velmora
