@@ -8,8 +8,12 @@
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/cash_move_dialog.h"
+#include "velmora_restaurant/counter/ui/close_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/counter/ui/open_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_banners.h"
 #include "velmora_restaurant/counter/ui/pos_cart_bar.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
@@ -18,6 +22,7 @@
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/pos_top_bar.h"
 #include "velmora_restaurant/counter/ui/shortcuts_help.h"
+#include "velmora_restaurant/counter/ui/z_report_dialog.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/state/print_service.h"
@@ -63,7 +68,8 @@ private:
 } // namespace
 
 PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
-    : QWidget(parent), m_inputs(std::move(inputs)), m_controller(*m_inputs.controller), m_locale(locale)
+    : QWidget(parent), m_inputs(std::move(inputs)), m_controller(*m_inputs.controller), m_locale(locale),
+      m_display(std::make_unique<CustomerDisplayPublisher>())
 {
     setObjectName(QStringLiteral("pos-page"));
     setFocusPolicy(Qt::StrongFocus);
@@ -115,7 +121,9 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
             m_inputs.onOpenSettings();
     });
 
+    m_display->setRestaurant(m_inputs.restaurantName);
     connect(&m_controller, &PosController::changed, this, &PosPage::rebuild);
+    connect(&m_controller, &PosController::changed, this, &PosPage::publishDisplay);
     connect(&m_controller, &PosController::synced, this, &PosPage::onSynced);
     if (m_inputs.printPrefs)
         connect(m_inputs.printPrefs, &PosPrintPrefs::changed, this, &PosPage::rebuild);
@@ -124,6 +132,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, &PosPage::rebuild);
     rebuild();
+    publishDisplay();
 }
 
 PosPage::~PosPage()
@@ -155,6 +164,12 @@ void PosPage::setBottomInset(int inset)
 void PosPage::setRestaurantName(const QString& name)
 {
     m_inputs.restaurantName = name;
+    m_display->setRestaurant(name);
+}
+
+void PosPage::publishDisplay()
+{
+    m_display->publish(m_controller, language());
 }
 
 void PosPage::rebuild()
@@ -404,6 +419,8 @@ void PosPage::openHolds() {}
 
 void PosPage::openDisplay()
 {
+    // The program's only channel reaches no second screen.
+    m_display->channel();
     snack(PosStrings(language())(u"cd_unsupported"));
 }
 
@@ -412,16 +429,30 @@ void PosPage::openShortcuts()
     launchTask(showShortcutsHelp(this, language()), kTag, this);
 }
 
-void PosPage::openShift() {}
+void PosPage::openShift()
+{
+    launchTask(showOpenShift(this, m_controller, language()), kTag, this);
+}
 
-void PosPage::moveCash() {}
+void PosPage::moveCash()
+{
+    launchTask(showCashMove(this, m_controller, language()), kTag, this);
+}
 
 QCoro::Task<> PosPage::closeShift()
 {
-    co_return;
+    QPointer<PosPage> self(this);
+    auto closing = showCloseShift(this, m_controller, language());
+    const std::optional<PosShift> closed = co_await std::move(closing);
+    if (self && closed)
+        snack(PosStrings(language())(u"shift_closed_ok"));
 }
 
-void PosPage::openZReport() {}
+void PosPage::openZReport()
+{
+    if (m_inputs.printService)
+        launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kTag, this);
+}
 
 // ---- operations that reached the platform ----
 

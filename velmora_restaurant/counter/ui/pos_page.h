@@ -12,12 +12,14 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QStackedWidget;
 
 namespace velmora {
 
+class CustomerDisplayPublisher;
 class LocaleController;
 class PosBanners;
 class PosCartBar;
@@ -111,6 +113,7 @@ private:
     QCoro::Task<> composeLine(MenuItem item);
     void openCartSheet();
     void clearSearch();
+    void publishDisplay();
 
     void snack(const QString& text);
     QString failText(const PosFailure& failure) const;
@@ -120,6 +123,8 @@ private:
     Inputs m_inputs;
     PosController& m_controller;
     QPointer<LocaleController> m_locale;
+    // What the customer sees of this counter.
+    std::unique_ptr<CustomerDisplayPublisher> m_display;
     int m_bottomInset{0};
     bool m_wide{true};
     bool m_sending{false};
