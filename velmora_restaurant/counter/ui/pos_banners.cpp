@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,7 +19,6 @@ class PosBanners::Strip : public QWidget
 public:
     explicit Strip(QWidget* parent) : QWidget(parent)
     {
-        setAttribute(Qt::WA_StyledBackground);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 8, 8, 8);
         row->setSpacing(8);
@@ -32,11 +32,10 @@ public:
              const QString& action)
     {
         setObjectName(key);
-        QColor background = status;
-        background.setAlphaF(0.16f);
-        const QString sheet = QStringLiteral("background-color: %1;").arg(background.name(QColor::HexArgb));
-        if (styleSheet() != sheet)
-            setStyleSheet(sheet);
+        if (status != m_status) {
+            m_status = status;
+            update();
+        }
         WidgetStyle::setText(text, message);
         WidgetStyle::setTextStyle(text, vm(this).text, language, VmTextRole::bodyMedium, true);
         WidgetStyle::setText(button, action);
@@ -46,6 +45,19 @@ public:
     QLabel* text{nullptr};
     QPushButton* button{nullptr};
     std::function<void()> onAction;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor background = m_status;
+        background.setAlphaF(0.16f);
+        QPainter painter(this);
+        painter.fillRect(rect(), vm(this).surface);
+        painter.fillRect(rect(), background);
+    }
+
+private:
+    QColor m_status;
 };
 
 PosBanners::PosBanners(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)

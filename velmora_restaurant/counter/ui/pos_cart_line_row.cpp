@@ -47,8 +47,11 @@ PosCartLineRow::PosCartLineRow(PosController& controller, QWidget* parent) : QWi
     m_details = WidgetStyle::label(this, "pos-line-details");
     m_note = WidgetStyle::label(this, "pos-line-note");
     m_amount = WidgetStyle::label(this, "pos-line-amount");
-    for (QLabel* label : {m_name, m_details, m_note, m_amount})
+    for (QLabel* label : {m_name, m_details, m_note, m_amount}) {
+        // At the start of the line whatever the script of the name.
+        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         texts->addWidget(label);
+    }
     row->addLayout(texts, 1);
     m_minus = stepButton("pos-line-minus", QStringLiteral("−"), this);
     m_quantity = new QLabel(this);

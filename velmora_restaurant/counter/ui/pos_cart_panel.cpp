@@ -128,6 +128,8 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     m_lineColumn->addWidget(m_tabDivider);
     m_lineColumn->addStretch(1);
     m_scroll->setWidget(lines);
+    // Room for two lines at least, whatever the footer takes.
+    m_scroll->setMinimumHeight(132);
     column->addWidget(m_scroll, 1);
 
     // Footer.

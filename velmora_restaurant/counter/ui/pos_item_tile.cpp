@@ -55,6 +55,10 @@ PosItemTile::PosItemTile(QWidget* parent) : QWidget(parent)
 
 void PosItemTile::set(const MenuItem& item, const QString& language, const QList<ItemType>& itemTypes)
 {
+    // A search shows the same items again and again: nothing to work out for them.
+    if (language == m_language && item == m_item && m_typesSeen == itemTypes.size())
+        return;
+    m_typesSeen = itemTypes.size();
     const PosStrings strings(language);
     const bool sellable = isSellable(item);
     QString priceText;
@@ -72,8 +76,6 @@ void PosItemTile::set(const MenuItem& item, const QString& language, const QList
     else if (item.itemType)
         photoKey = QStringLiteral("type:") + itemTypeIconKey(item.itemType, itemTypes);
     const QString name = item.nameIn(language);
-    if (item == m_item && language == m_language && photoKey == m_photoKey && priceText == m_priceText)
-        return;
     setObjectName(QStringLiteral("pos-tile-") + item.id);
     m_item = item;
     m_language = language;

@@ -48,11 +48,15 @@ private:
 
     MenuItem m_item;
     QString m_language;
-    QString m_photoKey;
+    // Which picture the tile holds: "image:" and its address, "type:" and its key, or "" for the plain
+    // box; "-" before the first.
+    QString m_photoKey{QStringLiteral("-")};
     QString m_name;
     QString m_priceText;
     QString m_badge;
     bool m_sellable{false};
+    // The size of the item-type catalogue the picture was chosen with.
+    qsizetype m_typesSeen{-1};
     QPointer<QWidget> m_photo;
 };
 

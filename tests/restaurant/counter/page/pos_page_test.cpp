@@ -1,4 +1,5 @@
 #include "tests/restaurant/counter/page/pos_page_rig.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
@@ -240,6 +241,39 @@ private slots:
         QTest::keyClick(search, Qt::Key_Escape);
         QCOMPARE(search->text(), QString());
         QCOMPARE(rig.pos->query(), QString());
+    }
+
+    // The counter tab with a filled cart, and with the outbox's strips (offline, waiting, refused),
+    // in Arabic and French, light and dark: every text whole at 1366x768.
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness, .isManager = true});
+        rig.pos->setType("TABLE");
+        rig.tapTile("tea");
+        rig.tapTile("tea");
+        CartLine large = *directLine(MenuItem::fromJson(menuItemJson("tea", "drinks")));
+        large.item = rig.pos->menu()[1];
+        large.size = large.item.sizes[1];
+        large.note = QStringLiteral("sans oignons");
+        rig.pos->addLine(large);
+        QTest::keyClicks(rig.find<QLineEdit>("pos-table"), "12");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(10, QStringLiteral("fidèle")));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-cart-") + QTest::currentDataTag()));
+
+        rig.pos->clearCart();
+        rig.failure = FakeResponse::error(409, "ORDER_CLOSED");
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(rig.shown("pos-failed-0"));
+        rig.failure = FakeResponse::closeMidway();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(rig.shown("pos-offline"));
+        QVERIFY(rig.shown("pos-pending"));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-offline-") + QTest::currentDataTag()));
     }
 
     // With a tab chosen the panel adds to it: its title, "Cancel adding" and nothing else in the
