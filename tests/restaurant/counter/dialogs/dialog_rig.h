@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest>
 
@@ -56,6 +59,39 @@ struct DialogRig
 inline QString plain(QString text)
 {
     return text.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
+}
+
+// Finding and using the controls of a dialog by their keys.
+template <class W = QWidget> W* child(QWidget* dialog, const char* key)
+{
+    return dialog ? dialog->findChild<W*>(QString::fromLatin1(key)) : nullptr;
+}
+
+inline bool visible(QWidget* dialog, const char* key)
+{
+    QWidget* widget = child(dialog, key);
+    return widget && widget->isVisibleTo(dialog);
+}
+
+inline void click(QWidget* dialog, const char* key)
+{
+    auto* button = child<QPushButton>(dialog, key);
+    QVERIFY2(button && button->isVisibleTo(dialog), key);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+inline void type(QWidget* dialog, const char* key, const QString& text)
+{
+    auto* field = child<QLineEdit>(dialog, key);
+    QVERIFY2(field, key);
+    field->clear();
+    QTest::keyClicks(field, text);
+}
+
+inline QString shownText(QWidget* dialog, const char* key)
+{
+    auto* label = child<QLabel>(dialog, key);
+    return label && label->isVisibleTo(dialog) ? plain(label->text()) : QString();
 }
 
 } // namespace velmora::test

@@ -13,17 +13,6 @@ Q_DECLARE_METATYPE(velmora::VmBrightness)
 using namespace velmora;
 using namespace velmora::test;
 
-namespace {
-
-void click(QWidget* dialog, const char* key)
-{
-    auto* button = dialog->findChild<QPushButton*>(QString::fromLatin1(key));
-    QVERIFY2(button, key);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-} // namespace
-
 class ModifierDialogTest : public QObject
 {
     Q_OBJECT

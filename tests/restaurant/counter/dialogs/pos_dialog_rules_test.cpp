@@ -1,4 +1,5 @@
 #include "tests/restaurant/counter/dialogs/modifier_item.h"
+#include "velmora_restaurant/counter/domain/discount_input.h"
 #include "velmora_restaurant/counter/domain/modifier_choice.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(velmora::PosFailKind)
+Q_DECLARE_METATYPE(velmora::DiscountInput::Kind)
 
 using namespace velmora;
 using namespace velmora::test;
@@ -221,6 +223,122 @@ private slots:
         QCOMPARE(choiceName(LocalizedText({{QStringLiteral("fr"), "Moyenne"}}), QStringLiteral("en"), "s-m"),
                  QStringLiteral("s-m"));
         QCOMPARE(choiceName(LocalizedText(), language, QStringLiteral("s-m")), QStringLiteral("s-m"));
+    }
+
+    // Confirm in the discount dialog: the reason first, then the value for its kind; a refused
+    // input names the text the dialog shows.
+    void discountConfirm_data()
+    {
+        using Kind = DiscountInput::Kind;
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("reason");
+        // Empty when accepted.
+        QTest::addColumn<QString>("errorKey");
+        QTest::addColumn<qint64>("accepted");
+        const qint64 none = -1;
+        QTest::newRow("99 %") << Kind::percent << " 99 "
+                              << " fidèle "
+                              << "" << qint64(99);
+        QTest::newRow("100 %") << Kind::percent << "100"
+                               << "ok"
+                               << "err_invalid" << none;
+        QTest::newRow("0 %") << Kind::percent << "0"
+                             << "ok"
+                             << "err_invalid" << none;
+        QTest::newRow("empty percent") << Kind::percent << ""
+                                       << "ok"
+                                       << "err_invalid" << none;
+        QTest::newRow("percent with decimals") << Kind::percent << "5.5"
+                                               << "ok"
+                                               << "err_invalid" << none;
+        QTest::newRow("999,99 DA of 1,000") << Kind::amount << "999,99"
+                                            << "ok"
+                                            << "" << qint64(99999);
+        QTest::newRow("1,000 DA of 1,000") << Kind::amount << "1000"
+                                           << "ok"
+                                           << "discount_too_large" << none;
+        QTest::newRow("0 DA") << Kind::amount << "0"
+                              << "ok"
+                              << "err_invalid" << none;
+        QTest::newRow("unreadable amount") << Kind::amount << "1.2.3"
+                                           << "ok"
+                                           << "err_invalid" << none;
+        QTest::newRow("one-letter reason") << Kind::percent << "10"
+                                           << "a"
+                                           << "reason_hint" << none;
+        QTest::newRow("reason of blanks") << Kind::percent << "10"
+                                          << "    "
+                                          << "reason_hint" << none;
+        QTest::newRow("reason checked before the value") << Kind::amount << "5000"
+                                                         << ""
+                                                         << "reason_hint" << none;
+    }
+
+    void discountConfirm()
+    {
+        QFETCH(DiscountInput::Kind, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, reason);
+        QFETCH(QString, errorKey);
+        QFETCH(qint64, accepted);
+        const DiscountInput input{kind, value, reason};
+        const DiscountInput::Outcome outcome = input.confirm(100000);
+        QCOMPARE(outcome.errorKey, errorKey);
+        QCOMPARE(outcome.draft.has_value(), accepted >= 0);
+        if (!outcome.draft)
+            return;
+        QCOMPARE(outcome.draft->reason, reason.trimmed());
+        if (kind == DiscountInput::Kind::percent)
+            QCOMPARE(*outcome.draft, DiscountDraft::ofPercent(accepted, reason.trimmed()));
+        else
+            QCOMPARE(*outcome.draft, DiscountDraft::ofAmount(accepted, reason.trimmed()));
+    }
+
+    // The warning that a manager's PIN will be asked: only past the cashier's limit, and for
+    // every fixed amount when the cashier has no ceiling.
+    void discountOverCashierLimit_data()
+    {
+        using Kind = DiscountInput::Kind;
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("maxAmountMinor");
+        QTest::addColumn<bool>("over");
+        QTest::newRow("15 % over 10") << Kind::percent << "15" << qint64(0) << true;
+        QTest::newRow("10 % at 10") << Kind::percent << "10" << qint64(0) << false;
+        QTest::newRow("0 %") << Kind::percent << "0" << qint64(0) << false;
+        QTest::newRow("unreadable percent") << Kind::percent << "x" << qint64(0) << false;
+        QTest::newRow("any amount without ceiling") << Kind::amount << "1" << qint64(0) << true;
+        QTest::newRow("amount at the ceiling") << Kind::amount << "500" << qint64(50000) << false;
+        QTest::newRow("amount past the ceiling") << Kind::amount << "500,01" << qint64(50000) << true;
+        QTest::newRow("empty amount") << Kind::amount << "" << qint64(0) << false;
+    }
+
+    void discountOverCashierLimit()
+    {
+        QFETCH(DiscountInput::Kind, kind);
+        QFETCH(QString, value);
+        QFETCH(qint64, maxAmountMinor);
+        QFETCH(bool, over);
+        const DiscountInput input{kind, value, QString()};
+        QCOMPARE(input.overCashierLimit(10, maxAmountMinor), over);
+    }
+
+    // The dialog opens on the cart's discount as it stands.
+    void discountStartsFromTheCart()
+    {
+        const DiscountInput none = DiscountInput::from(std::nullopt);
+        QCOMPARE(none.kind, DiscountInput::Kind::percent);
+        QVERIFY(none.value.isEmpty() && none.reason.isEmpty());
+        const DiscountInput percent = DiscountInput::from(DiscountDraft::ofPercent(15, QStringLiteral("ami")));
+        QCOMPARE(percent.kind, DiscountInput::Kind::percent);
+        QCOMPARE(percent.value, QStringLiteral("15"));
+        QCOMPARE(percent.reason, QStringLiteral("ami"));
+        const DiscountInput amount = DiscountInput::from(DiscountDraft::ofAmount(75050, QStringLiteral("retard")));
+        QCOMPARE(amount.kind, DiscountInput::Kind::amount);
+        QCOMPARE(amount.value, QStringLiteral("750,50"));
+        QVERIFY(isDiscountRemoval(discountRemovalMarker()));
+        QVERIFY(!isDiscountRemoval(DiscountDraft::ofPercent(0, QStringLiteral("x"))));
     }
 };
 
