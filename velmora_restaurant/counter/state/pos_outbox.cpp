@@ -14,11 +14,14 @@ namespace {
 
 const QString kTag = QStringLiteral("[counter]");
 
-// The order the platform answered with; none when the answer does not read as one.
-std::optional<PosOrder> orderOf(const QJsonObject& answer)
+// The order the platform answered with; none when the answer does not read as one (or was no JSON
+// object at all).
+std::optional<PosOrder> orderOf(const std::optional<QJsonObject>& answer)
 {
+    if (!answer)
+        return std::nullopt;
     try {
-        return PosOrder::fromJson(answer);
+        return PosOrder::fromJson(*answer);
     } catch (const std::exception& error) {
         qDebug().noquote() << kTag << "an operation was taken but its answer is not an order:" << error.what();
         return std::nullopt;
@@ -70,7 +73,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
         co_return std::nullopt;
     QPointer<PosOutbox> self(this);
     m_inFlight.insert(op.opKey);
-    QJsonObject answer;
+    std::optional<QJsonObject> answer;
     std::optional<ApiException> failure;
     try {
         auto posting = m_api.run(m_restaurantId, op.path, op.body);
@@ -78,7 +81,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
     } catch (const ApiException& error) {
         failure = error;
     } catch (const ApiFormatError& error) {
-        // A 2xx whose body is not an object: the platform took the operation.
+        // A 2xx whose body is not an object: the platform took the operation, but there is no order.
         qDebug().noquote() << kTag << "an operation was taken with an unreadable answer:" << error.what();
     } catch (...) {
         if (self)
@@ -124,7 +127,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
 QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
 {
     QPointer<PosOutbox> self(this);
-    QJsonObject answer;
+    std::optional<QJsonObject> answer;
     try {
         auto posting = m_api.run(m_restaurantId, op.path, op.body);
         answer = co_await std::move(posting);
