@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/discount_input.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
@@ -12,8 +13,13 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/cash_move_dialog.h"
 #include "velmora_restaurant/counter/ui/close_shift_dialog.h"
+#include "velmora_restaurant/counter/ui/discount_dialog.h"
+#include "velmora_restaurant/counter/ui/hold_label_dialog.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/open_shift_dialog.h"
+#include "velmora_restaurant/counter/ui/paid_dialog.h"
+#include "velmora_restaurant/counter/ui/pay_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_banners.h"
 #include "velmora_restaurant/counter/ui/pos_cart_bar.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
@@ -362,9 +368,12 @@ QCoro::Task<> PosPage::sendCart(bool thenPay)
                 snack(failText(*failure));
                 co_return;
             }
-            // The manager's PIN, asked again as long as the platform wants one.
-            snack(failText(*failure));
-            co_return;
+            // The manager's PIN, asked again as long as the platform wants one; the cart stays as
+            // it was until the platform takes it.
+            auto asking = askManagerPin(this, language(), kind == PosFailKind::wrongPin);
+            pin = co_await std::move(asking);
+            if (!self || !pin)
+                co_return;
         }
     }
     if (!self)
@@ -382,8 +391,27 @@ QCoro::Task<> PosPage::sendCart(bool thenPay)
 
 QCoro::Task<> PosPage::pay(PosOrder order)
 {
-    Q_UNUSED(order);
-    co_return;
+    QPointer<PosPage> self(this);
+    auto paying = showPayDialog(this, m_controller, std::move(order), language());
+    const std::optional<PayResult> result = co_await std::move(paying);
+    if (!self || !result)
+        co_return;
+    auto refreshing = m_controller.refreshTabs();
+    co_await std::move(refreshing);
+    // A partial payment, or one kept in the outbox, is not the end of the sale.
+    if (!self || !result->paid)
+        co_return;
+    m_display->publishPaid(result->changeMinor);
+    const QString orderId = result->order.id;
+    QPointer<PrintService> printer = m_inputs.printService;
+    if (printer && m_inputs.printPrefs && m_inputs.printPrefs->autoReceipt())
+        printer->printReceiptLater(orderId);
+    const auto printAgain = [printer, orderId] {
+        if (printer)
+            printer->printReceiptLater(orderId);
+    };
+    auto showing = showPaidDialog(this, result->order, result->changeMinor, printAgain, language());
+    co_await std::move(showing);
 }
 
 void PosPage::hold()
@@ -395,7 +423,21 @@ void PosPage::hold()
 
 QCoro::Task<> PosPage::holdCart()
 {
-    co_return;
+    QPointer<PosPage> self(this);
+    auto asking = askHoldLabel(this, language());
+    const std::optional<QString> label = co_await std::move(asking);
+    if (!self || !label)
+        co_return;
+    BusyScope busy(this, m_holding);
+    std::optional<PosFailure> failure;
+    try {
+        auto holding = m_controller.holdCart(*label);
+        co_await std::move(holding);
+    } catch (const PosFailure& refused) {
+        failure = refused;
+    }
+    if (self && failure)
+        snack(failText(*failure));
 }
 
 void PosPage::discount()
@@ -405,7 +447,19 @@ void PosPage::discount()
 
 QCoro::Task<> PosPage::askCartDiscount()
 {
-    co_return;
+    QPointer<PosPage> self(this);
+    const Cart& cart = m_controller.cart();
+    const PosSettings& settings = m_controller.settings();
+    auto asking = askDiscount(this, language(), !m_inputs.isManager, cart.discount, cart.linesTotalMinor(),
+                              settings.maxCashierDiscountAmountMinor, settings.maxCashierDiscountPercent);
+    const std::optional<DiscountDraft> draft = co_await std::move(asking);
+    if (!self || !draft)
+        co_return;
+    // The removal marker, or a percent of 0, takes the discount away.
+    if (isDiscountRemoval(*draft) || (draft->percent && *draft->percent == 0))
+        m_controller.setDiscount(std::nullopt);
+    else
+        m_controller.setDiscount(*draft);
 }
 
 // ---- the top bar ----

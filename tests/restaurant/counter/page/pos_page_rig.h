@@ -61,6 +61,7 @@ struct PageRig : CounterRig
             twoSizeItemJson()};
         server.on("GET", "/organizations/{org}/receipts/orders/{id}/kitchen-ticket",
                   FakeResponse::json(kitchenTicketData()));
+        server.on("GET", "/organizations/{org}/receipts/orders/{id}", FakeResponse::json(saleReceiptData()));
         print =
             std::make_unique<PrintService>(api, QStringLiteral("r1"), queue.get(),
                                            PrintService::Sources{[] { return QStringLiteral("en"); }, [] { return 80; },
@@ -120,6 +121,31 @@ struct PageRig : CounterRig
             copies += entry.startsWith(QStringLiteral("print ")) ? 1 : 0;
         return copies;
     }
+    // Payments are taken in full.
+    void payInFull()
+    {
+        server.on("POST", "/organizations/{org}/pos/orders/{id}/pay", [this](const RecordedRequest& request) {
+            posted.append({request.params.value("org"), request.object().value("opKey").toString()});
+            QJsonObject order = posOrderJson(request.params.value("id"), 100);
+            order.insert("paid", true);
+            order.insert("paidMinor", 45000);
+            order.insert("dueMinor", 0);
+            order.insert("status", "COMPLETED");
+            return FakeResponse::json(order);
+        });
+    }
+    // The receipts asked of the platform.
+    int receiptAsks() const
+    {
+        int asks = 0;
+        for (const RecordedRequest& request : server.requests())
+            asks += request.method == "GET" && request.path.contains(QStringLiteral("/receipts/orders/")) &&
+                            !request.path.endsWith(QStringLiteral("/kitchen-ticket"))
+                        ? 1
+                        : 0;
+        return asks;
+    }
+
     // The kitchen tickets asked of the platform, with their query.
     QStringList kitchenAsks() const
     {

@@ -2,7 +2,12 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/ui/discount_dialog.h"
+#include "velmora_restaurant/counter/ui/hold_label_dialog.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/counter/ui/paid_dialog.h"
+#include "velmora_restaurant/counter/ui/pay_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_cart_bar.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
@@ -145,6 +150,107 @@ private slots:
         dialog->findChild<QPushButton*>("mod-cancel")->click();
         QTRY_VERIFY(!openDialog<ModifierDialog>());
         QCOMPARE(rig.pos->cart().count(), 1);
+    }
+
+    // F9 sends the cart and opens the payment: cash with change pays the order in full, the receipt
+    // prints once by itself and once more for each "Print receipt", and the paid dialog gives the
+    // change until "New order".
+    void sendAndPayInCashWithChange()
+    {
+        PageRig rig;
+        rig.prefs.setAutoReceipt(true);
+        rig.payInFull();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F9);
+        PayDialog* pay = nullptr;
+        QTRY_VERIFY((pay = openDialog<PayDialog>()));
+        auto* tendered = pay->findChild<QLineEdit*>(PayDialog::tenderedKey);
+        tendered->clear();
+        QTest::keyClicks(tendered, "500");
+        pay->findChild<QPushButton*>("pay-confirm")->click();
+        PaidDialog* paid = nullptr;
+        QTRY_VERIFY((paid = openDialog<PaidDialog>()));
+        QCOMPARE(paid->findChild<QLabel*>(PaidDialog::changeKey)->text(), "Change due: " + money(u"en", 5000));
+        QTRY_COMPARE(rig.receiptAsks(), 1);
+        paid->findChild<QPushButton*>(PaidDialog::printKey)->click();
+        QTRY_COMPARE(rig.receiptAsks(), 2);
+        QVERIFY(paid->isVisible());
+        paid->findChild<QPushButton*>("paid-confirm")->click();
+        QTRY_VERIFY(!openDialog<PaidDialog>());
+        QVERIFY(rig.pos->cart().isEmpty());
+    }
+
+    // A discount beyond the cashier's limit: the platform asks for a manager, a wrong PIN asks
+    // again with its line, leaving keeps the cart and its discount; the right PIN sends it.
+    void aDiscountRefusedThenApprovedWithTheManagerPin()
+    {
+        PageRig rig;
+        QStringList pins;
+        rig.server.on("POST", "/organizations/{org}/pos/orders", [&](const RecordedRequest& request) {
+            const QString pin = request.object().value("managerPin").toString();
+            pins.append(pin);
+            if (pin.isEmpty())
+                return FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+            if (pin != "1234")
+                return FakeResponse::error(403, "INVALID_MANAGER_PIN");
+            return FakeResponse::json(posOrderJson("o5", 105));
+        });
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F7);
+        DiscountDialog* discount = nullptr;
+        QTRY_VERIFY((discount = openDialog<DiscountDialog>()));
+        QTest::keyClicks(discount->findChild<QLineEdit*>("discount-value"), "50");
+        QTest::keyClicks(discount->findChild<QLineEdit*>("discount-reason"), "ami");
+        discount->findChild<QPushButton*>("discount-confirm")->click();
+        QTRY_VERIFY(rig.pos->cart().discount.has_value());
+        QCOMPARE(*rig.pos->cart().discount->percent, 50);
+
+        const auto answerPin = [](const QString& pin) {
+            ManagerPinDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), pin);
+            dialog->findChild<QPushButton*>("pin-confirm")->click();
+            QTRY_VERIFY(!dialog->isVisible());
+        };
+        rig.key(Qt::Key_F8);
+        answerPin("9999");
+        ManagerPinDialog* again = nullptr;
+        QTRY_VERIFY((again = openDialog<ManagerPinDialog>()));
+        QTRY_VERIFY(visibleIn(again, "pin-wrong"));
+        again->findChild<QPushButton*>("pin-cancel")->click();
+        QTRY_VERIFY(!rig.page->sending());
+        QCOMPARE(rig.pos->cart().lines.size(), 1);
+        QVERIFY(rig.pos->cart().discount.has_value());
+
+        rig.key(Qt::Key_F8);
+        answerPin("1234");
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
+        QVERIFY(rig.pos->cart().isEmpty());
+        QCOMPARE(pins, (QStringList{"", "9999", "", "1234"}));
+    }
+
+    // F6 holds the cart under a label: the cart empties and the hold is counted on its button.
+    void holdTheCart()
+    {
+        PageRig rig;
+        QJsonArray holds;
+        rig.server.on("POST", "/organizations/{org}/pos/holds", [&](const RecordedRequest& request) {
+            holds.append(QJsonObject{
+                {"id", "h1"}, {"label", request.object().value("label")}, {"cart", request.object().value("cart")}});
+            return FakeResponse::json(holds.last().toObject());
+        });
+        rig.server.on("GET", "/organizations/{org}/pos/holds",
+                      [&](const RecordedRequest&) { return FakeResponse::json(holds); });
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F6);
+        HoldLabelDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<HoldLabelDialog>()));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("hold-field"), "Karim");
+        dialog->findChild<QPushButton*>("hold-confirm")->click();
+        QTRY_VERIFY(rig.pos->cart().isEmpty());
+        QTRY_COMPARE(textIn(rig.page.get(), "pos-holds-badge"), QString("1"));
+        QVERIFY(rig.shown("pos-holds-badge"));
+        QCOMPARE(holds.first().toObject().value("label").toString(), QString("Karim"));
     }
 
     // A second press while the first send waits for the platform sends nothing more.
