@@ -42,6 +42,8 @@ QLineEdit* field(const char* key, int maxLength, QWidget* parent)
     edit->setObjectName(QString::fromLatin1(key));
     edit->setMaxLength(maxLength);
     edit->setMinimumHeight(44);
+    // As high as its text needs: the lines give way first.
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return edit;
 }
 
@@ -128,8 +130,8 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     m_lineColumn->addWidget(m_tabDivider);
     m_lineColumn->addStretch(1);
     m_scroll->setWidget(lines);
-    // Room for two lines at least, whatever the footer takes.
-    m_scroll->setMinimumHeight(132);
+    // Room for a line at least, whatever the footer takes.
+    m_scroll->setMinimumHeight(72);
     column->addWidget(m_scroll, 1);
 
     // Footer.
