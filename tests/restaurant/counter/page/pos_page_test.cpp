@@ -10,6 +10,7 @@
 #include "velmora_restaurant/counter/ui/pay_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_cart_bar.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
+#include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
 #include <QtTest>
@@ -106,6 +107,22 @@ private slots:
         rig.page->resize(panel ? 899 : 900, 700);
         QTRY_COMPARE(rig.shown("pos-cart"), !panel);
         QCOMPARE(rig.pos->cart().lines.size(), 1);
+    }
+
+    // On a narrow window the bar opens the cart as a sheet: sending closes the sheet first.
+    void theNarrowCartSheetSends()
+    {
+        PageRig rig({.size = QSize(899, 700)});
+        rig.tapTile("tea");
+        rig.click("pos-cart-bar");
+        PosCartSheet* sheet = nullptr;
+        QTRY_VERIFY((sheet = openDialog<PosCartSheet>()));
+        QCOMPARE(sheet->findChild<QLabel*>("pos-line-qty")->text(), QString("1"));
+        sheet->findChild<QToolButton*>("pos-line-plus")->click();
+        QTRY_COMPARE(sheet->findChild<QLabel*>("pos-line-qty")->text(), QString("2"));
+        sheet->findChild<QPushButton*>("pos-send")->click();
+        QTRY_VERIFY(!openDialog<PosCartSheet>());
+        QTRY_COMPARE(rig.postedKeys().size(), 1);
     }
 
     // Sending from the keyboard: F8 sends the cart once, the sale is confirmed with its number,
