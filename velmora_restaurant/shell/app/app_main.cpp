@@ -2,12 +2,15 @@
 
 #include "engine/app_host.h"
 #include "engine/plugin_registry.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/platform/print_pages.h"
 #include "velmora_foundation/core/storage/settings_preferences.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/printing/ui/qt_print_dialog.h"
+#include "velmora_restaurant/shell/domain/start_route.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
+#include "velmora_restaurant/shell/ui/customer_display_app.h"
 #include "velmora_restaurant/shell/ui/restaurant_app.h"
 
 #include <QPointer>
@@ -16,10 +19,15 @@ namespace {
 
 QCoro::Task<> startApplication(velmora::AppHost* host)
 {
+    // The customer's screen of a counter: only the language setting and the display page.
+    if (velmora::StartRoute::fromArguments(host->arguments()).isCustomerDisplay()) {
+        co_await velmora::Env::load();
+        host->setRootView(new velmora::CustomerDisplayApp(velmora::SettingsPreferences::openDefault()));
+        co_return;
+    }
     // Every store is open before the first screen is built, so a stored session is visible to
     // the first build: a signed-in user never sees the signed-out screen flash at start-up.
-    auto runtime =
-        co_await velmora::AppRuntime::open(host->plugins(), velmora::SettingsPreferences::openDefault());
+    auto runtime = co_await velmora::AppRuntime::open(host->plugins(), velmora::SettingsPreferences::openDefault());
     host->setRootView(new velmora::RestaurantApp(std::move(runtime)));
 }
 
