@@ -8,10 +8,10 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/l10n/order_title.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
-#include "velmora_restaurant/counter/ui/pos_order_title.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -202,7 +202,7 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     follow(m_guest, cart.guestName);
     follow(m_note, cart.note);
 
-    WidgetStyle::setText(m_title, tab ? strings(u"tab_adding", {{QStringLiteral("t"), posOrderTitle(strings, *tab)}})
+    WidgetStyle::setText(m_title, tab ? strings(u"tab_adding", {{QStringLiteral("t"), orderTitle(strings, *tab)}})
                                       : strings(u"cart_title"));
     WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
     WidgetStyle::setText(m_cancelTab, strings(u"cancel_tab_edit"));

@@ -15,9 +15,11 @@
 #include "velmora_restaurant/counter/ui/close_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
+#include "velmora_restaurant/counter/ui/holds_sheet.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/open_shift_dialog.h"
+#include "velmora_restaurant/counter/ui/orders_sheet.h"
 #include "velmora_restaurant/counter/ui/paid_dialog.h"
 #include "velmora_restaurant/counter/ui/pay_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_banners.h"
@@ -466,10 +468,24 @@ QCoro::Task<> PosPage::askCartDiscount()
 
 void PosPage::openOrders(bool today)
 {
-    Q_UNUSED(today);
+    if (!m_inputs.printService)
+        return;
+    QPointer<PosPage> self(this);
+    PosController* controller = &m_controller;
+    const auto add = [controller](const PosOrder& order) { controller->openTab(order); };
+    const auto pay = [self](const PosOrder& order) {
+        if (self)
+            launchTask(self->pay(order), kTag, self);
+    };
+    launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
+                               printOnly(), today, language()),
+               kTag, this);
 }
 
-void PosPage::openHolds() {}
+void PosPage::openHolds()
+{
+    launchTask(showHoldsSheet(this, m_controller, language()), kTag, this);
+}
 
 void PosPage::openDisplay()
 {

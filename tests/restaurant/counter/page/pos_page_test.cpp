@@ -270,6 +270,29 @@ private slots:
         QCOMPARE(holds.first().toObject().value("label").toString(), QString("Karim"));
     }
 
+    // An addition to a tab prints the kitchen ticket of its round: the highest of the order's
+    // lines. The open tabs' button opens their sheet.
+    void anAdditionPrintsItsRound()
+    {
+        PageRig rig;
+        rig.prefs.setAutoKitchen(true);
+        QJsonObject tab = posOrderJson("t1", 7, "TABLE", "5");
+        QJsonArray lines;
+        for (int round : {1, 2, 3})
+            lines.append(
+                QJsonObject{{"id", round}, {"name", "شاي"}, {"quantity", 1}, {"totalMinor", 45000}, {"round", round}});
+        tab.insert("lines", lines);
+        rig.server.on("POST", "/organizations/{org}/pos/orders/{id}/lines", FakeResponse::json(tab));
+        rig.pos->openTab(PosOrder::fromJson(posOrderJson("t1", 7, "TABLE", "5")));
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_COMPARE(rig.kitchenAsks(), QStringList{"round=3"});
+
+        rig.click("pos-tabs");
+        QTRY_VERIFY(openDialog(QStringLiteral("orders-sheet")));
+        openDialog(QStringLiteral("orders-sheet"))->close();
+    }
+
     // A second press while the first send waits for the platform sends nothing more.
     void aDoubleClickSendsOneOrder()
     {
