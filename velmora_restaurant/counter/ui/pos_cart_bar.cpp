@@ -74,7 +74,8 @@ void PosCartBar::paintEvent(QPaintEvent*)
     if (rtl)
         title.moveRight(icon.left() - 16);
     painter.setFont(titleFont);
-    painter.drawText(title, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    // The painter follows the bar's direction: a leading alignment lands on the right in Arabic.
+    painter.drawText(title, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(titleFont).elidedText(m_title, Qt::ElideRight, title.width()));
 }
 

@@ -243,8 +243,8 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     WidgetStyle::setVisible(m_discountAmount, discounted);
     WidgetStyle::setText(m_totalLabel, strings(u"total"));
     WidgetStyle::setText(m_total, money(language, cart.totalMinor()));
-    WidgetStyle::setTextStyle(m_totalLabel, colors.text, language, VmTextRole::titleSmall, true);
-    WidgetStyle::setTextStyle(m_total, colors.text, language, VmTextRole::titleSmall, true);
+    WidgetStyle::setTextStyle(m_totalLabel, colors.text, language, VmTextRole::titleMedium, true);
+    WidgetStyle::setTextStyle(m_total, colors.text, language, VmTextRole::titleMedium, true);
 
     WidgetStyle::setText(m_discount, strings(u"discount") + (discounted ? QStringLiteral(" ✓") : QString()));
     WidgetStyle::setText(m_rush, strings(u"rush"));

@@ -135,30 +135,33 @@ void PosItemTile::paintEvent(QPaintEvent*)
     painter.drawPath(shape);
     if (!m_sellable)
         painter.setOpacity(kFaded);
+    // The painter follows the tile's direction: a leading alignment lands on the right in Arabic.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment start = Qt::AlignLeft | Qt::AlignVCenter;
     const int textTop = height - kNameHeight - kPriceHeight - kPad;
+    const int textWidth = width() - 2 * kPad;
     QFont nameFont = WidgetStyle::font(m_language, VmTextRole::titleSmall, 700);
     painter.setFont(nameFont);
     painter.setPen(colors.text);
-    const QRect nameBox(kPad, textTop, width() - 2 * kPad, kNameHeight);
+    const QRect nameBox(kPad, textTop, textWidth, kNameHeight);
     painter.drawText(nameBox, start, QFontMetrics(nameFont).elidedText(m_name, Qt::ElideRight, nameBox.width()));
     QFont priceFont = WidgetStyle::font(m_language, VmTextRole::bodySmall);
     const QFontMetrics priceMetrics(priceFont);
     QFont badgeFont = WidgetStyle::font(m_language, VmTextRole::bodySmall, 700);
     const int badgeWidth = m_badge.isEmpty() ? 0 : QFontMetrics(badgeFont).horizontalAdvance(m_badge) + 6;
-    const QRect priceBox(kPad, textTop + kNameHeight, width() - 2 * kPad - badgeWidth, kPriceHeight);
+    const int priceWidth = textWidth - badgeWidth;
+    const QRect priceBox(rtl ? kPad + badgeWidth : kPad, textTop + kNameHeight, priceWidth, kPriceHeight);
     painter.setFont(priceFont);
     painter.setPen(m_sellable ? colors.textMuted : colors.error);
-    const QString price = priceMetrics.elidedText(m_priceText, Qt::ElideRight, priceBox.width());
+    const QString price = priceMetrics.elidedText(m_priceText, Qt::ElideRight, priceWidth);
     painter.drawText(priceBox, start, price);
     if (!m_badge.isEmpty()) {
+        // Right after the price, on its reading side.
         const int advance = priceMetrics.horizontalAdvance(price) + 6;
-        QRect badgeBox(0, priceBox.top(), badgeWidth, kPriceHeight);
-        badgeBox.moveLeft(rtl ? priceBox.right() - advance - badgeWidth + 1 : priceBox.left() + advance);
+        const int left = rtl ? width() - kPad - advance - badgeWidth : kPad + advance;
         painter.setFont(badgeFont);
         painter.setPen(colors.accent);
-        painter.drawText(badgeBox, start, m_badge);
+        painter.drawText(QRect(left, priceBox.top(), badgeWidth, kPriceHeight), start, m_badge);
     }
 }
 
