@@ -61,6 +61,8 @@ public:
     MenuListController* menu() const { return m_menu.get(); }
     // The counter, for those who may sell at it, when the run has a folder for its operations.
     PosController* pos() const { return m_pos.get(); }
+    // The counter's and kitchen's automatic printing switches of this computer.
+    PosPrintPrefs* posPrintPrefs() const { return m_posPrintPrefs.get(); }
     // The restaurant's plan, made and started with the restaurant-known step.
     PlanController* plan() const { return m_plan.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }

@@ -15,6 +15,8 @@
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_locked_snack.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -287,6 +289,18 @@ void HomeScreen::buildPages()
             auto* holder = new QVBoxLayout(m_menuPage);
             holder->setContentsMargins(0, 0, 0, 0);
             m_pages->addWidget(m_menuPage);
+        } else if (tab == HomeTab::pos && m_session->pos() && printService()) {
+            // The cashier's till. The kitchen's print-only mode is the counter settings' own.
+            const Permissions can = permissions();
+            PosPage::Inputs inputs;
+            inputs.controller = m_session->pos();
+            inputs.printService = printService();
+            inputs.printPrefs = m_session->posPrintPrefs();
+            inputs.canTakePayment = can.usePos();
+            inputs.isManager = can.manage();
+            inputs.restaurantName = titleBase();
+            m_posPage = new PosPage(inputs, &m_locale, m_pages);
+            m_pages->addWidget(gate(tab, m_posPage));
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
             m_more->setObjectName(QStringLiteral("page-more"));
@@ -346,12 +360,16 @@ void HomeScreen::openFines()
 
 void HomeScreen::select(HomeTab tab)
 {
-    // The other tabs' controllers are not part of this build yet: only the orders and stock tabs
+    // The other tabs' controllers are not part of this build yet: only the orders, stock and counter tabs
     // refresh.
     if (tab == HomeTab::orders && shop())
         launchTask(shop()->refresh(), kTag, this);
     if (tab == HomeTab::inventory && inventory())
         launchTask(inventory()->refresh(), kTag, this);
+    if (tab == HomeTab::pos && m_session->pos()) {
+        launchTask(m_session->pos()->refreshTabs(), kTag, m_session->pos());
+        launchTask(m_session->pos()->refreshShift(), kTag, m_session->pos());
+    }
     m_tab = tab;
     if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
         MenuListController* menu = m_session->menu();
@@ -437,12 +455,17 @@ void HomeScreen::rebuildNavigation(const QString& language)
     in.wide = m_wide;
     in.permissions = permissions();
     in.pendingOrders = static_cast<int>(orders().alertCount());
+    in.hasCounter = m_session->pos() != nullptr;
     m_dests = velmora::destinations(language, in);
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
     if (auto* menuScreen = m_menuPage ? m_menuPage->findChild<MenuScreen*>() : nullptr)
         menuScreen->setBottomInset(m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
+    if (m_posPage) {
+        m_posPage->setBottomInset(m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
+        m_posPage->setRestaurantName(titleBase());
+    }
     // The dot shows only while offline and never takes taps.
     m_dot->setVisible(!m_wide && !connection().online());
     if (m_wide)

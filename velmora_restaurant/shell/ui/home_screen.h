@@ -32,6 +32,7 @@ class LockedFeatureView;
 class PlanController;
 class PlanGate;
 class PlanNoticeBar;
+class PosPage;
 class OfflineBanner;
 class OrdersController;
 class OrdersPage;
@@ -160,6 +161,8 @@ private:
     QWidget* m_more{nullptr};
     // The menu tab's holder; its screen is made when the tab is first shown.
     QWidget* m_menuPage{nullptr};
+    // The counter tab's page, for those who may sell at the counter.
+    PosPage* m_posPage{nullptr};
     // The user's roles the More page was last built for; it follows the language and the
     // restaurant's name in place.
     QString m_moreFor;

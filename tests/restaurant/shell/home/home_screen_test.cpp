@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/fines_page.h"
+#include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
@@ -126,6 +128,40 @@ private slots:
         QCOMPARE(home.findChild<QWidget*>("loc-r-1") != nullptr, manages);
         if (manages)
             QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/delivery-settings"), 1);
+    }
+
+    // With a counter, the counter tab shows its page: first for cashiers at any width, for owners
+    // and managers only on wide windows; opening it refreshes the open tabs and the shift.
+    void theCounterTabShowsTheCounterPage_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("narrowToo");
+        QTest::newRow("cashier") << "CASHIER" << true;
+        QTest::newRow("owner") << "OWNER" << false;
+    }
+    void theCounterTabShowsTheCounterPage()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, narrowToo);
+        HomeRig rig;
+        QTemporaryDir folder;
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {role})});
+        HomeServices services = rig.services();
+        services.posQueueFolder = folder.path();
+        rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, services);
+        HomeScreen& home = *rig.home;
+        home.resize(1400, 900);
+        home.show();
+        QVERIFY(rig.known());
+        QCOMPARE(tabNames(home.destinations()).value(0), QString("pos"));
+        auto* page = home.findChild<PosPage*>("pos-page");
+        QVERIFY(page);
+        const int shifts = rig.server.count("GET", "/organizations/r-1/pos/shifts/current");
+        home.select(HomeTab::pos);
+        QVERIFY(page->isVisible());
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/pos/shifts/current"), shifts + 1);
+        home.resize(900, 800);
+        QTRY_COMPARE(tabNames(home.destinations()).contains("pos"), narrowToo);
     }
 
     // A restaurant switch discards the home and builds a new one on the chosen restaurant (that

@@ -1,0 +1,446 @@
+#include "tests/restaurant/counter/page/pos_page_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/ui/discount_dialog.h"
+#include "velmora_restaurant/counter/ui/hold_label_dialog.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/counter/ui/paid_dialog.h"
+#include "velmora_restaurant/counter/ui/pay_dialog.h"
+#include "velmora_restaurant/counter/ui/pos_cart_bar.h"
+#include "velmora_restaurant/counter/ui/pos_cart_panel.h"
+#include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
+#include "velmora_restaurant/counter/ui/pos_item_tile.h"
+
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+class PosPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // What a tile shows and whether it sells: the price less the discount of the moment, the
+    // reason it cannot be sold, and an item without sizes that can never become a line.
+    void tileRules_data()
+    {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("sellable");
+        const QJsonArray thousand{QJsonObject{{"id", "s"}, {"priceMinor", 1000}}};
+        QTest::newRow("15% off") << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 15}} << money(u"en", 850)
+                                 << "-15%" << true;
+        QTest::newRow("33% off rounds down the discount")
+            << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 33}} << money(u"en", 670) << "-33%" << true;
+        QTest::newRow("no discount") << QJsonObject{{"sizes", thousand}} << money(u"en", 1000) << "" << true;
+        QTest::newRow("sold out and not available now reads sold out")
+            << QJsonObject{{"sizes", thousand}, {"soldOut", true}, {"availableNow", false}} << "Sold out"
+            << "" << false;
+        QTest::newRow("not available now")
+            << QJsonObject{{"sizes", thousand}, {"availableNow", false}} << "Not available now"
+            << "" << false;
+        QTest::newRow("no sizes") << QJsonObject{{"sizes", QJsonArray{}}} << "Not available now"
+                                  << "" << false;
+    }
+    void tileRules()
+    {
+        QFETCH(QJsonObject, extra);
+        QFETCH(QString, second);
+        QFETCH(QString, badge);
+        QFETCH(bool, sellable);
+        PageRig rig;
+        rig.menu = QJsonArray{menuItemJson("dish", "mains", "طبق", extra)};
+        auto reloaded = rig.run(rig.pos->start());
+        auto* tile = rig.find<PosItemTile>("pos-tile-dish");
+        QVERIFY(tile);
+        QCOMPARE(tile->priceText(), second);
+        QCOMPARE(tile->badgeText(), badge);
+        QCOMPARE(tile->isEnabled(), sellable);
+        rig.tapTile("dish");
+        QCOMPARE(rig.pos->cart().lines.size(), sellable ? 1 : 0);
+    }
+
+    // One size and nothing to choose goes straight into the cart; two sizes or a group with
+    // options need the modifier dialog.
+    void directLineOnlyWhenNothingToChoose()
+    {
+        const auto item = [](QJsonObject extra) { return MenuItem::fromJson(menuItemJson("x", "c", "x", extra)); };
+        QVERIFY(directLine(item({})));
+        QVERIFY(directLine(
+            item({{"optionGroups",
+                   QJsonArray{QJsonObject{{"id", "g"}, {"min", 0}, {"max", 2}, {"options", QJsonArray{}}}}}})));
+        QVERIFY(!directLine(
+            item({{"optionGroups",
+                   QJsonArray{QJsonObject{
+                       {"id", "g"}, {"min", 0}, {"max", 1}, {"options", QJsonArray{QJsonObject{{"id", "o"}}}}}}}})));
+        QVERIFY(!directLine(MenuItem::fromJson(twoSizeItemJson())));
+    }
+
+    // 899 pixels: the menu alone with the cart bar; 900: the cart panel beside it, 400 wide.
+    void layoutFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("899") << 899 << false;
+        QTest::newRow("900") << 900 << true;
+    }
+    void layoutFollowsTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, panel);
+        PageRig rig({.size = QSize(width, 700)});
+        rig.tapTile("tea");
+        QCOMPARE(rig.shown("pos-cart"), panel);
+        QCOMPARE(rig.shown("pos-cart-bar"), !panel);
+        if (panel) {
+            QCOMPARE(rig.find("pos-cart")->width(), PosCartPanel::width);
+        } else {
+            auto* bar = rig.find<PosCartBar>("pos-cart-bar");
+            QCOMPARE(bar->count(), 1);
+            QCOMPARE(bar->title(), QString("Current order"));
+        }
+        // Crossing the line keeps the cart.
+        rig.page->resize(panel ? 899 : 900, 700);
+        QTRY_COMPARE(rig.shown("pos-cart"), !panel);
+        QCOMPARE(rig.pos->cart().lines.size(), 1);
+    }
+
+    // On a narrow window the bar opens the cart as a sheet: sending closes the sheet first.
+    void theNarrowCartSheetSends()
+    {
+        PageRig rig({.size = QSize(899, 700)});
+        rig.tapTile("tea");
+        rig.click("pos-cart-bar");
+        PosCartSheet* sheet = nullptr;
+        QTRY_VERIFY((sheet = openDialog<PosCartSheet>()));
+        QCOMPARE(sheet->findChild<QLabel*>("pos-line-qty")->text(), QString("1"));
+        sheet->findChild<QToolButton*>("pos-line-plus")->click();
+        QTRY_COMPARE(sheet->findChild<QLabel*>("pos-line-qty")->text(), QString("2"));
+        sheet->findChild<QPushButton*>("pos-send")->click();
+        QTRY_VERIFY(!openDialog<PosCartSheet>());
+        QTRY_COMPARE(rig.postedKeys().size(), 1);
+    }
+
+    // Sending from the keyboard: F8 sends the cart once, the sale is confirmed with its number,
+    // the cart and its fields empty, and the kitchen ticket prints once, without a round.
+    void f8SendsAndPrintsTheKitchenTicketOnce()
+    {
+        PageRig rig;
+        rig.prefs.setAutoKitchen(true);
+        rig.tapTile("tea");
+        rig.tapTile("tea");
+        QCOMPARE(rig.pos->cart().lines.value(0).quantity, 2);
+        auto* guest = rig.find<QLineEdit>("pos-guest");
+        QTest::keyClicks(guest, "Amina ");
+        QCOMPARE(guest->text(), QString("Amina ")); // the space being typed stays
+        QCOMPARE(rig.pos->cart().guestName, QString("Amina"));
+        rig.key(Qt::Key_F8);
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
+        QCOMPARE(rig.postedKeys().size(), 1);
+        QVERIFY(rig.pos->cart().isEmpty());
+        QCOMPARE(guest->text(), QString());
+        QTRY_COMPARE(rig.printed(), PageRig::kitchenCopies);
+        QCOMPARE(rig.kitchenAsks(), QStringList{QString()});
+    }
+
+    // An item with sizes goes through the modifier dialog: the chosen size becomes the cart line,
+    // named with its size in the row; "Send & pay" would offer the line's price.
+    void aSaleWithAModifier()
+    {
+        PageRig rig({.language = QStringLiteral("fr")});
+        rig.tapTile("pizza");
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ModifierDialog>()));
+        dialog->findChild<QPushButton*>("mod-size-pizza-l")->click();
+        dialog->findChild<QPushButton*>("mod-confirm")->click();
+        QTRY_COMPARE(rig.pos->cart().lines.size(), 1);
+        QCOMPARE(rig.pos->cart().lines[0].size.id, QString("pizza-l"));
+        QCOMPARE(textIn(rig.find("pos-line-0"), "pos-line-details"), QString("Grande"));
+        QCOMPARE(textIn(rig.page.get(), "pos-pay"), "Envoyer et encaisser · " + money(u"fr", 100000));
+        // Going back adds nothing.
+        rig.tapTile("pizza");
+        QTRY_VERIFY((dialog = openDialog<ModifierDialog>()));
+        dialog->findChild<QPushButton*>("mod-cancel")->click();
+        QTRY_VERIFY(!openDialog<ModifierDialog>());
+        QCOMPARE(rig.pos->cart().count(), 1);
+    }
+
+    // F9 sends the cart and opens the payment: cash with change pays the order in full, the receipt
+    // prints once by itself and once more for each "Print receipt", and the paid dialog gives the
+    // change until "New order".
+    void sendAndPayInCashWithChange()
+    {
+        PageRig rig;
+        rig.prefs.setAutoReceipt(true);
+        rig.payInFull();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F9);
+        PayDialog* pay = nullptr;
+        QTRY_VERIFY((pay = openDialog<PayDialog>()));
+        auto* tendered = pay->findChild<QLineEdit*>(PayDialog::tenderedKey);
+        tendered->clear();
+        QTest::keyClicks(tendered, "500");
+        pay->findChild<QPushButton*>("pay-confirm")->click();
+        PaidDialog* paid = nullptr;
+        QTRY_VERIFY((paid = openDialog<PaidDialog>()));
+        QCOMPARE(paid->findChild<QLabel*>(PaidDialog::changeKey)->text(), "Change due: " + money(u"en", 5000));
+        QTRY_COMPARE(rig.receiptAsks(), 1);
+        paid->findChild<QPushButton*>(PaidDialog::printKey)->click();
+        QTRY_COMPARE(rig.receiptAsks(), 2);
+        QVERIFY(paid->isVisible());
+        paid->findChild<QPushButton*>("paid-confirm")->click();
+        QTRY_VERIFY(!openDialog<PaidDialog>());
+        QVERIFY(rig.pos->cart().isEmpty());
+    }
+
+    // A discount beyond the cashier's limit: the platform asks for a manager, a wrong PIN asks
+    // again with its line, leaving keeps the cart and its discount; the right PIN sends it.
+    void aDiscountRefusedThenApprovedWithTheManagerPin()
+    {
+        PageRig rig;
+        QStringList pins;
+        rig.server.on("POST", "/organizations/{org}/pos/orders", [&](const RecordedRequest& request) {
+            const QString pin = request.object().value("managerPin").toString();
+            pins.append(pin);
+            if (pin.isEmpty())
+                return FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+            if (pin != "1234")
+                return FakeResponse::error(403, "INVALID_MANAGER_PIN");
+            return FakeResponse::json(posOrderJson("o5", 105));
+        });
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F7);
+        DiscountDialog* discount = nullptr;
+        QTRY_VERIFY((discount = openDialog<DiscountDialog>()));
+        QTest::keyClicks(discount->findChild<QLineEdit*>("discount-value"), "50");
+        QTest::keyClicks(discount->findChild<QLineEdit*>("discount-reason"), "ami");
+        discount->findChild<QPushButton*>("discount-confirm")->click();
+        QTRY_VERIFY(rig.pos->cart().discount.has_value());
+        QCOMPARE(*rig.pos->cart().discount->percent, 50);
+
+        const auto answerPin = [](const QString& pin) {
+            ManagerPinDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), pin);
+            dialog->findChild<QPushButton*>("pin-confirm")->click();
+            QTRY_VERIFY(!dialog->isVisible());
+        };
+        rig.key(Qt::Key_F8);
+        answerPin("9999");
+        ManagerPinDialog* again = nullptr;
+        QTRY_VERIFY((again = openDialog<ManagerPinDialog>()));
+        QTRY_VERIFY(visibleIn(again, "pin-wrong"));
+        again->findChild<QPushButton*>("pin-cancel")->click();
+        QTRY_VERIFY(!rig.page->sending());
+        QCOMPARE(rig.pos->cart().lines.size(), 1);
+        QVERIFY(rig.pos->cart().discount.has_value());
+
+        rig.key(Qt::Key_F8);
+        answerPin("1234");
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
+        QVERIFY(rig.pos->cart().isEmpty());
+        QCOMPARE(pins, (QStringList{"", "9999", "", "1234"}));
+    }
+
+    // F6 holds the cart under a label: the cart empties and the hold is counted on its button.
+    void holdTheCart()
+    {
+        PageRig rig;
+        QJsonArray holds;
+        rig.server.on("POST", "/organizations/{org}/pos/holds", [&](const RecordedRequest& request) {
+            holds.append(QJsonObject{
+                {"id", "h1"}, {"label", request.object().value("label")}, {"cart", request.object().value("cart")}});
+            return FakeResponse::json(holds.last().toObject());
+        });
+        rig.server.on("GET", "/organizations/{org}/pos/holds",
+                      [&](const RecordedRequest&) { return FakeResponse::json(holds); });
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F6);
+        HoldLabelDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<HoldLabelDialog>()));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("hold-field"), "Karim");
+        dialog->findChild<QPushButton*>("hold-confirm")->click();
+        QTRY_VERIFY(rig.pos->cart().isEmpty());
+        QTRY_COMPARE(textIn(rig.page.get(), "pos-holds-badge"), QString("1"));
+        QVERIFY(rig.shown("pos-holds-badge"));
+        QCOMPARE(holds.first().toObject().value("label").toString(), QString("Karim"));
+    }
+
+    // An addition to a tab prints the kitchen ticket of its round: the highest of the order's
+    // lines. The open tabs' button opens their sheet.
+    void anAdditionPrintsItsRound()
+    {
+        PageRig rig;
+        rig.prefs.setAutoKitchen(true);
+        QJsonObject tab = posOrderJson("t1", 7, "TABLE", "5");
+        QJsonArray lines;
+        for (int round : {1, 2, 3})
+            lines.append(
+                QJsonObject{{"id", round}, {"name", "شاي"}, {"quantity", 1}, {"totalMinor", 45000}, {"round", round}});
+        tab.insert("lines", lines);
+        rig.server.on("POST", "/organizations/{org}/pos/orders/{id}/lines", FakeResponse::json(tab));
+        rig.pos->openTab(PosOrder::fromJson(posOrderJson("t1", 7, "TABLE", "5")));
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_COMPARE(rig.kitchenAsks(), QStringList{"round=3"});
+
+        rig.click("pos-tabs");
+        QTRY_VERIFY(openDialog(QStringLiteral("orders-sheet")));
+        openDialog(QStringLiteral("orders-sheet"))->close();
+    }
+
+    // A second press while the first send waits for the platform sends nothing more.
+    void aDoubleClickSendsOneOrder()
+    {
+        PageRig rig;
+        rig.tapTile("tea");
+        rig.server.on("POST", "/organizations/{org}/pos/orders",
+                      FakeResponse::json(posOrderJson("o9", 109)).after(150));
+        auto* send = rig.find<QPushButton>("pos-send");
+        send->click();
+        QVERIFY(rig.page->sending());
+        QVERIFY(!send->isEnabled());
+        send->click();
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(!rig.page->sending());
+        QTest::qWait(200);
+        int posts = 0;
+        for (const RecordedRequest& request : rig.server.requests())
+            posts += request.method == "POST" ? 1 : 0;
+        QCOMPARE(posts, 1);
+    }
+
+    // No answer: the sale waits on disk, the page says so, the strips show offline and the count;
+    // back online, the replay sends it, the page confirms it and prints its kitchen ticket once.
+    void offlineSaleIsKeptThenSentAndPrintedOnce()
+    {
+        PageRig rig;
+        rig.prefs.setAutoKitchen(true);
+        rig.failure = FakeResponse::closeMidway();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_COMPARE(Notice::lastText(), QString("Offline: saved, will be sent automatically"));
+        QVERIFY(rig.shown("pos-offline"));
+        QVERIFY(rig.shown("pos-pending"));
+        QCOMPARE(textIn(rig.find("pos-pending"), "pos-banner-text"),
+                 QString("\u20661\u2069 operations waiting to sync"));
+        rig.failure.reset();
+        auto replay = rig.run(rig.pos->flush());
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
+        QTRY_VERIFY(!rig.shown("pos-pending"));
+        QTRY_COMPARE(rig.printed(), PageRig::kitchenCopies);
+        auto again = rig.run(rig.pos->flush());
+        QTest::qWait(50);
+        QCOMPARE(rig.printed(), PageRig::kitchenCopies);
+        QCOMPARE(rig.kitchenAsks().size(), 1);
+    }
+
+    // A queued sale the platform refuses is never reported as saved: the cashier reads the
+    // refusal, and its strip shows the code until dismissed.
+    void aRefusedSaleIsNeverReportedSaved()
+    {
+        PageRig rig;
+        rig.failure = FakeResponse::error(409, "ORDER_CLOSED");
+        rig.tapTile("tea");
+        rig.click("pos-send");
+        QTRY_COMPARE(Notice::lastText(), QString("The order is closed"));
+        QVERIFY(rig.shown("pos-failed-0"));
+        QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
+                 QString("An operation was rejected (ORDER_CLOSED). Review and redo it"));
+        QTest::qWait(50);
+        QCOMPARE(Notice::lastText(), QString("The order is closed"));
+        rig.find("pos-failed-0")->findChild<QPushButton*>("pos-failed-dismiss")->click();
+        QVERIFY(!rig.shown("pos-failed-0"));
+        QVERIFY(rig.pos->failed().isEmpty());
+    }
+
+    // The keys act alone only: with Ctrl, Shift, Alt or Meta held they do nothing; F9 needs the
+    // right to take payments, F8 and F9 a ready cart; Esc empties the search, F2 goes to it.
+    void keysActAloneAndOnlyWhenAllowed()
+    {
+        PageRig rig({.canTakePayment = false});
+        rig.tapTile("tea");
+        for (Qt::KeyboardModifier held : {Qt::ControlModifier, Qt::ShiftModifier, Qt::AltModifier, Qt::MetaModifier}) {
+            rig.key(Qt::Key_F8, held);
+            rig.key(Qt::Key_F9, held);
+        }
+        rig.key(Qt::Key_F9);
+        QTest::qWait(50);
+        QVERIFY(rig.postedKeys().isEmpty());
+        QVERIFY(!rig.shown("pos-pay"));
+        // A table order without its table is not ready.
+        rig.click("pos-type-table");
+        rig.key(Qt::Key_F8);
+        QTest::qWait(50);
+        QVERIFY(rig.postedKeys().isEmpty());
+        QVERIFY(!rig.find("pos-send")->isEnabled());
+
+        rig.key(Qt::Key_F2);
+        auto* search = rig.find<QLineEdit>("pos-search");
+        QVERIFY(search->hasFocus());
+        QTest::keyClicks(search, "te");
+        QCOMPARE(rig.pos->query(), QString("te"));
+        QTest::keyClick(search, Qt::Key_Escape);
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(rig.pos->query(), QString());
+    }
+
+    // The counter tab with a filled cart, and with the outbox's strips (offline, waiting, refused),
+    // in Arabic and French, light and dark: every text whole at 1366x768.
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness, .isManager = true});
+        rig.pos->setType("TABLE");
+        rig.tapTile("tea");
+        rig.tapTile("tea");
+        CartLine large = *directLine(MenuItem::fromJson(menuItemJson("tea", "drinks")));
+        large.item = rig.pos->menu()[1];
+        large.size = large.item.sizes[1];
+        large.note = QStringLiteral("sans oignons");
+        rig.pos->addLine(large);
+        QTest::keyClicks(rig.find<QLineEdit>("pos-table"), "12");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(10, QStringLiteral("fidèle")));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-cart-") + QTest::currentDataTag()));
+
+        rig.pos->clearCart();
+        rig.failure = FakeResponse::error(409, "ORDER_CLOSED");
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(rig.shown("pos-failed-0"));
+        rig.failure = FakeResponse::closeMidway();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(rig.shown("pos-offline"));
+        QVERIFY(rig.shown("pos-pending"));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-offline-") + QTest::currentDataTag()));
+    }
+
+    // With a tab chosen the panel adds to it: its title, "Cancel adding" and nothing else in the
+    // header, and the send button names the addition.
+    void aChosenTabChangesThePanel()
+    {
+        PageRig rig;
+        rig.pos->openTab(PosOrder::fromJson(posOrderJson("t1", 7, "TABLE", "5")));
+        QCOMPARE(textIn(rig.page.get(), "pos-cart-title"),
+                 QString("Adding to Order \u2066#7\u2069 · Table \u20665\u2069"));
+        QVERIFY(rig.shown("pos-cancel-tab"));
+        QVERIFY(rig.shown("pos-cart-empty"));
+        QVERIFY(!rig.shown("pos-type-table"));
+        rig.tapTile("tea");
+        QCOMPARE(textIn(rig.page.get(), "pos-send"), QString("Send addition to kitchen"));
+        QVERIFY(!rig.shown("pos-pay"));
+        QVERIFY(!rig.shown("pos-hold"));
+        rig.click("pos-cancel-tab");
+        QVERIFY(!rig.pos->activeTab());
+    }
+};
+
+QTEST_MAIN(PosPageTest)
+#include "pos_page_test.moc"

@@ -1,0 +1,114 @@
+#include "velmora_restaurant/counter/ui/pos_banners.h"
+
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+class PosBanners::Strip : public QWidget
+{
+public:
+    explicit Strip(QWidget* parent) : QWidget(parent)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 8, 8, 8);
+        row->setSpacing(8);
+        text = WidgetStyle::label(this, "pos-banner-text");
+        row->addWidget(text, 1);
+        button = WidgetStyle::button("pos-failed-dismiss", "text", this);
+        row->addWidget(button);
+    }
+
+    void set(const QString& key, const QColor& status, const QString& language, const QString& message,
+             const QString& action)
+    {
+        setObjectName(key);
+        if (status != m_status) {
+            m_status = status;
+            update();
+        }
+        WidgetStyle::setText(text, message);
+        WidgetStyle::setTextStyle(text, vm(this).text, language, VmTextRole::bodyMedium, true);
+        WidgetStyle::setText(button, action);
+        WidgetStyle::setVisible(button, !action.isEmpty());
+    }
+
+    QLabel* text{nullptr};
+    QPushButton* button{nullptr};
+    std::function<void()> onAction;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor background = m_status;
+        background.setAlphaF(0.16f);
+        QPainter painter(this);
+        painter.fillRect(rect(), vm(this).surface);
+        painter.fillRect(rect(), background);
+    }
+
+private:
+    QColor m_status;
+};
+
+PosBanners::PosBanners(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+}
+
+PosBanners::Strip* PosBanners::strip(int index)
+{
+    while (m_strips.size() <= index) {
+        auto* made = new Strip(this);
+        connect(made->button, &QPushButton::clicked, this, [made] {
+            if (made->onAction)
+                made->onAction();
+        });
+        m_column->addWidget(made);
+        m_strips.append(made);
+    }
+    return m_strips[index];
+}
+
+void PosBanners::rebuild(const QString& language)
+{
+    const PosStrings strings(language);
+    const VmColors& colors = vm(this);
+    int shown = 0;
+    if (!m_controller.online()) {
+        Strip* offline = strip(shown++);
+        offline->set(QStringLiteral("pos-offline"), colors.warning, language, strings(u"offline_banner"), {});
+        offline->onAction = nullptr;
+    }
+    if (const qsizetype waiting = m_controller.queue().size(); waiting > 0) {
+        Strip* pending = strip(shown++);
+        pending->set(QStringLiteral("pos-pending"), colors.link, language,
+                     strings(u"sync_pending", {{QStringLiteral("n"), QString::number(waiting)}}), {});
+        pending->onAction = nullptr;
+    }
+    const QList<PendingOp>& failed = m_controller.failed();
+    for (int index = 0; index < failed.size(); ++index) {
+        const PendingOp& op = failed[index];
+        Strip* refused = strip(shown++);
+        refused->set(QStringLiteral("pos-failed-%1").arg(index), colors.error, language,
+                     strings(u"sync_failed", {{QStringLiteral("c"), op.err.value_or(QString())}}), strings(u"dismiss"));
+        PosController* controller = &m_controller;
+        refused->onAction = [controller, op] { controller->dismissFailed(op); };
+    }
+    for (int index = 0; index < m_strips.size(); ++index)
+        m_strips[index]->setVisible(index < shown);
+    setVisible(shown > 0);
+}
+
+} // namespace velmora

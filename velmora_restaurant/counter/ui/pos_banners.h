@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace velmora {
+
+class PosController;
+
+// The counter's connection and outbox strips, in order: offline (warning), the number of operations
+// waiting (link colour), then one strip per refused operation with its code and a "Dismiss" button
+// (error colour). Each strip is the status colour at 16 % behind bold text. Test keys:
+// "pos-offline", "pos-pending", "pos-failed-" + index and its button "pos-failed-dismiss".
+class PosBanners : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PosBanners)
+
+public:
+    // `controller` must outlive the strips.
+    explicit PosBanners(PosController& controller, QWidget* parent = nullptr);
+
+    void rebuild(const QString& language);
+
+private:
+    class Strip;
+
+    Strip* strip(int index);
+
+    PosController& m_controller;
+    QVBoxLayout* m_column{nullptr};
+    QList<Strip*> m_strips;
+};
+
+} // namespace velmora

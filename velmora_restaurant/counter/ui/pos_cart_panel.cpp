@@ -1,0 +1,315 @@
+#include "velmora_restaurant/counter/ui/pos_cart_panel.h"
+
+#include "velmora_foundation/core/money/currency_unit.h"
+#include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/l10n/order_title.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kTable = QStringLiteral("TABLE");
+const QString kPickup = QStringLiteral("PICKUP");
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
+QLineEdit* field(const char* key, int maxLength, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(key));
+    edit->setMaxLength(maxLength);
+    edit->setMinimumHeight(44);
+    // As high as its text needs: the lines give way first.
+    edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return edit;
+}
+
+// The field shows the cart's value unless the two agree once the field is trimmed.
+void follow(QLineEdit* edit, const QString& value)
+{
+    if (edit->text().trimmed() != value)
+        edit->setText(value);
+}
+
+// A big full-width button in fixed colours.
+void paintBig(QPushButton* button, const QColor& background, const QColor& text, const VmColors& colors)
+{
+    const QString sheet =
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 12px; "
+                       "font-weight: 700; } QPushButton:disabled { background-color: %3; color: %4; }")
+            .arg(background.name(QColor::HexArgb), text.name(QColor::HexArgb), colors.surfaceHigh.name(QColor::HexArgb),
+                 colors.textMuted.name(QColor::HexArgb));
+    if (button->styleSheet() != sheet)
+        button->setStyleSheet(sheet);
+}
+
+// A dinar amount as the tab's earlier lines show it: the number kept left to right, a blank and
+// the unit of the language.
+QString tabAmount(const QString& language, qint64 minor)
+{
+    return ltrIsolate(formatDinarAmount(minor)) + QLatin1Char(' ') + currencyUnit(language);
+}
+
+} // namespace
+
+PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)
+{
+    setObjectName(QStringLiteral("pos-cart"));
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("vmKind", QStringLiteral("card"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+
+    // Header.
+    auto* titleRow = new QHBoxLayout;
+    m_title = WidgetStyle::label(this, "pos-cart-title");
+    titleRow->addWidget(m_title, 1);
+    m_cancelTab = WidgetStyle::button("pos-cancel-tab", "text", this);
+    titleRow->addWidget(m_cancelTab);
+    column->addLayout(titleRow);
+    connect(m_cancelTab, &QPushButton::clicked, this, [this] { m_controller.closeTab(); });
+
+    m_typeRow = new QWidget(this);
+    auto* types = new QHBoxLayout(m_typeRow);
+    types->setContentsMargins(0, 0, 0, 0);
+    types->setSpacing(8);
+    m_typeTable = WidgetStyle::button("pos-type-table", "chip", m_typeRow);
+    m_typePickup = WidgetStyle::button("pos-type-pickup", "chip", m_typeRow);
+    for (QPushButton* chip : {m_typeTable, m_typePickup}) {
+        chip->setCheckable(true);
+        types->addWidget(chip);
+    }
+    types->addStretch(1);
+    column->addWidget(m_typeRow);
+    connect(m_typeTable, &QPushButton::clicked, this, [this] { m_controller.setType(kTable); });
+    connect(m_typePickup, &QPushButton::clicked, this, [this] { m_controller.setType(kPickup); });
+    m_table = field("pos-table", 20, this);
+    m_guest = field("pos-guest", 60, this);
+    column->addWidget(m_table);
+    column->addWidget(m_guest);
+    connect(m_table, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller.setTable(text); });
+    connect(m_guest, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller.setGuest(text); });
+
+    // Lines.
+    m_empty = WidgetStyle::label(this, "pos-cart-empty");
+    m_empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_empty, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* lines = new QWidget;
+    m_lineColumn = new QVBoxLayout(lines);
+    m_lineColumn->setContentsMargins(0, 0, 0, 0);
+    m_lineColumn->setSpacing(0);
+    m_tabDivider = divider(lines);
+    m_lineColumn->addWidget(m_tabDivider);
+    m_lineColumn->addStretch(1);
+    m_scroll->setWidget(lines);
+    // Room for a line at least, whatever the footer takes.
+    m_scroll->setMinimumHeight(72);
+    column->addWidget(m_scroll, 1);
+
+    // Footer.
+    m_footer = new QWidget(this);
+    auto* foot = new QVBoxLayout(m_footer);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(6);
+    foot->addWidget(divider(m_footer));
+    m_note = field("pos-note", 300, m_footer);
+    foot->addWidget(m_note);
+    connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller.setNote(text); });
+    auto* sums = new QGridLayout;
+    sums->setContentsMargins(0, 0, 0, 0);
+    sums->setVerticalSpacing(2);
+    m_subtotalLabel = WidgetStyle::label(m_footer);
+    m_subtotal = WidgetStyle::label(m_footer, "pos-subtotal");
+    m_discountLabel = WidgetStyle::label(m_footer);
+    m_discountAmount = WidgetStyle::label(m_footer, "pos-discount-amount");
+    m_totalLabel = WidgetStyle::label(m_footer);
+    m_total = WidgetStyle::label(m_footer, "pos-total");
+    int row = 0;
+    for (auto [label, value] : {std::pair{m_subtotalLabel, m_subtotal}, std::pair{m_discountLabel, m_discountAmount},
+                                std::pair{m_totalLabel, m_total}}) {
+        label->setWordWrap(false);
+        value->setWordWrap(false);
+        sums->addWidget(label, row, 0);
+        sums->addWidget(value, row, 1, Qt::AlignTrailing);
+        ++row;
+    }
+    foot->addLayout(sums);
+    auto* actionsHolder = new QWidget(m_footer);
+    auto* actions = new FlowLayout(actionsHolder, 8, 8);
+    m_discount = WidgetStyle::button("pos-discount", "outlined", actionsHolder);
+    m_rush = WidgetStyle::button("pos-rush", "chip", actionsHolder);
+    m_rush->setCheckable(true);
+    m_hold = WidgetStyle::button("pos-hold", "outlined", actionsHolder);
+    m_clear = WidgetStyle::button("pos-clear", "text", actionsHolder);
+    for (QPushButton* button : {m_discount, m_rush, m_hold, m_clear}) {
+        button->setMinimumHeight(44);
+        actions->addWidget(button);
+    }
+    foot->addWidget(actionsHolder);
+    m_send = WidgetStyle::button("pos-send", nullptr, m_footer);
+    m_pay = WidgetStyle::button("pos-pay", nullptr, m_footer);
+    for (QPushButton* button : {m_send, m_pay}) {
+        button->setFixedHeight(52);
+        foot->addWidget(button);
+    }
+    column->addWidget(m_footer);
+    connect(m_discount, &QPushButton::clicked, this, &PosCartPanel::discountRequested);
+    connect(m_rush, &QPushButton::clicked, this, [this] { m_controller.toggleRush(); });
+    connect(m_hold, &QPushButton::clicked, this, &PosCartPanel::holdRequested);
+    connect(m_clear, &QPushButton::clicked, this, [this] { m_controller.clearCart(); });
+    connect(m_send, &QPushButton::clicked, this, [this] { emit sendRequested(false); });
+    connect(m_pay, &QPushButton::clicked, this, [this] { emit sendRequested(true); });
+}
+
+void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
+{
+    const PosStrings strings(language);
+    const VmColors& colors = vm(this);
+    const Cart& cart = m_controller.cart();
+    const std::optional<PosOrder>& tab = m_controller.activeTab();
+    const bool ready = m_controller.cartReady();
+
+    // The typed fields follow the cart before anything is drawn.
+    follow(m_table, cart.tableLabel);
+    follow(m_guest, cart.guestName);
+    follow(m_note, cart.note);
+
+    WidgetStyle::setText(m_title, tab ? strings(u"tab_adding", {{QStringLiteral("t"), orderTitle(strings, *tab)}})
+                                      : strings(u"cart_title"));
+    WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
+    WidgetStyle::setText(m_cancelTab, strings(u"cancel_tab_edit"));
+    WidgetStyle::setVisible(m_cancelTab, tab.has_value());
+
+    const bool table = cart.type == kTable;
+    WidgetStyle::setVisible(m_typeRow, !tab);
+    WidgetStyle::setText(m_typeTable, strings(u"type_table"));
+    WidgetStyle::setText(m_typePickup, strings(u"type_pickup"));
+    m_typeTable->setChecked(table);
+    m_typePickup->setChecked(cart.type == kPickup);
+    m_table->setPlaceholderText(strings(u"table_hint"));
+    m_guest->setPlaceholderText(strings(u"guest_hint"));
+    WidgetStyle::setVisible(m_table, !tab && table);
+    WidgetStyle::setVisible(m_guest, !tab && !table);
+
+    const bool empty = cart.isEmpty();
+    WidgetStyle::setText(m_empty, strings(u"cart_empty"));
+    WidgetStyle::setTextColor(m_empty, colors.textMuted);
+    WidgetStyle::setVisible(m_empty, empty);
+    WidgetStyle::setVisible(m_scroll, !empty);
+    if (!empty)
+        rebuildLines(language);
+
+    WidgetStyle::setVisible(m_footer, !empty);
+    if (empty)
+        return;
+    m_note->setPlaceholderText(strings(u"note_hint"));
+    WidgetStyle::setVisible(m_note, !tab);
+    WidgetStyle::setText(m_subtotalLabel, strings(u"subtotal"));
+    WidgetStyle::setText(m_subtotal, money(language, cart.linesTotalMinor()));
+    const bool discounted = cart.discount.has_value();
+    WidgetStyle::setText(m_discountLabel, strings(u"discount"));
+    WidgetStyle::setText(m_discountAmount, QStringLiteral("-") + money(language, cart.discountMinor()));
+    WidgetStyle::setTextColor(m_discountLabel, colors.accent);
+    WidgetStyle::setTextColor(m_discountAmount, colors.accent);
+    WidgetStyle::setVisible(m_discountLabel, discounted);
+    WidgetStyle::setVisible(m_discountAmount, discounted);
+    WidgetStyle::setText(m_totalLabel, strings(u"total"));
+    WidgetStyle::setText(m_total, money(language, cart.totalMinor()));
+    WidgetStyle::setTextStyle(m_totalLabel, colors.text, language, VmTextRole::titleMedium, true);
+    WidgetStyle::setTextStyle(m_total, colors.text, language, VmTextRole::titleMedium, true);
+
+    WidgetStyle::setText(m_discount, strings(u"discount") + (discounted ? QStringLiteral(" ✓") : QString()));
+    WidgetStyle::setText(m_rush, strings(u"rush"));
+    m_rush->setChecked(cart.rush);
+    WidgetStyle::setText(m_hold, strings(u"hold"));
+    WidgetStyle::setText(m_clear, strings(u"clear"));
+    WidgetStyle::setTextColor(m_clear, colors.error);
+    for (QPushButton* button : {m_discount, m_rush, m_hold})
+        WidgetStyle::setVisible(button, !tab);
+    WidgetStyle::setEnabled(m_hold, !inputs.holding);
+
+    WidgetStyle::setText(m_send, tab ? strings(u"send_add") : strings(u"send_kitchen"));
+    paintBig(m_send, colors.accent, Qt::white, colors);
+    WidgetStyle::setEnabled(m_send, ready && !inputs.sending);
+    WidgetStyle::setText(m_pay, strings(u"pay_now") + QStringLiteral(" · ") + money(language, cart.totalMinor()));
+    paintBig(m_pay, colors.brand, colors.navy, colors);
+    WidgetStyle::setVisible(m_pay, inputs.canTakePayment && !tab);
+    WidgetStyle::setEnabled(m_pay, ready && !inputs.sending);
+}
+
+void PosCartPanel::rebuildLines(const QString& language)
+{
+    const VmColors& colors = vm(this);
+    QWidget* holder = m_scroll->widget();
+    // A selected tab's earlier lines, muted, above a divider.
+    const std::optional<PosOrder>& tab = m_controller.activeTab();
+    const QList<PosLine> earlier = tab ? tab->lines : QList<PosLine>();
+    while (m_tabLines.size() < earlier.size()) {
+        auto* label = WidgetStyle::label(holder, "pos-tab-line");
+        m_lineColumn->insertWidget(int(m_tabLines.size()), label);
+        m_tabLines.append(label);
+    }
+    for (int index = 0; index < m_tabLines.size(); ++index) {
+        QLabel* label = m_tabLines[index];
+        if (index >= earlier.size()) {
+            label->hide();
+            continue;
+        }
+        const PosLine& line = earlier[index];
+        const QString own = line.name.values().value(language);
+        const QString name = own.isEmpty() ? line.name.values().value(QStringLiteral("ar")) : own;
+        WidgetStyle::setText(label, QString::number(line.quantity) + QStringLiteral("× ") + QChar(0x2068) + name +
+                                        QChar(0x2069) + QStringLiteral("  ·  ") + tabAmount(language, line.totalMinor));
+        WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::bodySmall);
+        label->show();
+    }
+    WidgetStyle::setVisible(m_tabDivider, !earlier.isEmpty());
+
+    const QList<CartLine>& lines = m_controller.cart().lines;
+    const int firstRow = m_lineColumn->indexOf(m_tabDivider) + 1;
+    while (m_rows.size() < lines.size()) {
+        auto* row = new PosCartLineRow(m_controller, holder);
+        m_lineColumn->insertWidget(firstRow + int(m_rows.size()), row);
+        m_rows.append(row);
+    }
+    for (int index = 0; index < m_rows.size(); ++index) {
+        PosCartLineRow* row = m_rows[index];
+        if (index >= lines.size()) {
+            row->hide();
+            continue;
+        }
+        row->setObjectName(QStringLiteral("pos-line-%1").arg(index));
+        row->set(lines[index], language);
+        row->show();
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "velmora_restaurant/menu/domain/menu_item.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace velmora {
+
+class PosController;
+class PosTileGrid;
+
+// The menu side of the counter page: the search field, the row of category chips and the item
+// tiles (or why there is none). Typing calls the counter's setQuery with the text as typed; a chip
+// chooses its category. Test keys: "pos-search", "pos-cat-all", "pos-cat-" + category,
+// "pos-menu-empty".
+class PosMenuArea : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PosMenuArea)
+
+public:
+    // `controller` must outlive the area.
+    explicit PosMenuArea(PosController& controller, QWidget* parent = nullptr);
+
+    void rebuild(const QString& language);
+    QLineEdit* search() const { return m_search; }
+    PosTileGrid* grid() const { return m_grid; }
+
+Q_SIGNALS:
+    void tapped(const velmora::MenuItem& item);
+
+private:
+    void rebuildChips(const QString& language);
+
+    PosController& m_controller;
+    QLineEdit* m_search{nullptr};
+    QScrollArea* m_chipScroll{nullptr};
+    QHBoxLayout* m_chipRow{nullptr};
+    QList<QPushButton*> m_chips;
+    QStackedWidget* m_body{nullptr};
+    QLabel* m_empty{nullptr};
+    QScrollArea* m_scroll{nullptr};
+    PosTileGrid* m_grid{nullptr};
+};
+
+} // namespace velmora

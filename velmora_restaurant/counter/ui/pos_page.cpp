@@ -1,0 +1,543 @@
+#include "velmora_restaurant/counter/ui/pos_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/discount_input.h"
+#include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/state/customer_display_publisher.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/cash_move_dialog.h"
+#include "velmora_restaurant/counter/ui/close_shift_dialog.h"
+#include "velmora_restaurant/counter/ui/discount_dialog.h"
+#include "velmora_restaurant/counter/ui/hold_label_dialog.h"
+#include "velmora_restaurant/counter/ui/holds_sheet.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/counter/ui/open_shift_dialog.h"
+#include "velmora_restaurant/counter/ui/orders_sheet.h"
+#include "velmora_restaurant/counter/ui/paid_dialog.h"
+#include "velmora_restaurant/counter/ui/pay_dialog.h"
+#include "velmora_restaurant/counter/ui/pos_banners.h"
+#include "velmora_restaurant/counter/ui/pos_cart_bar.h"
+#include "velmora_restaurant/counter/ui/pos_cart_panel.h"
+#include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
+#include "velmora_restaurant/counter/ui/pos_menu_area.h"
+#include "velmora_restaurant/counter/ui/pos_snack.h"
+#include "velmora_restaurant/counter/ui/pos_top_bar.h"
+#include "velmora_restaurant/counter/ui/shortcuts_help.h"
+#include "velmora_restaurant/counter/ui/z_report_dialog.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[counter]");
+
+// Clears a busy flag of the page when the action ends, however it ends, while the page lives.
+class BusyScope
+{
+public:
+    BusyScope(PosPage* page, bool& flag) : m_page(page), m_flag(&flag)
+    {
+        flag = true;
+        page->rebuild();
+    }
+    ~BusyScope()
+    {
+        if (m_page) {
+            *m_flag = false;
+            m_page->rebuild();
+        }
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    QPointer<PosPage> m_page;
+    bool* m_flag;
+};
+
+} // namespace
+
+PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
+    : QWidget(parent), m_inputs(std::move(inputs)), m_controller(*m_inputs.controller), m_locale(locale),
+      m_display(std::make_unique<CustomerDisplayPublisher>())
+{
+    setObjectName(QStringLiteral("pos-page"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_topBar = new PosTopBar(m_controller, this);
+    column->addWidget(m_topBar);
+    m_banners = new PosBanners(m_controller, this);
+    column->addWidget(m_banners);
+
+    m_body = new QStackedWidget(this);
+    m_loading = WidgetStyle::label(m_body, "pos-loading");
+    m_loading->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(m_loading);
+    m_content = new QWidget(m_body);
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(0, 0, 12, 12);
+    row->setSpacing(12);
+    m_menu = new PosMenuArea(m_controller, m_content);
+    row->addWidget(m_menu, 1);
+    m_panel = new PosCartPanel(m_controller, m_content);
+    m_panel->setFixedWidth(PosCartPanel::width);
+    row->addWidget(m_panel);
+    m_body->addWidget(m_content);
+    column->addWidget(m_body, 1);
+    m_cartBar = new PosCartBar(m_controller, this);
+    auto* barHolder = new QHBoxLayout;
+    barHolder->setContentsMargins(12, 0, 12, 12);
+    barHolder->addWidget(m_cartBar);
+    column->addLayout(barHolder);
+
+    connect(m_menu, &PosMenuArea::tapped, this, &PosPage::addItem);
+    connect(m_panel, &PosCartPanel::sendRequested, this, &PosPage::send);
+    connect(m_panel, &PosCartPanel::holdRequested, this, &PosPage::hold);
+    connect(m_panel, &PosCartPanel::discountRequested, this, &PosPage::discount);
+    connect(m_cartBar, &QPushButton::clicked, this, &PosPage::openCartSheet);
+    connect(m_topBar, &PosTopBar::openShiftRequested, this, &PosPage::openShift);
+    connect(m_topBar, &PosTopBar::cashMoveRequested, this, &PosPage::moveCash);
+    connect(m_topBar, &PosTopBar::closeShiftRequested, this, [this] { launchTask(closeShift(), kTag, this); });
+    connect(m_topBar, &PosTopBar::ordersRequested, this, &PosPage::openOrders);
+    connect(m_topBar, &PosTopBar::holdsRequested, this, &PosPage::openHolds);
+    connect(m_topBar, &PosTopBar::displayRequested, this, &PosPage::openDisplay);
+    connect(m_topBar, &PosTopBar::helpRequested, this, &PosPage::openShortcuts);
+    connect(m_topBar, &PosTopBar::zReportRequested, this, &PosPage::openZReport);
+    connect(m_topBar, &PosTopBar::settingsRequested, this, [this] {
+        if (m_inputs.onOpenSettings)
+            m_inputs.onOpenSettings();
+    });
+
+    m_display->setRestaurant(m_inputs.restaurantName);
+    connect(&m_controller, &PosController::changed, this, &PosPage::rebuild);
+    connect(&m_controller, &PosController::changed, this, &PosPage::publishDisplay);
+    connect(&m_controller, &PosController::synced, this, &PosPage::onSynced);
+    if (m_inputs.printPrefs)
+        connect(m_inputs.printPrefs, &PosPrintPrefs::changed, this, &PosPage::rebuild);
+    if (m_locale)
+        connect(m_locale, &LocaleController::changed, this, &PosPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &PosPage::rebuild);
+    rebuild();
+    publishDisplay();
+}
+
+PosPage::~PosPage()
+{
+    // The counter lives on: it stops telling this page of its changes and operations.
+    disconnect(&m_controller, nullptr, this, nullptr);
+    if (m_sheet)
+        m_sheet->deleteLater();
+}
+
+QString PosPage::language() const
+{
+    return m_locale ? m_locale->locale() : QStringLiteral("ar");
+}
+
+bool PosPage::printOnly() const
+{
+    return m_inputs.printOnly || m_controller.settings().printOnly();
+}
+
+void PosPage::setBottomInset(int inset)
+{
+    if (inset == m_bottomInset)
+        return;
+    m_bottomInset = inset;
+    rebuild();
+}
+
+void PosPage::setRestaurantName(const QString& name)
+{
+    m_inputs.restaurantName = name;
+    m_display->setRestaurant(name);
+}
+
+void PosPage::publishDisplay()
+{
+    m_display->publish(m_controller, language());
+}
+
+void PosPage::rebuild()
+{
+    if (m_rebuilding)
+        return;
+    m_rebuilding = true;
+    const QString lang = language();
+    const PosStrings strings(lang);
+    const VmColors& colors = vm(this);
+    m_wide = window()->width() >= wideFrom;
+    const bool loading = m_controller.loading();
+
+    m_topBar->rebuild(lang, m_inputs.canTakePayment, m_inputs.isManager);
+    m_banners->rebuild(lang);
+    if (loading) {
+        WidgetStyle::setText(m_loading, strings(u"loading"));
+        WidgetStyle::setTextColor(m_loading, colors.textMuted);
+        m_body->setCurrentWidget(m_loading);
+    } else {
+        m_body->setCurrentWidget(m_content);
+        m_menu->rebuild(lang);
+        WidgetStyle::setVisible(m_panel, m_wide);
+        if (m_wide)
+            rebuildPanel(*m_panel);
+    }
+    WidgetStyle::setVisible(m_cartBar, !loading && !m_wide);
+    if (!loading && !m_wide)
+        m_cartBar->rebuild(lang);
+    if (auto* bar = layout()->itemAt(layout()->count() - 1)->layout())
+        bar->setContentsMargins(12, 0, 12, 12 + m_bottomInset);
+    m_body->setContentsMargins(0, 0, 0, m_wide || loading ? m_bottomInset : 0);
+    // The sheet of a narrow page goes when the page widens.
+    if (m_sheet && m_wide)
+        m_sheet->close();
+    m_rebuilding = false;
+}
+
+void PosPage::rebuildPanel(PosCartPanel& panel)
+{
+    panel.rebuild(language(), {m_inputs.canTakePayment, m_sending, m_holding});
+}
+
+void PosPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if ((window()->width() >= wideFrom) != m_wide)
+        rebuild();
+}
+
+void PosPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget() || !isAncestorOf(focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+// ---- keys ----
+
+void PosPage::keyPressEvent(QKeyEvent* event)
+{
+    constexpr Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    // A dialog or sheet on top has the keys; a key with a modifier is not a shortcut.
+    if ((event->modifiers() & held) || QApplication::activeModalWidget()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const Cart& cart = m_controller.cart();
+    switch (event->key()) {
+    case Qt::Key_F1:
+        openShortcuts();
+        break;
+    case Qt::Key_F2:
+        m_menu->search()->setFocus(Qt::ShortcutFocusReason);
+        break;
+    case Qt::Key_F6:
+        if (!cart.isEmpty())
+            hold();
+        break;
+    case Qt::Key_F7:
+        if (!cart.isEmpty())
+            discount();
+        break;
+    case Qt::Key_F8:
+        if (m_controller.cartReady())
+            send(false);
+        break;
+    case Qt::Key_F9:
+        if (m_controller.cartReady() && m_inputs.canTakePayment)
+            send(true);
+        break;
+    case Qt::Key_Escape:
+        clearSearch();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PosPage::clearSearch()
+{
+    QLineEdit* search = m_menu->search();
+    if (search->text().isEmpty())
+        return;
+    search->clear();
+    m_controller.setQuery(QString());
+}
+
+// ---- feedback ----
+
+void PosPage::snack(const QString& text)
+{
+    showPosSnack(this, text);
+}
+
+QString PosPage::failText(const PosFailure& failure) const
+{
+    return posFailText(PosStrings(language()), failure);
+}
+
+// ---- the cart ----
+
+void PosPage::addItem(const MenuItem& item)
+{
+    if (!isSellable(item))
+        return;
+    if (const std::optional<CartLine> line = directLine(item)) {
+        m_controller.addLine(*line);
+        return;
+    }
+    launchTask(composeLine(item), kTag, this);
+}
+
+QCoro::Task<> PosPage::composeLine(MenuItem item)
+{
+    QPointer<PosPage> self(this);
+    auto composing = showModifierSheet(this, std::move(item), language());
+    const std::optional<CartLine> line = co_await std::move(composing);
+    if (self && line)
+        m_controller.addLine(*line);
+}
+
+void PosPage::openCartSheet()
+{
+    if (m_sheet)
+        return;
+    auto* sheet = new PosCartSheet(
+        m_controller, language(), [this](PosCartPanel& panel) { rebuildPanel(panel); }, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &PosCartSheet::sendRequested, this, &PosPage::send);
+    connect(sheet, &PosCartSheet::holdRequested, this, &PosPage::hold);
+    connect(sheet, &PosCartSheet::discountRequested, this, &PosPage::discount);
+    m_sheet = sheet;
+    sheet->open();
+}
+
+// ---- sending and paying ----
+
+void PosPage::send(bool thenPay)
+{
+    // One send at a time: a second press or key while the first waits sends nothing.
+    if (m_sending)
+        return;
+    launchTask(sendCart(thenPay), kTag, this);
+}
+
+QCoro::Task<> PosPage::sendCart(bool thenPay)
+{
+    QPointer<PosPage> self(this);
+    std::optional<PosOrder> order;
+    {
+        BusyScope busy(this, m_sending);
+        std::optional<QString> pin;
+        while (true) {
+            std::optional<PosFailure> failure;
+            try {
+                auto sending = m_controller.send(pin);
+                order = co_await std::move(sending);
+            } catch (const PosFailure& refused) {
+                failure = refused;
+            }
+            if (!self)
+                co_return;
+            if (!failure)
+                break;
+            const PosFailKind kind = failure->kind();
+            if (kind != PosFailKind::needsApproval && kind != PosFailKind::wrongPin) {
+                snack(failText(*failure));
+                co_return;
+            }
+            // The manager's PIN, asked again as long as the platform wants one; the cart stays as
+            // it was until the platform takes it.
+            auto asking = askManagerPin(this, language(), kind == PosFailKind::wrongPin);
+            pin = co_await std::move(asking);
+            if (!self || !pin)
+                co_return;
+        }
+    }
+    if (!self)
+        co_return;
+    if (!order) {
+        // Kept on disk to be sent later: the outbox stored it before the controller answered.
+        snack(PosStrings(language())(u"queued_offline"));
+        co_return;
+    }
+    if (thenPay && m_inputs.canTakePayment) {
+        auto paying = pay(*order);
+        co_await std::move(paying);
+    }
+}
+
+QCoro::Task<> PosPage::pay(PosOrder order)
+{
+    QPointer<PosPage> self(this);
+    auto paying = showPayDialog(this, m_controller, std::move(order), language());
+    const std::optional<PayResult> result = co_await std::move(paying);
+    if (!self || !result)
+        co_return;
+    auto refreshing = m_controller.refreshTabs();
+    co_await std::move(refreshing);
+    // A partial payment, or one kept in the outbox, is not the end of the sale.
+    if (!self || !result->paid)
+        co_return;
+    m_display->publishPaid(result->changeMinor);
+    const QString orderId = result->order.id;
+    QPointer<PrintService> printer = m_inputs.printService;
+    if (printer && m_inputs.printPrefs && m_inputs.printPrefs->autoReceipt())
+        printer->printReceiptLater(orderId);
+    const auto printAgain = [printer, orderId] {
+        if (printer)
+            printer->printReceiptLater(orderId);
+    };
+    auto showing = showPaidDialog(this, result->order, result->changeMinor, printAgain, language());
+    co_await std::move(showing);
+}
+
+void PosPage::hold()
+{
+    if (m_holding)
+        return;
+    launchTask(holdCart(), kTag, this);
+}
+
+QCoro::Task<> PosPage::holdCart()
+{
+    QPointer<PosPage> self(this);
+    auto asking = askHoldLabel(this, language());
+    const std::optional<QString> label = co_await std::move(asking);
+    if (!self || !label)
+        co_return;
+    BusyScope busy(this, m_holding);
+    std::optional<PosFailure> failure;
+    try {
+        auto holding = m_controller.holdCart(*label);
+        co_await std::move(holding);
+    } catch (const PosFailure& refused) {
+        failure = refused;
+    }
+    if (self && failure)
+        snack(failText(*failure));
+}
+
+void PosPage::discount()
+{
+    launchTask(askCartDiscount(), kTag, this);
+}
+
+QCoro::Task<> PosPage::askCartDiscount()
+{
+    QPointer<PosPage> self(this);
+    const Cart& cart = m_controller.cart();
+    const PosSettings& settings = m_controller.settings();
+    auto asking = askDiscount(this, language(), !m_inputs.isManager, cart.discount, cart.linesTotalMinor(),
+                              settings.maxCashierDiscountAmountMinor, settings.maxCashierDiscountPercent);
+    const std::optional<DiscountDraft> draft = co_await std::move(asking);
+    if (!self || !draft)
+        co_return;
+    // The removal marker, or a percent of 0, takes the discount away.
+    if (isDiscountRemoval(*draft) || (draft->percent && *draft->percent == 0))
+        m_controller.setDiscount(std::nullopt);
+    else
+        m_controller.setDiscount(*draft);
+}
+
+// ---- the top bar ----
+
+void PosPage::openOrders(bool today)
+{
+    if (!m_inputs.printService)
+        return;
+    QPointer<PosPage> self(this);
+    PosController* controller = &m_controller;
+    const auto add = [controller](const PosOrder& order) { controller->openTab(order); };
+    const auto pay = [self](const PosOrder& order) {
+        if (self)
+            launchTask(self->pay(order), kTag, self);
+    };
+    launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
+                               printOnly(), today, language()),
+               kTag, this);
+}
+
+void PosPage::openHolds()
+{
+    launchTask(showHoldsSheet(this, m_controller, language()), kTag, this);
+}
+
+void PosPage::openDisplay()
+{
+    // The program's only channel reaches no second screen.
+    m_display->channel();
+    snack(PosStrings(language())(u"cd_unsupported"));
+}
+
+void PosPage::openShortcuts()
+{
+    launchTask(showShortcutsHelp(this, language()), kTag, this);
+}
+
+void PosPage::openShift()
+{
+    launchTask(showOpenShift(this, m_controller, language()), kTag, this);
+}
+
+void PosPage::moveCash()
+{
+    launchTask(showCashMove(this, m_controller, language()), kTag, this);
+}
+
+QCoro::Task<> PosPage::closeShift()
+{
+    QPointer<PosPage> self(this);
+    auto closing = showCloseShift(this, m_controller, language());
+    const std::optional<PosShift> closed = co_await std::move(closing);
+    if (self && closed)
+        snack(PosStrings(language())(u"shift_closed_ok"));
+}
+
+void PosPage::openZReport()
+{
+    if (m_inputs.printService)
+        launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kTag, this);
+}
+
+// ---- operations that reached the platform ----
+
+void PosPage::onSynced(const PendingOp& op, const PosOrder& order)
+{
+    if (op.kind == PendingOp::pay)
+        return;
+    snack(PosStrings(language())(u"sent_ok", {{QStringLiteral("n"), QString::number(order.number)}}));
+    const bool autoKitchen = m_inputs.printPrefs && m_inputs.printPrefs->autoKitchen();
+    if (!m_inputs.printService || !(printOnly() || autoKitchen))
+        return;
+    std::optional<int> round;
+    if (op.kind == PendingOp::add)
+        round = additionRound(order);
+    m_inputs.printService->printKitchenLater(order.id, round);
+}
+
+} // namespace velmora

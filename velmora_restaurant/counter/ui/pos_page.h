@@ -1,0 +1,145 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/pending_op.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/menu/domain/menu_item.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+
+namespace velmora {
+
+class CustomerDisplayPublisher;
+class LocaleController;
+class PosBanners;
+class PosCartBar;
+class PosCartPanel;
+class PosCartSheet;
+class PosController;
+class PosMenuArea;
+class PosPrintPrefs;
+class PosTopBar;
+class PrintService;
+
+// The cashier's screen, the home's counter tab: the top bar, the connection and outbox strips, the
+// menu with its search, categories and tiles, and the cart (a panel beside the menu from 900 pixels
+// on, else a bar that opens it as a sheet). Everything it shows comes from the counter controller
+// and is rebuilt in place when the controller, the print switches, the language or the theme change:
+// typed text and focus stay.
+//
+// It starts what its buttons and keys ask: sending the cart (asking for the manager's PIN as long as
+// the platform wants one), paying the order, holding the cart, the discount, the sheets and dialogs
+// of the top bar; and when an operation reaches the platform it confirms the sale and prints its
+// kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends.
+//
+// Keys, each alone (no Ctrl, Shift, Alt or Meta), on press and repeat, while no dialog is on top:
+// F1 the shortcuts, F2 the search field, F6 hold, F7 discount, F8 send, F9 send and pay, Esc empties
+// the search. Test keys: "pos-page", "pos-loading" and those of its parts.
+class PosPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PosPage)
+
+public:
+    // From this window width on the cart stands beside the menu.
+    static constexpr int wideFrom = 900;
+
+    struct Inputs
+    {
+        // The kitchen works from printed tickets: every sale prints its kitchen ticket.
+        bool printOnly{false};
+        // All three must outlive the page.
+        PosController* controller{nullptr};
+        PrintService* printService{nullptr};
+        PosPrintPrefs* printPrefs{nullptr};
+        // Owner, manager or cashier.
+        bool canTakePayment{false};
+        // Owner or manager.
+        bool isManager{false};
+        // Opens the counter and kitchen settings.
+        std::function<void()> onOpenSettings;
+        // The restaurant's name in the interface language.
+        QString restaurantName;
+    };
+
+    PosPage(Inputs inputs, LocaleController* locale, QWidget* parent = nullptr);
+    ~PosPage() override;
+
+    void rebuild();
+    // Room kept free at the bottom for what floats over the page (the home's narrow navigation).
+    void setBottomInset(int inset);
+    void setRestaurantName(const QString& name);
+
+    bool isWideLayout() const { return m_wide; }
+    // A send (with or without payment) or a hold waits for the platform.
+    bool sending() const { return m_sending; }
+    bool holding() const { return m_holding; }
+    QString language() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // ---- actions ----
+    void send(bool thenPay);
+    QCoro::Task<> sendCart(bool thenPay);
+    QCoro::Task<> pay(PosOrder order);
+    void hold();
+    QCoro::Task<> holdCart();
+    void discount();
+    QCoro::Task<> askCartDiscount();
+    void openOrders(bool today);
+    void openHolds();
+    void openDisplay();
+    void openShortcuts();
+    void openShift();
+    void moveCash();
+    QCoro::Task<> closeShift();
+    void openZReport();
+    void onSynced(const velmora::PendingOp& op, const velmora::PosOrder& order);
+    void addItem(const velmora::MenuItem& item);
+    QCoro::Task<> composeLine(MenuItem item);
+    void openCartSheet();
+    void clearSearch();
+    void publishDisplay();
+
+    void snack(const QString& text);
+    QString failText(const PosFailure& failure) const;
+    bool printOnly() const;
+    void rebuildPanel(PosCartPanel& panel);
+
+    Inputs m_inputs;
+    PosController& m_controller;
+    QPointer<LocaleController> m_locale;
+    // What the customer sees of this counter.
+    std::unique_ptr<CustomerDisplayPublisher> m_display;
+    int m_bottomInset{0};
+    bool m_wide{true};
+    bool m_sending{false};
+    bool m_holding{false};
+    bool m_rebuilding{false};
+
+    PosTopBar* m_topBar{nullptr};
+    PosBanners* m_banners{nullptr};
+    QStackedWidget* m_body{nullptr};
+    QLabel* m_loading{nullptr};
+    QWidget* m_content{nullptr};
+    PosMenuArea* m_menu{nullptr};
+    PosCartPanel* m_panel{nullptr};
+    PosCartBar* m_cartBar{nullptr};
+    QPointer<PosCartSheet> m_sheet;
+};
+
+} // namespace velmora
