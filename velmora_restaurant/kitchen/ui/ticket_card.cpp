@@ -37,14 +37,62 @@ QColor faded(QColor color, qreal alpha)
     return color;
 }
 
+// A text on a rounded fill, or inside a rounded outline, painted by itself: style sheets on every
+// pill of sixty cards would cost the display its first frame.
+class Pill : public QLabel
+{
+public:
+    Pill(const QString& text, QMargins padding, qreal radius, QWidget* parent) : QLabel(text, parent), m_radius(radius)
+    {
+        setTextFormat(Qt::PlainText);
+        setContentsMargins(padding);
+    }
+    void setFill(const QColor& fill, const QColor& textColor)
+    {
+        m_fill = fill;
+        m_outline = QColor();
+        WidgetStyle::setTextColor(this, textColor);
+        update();
+    }
+    void setOutline(const QColor& outline, const QColor& textColor)
+    {
+        m_outline = outline;
+        m_fill = QColor();
+        WidgetStyle::setTextColor(this, textColor);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+            if (m_outline.isValid()) {
+                painter.setPen(QPen(m_outline, 1.5));
+                painter.setBrush(Qt::NoBrush);
+            } else {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(m_fill);
+            }
+            painter.drawRoundedRect(box, m_radius, m_radius);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    qreal m_radius;
+    QColor m_fill;
+    QColor m_outline;
+};
+
 // A small pill of white text on a colour (dark text where white would not read).
 QLabel* pill(const QString& text, const QColor& background, const QString& language, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new Pill(text, QMargins(8, 2, 8, 2), 8, parent);
     label->setFont(WidgetStyle::font(language, VmTextRole::labelSmall, QFont::Bold));
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 2px 8px; }")
-                             .arg(background.name(QColor::HexArgb), VmColors::readableOn(background).name()));
+    label->setFill(background, VmColors::readableOn(background));
     return label;
 }
 
@@ -218,16 +266,12 @@ void TicketCard::build(const PosStrings& strings)
         column->addWidget(lineRow(line, strings));
 
     if (m_ticket.note && !m_ticket.note->trimmed().isEmpty()) {
-        auto* note = new QLabel(*m_ticket.note, this);
+        auto* note = new Pill(*m_ticket.note, QMargins(8, 6, 8, 6), 8, this);
         note->setObjectName(key("ticket-note-", m_ticket.number));
         note->setWordWrap(true);
         alignToStart(note, m_language);
-        alignToStart(note, m_language);
-        note->setTextFormat(Qt::PlainText);
         note->setFont(WidgetStyle::font(m_language, VmTextRole::bodyMedium, QFont::Bold));
-        note->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1.5px solid %2; border-radius: 8px; padding: "
-                                           "6px 8px; }")
-                                .arg(colors.text.name(), colors.accent.name()));
+        note->setOutline(colors.accent, colors.text);
         column->addWidget(note);
     }
     if (m_canAct) {
@@ -256,7 +300,7 @@ QWidget* TicketCard::topRow(const PosStrings& strings)
         layout->addWidget(pill(strings(u"addition"), colors.warning, m_language, row), 0, Qt::AlignVCenter);
     layout->addStretch(1);
     if (m_ticket.column != KitchenColumn::done) {
-        m_wait = new QLabel(row);
+        m_wait = new Pill(QString(), QMargins(10, 3, 10, 3), 10, row);
         m_wait->setObjectName(key("ticket-wait-", m_ticket.number));
         m_wait->setFont(WidgetStyle::font(m_language, VmTextRole::labelLarge, QFont::Bold));
         layout->addWidget(m_wait, 0, Qt::AlignVCenter);
@@ -349,7 +393,6 @@ QWidget* TicketCard::lineRow(const KitchenLine& line, const PosStrings& strings)
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
         alignToStart(note, m_language);
-        alignToStart(note, m_language);
         WidgetStyle::setTextStyle(note, colors.accent, m_language, VmTextRole::bodySmall, true);
         texts->addWidget(note);
     }
@@ -403,12 +446,8 @@ void TicketCard::updateWait()
     const QColor colour = urgencyColor(this, urgency);
     if (colour != m_stripe) {
         m_stripe = colour;
-        if (m_wait) {
-            m_wait->setStyleSheet(
-                QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 3px "
-                               "10px; }")
-                    .arg(colour.name(), faded(colour, 0.14).name(QColor::HexArgb)));
-        }
+        if (m_wait)
+            static_cast<Pill*>(m_wait)->setFill(faded(colour, 0.14), colour);
         update();
     }
     if (m_wait) {
