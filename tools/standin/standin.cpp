@@ -67,6 +67,18 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     StandinPos* pos = &m_pos;
     m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });
 
+    // The kitchen display: a ticket per order to make, from the platform's orders and the counter's.
+    m_kitchen.install(m_platform,
+                      {[this](const QByteArray& a) { return userForAccessToken(a); },
+                       [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); },
+                       [orders](const QString& org) { return orders->orders(org); },
+                       [pos](const QString& org) { return pos->orders(org); },
+                       [menu](const QString& org) { return menu->itemObjects(org); },
+                       [pos](const QString& org) { return pos->kitchenSettings(org); },
+                       [orders](const QString& org, const QString& id) { return orders->markReady(org, id); },
+                       [pos](const QString& org, const QString& id) { return pos->markReady(org, id); },
+                       [this](const QString& user) { return m_accounts.value(user).name; }});
+
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "tests/support/fake_platform.h"
-#include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_account.h"
+#include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
+#include "tools/standin/standin_kitchen.h"
 #include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
-#include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_plan.h"
 #include "tools/standin/standin_platform.h"
+#include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
@@ -148,6 +149,7 @@ private:
     StandinOnboarding m_onboarding{m_orders, this};
     StandinSettings m_settings;
     StandinPos m_pos;
+    StandinKitchen m_kitchen;
     StandinPlan m_plan;
     StandinAccount m_account{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id

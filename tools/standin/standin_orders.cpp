@@ -135,6 +135,26 @@ QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject ord
     return order;
 }
 
+void StandinOrders::ready(QJsonObject& order)
+{
+    const QString type = order.value("type").toString();
+    const bool ownDriver = order.value("driver").toObject().value("kind").toString() == u"OWN";
+    order.insert("status", "READY");
+    if (type == u"DELIVERY" && !ownDriver && !order.value("ownDeliveryAsk").toBool())
+        order.insert("driver", driver("ASSIGNED", kDrivers.at(QRandomGenerator::global()->bounded(kDrivers.size()))));
+    if (type == u"PICKUP")
+        order.insert("pickupMethod", "CODE");
+}
+
+bool StandinOrders::markReady(const QString& restaurantId, const QString& orderId)
+{
+    if (!m_orders.contains(orderId) || m_restaurantOf.value(orderId) != restaurantId ||
+        m_orders[orderId].value("status").toString() != u"ACCEPTED")
+        return false;
+    ready(m_orders[orderId]);
+    return true;
+}
+
 void StandinOrders::accept(QJsonObject& order, int minutes, const QDateTime& now)
 {
     const QString id = order.value("id").toString();
@@ -439,12 +459,7 @@ FakeResponse StandinOrders::orderAction(const QString& action, const RecordedReq
     if (action == u"ready") {
         if (status != u"ACCEPTED")
             return wrongState(order, action);
-        order.insert("status", "READY");
-        if (type == u"DELIVERY" && !ownDriver && !order.value("ownDeliveryAsk").toBool())
-            order.insert("driver",
-                         driver("ASSIGNED", kDrivers.at(QRandomGenerator::global()->bounded(kDrivers.size()))));
-        if (type == u"PICKUP")
-            order.insert("pickupMethod", "CODE");
+        ready(order);
         return FakeResponse::json(order);
     }
     if (action == u"complete") {

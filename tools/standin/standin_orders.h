@@ -59,6 +59,9 @@ public:
     bool mayUse(const QString& userId, const QString& restaurantId) const;
     // The order of that restaurant, or none.
     std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
+    // The kitchen finished an accepted order: it is ready, as the "ready" action makes it. False
+    // when the restaurant has no such accepted order.
+    bool markReady(const QString& restaurantId, const QString& orderId);
     // The restaurant's orders in arrival order, whatever their status.
     QList<QJsonObject> orders(const QString& restaurantId) const;
     // The restaurant's fines in the order they were charged.
@@ -99,6 +102,8 @@ private:
     // `candidate` as a new order of the restaurant when its shop takes it, accepted at once when the
     // shop's rules say so; none when the shop cannot take orders now.
     std::optional<QJsonObject> arrive(const QString& restaurantId, const QJsonObject& candidate, const QDateTime& now);
+    // An accepted order made ready, as the platform does.
+    static void ready(QJsonObject& order);
     // Accepts a placed order with a preparation time, as the platform does.
     static void accept(QJsonObject& order, int minutes, const QDateTime& now);
     test::FakeResponse orderAction(const QString& action, const test::RecordedRequest& r);

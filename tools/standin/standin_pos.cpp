@@ -104,6 +104,20 @@ QJsonObject* StandinPos::findOrder(Counter& counter, const QString& orderId)
     return nullptr;
 }
 
+QList<QJsonObject> StandinPos::orders(const QString& restaurantId) const
+{
+    return m_counters.value(restaurantId).orders;
+}
+
+bool StandinPos::markReady(const QString& restaurantId, const QString& orderId)
+{
+    QJsonObject* order = findOrder(counterOf(restaurantId), orderId);
+    if (!order || order->value("status").toString() != u"ACCEPTED")
+        return false;
+    markReady(*order);
+    return true;
+}
+
 std::optional<QJsonObject> StandinPos::order(const QString& restaurantId, const QString& orderId) const
 {
     const auto counter = m_counters.constFind(restaurantId);

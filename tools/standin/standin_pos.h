@@ -52,6 +52,12 @@ public:
     void setManagerPin(const QString& pin) { m_managerPin = pin; }
     const QString& managerPin() const { return m_managerPin; }
 
+    // The counter's orders of that restaurant, in placing order.
+    QList<QJsonObject> orders(const QString& restaurantId) const;
+    // The counter and kitchen settings as the settings route answers them.
+    QJsonObject kitchenSettings(const QString& restaurantId) { return counterOf(restaurantId).settings; }
+    // The kitchen finished an open counter order; false when there is none by that id.
+    bool markReady(const QString& restaurantId, const QString& orderId);
     // The counter order of that restaurant, or none.
     std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
 

@@ -17,11 +17,14 @@
 #include "velmora_plans/ui/plan_notice_bar.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -295,12 +298,25 @@ void HomeScreen::buildPages()
             PosPage::Inputs inputs;
             inputs.controller = m_session->pos();
             inputs.printService = printService();
-            inputs.printPrefs = m_session->posPrintPrefs();
+            inputs.printPrefs = &m_session->posPrintPrefs();
             inputs.canTakePayment = can.usePos();
             inputs.isManager = can.manage();
             inputs.restaurantName = titleBase();
             m_posPage = new PosPage(inputs, &m_locale, m_pages);
             m_pages->addWidget(gate(tab, m_posPage));
+        } else if (tab == HomeTab::kitchen && m_session->kitchen() && printService()) {
+            // New tickets ring at full volume, whatever the alert settings say: the kitchen
+            // display is a tool of its own.
+            const bool cook = permissions().useKitchen();
+            auto* page = new KitchenPage(*m_session->kitchen(), printService(), m_session->posPrintPrefs(), m_locale,
+                                         cook, cook, m_pages);
+            page->setObjectName(QStringLiteral("page-kitchen"));
+            AlertPlatform* platform = m_services.alertPlatform;
+            connect(page, &KitchenPage::newTickets, this, [platform] {
+                if (platform)
+                    platform->sound().play(AlertTone::newOrder, 1.0);
+            });
+            m_pages->addWidget(gate(tab, page));
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
             m_more->setObjectName(QStringLiteral("page-more"));
@@ -360,8 +376,8 @@ void HomeScreen::openFines()
 
 void HomeScreen::select(HomeTab tab)
 {
-    // The other tabs' controllers are not part of this build yet: only the orders, stock and counter tabs
-    // refresh.
+    // The other tabs' controllers are not part of this build yet: only the orders, stock, counter
+    // and kitchen tabs refresh.
     if (tab == HomeTab::orders && shop())
         launchTask(shop()->refresh(), kTag, this);
     if (tab == HomeTab::inventory && inventory())
@@ -370,6 +386,8 @@ void HomeScreen::select(HomeTab tab)
         launchTask(m_session->pos()->refreshTabs(), kTag, m_session->pos());
         launchTask(m_session->pos()->refreshShift(), kTag, m_session->pos());
     }
+    if (tab == HomeTab::kitchen && m_session->kitchen())
+        m_session->kitchen()->refreshLater();
     m_tab = tab;
     if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
         MenuListController* menu = m_session->menu();
@@ -416,6 +434,9 @@ void HomeScreen::rebuild()
     m_rebuildQueued = false;
     const QString& language = m_locale.locale();
     m_wide = isWide();
+    // A print-only kitchen has no display: its tab goes, and whoever was on it lands on the orders.
+    if (m_tab == HomeTab::kitchen && m_session->kitchen() && m_session->kitchen()->printOnly())
+        m_tab = HomeTab::orders;
     giveAlertTexts(language);
     rebuildNavigation(language);
     rebuildBanners(language);
@@ -456,6 +477,11 @@ void HomeScreen::rebuildNavigation(const QString& language)
     in.permissions = permissions();
     in.pendingOrders = static_cast<int>(orders().alertCount());
     in.hasCounter = m_session->pos() != nullptr;
+    if (const KitchenController* kitchen = m_session->kitchen()) {
+        in.hasKitchen = true;
+        in.kitchenPrintOnly = kitchen->printOnly();
+        in.kitchenArrivals = kitchen->newArrivals();
+    }
     m_dests = velmora::destinations(language, in);
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);

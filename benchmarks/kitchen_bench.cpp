@@ -1,0 +1,201 @@
+// The kitchen display under load: 60 open tickets of 4 lines from the fake platform over the real
+// API client. Times the first build of the display, a poll's reaction (the answer decoded, stored
+// and the page brought up to date in place; one ticket changed), and the repaint that moves the
+// waits on between polls, each beside its goal and beside making every card again.
+//
+//   velmora_kitchen_bench [rounds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_timing.h"
+#include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/memory_backend.h"
+#include "tests/support/memory_preferences.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/domain/kitchen_tickets.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_page.h"
+#include "velmora_restaurant/kitchen/ui/ticket_card.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::test;
+using velmora::bench::median;
+using velmora::bench::waitFor;
+
+namespace {
+
+constexpr int kTickets = 60;
+constexpr int kLines = 4;
+constexpr double kFirstBuildGoalMs = 150;
+constexpr double kReactionGoalMs = 16;
+constexpr double kRepaintGoalMs = 8;
+
+// A clock the benchmark moves, so each repaint has new minutes to show.
+class StepClock final : public Clock
+{
+public:
+    QDateTime now() const override { return m_now; }
+    void advance(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+
+private:
+    QDateTime m_now = QDateTime::currentDateTimeUtc();
+};
+
+QJsonObject ticketJson(int i, int version)
+{
+    const char* stations[] = {"HOT", "HOT", "COLD", "DRINKS"};
+    QJsonArray lines;
+    for (int l = 0; l < kLines; ++l) {
+        const bool started = (i + version) % 3 == 0 && l == 0;
+        lines.append(QJsonObject{{"id", i * 10 + l},
+                                 {"name", QJsonObject{{"ar", QStringLiteral("طبق %1").arg(l + i % 7)},
+                                                      {"fr", QStringLiteral("Plat %1").arg(l + i % 7)}}},
+                                 {"quantity", 1 + (i + l) % 3},
+                                 {"station", stations[l]},
+                                 {"status", started ? "PREPARING" : "NEW"},
+                                 {"sizeName", l % 2 ? QJsonValue("Grand") : QJsonValue()},
+                                 {"optionNames", l == 1 ? QJsonArray{"Fromage", "Olives"} : QJsonArray{}},
+                                 {"note", l == 2 && i % 5 == 0 ? QJsonValue("Sans piment") : QJsonValue()}});
+    }
+    const bool preparing = (i + version) % 3 == 0;
+    return QJsonObject{{"orderId", QStringLiteral("o%1").arg(i)},
+                       {"number", 100 + i},
+                       {"channel", i % 2 ? "ONLINE" : "IN_STORE"},
+                       {"type", i % 3 == 0   ? "TABLE"
+                                : i % 3 == 1 ? "DELIVERY"
+                                             : "PICKUP"},
+                       {"tableLabel", QString::number(i % 12 + 1)},
+                       {"origin", QJsonObject{{"kind", "STAFF"}, {"staffName", "Nadia"}}},
+                       {"customerName", "Samir"},
+                       {"column", preparing ? "PREPARING" : "NEW"},
+                       {"waitSeconds", 60 * (i % 20)},
+                       {"rush", i % 9 == 0},
+                       {"lines", lines}};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VELMORA_TEST_RUN", "1");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    VmFonts::load();
+
+    FakePlatform server;
+    auto backend = std::make_shared<MemoryBackend>();
+    PersistentTokenStore store{backend};
+    ApiClient client{server.baseUrl(), store};
+    store.write(Tokens{QStringLiteral("access"), QStringLiteral("refresh")});
+    int version = 0;
+    const auto answer = [&version] {
+        QJsonArray tickets;
+        for (int i = 0; i < kTickets; ++i)
+            tickets.append(ticketJson(i, i == version % kTickets ? version : 0));
+        return QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}};
+    };
+    server.on("GET", "/organizations/{id}/kitchen/tickets",
+              [&answer](const RecordedRequest&) { return FakeResponse::json(answer()); });
+    server.on("GET", "/organizations/{id}/kitchen/load",
+              FakeResponse::json(QJsonObject{{"pendingMeals", 180}, {"suggestedPrepMinutes", 35}, {"busy", true}}));
+
+    LocaleController locale{QStringLiteral("fr")};
+    ToolkitLanguage toolkit(&locale);
+    VmThemeContext theme(&locale, [] { return false; });
+    MemoryPreferences preferences;
+    PosPrintPrefs prefs{&preferences};
+    PosApi api{client};
+    StepClock clock;
+    KitchenController kitchen{api, QStringLiteral("r-1"), clock, std::chrono::hours(1)};
+    auto first = start(kitchen.refresh());
+    if (!waitFor([&] { return first->done; }) || kitchen.tickets().size() != kTickets) {
+        std::fprintf(stderr, "the tickets did not load\n");
+        return 1;
+    }
+
+    // The first build: the page made over the loaded controller, shown, laid out and painted.
+    QElapsedTimer build;
+    build.start();
+    KitchenPage page(kitchen, nullptr, prefs, locale, true, true);
+    page.resize(1366, 768);
+    page.show();
+    QCoreApplication::sendPostedEvents();
+    page.grab();
+    const double buildMs = build.nsecsElapsed() / 1e6;
+    const int cards = int(page.findChildren<TicketCard*>().size());
+
+    // A poll's reaction: decoding the answer, then from the controller's change to the page
+    // brought up to date (one ticket changed between polls).
+    double updateMs = 0;
+    // The page's own redraw waits for the next turn of the event loop; here it runs, and is timed,
+    // right as the controller tells of the poll (the queued one then finds nothing to do).
+    QObject::connect(&kitchen, &KitchenController::changed, [&] {
+        QElapsedTimer update;
+        update.start();
+        page.rebuild();
+        updateMs = update.nsecsElapsed() / 1e6;
+    });
+    std::vector<double> decodes;
+    std::vector<double> updates;
+    std::vector<double> repaints;
+    for (int round = 0; round < rounds; ++round) {
+        ++version;
+        const QByteArray body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
+        QElapsedTimer decode;
+        decode.start();
+        const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
+        decodes.push_back(decode.nsecsElapsed() / 1e6);
+        Q_UNUSED(decoded);
+        updateMs = 0;
+        auto polling = start(kitchen.refresh());
+        if (!waitFor([&] { return polling->done && !page.rebuildPending(); })) {
+            std::fprintf(stderr, "a poll did not come back\n");
+            return 1;
+        }
+        updates.push_back(updateMs);
+
+        // The repaint between polls: a minute on, every wait and urgency colour moved on and the
+        // page painted.
+        clock.advance(60);
+        QElapsedTimer paint;
+        paint.start();
+        page.repaintWaits();
+        page.grab();
+        repaints.push_back(paint.nsecsElapsed() / 1e6);
+    }
+
+    // The yardstick: the same page with every card made again (what a theme switch does).
+    QElapsedTimer remake;
+    remake.start();
+    theme.forceBrightness(VmBrightness::dark);
+    QCoreApplication::sendPostedEvents();
+    page.grab();
+    const double remakeMs = remake.nsecsElapsed() / 1e6;
+
+    std::printf("kitchen display, first build with %d tickets of %d lines (%d cards): %.1f ms (goal under %.0f ms)\n",
+                kTickets, kLines, cards, buildMs, kFirstBuildGoalMs);
+    std::printf("poll reaction, one ticket changed: %.2f ms median (decode %.2f ms + page update %.2f ms; worst "
+                "update %.2f ms) over %d polls (goal under %.0f ms; every card made again: %.1f ms)\n",
+                median(decodes) + median(updates), median(decodes), median(updates),
+                *std::max_element(updates.begin(), updates.end()), rounds, kReactionGoalMs, remakeMs);
+    std::printf("repaint of the waits: %.2f ms median (worst %.2f ms) (goal under %.0f ms)\n", median(repaints),
+                *std::max_element(repaints.begin(), repaints.end()), kRepaintGoalMs);
+    return 0;
+}
