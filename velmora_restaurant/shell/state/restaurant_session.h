@@ -64,6 +64,9 @@ public:
     // The restaurant's plan, made and started with the restaurant-known step.
     PlanController* plan() const { return m_plan.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
+    // This computer's automatic printing switches of the counter and the kitchen display; none
+    // after dispose().
+    PosPrintPrefs* posPrintPrefs() const { return m_posPrintPrefs.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
     bool isDisposed() const { return m_disposed; }

@@ -15,6 +15,7 @@
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_locked_snack.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -29,6 +30,7 @@
 #include "velmora_restaurant/orders/ui/event_banner_list.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/orders/ui/orders_placeholder.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
@@ -593,6 +595,16 @@ void HomeScreen::openPlan()
         },
         nullptr);
     Navigator::push(this, page);
+}
+
+void HomeScreen::openPosSettings()
+{
+    const auto& restaurant = orders().restaurant();
+    PosPrintPrefs* prefs = m_session->posPrintPrefs();
+    if (!m_known || !restaurant || !m_services.posApi || !prefs)
+        return;
+    Navigator::push(
+        this, new KitchenSettingsPage(*m_services.posApi, restaurant->id, *prefs, permissions().manage(), m_locale));
 }
 
 void HomeScreen::openAgentHelp()
