@@ -1,0 +1,383 @@
+#include "tests/restaurant/kitchen/kitchen_rig.h"
+#include "tests/support/memory_preferences.h"
+#include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_page.h"
+#include "velmora_restaurant/kitchen/ui/ticket_card.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QCoro::Task<bool> printNothing(QString)
+{
+    co_return true;
+}
+
+// The kitchen display over the fake platform, with a print service whose kitchen tickets are
+// counted as they are fetched, in a window of its own.
+struct PageRig
+{
+    KitchenRig rig;
+    ThemedScreen screen;
+    MemoryPreferences store;
+    PosPrintPrefs prefs{&store};
+    PrintQueue queue{&printNothing};
+    PrintService printing{
+        rig.api, QStringLiteral("r1"), &queue,
+        PrintService::Sources{[] { return QStringLiteral("fr"); }, [] { return 80; }, [] { return QString(); }},
+        QString()};
+    std::unique_ptr<KitchenController> kitchen = rig.controller();
+    std::unique_ptr<KitchenPage> page;
+    int rings = 0;
+
+    explicit PageRig(const QString& code = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
+        : screen(code, brightness)
+    {
+        rig.server.on("GET", "/organizations/{org}/receipts/orders/{id}/kitchen-ticket",
+                      FakeResponse::error(404, "NOT_FOUND"));
+    }
+
+    KitchenPage& open(int width = 1366, int height = 768, bool canAct = true)
+    {
+        page = std::make_unique<KitchenPage>(*kitchen, &printing, prefs, screen.locale, canAct, true);
+        QObject::connect(page.get(), &KitchenPage::newTickets, [this] { ++rings; });
+        page->resize(width, height);
+        page->show();
+        return *page;
+    }
+
+    void poll()
+    {
+        rig.run(kitchen->refresh());
+        settle();
+    }
+    // The page redraws on the next turn of the event loop.
+    void settle() const
+    {
+        while (page && page->rebuildPending())
+            QCoreApplication::processEvents();
+    }
+    int kitchenTicketsFetched() const
+    {
+        int fetched = 0;
+        for (const RecordedRequest& request : rig.server.requests())
+            fetched += request.path.endsWith(u"/kitchen-ticket") ? 1 : 0;
+        return fetched;
+    }
+    template <class W = QWidget> W* find(const QString& key) const { return test::find<W>(page.get(), key); }
+    void click(const QString& key) const
+    {
+        auto* widget = find(key);
+        QVERIFY2(widget, qPrintable(key));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        settle();
+    }
+};
+
+QJsonObject tableTicket(const QString& id, int number, const QJsonObject& origin, const QJsonValue& label = 5)
+{
+    QJsonObject ticket = freshTicket(id, number);
+    ticket["type"] = "TABLE";
+    ticket["tableLabel"] = label.isDouble() ? QString::number(label.toInt()) : label.toString();
+    ticket["origin"] = origin;
+    return ticket;
+}
+
+QJsonObject deliveryTicket(const QString& id, int number, const QJsonObject& delivery)
+{
+    QJsonObject ticket = freshTicket(id, number, "ONLINE");
+    ticket["type"] = "DELIVERY";
+    ticket["delivery"] = delivery;
+    ticket["customerName"] = "Samir";
+    return ticket;
+}
+
+} // namespace
+
+class KitchenPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void newTicketsRingOnceAndPrintWhenAsked_data()
+    {
+        QTest::addColumn<bool>("autoPrint");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("fetched");
+        QTest::newRow("automatic printing") << true << "KDS" << 2;
+        QTest::newRow("no automatic printing") << false << "KDS" << 0;
+        // Each order of a print-only kitchen prints as it is accepted or sent: not again here.
+        QTest::newRow("print-only kitchen") << true << "PRINT_ONLY" << 0;
+    }
+
+    void newTicketsRingOnceAndPrintWhenAsked()
+    {
+        QFETCH(bool, autoPrint);
+        QFETCH(QString, mode);
+        PageRig t;
+        t.rig.settings["kitchenMode"] = mode;
+        t.open();
+        t.prefs.setKdsAutoPrint(autoPrint);
+        t.rig.tickets = {freshTicket("a", 1)};
+        t.poll();
+        t.rig.tickets.append(freshTicket("b", 2));
+        t.rig.tickets.append(freshTicket("c", 3));
+        t.poll();
+        QCOMPARE(t.rings, 1);
+        QFETCH(int, fetched);
+        QTRY_COMPARE(t.kitchenTicketsFetched(), fetched);
+        QTest::qWait(50);
+        QCOMPARE(t.kitchenTicketsFetched(), fetched);
+    }
+
+    void showsColumnsFromNineHundredPixels()
+    {
+        PageRig t;
+        t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2),
+                         kitchenTicketJson("c", 3, {kitchenLineJson(31, "Thé", "PREPARING")})};
+        KitchenPage& page = t.open(899, 700);
+        QVERIFY(visibleIn(&page, "kds-message"));
+        QCOMPARE(textIn(&page, "kds-message"), QStringLiteral("Loading…"));
+        t.poll();
+        auto* tabs = t.find<QTabBar>("kds-tabs");
+        QTRY_VERIFY(tabs->isVisible());
+        QCOMPARE(tabs->tabText(0), QStringLiteral("New (2)"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Preparing (1)"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Ready (0)"));
+        QVERIFY(visibleIn(&page, "ticket-1") && !visibleIn(&page, "ticket-3"));
+        tabs->setCurrentIndex(1);
+        QVERIFY(visibleIn(&page, "ticket-3") && !visibleIn(&page, "ticket-1"));
+
+        page.resize(900, 700);
+        QTRY_VERIFY(!tabs->isVisible());
+        for (const char* column : {"kds-col-new", "kds-col-prep", "kds-col-done"})
+            QVERIFY(visibleIn(&page, column));
+        QVERIFY(visibleIn(&page, "ticket-1") && visibleIn(&page, "ticket-3"));
+        QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u20662\u2069"));
+    }
+
+    void aRefusedDoneBringsTheCardBack()
+    {
+        PageRig t;
+        t.rig.tickets = {freshTicket("a", 1)};
+        t.rig.server.holdAll("POST", "/organizations/{org}/kitchen/orders/{id}/done");
+        KitchenPage& page = t.open();
+        t.poll();
+        auto* fresh = t.find("kds-col-new");
+        auto* done = t.find("kds-col-done");
+        QVERIFY(fresh->findChild<QWidget*>("ticket-1"));
+        Notice::resetTestHooks();
+        t.click("ticket-done-1");
+        // Moved at once...
+        QVERIFY(done->findChild<QWidget*>("ticket-1"));
+        QVERIFY(!fresh->findChild<QWidget*>("ticket-1"));
+        QTRY_COMPARE(t.rig.server.pending().size(), 1);
+        t.rig.server.pending().first()->respond(FakeResponse::error(409, "ORDER_CLOSED"));
+        // ...and back when refused, with the reason.
+        QTRY_COMPARE(Notice::lastText(), QStringLiteral("The order is closed"));
+        t.settle();
+        QVERIFY(fresh->findChild<QWidget*>("ticket-1"));
+        QVERIFY(!done->findChild<QWidget*>("ticket-1"));
+        QCOMPARE(Notice::lastKey(), QStringLiteral("pos-snack"));
+        Q_UNUSED(page);
+
+        // A lost connection reads as such, whatever the action.
+        t.rig.server.on("POST", "/organizations/{org}/kitchen/lines/{id}/status", FakeResponse::closeMidway());
+        t.click("kline-10");
+        QTRY_COMPARE(Notice::lastText(), QStringLiteral("No connection to the server"));
+    }
+
+    void cardsSayWhereTheOrderComesFrom_data()
+    {
+        QTest::addColumn<QJsonObject>("ticket");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("driver");
+        QTest::newRow("guest at table 5")
+            << tableTicket("a", 1, {{"kind", "CUSTOMER"}}) << "Customer order from table \u20665\u2069" << QString();
+        QTest::newRow("waiter without a name")
+            << tableTicket("a", 1, {{"kind", "STAFF"}}) << "Table \u20665\u2069" << QString();
+        QTest::newRow("waiter") << tableTicket("a", 1, {{"kind", "STAFF"}, {"staffName", "Nadia"}}, "Terrasse")
+                                << "Order from table Terrasse, placed by: Nadia" << QString();
+        QTest::newRow("own driver") << deliveryTicket("a", 1, {{"mode", "OWN"}}) << "Delivery  ·  Samir"
+                                    << "Restaurant driver";
+        QTest::newRow("platform driver to come")
+            << deliveryTicket("a", 1, {{"mode", "PLATFORM"}}) << "Delivery  ·  Samir"
+            << "Finding driver";
+        QTest::newRow("driver known") << deliveryTicket("a", 1, {{"mode", "PLATFORM"}, {"driverName", "Karim"}})
+                                      << "Delivery  ·  Samir"
+                                      << "Driver: Karim";
+    }
+
+    void cardsSayWhereTheOrderComesFrom()
+    {
+        QFETCH(QJsonObject, ticket);
+        PageRig t;
+        t.rig.tickets = {ticket};
+        KitchenPage& page = t.open();
+        t.poll();
+        QTEST(textIn(&page, "ticket-origin-1"), "origin");
+        QTEST(textIn(&page, "ticket-driver-1"), "driver");
+    }
+
+    void doneTicketsOnlyOfferTheirRecall()
+    {
+        PageRig t;
+        QJsonObject recallable = kitchenTicketJson("a", 1, {kitchenLineJson(11, "Thé", "DONE")});
+        QJsonObject gone = kitchenTicketJson("b", 2, {kitchenLineJson(21, "Thé", "DONE")});
+        gone["canRecall"] = false;
+        t.rig.tickets = {recallable, gone};
+        KitchenPage& page = t.open();
+        t.poll();
+        for (const char* key : {"ticket-wait-1", "ticket-rush-1", "ticket-start-1", "ticket-done-1", "ticket-recall-2"})
+            QVERIFY2(!visibleIn(&page, key), key);
+        QVERIFY(visibleIn(&page, "ticket-recall-1"));
+        t.click("kline-11");
+        t.click("ticket-recall-1");
+        QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/orders/a/recall"), 1);
+        QCOMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/11/status"), 0);
+
+        // Without the kitchen capability tickets only show.
+        PageRig watcher;
+        watcher.rig.tickets = {freshTicket("a", 1)};
+        KitchenPage& shown = watcher.open(1366, 768, false);
+        watcher.poll();
+        QVERIFY(visibleIn(&shown, "ticket-wait-1"));
+        for (const char* key : {"ticket-rush-1", "ticket-start-1", "ticket-done-1"})
+            QVERIFY2(!visibleIn(&shown, key), key);
+    }
+
+    void waitsMoveOnBetweenPolls()
+    {
+        PageRig t;
+        t.rig.tickets = {kitchenTicketJson("a", 1, {kitchenLineJson(11, "Chorba")}, "IN_STORE", 59)};
+        t.open();
+        t.page->setRepaintInterval(10ms);
+        t.poll();
+        QCOMPARE(textIn(t.page.get(), "ticket-wait-1"), QStringLiteral("\u20660\u2069 min"));
+        t.rig.clock.advanceMs(9 * 60 * 1000);
+        QTRY_COMPARE(textIn(t.page.get(), "ticket-wait-1"), QStringLiteral("\u20669\u2069 min"));
+        auto* card = t.find<TicketCard>("ticket-1");
+        QCOMPARE(card->ticket().urgency, Urgency::ok);
+        QCOMPARE(t.rig.polls(), 1);
+    }
+
+    void bandsAndFilters()
+    {
+        PageRig t;
+        t.rig.tickets = {freshTicket("a", 1)};
+        KitchenPage& page = t.open();
+        t.poll();
+        t.rig.tickets.append(freshTicket("b", 2));
+        t.poll();
+        QVERIFY(visibleIn(&page, "kds-new-banner"));
+        QCOMPARE(textIn(&page, "kds-new-text"), QStringLiteral("New order in the kitchen (1)"));
+        t.click("kds-new-banner");
+        QVERIFY(!visibleIn(&page, "kds-new-banner"));
+        QCOMPARE(t.kitchen->newArrivals(), 0);
+
+        // Only counter tickets open: nothing to show online.
+        t.click("kds-online-only");
+        QCOMPARE(textIn(&page, "kds-message"), QStringLiteral("No orders in the kitchen"));
+        t.click("kds-online-only");
+        QVERIFY(visibleIn(&page, "ticket-1"));
+
+        // The group chip exists only while the kitchen allows grouping; the switch stays.
+        QVERIFY(!visibleIn(&page, "kds-group"));
+        t.rig.settings["groupSimilarItems"] = true;
+        t.poll();
+        t.click("kds-group");
+        QVERIFY(visibleIn(&page, "kds-grouped"));
+        QCOMPARE(textIn(&page, "kds-grouped-tickets-0"), QStringLiteral("\u2066#1\u2069 \u2066#2\u2069"));
+        t.rig.settings["groupSimilarItems"] = false;
+        t.poll();
+        QVERIFY(!visibleIn(&page, "kds-group") && !visibleIn(&page, "kds-grouped"));
+        t.rig.settings["groupSimilarItems"] = true;
+        t.poll();
+        QVERIFY(visibleIn(&page, "kds-grouped"));
+
+        // Stations fetch again with the filter.
+        t.click("st-DRINKS");
+        QTRY_COMPARE(
+            t.rig.server.requests("GET", "/organizations/r1/kitchen/tickets").last().query.queryItemValue("station"),
+            QStringLiteral("DRINKS"));
+        QVERIFY(t.find<QPushButton>("st-DRINKS")->isChecked());
+        QVERIFY(!t.find<QPushButton>("st-all")->isChecked());
+        t.click("kds-autoprint");
+        QVERIFY(t.prefs.kdsAutoPrint());
+
+        // A platform out of reach shows the band; the tickets stay.
+        t.rig.server.on("GET", "/organizations/{org}/kitchen/tickets", FakeResponse::closeMidway());
+        t.poll();
+        QVERIFY(visibleIn(&page, "kds-offline"));
+        QVERIFY(visibleIn(&page, "kds-grouped"));
+        QVERIFY(t.store.values.value(PosPrintPrefs::kdsAutoPrintKey).toBool());
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<VmBrightness>("brightness");
+        QTest::addColumn<QString>("view");
+        for (const char* code : {"ar", "fr"}) {
+            for (const char* view : {"columns", "tabs", "grouped"}) {
+                QTest::addRow("%s-light-%s", code, view)
+                    << QString::fromLatin1(code) << VmBrightness::light << QString::fromLatin1(view);
+                QTest::addRow("%s-dark-%s", code, view)
+                    << QString::fromLatin1(code) << VmBrightness::dark << QString::fromLatin1(view);
+            }
+        }
+    }
+
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        QFETCH(QString, view);
+        PageRig t(code, brightness);
+        t.rig.settings["groupSimilarItems"] = true;
+        QJsonObject pizza = kitchenLineJson(12, "Pizza", "NEW", "HOT", 2);
+        pizza["sizeName"] = "L";
+        pizza["optionNames"] = QJsonArray{"olives", "fromage"};
+        pizza["note"] = "bien cuite";
+        QJsonObject addition = kitchenLineJson(13, "Limonade", "NEW", "DRINKS");
+        addition["isAddition"] = true;
+        QJsonObject table = tableTicket("a", 41, {{"kind", "STAFF"}, {"staffName", "Nadia"}});
+        table["lines"] = QJsonArray{kitchenLineJson(11, "Chorba frik", "DONE"), pizza, addition};
+        table["note"] = "Sans piment";
+        table["rush"] = true;
+        table["waitSeconds"] = 1000;
+        QJsonObject delivery = deliveryTicket("b", 42, {{"mode", "OWN"}});
+        delivery["lines"] = QJsonArray{pizza, kitchenLineJson(21, "Bourek", "PREPARING", "HOT", 3)};
+        delivery["column"] = "PREPARING";
+        delivery["waitSeconds"] = 500;
+        t.rig.tickets = {table, freshTicket("c", 43), delivery,
+                         kitchenTicketJson("d", 40, {kitchenLineJson(31, "Thé", "DONE", "DRINKS", 2)})};
+        t.rig.tickets.append(freshTicket("e", 44, "ONLINE"));
+        KitchenPage& page = t.open(view == u"tabs" ? 800 : 1366, 768);
+        t.poll();
+        t.rig.tickets.append(freshTicket("f", 45));
+        t.poll();
+        if (view == u"grouped")
+            t.click("kds-group");
+        QVERIFY(saveScreen(
+            &page,
+            QStringLiteral("kitchen_%1_%2_%3").arg(view, code, brightness == VmBrightness::dark ? "dark" : "light")));
+    }
+};
+
+QTEST_MAIN(KitchenPageTest)
+#include "kitchen_page_test.moc"

@@ -1,0 +1,353 @@
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[kitchen]");
+const QString kDone = QStringLiteral("DONE");
+
+// The ticket with the lines `chosen` picks set to `status`, in the column its lines then make.
+template <class Pick> KitchenTicket withStatus(const KitchenTicket& ticket, Pick chosen, const QString& status)
+{
+    QList<KitchenLine> lines = ticket.lines;
+    for (KitchenLine& line : lines) {
+        if (chosen(line))
+            line.status = status;
+    }
+    const KitchenColumn column = columnOfLines(lines);
+    return ticket.copyWithLines(std::move(lines), column);
+}
+
+} // namespace
+
+KitchenController::KitchenController(PosApi& api, QString restaurantId, const Clock& clock,
+                                     std::chrono::milliseconds pollInterval, QObject* parent)
+    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_clock(clock), m_fetchedAt(clock.now())
+{
+    m_timer.setInterval(pollInterval);
+    connect(&m_timer, &QTimer::timeout, this, &KitchenController::refreshLater);
+}
+
+KitchenController::~KitchenController()
+{
+    dispose();
+}
+
+void KitchenController::start()
+{
+    if (m_disposed)
+        return;
+    refreshLater();
+    m_timer.start();
+}
+
+QCoro::Task<> KitchenController::refresh()
+{
+    if (m_disposed)
+        return SharedOperation<>::completed().wait();
+    if (m_inFlight && m_poll) {
+        m_rerun = true;
+        return m_poll->wait();
+    }
+    m_poll = SharedOperation<>::start(poll());
+    return m_poll->wait();
+}
+
+void KitchenController::refreshLater()
+{
+    launchTask(refresh(), kTag, this);
+}
+
+QCoro::Task<> KitchenController::poll()
+{
+    QPointer<KitchenController> self(this);
+    m_inFlight = true;
+    std::exception_ptr unreadable;
+    try {
+        auto asking = m_api.tickets(m_restaurantId, m_station);
+        const KitchenTickets answer = co_await std::move(asking);
+        if (!self)
+            co_return;
+        take(answer);
+        auto loading = m_api.load(m_restaurantId);
+        try {
+            const KitchenLoad load = co_await std::move(loading);
+            if (!self)
+                co_return;
+            m_load = load;
+        } catch (const ApiException&) {
+            // The previous load stays.
+        }
+    } catch (const ApiException& error) {
+        if (!self)
+            co_return;
+        if (error.status() == 0)
+            m_online = false;
+    } catch (...) {
+        unreadable = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    m_inFlight = false;
+    notify();
+    if (unreadable) {
+        m_rerun = false;
+        std::rethrow_exception(unreadable);
+    }
+    if (m_rerun && !m_disposed) {
+        m_rerun = false;
+        auto again = poll();
+        co_await std::move(again);
+    }
+}
+
+void KitchenController::take(const KitchenTickets& answer)
+{
+    if (m_kitchenMode == printOnlyMode && answer.kitchenMode != printOnlyMode)
+        m_skipNew = true;
+    m_tickets = answer.tickets;
+    m_warnMinutes = answer.warnMinutes;
+    m_lateMinutes = answer.lateMinutes;
+    m_groupSimilar = answer.groupSimilar;
+    m_kitchenMode = answer.kitchenMode;
+    m_fetchedAt = m_clock.now();
+    m_online = true;
+
+    QList<KitchenTicket> arrived;
+    for (const KitchenTicket& ticket : m_tickets) {
+        if (ticket.column != KitchenColumn::done && !m_seen.contains(ticket.orderId))
+            arrived.append(ticket);
+    }
+    for (const KitchenTicket& ticket : m_tickets)
+        m_seen.insert(ticket.orderId);
+    if (!m_skipNew && !arrived.isEmpty()) {
+        for (const KitchenTicket& ticket : std::as_const(arrived)) {
+            if (ticket.column == KitchenColumn::fresh)
+                m_arrivals.insert(ticket.orderId);
+        }
+        if (!m_disposed)
+            emit ticketsArrived(arrived);
+    }
+    m_skipNew = false;
+
+    QSet<QString> stillFresh;
+    for (const KitchenTicket& ticket : m_tickets) {
+        if (ticket.column == KitchenColumn::fresh)
+            stillFresh.insert(ticket.orderId);
+    }
+    m_arrivals.intersect(stillFresh);
+}
+
+QList<KitchenTicket> KitchenController::column(KitchenColumn kind) const
+{
+    QList<KitchenTicket> shown;
+    for (const KitchenTicket& ticket : m_tickets) {
+        if (ticket.column == kind && (!m_onlineOnly || ticket.channel == u"ONLINE"))
+            shown.append(ticket);
+    }
+    if (kind == KitchenColumn::done)
+        std::reverse(shown.begin(), shown.end());
+    return shown;
+}
+
+qint64 KitchenController::waitOf(const KitchenTicket& ticket) const
+{
+    if (ticket.column == KitchenColumn::done)
+        return ticket.waitSeconds;
+    const qint64 since = std::clamp<qint64>(m_fetchedAt.secsTo(m_clock.now()), 0, maxExtraWaitSeconds);
+    return ticket.waitSeconds + since;
+}
+
+Urgency KitchenController::urgencyOf(const KitchenTicket& ticket) const
+{
+    if (ticket.column == KitchenColumn::done)
+        return Urgency::ok;
+    const qint64 wait = waitOf(ticket);
+    if (wait >= m_lateMinutes * 60)
+        return Urgency::late;
+    if (wait >= m_warnMinutes * 60)
+        return Urgency::warn;
+    return Urgency::ok;
+}
+
+void KitchenController::clearArrivals()
+{
+    m_arrivals.clear();
+    notify();
+}
+
+void KitchenController::setStation(std::optional<QString> station)
+{
+    m_station = std::move(station);
+    refreshLater();
+    notify();
+}
+
+void KitchenController::setOnlineOnly(bool onlineOnly)
+{
+    m_onlineOnly = onlineOnly;
+    notify();
+}
+
+void KitchenController::changeLocally(const QString& orderId,
+                                      const std::function<KitchenTicket(const KitchenTicket&)>& change)
+{
+    for (KitchenTicket& ticket : m_tickets) {
+        if (ticket.orderId == orderId)
+            ticket = change(ticket);
+    }
+    notify();
+}
+
+QCoro::Task<> KitchenController::settle(QCoro::Task<> call, QList<KitchenTicket> before)
+{
+    QPointer<KitchenController> self(this);
+    std::optional<ApiException> refused;
+    try {
+        co_await std::move(call);
+    } catch (const ApiException& error) {
+        refused = error;
+    }
+    if (!refused) {
+        if (self) {
+            m_online = true;
+            refreshLater();
+        }
+        co_return;
+    }
+    if (self) {
+        m_tickets = std::move(before);
+        if (refused->status() == 0)
+            m_online = false;
+        notify();
+        auto again = refresh();
+        try {
+            co_await std::move(again);
+        } catch (const std::exception& error) {
+            qDebug().noquote() << kTag << QString::fromUtf8(error.what());
+        }
+    }
+    throw mapPosError(*refused);
+}
+
+QCoro::Task<> KitchenController::setLine(KitchenTicket ticket, KitchenLine line, QString status)
+{
+    const QList<KitchenTicket> before = m_tickets;
+    const qint64 lineId = line.id;
+    changeLocally(ticket.orderId, [lineId, &status](const KitchenTicket& shown) {
+        return withStatus(
+            shown, [lineId](const KitchenLine& each) { return each.id == lineId; }, status);
+    });
+    auto call = m_api.setLineStatus(m_restaurantId, line.id, status);
+    auto settling = settle(std::move(call), before);
+    co_await std::move(settling);
+}
+
+QCoro::Task<> KitchenController::cycleLine(KitchenTicket ticket, KitchenLine line)
+{
+    const QString next = line.nextStatus();
+    return setLine(std::move(ticket), std::move(line), next);
+}
+
+QCoro::Task<> KitchenController::startOrder(KitchenTicket ticket)
+{
+    QPointer<KitchenController> self(this);
+    for (const KitchenLine& line : ticket.lines) {
+        if (line.status != u"NEW")
+            continue;
+        auto starting = setLine(ticket, line, QStringLiteral("PREPARING"));
+        co_await std::move(starting);
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<> KitchenController::doneOrder(KitchenTicket ticket)
+{
+    const QList<KitchenTicket> before = m_tickets;
+    const std::optional<QString> station = m_station;
+    changeLocally(ticket.orderId, [&station](const KitchenTicket& shown) {
+        return withStatus(
+            shown, [&station](const KitchenLine& line) { return !station || line.station == *station; }, kDone);
+    });
+    auto call = m_api.doneOrder(m_restaurantId, ticket.orderId, station);
+    auto settling = settle(std::move(call), before);
+    co_await std::move(settling);
+}
+
+QCoro::Task<> KitchenController::recall(KitchenTicket ticket)
+{
+    auto call = m_api.recall(m_restaurantId, ticket.orderId);
+    auto settling = settle(std::move(call), m_tickets);
+    co_await std::move(settling);
+}
+
+QCoro::Task<> KitchenController::toggleRush(KitchenTicket ticket)
+{
+    auto call = m_api.setRush(m_restaurantId, ticket.orderId, !ticket.rush);
+    auto settling = settle(std::move(call), m_tickets);
+    co_await std::move(settling);
+}
+
+QCoro::Task<> KitchenController::loadStationItems()
+{
+    QPointer<KitchenController> self(this);
+    try {
+        auto asking = m_api.stationItems(m_restaurantId);
+        QList<StationItem> items = co_await std::move(asking);
+        if (!self)
+            co_return;
+        m_stationItems = std::move(items);
+    } catch (const ApiException& error) {
+        qDebug().noquote() << kTag << error.toString();
+    }
+    if (self)
+        notify();
+}
+
+QCoro::Task<> KitchenController::assignStation(QStringList itemIds, QString station)
+{
+    QPointer<KitchenController> self(this);
+    std::optional<ApiException> refused;
+    try {
+        auto sending = m_api.setStations(m_restaurantId, std::move(itemIds), std::move(station));
+        co_await std::move(sending);
+    } catch (const ApiException& error) {
+        refused = error;
+    }
+    if (refused)
+        throw mapPosError(*refused);
+    if (!self)
+        co_return;
+    auto reloading = loadStationItems();
+    co_await std::move(reloading);
+}
+
+void KitchenController::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    m_timer.stop();
+}
+
+void KitchenController::notify()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+} // namespace velmora

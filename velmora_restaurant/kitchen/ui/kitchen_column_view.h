@@ -1,0 +1,48 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+#include "velmora_restaurant/kitchen/ui/ticket_card.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace velmora {
+
+// One column of the kitchen display (new, preparing or ready): its title with the count and its
+// scrolling list of ticket cards. Cards whose ticket did not change are kept from one poll to the
+// next; only their wait moves on.
+class KitchenColumnView : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(KitchenColumnView)
+
+public:
+    // `key` is "new", "prep" or "done".
+    KitchenColumnView(const QString& key, KitchenController& controller, TicketCard::Guard guard, bool canAct,
+                      QWidget* parent = nullptr);
+
+    // Shows these tickets in this order; `rebuildAll` makes every card again (language or theme).
+    void show(const QList<KitchenTicket>& tickets, const QString& title, const PosStrings& strings, bool rebuildAll);
+    void setTitleShown(bool shown);
+    // A vertical scrolling list added to `into`, filling its width: the layout of its rows.
+    static QVBoxLayout* scrollingList(QWidget* owner, QBoxLayout* into);
+    void updateWaits();
+    const QList<TicketCard*>& cards() const { return m_cards; }
+
+private:
+    KitchenController& m_controller;
+    TicketCard::Guard m_guard;
+    bool m_canAct;
+    QWidget* m_titleRow{nullptr};
+    QLabel* m_title{nullptr};
+    QLabel* m_count{nullptr};
+    QVBoxLayout* m_list{nullptr};
+    QList<TicketCard*> m_cards;
+};
+
+} // namespace velmora

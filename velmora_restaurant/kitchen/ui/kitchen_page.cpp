@@ -1,0 +1,307 @@
+#include "velmora_restaurant/kitchen/ui/kitchen_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/grouped_item.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/ui/pos_snack.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_grouped_view.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_header.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/printing/ui/print_failed_banner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[kitchen]");
+constexpr KitchenColumn kColumns[] = {KitchenColumn::fresh, KitchenColumn::preparing, KitchenColumn::done};
+constexpr const char16_t* kColumnTitles[] = {u"col_new", u"col_preparing", u"col_done"};
+
+QColor faded(QColor color, qreal alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+// The new-ticket band: a tap anywhere on it clears the arrivals.
+class TapBand : public QWidget
+{
+public:
+    TapBand(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_StyledBackground);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+KitchenPage::KitchenPage(KitchenController& controller, PrintService* printService, PosPrintPrefs& prefs,
+                         LocaleController& locale, bool canAct, bool withSettings, QWidget* parent)
+    : QWidget(parent), m_controller(&controller), m_printService(printService), m_prefs(prefs), m_locale(locale)
+{
+    setObjectName(QStringLiteral("kitchen-page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new KitchenHeader(controller, prefs, withSettings, this);
+    connect(m_header, &KitchenHeader::settingsRequested, this, &KitchenPage::settingsRequested);
+    connect(m_header, &KitchenHeader::groupToggled, this, [this] {
+        m_grouped = !m_grouped;
+        rebuild();
+    });
+    column->addWidget(m_header);
+    column->addWidget(new PrintFailedBanner(printService ? printService->queue() : nullptr, &locale, this));
+
+    m_offline = new QLabel(this);
+    m_offline->setObjectName(QStringLiteral("kds-offline"));
+    m_offline->setWordWrap(true);
+    column->addWidget(m_offline);
+
+    KitchenController* kitchen = &controller;
+    m_newBand = new TapBand([kitchen] { kitchen->clearArrivals(); }, this);
+    m_newBand->setObjectName(QStringLiteral("kds-new-banner"));
+    auto* band = new QHBoxLayout(m_newBand);
+    band->setContentsMargins(16, 10, 16, 10);
+    band->setSpacing(10);
+    m_bell = new QLabel(m_newBand);
+    m_bell->setFixedSize(22, 22);
+    m_newText = new QLabel(m_newBand);
+    m_newText->setObjectName(QStringLiteral("kds-new-text"));
+    m_close = new QLabel(m_newBand);
+    m_close->setFixedSize(18, 18);
+    band->addWidget(m_bell);
+    band->addWidget(m_newText, 1);
+    band->addWidget(m_close);
+    column->addWidget(m_newBand);
+
+    m_body = new QStackedWidget(this);
+    m_message = new QLabel(m_body);
+    m_message->setObjectName(QStringLiteral("kds-message"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(m_message);
+    m_groupedView = new KitchenGroupedView(m_body);
+    m_body->addWidget(m_groupedView);
+    m_board = new QWidget(m_body);
+    auto* board = new QVBoxLayout(m_board);
+    board->setContentsMargins(12, 8, 12, 0);
+    board->setSpacing(8);
+    m_tabs = new QTabBar(m_board);
+    m_tabs->setObjectName(QStringLiteral("kds-tabs"));
+    m_tabs->setExpanding(false);
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setDrawBase(false);
+    for (int i = 0; i < 3; ++i)
+        m_tabs->addTab(QString());
+    connect(m_tabs, &QTabBar::currentChanged, this, [this] { rebuild(); });
+    board->addWidget(m_tabs, 0, Qt::AlignLeading);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(12);
+    const TicketCard::Guard guarded = [this](QCoro::Task<> action) { guard(std::move(action)); };
+    const QString keys[] = {QStringLiteral("new"), QStringLiteral("prep"), QStringLiteral("done")};
+    for (const QString& key : keys) {
+        auto* view = new KitchenColumnView(key, controller, guarded, canAct, m_board);
+        m_columns.append(view);
+        columns->addWidget(view, 1);
+    }
+    board->addLayout(columns, 1);
+    m_body->addWidget(m_board);
+    column->addWidget(m_body, 1);
+
+    m_repaint.setInterval(repaintInterval);
+    connect(&m_repaint, &QTimer::timeout, this, &KitchenPage::repaintWaits);
+    // A cook's tap changes the controller from inside the tapped card: the page redraws on the next
+    // turn of the event loop, once for however many changes came together.
+    connect(&controller, &KitchenController::changed, this, &KitchenPage::scheduleRebuild);
+    connect(&controller, &KitchenController::ticketsArrived, this, &KitchenPage::onNew);
+    connect(&prefs, &PosPrintPrefs::changed, this, &KitchenPage::rebuild);
+    connect(&locale, &LocaleController::changed, this, &KitchenPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_restyle = true;
+            rebuild();
+        });
+    }
+    rebuild();
+}
+
+KitchenPage::~KitchenPage()
+{
+    m_repaint.stop();
+}
+
+bool KitchenPage::wideLayout() const
+{
+    return window()->width() >= columnsFrom;
+}
+
+void KitchenPage::scheduleRebuild()
+{
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_rebuildQueued)
+                rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
+void KitchenPage::rebuild()
+{
+    m_rebuildQueued = false;
+    if (!m_controller)
+        return;
+    KitchenController& controller = *m_controller;
+    const PosStrings strings = PosStrings::of(&m_locale);
+    const QString& language = strings.languageCode();
+    const VmColors& colors = vm(this);
+    const bool restyle = m_restyle || language != m_shownLanguage;
+    m_restyle = false;
+    m_shownLanguage = language;
+
+    m_header->rebuild(strings, m_grouped);
+
+    WidgetStyle::setVisible(m_offline, !controller.online());
+    if (!controller.online()) {
+        WidgetStyle::setText(m_offline, strings(u"offline_banner"));
+        WidgetStyle::setTextStyle(m_offline, colors.text, language, VmTextRole::bodyMedium, true);
+        m_offline->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 10px 16px; }")
+                                     .arg(faded(colors.warning, 0.16).name(QColor::HexArgb)));
+    }
+
+    const int arrivals = controller.newArrivals();
+    WidgetStyle::setVisible(m_newBand, arrivals > 0);
+    if (arrivals > 0) {
+        m_newBand->setStyleSheet(QStringLiteral("#kds-new-banner { background: %1; }").arg(colors.brand.name()));
+        WidgetStyle::setText(m_newText, strings(u"new_ticket") + QStringLiteral(" (") + QString::number(arrivals) +
+                                            QStringLiteral(")"));
+        WidgetStyle::setTextStyle(m_newText, colors.navy, language, VmTextRole::titleSmall, true);
+        m_bell->setPixmap(Icons::pixmap(IconName::bellRinging, colors.navy, 22, devicePixelRatioF()));
+        m_close->setPixmap(Icons::pixmap(IconName::close, colors.navy, 18, devicePixelRatioF()));
+    }
+
+    const QList<KitchenTicket> fresh = controller.column(KitchenColumn::fresh);
+    const QList<KitchenTicket> preparing = controller.column(KitchenColumn::preparing);
+    const QList<KitchenTicket> done = controller.column(KitchenColumn::done);
+    if (controller.loading() || (fresh.isEmpty() && preparing.isEmpty() && done.isEmpty())) {
+        WidgetStyle::setText(m_message, strings(controller.loading() ? u"loading" : u"kitchen_empty"));
+        WidgetStyle::setTextStyle(m_message, controller.loading() ? colors.text : colors.textMuted, language,
+                                  VmTextRole::bodyLarge);
+        m_body->setCurrentWidget(m_message);
+        return;
+    }
+    if (m_grouped && controller.groupSimilar()) {
+        m_groupedView->show(groupSimilar(fresh + preparing, language), strings, restyle);
+        m_body->setCurrentWidget(m_groupedView);
+        return;
+    }
+    const bool wide = wideLayout();
+    m_wideShown = wide;
+    const QList<KitchenTicket>* lists[] = {&fresh, &preparing, &done};
+    m_tabs->setVisible(!wide);
+    for (int i = 0; i < 3; ++i) {
+        const QString title = strings(kColumnTitles[i]);
+        m_columns[i]->show(*lists[i], title, strings, restyle);
+        m_columns[i]->setTitleShown(wide);
+        m_columns[i]->setVisible(wide || m_tabs->currentIndex() == i);
+        const QString tab = title + QStringLiteral(" (") + QString::number(lists[i]->size()) + QStringLiteral(")");
+        if (m_tabs->tabText(i) != tab)
+            m_tabs->setTabText(i, tab);
+    }
+    m_body->setCurrentWidget(m_board);
+}
+
+void KitchenPage::repaintWaits()
+{
+    for (KitchenColumnView* view : std::as_const(m_columns))
+        view->updateWaits();
+}
+
+void KitchenPage::onNew(const QList<KitchenTicket>& tickets)
+{
+    emit newTickets();
+    // A print-only kitchen already prints each order as it is accepted, sent from the counter or
+    // ordered at a table: printing its arrivals here would print every ticket twice.
+    if (!m_prefs.kdsAutoPrint() || !m_printService || (m_controller && m_controller->printOnly()))
+        return;
+    for (const KitchenTicket& ticket : tickets)
+        m_printService->printKitchenLater(ticket.orderId);
+}
+
+void KitchenPage::guard(QCoro::Task<> action)
+{
+    launchTask(runGuarded(std::move(action)), kTag, this);
+}
+
+QCoro::Task<> KitchenPage::runGuarded(QCoro::Task<> action)
+{
+    QPointer<KitchenPage> self(this);
+    std::optional<PosFailure> failure;
+    bool failed = false;
+    try {
+        co_await std::move(action);
+    } catch (const PosFailure& error) {
+        failed = true;
+        if (error.kind() != PosFailKind::network)
+            failure = error;
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (!failed || !self)
+        co_return;
+    const PosStrings strings = PosStrings::of(&m_locale);
+    showPosSnack(this, failure ? posFailText(strings, *failure) : strings(u"err_network"));
+}
+
+void KitchenPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    repaintWaits();
+    m_repaint.start();
+}
+
+void KitchenPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_repaint.stop();
+}
+
+void KitchenPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_wideShown && *m_wideShown != wideLayout())
+        rebuild();
+}
+
+} // namespace velmora

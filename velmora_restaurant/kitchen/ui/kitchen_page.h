@@ -1,0 +1,105 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+
+namespace velmora {
+
+class KitchenColumnView;
+class KitchenController;
+class KitchenGroupedView;
+class KitchenHeader;
+class LocaleController;
+class PosFailure;
+class PosPrintPrefs;
+class PrintService;
+
+// The kitchen display: the restaurant's open tickets in three columns (new, preparing, ready) from
+// 900 px on, else in three counted tabs, or the dishes grouped when the kitchen allows it; the
+// header with the load and the filters, the print-failure, offline and new-ticket bands. New
+// tickets ring (the home plays the tone) and, with automatic kitchen printing on, print a kitchen
+// ticket each, unless the kitchen is print-only (its tickets print on acceptance already).
+class KitchenPage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(KitchenPage)
+
+public:
+    static constexpr int columnsFrom = 900;
+    static constexpr std::chrono::milliseconds repaintInterval{std::chrono::seconds(15)};
+
+    // The controller, the preferences and the locale must outlive the page; `printService` may be
+    // null (nothing prints). Without `canAct` the tickets only show; without `withSettings` there
+    // is no gear.
+    KitchenPage(KitchenController& controller, PrintService* printService, PosPrintPrefs& prefs,
+                LocaleController& locale, bool canAct, bool withSettings, QWidget* parent = nullptr);
+    ~KitchenPage() override;
+
+    // How often the waits and urgency colours move on while the page is shown; tests shorten it.
+    void setRepaintInterval(std::chrono::milliseconds interval) { m_repaint.setInterval(interval); }
+    bool grouped() const { return m_grouped; }
+
+    // Brings everything shown in line with the controller, the switches and the language.
+    void rebuild();
+    // The same on the next turn of the event loop.
+    void scheduleRebuild();
+    bool rebuildPending() const { return m_rebuildQueued; }
+    // Moves only the waits and urgency colours on.
+    void repaintWaits();
+
+Q_SIGNALS:
+    // Tickets arrived: the home rings.
+    void newTickets();
+    // The gear: the home opens the counter and kitchen settings.
+    void settingsRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onNew(const QList<KitchenTicket>& tickets);
+    // Runs a cook's action; a failure shows its message while the page lives.
+    void guard(QCoro::Task<> action);
+    QCoro::Task<> runGuarded(QCoro::Task<> action);
+    bool wideLayout() const;
+
+    QPointer<KitchenController> m_controller;
+    QPointer<PrintService> m_printService;
+    PosPrintPrefs& m_prefs;
+    LocaleController& m_locale;
+    bool m_grouped{false};
+    bool m_restyle{false};
+    bool m_rebuildQueued{false};
+    std::optional<bool> m_wideShown;
+    QString m_shownLanguage;
+    QTimer m_repaint;
+
+    KitchenHeader* m_header{nullptr};
+    QLabel* m_offline{nullptr};
+    QWidget* m_newBand{nullptr};
+    QLabel* m_newText{nullptr};
+    QLabel* m_bell{nullptr};
+    QLabel* m_close{nullptr};
+    QStackedWidget* m_body{nullptr};
+    QLabel* m_message{nullptr};
+    KitchenGroupedView* m_groupedView{nullptr};
+    QWidget* m_board{nullptr};
+    QTabBar* m_tabs{nullptr};
+    QList<KitchenColumnView*> m_columns;
+};
+
+} // namespace velmora

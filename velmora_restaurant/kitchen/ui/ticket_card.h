@@ -1,0 +1,73 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace velmora {
+
+class KitchenController;
+class PosStrings;
+
+// One order on the kitchen display: its number, channel and wait, where it comes from, its lines
+// with their state, and the cook's buttons. The stripe along its start edge has the colour of its
+// urgency; a rushed order has a yellow frame. Every action goes through the page's guard.
+class TicketCard : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TicketCard)
+
+public:
+    // Runs an action of the controller and shows its failure.
+    using Guard = std::function<void(QCoro::Task<>)>;
+
+    // `controller` must outlive the card. Without `canAct` the card only shows.
+    TicketCard(KitchenTicket ticket, KitchenController& controller, const PosStrings& strings, Guard guard, bool canAct,
+               QWidget* parent = nullptr);
+
+    const KitchenTicket& ticket() const { return m_ticket; }
+    // The wait chip and the urgency colour, from the controller's clock.
+    void updateWait();
+
+    // The colour of an urgency in the theme shown.
+    static QColor urgencyColor(const QWidget* widget, Urgency urgency);
+    // The size and options of a dish joined in a muted line; none when it has neither.
+    static QLabel* detailsLabel(const std::optional<QString>& size, const QStringList& options, const QString& language,
+                                QWidget* parent);
+    // A dish's name in the language, else the Arabic one, else nothing.
+    static QString nameIn(const LocalizedText& names, const QString& language);
+    // Names and notes in another script than the interface's still start at its start side.
+    static void alignToStart(QLabel* label, const QString& language);
+    // The wait in whole minutes, in left-to-right marks, and the minute unit.
+    static QString waitText(const PosStrings& strings, qint64 waitSeconds);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void build(const PosStrings& strings);
+    QWidget* topRow(const PosStrings& strings);
+    QWidget* lineRow(const KitchenLine& line, const PosStrings& strings);
+    QWidget* buttons(const PosStrings& strings);
+    QString originLine(const PosStrings& strings) const;
+
+    KitchenTicket m_ticket;
+    KitchenController& m_controller;
+    Guard m_guard;
+    bool m_canAct;
+    QString m_language;
+    QColor m_stripe;
+    QLabel* m_wait{nullptr};
+    qint64 m_shownMinutes{-1};
+};
+
+} // namespace velmora
