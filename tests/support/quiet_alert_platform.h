@@ -1,8 +1,8 @@
 #pragma once
 
 #include "velmora_foundation/core/platform/alert_tone.h"
-#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
 
 #include <QList>
 #include <QSet>
@@ -20,9 +20,12 @@ public:
     struct Sound final : AlertSound
     {
         QList<AlertTone> played;
-        bool play(AlertTone tone, double) override
+        // The volume of each tone played, in the same order.
+        QList<double> volumes;
+        bool play(AlertTone tone, double volume) override
         {
             played.append(tone);
+            volumes.append(volume);
             return true;
         }
         void stop() override {}

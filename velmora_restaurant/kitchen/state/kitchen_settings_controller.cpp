@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
 #include <QPointer>
 
@@ -21,8 +22,9 @@ KitchenSettingsController::Error saveError(const ApiException& e)
 
 } // namespace
 
-KitchenSettingsController::KitchenSettingsController(PosApi& api, QString restaurantId, bool mayEdit, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_mayEdit{mayEdit}
+KitchenSettingsController::KitchenSettingsController(PosApi& api, QString restaurantId, KitchenController& kitchen,
+                                                     bool mayEdit, QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_kitchen{&kitchen}, m_mayEdit{mayEdit}
 {
 }
 
@@ -35,6 +37,8 @@ void KitchenSettingsController::open()
     m_error = Error::none;
     emit changed();
     launchTask(doLoad(++m_generation), kTag, this);
+    if (m_kitchen)
+        launchTask(m_kitchen->loadStationItems(), kTag, m_kitchen);
 }
 
 QCoro::Task<> KitchenSettingsController::doLoad(quint64 generation)
@@ -147,12 +151,42 @@ QCoro::Task<> KitchenSettingsController::doSave(quint64 generation, KitchenSetti
             emit formFilled();
         }
     }
-    if (error == Error::none && !other)
+    if (error == Error::none && !other) {
+        // The kitchen display takes the new mode and times.
+        if (m_kitchen)
+            m_kitchen->refreshLater();
         emit saved();
+    }
     if (current)
         emit changed();
     if (other)
         std::rethrow_exception(other);
+}
+
+void KitchenSettingsController::assignStation(const QString& itemId, const QString& station)
+{
+    if (!m_mayEdit || !m_kitchen)
+        return;
+    for (const StationItem& item : m_kitchen->stationItems()) {
+        if (item.id == itemId && item.station == station)
+            return;
+    }
+    launchTask(doAssign(itemId, station), kTag, this);
+}
+
+QCoro::Task<> KitchenSettingsController::doAssign(QString itemId, QString station)
+{
+    const QPointer<KitchenSettingsController> self(this);
+    bool refused = false;
+    try {
+        auto moving = m_kitchen->assignStation(QStringList{itemId}, station);
+        co_await std::move(moving);
+    } catch (...) {
+        // Whatever stopped it, the item stays where the kitchen display's list says.
+        refused = true;
+    }
+    if (self && refused)
+        emit stationRefused();
 }
 
 } // namespace velmora

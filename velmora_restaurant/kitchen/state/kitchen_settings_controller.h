@@ -3,6 +3,7 @@
 #include "velmora_restaurant/kitchen/domain/kitchen_settings_form.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -11,13 +12,16 @@
 
 namespace velmora {
 
+class KitchenController;
 class PosApi;
 
 // The counter and kitchen settings page's form and its exchanges: read when the page opens, then
-// saved as the settings, then the numbering. Before writing, the settings are read again and only
-// what the user changed on the page is put onto them: the settings call writes the whole object,
-// and a value changed meanwhile on another page or another machine must survive. Those who may
-// not edit read everything and change nothing.
+// saved as the settings, then the numbering, after which the kitchen display fetches its tickets
+// with the new mode and times. Before writing, the settings are read again and only what the user
+// changed on the page is put onto them: the settings call writes the whole object, and a value
+// changed meanwhile on another page or another machine must survive. The menu items' stations go
+// through the kitchen display's controller, which holds them. Those who may not edit read
+// everything and change nothing.
 class KitchenSettingsController : public QObject
 {
     Q_OBJECT
@@ -31,7 +35,8 @@ public:
     Q_ENUM(Error)
 
     // `api` must outlive the controller. `mayEdit`: the user is owner or manager.
-    KitchenSettingsController(PosApi& api, QString restaurantId, bool mayEdit, QObject* parent = nullptr);
+    KitchenSettingsController(PosApi& api, QString restaurantId, KitchenController& kitchen, bool mayEdit,
+                              QObject* parent = nullptr);
 
     bool mayEdit() const { return m_mayEdit; }
     bool loading() const { return m_loading; }
@@ -42,7 +47,8 @@ public:
     // None until the settings are read.
     const std::optional<KitchenSettingsForm>& form() const { return m_form; }
 
-    // Forgets any earlier form and reads the settings afresh (the page opening).
+    // Forgets any earlier form and reads the settings afresh (the page opening); the station
+    // items load alongside.
     void open();
 
     // What the user types and chooses; nothing without a form or for those who may not edit.
@@ -58,6 +64,10 @@ public:
     // not edit.
     void save();
 
+    // Moves a menu item to a kitchen station; `stationRefused` when that fails. Nothing for those
+    // who may not edit, or when the item is at that station already.
+    void assignStation(const QString& itemId, const QString& station);
+
 Q_SIGNALS:
     void changed();
     // The settings were read and the form filled, or a save changed the texts of untouched fields:
@@ -65,14 +75,18 @@ Q_SIGNALS:
     void formFilled();
     // The settings and the numbering were written: the kitchen display takes them from here.
     void saved();
+    void stationRefused();
 
 private:
     QCoro::Task<> doLoad(quint64 generation);
     QCoro::Task<> doSave(quint64 generation, KitchenSettingsForm form);
+    QCoro::Task<> doAssign(QString itemId, QString station);
     template <class Change> void edit(Change change, bool notify);
 
     PosApi& m_api;
     QString m_restaurantId;
+    // The home's; it may go first.
+    QPointer<KitchenController> m_kitchen;
     bool m_mayEdit;
     std::optional<KitchenSettingsForm> m_form;
     bool m_loading{false};

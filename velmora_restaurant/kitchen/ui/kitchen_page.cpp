@@ -65,7 +65,7 @@ private:
 
 KitchenPage::KitchenPage(KitchenController& controller, PrintService* printService, PosPrintPrefs& prefs,
                          LocaleController& locale, bool canAct, bool withSettings, QWidget* parent)
-    : QWidget(parent), m_controller(&controller), m_printService(printService), m_prefs(prefs), m_locale(locale)
+    : QWidget(parent), m_controller(&controller), m_printService(printService), m_prefs(&prefs), m_locale(locale)
 {
     setObjectName(QStringLiteral("kitchen-page"));
     auto* column = new QVBoxLayout(this);
@@ -180,7 +180,7 @@ void KitchenPage::scheduleRebuild()
 void KitchenPage::rebuild()
 {
     m_rebuildQueued = false;
-    if (!m_controller)
+    if (!m_controller || !m_prefs)
         return;
     KitchenController& controller = *m_controller;
     const PosStrings strings = PosStrings::of(&m_locale);
@@ -253,7 +253,7 @@ void KitchenPage::onNew(const QList<KitchenTicket>& tickets)
     emit newTickets();
     // A print-only kitchen already prints each order as it is accepted, sent from the counter or
     // ordered at a table: printing its arrivals here would print every ticket twice.
-    if (!m_prefs.kdsAutoPrint() || !m_printService || (m_controller && m_controller->printOnly()))
+    if (!m_prefs || !m_prefs->kdsAutoPrint() || !m_printService || (m_controller && m_controller->printOnly()))
         return;
     for (const KitchenTicket& ticket : tickets)
         m_printService->printKitchenLater(ticket.orderId);

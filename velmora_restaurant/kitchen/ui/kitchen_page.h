@@ -79,7 +79,8 @@ private:
 
     QPointer<KitchenController> m_controller;
     QPointer<PrintService> m_printService;
-    PosPrintPrefs& m_prefs;
+    // The home's settings may go just before the page.
+    QPointer<PosPrintPrefs> m_prefs;
     LocaleController& m_locale;
     bool m_grouped{false};
     bool m_restyle{false};

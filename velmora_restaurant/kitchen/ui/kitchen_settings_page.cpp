@@ -3,12 +3,13 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/ui/pos_snack.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_settings_stations.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
 #include <QButtonGroup>
@@ -42,10 +43,10 @@ QString KitchenSettingsPage::fieldKey(Field field)
     return QStringLiteral("set-") + QLatin1String(KitchenSettingsForm::spec(field).name);
 }
 
-KitchenSettingsPage::KitchenSettingsPage(PosApi& api, QString restaurantId, PosPrintPrefs& prefs, bool mayEdit,
-                                         LocaleController& locale, QWidget* parent)
-    : TitledPage{nullptr, parent}, m_prefs{prefs}, m_locale{locale}, m_controller{new KitchenSettingsController(
-                                                                         api, std::move(restaurantId), mayEdit, this)}
+KitchenSettingsPage::KitchenSettingsPage(PosApi& api, QString restaurantId, KitchenController& kitchen,
+                                         PosPrintPrefs& prefs, bool mayEdit, LocaleController& locale, QWidget* parent)
+    : TitledPage{nullptr, parent}, m_prefs{prefs}, m_locale{locale},
+      m_controller{new KitchenSettingsController(api, std::move(restaurantId), kitchen, mayEdit, this)}
 {
     setObjectName(QStringLiteral("kitchen-settings"));
     QVBoxLayout* outer = setScrollingColumn();
@@ -130,11 +131,15 @@ KitchenSettingsPage::KitchenSettingsPage(PosApi& api, QString restaurantId, PosP
     m_save->setFixedHeight(52);
     column->addWidget(m_save);
     connect(m_save, &QPushButton::clicked, m_controller, &KitchenSettingsController::save);
+    m_stations = new KitchenSettingsStations(kitchen, *m_controller, m_locale);
+    column->addWidget(m_stations);
 
     connect(m_controller, &KitchenSettingsController::formFilled, this, &KitchenSettingsPage::fillFields);
     connect(m_controller, &KitchenSettingsController::changed, this, &KitchenSettingsPage::rebuild);
     connect(m_controller, &KitchenSettingsController::saved, this,
-            [this] { Notice::show(this, PosStrings(m_locale.locale())(u"saved"), QStringLiteral("set-saved")); });
+            [this] { showPosSnack(this, PosStrings(m_locale.locale())(u"saved")); });
+    connect(m_controller, &KitchenSettingsController::stationRefused, this,
+            [this] { showPosSnack(this, PosStrings(m_locale.locale())(u"err_forbidden")); });
     connect(&m_prefs, &PosPrintPrefs::changed, this, &KitchenSettingsPage::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &KitchenSettingsPage::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active())
@@ -341,6 +346,7 @@ void KitchenSettingsPage::rebuild()
     WidgetStyle::setVisible(m_save, mayEdit);
     WidgetStyle::setText(m_save, t(u"save"));
     WidgetStyle::setEnabled(m_save, !m_controller->saving());
+    m_stations->rebuild();
 }
 
 } // namespace velmora

@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class KitchenController;
+class KitchenSettingsStations;
 class LocaleController;
 class PosApi;
 class PosPrintPrefs;
@@ -24,7 +26,8 @@ class ProgressSpinner;
 // receipt's footer and logo, this computer's automatic printing switches, the cashier's discount
 // limits, the kitchen's capacity and times, the cap on online orders and grouping. Everybody who
 // reaches it reads the settings and flips the local switches; only owners and managers change the
-// restaurant's settings. Its controller reads the settings when the page opens.
+// restaurant's settings. Its controller reads the settings when the page opens; the stations of the
+// menu items come from the kitchen display's controller.
 class KitchenSettingsPage : public TitledPage
 {
     Q_OBJECT
@@ -49,9 +52,10 @@ public:
     // The key of a number field: "set-" and the field's short name.
     static QString fieldKey(KitchenSettingsForm::Field field);
 
-    // `api`, `prefs` and `locale` must outlive the page. `mayEdit`: the user is owner or manager.
-    KitchenSettingsPage(PosApi& api, QString restaurantId, PosPrintPrefs& prefs, bool mayEdit, LocaleController& locale,
-                        QWidget* parent = nullptr);
+    // `api`, `prefs` and `locale` must outlive the page, and `kitchen` should. `mayEdit`: the user is
+    // owner or manager.
+    KitchenSettingsPage(PosApi& api, QString restaurantId, KitchenController& kitchen, PosPrintPrefs& prefs,
+                        bool mayEdit, LocaleController& locale, QWidget* parent = nullptr);
 
     KitchenSettingsController& controller() const { return *m_controller; }
 
@@ -115,6 +119,7 @@ private:
     Switch m_group;
     QLabel* m_error{nullptr};
     QPushButton* m_save{nullptr};
+    KitchenSettingsStations* m_stations{nullptr};
 };
 
 } // namespace velmora

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_plans/state/plan_controller.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -30,6 +31,8 @@ struct HomeTiming
     std::chrono::milliseconds inventoryRefresh{InventoryController::defaultRefreshInterval};
     // The counter's open tabs and the replay of its waiting operations.
     PosController::Timing pos;
+    // How often the kitchen display's tickets are polled.
+    std::chrono::milliseconds kitchenPoll{KitchenController::defaultPollInterval};
     // How often the restaurant's plan is reloaded.
     std::chrono::milliseconds planRefresh{PlanController::defaultPeriod};
     // The local clock; none is the machine's.

@@ -10,6 +10,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
@@ -118,6 +119,7 @@ void RestaurantSession::whenRestaurantKnown()
     }
     createPrinting();
     createCounter(id);
+    createKitchen(id);
     emit restaurantKnown();
     m_shop->start(id);
 }
@@ -152,11 +154,27 @@ void RestaurantSession::createCounter(const QString& restaurantId)
     launchTask(m_pos->start(), QStringLiteral("[counter]"), m_pos.get());
 }
 
+void RestaurantSession::createKitchen(const QString& restaurantId)
+{
+    if (!m_services.posApi || !Permissions(m_orders->restaurant()->roles).useKitchen())
+        return;
+    const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
+    m_kitchen =
+        std::make_unique<KitchenController>(*m_services.posApi, restaurantId, clock, m_services.timing.kitchenPoll);
+    // The home follows its mode (the tab goes in print-only kitchens) and its arrivals (the badge).
+    connect(m_kitchen.get(), &KitchenController::changed, this, &RestaurantSession::changed);
+    m_kitchen->start();
+}
+
 void RestaurantSession::autoPrintReceipt(const QString& orderId)
 {
-    // The kitchen ticket of print-only kitchens joins here with the kitchen controller. The home
-    // may be out of sight (the order accepted from its detail screen): it only has to be alive.
-    if (m_disposed || !m_orders->receiptPrefs().autoPrint())
+    // The home may be out of sight (the order accepted from its detail screen): it only has to be
+    // alive. A print-only kitchen works from the paper: its ticket comes before the receipt.
+    if (m_disposed)
+        return;
+    if (m_kitchen && m_kitchen->printOnly() && m_printService)
+        m_printService->printKitchenLater(orderId);
+    if (!m_orders->receiptPrefs().autoPrint())
         return;
     if (!m_orders->find(orderId))
         return;
@@ -189,6 +207,10 @@ void RestaurantSession::dispose()
     // The counter's operations still waiting stay stored for its next start.
     if (m_pos)
         m_pos->dispose();
+    if (m_kitchen) {
+        m_kitchen->dispose();
+        disconnect(m_kitchen.get(), nullptr, this, nullptr);
+    }
     m_printService.reset();
     m_printQueue.reset();
     if (m_updates)

@@ -15,6 +15,7 @@ class AlertPrefs;
 class ConnectionController;
 class HistoryController;
 class InventoryController;
+class KitchenController;
 class LocaleController;
 class MenuListController;
 class NewOrderTracker;
@@ -61,12 +62,13 @@ public:
     MenuListController* menu() const { return m_menu.get(); }
     // The counter, for those who may sell at it, when the run has a folder for its operations.
     PosController* pos() const { return m_pos.get(); }
+    // The kitchen display's tickets, for every user with the kitchen capability.
+    KitchenController* kitchen() const { return m_kitchen.get(); }
+    // The counter's automatic printing switches of this computer.
+    PosPrintPrefs& posPrintPrefs() const { return *m_posPrintPrefs; }
     // The restaurant's plan, made and started with the restaurant-known step.
     PlanController* plan() const { return m_plan.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
-    // This computer's automatic printing switches of the counter and the kitchen display; none
-    // after dispose().
-    PosPrintPrefs* posPrintPrefs() const { return m_posPrintPrefs.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
     bool isDisposed() const { return m_disposed; }
@@ -86,6 +88,7 @@ private:
     void whenRestaurantKnown();
     void createPrinting();
     void createCounter(const QString& restaurantId);
+    void createKitchen(const QString& restaurantId);
     void autoPrintReceipt(const QString& orderId);
 
     HomeServices m_services;
@@ -109,6 +112,7 @@ private:
     // The store outlives the counter that writes to it.
     std::unique_ptr<PosQueueStore> m_posQueue;
     std::unique_ptr<PosController> m_pos;
+    std::unique_ptr<KitchenController> m_kitchen;
 
     bool m_known{false};
     bool m_disposed{false};

@@ -15,12 +15,15 @@
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_locked_snack.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
+#include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -289,6 +292,20 @@ void HomeScreen::buildPages()
             auto* holder = new QVBoxLayout(m_menuPage);
             holder->setContentsMargins(0, 0, 0, 0);
             m_pages->addWidget(m_menuPage);
+        } else if (tab == HomeTab::kitchen && m_session->kitchen() && printService()) {
+            // New tickets ring at full volume, whatever the alert settings say: the kitchen
+            // display is a tool of its own.
+            const bool cook = permissions().useKitchen();
+            auto* page = new KitchenPage(*m_session->kitchen(), printService(), m_session->posPrintPrefs(), m_locale,
+                                         cook, cook, m_pages);
+            page->setObjectName(QStringLiteral("page-kitchen"));
+            AlertPlatform* platform = m_services.alertPlatform;
+            connect(page, &KitchenPage::newTickets, this, [platform] {
+                if (platform)
+                    platform->sound().play(AlertTone::newOrder, 1.0);
+            });
+            connect(page, &KitchenPage::settingsRequested, this, &HomeScreen::openPosSettings);
+            m_pages->addWidget(gate(tab, page));
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
             m_more->setObjectName(QStringLiteral("page-more"));
@@ -348,12 +365,14 @@ void HomeScreen::openFines()
 
 void HomeScreen::select(HomeTab tab)
 {
-    // The other tabs' controllers are not part of this build yet: only the orders and stock tabs
-    // refresh.
+    // The other tabs' controllers are not part of this build yet: only the orders, stock and
+    // kitchen tabs refresh.
     if (tab == HomeTab::orders && shop())
         launchTask(shop()->refresh(), kTag, this);
     if (tab == HomeTab::inventory && inventory())
         launchTask(inventory()->refresh(), kTag, this);
+    if (tab == HomeTab::kitchen && m_session->kitchen())
+        m_session->kitchen()->refreshLater();
     m_tab = tab;
     if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
         MenuListController* menu = m_session->menu();
@@ -400,6 +419,9 @@ void HomeScreen::rebuild()
     m_rebuildQueued = false;
     const QString& language = m_locale.locale();
     m_wide = isWide();
+    // A print-only kitchen has no display: its tab goes, and whoever was on it lands on the orders.
+    if (m_tab == HomeTab::kitchen && m_session->kitchen() && m_session->kitchen()->printOnly())
+        m_tab = HomeTab::orders;
     giveAlertTexts(language);
     rebuildNavigation(language);
     rebuildBanners(language);
@@ -439,6 +461,11 @@ void HomeScreen::rebuildNavigation(const QString& language)
     in.wide = m_wide;
     in.permissions = permissions();
     in.pendingOrders = static_cast<int>(orders().alertCount());
+    if (const KitchenController* kitchen = m_session->kitchen()) {
+        in.hasKitchen = true;
+        in.kitchenPrintOnly = kitchen->printOnly();
+        in.kitchenArrivals = kitchen->newArrivals();
+    }
     m_dests = velmora::destinations(language, in);
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
@@ -600,11 +627,11 @@ void HomeScreen::openPlan()
 void HomeScreen::openPosSettings()
 {
     const auto& restaurant = orders().restaurant();
-    PosPrintPrefs* prefs = m_session->posPrintPrefs();
-    if (!m_known || !restaurant || !m_services.posApi || !prefs)
+    KitchenController* kitchen = m_session->kitchen();
+    if (!m_known || !restaurant || !kitchen || !m_services.posApi)
         return;
-    Navigator::push(
-        this, new KitchenSettingsPage(*m_services.posApi, restaurant->id, *prefs, permissions().manage(), m_locale));
+    Navigator::push(this, new KitchenSettingsPage(*m_services.posApi, restaurant->id, *kitchen,
+                                                  m_session->posPrintPrefs(), permissions().manage(), m_locale));
 }
 
 void HomeScreen::openAgentHelp()

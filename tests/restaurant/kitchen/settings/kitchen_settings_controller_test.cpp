@@ -3,6 +3,7 @@
 #include "tests/restaurant/kitchen/settings/kitchen_settings_rig.h"
 #include "velmora_restaurant/kitchen/state/kitchen_settings_controller.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -42,7 +43,7 @@ struct Rig : KitchenSettingsRig
 
     bool open(bool mayEdit = true)
     {
-        controller = std::make_unique<KitchenSettingsController>(api, "r-1", mayEdit);
+        controller = std::make_unique<KitchenSettingsController>(api, "r-1", kitchen, mayEdit);
         controller->open();
         return QTest::qWaitFor([this] { return !controller->loading(); }, 8000);
     }
@@ -165,6 +166,8 @@ private slots:
         QVERIFY(rig.open());
         QSignalSpy saved(rig.controller.get(), &KitchenSettingsController::saved);
         QVERIFY(rig.save());
+        // The kitchen display takes the new mode and times.
+        QTRY_COMPARE(rig.server.count("GET", Rig::ticketsOfR1), 1);
         QVERIFY(rig.save());
         rig.controller->setNumberingContinuous(true);
         QVERIFY(rig.save());
@@ -172,7 +175,9 @@ private slots:
         QStringList resets;
         QStringList order;
         for (const RecordedRequest& r : rig.server.requests()) {
-            order << QString::fromLatin1(r.method) + ' ' + r.path.section('/', -1);
+            const QString last = r.path.section('/', -1);
+            if (last == u"settings" || last == u"numbering")
+                order << QString::fromLatin1(r.method) + ' ' + last;
             if (r.path == QLatin1String(Rig::numberingOfR1))
                 resets << r.object().value("reset").toString();
         }
@@ -237,6 +242,7 @@ private slots:
         QVERIFY(rig.save());
         QCOMPARE(rig.controller->error(), error);
         QCOMPARE(saved.count(), 0);
+        QCOMPARE(rig.server.count("GET", Rig::ticketsOfR1), 0);
         // The page stays as it was, ready for another try.
         QCOMPARE(rig.controller->form()->text(Field::capacity), QStringLiteral("10"));
         QCOMPARE(rig.controller->form()->base().kitchenCapacity, 6);
@@ -265,6 +271,27 @@ private slots:
         QCOMPARE(again.server.count("PUT", Rig::settingsOfR1), 0);
     }
 
+    // A station change goes through the kitchen display's controller, which reloads the items.
+    void stationsMoveThroughTheKitchenDisplay()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        QTRY_COMPARE(rig.kitchen.stationItems().size(), 2);
+        QCOMPARE(rig.kitchen.stationItems().first().station, QStringLiteral("HOT"));
+        QSignalSpy refused(rig.controller.get(), &KitchenSettingsController::stationRefused);
+        rig.controller->assignStation("citronnade", "DRINKS");
+        rig.controller->assignStation("chorba", "COLD");
+        QTRY_COMPARE(rig.kitchen.stationItems().first().station, QStringLiteral("COLD"));
+        const QList<RecordedRequest> moves = rig.server.requests("PUT", "/organizations/r-1/kitchen/items/stations");
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves.first().object(), (QJsonObject{{"itemIds", QJsonArray{"chorba"}}, {"station", "COLD"}}));
+
+        rig.server.on("PUT", Rig::stationsPath, FakeResponse::error(403, "FORBIDDEN"));
+        rig.controller->assignStation("chorba", "DESSERT");
+        QTRY_COMPARE(refused.count(), 1);
+        QCOMPARE(rig.kitchen.stationItems().first().station, QStringLiteral("COLD"));
+    }
+
     // Those who may not edit read every value and change nothing.
     void readOnlyWithoutTheRight()
     {
@@ -276,13 +303,16 @@ private slots:
         rig.controller->setNumberingContinuous(true);
         rig.controller->setGroupSimilarItems(true);
         rig.controller->save();
+        rig.controller->assignStation("chorba", "COLD");
         QVERIFY(!rig.controller->saving());
         QCOMPARE(changed.count(), 0);
         const KitchenSettingsForm& form = *rig.controller->form();
         QCOMPARE(form.text(Field::capacity), QStringLiteral("6"));
         QVERIFY(!form.printOnly());
         QVERIFY(!form.numberingContinuous());
-        QCOMPARE(rig.server.requests().size(), 1);
+        QTRY_COMPARE(rig.kitchen.stationItems().size(), 2);
+        for (const RecordedRequest& r : rig.server.requests())
+            QCOMPARE(r.method, QByteArray("GET"));
     }
 };
 

@@ -11,6 +11,8 @@
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,7 +46,7 @@ struct PageRig : KitchenSettingsRig
     // The page opened, with its fields once the settings are read.
     bool open(bool mayEdit = true)
     {
-        page = new KitchenSettingsPage(api, "r-1", prefs, mayEdit, themed.locale);
+        page = new KitchenSettingsPage(api, "r-1", kitchen, prefs, mayEdit, themed.locale);
         page->resize(1366, 768);
         page->show();
         return QTest::qWaitFor([this] { return shown(Page::fieldKey(Field::capacity)); }, 8000);
@@ -95,6 +97,7 @@ private slots:
         rig.click(Page::continuousKey);
         rig.click(Page::saveKey);
         QTRY_COMPARE(Notice::lastText(), QStringLiteral("Saved"));
+        QCOMPARE(Notice::lastKey(), QStringLiteral("pos-snack"));
         const QJsonObject body = rig.lastSettingsPut();
         QCOMPARE(body.value("kitchenCapacity").toInt(), 200);
         QCOMPARE(body.value("maxCashierDiscountAmountMinor").toInt(), 12550);
@@ -138,6 +141,8 @@ private slots:
             QVERIFY2(!rig.at(key)->isEnabled(), key);
         rig.click(Page::printOnlyKey);
         QVERIFY(rig.at<QRadioButton>(Page::kdsKey)->isChecked());
+        QTRY_VERIFY(rig.shown("station-pick-chorba"));
+        QVERIFY(!rig.at("station-pick-chorba")->isEnabled());
 
         rig.click(Page::autoReceiptKey);
         rig.click(Page::autoKitchenKey);
@@ -146,7 +151,40 @@ private slots:
         QCOMPARE(rig.preferences.values.value(PosPrintPrefs::autoReceiptKey), QVariant(true));
         QCOMPARE(rig.preferences.values.value(PosPrintPrefs::autoKitchenKey), QVariant(true));
         QVERIFY(rig.at<QCheckBox>(Page::autoReceiptKey)->isChecked());
-        QCOMPARE(rig.server.requests().size(), 1);
+        for (const RecordedRequest& r : rig.server.requests())
+            QCOMPARE(r.method, QByteArray("GET"));
+    }
+
+    // Each item's row shows its name in the interface language (else Arabic), its category and its
+    // station; a refused change says so and falls back to the station the list holds.
+    void stationRows()
+    {
+        PageRig rig("fr");
+        QVERIFY(rig.open());
+        QTRY_VERIFY(rig.shown("station-item-citronnade"));
+        const auto shownIn = [&rig](const QString& key) {
+            QStringList texts;
+            for (const QLabel* label : rig.at(key)->findChildren<QLabel*>())
+                texts << label->text();
+            return texts;
+        };
+        QCOMPARE(shownIn("station-item-chorba"), (QStringList{"Chorba", "Soupes"}));
+        auto* pick = rig.at<QComboBox>("station-pick-citronnade");
+        QCOMPARE(pick->currentText(), QStringLiteral("Boissons"));
+        QCOMPARE(pick->count(), 5);
+        QVERIFY(pick->isEnabled());
+
+        pick->setCurrentIndex(1);
+        emit pick->activated(1);
+        QTRY_COMPARE(rig.kitchen.stationItems().last().station, QStringLiteral("COLD"));
+        QTRY_COMPARE(rig.at<QComboBox>("station-pick-citronnade")->currentText(), QStringLiteral("Froid et salades"));
+
+        rig.server.on("PUT", PageRig::stationsPath, FakeResponse::error(403, "FORBIDDEN"));
+        pick = rig.at<QComboBox>("station-pick-citronnade");
+        pick->setCurrentIndex(4);
+        emit pick->activated(4);
+        QTRY_COMPARE(Notice::lastText(), QStringLiteral("Vous n’avez pas ce droit"));
+        QTRY_COMPARE(rig.at<QComboBox>("station-pick-citronnade")->currentText(), QStringLiteral("Froid et salades"));
     }
 
     void saveErrorIsShownUnderTheFields()
@@ -170,7 +208,7 @@ private slots:
     {
         PageRig rig;
         rig.server.on("GET", PageRig::settingsPath, FakeResponse::error(403, "FORBIDDEN"));
-        rig.page = new KitchenSettingsPage(rig.api, "r-1", rig.prefs, true, rig.themed.locale);
+        rig.page = new KitchenSettingsPage(rig.api, "r-1", rig.kitchen, rig.prefs, true, rig.themed.locale);
         rig.page->show();
         QTRY_VERIFY(rig.shown(Page::loadErrorKey));
         QCOMPARE(textIn(rig.page, Page::loadErrorKey), QStringLiteral("No connection to the server"));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <chrono>
@@ -11,7 +14,8 @@ namespace velmora::test {
 
 // The fake platform keeping the counter and kitchen settings of one restaurant as the platform
 // does: the settings call writes the whole flat object over what it holds, the numbering call only
-// the numbering. Tests change `stored` to play another machine.
+// the numbering. Tests change `stored` to play another machine. It also keeps the menu items'
+// stations, which the kitchen display's controller (not polling) loads and changes.
 struct KitchenSettingsRig : PlatformRig
 {
     static constexpr const char* settingsPath = "/organizations/{org}/kitchen/settings";
@@ -19,8 +23,19 @@ struct KitchenSettingsRig : PlatformRig
     // Where the requests for restaurant r-1 go.
     static constexpr const char* settingsOfR1 = "/organizations/r-1/kitchen/settings";
     static constexpr const char* numberingOfR1 = "/organizations/r-1/kitchen/numbering";
+    static constexpr const char* ticketsOfR1 = "/organizations/r-1/kitchen/tickets";
+    static constexpr const char* stationsPath = "/organizations/{org}/kitchen/items/stations";
 
     PosApi api{client};
+    ManualClock clock;
+    KitchenController kitchen{api, "r-1", clock};
+    QJsonArray items{
+        QJsonObject{{"id", "chorba"}, {"name", QJsonObject{{"ar", "شوربة"}, {"fr", "Chorba"}}}, {"category", "Soupes"}},
+        QJsonObject{{"id", "citronnade"},
+                    {"name", QJsonObject{{"ar", "ليموناضة"}, {"fr", "Citronnade"}}},
+                    {"category", "Boissons"},
+                    {"station", "DRINKS"}},
+    };
     QJsonObject stored{
         {"settings", QJsonObject{{"maxCashierDiscountPercent", 15},
                                  {"maxCashierDiscountAmountMinor", 12550},
@@ -56,6 +71,21 @@ struct KitchenSettingsRig : PlatformRig
             stored.insert("notifyWaiterReady", flat.take("notifyWaiterReady"));
             stored.insert("settings", flat);
             return FakeResponse::json(stored);
+        });
+        server.on("GET", "/organizations/{org}/kitchen/tickets",
+                  FakeResponse::json(QJsonObject{{"tickets", QJsonArray{}}}));
+        server.on("GET", "/organizations/{org}/kitchen/items", [this](const RecordedRequest&) {
+            return FakeResponse::json(QJsonObject{{"items", items}});
+        });
+        server.on("PUT", stationsPath, [this](const RecordedRequest& r) {
+            const QJsonArray ids = r.object().value("itemIds").toArray();
+            for (QJsonValueRef item : items) {
+                QJsonObject moved = item.toObject();
+                if (ids.contains(moved.value("id")))
+                    moved.insert("station", r.object().value("station"));
+                item = moved;
+            }
+            return FakeResponse::json(QJsonObject{});
         });
         server.on("PUT", numberingPath, [this](const RecordedRequest& r) {
             QJsonObject numbering = stored.value("numbering").toObject();

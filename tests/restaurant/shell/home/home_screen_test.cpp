@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/fines_page.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
@@ -76,17 +77,19 @@ private slots:
         QTest::addColumn<QStringList>("narrowTabs");
         QTest::addColumn<bool>("figures");
         QTest::newRow("no roles: everything")
-            << QStringList{} << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+            << QStringList{}
+            << QStringList{"orders", "menu", "inventory", "customers", "staff", "kitchen", "reports", "more"}
             << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
-        QTest::newRow("owner") << QStringList{"OWNER"}
-                               << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+        QTest::newRow("owner") << QStringList{"OWNER"} << QStringList{"orders", "menu",    "inventory", "customers",
+                                                                      "staff",  "kitchen", "reports",   "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
-        QTest::newRow("cashier") << QStringList{"CASHIER"} << QStringList{"orders", "menu", "inventory", "more"}
-                                 << QStringList{"orders", "menu", "inventory", "more"} << true;
-        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "more"}
-                                << QStringList{"orders", "more"} << false;
-        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "inventory", "more"}
-                                 << QStringList{"orders", "inventory", "more"} << false;
+        QTest::newRow("cashier") << QStringList{"CASHIER"}
+                                 << QStringList{"orders", "menu", "inventory", "kitchen", "more"}
+                                 << QStringList{"orders", "menu", "inventory", "kitchen", "more"} << true;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "kitchen", "more"}
+                                << QStringList{"orders", "kitchen", "more"} << false;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "inventory", "kitchen", "more"}
+                                 << QStringList{"orders", "inventory", "kitchen", "more"} << false;
     }
     void controllersAndTabsFollowTheRoles()
     {
@@ -127,6 +130,50 @@ private slots:
         QCOMPARE(home.findChild<QWidget*>("loc-r-1") != nullptr, manages);
         if (manages)
             QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/delivery-settings"), 1);
+    }
+
+    // The kitchen tab shows the display, counts its arrivals, rings for them at full volume, is
+    // fetched again when selected, and goes while the kitchen prints instead.
+    void kitchenTabFollowsTheKitchen()
+    {
+        HomeRig rig;
+        QString mode = QStringLiteral("KDS");
+        QJsonArray tickets{QJsonObject{{"orderId", "k-1"}, {"number", 7}, {"column", "NEW"}}};
+        rig.server.on("GET", "/organizations/{id}/kitchen/tickets", [&mode, &tickets](const RecordedRequest&) {
+            return FakeResponse::json(
+                QJsonObject{{"settings", QJsonObject{{"kitchenMode", mode}}}, {"tickets", tickets}});
+        });
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        KitchenController* kitchen = home.session().kitchen();
+        QTRY_VERIFY(kitchen && !kitchen->loading());
+        const auto kitchenTab = [&home]() -> std::optional<Dest> {
+            for (const Dest& dest : home.destinations()) {
+                if (dest.tab == HomeTab::kitchen)
+                    return dest;
+            }
+            return std::nullopt;
+        };
+        QVERIFY(kitchenTab());
+        const int polls = rig.server.count("GET", "/organizations/r-1/kitchen/tickets");
+        home.select(HomeTab::kitchen);
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/kitchen/tickets"), polls + 1);
+        QVERIFY(visibleIn(&home, "page-kitchen"));
+        QTRY_VERIFY(visibleIn(&home, "ticket-7"));
+
+        tickets.append(QJsonObject{{"orderId", "k-2"}, {"number", 8}, {"column", "NEW"}});
+        auto polled = start(kitchen->refresh());
+        VM_AWAIT(polled);
+        QTRY_COMPARE(kitchenTab()->badge, 1);
+        QCOMPARE(rig.alerts.sound().played, QList<AlertTone>{AlertTone::newOrder});
+        QCOMPARE(rig.alerts.sound().volumes, QList<double>{1.0});
+
+        mode = QStringLiteral("PRINT_ONLY");
+        auto printOnly = start(kitchen->refresh());
+        VM_AWAIT(printOnly);
+        QTRY_VERIFY(!kitchenTab());
+        QCOMPARE(home.currentTab(), HomeTab::orders);
+        QVERIFY(visibleIn(&home, "orders-page"));
     }
 
     // A restaurant switch discards the home and builds a new one on the chosen restaurant (that
@@ -182,7 +229,8 @@ private slots:
         QVERIFY(rig.known());
         QTRY_VERIFY(home->orders().find("o-1"));
         home->select(HomeTab::menu);
-        auto* failed = home->findChild<QWidget*>(PrintFailedBanner::testKey);
+        // The home's own banner (the kitchen display has one of its own).
+        auto* failed = home->findChild<QWidget*>("home-banners")->findChild<QWidget*>(PrintFailedBanner::testKey);
         QVERIFY(failed && !failed->isVisibleTo(home));
 
         auto* detail = new OrderDetailScreen(home->orders(), rig.locale, "o-1");
@@ -200,7 +248,6 @@ private slots:
         Navigator::pop(detail);
         QTRY_VERIFY(home->isVisible());
         QTRY_VERIFY(failed->isVisible());
-        QVERIFY(home->findChild<QWidget*>("home-banners")->isAncestorOf(failed));
         failed->findChild<QAbstractButton*>(PrintFailedBanner::dismissKey)->click();
         QTRY_VERIFY(!failed->isVisible());
     }
@@ -427,6 +474,14 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->controller().mayEdit(), mayEdit);
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/kitchen/settings"), 1);
+        delete page;
+
+        // The kitchen display's gear opens them too.
+        home.select(HomeTab::kitchen);
+        QAbstractButton* gear = nullptr;
+        QTRY_VERIFY((gear = find<QAbstractButton>(&home, "kds-settings")));
+        gear->click();
+        QVERIFY((page = opened()));
         delete page;
     }
 

@@ -7,9 +7,11 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -18,7 +20,6 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
-#include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
@@ -90,10 +91,14 @@ struct SessionRig : PlatformRig
     FakePrinter printer;
     QTemporaryDir posQueues;
     std::unique_ptr<RestaurantSession> session;
+    QString kitchenMode = QStringLiteral("KDS");
 
     SessionRig() : PlatformRig(fastTiming())
     {
         signIn();
+        server.on("GET", "/organizations/{id}/kitchen/tickets", [this](const RecordedRequest&) {
+            return FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", kitchenMode}}}});
+        });
         server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1")}));
         server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
         server.on("GET", "/organizations/{id}/menu", FakeResponse::json(QJsonObject{{"categories", QJsonArray{}}}));
@@ -126,6 +131,7 @@ struct SessionRig : PlatformRig
         services.menuApi = &menuApi;
         services.posQueueFolder = posQueues.path();
         services.timing.pos = {30ms, 30ms};
+        services.timing.kitchenPoll = 30ms;
         session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer());
         return *session;
     }
@@ -193,6 +199,9 @@ private slots:
             QCOMPARE(session.pos()->restaurantId(), QStringLiteral("r-1"));
             QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/pos/orders") >= 3);
         }
+        // Every role works with the kitchen display, which polls at once.
+        QCOMPARE(session.kitchen()->restaurantId(), QStringLiteral("r-1"));
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/kitchen/tickets") >= 2);
 
         // The restaurants first; the heartbeat once the restaurant is known; the shop after the
         // first orders.
@@ -252,20 +261,27 @@ private slots:
 
     // The receipt of an accepted order prints by itself only while automatic printing is on and the
     // order is still on the board.
+    // A print-only kitchen gets the order's kitchen ticket first, whatever the receipt settings.
     void acceptPrintsTheReceipt_data()
     {
         QTest::addColumn<bool>("autoPrint");
         QTest::addColumn<QString>("afterAccept");
         QTest::addColumn<bool>("printed");
-        QTest::newRow("on") << true << "ACCEPTED" << true;
-        QTest::newRow("off") << false << "ACCEPTED" << false;
-        QTest::newRow("order gone from the board") << true << "COMPLETED" << false;
+        QTest::addColumn<QString>("kitchenMode");
+        QTest::newRow("on") << true << "ACCEPTED" << true << "KDS";
+        QTest::newRow("off") << false << "ACCEPTED" << false << "KDS";
+        QTest::newRow("order gone from the board") << true << "COMPLETED" << false << "KDS";
+        QTest::newRow("print-only kitchen") << true << "ACCEPTED" << true << "PRINT_ONLY";
+        QTest::newRow("print-only kitchen without receipts") << false << "ACCEPTED" << false << "PRINT_ONLY";
     }
     void acceptPrintsTheReceipt()
     {
         QFETCH(bool, autoPrint);
         QFETCH(QString, afterAccept);
         QFETCH(bool, printed);
+        QFETCH(QString, kitchenMode);
+        const QString kitchenTicket = QStringLiteral("/organizations/r-1/receipts/orders/o-1/kitchen-ticket");
+        const QString receipt = QStringLiteral("/organizations/r-1/receipts/orders/o-1");
         // The platform's board (it outlives the rig, whose requests may still land): the accept
         // moves the order on.
         QJsonObject order = orderJson("o-1", "PLACED");
@@ -278,21 +294,32 @@ private slots:
             return FakeResponse::json(order);
         });
         rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}", FakeResponse::json(saleReceiptData()));
+        QJsonObject oneCopy = kitchenTicketData();
+        oneCopy["copies"] = 1;
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}/kitchen-ticket", FakeResponse::json(oneCopy));
+        rig.kitchenMode = kitchenMode;
         RestaurantSession& session = rig.open();
         QTRY_VERIFY(session.isRestaurantKnown());
         QTRY_COMPARE(session.orders().active().size(), 1);
+        QTRY_VERIFY(session.kitchen() && !session.kitchen()->loading());
 
         auto accepting = start(session.orders().accept("o-1", 15));
         VM_AWAIT(accepting);
         QVERIFY(*accepting->value);
+        const int kitchenTickets = kitchenMode == u"PRINT_ONLY" ? 1 : 0;
         if (printed) {
-            QTRY_COMPARE(rig.printer.log.size(), 1);
-            QCOMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), 1);
+            QTRY_COMPARE(rig.server.count("GET", receipt), 1);
+            QTRY_COMPARE(rig.printer.log.size(), 1 + kitchenTickets);
+            QCOMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
+            const QStringList sent = paths(rig.server.requests());
+            QVERIFY(sent.indexOf(kitchenTicket) < sent.indexOf(receipt));
         } else {
-            // Nothing may be asked for or printed during this time.
+            QTRY_COMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
+            // Nothing else may be asked for or printed during this time.
             QTest::qWait(100);
-            QCOMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), 0);
-            QVERIFY(rig.printer.log.isEmpty());
+            QCOMPARE(rig.server.count("GET", receipt), 0);
+            QCOMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
+            QTRY_COMPARE(rig.printer.log.size(), kitchenTickets);
         }
     }
 
@@ -358,6 +385,7 @@ private slots:
         QVERIFY(session.history()->isDisposed());
         QVERIFY(session.menu()->disposed());
         QVERIFY(session.pos()->isDisposed());
+        QVERIFY(session.kitchen()->isDisposed());
         // The plan goes with the others: no load and no lock report reaches it any more.
         QVERIFY(session.plan() && session.plan()->disposed());
         QVERIFY(!session.printService() && !session.printQueue());
