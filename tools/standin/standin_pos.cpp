@@ -68,6 +68,49 @@ QJsonObject defaultSettings()
     };
 }
 
+// Why the platform refuses a settings body, or nothing when it takes it: every number in its
+// range, a known kitchen mode, a short footer, and an order late only after it was flagged waiting.
+QString settingsRefusal(const QJsonObject& flat)
+{
+    struct Range
+    {
+        const char* key;
+        qint64 minimum;
+        qint64 maximum;
+    };
+    static constexpr Range ranges[]{
+        {"maxCashierDiscountPercent", 0, 100},
+        {"maxCashierDiscountAmountMinor", 0, 100'000'000},
+        {"kitchenCapacity", 1, 200},
+        {"baseMinutes", 1, 240},
+        {"warnMinutes", 1, 120},
+        {"lateMinutes", 2, 240},
+        {"maxConcurrentOnline", 0, 500},
+    };
+    for (const Range& range : ranges) {
+        const QJsonValue value = flat.value(QLatin1String(range.key));
+        if (value.isUndefined())
+            continue;
+        const qint64 number = value.toInteger(-1);
+        if (!value.isDouble() || number < range.minimum || number > range.maximum)
+            return QStringLiteral("%1 must be between %2 and %3").arg(range.key).arg(range.minimum).arg(range.maximum);
+    }
+    const QJsonObject copies = flat.value("copies").toObject();
+    for (auto it = copies.begin(); it != copies.end(); ++it) {
+        if (it.value().toInteger(-1) < 0 || it.value().toInteger(-1) > 5)
+            return QStringLiteral("Copies are 0 to 5");
+    }
+    const QJsonValue mode = flat.value("kitchenMode");
+    if (!mode.isUndefined() && mode != QLatin1String("KDS") && mode != QLatin1String("PRINT_ONLY"))
+        return QStringLiteral("The kitchen mode is KDS or PRINT_ONLY");
+    if (flat.value("footer").toString().size() > 160)
+        return QStringLiteral("The footer holds at most 160 characters");
+    if (flat.contains("warnMinutes") && flat.contains("lateMinutes") &&
+        flat.value("lateMinutes").toInteger() <= flat.value("warnMinutes").toInteger())
+        return QStringLiteral("An order is late only after it was flagged as waiting");
+    return {};
+}
+
 } // namespace
 
 qint64 StandinPos::Shift::expectedMinor() const
@@ -801,6 +844,8 @@ void StandinPos::install(test::FakePlatform& platform, Sources sources)
     });
     route(platform, "PUT", kitchen + "/settings", [](Counter& counter, const QString&, const RecordedRequest& r) {
         QJsonObject flat = r.object();
+        if (const QString refusal = settingsRefusal(flat); !refusal.isEmpty())
+            return FakeResponse::error(400, "INVALID_SETTINGS", refusal);
         counter.settings.insert("kitchenMode", flat.take("kitchenMode").toString(QStringLiteral("KDS")));
         counter.settings.insert("notifyWaiterReady", flat.take("notifyWaiterReady").toBool(true));
         QJsonObject settings = counter.settings.value("settings").toObject();

@@ -366,6 +366,19 @@ private slots:
         const PosSettings saved = *wait(m_api->settings(kRestaurant))->value;
         QCOMPARE(saved.maxCashierDiscountPercent, 40);
         QVERIFY(saved.numberingContinuous);
+        // Values the platform refuses change nothing.
+        const std::function<void(PosSettings&)> refusals[]{
+            [](PosSettings& wrong) { wrong.lateMinutes = wrong.warnMinutes; },
+            [](PosSettings& wrong) { wrong.kitchenCapacity = 201; }};
+        for (const auto& refuse : refusals) {
+            PosSettings wrong = saved;
+            refuse(wrong);
+            const std::optional<ApiException> error =
+                wait(m_api->putSettings(kRestaurant, wrong))->errorAs<ApiException>();
+            QVERIFY(error);
+            QCOMPARE(error->code(), QStringLiteral("INVALID_SETTINGS"));
+        }
+        QCOMPARE(*wait(m_api->settings(kRestaurant))->value, saved);
         // The new limit lets a cashier give 30 % alone.
         QJsonObject discounted = drinkSale;
         discounted.insert("discount", QJsonObject{{"kind", "PERCENT"}, {"percent", 30}, {"reason", "x"}});

@@ -19,6 +19,7 @@
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -34,6 +35,7 @@
 #include "velmora_restaurant/orders/ui/event_banner_list.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/orders/ui/orders_placeholder.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
@@ -316,6 +318,7 @@ void HomeScreen::buildPages()
                 if (platform)
                     platform->sound().play(AlertTone::newOrder, 1.0);
             });
+            connect(page, &KitchenPage::settingsRequested, this, &HomeScreen::openPosSettings);
             m_pages->addWidget(gate(tab, page));
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
@@ -642,6 +645,16 @@ void HomeScreen::openPlan()
         },
         nullptr);
     Navigator::push(this, page);
+}
+
+void HomeScreen::openPosSettings()
+{
+    const auto& restaurant = orders().restaurant();
+    KitchenController* kitchen = m_session->kitchen();
+    if (!m_known || !restaurant || !kitchen || !m_services.posApi)
+        return;
+    Navigator::push(this, new KitchenSettingsPage(*m_services.posApi, restaurant->id, *kitchen,
+                                                  m_session->posPrintPrefs(), permissions().manage(), m_locale));
 }
 
 void HomeScreen::openAgentHelp()

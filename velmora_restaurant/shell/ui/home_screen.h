@@ -93,6 +93,9 @@ public:
     // Opens the plan page over the home after starting a refresh of the plan; nothing without a
     // plan controller.
     void openPlan();
+    // Opens the counter and kitchen settings over the home, once the restaurant is known; only
+    // owners and managers change the restaurant's settings there.
+    void openPosSettings();
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
     // A change was heard and the home rebuilds on the next turn of the event loop.

@@ -12,6 +12,7 @@
 #include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -473,6 +474,49 @@ private slots:
         fines = openedFines();
         QVERIFY(fines);
         delete fines;
+    }
+
+    // The counter and kitchen settings open over the home once the restaurant is known; only
+    // owners and managers change the restaurant's settings there.
+    void posSettingsOpenOverTheHome_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<bool>("mayEdit");
+        QTest::newRow("owner") << QStringList{"OWNER"} << true;
+        QTest::newRow("manager") << QStringList{"MANAGER"} << true;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << false;
+    }
+    void posSettingsOpenOverTheHome()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(bool, mayEdit);
+        const auto opened = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* page = qobject_cast<KitchenSettingsPage*>(widget); page && page->isVisible())
+                    return page;
+            }
+            return static_cast<KitchenSettingsPage*>(nullptr);
+        };
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", "Dar El Bahdja", roles)});
+        HomeScreen& home = rig.open({1400, 900});
+        home.openPosSettings();
+        QVERIFY(!opened());
+        QVERIFY(rig.known());
+        home.openPosSettings();
+        KitchenSettingsPage* page = opened();
+        QVERIFY(page);
+        QCOMPARE(page->controller().mayEdit(), mayEdit);
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/kitchen/settings"), 1);
+        delete page;
+
+        // The kitchen display's gear opens them too.
+        home.select(HomeTab::kitchen);
+        QAbstractButton* gear = nullptr;
+        QTRY_VERIFY((gear = find<QAbstractButton>(&home, "kds-settings")));
+        gear->click();
+        QVERIFY((page = opened()));
+        delete page;
     }
 
     // Events gathered while nobody looked show as the most recent few and a count of the others,
