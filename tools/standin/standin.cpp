@@ -78,6 +78,11 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
                        [orders](const QString& org, const QString& id) { return orders->markReady(org, id); },
                        [pos](const QString& org, const QString& id) { return pos->markReady(org, id); },
                        [this](const QString& user) { return m_accounts.value(user).name; }});
+    // The dine-in tables of each restaurant: two sections, their QR codes, a few seated.
+    m_tables.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); });
+    m_tables.seed(m_orders.restaurantIds());
 
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(

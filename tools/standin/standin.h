@@ -15,6 +15,7 @@
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
+#include "tools/standin/standin_tables.h"
 #include "tools/standin/standin_tickets.h"
 
 #include <QDateTime>
@@ -58,6 +59,8 @@ public:
     // The share of requests, in percent, that lose their connection (and half as many that get
     // 503), on every route.
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
+    // The dine-in tables of every restaurant (the table orders change their state).
+    StandinTables& tables() { return m_tables; }
 
 private:
     // The stock of the demo restaurants' menus: a few items tracked, one low and one out.
@@ -151,6 +154,7 @@ private:
     StandinPos m_pos;
     StandinKitchen m_kitchen;
     StandinPlan m_plan;
+    StandinTables m_tables;
     StandinAccount m_account{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id

@@ -1,4 +1,4 @@
-#include "plugins/url_launcher_service.h"
+#include "tests/support/fake_url_launcher.h"
 #include "tests/support/screens.h"
 #include "tests/support/test_registry.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
@@ -17,19 +17,6 @@ using namespace velmora::test;
 Q_DECLARE_METATYPE(velmora::VmBrightness)
 
 namespace {
-
-class FakeUrlLauncher final : public UrlLauncherService
-{
-public:
-    QList<QUrl> launched;
-    bool accepts{true};
-
-    bool launch(const QUrl& url) override
-    {
-        launched.append(url);
-        return accepts;
-    }
-};
 
 // Whether anything is drawn in `box` other than the row's background.
 bool hasInk(const QImage& image, const QRect& box)

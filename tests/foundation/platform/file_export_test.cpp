@@ -1,7 +1,7 @@
 #include "plugins/file_selector_service.h"
-#include "plugins/url_launcher_service.h"
 #include "tests/foundation/platform/scoped_env.h"
 #include "tests/support/async_test.h"
+#include "tests/support/fake_url_launcher.h"
 #include "tests/support/test_registry.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
@@ -17,6 +17,7 @@
 #include <sys/time.h>
 
 using namespace velmora;
+using velmora::test::FakeUrlLauncher;
 using velmora::test::ScopedEnv;
 
 namespace {
@@ -53,19 +54,6 @@ private:
         if (dropRequests)
             return;
         QTimer::singleShot(1, QCoreApplication::instance(), [done, answer = answer] { done(answer); });
-    }
-};
-
-class FakeUrlLauncher final : public UrlLauncherService
-{
-public:
-    QList<QUrl> launched;
-    bool accepts{true};
-
-    bool launch(const QUrl& url) override
-    {
-        launched.append(url);
-        return accepts;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 
 namespace velmora {
 
@@ -20,6 +21,7 @@ class OrdersApi;
 class PosApi;
 class Preferences;
 class ShopApi;
+class TablesApi;
 
 // The periods of the controllers of one restaurant; tests shorten them.
 struct HomeTiming
@@ -35,6 +37,8 @@ struct HomeTiming
     std::chrono::milliseconds kitchenPoll{KitchenController::defaultPollInterval};
     // How often the restaurant's plan is reloaded.
     std::chrono::milliseconds planRefresh{PlanController::defaultPeriod};
+    // How often the dine-in tables are reloaded.
+    std::chrono::milliseconds tablesPoll{TablesController::defaultPollInterval};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };
@@ -52,6 +56,8 @@ struct HomeServices
     InventoryApi* inventoryApi{nullptr};
     // The menu management; none leaves the menu tab as it was before the menu existed.
     MenuApi* menuApi{nullptr};
+    // The dine-in tables; none: no tables management.
+    TablesApi* tablesApi{nullptr};
     // The folder of the counter's waiting operations, a file per restaurant and user; empty: no
     // counter (nowhere to keep a sale that could not be sent).
     QString posQueueFolder;

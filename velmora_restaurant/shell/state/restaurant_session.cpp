@@ -25,6 +25,7 @@
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 
 #include <QUrl>
 
@@ -109,6 +110,11 @@ void RestaurantSession::whenRestaurantKnown()
                                               m_services.timing.planRefresh);
     connect(m_plan.get(), &PlanController::changed, this, &RestaurantSession::changed);
     m_plan->start();
+    // The dine-in tables and their QR codes: for those who manage the restaurant.
+    if (m_services.tablesApi && Permissions(m_orders->restaurant()->roles).manage()) {
+        m_tables = std::make_unique<TablesController>(*m_services.tablesApi, id, m_services.timing.tablesPoll);
+        m_tables->start();
+    }
     m_history = std::make_unique<HistoryController>(*m_services.ordersApi, id);
     // The stock per menu item: for those who may change the menu.
     if (m_services.inventoryApi && Permissions(m_orders->restaurant()->roles).editMenu()) {
@@ -194,6 +200,8 @@ void RestaurantSession::dispose()
     m_shop->dispose();
     if (m_menu)
         m_menu->dispose();
+    if (m_tables)
+        m_tables->dispose();
     if (m_history)
         m_history->dispose();
     if (m_plan) {

@@ -26,6 +26,7 @@ class PosPrintPrefs;
 class PosQueueStore;
 class PrintService;
 class ShopController;
+class TablesController;
 class UpdateController;
 
 // The controllers of one restaurant for the life of one home: it creates them in a fixed order,
@@ -68,6 +69,9 @@ public:
     PosPrintPrefs& posPrintPrefs() const { return *m_posPrintPrefs; }
     // The restaurant's plan, made and started with the restaurant-known step.
     PlanController* plan() const { return m_plan.get(); }
+    // The dine-in tables, for those who manage the restaurant, made and started with the
+    // restaurant-known step.
+    TablesController* tables() const { return m_tables.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<UpdateController> m_updates;
     std::unique_ptr<MenuListController> m_menu;
     std::unique_ptr<PlanController> m_plan;
+    std::unique_ptr<TablesController> m_tables;
     std::unique_ptr<HistoryController> m_history;
     std::unique_ptr<InventoryController> m_inventory;
     std::unique_ptr<PrintQueue> m_printQueue;

@@ -17,6 +17,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_foundation/core/tasks/clock.h"
@@ -77,6 +78,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api, *runtime->tokenStore);
     runtime->inventoryApi = std::make_unique<InventoryApi>(*runtime->api);
+    runtime->tablesApi = std::make_unique<TablesApi>(*runtime->api);
     runtime->menuApi = std::make_unique<MenuApi>(*runtime->api);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;

@@ -17,6 +17,7 @@ class LocaleController;
 class MenuApi;
 class OnboardingApi;
 class InventoryApi;
+class TablesApi;
 class OrdersApi;
 class PosApi;
 class PersistentTokenStore;
@@ -52,6 +53,7 @@ public:
     std::unique_ptr<PosApi> posApi;
     std::unique_ptr<InventoryApi> inventoryApi;
     std::unique_ptr<MenuApi> menuApi;
+    std::unique_ptr<TablesApi> tablesApi;
     std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/fines_page.h"
 #include "velmora_plans/ui/locked_feature_view.h"
@@ -55,6 +56,8 @@
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
+#include "velmora_restaurant/tables/ui/tables_page.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -357,8 +360,10 @@ void HomeScreen::rebuildMorePage()
         delete item->widget();
         delete item;
     }
-    // No tables controller or table board in this build: the More page offers no tables entry.
     MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, alerts(), orders(), history(), name, {}};
+    // The tables management, for those who have its controller.
+    if (m_session->tables() && m_services.posApi)
+        inputs.openTables = [this] { openTables(); };
     inputs.shop = shop();
     inputs.shopApi = m_services.shopApi;
     inputs.plan = plan();
@@ -370,6 +375,18 @@ void HomeScreen::rebuildMorePage()
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();
+}
+
+void HomeScreen::openTables()
+{
+    TablesController* tables = m_session->tables();
+    if (!tables)
+        return;
+    auto* page =
+        new TitledPage(new TablesPage(*tables, *m_services.posApi, tables->restaurantId(), titleBase(), m_locale));
+    page->setObjectName(QStringLiteral("page-tables-manage"));
+    page->setTitle(titleBase());
+    Navigator::push(this, page);
 }
 
 void HomeScreen::openFines()

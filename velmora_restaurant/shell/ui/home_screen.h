@@ -115,6 +115,8 @@ private:
     void rebuildMorePage();
     // The restaurant's fines, from the Details of a missed order's banner.
     void openFines();
+    // The tables and QR codes page, over the home.
+    void openTables();
     void placeOverlays();
     void openSwitcher();
     // The plan's side of the home: the locked snack of a new lock, the gates of the pages, the

@@ -13,6 +13,7 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -61,6 +62,7 @@ struct HomeRig : AuthRig
     PosApi posApi{client};
     InventoryApi inventoryApi{client};
     MenuApi menuApi{client};
+    TablesApi tablesApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
@@ -125,6 +127,7 @@ struct HomeRig : AuthRig
             fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
         made.inventoryApi = &inventoryApi;
         made.menuApi = &menuApi;
+        made.tablesApi = &tablesApi;
         return made;
     }
 

@@ -31,6 +31,7 @@
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/tables/ui/tables_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -517,6 +518,31 @@ private slots:
         gear->click();
         QVERIFY((page = opened()));
         delete page;
+    // The More page's "Tables" opens the tables and QR codes page of the restaurant's tables.
+    void moreTablesOpensTheTablesPage()
+    {
+        HomeRig rig;
+        rig.server.on(
+            "GET", "/organizations/{id}/dine-in/tables",
+            FakeResponse::json(QJsonObject{
+                {"tables", QJsonArray{QJsonObject{
+                               {"id", "t1"}, {"label", "7"}, {"seats", 4}, {"qrUrl", "https://menu.test/t/1"}}}}}));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        home.select(HomeTab::more);
+        QAbstractButton* row = nullptr;
+        QTRY_VERIFY((row = find<QAbstractButton>(&home, MorePage::tablesKey)));
+        row->click();
+        TablesPage* tables = nullptr;
+        QTRY_VERIFY((tables = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* page = widget->findChild<TablesPage*>(); page && page->isVisible())
+                    return page;
+            }
+            return static_cast<TablesPage*>(nullptr);
+        }()));
+        QTRY_VERIFY(find<QWidget>(tables, "table-7"));
+        delete tables->window();
     }
 
     // Events gathered while nobody looked show as the most recent few and a count of the others,
@@ -573,7 +599,7 @@ private slots:
         ask["type"] = "DELIVERY";
         ask["ownDeliveryAsk"] = true;
         rig.setOrders({ask});
-        HomeScreen& home = rig.open({1400, 900});
+        HomeScreen& home = rig.open({1400, 1000});
         QVERIFY(rig.known());
         QTRY_COMPARE(home.orders().events().size(), 1);
         home.select(HomeTab::more);

@@ -23,6 +23,8 @@
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -90,6 +92,7 @@ struct SessionRig : PlatformRig
     ManualClock clock{kNow};
     FakePrinter printer;
     QTemporaryDir posQueues;
+    TablesApi tablesApi{client};
     std::unique_ptr<RestaurantSession> session;
     QString kitchenMode = QStringLiteral("KDS");
 
@@ -132,6 +135,8 @@ struct SessionRig : PlatformRig
         services.posQueueFolder = posQueues.path();
         services.timing.pos = {30ms, 30ms};
         services.timing.kitchenPoll = 30ms;
+        services.tablesApi = &tablesApi;
+        services.timing.tablesPoll = 40ms;
         session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer());
         return *session;
     }
@@ -359,6 +364,41 @@ private slots:
             for (const RecordedRequest& post : posts)
                 QCOMPARE(post.object().value("opKey").toString(), key);
         }
+    }
+
+    // The dine-in tables are for those who manage the restaurant: polled from the restaurant-known
+    // step until the session is disposed.
+    void tablesAreForThoseWhoManage_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<bool>("tables");
+        QTest::newRow("no roles") << QStringList{} << true;
+        QTest::newRow("manager") << QStringList{"MANAGER"} << true;
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << false;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << false;
+    }
+    void tablesAreForThoseWhoManage()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(bool, tables);
+        SessionRig rig;
+        rig.server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1", roles)}));
+        rig.server.on("GET", "/organizations/{id}/dine-in/tables",
+                      FakeResponse::json(QJsonObject{{"tables", QJsonArray{}}}));
+        RestaurantSession& session = rig.open();
+        QVERIFY(!session.tables());
+        QTRY_VERIFY(session.isRestaurantKnown());
+        QCOMPARE(session.tables() != nullptr, tables);
+        if (!tables)
+            return;
+        QCOMPARE(session.tables()->restaurantId(), QStringLiteral("r-1"));
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/dine-in/tables") >= 3);
+        session.dispose();
+        QVERIFY(session.tables()->isDisposed());
+        rig.settle();
+        const int polls = rig.server.count("GET", "/organizations/r-1/dine-in/tables");
+        QTest::qWait(150);
+        QCOMPARE(rig.server.count("GET", "/organizations/r-1/dine-in/tables"), polls);
     }
 
     // Once disposed nothing of the session polls, beats, rings or prints, also for an accept that

@@ -1,7 +1,7 @@
 // The agent help page against the fake platform, with a fake URL launcher through the plug-in
 // registry: who receives a request and how to reach them, sending, and the earlier requests.
-#include "plugins/url_launcher_service.h"
 #include "tests/restaurant/shop/requests/request_page_rig.h"
+#include "tests/support/fake_url_launcher.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
@@ -32,19 +32,6 @@ namespace {
 
 const QString kPath = QStringLiteral("/organizations/org_1/help-requests");
 const QString kRoute = QStringLiteral("/organizations/{org}/help-requests");
-
-class FakeUrlLauncher final : public UrlLauncherService
-{
-public:
-    QList<QUrl> launched;
-    bool accepts{true};
-
-    bool launch(const QUrl& url) override
-    {
-        launched.append(url);
-        return accepts;
-    }
-};
 
 const QJsonObject kAgentSupport{{"source", "AGENT"},
                                 {"agentName", "Karim Benali"},
