@@ -24,15 +24,14 @@ TestHooks& hooks()
 }
 
 constexpr char kNoticeMark[] = "velmoraNotice";
-constexpr int kMargin = 16;
-constexpr int kMaxWidth = 560;
 
 // The bar itself: a child of the window that keeps itself at the window's bottom centre.
 class NoticeBar : public QWidget
 {
 public:
-    NoticeBar(QWidget* window, const QString& text, const QString& key, std::optional<Notice::Action> action)
-        : QWidget(window)
+    NoticeBar(QWidget* window, const QString& text, const QString& key, std::optional<Notice::Action> action,
+              Notice::Placement placement)
+        : QWidget(window), m_placement{std::move(placement)}
     {
         setObjectName(key.isEmpty() ? QStringLiteral("notice") : key);
         setProperty(kNoticeMark, true);
@@ -75,7 +74,7 @@ public:
         window->installEventFilter(this);
         place();
         if (!stays)
-            QTimer::singleShot(Notice::kShownMs, this, &QObject::deleteLater);
+            QTimer::singleShot(m_placement.shownMs, this, &QObject::deleteLater);
     }
 
 protected:
@@ -90,17 +89,31 @@ private:
     void place()
     {
         const QWidget* window = parentWidget();
-        const int width = std::min(kMaxWidth, window->width() - 2 * kMargin);
+        const int width = std::min(m_placement.maxWidth, window->width() - 2 * m_placement.sideMargin);
         setFixedWidth(std::max(width, 120));
         adjustSize();
-        move((window->width() - this->width()) / 2, window->height() - height() - kMargin);
+        const int bottom = m_placement.bottomMargin ? m_placement.bottomMargin(window->height()) : 16;
+        move((window->width() - this->width()) / 2, window->height() - height() - bottom);
         raise();
     }
+
+    Notice::Placement m_placement;
 };
 
 } // namespace
 
 void Notice::show(QWidget* anchor, const QString& text, const QString& key, std::optional<Action> action)
+{
+    show(anchor, text, key, std::move(action), Placement{});
+}
+
+void Notice::show(QWidget* anchor, const QString& text, const QString& key, const Placement& placement)
+{
+    show(anchor, text, key, std::nullopt, placement);
+}
+
+void Notice::show(QWidget* anchor, const QString& text, const QString& key, std::optional<Action> action,
+                  const Placement& placement)
 {
     hooks().lastText = text;
     hooks().lastKey = key;
@@ -112,7 +125,7 @@ void Notice::show(QWidget* anchor, const QString& text, const QString& key, std:
         if (previous->property(kNoticeMark).toBool())
             delete previous;
     }
-    auto* bar = new NoticeBar(window, text, key, std::move(action));
+    auto* bar = new NoticeBar(window, text, key, std::move(action), placement);
     bar->show();
 }
 

@@ -1,0 +1,32 @@
+#include "velmora_restaurant/counter/ui/pos_snack.h"
+
+#include "velmora_foundation/ui/notice.h"
+
+#include <limits>
+
+namespace velmora {
+
+namespace {
+// From the window's top edge to the bar's lower edge.
+constexpr int kFromTop = 110;
+// A window no higher than this has no room above its foot.
+constexpr int kLowWindow = 160;
+constexpr int kMargin = 16;
+} // namespace
+
+int posSnackBottomMargin(int windowHeight)
+{
+    return windowHeight > kLowWindow ? windowHeight - kFromTop : kMargin;
+}
+
+void showPosSnack(QWidget* context, const QString& text)
+{
+    Notice::Placement placement;
+    placement.shownMs = kPosSnackMs;
+    placement.sideMargin = kMargin;
+    placement.maxWidth = std::numeric_limits<int>::max();
+    placement.bottomMargin = &posSnackBottomMargin;
+    Notice::show(context, text, QStringLiteral("pos-snack"), placement);
+}
+
+} // namespace velmora
