@@ -67,6 +67,12 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     StandinPos* pos = &m_pos;
     m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });
 
+    // The dine-in tables of each restaurant: two sections, their QR codes, a few seated.
+    m_tables.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); });
+    m_tables.seed(m_orders.restaurantIds());
+
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },

@@ -14,6 +14,7 @@
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
+#include "tools/standin/standin_tables.h"
 #include "tools/standin/standin_tickets.h"
 
 #include <QDateTime>
@@ -57,6 +58,8 @@ public:
     // The share of requests, in percent, that lose their connection (and half as many that get
     // 503), on every route.
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
+    // The dine-in tables of every restaurant (the table orders change their state).
+    StandinTables& tables() { return m_tables; }
 
 private:
     // The stock of the demo restaurants' menus: a few items tracked, one low and one out.
@@ -149,6 +152,7 @@ private:
     StandinSettings m_settings;
     StandinPos m_pos;
     StandinPlan m_plan;
+    StandinTables m_tables;
     StandinAccount m_account{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id

@@ -65,6 +65,8 @@ std::optional<QString> StandinPlan::lockedFeature(const QByteArray& method, cons
         feature = QStringLiteral("INVENTORY");
     else if (area == QLatin1String("tables") || area == QLatin1String("table-board"))
         feature = QStringLiteral("TABLES");
+    else if (area == QLatin1String("dine-in"))
+        feature = QStringLiteral("TABLES");
     else if (area == QLatin1String("pos"))
         feature = QStringLiteral("POS");
     else if (area == QLatin1String("kitchen"))
