@@ -1,3 +1,5 @@
+#include "tests/restaurant/counter/dialogs/modifier_item.h"
+#include "velmora_restaurant/counter/domain/modifier_choice.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
@@ -7,6 +9,22 @@
 Q_DECLARE_METATYPE(velmora::PosFailKind)
 
 using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A one-size item with one group of `min`..`max` among three free options.
+MenuItem withGroup(int min, int max)
+{
+    MenuItem item = drink();
+    MenuGroup group{QStringLiteral("g"), LocalizedText(), min, max, {}};
+    for (const char* id : {"a", "b", "c"})
+        group.options.append({QString::fromLatin1(id), LocalizedText(), 0});
+    item.optionGroups = {group};
+    return item;
+}
+
+} // namespace
 
 class PosDialogRulesTest : public QObject
 {
@@ -68,6 +86,141 @@ private slots:
         QCOMPARE(posFailText(PosStrings(QStringLiteral("ar")), failure), ar);
         QCOMPARE(posFailText(PosStrings(QStringLiteral("fr")), failure), fr);
         QCOMPARE(posFailText(PosStrings(QStringLiteral("en")), failure), en);
+    }
+
+    // The line the modifier dialog makes from taps on sizes and options and the quantity: which
+    // options it holds (in the menu's order), whether it can be added, and what it costs.
+    void modifierChoice_data()
+    {
+        QTest::addColumn<int>("discount");
+        QTest::addColumn<QString>("size");
+        // "group:option" in the order of the taps.
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("priceMinor");
+        QTest::newRow("at start: first size, sauce missing")
+            << 0 << QString() << QStringList() << 1 << QStringList() << false << qint64(60000);
+        QTest::newRow("one sauce") << 0 << QString() << QStringList{"sauce:ketchup"} << 1 << QStringList{"ketchup"}
+                                   << true << qint64(60000);
+        QTest::newRow("a second sauce moves the choice")
+            << 0 << QString() << QStringList{"sauce:ketchup", "sauce:harissa"} << 1 << QStringList{"harissa"} << true
+            << qint64(60000);
+        QTest::newRow("sauce taken back") << 0 << QString() << QStringList{"sauce:ketchup", "sauce:ketchup"} << 1
+                                          << QStringList() << false << qint64(60000);
+        QTest::newRow("a third extra is ignored")
+            << 0 << QString() << QStringList{"sauce:ketchup", "extra:cheese", "extra:egg", "extra:olive"} << 1
+            << QStringList{"ketchup", "cheese", "egg"} << true << qint64(68000);
+        QTest::newRow("an extra taken back frees its place")
+            << 0 << QString()
+            << QStringList{"sauce:ketchup", "extra:cheese", "extra:egg", "extra:cheese", "extra:olive"} << 1
+            << QStringList{"ketchup", "egg", "olive"} << true << qint64(65000);
+        QTest::newRow("600 DA, 50 and 30 DA, twice, less 10 %: 1,224 DA")
+            << 10 << QString() << QStringList{"extra:egg", "sauce:harissa", "extra:cheese"} << 2
+            << QStringList{"harissa", "cheese", "egg"} << true << qint64(122400);
+        QTest::newRow("the large size") << 0 << "s-l" << QStringList{"sauce:ketchup"} << 3 << QStringList{"ketchup"}
+                                        << true << qint64(240000);
+        QTest::newRow("an unknown size keeps the first")
+            << 0 << "s-x" << QStringList{"sauce:ketchup"} << 1 << QStringList{"ketchup"} << true << qint64(60000);
+        QTest::newRow("an option of no group") << 0 << QString() << QStringList{"sauce:ketchup", "drinks:cola"} << 1
+                                               << QStringList{"ketchup"} << true << qint64(60000);
+        QTest::newRow("quantity at most 99") << 0 << QString() << QStringList{"sauce:ketchup"} << 150
+                                             << QStringList{"ketchup"} << true << qint64(60000 * 99);
+        QTest::newRow("quantity at least 1")
+            << 0 << QString() << QStringList{"sauce:ketchup"} << 0 << QStringList{"ketchup"} << true << qint64(60000);
+        QTest::newRow("a discount rounds down, the price up")
+            << 15 << "s-l" << QStringList{"sauce:ketchup", "extra:olive"} << 1 << QStringList{"ketchup", "olive"}
+            << true << qint64(82000 - 12300);
+    }
+
+    void modifierChoice()
+    {
+        QFETCH(int, discount);
+        QFETCH(QString, size);
+        QFETCH(QStringList, taps);
+        QFETCH(int, quantity);
+        QFETCH(QStringList, options);
+        QFETCH(bool, valid);
+        QFETCH(qint64, priceMinor);
+        std::optional<ModifierChoice> choice = ModifierChoice::start(sandwich(discount));
+        QVERIFY(choice);
+        if (!size.isEmpty())
+            choice->chooseSize(size);
+        for (const QString& tap : taps)
+            choice->toggle(tap.section(':', 0, 0), tap.section(':', 1));
+        choice->setQuantity(quantity);
+        QCOMPARE(optionIds(choice->options()), options);
+        QCOMPARE(choice->isValid(), valid);
+        QCOMPARE(choice->previewMinor(), priceMinor);
+        const CartLine line = choice->line(QStringLiteral("  no onions "));
+        QCOMPARE(line.size.id, size == "s-l" ? QStringLiteral("s-l") : QStringLiteral("s-m"));
+        QCOMPARE(optionIds(line.options), options);
+        QCOMPARE(line.quantity, std::clamp(quantity, 1, 99));
+        QCOMPARE(line.note, QStringLiteral("no onions"));
+        QCOMPARE(choice->preview().note, QString());
+    }
+
+    // A group's least and most: taps beyond the most are ignored, and a least above the most can
+    // never be met.
+    void groupLimits_data()
+    {
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("most 0 takes none") << 0 << 0 << 2 << 0 << true;
+        QTest::newRow("least above most") << 2 << 1 << 2 << 1 << false;
+        QTest::newRow("0 to 2, three taps") << 0 << 2 << 3 << 2 << true;
+        QTest::newRow("1 to 1, none") << 1 << 1 << 0 << 0 << false;
+        QTest::newRow("2 to 3, one") << 2 << 3 << 1 << 1 << false;
+        QTest::newRow("2 to 3, three") << 2 << 3 << 3 << 3 << true;
+    }
+
+    void groupLimits()
+    {
+        QFETCH(int, min);
+        QFETCH(int, max);
+        QFETCH(int, taps);
+        QFETCH(int, chosen);
+        QFETCH(bool, valid);
+        std::optional<ModifierChoice> choice = ModifierChoice::start(withGroup(min, max));
+        QVERIFY(choice);
+        const QStringList ids{"a", "b", "c"};
+        for (int i = 0; i < taps; ++i)
+            choice->toggle(QStringLiteral("g"), ids.at(i));
+        QCOMPARE(choice->options().size(), chosen);
+        QCOMPARE(choice->isValid(), valid);
+    }
+
+    void itemWithoutSizesMakesNoChoice()
+    {
+        MenuItem item = sandwich();
+        item.sizes.clear();
+        QVERIFY(!ModifierChoice::start(item));
+    }
+
+    void choiceNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fr") << "fr"
+                            << "Moyenne";
+        QTest::newRow("en missing: Arabic") << "en"
+                                            << "وسط";
+    }
+
+    void choiceNames()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        const LocalizedText name({{QStringLiteral("ar"), QStringLiteral("وسط")}, {QStringLiteral("fr"), "Moyenne"}});
+        QCOMPARE(choiceName(name, language, QStringLiteral("s-m")), expected);
+        // French alone is not shown in English: the id is.
+        QCOMPARE(choiceName(LocalizedText({{QStringLiteral("fr"), "Moyenne"}}), QStringLiteral("en"), "s-m"),
+                 QStringLiteral("s-m"));
+        QCOMPARE(choiceName(LocalizedText(), language, QStringLiteral("s-m")), QStringLiteral("s-m"));
     }
 };
 
