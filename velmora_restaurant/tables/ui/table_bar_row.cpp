@@ -1,0 +1,39 @@
+#include "velmora_restaurant/tables/ui/table_bar_row.h"
+
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/widget_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmora {
+
+TableBarRow TableBarRow::build(QWidget* bar, const char* textKey, const char* actionKey)
+{
+    bar->setMinimumHeight(44);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 4, 8, 4);
+    row->setSpacing(10);
+    TableBarRow made;
+    made.icon = new QLabel(bar);
+    made.text = WidgetStyle::label(bar, textKey);
+    made.action = WidgetStyle::button(actionKey, "text", bar);
+    row->addWidget(made.icon);
+    row->addWidget(made.text, 1);
+    row->addWidget(made.action);
+    return made;
+}
+
+void TableBarRow::style(QLabel* icon, QLabel* text, QPushButton* action, IconName glyph, const QString& message,
+                        const QString& actionLabel, const QString& language)
+{
+    icon->setPixmap(Icons::pixmap(glyph, Qt::white, 22, icon->devicePixelRatioF()));
+    WidgetStyle::setText(text, message);
+    WidgetStyle::setTextStyle(text, Qt::white, language, VmTextRole::labelLarge, true);
+    WidgetStyle::setText(action, actionLabel);
+    action->setStyleSheet(QStringLiteral("QPushButton { color: white; }"));
+}
+
+} // namespace velmora
