@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_plans/state/plan_controller.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -32,6 +32,8 @@ struct HomeTiming
     PosController::Timing pos;
     // How often the restaurant's plan is reloaded.
     std::chrono::milliseconds planRefresh{PlanController::defaultPeriod};
+    // How often the live table board is polled.
+    std::chrono::milliseconds tableBoardPoll{std::chrono::seconds(5)};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };

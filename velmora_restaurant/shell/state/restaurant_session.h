@@ -25,6 +25,7 @@ class PosPrintPrefs;
 class PosQueueStore;
 class PrintService;
 class ShopController;
+class TableBoardController;
 class UpdateController;
 
 // The controllers of one restaurant for the life of one home: it creates them in a fixed order,
@@ -63,6 +64,8 @@ public:
     PosController* pos() const { return m_pos.get(); }
     // The restaurant's plan, made and started with the restaurant-known step.
     PlanController* plan() const { return m_plan.get(); }
+    // The live table board, for those who work in the kitchen or the dining room.
+    TableBoardController* tableBoard() const { return m_tableBoard.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -84,6 +87,7 @@ private:
     void createPrinting();
     void createCounter(const QString& restaurantId);
     void autoPrintReceipt(const QString& orderId);
+    void createTableBoard(const QString& restaurantId);
 
     HomeServices m_services;
     LocaleController& m_locale;
@@ -106,6 +110,7 @@ private:
     // The store outlives the counter that writes to it.
     std::unique_ptr<PosQueueStore> m_posQueue;
     std::unique_ptr<PosController> m_pos;
+    std::unique_ptr<TableBoardController> m_tableBoard;
 
     bool m_known{false};
     bool m_disposed{false};

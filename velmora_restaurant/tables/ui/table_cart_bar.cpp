@@ -84,21 +84,21 @@ void TableCartBar::rebuild(const QString& language)
     const PosStrings t(language);
     const VmColors& colors = vm(this);
     const bool empty = m_order.lines().isEmpty();
-    WidgetStyle::setVisible(m_empty, empty);
+    m_empty->setVisible(empty);
     WidgetStyle::setText(m_empty, t(u"cart_empty"));
     WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyMedium);
-    WidgetStyle::setVisible(m_linesArea, !empty);
+    m_linesArea->setVisible(!empty);
     rebuildLines(language);
     if (m_note->text() != m_order.note())
         m_note->setText(m_order.note());
     m_note->setPlaceholderText(t(u"note_hint"));
     const std::optional<QString>& error = m_order.errorKey();
-    WidgetStyle::setVisible(m_error, error.has_value());
+    m_error->setVisible(error.has_value());
     WidgetStyle::setText(m_error, error ? t(*error) : QString());
     WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyMedium);
     const bool sending = m_order.sending();
     WidgetStyle::setText(m_send, sending ? QString() : t(u"to_send"));
-    WidgetStyle::setVisible(m_sending, sending);
+    m_sending->setVisible(sending);
     WidgetStyle::setEnabled(m_send, m_order.ready());
 }
 

@@ -121,7 +121,7 @@ void TableOrdersBoard::rebuild()
     m_stack->setCurrentIndex(2);
     WidgetStyle::setText(m_hint, t(u"tb_tap"));
     WidgetStyle::setTextStyle(m_hint, colors.textMuted, language, VmTextRole::bodyMedium);
-    WidgetStyle::setVisible(m_none, board->tables.isEmpty());
+    m_none->setVisible(board->tables.isEmpty());
     WidgetStyle::setText(m_none, t(u"tb_none"));
     WidgetStyle::setTextStyle(m_none, colors.textMuted, language, VmTextRole::bodyMedium);
 

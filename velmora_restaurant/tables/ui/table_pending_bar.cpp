@@ -42,7 +42,8 @@ void TablePendingBar::setAllowed(bool allowed)
 void TablePendingBar::rebuild()
 {
     const QList<BoardEntry> pending = m_board.pending();
-    WidgetStyle::setVisible(this, m_allowed && !pending.isEmpty());
+    // Also before the bar is first shown: a bar never hidden would show with its column.
+    setHidden(!(m_allowed && !pending.isEmpty()));
     if (pending.isEmpty())
         return;
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");

@@ -43,7 +43,8 @@ TableReadyBar::TableReadyBar(TableBoardController& board, const LocaleController
 void TableReadyBar::rebuild()
 {
     const QList<BoardEntry> alerts = m_board.alerts();
-    WidgetStyle::setVisible(this, !alerts.isEmpty());
+    // Also before the bar is first shown: a bar never hidden would show with its column.
+    setHidden(alerts.isEmpty());
     if (alerts.isEmpty())
         return;
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");

@@ -75,17 +75,19 @@ private slots:
         QTest::addColumn<QStringList>("narrowTabs");
         QTest::addColumn<bool>("figures");
         QTest::newRow("no roles: everything")
-            << QStringList{} << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+            << QStringList{}
+            << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "reports", "more"}
             << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
-        QTest::newRow("owner") << QStringList{"OWNER"}
-                               << QStringList{"orders", "menu", "inventory", "customers", "staff", "reports", "more"}
+        QTest::newRow("owner") << QStringList{"OWNER"} << QStringList{"orders",    "tables", "menu",    "inventory",
+                                                                      "customers", "staff",  "reports", "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
-        QTest::newRow("cashier") << QStringList{"CASHIER"} << QStringList{"orders", "menu", "inventory", "more"}
+        QTest::newRow("cashier") << QStringList{"CASHIER"}
+                                 << QStringList{"orders", "tables", "menu", "inventory", "more"}
                                  << QStringList{"orders", "menu", "inventory", "more"} << true;
-        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "more"}
-                                << QStringList{"orders", "more"} << false;
-        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "inventory", "more"}
-                                 << QStringList{"orders", "inventory", "more"} << false;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "tables", "more"}
+                                << QStringList{"orders", "tables", "more"} << false;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "tables", "inventory", "more"}
+                                 << QStringList{"orders", "tables", "inventory", "more"} << false;
     }
     void controllersAndTabsFollowTheRoles()
     {
