@@ -97,14 +97,17 @@ void TableCard::build()
     auto* icon = new QLabel(header);
     icon->setPixmap(Icons::pixmap(IconName::table, stateColor, 22, devicePixelRatioF()));
     headRow->addWidget(icon);
+    auto* state = new QLabel(t(stateKey), header);
+    state->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    state->setObjectName(QStringLiteral("tb-state-") + table.label);
+    WidgetStyle::setTextStyle(state, stateColor, language, VmTextRole::labelLarge, true);
     auto* name = new QLabel(header);
     WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::titleMedium, true);
     const QString title = t(u"table_n", {{QStringLiteral("t"), table.label}});
-    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, 180));
+    // The state keeps its room; the title gives way.
+    const int room = (minimumWidth() > 0 ? minimumWidth() : 320) - 24 - 22 - 16 - state->sizeHint().width();
+    name->setText(name->fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 40)));
     headRow->addWidget(name, 1);
-    auto* state = new QLabel(t(stateKey), header);
-    state->setObjectName(QStringLiteral("tb-state-") + table.label);
-    WidgetStyle::setTextStyle(state, stateColor, language, VmTextRole::labelLarge, true);
     headRow->addWidget(state);
     for (QLabel* label : {icon, name, state})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -168,6 +171,14 @@ void TableCard::build()
         column->addWidget(row);
     }
     update();
+}
+
+QSize TableCard::sizeHint() const
+{
+    const int width = minimumWidth() > 0 ? minimumWidth() : QWidget::sizeHint().width();
+    const int height =
+        m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width) : m_column->totalSizeHint().height();
+    return {width, height};
 }
 
 void TableCard::paintEvent(QPaintEvent*)

@@ -47,6 +47,8 @@ public:
 
     void set(Input input);
     const Input& input() const { return m_input; }
+    // The height its wrapped texts need at its fixed width.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -27,6 +27,8 @@ public:
     TableCartBar(TableOrderController& order, QWidget* parent = nullptr);
 
     void rebuild(const QString& language);
+    // The line rows are drawn again at the next rebuild (a new theme).
+    void redrawAll() { m_drawnLines.clear(); }
 
 private:
     void rebuildLines(const QString& language);

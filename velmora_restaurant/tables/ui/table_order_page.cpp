@@ -137,12 +137,9 @@ TableOrderPage::TableOrderPage(PosApi& api, const QString& restaurantId, std::op
 
     connect(m_order, &TableOrderController::changed, this, &TableOrderPage::rebuild);
     if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, [this] {
-            m_drawnTables.clear();
-            m_drawnCategories.clear();
-            m_drawnItems.clear();
-            rebuild();
-        });
+        connect(m_locale, &LocaleController::changed, this, &TableOrderPage::redrawAll);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &TableOrderPage::redrawAll);
     m_order->load();
 }
 
@@ -171,6 +168,15 @@ QString TableOrderPage::language() const
 void TableOrderPage::addItem(const MenuItem& item)
 {
     launchTask(addFlow(this, item, language()), kTag, this);
+}
+
+void TableOrderPage::redrawAll()
+{
+    m_drawnTables.clear();
+    m_drawnCategories.clear();
+    m_drawnItems.clear();
+    m_cart->redrawAll();
+    rebuild();
 }
 
 void TableOrderPage::rebuild()
@@ -274,7 +280,8 @@ void TableOrderPage::rebuildItems(const QString& lang)
         row->setCursor(Qt::PointingHandCursor);
         row->setFlat(true);
         row->setMinimumHeight(68);
-        row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"));
+        row->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                               .arg(colors.surfaceLow.name(), colors.outlineVariant.name()));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(4, 6, 4, 6);
         auto* fallback = new QLabel;

@@ -53,6 +53,8 @@ public:
 
 private:
     void rebuild();
+    // A new language or theme: every part again.
+    void redrawAll();
     void rebuildTables(const QString& language);
     void rebuildCategories(const QString& language);
     void rebuildItems(const QString& language);

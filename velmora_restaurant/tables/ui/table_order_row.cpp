@@ -46,11 +46,18 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(4);
 
+    // The number and the state, then who placed it.
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     auto* numberLabel = new QLabel(ltrIsolate(QStringLiteral("#") + number), this);
     WidgetStyle::setTextStyle(numberLabel, colors.text, input.language, VmTextRole::titleSmall, true);
     head->addWidget(numberLabel);
+    head->addStretch(1);
+    auto* status = new QLabel(t(statusKey(order.status)), this);
+    WidgetStyle::setTextStyle(status, order.status == u"READY" ? colors.success : colors.text, input.language,
+                              VmTextRole::labelLarge, true);
+    head->addWidget(status);
+    column->addLayout(head);
     const QString origin =
         order.origin.fromCustomer
             ? t(u"origin_customer", {{QStringLiteral("t"), input.tableLabel}})
@@ -60,12 +67,7 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
     originLabel->setObjectName(QStringLiteral("tb-origin-") + number);
     originLabel->setWordWrap(true);
     WidgetStyle::setTextStyle(originLabel, colors.textMuted, input.language, VmTextRole::bodySmall);
-    head->addWidget(originLabel, 1);
-    auto* status = new QLabel(t(statusKey(order.status)), this);
-    WidgetStyle::setTextStyle(status, order.status == u"READY" ? colors.success : colors.text, input.language,
-                              VmTextRole::labelLarge, true);
-    head->addWidget(status);
-    column->addLayout(head);
+    column->addWidget(originLabel);
 
     for (const BoardLine& line : order.lines) {
         auto* text = new QLabel(lineText(line, input.language), this);

@@ -25,6 +25,7 @@ TableRequestRow::TableRequestRow(const Input& input, std::function<void()> onAct
     icon->setPixmap(Icons::pixmap(input.icon, input.color, 18, devicePixelRatioF()));
     row->addWidget(icon);
     auto* label = new QLabel(input.label, this);
+    label->setWordWrap(true);
     WidgetStyle::setTextStyle(label, input.color, input.language, VmTextRole::labelLarge, true);
     row->addWidget(label, 1);
     if (input.actionLabel) {
@@ -33,6 +34,7 @@ TableRequestRow::TableRequestRow(const Input& input, std::function<void()> onAct
         action->setText(*input.actionLabel);
         action->setMinimumHeight(44);
         action->setEnabled(!input.busy);
+        action->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         connect(action, &QPushButton::clicked, this, [onAction] { onAction(); });
         row->addWidget(action);
     }
