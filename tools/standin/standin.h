@@ -1,19 +1,20 @@
 #pragma once
 
 #include "tests/support/fake_platform.h"
-#include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_account.h"
+#include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
-#include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_plan.h"
 #include "tools/standin/standin_platform.h"
+#include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
+#include "tools/standin/standin_table_orders.h"
 #include "tools/standin/standin_tables.h"
 #include "tools/standin/standin_tickets.h"
 
@@ -153,6 +154,7 @@ private:
     StandinPos m_pos;
     StandinPlan m_plan;
     StandinTables m_tables;
+    StandinTableOrders m_tableOrders{m_tables, m_orders, m_pos, this};
     StandinAccount m_account{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
