@@ -1,6 +1,7 @@
 #include "velmora_restaurant/tables/ui/table_bar_row.h"
 
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QHBoxLayout>
@@ -27,13 +28,15 @@ TableBarRow TableBarRow::build(QWidget* bar, const char* textKey, const char* ac
 }
 
 void TableBarRow::style(QLabel* icon, QLabel* text, QPushButton* action, IconName glyph, const QString& message,
-                        const QString& actionLabel, const QString& language)
+                        const QString& actionLabel, const QString& language, const QColor& fill, const QColor& darkInk)
 {
-    icon->setPixmap(Icons::pixmap(glyph, Qt::white, 22, icon->devicePixelRatioF()));
+    const QColor white(Qt::white);
+    const QColor ink = VmColors::contrastRatio(white, fill) >= 3.0 ? white : darkInk;
+    icon->setPixmap(Icons::pixmap(glyph, ink, 22, icon->devicePixelRatioF()));
     WidgetStyle::setText(text, message);
-    WidgetStyle::setTextStyle(text, Qt::white, language, VmTextRole::labelLarge, true);
+    WidgetStyle::setTextStyle(text, ink, language, VmTextRole::labelLarge, true);
     WidgetStyle::setText(action, actionLabel);
-    action->setStyleSheet(QStringLiteral("QPushButton { color: white; }"));
+    action->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(ink.name()));
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/icons/icon_name.h"
 
+#include <QColor>
 #include <QString>
 
 class QLabel;
@@ -19,8 +20,10 @@ struct TableBarRow
     QPushButton* action{nullptr};
 
     static TableBarRow build(QWidget* bar, const char* textKey, const char* actionKey);
+    // White on `fill`, or the theme's dark surface where a light fill (the dark theme's) would leave
+    // white unreadable.
     static void style(QLabel* icon, QLabel* text, QPushButton* action, IconName glyph, const QString& message,
-                      const QString& actionLabel, const QString& language);
+                      const QString& actionLabel, const QString& language, const QColor& fill, const QColor& darkInk);
 };
 
 } // namespace velmora

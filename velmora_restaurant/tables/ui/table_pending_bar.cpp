@@ -57,7 +57,7 @@ void TablePendingBar::rebuild()
     if (pending.size() >= 2)
         text += QStringLiteral(" (+%1)").arg(pending.size() - 1);
     m_fill = late ? colors.error : colors.warning;
-    TableBarRow::style(m_icon, m_text, m_open, IconName::table, text, t(u"tb_open"), language);
+    TableBarRow::style(m_icon, m_text, m_open, IconName::table, text, t(u"tb_open"), language, m_fill, colors.surface);
     update();
 }
 

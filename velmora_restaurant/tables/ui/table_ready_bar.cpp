@@ -52,7 +52,9 @@ void TableReadyBar::rebuild()
     QString text = t(u"tb_ready_bar", {{QStringLiteral("t"), alerts.first().table.label}});
     if (alerts.size() >= 2)
         text += QStringLiteral(" (+%1)").arg(alerts.size() - 1);
-    TableBarRow::style(m_icon, m_text, m_ack, IconName::cloche, text, t(u"tb_got_it"), language);
+    const VmColors& colors = vm(this);
+    TableBarRow::style(m_icon, m_text, m_ack, IconName::cloche, text, t(u"tb_got_it"), language, colors.success,
+                       colors.surface);
     update();
 }
 
