@@ -192,11 +192,13 @@ FakeResponse StandinTableOrders::board(const QString& restaurantId) const
                                       {"lines", boardLines(order.value("lines").toArray())},
                                       {"placedById", order.value("placedBy")}});
         }
+        // Guests with an order running are seated, whatever the table said before.
+        const QString status = !orders.isEmpty() && !isSeated(table) ? QStringLiteral("OCCUPIED") : table.status;
         tables.append(QJsonObject{{"id", table.id},
                                   {"label", table.label},
                                   {"seats", table.seats},
                                   {"section", table.section.isEmpty() ? QJsonValue() : QJsonValue(table.section)},
-                                  {"status", table.status},
+                                  {"status", status},
                                   {"waiterRequested", table.waiterRequested},
                                   {"orders", orders}});
     }

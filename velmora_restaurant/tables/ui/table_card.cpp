@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -85,12 +86,10 @@ void TableCard::build()
     m_column->addWidget(m_content);
 
     // The header opens the table's order.
-    auto* header = new QPushButton(m_content);
+    auto* header = new QWidget(m_content);
     header->setObjectName(QStringLiteral("tb-open-") + table.label);
     header->setCursor(Qt::PointingHandCursor);
-    header->setFlat(true);
     header->setMinimumHeight(52);
-    header->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     auto* headRow = new QHBoxLayout(header);
     headRow->setContentsMargins(0, 0, 0, 0);
     headRow->setSpacing(8);
@@ -111,12 +110,8 @@ void TableCard::build()
     headRow->addWidget(state);
     for (QLabel* label : {icon, name, state})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString label = table.label;
-    std::function<void(const QString&)> open = m_onOpen;
-    connect(header, &QPushButton::clicked, this, [open, label] {
-        if (open)
-            open(label);
-    });
+    header->installEventFilter(this);
+    m_header = header;
     column->addWidget(header);
 
     TableBoardController* board = &m_board;
@@ -179,6 +174,19 @@ QSize TableCard::sizeHint() const
     const int height =
         m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width) : m_column->totalSizeHint().height();
     return {width, height};
+}
+
+bool TableCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_header && event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (watched == m_header && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton && m_header->rect().contains(release->position().toPoint()) && m_onOpen)
+            m_onOpen(m_input.table.label);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TableCard::paintEvent(QPaintEvent*)

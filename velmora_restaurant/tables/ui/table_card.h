@@ -52,6 +52,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A tap on the header opens the table's order.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -61,6 +63,7 @@ private:
     Input m_input;
     bool m_built{false};
     QWidget* m_content{nullptr};
+    QWidget* m_header{nullptr};
     QVBoxLayout* m_column{nullptr};
     QColor m_fill;
     QColor m_border;

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(screen.shown("tb-tap"));
 
         // The header opens the table's order.
-        screen.button("tb-open-3")->click();
+        QTest::mouseClick(find<QWidget>(screen.window.get(), "tb-open-3"), Qt::LeftButton);
         QCOMPARE(screen.opened, QStringList{"3"});
     }
 
