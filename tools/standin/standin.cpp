@@ -83,6 +83,15 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
         [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); });
     m_tables.seed(m_orders.restaurantIds());
+    // The table orders on those tables: the guests' QR orders and calls, the waiters' orders,
+    // which the counter takes so the kitchen cooks them.
+    m_tableOrders.install(m_platform,
+                          {[this](const QByteArray& a) { return userForAccessToken(a); },
+                           [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); },
+                           [menu](const QString& org) { return menu->itemObjects(org); },
+                           {},
+                           [this](const QString& user) { return m_accounts.value(user).name; }});
+    m_tableOrders.seed(m_orders.restaurantIds());
 
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(

@@ -15,6 +15,7 @@
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
+#include "tools/standin/standin_table_orders.h"
 #include "tools/standin/standin_tables.h"
 #include "tools/standin/standin_tickets.h"
 
@@ -155,6 +156,7 @@ private:
     StandinKitchen m_kitchen;
     StandinPlan m_plan;
     StandinTables m_tables;
+    StandinTableOrders m_tableOrders{m_tables, m_orders, m_pos, this};
     StandinAccount m_account{m_orders, this};
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id

@@ -205,6 +205,18 @@ bool StandinOrders::placeOrder()
     return order.has_value();
 }
 
+std::optional<QJsonObject> StandinOrders::placeTableOrder(const QString& restaurantId, const QString& tableLabel)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QJsonObject candidate = test::demoOrderPoll(now, 1, m_seed++).at(0).toObject();
+    candidate.insert("type", "TABLE");
+    candidate.insert("tableLabel", tableLabel);
+    candidate.insert("source", "QR");
+    candidate.remove("deliveryAddress");
+    candidate.insert("ownDeliveryAsk", false);
+    return arrive(restaurantId, candidate, now);
+}
+
 void StandinOrders::seed()
 {
     Restaurant bahdja{kDarElBahdja,

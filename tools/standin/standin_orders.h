@@ -54,6 +54,9 @@ public:
     // A customer places one new order now in each restaurant; true when the demo restaurant's shop
     // took it.
     bool placeOrder();
+    // A guest at a table orders through the table's QR code: a new table order of the restaurant,
+    // made from its menu; none when the shop takes no orders now.
+    std::optional<QJsonObject> placeTableOrder(const QString& restaurantId, const QString& tableLabel);
 
     // Read by the other areas of the stand-in (tickets and receipts).
     bool mayUse(const QString& userId, const QString& restaurantId) const;

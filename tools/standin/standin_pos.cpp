@@ -901,4 +901,60 @@ void StandinPos::seed(const QStringList& restaurantIds)
     }
 }
 
+// The waiters' table orders.
+
+FakeResponse StandinPos::placeTableOrder(const QString& restaurantId, const QString& user, const QJsonObject& body)
+{
+    Counter& counter = counterOf(restaurantId);
+    const QString table = body.value("tableLabel").toString().trimmed();
+    for (QJsonObject& open : counter.orders) {
+        if (open.value("type").toString() != u"TABLE" || open.value("tableLabel").toString() != table || !isOpen(open))
+            continue;
+        const FakeResponse added = addLines(counter, open, body);
+        if (added.status != 200)
+            return added;
+        qint64 round = 1;
+        for (const QJsonValue& line : open.value("lines").toArray())
+            round = std::max(round, line.toObject().value("round").toInteger());
+        return FakeResponse::json(QJsonObject{{"orderId", open.value("id")},
+                                              {"number", open.value("number")},
+                                              {"round", round},
+                                              {"tableLabel", table},
+                                              {"joined", true}});
+    }
+    QJsonObject order = body;
+    order.insert("type", "TABLE");
+    const FakeResponse made = createOrder(counter, user, order);
+    if (made.status != 200)
+        return made;
+    const QJsonObject created = QJsonDocument::fromJson(made.body).object();
+    return FakeResponse::json(QJsonObject{{"orderId", created.value("id")},
+                                          {"number", created.value("number")},
+                                          {"round", 1},
+                                          {"tableLabel", table},
+                                          {"joined", false}});
+}
+
+QList<QJsonObject> StandinPos::openTableOrders(const QString& restaurantId) const
+{
+    QList<QJsonObject> open;
+    const auto counter = m_counters.constFind(restaurantId);
+    if (counter == m_counters.cend())
+        return open;
+    for (const QJsonObject& order : counter->orders) {
+        if (order.value("type").toString() == u"TABLE" && isOpen(order))
+            open.append(order);
+    }
+    return open;
+}
+
+FakeResponse StandinPos::markTableOrderReady(const QString& restaurantId, const QString& orderId)
+{
+    QJsonObject* order = findOrder(counterOf(restaurantId), orderId);
+    if (!order || order->value("type").toString() != u"TABLE")
+        return FakeResponse::error(404, "ORDER_NOT_FOUND", "No table order with this id");
+    const FakeResponse answer = markReady(*order);
+    return answer.status == 200 ? FakeResponse::json(QJsonObject{}) : answer;
+}
+
 } // namespace velmora::standin

@@ -61,6 +61,16 @@ public:
     // The counter order of that restaurant, or none.
     std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
 
+    // The waiters' table orders, which the kitchen cooks like any counter order.
+    // A waiter's order for a table (body {"tableLabel", "note", "lines"}): a new table order of the
+    // counter, or a new round of the table's open tab. The answer {"orderId", "number", "round",
+    // "tableLabel", "joined"}, or the counter's refusal.
+    test::FakeResponse placeTableOrder(const QString& restaurantId, const QString& user, const QJsonObject& body);
+    // The open table orders of the restaurant, in placing order.
+    QList<QJsonObject> openTableOrders(const QString& restaurantId) const;
+    // A table order carried ready from a kitchen that works from paper.
+    test::FakeResponse markTableOrderReady(const QString& restaurantId, const QString& orderId);
+
 private:
     struct Shift
     {

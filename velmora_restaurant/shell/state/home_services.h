@@ -39,6 +39,8 @@ struct HomeTiming
     std::chrono::milliseconds planRefresh{PlanController::defaultPeriod};
     // How often the dine-in tables are reloaded.
     std::chrono::milliseconds tablesPoll{TablesController::defaultPollInterval};
+    // How often the live table board is polled.
+    std::chrono::milliseconds tableBoardPoll{std::chrono::seconds(5)};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 
 #include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/platform/alert_sound.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/clock.h"
@@ -26,6 +27,7 @@
 #include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
+#include "velmora_restaurant/tables/state/table_board_controller.h"
 
 #include <QUrl>
 
@@ -126,6 +128,7 @@ void RestaurantSession::whenRestaurantKnown()
     createPrinting();
     createCounter(id);
     createKitchen(id);
+    createTableBoard(id);
     emit restaurantKnown();
     m_shop->start(id);
 }
@@ -170,6 +173,30 @@ void RestaurantSession::createKitchen(const QString& restaurantId)
     // The home follows its mode (the tab goes in print-only kitchens) and its arrivals (the badge).
     connect(m_kitchen.get(), &KitchenController::changed, this, &RestaurantSession::changed);
     m_kitchen->start();
+void RestaurantSession::createTableBoard(const QString& restaurantId)
+{
+    const Permissions can(m_orders->restaurant()->roles);
+    if (!m_services.posApi || !can.useKitchen())
+        return;
+    m_tableBoard =
+        std::make_unique<TableBoardController>(*m_services.posApi, restaurantId, m_services.timing.tableBoardPoll);
+    AlertPlatform* platform = m_services.alertPlatform;
+    // A ready order rings at full volume: the waiter may be across the room.
+    connect(m_tableBoard.get(), &TableBoardController::readyAlert, this,
+            [platform] { platform->sound().play(AlertTone::driverArrived, 1.0); });
+    // Those who may accept orders hear them through the orders' own alerts.
+    if (!can.usePos()) {
+        connect(m_tableBoard.get(), &TableBoardController::pendingAlert, this, [platform](bool late) {
+            platform->sound().play(late ? AlertTone::reminder : AlertTone::newOrder, 1.0);
+        });
+    }
+    // Accepting goes through the orders controller: refreshed and printed like any accepted order.
+    OrdersController* orders = m_orders.get();
+    m_tableBoard->setAcceptAction([orders](QString orderId, int minutes) { return orders->accept(orderId, minutes); });
+    m_tableBoard->setRejectAction(
+        [orders](QString orderId, RejectChoice choice) { return orders->reject(orderId, choice); });
+    connect(m_tableBoard.get(), &TableBoardController::changed, this, &RestaurantSession::changed);
+    m_tableBoard->start();
 }
 
 void RestaurantSession::autoPrintReceipt(const QString& orderId)
@@ -213,6 +240,10 @@ void RestaurantSession::dispose()
         disconnect(m_inventory.get(), nullptr, this, nullptr);
     }
     // The counter's operations still waiting stay stored for its next start.
+    if (m_tableBoard) {
+        m_tableBoard->dispose();
+        disconnect(m_tableBoard.get(), nullptr, this, nullptr);
+    }
     if (m_pos)
         m_pos->dispose();
     if (m_kitchen) {

@@ -27,6 +27,7 @@ class PosQueueStore;
 class PrintService;
 class ShopController;
 class TablesController;
+class TableBoardController;
 class UpdateController;
 
 // The controllers of one restaurant for the life of one home: it creates them in a fixed order,
@@ -72,6 +73,8 @@ public:
     // The dine-in tables, for those who manage the restaurant, made and started with the
     // restaurant-known step.
     TablesController* tables() const { return m_tables.get(); }
+    // The live table board, for those who work in the kitchen or the dining room.
+    TableBoardController* tableBoard() const { return m_tableBoard.get(); }
     PrintQueue* printQueue() const { return m_printQueue.get(); }
     PrintService* printService() const { return m_printService.get(); }
     bool isRestaurantKnown() const { return m_known; }
@@ -94,6 +97,7 @@ private:
     void createCounter(const QString& restaurantId);
     void createKitchen(const QString& restaurantId);
     void autoPrintReceipt(const QString& orderId);
+    void createTableBoard(const QString& restaurantId);
 
     HomeServices m_services;
     LocaleController& m_locale;
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<PosQueueStore> m_posQueue;
     std::unique_ptr<PosController> m_pos;
     std::unique_ptr<KitchenController> m_kitchen;
+    std::unique_ptr<TableBoardController> m_tableBoard;
 
     bool m_known{false};
     bool m_disposed{false};

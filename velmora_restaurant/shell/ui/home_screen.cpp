@@ -2,14 +2,15 @@
 
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/fines_page.h"
 #include "velmora_plans/ui/locked_feature_view.h"
@@ -21,6 +22,8 @@
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -58,6 +61,11 @@
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/tables_page.h"
+#include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/ui/table_order_page.h"
+#include "velmora_restaurant/tables/ui/table_pending_bar.h"
+#include "velmora_restaurant/tables/ui/table_ready_bar.h"
+#include "velmora_restaurant/tables/ui/tables_hub_page.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -207,6 +215,65 @@ PlanController* HomeScreen::plan() const
     return m_session->plan();
 }
 
+TableBoardController* HomeScreen::tableBoard() const
+{
+    return m_session->tableBoard();
+}
+
+void HomeScreen::addTableBanners()
+{
+    TableBoardController* board = tableBoard();
+    if (!board)
+        return;
+    QWidget* banners = m_offline->parentWidget();
+    QPointer<HomeScreen> self(this);
+    const auto openTables = [self] {
+        if (self)
+            self->select(HomeTab::tables);
+    };
+    m_tableReady = new TableReadyBar(*board, &m_locale, openTables, banners);
+    m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_tableReady);
+    // Those who may accept orders see them on the order board.
+    if (!permissions().usePos()) {
+        m_tablePending = new TablePendingBar(*board, &m_locale, openTables, banners);
+        m_tablePending->setAllowed(m_tab != HomeTab::tables);
+        m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_tablePending);
+    }
+}
+
+void HomeScreen::openTableOrder(const QString& tableLabel)
+{
+    if (!orders().restaurant() || !m_services.posApi)
+        return;
+    launchTask(runTableOrder(tableLabel), kTag, this);
+}
+
+QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
+{
+    QPointer<HomeScreen> self(this);
+    const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
+    auto ordering =
+        TableOrderPage::open(this, *m_services.posApi, orders().restaurant()->id, tableLabel, &m_locale, clock);
+    const std::optional<TableOrderResult> result = co_await std::move(ordering);
+    if (!result || !self)
+        co_return;
+    // Print-only kitchens cook from paper: the new order, or only the round added to an open tab.
+    const TableBoardController* board = tableBoard();
+    const bool printOnly = board && board->board() && board->board()->printOnly;
+    if (printOnly && !result->orderId.isEmpty() && printService()) {
+        const std::optional<int> round = result->joined ? std::optional(int(result->round)) : std::nullopt;
+        printService()->printKitchenLater(result->orderId, round);
+    }
+    const PosStrings t(m_locale.locale());
+    const PosStrings::Args args{{QStringLiteral("n"), QString::number(result->number)},
+                                {QStringLiteral("t"), result->tableLabel}};
+    Notice::show(this, t(result->joined ? u"to_added" : u"to_sent", args), QStringLiteral("to-sent"));
+    if (PosController* pos = m_session->pos())
+        launchTask(pos->refreshTabs(), kTag, this);
+    if (TableBoardController* live = tableBoard())
+        launchTask(live->refresh(), kTag, this);
+}
+
 QList<LowStockItem> HomeScreen::lowStock(const QString& language) const
 {
     QList<LowStockItem> items;
@@ -263,6 +330,7 @@ void HomeScreen::whenRestaurantKnown()
         }
     }
     buildPages();
+    addTableBanners();
     // Receipts printed by themselves that failed wait in the queue: the staff see them from every tab.
     m_printFailed = new PrintFailedBanner(printQueue(), &m_locale, m_offline->parentWidget());
     m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_printFailed);
@@ -323,6 +391,26 @@ void HomeScreen::buildPages()
             });
             connect(page, &KitchenPage::settingsRequested, this, &HomeScreen::openPosSettings);
             m_pages->addWidget(gate(tab, page));
+        } else if (tab == HomeTab::tables && (tableBoard() || (m_session->tables() && m_services.posApi))) {
+            // Those who manage the tables get their page; with the live board it is the hub's second tab.
+            TablesPage* manage = nullptr;
+            if (TablesController* tables = m_session->tables(); tables && m_services.posApi) {
+                manage = new TablesPage(*tables, *m_services.posApi, tables->restaurantId(), titleBase(), m_locale);
+                manage->setObjectName(QStringLiteral("page-tables-manage"));
+            }
+            QWidget* content = manage;
+            if (tableBoard()) {
+                const Permissions can = permissions();
+                QPointer<HomeScreen> self(this);
+                content = new TablesHubPage(
+                    *tableBoard(), manage, &m_locale, {can.markTableReady(), can.completeOrder()},
+                    [self](const QString& label) {
+                        if (self)
+                            self->openTableOrder(label);
+                    },
+                    m_pages);
+            }
+            m_pages->addWidget(gate(tab, content));
         } else if (tab == HomeTab::more) {
             m_more = new QWidget(m_pages);
             m_more->setObjectName(QStringLiteral("page-more"));
@@ -362,7 +450,7 @@ void HomeScreen::rebuildMorePage()
     }
     MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, alerts(), orders(), history(), name, {}};
     // The tables management, for those who have its controller.
-    if (m_session->tables() && m_services.posApi)
+    if (tableBoard() || (m_session->tables() && m_services.posApi))
         inputs.openTables = [this] { openTables(); };
     inputs.shop = shop();
     inputs.shopApi = m_services.shopApi;
@@ -379,14 +467,7 @@ void HomeScreen::rebuildMorePage()
 
 void HomeScreen::openTables()
 {
-    TablesController* tables = m_session->tables();
-    if (!tables)
-        return;
-    auto* page =
-        new TitledPage(new TablesPage(*tables, *m_services.posApi, tables->restaurantId(), titleBase(), m_locale));
-    page->setObjectName(QStringLiteral("page-tables-manage"));
-    page->setTitle(titleBase());
-    Navigator::push(this, page);
+    select(HomeTab::tables);
 }
 
 void HomeScreen::openFines()
@@ -408,6 +489,8 @@ void HomeScreen::select(HomeTab tab)
     }
     if (tab == HomeTab::kitchen && m_session->kitchen())
         m_session->kitchen()->refreshLater();
+    if (tab == HomeTab::tables && tableBoard())
+        launchTask(tableBoard()->refresh(), kTag, this);
     m_tab = tab;
     if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
         MenuListController* menu = m_session->menu();
@@ -502,6 +585,7 @@ void HomeScreen::rebuildNavigation(const QString& language)
         in.kitchenPrintOnly = kitchen->printOnly();
         in.kitchenArrivals = kitchen->newArrivals();
     }
+    in.hasTablesOrBoard = tableBoard() || m_session->tables();
     m_dests = velmora::destinations(language, in);
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
@@ -532,6 +616,9 @@ void HomeScreen::rebuildBanners(const QString& language)
     } else {
         m_urgent->hide();
     }
+
+    if (m_tablePending)
+        m_tablePending->setAllowed(m_tab != HomeTab::tables);
 
     // The orders page shows the events itself; the other tabs show them here.
     m_events->set(language, away ? orders().events() : QList<AlertEvent>());

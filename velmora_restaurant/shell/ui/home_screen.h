@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include <memory>
 #include <optional>
 
@@ -43,6 +45,9 @@ class PrintService;
 class RestaurantSelection;
 class RestaurantSession;
 class ShopController;
+class TableBoardController;
+class TablePendingBar;
+class TableReadyBar;
 class Sidebar;
 class UpdateBanner;
 class UpdateController;
@@ -96,6 +101,11 @@ public:
     // Opens the counter and kitchen settings over the home, once the restaurant is known; only
     // owners and managers change the restaurant's settings there.
     void openPosSettings();
+    // The live table board; none without it.
+    TableBoardController* tableBoard() const;
+    // Opens the waiter's order for the table over the home; once sent, prints its kitchen ticket in
+    // print-only kitchens, confirms it and refreshes what shows it.
+    void openTableOrder(const QString& tableLabel);
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
     // A change was heard and the home rebuilds on the next turn of the event loop.
@@ -115,7 +125,7 @@ private:
     void rebuildMorePage();
     // The restaurant's fines, from the Details of a missed order's banner.
     void openFines();
-    // The tables and QR codes page, over the home.
+    // The tables tab: the live board and, for those who manage, the tables and QR codes page.
     void openTables();
     void placeOverlays();
     void openSwitcher();
@@ -126,6 +136,9 @@ private:
     void openAgentHelp();
     LockedFeatureView* lockedView(const QString& feature);
     QWidget* gate(HomeTab tab, QWidget* page);
+    // The banners of the table board, over the pages.
+    void addTableBanners();
+    QCoro::Task<> runTableOrder(QString tableLabel);
     // The board's low-stock list: the items that are low or out.
     QList<LowStockItem> lowStock(const QString& language) const;
 
@@ -158,6 +171,8 @@ private:
     PlanNoticeBar* m_planBar{nullptr};
     QList<PlanGate*> m_gates;
     UrgentOrderBar* m_urgent{nullptr};
+    TableReadyBar* m_tableReady{nullptr};
+    TablePendingBar* m_tablePending{nullptr};
     EventBannerList* m_events{nullptr};
     QStackedWidget* m_area{nullptr};
     OrdersPlaceholder* m_placeholder{nullptr};

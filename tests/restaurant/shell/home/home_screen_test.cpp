@@ -93,6 +93,18 @@ private slots:
                                 << QStringList{"orders", "kitchen", "more"} << false;
         QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "inventory", "kitchen", "more"}
                                  << QStringList{"orders", "inventory", "kitchen", "more"} << false;
+            << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "reports", "more"}
+            << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
+        QTest::newRow("owner") << QStringList{"OWNER"} << QStringList{"orders",    "tables", "menu",    "inventory",
+                                                                      "customers", "staff",  "reports", "more"}
+                               << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
+        QTest::newRow("cashier") << QStringList{"CASHIER"}
+                                 << QStringList{"orders", "tables", "menu", "inventory", "more"}
+                                 << QStringList{"orders", "menu", "inventory", "more"} << true;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "tables", "more"}
+                                << QStringList{"orders", "tables", "more"} << false;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "tables", "inventory", "more"}
+                                 << QStringList{"orders", "tables", "inventory", "more"} << false;
     }
     void controllersAndTabsFollowTheRoles()
     {
@@ -518,8 +530,9 @@ private slots:
         gear->click();
         QVERIFY((page = opened()));
         delete page;
-    // The More page's "Tables" opens the tables and QR codes page of the restaurant's tables.
-    void moreTablesOpensTheTablesPage()
+    // The More page's "Tables" takes the owner to the tables tab, which holds the tables and QR codes
+    // page of the restaurant's tables.
+    void moreTablesOpensTheTablesTab()
     {
         HomeRig rig;
         rig.server.on(
@@ -533,16 +546,10 @@ private slots:
         QAbstractButton* row = nullptr;
         QTRY_VERIFY((row = find<QAbstractButton>(&home, MorePage::tablesKey)));
         row->click();
-        TablesPage* tables = nullptr;
-        QTRY_VERIFY((tables = [] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* page = widget->findChild<TablesPage*>(); page && page->isVisible())
-                    return page;
-            }
-            return static_cast<TablesPage*>(nullptr);
-        }()));
+        QTRY_COMPARE(home.currentTab(), HomeTab::tables);
+        auto* tables = home.findChild<TablesPage*>();
+        QVERIFY(tables);
         QTRY_VERIFY(find<QWidget>(tables, "table-7"));
-        delete tables->window();
     }
 
     // Events gathered while nobody looked show as the most recent few and a count of the others,

@@ -1,0 +1,202 @@
+#include "tests/restaurant/menu/menu_fixtures.h"
+#include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/restaurant/tables/board_fixtures.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/shell/state/restaurant_session.h"
+#include "velmora_restaurant/shell/ui/home_nav.h"
+#include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/state/table_order_controller.h"
+#include "velmora_restaurant/tables/ui/table_order_page.h"
+#include "velmora_restaurant/tables/ui/table_pending_bar.h"
+#include "velmora_restaurant/tables/ui/table_ready_bar.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+bool hasTab(const HomeScreen& home, HomeTab tab)
+{
+    return indexOf(home.destinations(), tab).has_value();
+}
+
+template <class W> W* shown(const QWidget* root)
+{
+    for (W* widget : root->findChildren<W*>()) {
+        if (widget->isVisibleTo(root))
+            return widget;
+    }
+    return nullptr;
+}
+
+TableOrderPage* openOrderPage()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* page = qobject_cast<TableOrderPage*>(widget))
+            return page;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TablesHomeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // A board with one customer's order waiting and one ready: who gets the tables tab, the
+    // banners and the tones.
+    void rolesToTablesTabBannersAndTones_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<bool>("wideTab");
+        QTest::addColumn<bool>("narrowTab");
+        QTest::addColumn<bool>("pendingTone");
+
+        QTest::newRow("no roles") << QStringList{} << true << false << false;
+        QTest::newRow("owner") << QStringList{"OWNER"} << true << false << false;
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << true << false << false;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << true << true << true;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << true << true << true;
+        QTest::newRow("waiter and cashier") << QStringList{"WAITER", "CASHIER"} << true << false << false;
+    }
+
+    void rolesToTablesTabBannersAndTones()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(bool, wideTab);
+        QFETCH(bool, narrowTab);
+        QFETCH(bool, pendingTone);
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", roles)});
+        rig.server.on(
+            "GET", "/organizations/{id}/table-orders/board",
+            FakeResponse::json(boardJson({boardTableJson(
+                "t1", "5", {boardOrderJson("p1", 7, "PLACED", 1), boardOrderJson("r1", 8, "READY")}, "OCCUPIED")})));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QVERIFY(home.tableBoard());
+        QTRY_VERIFY(home.tableBoard()->board());
+        QCOMPARE(hasTab(home, HomeTab::tables), wideTab);
+
+        // The ready order rings for everyone; the waiting one only for those who cannot accept it
+        // on the order board.
+        const QList<AlertTone> played = rig.alerts.sound().played;
+        QVERIFY(played.contains(AlertTone::driverArrived));
+        QCOMPARE(played.contains(AlertTone::newOrder), pendingTone);
+
+        QTRY_VERIFY(shown<TableReadyBar>(&home));
+        QCOMPARE(shown<TablePendingBar>(&home) != nullptr, pendingTone);
+        if (pendingTone) {
+            // Not over the tables tab itself.
+            home.select(HomeTab::tables);
+            QTRY_VERIFY(!shown<TablePendingBar>(&home));
+            home.select(HomeTab::orders);
+            QTRY_VERIFY(shown<TablePendingBar>(&home));
+        }
+        home.resize(900, 800);
+        QTRY_COMPARE(hasTab(home, HomeTab::tables), narrowTab);
+    }
+
+    void aQuietBoardShowsNoBanners()
+    {
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {"WAITER"})});
+        rig.server.on("GET", "/organizations/{id}/table-orders/board",
+                      FakeResponse::json(boardJson({boardTableJson("t1", "5")})));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(home.tableBoard()->board());
+        QVERIFY(home.findChild<TableReadyBar*>() && home.findChild<TablePendingBar*>());
+        QVERIFY(!shown<TableReadyBar>(&home));
+        QVERIFY(!shown<TablePendingBar>(&home));
+    }
+
+    void roleWithoutTheKitchenGetsNoBoard()
+    {
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {"DRIVER"})});
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QVERIFY(!home.tableBoard());
+        QVERIFY(!hasTab(home, HomeTab::tables));
+        QCOMPARE(rig.server.count("GET", "/organizations/r-1/table-orders/board"), 0);
+    }
+
+    // A waiter's order that joined the table's open tab, in a print-only kitchen: the kitchen
+    // ticket of the new round, the "added" confirmation and a fresh board.
+    void joinedOrderInAPrintOnlyKitchenPrintsItsRound_data()
+    {
+        QTest::addColumn<bool>("joined");
+        QTest::addColumn<bool>("printOnly");
+        QTest::newRow("joined, print only") << true << true;
+        QTest::newRow("new order, print only") << false << true;
+        QTest::newRow("joined, kitchen screen") << true << false;
+    }
+
+    void joinedOrderInAPrintOnlyKitchenPrintsItsRound()
+    {
+        QFETCH(bool, joined);
+        QFETCH(bool, printOnly);
+        Notice::resetTestHooks();
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {"WAITER"})});
+        rig.server.on("GET", "/organizations/{id}/table-orders/board",
+                      FakeResponse::json(boardJson({boardTableJson("t12", "12")}, true, printOnly)));
+        rig.server.on("GET", "/organizations/{id}/table-orders/menu",
+                      FakeResponse::json(QJsonArray{menuItemJson("tea", "drinks", "شاي")}));
+        rig.server.on("GET", "/organizations/{id}/table-orders/tables",
+                      FakeResponse::json(QJsonArray{QJsonObject{{"label", "12"}, {"hasOpenTab", joined}}}));
+        rig.server.on("POST", "/organizations/{id}/table-orders",
+                      FakeResponse::json(QJsonObject{{"orderId", "o9"},
+                                                     {"number", 41},
+                                                     {"tableLabel", "12"},
+                                                     {"joined", joined},
+                                                     {"round", joined ? 3 : 1}}));
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}/kitchen-ticket",
+                      FakeResponse::error(404, "NOT_FOUND"));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(home.tableBoard()->board());
+        const int boardPolls = rig.server.count("GET", "/organizations/r-1/table-orders/board");
+
+        home.openTableOrder("12");
+        TableOrderPage* page = nullptr;
+        QTRY_VERIFY((page = openOrderPage()));
+        TableOrderController& order = page->controller();
+        QTRY_VERIFY(!order.loading());
+        QCOMPARE(order.label(), QStringLiteral("12"));
+        CartLine line;
+        line.item = order.items().first();
+        line.size = line.item.sizes.first();
+        order.add(line);
+        order.send();
+
+        QTRY_COMPARE(Notice::lastKey(), QStringLiteral("to-sent"));
+        const QString expected = joined ? QStringLiteral("Items added to table 12’s open tab (#41)")
+                                        : QStringLiteral("Order #41 sent to the kitchen · table 12");
+        QCOMPARE(Notice::lastText().remove(QChar(0x2066)).remove(QChar(0x2069)), expected);
+        QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/table-orders/board") > boardPolls);
+        const QList<RecordedRequest> tickets =
+            rig.server.requests("GET", "/organizations/r-1/receipts/orders/o9/kitchen-ticket");
+        if (printOnly) {
+            QTRY_COMPARE(rig.server.requests("GET", "/organizations/r-1/receipts/orders/o9/kitchen-ticket").size(), 1);
+            const RecordedRequest ticket =
+                rig.server.requests("GET", "/organizations/r-1/receipts/orders/o9/kitchen-ticket").first();
+            QCOMPARE(ticket.query.queryItemValue("round"), joined ? QStringLiteral("3") : QString());
+        } else {
+            QCOMPARE(tickets.size(), 0);
+        }
+        QTRY_VERIFY(!openOrderPage());
+    }
+};
+
+QTEST_MAIN(TablesHomeTest)
+#include "tables_home_test.moc"

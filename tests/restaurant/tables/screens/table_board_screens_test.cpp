@@ -1,0 +1,310 @@
+#include "tests/restaurant/counter/counter_rig.h"
+#include "tests/restaurant/tables/board_fixtures.h"
+#include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/ui/board_table_card.h"
+#include "velmora_restaurant/tables/ui/table_orders_board.h"
+#include "velmora_restaurant/tables/ui/table_pending_bar.h"
+#include "velmora_restaurant/tables/ui/table_ready_bar.h"
+#include "velmora_restaurant/tables/ui/tables_hub_page.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <qcoro/qcorosignal.h>
+
+using namespace velmora;
+using namespace velmora::test;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(velmora::VmBrightness)
+
+namespace {
+
+const QString kBoard = QStringLiteral("/organizations/{org}/table-orders/board");
+
+QCoro::Task<bool> answerWhenOpened(QTimer* gate)
+{
+    co_await qCoro(gate, &QTimer::timeout);
+    co_return true;
+}
+
+// The board of "r1" shown as the tables tab shows it, with the banners above it; the signed-in
+// user is "u1".
+struct BoardScreen : PlatformRig
+{
+    ThemedScreen themed;
+    PosApi api{client, store};
+    QJsonObject board = boardJson({});
+    TableBoardController controller{api, QStringLiteral("r1"), 1h};
+    QStringList opened;
+    std::unique_ptr<QWidget> window;
+    TableReadyBar* ready{nullptr};
+    TablePendingBar* pending{nullptr};
+    TableOrdersBoard* view{nullptr};
+
+    explicit BoardScreen(const QString& language = QStringLiteral("en"), TableOrdersBoard::Flags flags = {true, true},
+                         VmBrightness brightness = VmBrightness::light)
+        : PlatformRig(fastCounterTiming()), themed(language, brightness)
+    {
+        signIn();
+        store.writeProfile({{"id", "u1"}});
+        server.on("GET", kBoard, [this](const RecordedRequest&) { return FakeResponse::json(board); });
+        window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        ready = new TableReadyBar(
+            controller, &themed.locale, [this] { opened << "tables"; }, window.get());
+        pending = new TablePendingBar(
+            controller, &themed.locale, [this] { opened << "tables"; }, window.get());
+        view = new TableOrdersBoard(
+            controller, &themed.locale, flags, [this](const QString& label) { opened << label; }, window.get());
+        column->addWidget(ready);
+        column->addWidget(pending);
+        column->addWidget(view, 1);
+        window->resize(1366, 768);
+        window->show();
+    }
+
+    void poll()
+    {
+        auto done = start(controller.refresh());
+        QTRY_VERIFY_WITH_TIMEOUT(done->done, 10000);
+    }
+
+    // The text without its direction marks.
+    QString text(const QString& key) const
+    {
+        return textIn(window.get(), key).remove(QChar(0x2066)).remove(QChar(0x2069));
+    }
+    bool shown(const QString& key) const { return visibleIn(window.get(), key); }
+    QPushButton* button(const QString& key) const { return find<QPushButton>(window.get(), key); }
+};
+
+// A dining room at lunch: a ready customer's order, a customer's order waiting, a bill asked for
+// with nothing running, a waiter called at a seated table, and a free table.
+QJsonObject lunch(bool printOnly = false)
+{
+    return boardJson({boardTableJson("t1", "1", {boardOrderJson("o1", 101, "READY")}, "OCCUPIED"),
+                      boardTableJson("t2", "2", {boardOrderJson("o2", 102, "PLACED", 3)}),
+                      boardTableJson("t3", "3", {}, "BILL_REQUESTED"),
+                      boardTableJson("t4", "4", {boardOrderJson("o4", 104, "ACCEPTED", 6, "u2")}, "OCCUPIED", true),
+                      boardTableJson("t5", "5")},
+                     true, printOnly);
+}
+
+} // namespace
+
+class TableBoardScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+    void init() { Notice::resetTestHooks(); }
+
+    void cardsShowTheirTablesState()
+    {
+        BoardScreen screen;
+        screen.board = lunch();
+        screen.poll();
+        QCOMPARE(screen.text("tb-state-1"), QStringLiteral("Ready"));
+        QCOMPARE(screen.text("tb-state-2"), QStringLiteral("Awaiting acceptance"));
+        QCOMPARE(screen.text("tb-state-3"), QStringLiteral("Occupied"));
+        QCOMPARE(screen.text("tb-state-4"), QStringLiteral("Occupied"));
+        QCOMPARE(screen.text("tb-state-5"), QStringLiteral("Free"));
+        QVERIFY(screen.shown("tb-bill-3"));
+        QVERIFY(!screen.shown("tb-waiter-3"));
+        QVERIFY(screen.shown("tb-waiter-4"));
+        QCOMPARE(screen.text("tb-origin-101"), QStringLiteral("Customer order from table 1"));
+        QCOMPARE(screen.text("tb-origin-104"), QStringLiteral("Order from table 4, placed by: Samir"));
+        QCOMPARE(screen.text("tb-since-102"), QStringLiteral("3 min ago"));
+        // Without accept and reject answers the board offers neither.
+        QVERIFY(!screen.shown("tb-accept-102"));
+        QVERIFY(screen.shown("tb-none") == false);
+        QVERIFY(screen.shown("tb-tap"));
+
+        // The header opens the table's order.
+        QTest::mouseClick(find<QWidget>(screen.window.get(), "tb-open-3"), Qt::LeftButton);
+        QCOMPARE(screen.opened, QStringList{"3"});
+    }
+
+    void gotItEndsTheReadyAlert()
+    {
+        BoardScreen screen;
+        screen.board = lunch();
+        screen.poll();
+        QVERIFY(screen.ready->isVisible());
+        QCOMPARE(screen.text("tb-ready-bar"), QStringLiteral("Table 1 is ready"));
+        screen.button("tb-ack-101")->click();
+        QTRY_COMPARE(screen.text("tb-state-1"), QStringLiteral("Occupied"));
+        QVERIFY(!screen.shown("tb-ack-101"));
+        QVERIFY(!screen.ready->isVisible());
+    }
+
+    // Who may do what on the cards: the kitchen marks staff orders ready in print-only kitchens,
+    // the dining room handles the calls.
+    void actionsFollowTheUser_data()
+    {
+        QTest::addColumn<bool>("mayMarkReady");
+        QTest::addColumn<bool>("mayHandle");
+        QTest::addColumn<bool>("printOnly");
+        QTest::addColumn<bool>("readyButton");
+        QTest::newRow("kitchen, print only") << true << false << true << true;
+        QTest::newRow("kitchen, kitchen screen") << true << false << false << false;
+        QTest::newRow("waiter, print only") << false << true << true << false;
+    }
+
+    void actionsFollowTheUser()
+    {
+        QFETCH(bool, mayMarkReady);
+        QFETCH(bool, mayHandle);
+        QFETCH(bool, printOnly);
+        QFETCH(bool, readyButton);
+        BoardScreen screen(QStringLiteral("en"), {mayMarkReady, mayHandle});
+        screen.board = lunch(printOnly);
+        screen.poll();
+        QCOMPARE(screen.shown("tb-ready-104"), readyButton);
+        // Never on a customer's order.
+        QVERIFY(!screen.shown("tb-ready-101"));
+        QVERIFY(screen.shown("tb-waiter-4"));
+        QCOMPARE(screen.shown("tb-handle-waiter-4"), mayHandle);
+        QCOMPARE(screen.shown("tb-handle-bill-3"), mayHandle);
+    }
+
+    void aRequestInFlightDisablesOnlyItsButtonAndAFailureSays()
+    {
+        BoardScreen screen;
+        screen.board = lunch();
+        screen.board["tables"] = QJsonArray{boardTableJson("t3", "3", {}, "BILL_REQUESTED", true)};
+        screen.poll();
+        const QString handle = QStringLiteral("/organizations/{org}/dine-in/tables/{table}/requests/handle");
+        screen.server.holdAll("POST", handle);
+        screen.button("tb-handle-waiter-3")->click();
+        QTRY_COMPARE(screen.server.pending().size(), 1);
+        QTRY_VERIFY(!screen.button("tb-handle-waiter-3")->isEnabled());
+        QVERIFY(screen.button("tb-handle-bill-3")->isEnabled());
+        screen.server.pending().first()->respond(FakeResponse::error(409, "CONFLICT"));
+        QTRY_COMPARE(Notice::lastText(), QStringLiteral("Could not do that, try again"));
+        QTRY_VERIFY(screen.button("tb-handle-waiter-3")->isEnabled());
+    }
+
+    void anAcceptanceInFlightDisablesThatOrderOnly()
+    {
+        BoardScreen screen;
+        QTimer gate;
+        screen.controller.setAcceptAction([&](QString, int) { return answerWhenOpened(&gate); });
+        screen.controller.setRejectAction([&](QString, RejectChoice) { return answerWhenOpened(&gate); });
+        screen.board = boardJson({boardTableJson(
+            "t1", "1", {boardOrderJson("a", 201, "PLACED", 1), boardOrderJson("b", 202, "PLACED", 2)})});
+        screen.poll();
+        QVERIFY(screen.button("tb-accept-201")->isEnabled());
+        auto accepting = start(screen.controller.accept("a", 10));
+        QTRY_VERIFY(!screen.button("tb-accept-201")->isEnabled());
+        QVERIFY(!screen.button("tb-reject-201")->isEnabled());
+        QVERIFY(screen.button("tb-accept-202")->isEnabled());
+        gate.start(0);
+        QTRY_VERIFY(accepting->done);
+        QTRY_VERIFY(screen.button("tb-accept-201")->isEnabled());
+    }
+
+    void pendingBannerNamesTheLongestWait()
+    {
+        BoardScreen screen;
+        screen.board = boardJson({boardTableJson("t1", "1", {boardOrderJson("a", 301, "PLACED", 1)}),
+                                  boardTableJson("t2", "7", {boardOrderJson("b", 302, "PLACED", 3)}),
+                                  boardTableJson("t3", "9", {boardOrderJson("c", 303, "PLACED", 0)})});
+        QVERIFY(!screen.pending->isVisible());
+        screen.poll();
+        QVERIFY(screen.pending->isVisible());
+        QCOMPARE(screen.text("tb-pending-bar"), QStringLiteral("Table 7 has been waiting 3 min (+2)"));
+        screen.button("tb-pending-open")->click();
+        QCOMPARE(screen.opened, QStringList{"tables"});
+        screen.pending->setAllowed(false);
+        QVERIFY(!screen.pending->isVisible());
+    }
+
+    void firstLoadFailureOffersARetry()
+    {
+        BoardScreen screen;
+        screen.server.on("GET", kBoard, FakeResponse::error(500, "BOOM"));
+        screen.poll();
+        QVERIFY(screen.shown("tb-failed"));
+        QCOMPARE(screen.text("tb-failed"), QStringLiteral("Could not load tables"));
+        screen.server.on("GET", kBoard, FakeResponse::json(boardJson({})));
+        screen.button("tb-retry")->click();
+        QTRY_VERIFY(screen.shown("tb-none"));
+        QVERIFY(!screen.shown("tb-failed"));
+    }
+
+    void aPollRedrawsOnlyTheTableThatChanged()
+    {
+        BoardScreen screen;
+        screen.board = lunch();
+        screen.poll();
+        BoardTableCard* one = screen.view->card("1");
+        QWidget* oneContent = one->findChild<QWidget*>("tb-order-101");
+        QWidget* fiveHeader = screen.view->card("5")->findChild<QWidget*>("tb-open-5");
+        QJsonArray tables = screen.board.value("tables").toArray();
+        tables[4] = boardTableJson("t5", "5", {boardOrderJson("o5", 105, "ACCEPTED")}, "OCCUPIED");
+        screen.board["tables"] = tables;
+        screen.poll();
+        QCOMPARE(screen.view->card("1"), one);
+        QCOMPARE(one->findChild<QWidget*>("tb-order-101"), oneContent);
+        QVERIFY(screen.view->card("5")->findChild<QWidget*>("tb-open-5") != fiveHeader);
+        QCOMPARE(screen.text("tb-state-5"), QStringLiteral("Occupied"));
+        // A table gone from the board leaves it.
+        tables.removeAt(0);
+        screen.board["tables"] = tables;
+        screen.poll();
+        QVERIFY(!screen.view->card("1"));
+    }
+
+    void hubHasTwoTabsOnlyWithAManagementPage()
+    {
+        ThemedScreen themed(QStringLiteral("fr"));
+        PlatformRig rig(fastCounterTiming());
+        PosApi api(rig.client);
+        TableBoardController controller(api, "r1", 1h);
+        TablesHubPage alone(controller, nullptr, &themed.locale, {}, {});
+        QVERIFY(!alone.findChild<QWidget*>("tables-hub-tabs"));
+        auto* manage = new QLabel("manage");
+        TablesHubPage hub(controller, manage, &themed.locale, {}, {});
+        QSignalSpy chosen(&hub, &TablesHubPage::manageSelected);
+        hub.show();
+        QCOMPARE(textIn(&hub, "tables-tab-orders"), QStringLiteral("Commandes de tables"));
+        QCOMPARE(textIn(&hub, "tables-tab-manage"), QStringLiteral("Gestion des tables"));
+        QVERIFY(hub.board()->isVisible());
+        find<QPushButton>(&hub, "tables-tab-manage")->click();
+        QVERIFY(manage->isVisible());
+        QCOMPARE(chosen.count(), 1);
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        BoardScreen screen(code, {true, true}, brightness);
+        QTimer gate;
+        screen.controller.setAcceptAction([&](QString, int) { return answerWhenOpened(&gate); });
+        screen.controller.setRejectAction([&](QString, RejectChoice) { return answerWhenOpened(&gate); });
+        screen.board = lunch(true);
+        screen.poll();
+        QVERIFY(screen.ready->isVisible());
+        QVERIFY(screen.pending->isVisible());
+        QVERIFY(saveScreen(screen.window.get(), QStringLiteral("table_board_%1").arg(QTest::currentDataTag())));
+        screen.window->resize(900, 700);
+        QVERIFY(saveScreen(screen.window.get(), QStringLiteral("table_board_900_%1").arg(QTest::currentDataTag())));
+    }
+};
+
+QTEST_MAIN(TableBoardScreensTest)
+#include "table_board_screens_test.moc"

@@ -1,0 +1,177 @@
+#include "tests/restaurant/counter/counter_rig.h"
+#include "tests/restaurant/menu/menu_fixtures.h"
+#include "tests/support/screen_kit.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/tables/state/table_order_controller.h"
+#include "velmora_restaurant/tables/ui/table_order_page.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+Q_DECLARE_METATYPE(velmora::VmBrightness)
+
+namespace {
+
+// The table menu and tables of "r1" on the fake platform, and a waiter's order page over them.
+struct OrderScreen : PlatformRig
+{
+    ThemedScreen themed;
+    PosApi api{client};
+    ManualClock clock;
+    QJsonArray menu{item("tea", "drinks", "شاي بالنعناع", "Thé à la menthe", "Mint tea"),
+                    item("couscous", "mains", "كسكس باللحم", "Couscous à la viande", "Lamb couscous"),
+                    item("juice", "drinks", "عصير برتقال", "Jus d'orange", "Orange juice"),
+                    item("chorba", "soups", "شوربة فريك", "Chorba frik", "Chorba soup")};
+
+    static QJsonObject item(const QString& id, const QString& category, const QString& ar, const QString& fr,
+                            const QString& en)
+    {
+        return menuItemJson(id, category, ar, {{"name", QJsonObject{{"ar", ar}, {"fr", fr}, {"en", en}}}});
+    }
+    QJsonArray tables{QJsonObject{{"label", "1"}, {"hasOpenTab", false}},
+                      QJsonObject{{"label", "12"}, {"hasOpenTab", true}},
+                      QJsonObject{{"label", "T3"}, {"hasOpenTab", false}}};
+
+    explicit OrderScreen(const QString& language = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
+        : PlatformRig(fastCounterTiming()), themed(language, brightness)
+    {
+        signIn();
+        server.on("GET", "/organizations/{org}/table-orders/menu",
+                  [this](const RecordedRequest&) { return FakeResponse::json(menu); });
+        server.on("GET", "/organizations/{org}/table-orders/tables",
+                  [this](const RecordedRequest&) { return FakeResponse::json(tables); });
+    }
+
+    std::unique_ptr<TableOrderPage> open(std::optional<QString> table = QStringLiteral("12"))
+    {
+        auto page = std::make_unique<TableOrderPage>(api, "r1", table, &themed.locale, clock);
+        page->resize(1366, 768);
+        page->show();
+        if (!QTest::qWaitFor([&] { return !page->controller().loading(); }, 10000))
+            qFatal("the order page did not load");
+        return page;
+    }
+
+    // Adds the item through the options dialog, as the waiter does.
+    static void add(TableOrderPage& page, const QString& itemId)
+    {
+        find<QPushButton>(&page, "to-item-" + itemId)->click();
+        QDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = openDialog()) != nullptr; }, 5000));
+        dialog->findChild<QAbstractButton*>("mod-confirm")->click();
+        QVERIFY(QTest::qWaitFor([&] { return !openDialog(); }, 5000));
+    }
+};
+
+QStringList shownItems(const QWidget* page)
+{
+    QStringList ids;
+    for (const QWidget* row : page->findChildren<QPushButton*>(QRegularExpression("^to-item-"))) {
+        if (row->isVisibleTo(page))
+            ids << row->objectName().mid(8);
+    }
+    ids.sort();
+    return ids;
+}
+
+} // namespace
+
+class TableOrderPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void tablesItemsSearchAndCategories()
+    {
+        OrderScreen screen;
+        auto page = screen.open();
+        QCOMPARE(textIn(page.get(), "to-table-12"), QStringLiteral("12 · open tab"));
+        QVERIFY(find<QPushButton>(page.get(), "to-table-12")->isChecked());
+        QVERIFY(!find<QPushButton>(page.get(), "to-table-1")->isChecked());
+        QTRY_COMPARE(shownItems(page.get()), (QStringList{"chorba", "couscous", "juice", "tea"}));
+
+        find<QPushButton>(page.get(), "to-cat-drinks")->click();
+        QTRY_COMPARE(shownItems(page.get()), (QStringList{"juice", "tea"}));
+        QVERIFY(find<QPushButton>(page.get(), "to-cat-drinks")->isChecked());
+        auto* search = find<QLineEdit>(page.get(), "to-search");
+        // Capitals find small letters.
+        QTest::keyClicks(search, "JUICE");
+        QTRY_COMPARE(shownItems(page.get()), (QStringList{"juice"}));
+        search->clear();
+        QTest::keyClicks(search, "xyz");
+        QTRY_COMPARE(shownItems(page.get()), QStringList{});
+        find<QPushButton>(page.get(), "to-cat-all")->click();
+        search->clear();
+        QTest::keyClicks(search, " ");
+        QTRY_COMPARE(shownItems(page.get()).size(), 4);
+
+        // Typing a table number drops the chip.
+        QTest::keyClicks(find<QLineEdit>(page.get(), "to-table-number"), "8");
+        QTRY_VERIFY(!find<QPushButton>(page.get(), "to-table-12")->isChecked());
+        QCOMPARE(page->controller().label(), QStringLiteral("8"));
+        find<QPushButton>(page.get(), "to-table-1")->click();
+        QTRY_COMPARE(find<QLineEdit>(page.get(), "to-table-number")->text(), QString());
+    }
+
+    void linesFromTheOptionsDialogAndTheSendButton()
+    {
+        OrderScreen screen;
+        screen.server.on("POST", "/organizations/{org}/table-orders", FakeResponse::error(409, "ITEM_UNAVAILABLE"));
+        auto page = screen.open(std::nullopt);
+        auto* send = find<QPushButton>(page.get(), "to-send");
+        QVERIFY(!send->isEnabled());
+        QCOMPARE(textIn(page.get(), "to-cart-empty"), QStringLiteral("Tap an item to add it"));
+        OrderScreen::add(*page, "tea");
+        OrderScreen::add(*page, "tea");
+        QTRY_VERIFY(visibleIn(page.get(), "to-line-0"));
+        QVERIFY(!visibleIn(page.get(), "to-line-1"));
+        QCOMPARE(page->controller().lines().first().quantity, 2);
+        // No table yet.
+        QVERIFY(!send->isEnabled());
+        QTest::keyClicks(find<QLineEdit>(page.get(), "to-table-number"), "   ");
+        QVERIFY(!send->isEnabled());
+        QTest::keyClicks(find<QLineEdit>(page.get(), "to-table-number"), "4");
+        QTRY_VERIFY(send->isEnabled());
+        send->click();
+        QTRY_COMPARE(textIn(page.get(), "to-error"), QStringLiteral("An item is unavailable, refresh"));
+        QVERIFY(send->isEnabled());
+        find<QAbstractButton>(page.get(), "to-remove-0")->click();
+        QTRY_VERIFY(!send->isEnabled());
+    }
+
+    void aFailedLoadOffersARetry()
+    {
+        OrderScreen screen;
+        screen.server.on("GET", "/organizations/{org}/table-orders/menu", FakeResponse::error(403, "FORBIDDEN"));
+        auto page = screen.open();
+        QVERIFY(visibleIn(page.get(), "to-failed"));
+        QCOMPARE(textIn(page.get(), "to-failed"), QStringLiteral("No connection to the server"));
+        screen.server.on("GET", "/organizations/{org}/table-orders/menu", FakeResponse::json(screen.menu));
+        find<QPushButton>(page.get(), "to-retry")->click();
+        QTRY_VERIFY(visibleIn(page.get(), "to-item-tea"));
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        OrderScreen screen(code, brightness);
+        auto page = screen.open();
+        OrderScreen::add(*page, "couscous");
+        page->controller().setNote(code == "ar" ? QStringLiteral("بدون بصل") : QStringLiteral("Sans oignons"));
+        QVERIFY(saveScreen(page.get(), QStringLiteral("table_order_%1").arg(QTest::currentDataTag())));
+    }
+};
+
+QTEST_MAIN(TableOrderPageTest)
+#include "table_order_page_test.moc"

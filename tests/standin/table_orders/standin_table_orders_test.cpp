@@ -1,0 +1,132 @@
+// The stand-in's table orders through the program's own counter API: the board of the seeded
+// tables, a waiter's order taken once per key and joining the table's open tab as a new round,
+// and the guests' calls handled once.
+
+#include "tests/support/async_test.h"
+#include "tests/support/standin_rig.h"
+#include "tools/standin/standin.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
+
+} // namespace
+
+class StandinTableOrdersTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<StandinRig> m_rig;
+    std::unique_ptr<PosApi> m_api;
+
+    template <class T> std::shared_ptr<Outcome<T>> wait(QCoro::Task<T> task)
+    {
+        auto outcome = start(std::move(task));
+        [&] { VM_AWAIT(outcome); }();
+        return outcome;
+    }
+
+    QJsonObject order(const QString& key, const QString& table, const MenuItem& item, int quantity)
+    {
+        return {{"opKey", key},
+                {"tableLabel", table},
+                {"lines", QJsonArray{QJsonObject{{"itemId", item.id},
+                                                 {"sizeId", item.sizes.first().id},
+                                                 {"optionIds", QJsonArray{}},
+                                                 {"quantity", quantity}}}}};
+    }
+
+private slots:
+    void init()
+    {
+        m_rig = std::make_unique<StandinRig>();
+        QVERIFY(m_rig->signIn());
+        m_api = std::make_unique<PosApi>(m_rig->client);
+    }
+    void cleanup()
+    {
+        m_api.reset();
+        m_rig.reset();
+    }
+
+    void boardShowsTheTablesAndAGuestsOrder()
+    {
+        const auto board = wait(m_api->tableBoard(kRestaurant));
+        QVERIFY(!board->failed());
+        QVERIFY(board->value->tables.size() >= 10);
+        // The counter's morning tabs run at their tables as staff orders.
+        int staff = 0;
+        for (const BoardTable& table : board->value->tables) {
+            for (const BoardOrder& running : table.orders)
+                staff += running.origin.fromCustomer ? 0 : 1;
+        }
+        QVERIFY(staff >= 1);
+        const auto choices = wait(m_api->tableChoices(kRestaurant));
+        QCOMPARE(choices->value->size(), board->value->tables.size());
+    }
+
+    void aWaitersOrderIsTakenOnceAndJoinsTheOpenTab()
+    {
+        const auto menu = wait(m_api->tableMenu(kRestaurant));
+        QVERIFY(!menu->value->isEmpty());
+        const MenuItem item = menu->value->first();
+        const auto first = wait(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
+        QVERIFY(!first->failed());
+        QVERIFY(!first->value->joined);
+        QCOMPARE(first->value->round, 1);
+        // The same key again: the same order, nothing new.
+        const auto again = wait(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
+        QCOMPARE(*again->value, *first->value);
+        const auto more = wait(m_api->placeTable(kRestaurant, order("op-t-2", "8", item, 1)));
+        QVERIFY(more->value->joined);
+        QCOMPARE(more->value->round, 2);
+        QCOMPARE(more->value->orderId, first->value->orderId);
+
+        // A counter order the kitchen cooks, on the board as the waiter's order.
+        const auto tabs = wait(m_api->orders(kRestaurant, "open"));
+        bool found = false;
+        for (const PosOrder& open : *tabs->value)
+            found = found || open.id == first->value->orderId;
+        QVERIFY(found);
+        const auto board = wait(m_api->tableBoard(kRestaurant));
+        for (const BoardTable& table : board->value->tables) {
+            if (table.label == u"8") {
+                QCOMPARE(table.status, TableState::occupied);
+                QCOMPARE(table.orders.size(), 1);
+                QVERIFY(!table.orders.first().origin.fromCustomer);
+            }
+        }
+        const auto choices = wait(m_api->tableChoices(kRestaurant));
+        for (const TableChoice& choice : *choices->value) {
+            if (choice.label == u"8")
+                QVERIFY(choice.hasOpenTab);
+        }
+
+        const auto unknown = wait(m_api->placeTable(kRestaurant, order("op-t-3", "99", item, 1)));
+        QCOMPARE(unknown->errorAs<ApiException>()->code(), QStringLiteral("TABLE_NOT_FOUND"));
+    }
+
+    void callsAreHandledOnce()
+    {
+        const auto board = wait(m_api->tableBoard(kRestaurant));
+        QString billTable;
+        for (const BoardTable& table : board->value->tables) {
+            if (table.status == TableState::billRequested)
+                billTable = table.id;
+        }
+        QVERIFY(!billTable.isEmpty());
+        QVERIFY(!wait(m_api->handleTableRequest(kRestaurant, billTable, "BILL"))->failed());
+        const auto twice = wait(m_api->handleTableRequest(kRestaurant, billTable, "BILL"));
+        QCOMPARE(twice->errorAs<ApiException>()->code(), QStringLiteral("REQUEST_NOT_FOUND"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StandinTableOrdersTest)
+#include "standin_table_orders_test.moc"

@@ -1,0 +1,210 @@
+#include "velmora_restaurant/tables/ui/table_orders_board.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/ui/board_table_card.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kTag = QStringLiteral("[tables]");
+constexpr int kGap = 12;
+
+} // namespace
+
+TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleController* locale, Flags flags,
+                                   std::function<void(const QString& label)> onOpenTable, QWidget* parent)
+    : QWidget(parent), m_board(board), m_locale(locale), m_flags(flags), m_onOpenTable(std::move(onOpenTable))
+{
+    setObjectName(QStringLiteral("tb-board"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    outer->addWidget(m_stack);
+
+    auto* loading = new QWidget(m_stack);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    m_spinner = new ProgressSpinner(36, 3, loading);
+    loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_stack->addWidget(loading);
+
+    m_failure = new QWidget(m_stack);
+    auto* failureColumn = new QVBoxLayout(m_failure);
+    failureColumn->addStretch(1);
+    m_failed = WidgetStyle::label(m_failure, "tb-failed");
+    m_failed->setAlignment(Qt::AlignCenter);
+    failureColumn->addWidget(m_failed);
+    m_retry = WidgetStyle::button("tb-retry", "outlined", m_failure);
+    connect(m_retry, &QPushButton::clicked, this, [this] { launchTask(m_board.refresh(), kTag, this); });
+    failureColumn->addWidget(m_retry, 0, Qt::AlignCenter);
+    failureColumn->addStretch(1);
+    m_stack->addWidget(m_failure);
+
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("tb-scroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(m_scroll);
+    auto* column = new QVBoxLayout(content);
+    // Room at the bottom for the floating navigation.
+    column->setContentsMargins(16, 12, 16, 112);
+    column->setSpacing(kGap);
+    m_hint = WidgetStyle::label(content, "tb-tap");
+    column->addWidget(m_hint);
+    m_none = WidgetStyle::label(content, "tb-none");
+    m_none->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_none);
+    m_cardsHolder = new QWidget(content);
+    m_flow = new FlowLayout(m_cardsHolder, kGap, kGap);
+    m_flow->setRowAlignment(Qt::AlignTop);
+    m_flow->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_cardsHolder);
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+    m_stack->addWidget(m_scroll);
+
+    connect(&m_board, &TableBoardController::changed, this, &TableOrdersBoard::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &TableOrdersBoard::rebuild);
+    if (m_locale)
+        connect(m_locale, &LocaleController::changed, this, &TableOrdersBoard::rebuild);
+    rebuild();
+}
+
+int TableOrdersBoard::cardWidth(int windowWidth, int available)
+{
+    const int wanted = windowWidth >= 620 ? 320 : available;
+    return std::clamp(wanted, 260, 360);
+}
+
+BoardTableCard* TableOrdersBoard::card(const QString& label) const
+{
+    for (BoardTableCard* card : m_cards) {
+        if (card->input().table.label == label)
+            return card;
+    }
+    return nullptr;
+}
+
+void TableOrdersBoard::rebuild()
+{
+    const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
+    const PosStrings t(language);
+    const VmColors& colors = vm(this);
+    const std::optional<TableBoard>& board = m_board.board();
+    if (!board) {
+        if (m_board.loading()) {
+            m_stack->setCurrentIndex(0);
+        } else {
+            m_failed->setText(t(u"tb_failed"));
+            WidgetStyle::setTextStyle(m_failed, colors.text, language, VmTextRole::bodyLarge);
+            m_retry->setText(t(u"retry"));
+            m_stack->setCurrentIndex(1);
+        }
+        return;
+    }
+    m_stack->setCurrentIndex(2);
+    WidgetStyle::setText(m_hint, t(u"tb_tap"));
+    WidgetStyle::setTextStyle(m_hint, colors.textMuted, language, VmTextRole::bodyMedium);
+    m_none->setVisible(board->tables.isEmpty());
+    WidgetStyle::setText(m_none, t(u"tb_none"));
+    WidgetStyle::setTextStyle(m_none, colors.textMuted, language, VmTextRole::bodyMedium);
+
+    // The ids of the orders that alert, and the actions in flight, per table.
+    QHash<QString, QSet<QString>> alerting;
+    for (const BoardEntry& entry : m_board.alerts())
+        alerting[entry.table.id].insert(entry.order.orderId);
+    const QSet<QString>& busy = m_board.busyKeys();
+
+    QStringList order;
+    QSet<QString> present;
+    for (const BoardTable& table : board->tables) {
+        order.append(table.id);
+        present.insert(table.id);
+        BoardTableCard::Input input;
+        input.table = table;
+        input.printOnly = board->printOnly;
+        input.mayMarkReady = m_flags.mayMarkReady;
+        input.mayHandleRequests = m_flags.mayHandleRequests;
+        input.canRespond = m_board.canRespond();
+        input.alerting = alerting.value(table.id);
+        if (!busy.isEmpty()) {
+            for (const QString& kind : {QStringLiteral("WAITER"), QStringLiteral("BILL")}) {
+                const QString key = TableBoardController::requestKey(table.id, kind);
+                if (busy.contains(key))
+                    input.busy.insert(key);
+            }
+            for (const BoardOrder& running : table.orders) {
+                if (busy.contains(running.orderId))
+                    input.busy.insert(running.orderId);
+            }
+        }
+        input.language = language;
+        input.theme = colors.surface.rgba();
+        BoardTableCard*& card = m_cards[table.id];
+        if (!card) {
+            card = new BoardTableCard(m_board, m_onOpenTable, m_cardsHolder);
+            card->setFixedWidth(cardWidth(window()->width(), m_scroll->viewport()->width() - 32));
+        }
+        card->set(std::move(input));
+    }
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (!present.contains(it.key())) {
+            delete it.value();
+            it = m_cards.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (order != m_shown)
+        layOutCards(order);
+}
+
+void TableOrdersBoard::layOutCards(const QStringList& order)
+{
+    while (QLayoutItem* item = m_flow->takeAt(0))
+        delete item;
+    for (const QString& id : order) {
+        BoardTableCard* card = m_cards.value(id);
+        m_flow->addWidget(card);
+        card->show();
+    }
+    m_shown = order;
+}
+
+void TableOrdersBoard::sizeCards()
+{
+    const int width = cardWidth(window()->width(), m_scroll->viewport()->width() - 32);
+    for (BoardTableCard* card : std::as_const(m_cards))
+        card->setFixedWidth(width);
+}
+
+void TableOrdersBoard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    sizeCards();
+}
+
+void TableOrdersBoard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        m_flow->invalidate();
+}
+
+} // namespace velmora

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace velmora {
+
+class FlowLayout;
+class LocaleController;
+class ProgressSpinner;
+class TableBoardController;
+class BoardTableCard;
+
+// The live table board: one card per table, flowing in reading order. Before the first board it
+// shows progress, or the failure with a retry. It follows the board controller and redraws only the
+// cards whose table changed.
+class TableOrdersBoard : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TableOrdersBoard)
+
+public:
+    struct Flags
+    {
+        // The user may mark staff orders ready (print-only kitchens).
+        bool mayMarkReady{false};
+        // The user may mark the guests' calls handled.
+        bool mayHandleRequests{false};
+    };
+
+    // `board` and `locale` must outlive the view. `onOpenTable` gets a table's label.
+    TableOrdersBoard(TableBoardController& board, const LocaleController* locale, Flags flags,
+                     std::function<void(const QString& label)> onOpenTable, QWidget* parent = nullptr);
+
+    void rebuild();
+    // The card of a table, by its label; none when the board does not show it.
+    BoardTableCard* card(const QString& label) const;
+    // The cards' width for a window of that width.
+    static int cardWidth(int windowWidth, int available);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void layOutCards(const QStringList& order);
+    void sizeCards();
+
+    TableBoardController& m_board;
+    const LocaleController* m_locale;
+    Flags m_flags;
+    std::function<void(const QString&)> m_onOpenTable;
+    QStackedWidget* m_stack{nullptr};
+    ProgressSpinner* m_spinner{nullptr};
+    QWidget* m_failure{nullptr};
+    QLabel* m_failed{nullptr};
+    QPushButton* m_retry{nullptr};
+    QScrollArea* m_scroll{nullptr};
+    QLabel* m_hint{nullptr};
+    QLabel* m_none{nullptr};
+    QWidget* m_cardsHolder{nullptr};
+    FlowLayout* m_flow{nullptr};
+    // By table id, and their ids in the order shown.
+    QHash<QString, BoardTableCard*> m_cards;
+    QStringList m_shown;
+};
+
+} // namespace velmora
