@@ -173,6 +173,8 @@ void RestaurantSession::createKitchen(const QString& restaurantId)
     // The home follows its mode (the tab goes in print-only kitchens) and its arrivals (the badge).
     connect(m_kitchen.get(), &KitchenController::changed, this, &RestaurantSession::changed);
     m_kitchen->start();
+}
+
 void RestaurantSession::createTableBoard(const QString& restaurantId)
 {
     const Permissions can(m_orders->restaurant()->roles);

@@ -81,30 +81,20 @@ private slots:
         QTest::addColumn<bool>("figures");
         QTest::newRow("no roles: everything")
             << QStringList{}
-            << QStringList{"orders", "menu", "inventory", "customers", "staff", "kitchen", "reports", "more"}
+            << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "kitchen", "reports", "more"}
             << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
-        QTest::newRow("owner") << QStringList{"OWNER"} << QStringList{"orders", "menu",    "inventory", "customers",
-                                                                      "staff",  "kitchen", "reports",   "more"}
+        QTest::newRow("owner") << QStringList{"OWNER"}
+                               << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "kitchen",
+                                              "reports", "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("cashier") << QStringList{"CASHIER"}
-                                 << QStringList{"orders", "menu", "inventory", "kitchen", "more"}
+                                 << QStringList{"orders", "tables", "menu", "inventory", "kitchen", "more"}
                                  << QStringList{"orders", "menu", "inventory", "kitchen", "more"} << true;
-        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "kitchen", "more"}
-                                << QStringList{"orders", "kitchen", "more"} << false;
-        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "inventory", "kitchen", "more"}
-                                 << QStringList{"orders", "inventory", "kitchen", "more"} << false;
-            << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "reports", "more"}
-            << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
-        QTest::newRow("owner") << QStringList{"OWNER"} << QStringList{"orders",    "tables", "menu",    "inventory",
-                                                                      "customers", "staff",  "reports", "more"}
-                               << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
-        QTest::newRow("cashier") << QStringList{"CASHIER"}
-                                 << QStringList{"orders", "tables", "menu", "inventory", "more"}
-                                 << QStringList{"orders", "menu", "inventory", "more"} << true;
-        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "tables", "more"}
-                                << QStringList{"orders", "tables", "more"} << false;
-        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << QStringList{"orders", "tables", "inventory", "more"}
-                                 << QStringList{"orders", "tables", "inventory", "more"} << false;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "tables", "kitchen", "more"}
+                                << QStringList{"orders", "tables", "kitchen", "more"} << false;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"}
+                                 << QStringList{"orders", "tables", "inventory", "kitchen", "more"}
+                                 << QStringList{"orders", "tables", "inventory", "kitchen", "more"} << false;
     }
     void controllersAndTabsFollowTheRoles()
     {
