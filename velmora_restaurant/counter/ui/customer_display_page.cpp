@@ -76,6 +76,8 @@ void CustomerDisplayPage::rebuild()
     setLayoutDirection(m_shown.lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
     if (m_content) {
         m_content->hide();
+        // Out of the tree at once: a control looked up by its key is never the old one.
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     switch (m_shown.stage) {
@@ -105,6 +107,8 @@ QWidget* CustomerDisplayPage::idle()
     QLabel* name = text(m_shown.restaurant, QStringLiteral("cd-restaurant"), colors.text, m_shown.lang,
                         VmTextRole::displayMedium, 800);
     name->setAlignment(Qt::AlignCenter);
+    // Without a name (no counter ever published) the welcome stays centred under the icon.
+    name->setVisible(!m_shown.restaurant.isEmpty());
     column->addWidget(name);
     QLabel* welcome = text(strings(u"cd_welcome"), QStringLiteral("cd-welcome"), colors.textMuted, m_shown.lang,
                            VmTextRole::headlineSmall);

@@ -84,6 +84,8 @@ void HoldsSheet::rebuild()
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         if (QWidget* row = item->widget()) {
             row->hide();
+            // Out of the tree at once: a control looked up by its key is never the old one.
+            row->setParent(nullptr);
             row->deleteLater();
         }
         delete item;

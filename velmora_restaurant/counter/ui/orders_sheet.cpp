@@ -152,6 +152,8 @@ void OrdersSheet::rebuild()
         QLayoutItem* item = m_cards->takeAt(0);
         if (QWidget* card = item->widget()) {
             card->hide();
+            // Out of the tree at once: a control looked up by its key is never the old one.
+            card->setParent(nullptr);
             card->deleteLater();
         }
         delete item;

@@ -64,6 +64,8 @@ void ZReportDialog::rebuild()
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
+            // Out of the tree at once: a control looked up by its key is never the old one.
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;

@@ -338,6 +338,8 @@ private slots:
         QTRY_VERIFY(platform.server.count("GET", kAsked + "/holds") > loads);
         QVERIFY(shown->isVisible());
 
+        // The reloaded list is drawn again; its rows show on the next turn of the event loop.
+        QTRY_VERIFY(visible(shown, "resume-7"));
         click(shown, "resume-7");
         VM_AWAIT(sheet);
         QCOMPARE(rig.counter->cart().lines.size(), 1);
