@@ -51,6 +51,8 @@ void KitchenGroupedView::show(const QList<GroupedItem>& rows, const PosStrings& 
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(14);
         auto* quantity = new QLabel(ltrIsolate(QString::number(row.quantity) + u'×'), content);
+        // A count alone has no direction of its own: it reads "3×" in Arabic too.
+        quantity->setLayoutDirection(Qt::LeftToRight);
         WidgetStyle::setTextStyle(quantity, colors.text, language, VmTextRole::headlineSmall, true);
         line->addWidget(quantity);
         auto* texts = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -376,15 +377,15 @@ QWidget* TicketCard::lineRow(const KitchenLine& line, const PosStrings& strings)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* name =
-        new QLabel(ltrIsolate(QString::number(line.quantity) + u'×') + u' ' + nameIn(line.names, m_language), row);
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    alignToStart(name, m_language);
-    QFont nameFont = WidgetStyle::font(m_language, VmTextRole::bodyLarge, QFont::Bold);
-    nameFont.setStrikeOut(done);
-    name->setFont(nameFont);
-    WidgetStyle::setTextColor(name, done ? colors.textMuted : colors.text);
+    // The count stays "2×" and a Latin name keeps its own order inside an Arabic line.
+    BidiText* name = WidgetStyle::bidiText(
+        row, ltrIsolate(QString::number(line.quantity) + u'×') + u' ' + isolate(nameIn(line.names, m_language)),
+        done ? colors.textMuted : colors.text, m_language, VmTextRole::bodyLarge, true, key("kline-name-", line.id));
+    if (done) {
+        QFont struck = name->font();
+        struck.setStrikeOut(true);
+        name->setFont(struck);
+    }
     texts->addWidget(name);
     if (QLabel* options = detailsLabel(line.sizeName, line.optionNames, m_language, row))
         texts->addWidget(options);
