@@ -349,6 +349,7 @@ void HomeScreen::openTables()
     TablesController* tables = m_session->tables();
     if (!tables)
         return;
+    launchTask(tables->refresh(), kTag, tables);
     auto* page =
         new TitledPage(new TablesPage(*tables, *m_services.posApi, tables->restaurantId(), titleBase(), m_locale));
     page->setObjectName(QStringLiteral("page-tables-manage"));
