@@ -491,6 +491,8 @@ void HomeScreen::select(HomeTab tab)
         m_session->kitchen()->refreshLater();
     if (tab == HomeTab::tables && tableBoard())
         launchTask(tableBoard()->refresh(), kTag, this);
+    if (tab == HomeTab::tables && m_session->tables())
+        launchTask(m_session->tables()->refresh(), kTag, m_session->tables());
     m_tab = tab;
     if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
         MenuListController* menu = m_session->menu();

@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 #include <QDialog>
@@ -84,6 +86,7 @@ QCoro::Task<bool> confirmReplaceCode(QWidget* context, QString language)
     auto* question = new QLabel(tables_texts::replaceQuestion.pick(language), dialog);
     question->setObjectName(QStringLiteral("confirm-text"));
     question->setWordWrap(true);
+    WidgetStyle::setTextStyle(question, vm(dialog).text, language, VmTextRole::bodyLarge);
     frame.content->addWidget(question);
     auto running = runDialog(dialog);
     const int answer = co_await std::move(running);
