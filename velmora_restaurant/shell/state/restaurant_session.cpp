@@ -26,8 +26,8 @@
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 
 #include <QUrl>
 

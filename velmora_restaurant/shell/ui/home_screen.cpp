@@ -17,13 +17,13 @@
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_locked_snack.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -59,13 +59,13 @@
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
-#include "velmora_restaurant/tables/state/tables_controller.h"
-#include "velmora_restaurant/tables/ui/tables_page.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
 #include "velmora_restaurant/tables/ui/table_pending_bar.h"
 #include "velmora_restaurant/tables/ui/table_ready_bar.h"
 #include "velmora_restaurant/tables/ui/tables_hub_page.h"
+#include "velmora_restaurant/tables/ui/tables_page.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -259,7 +259,8 @@ QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
         co_return;
     // Print-only kitchens cook from paper: the new order, or only the round added to an open tab.
     const TableBoardController* board = tableBoard();
-    const bool printOnly = board && board->board() && board->board()->printOnly;
+    const KitchenController* kitchen = m_session->kitchen();
+    const bool printOnly = kitchen ? kitchen->printOnly() : board && board->board() && board->board()->printOnly;
     if (printOnly && !result->orderId.isEmpty() && printService()) {
         const std::optional<int> round = result->joined ? std::optional(int(result->round)) : std::nullopt;
         printService()->printKitchenLater(result->orderId, round);
@@ -268,6 +269,8 @@ QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
     const PosStrings::Args args{{QStringLiteral("n"), QString::number(result->number)},
                                 {QStringLiteral("t"), result->tableLabel}};
     Notice::show(this, t(result->joined ? u"to_added" : u"to_sent", args), QStringLiteral("to-sent"));
+    if (KitchenController* cooks = m_session->kitchen())
+        cooks->refreshLater();
     if (PosController* pos = m_session->pos())
         launchTask(pos->refreshTabs(), kTag, this);
     if (TableBoardController* live = tableBoard())
@@ -375,6 +378,8 @@ void HomeScreen::buildPages()
             inputs.canTakePayment = can.usePos();
             inputs.isManager = can.manage();
             inputs.restaurantName = titleBase();
+            inputs.onOpenSettings = [this] { openPosSettings(); };
+            inputs.printOnly = m_session->kitchen() && m_session->kitchen()->printOnly();
             m_posPage = new PosPage(inputs, &m_locale, m_pages);
             m_pages->addWidget(gate(tab, m_posPage));
         } else if (tab == HomeTab::kitchen && m_session->kitchen() && printService()) {

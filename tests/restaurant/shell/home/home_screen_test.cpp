@@ -84,8 +84,8 @@ private slots:
             << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "kitchen", "reports", "more"}
             << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("owner") << QStringList{"OWNER"}
-                               << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "kitchen",
-                                              "reports", "more"}
+                               << QStringList{"orders", "tables",  "menu",    "inventory", "customers",
+                                              "staff",  "kitchen", "reports", "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("cashier") << QStringList{"CASHIER"}
                                  << QStringList{"orders", "tables", "menu", "inventory", "kitchen", "more"}
@@ -169,6 +169,8 @@ private slots:
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/pos/shifts/current"), shifts + 1);
         home.resize(900, 800);
         QTRY_COMPARE(tabNames(home.destinations()).contains("pos"), narrowToo);
+    }
+
     // The kitchen tab shows the display, counts its arrivals, rings for them at full volume, is
     // fetched again when selected, and goes while the kitchen prints instead.
     void kitchenTabFollowsTheKitchen()
@@ -520,6 +522,8 @@ private slots:
         gear->click();
         QVERIFY((page = opened()));
         delete page;
+    }
+
     // The More page's "Tables" takes the owner to the tables tab, which holds the tables and QR codes
     // page of the restaurant's tables.
     void moreTablesOpensTheTablesTab()
