@@ -260,7 +260,8 @@ QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
     // Print-only kitchens cook from paper: the new order, or only the round added to an open tab.
     const TableBoardController* board = tableBoard();
     const KitchenController* kitchen = m_session->kitchen();
-    const bool printOnly = kitchen ? kitchen->printOnly() : board && board->board() && board->board()->printOnly;
+    // Both the kitchen display and the board carry the kitchen mode; the later poll may know first.
+    const bool printOnly = (kitchen && kitchen->printOnly()) || (board && board->board() && board->board()->printOnly);
     if (printOnly && !result->orderId.isEmpty() && printService()) {
         const std::optional<int> round = result->joined ? std::optional(int(result->round)) : std::nullopt;
         printService()->printKitchenLater(result->orderId, round);
