@@ -9,7 +9,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -69,14 +72,24 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString&
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: 11px; padding: 2px 10px; }")
             .arg(colors.brand.name(), colors.navy.name()));
 
-    // Cards of unchanged tickets stay; the others are made again.
+    m_tickets = tickets;
+    m_language = language;
+    fill(rebuildAll);
+}
+
+void KitchenColumnView::fill(bool rebuildAll)
+{
+    // Cards of unchanged tickets stay; the others are made again, a few per turn.
+    const PosStrings strings(m_language);
     QHash<QString, TicketCard*> kept;
     for (TicketCard* card : std::as_const(m_cards))
         kept.insert(card->ticket().orderId, card);
     QList<TicketCard*> wanted;
     bool made = false;
+    int budget = std::max(0, cardsPerTurn - m_madeThisTurn);
+    bool more = false;
     QWidget* holder = m_list->parentWidget();
-    for (const KitchenTicket& ticket : tickets) {
+    for (const KitchenTicket& ticket : std::as_const(m_tickets)) {
         TicketCard* card = kept.take(ticket.orderId);
         if (card && (rebuildAll || !(card->ticket() == ticket))) {
             delete card;
@@ -84,8 +97,13 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString&
         }
         if (card) {
             card->updateWait();
+        } else if (budget == 0) {
+            more = true;
+            continue;
         } else {
             card = new TicketCard(ticket, m_controller, strings, m_guard, m_canAct, holder);
+            --budget;
+            ++m_madeThisTurn;
             made = true;
         }
         wanted.append(card);
@@ -99,6 +117,21 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString&
             m_list->insertWidget(static_cast<int>(i), wanted[i]);
         m_cards = wanted;
     }
+    if (made || more)
+        fillLater();
+}
+
+void KitchenColumnView::fillLater()
+{
+    if (m_fillQueued)
+        return;
+    m_fillQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fillQueued = false;
+        m_madeThisTurn = 0;
+        if (m_cards.size() < m_tickets.size())
+            fill(false);
+    });
 }
 
 void KitchenColumnView::updateWaits()

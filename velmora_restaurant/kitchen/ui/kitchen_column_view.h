@@ -15,7 +15,9 @@ namespace velmora {
 
 // One column of the kitchen display (new, preparing or ready): its title with the count and its
 // scrolling list of ticket cards. Cards whose ticket did not change are kept from one poll to the
-// next; only their wait moves on.
+// next; only their wait moves on. Many new cards at once (the first build, a theme change) are made
+// a few at a time, the first ones at once and the rest on the following turns of the event loop, so
+// the display shows what fits on screen without waiting for cards below it.
 class KitchenColumnView : public QWidget
 {
     Q_OBJECT
@@ -33,8 +35,13 @@ public:
     static QVBoxLayout* scrollingList(QWidget* owner, QBoxLayout* into);
     void updateWaits();
     const QList<TicketCard*>& cards() const { return m_cards; }
+    // Cards made at once; more than this many new ones wait for the next turns.
+    static constexpr int cardsPerTurn = 4;
 
 private:
+    void fill(bool rebuildAll);
+    void fillLater();
+
     KitchenController& m_controller;
     TicketCard::Guard m_guard;
     bool m_canAct;
@@ -43,6 +50,11 @@ private:
     QLabel* m_count{nullptr};
     QVBoxLayout* m_list{nullptr};
     QList<TicketCard*> m_cards;
+    // What the column was last asked to show, for the cards still to make.
+    QList<KitchenTicket> m_tickets;
+    QString m_language;
+    bool m_fillQueued{false};
+    int m_madeThisTurn{0};
 };
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
@@ -168,6 +169,26 @@ private slots:
             QVERIFY(visibleIn(&page, column));
         QVERIFY(visibleIn(&page, "ticket-1") && visibleIn(&page, "ticket-3"));
         QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u20662\u2069"));
+    }
+
+    // A full kitchen shows its first cards at once and makes the rest on the next turns of the
+    // event loop, in the tickets' order; the count is the whole column's from the start.
+    void manyTicketsAreMadeAFewPerTurn()
+    {
+        PageRig t;
+        constexpr int kTickets = 15;
+        for (int i = 1; i <= kTickets; ++i)
+            t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        t.rig.run(t.kitchen->refresh());
+        KitchenPage& page = t.open();
+        page.rebuild();
+        auto* column = page.findChild<KitchenColumnView*>("kds-col-new");
+        QVERIFY(column);
+        QCOMPARE(column->cards().size(), KitchenColumnView::cardsPerTurn);
+        QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u2066%1\u2069").arg(kTickets));
+        QTRY_COMPARE(column->cards().size(), kTickets);
+        for (int i = 0; i < kTickets; ++i)
+            QCOMPARE(column->cards().at(i)->ticket().number, i + 1);
     }
 
     void aRefusedDoneBringsTheCardBack()
