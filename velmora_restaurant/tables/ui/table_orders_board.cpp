@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -133,9 +134,16 @@ void TableOrdersBoard::rebuild()
 
     QStringList order;
     QSet<QString> present;
+    bool more = false;
     for (const BoardTable& table : board->tables) {
-        order.append(table.id);
         present.insert(table.id);
+        // Many new cards at once (the first board, a big room): those of this turn show now, the
+        // others follow on the next turns of the event loop.
+        if (!m_cards.contains(table.id) && m_madeThisTurn >= cardsPerTurn) {
+            more = true;
+            continue;
+        }
+        order.append(table.id);
         BoardTableCard::Input input;
         input.table = table;
         input.printOnly = board->printOnly;
@@ -158,6 +166,7 @@ void TableOrdersBoard::rebuild()
         input.theme = colors.surface.rgba();
         BoardTableCard*& card = m_cards[table.id];
         if (!card) {
+            ++m_madeThisTurn;
             card = new BoardTableCard(m_board, m_onOpenTable, m_cardsHolder);
             card->setFixedWidth(cardWidth(window()->width(), m_scroll->viewport()->width() - 32));
         }
@@ -173,6 +182,15 @@ void TableOrdersBoard::rebuild()
     }
     if (order != m_shown)
         layOutCards(order);
+    if ((more || m_madeThisTurn > 0) && !m_nextTurnQueued) {
+        m_nextTurnQueued = true;
+        QTimer::singleShot(0, this, [this, more] {
+            m_nextTurnQueued = false;
+            m_madeThisTurn = 0;
+            if (more)
+                rebuild();
+        });
+    }
 }
 
 void TableOrdersBoard::layOutCards(const QStringList& order)

@@ -29,6 +29,8 @@ class TableOrdersBoard : public QWidget
     Q_DISABLE_COPY(TableOrdersBoard)
 
 public:
+    // Cards made in one turn of the event loop; more new tables wait for the next turns.
+    static constexpr int cardsPerTurn = 12;
     struct Flags
     {
         // The user may mark staff orders ready (print-only kitchens).
@@ -72,6 +74,8 @@ private:
     // By table id, and their ids in the order shown.
     QHash<QString, BoardTableCard*> m_cards;
     QStringList m_shown;
+    int m_madeThisTurn{0};
+    bool m_nextTurnQueued{false};
 };
 
 } // namespace velmora

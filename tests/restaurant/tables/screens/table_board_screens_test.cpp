@@ -267,6 +267,35 @@ private slots:
         QVERIFY(!screen.view->card("1"));
     }
 
+    // A big room shows the cards of its first tables at once and the others on the next turns of
+    // the event loop, in the board's order.
+    void aBigRoomShowsItsFirstCardsAtOnce()
+    {
+        BoardScreen screen;
+        constexpr int kTables = 30;
+        QJsonArray tables;
+        for (int i = 1; i <= kTables; ++i)
+            tables.append(boardTableJson(QStringLiteral("t%1").arg(i), QString::number(i)));
+        screen.board = boardJson(tables);
+        qsizetype atOnce = -1;
+        QObject::connect(&screen.controller, &TableBoardController::changed, screen.view, [&] {
+            if (atOnce < 0)
+                atOnce = screen.view->findChildren<BoardTableCard*>().size();
+        });
+        screen.poll();
+        QCOMPARE(atOnce, qsizetype(TableOrdersBoard::cardsPerTurn));
+        QTRY_COMPARE(screen.view->findChildren<BoardTableCard*>().size(), qsizetype(kTables));
+        int previousTop = -1;
+        for (int i = 1; i <= kTables; ++i) {
+            BoardTableCard* card = screen.view->card(QString::number(i));
+            QVERIFY(card);
+            const int top =
+                card->y() * 10000 + (screen.view->layoutDirection() == Qt::RightToLeft ? -card->x() : card->x());
+            QVERIFY2(top > previousTop, qPrintable(QString::number(i)));
+            previousTop = top;
+        }
+    }
+
     void hubHasTwoTabsOnlyWithAManagementPage()
     {
         ThemedScreen themed(QStringLiteral("fr"));
