@@ -1,20 +1,23 @@
-// The live table board under load: 80 tables with 0 to 3 orders each, as the platform answers the
-// board over the real API client. It times the first build of the board (the whole synchronous
-// reaction to the controller's first change, the layout included) and its update after a poll in
-// which one table changed, each beside its goal.
+// The live table board and the tables page's grid under load: 80 tables (on the board with 0 to 3
+// orders each), as the platform answers them over the real API client. It times the first build of
+// each (the whole synchronous reaction to the controller's first change, the layout included) and
+// its update after a poll in which one table changed, each beside its goal.
 //
 //   velmora_table_board_bench [polls]      (default 40; QT_QPA_PLATFORM defaults to offscreen)
 
 #include "benchmarks/bench_timing.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/memory_backend.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/table_orders_board.h"
-#include "tests/support/memory_backend.h"
+#include "velmora_restaurant/tables/ui/tables_page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,6 +74,63 @@ QJsonObject tableJson(int table, int generation, QRandomGenerator& dice)
                        {"orders", orders}};
 }
 
+// One table of the tables page's grid, in one of its two sections.
+QJsonObject dineTableJson(int table, int generation, QRandomGenerator& dice)
+{
+    static const char* const kStates[] = {"FREE", "OCCUPIED", "RESERVED"};
+    const QString state = kStates[dice.bounded(3)];
+    QJsonObject json{{"id", QStringLiteral("t%1").arg(table)},
+                     {"label", QString::number(table + 1)},
+                     {"seats", 2 + 2 * int(dice.bounded(3))},
+                     {"section", table < kTables / 2 ? "Salle" : "Terrasse"},
+                     {"status", state},
+                     {"waiterRequested", dice.bounded(6) == 0},
+                     {"qrUrl", QStringLiteral("https://menu.velmora.dz/t/%1-%2").arg(table).arg(generation)}};
+    if (state == u"OCCUPIED") {
+        json.insert("sessionTotalMinor", 100 * int(dice.bounded(9000)));
+        json.insert("sessionMinutes", int(dice.bounded(90)));
+    }
+    return json;
+}
+
+// Starts `clock` when `controller` tells of a new answer: connected before the view is made, so
+// the view's own reaction comes after it.
+template <class Controller> void startsClock(Controller& controller, QElapsedTimer& clock)
+{
+    QObject::connect(&controller, &Controller::changed, [&clock] { clock.start(); });
+}
+
+// Polls `controller` once, then `polls` times after `change`; each time from the controller's
+// change to the view (connected before this) drawn and laid out. The first build and the updates.
+template <class Controller, class Change>
+std::pair<double, std::vector<double>> timePolls(Controller& controller, QElapsedTimer& clock, int polls,
+                                                 Change&& change)
+{
+    std::vector<double> times;
+    QObject::connect(&controller, &Controller::changed, [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    });
+    const auto poll = [&] {
+        bool done = false;
+        auto run = [](Controller* c, bool* flag) -> QCoro::Task<> {
+            co_await c->refresh();
+            *flag = true;
+        };
+        run(&controller, &done);
+        if (!waitFor([&] { return done; }))
+            qFatal("a poll did not end");
+    };
+    poll();
+    const double first = times.back();
+    times.clear();
+    for (int round = 0; round < polls; ++round) {
+        change(round);
+        poll();
+    }
+    return {first, times};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,47 +158,52 @@ int main(int argc, char** argv)
     LocaleController locale(QStringLiteral("fr"));
     VmThemeContext theme(&locale, [] { return false; });
     TableBoardController controller(api, QStringLiteral("r1"), std::chrono::hours(1));
-    // The clock starts when the controller tells of the new board and stops once the board (the
-    // slot connected after it) has drawn and laid itself out.
-    QElapsedTimer clock;
-    QObject::connect(&controller, &TableBoardController::changed, [&clock] { clock.start(); });
+    QElapsedTimer boardClock;
+    startsClock(controller, boardClock);
     QWidget window;
     window.resize(1366, 768);
     TableOrdersBoard view(controller, &locale, {true, true}, {}, &window);
     view.resize(1366, 768);
     window.show();
-    std::vector<double> times;
-    QObject::connect(&controller, &TableBoardController::changed, [&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    });
-
-    const auto poll = [&] {
-        bool done = false;
-        auto run = [](TableBoardController* c, bool* flag) -> QCoro::Task<> {
-            co_await c->refresh();
-            *flag = true;
-        };
-        run(&controller, &done);
-        if (!waitFor([&] { return done; }))
-            qFatal("a poll did not end");
-    };
-
-    poll();
-    const double first = times.back();
-    times.clear();
-    for (int round = 0; round < polls; ++round) {
+    const auto [first, times] = timePolls(controller, boardClock, polls, [&](int round) {
         // One table changes: a new order, an order further on, or a call.
         const int table = int(dice.bounded(kTables));
         tables[table] = tableJson(table, round + 1, dice);
         board["tables"] = tables;
-        poll();
-    }
+    });
+    window.hide();
+
+    // The tables page's grid: the same room, one table changing per poll.
+    QJsonArray dineTables;
+    for (int table = 0; table < kTables; ++table)
+        dineTables.append(dineTableJson(table, 0, dice));
+    server.on("GET", "/organizations/{org}/dine-in/tables", [&dineTables](const RecordedRequest&) {
+        return FakeResponse::json(QJsonObject{{"tables", dineTables}});
+    });
+    server.on("GET", "/organizations/{org}/dine-in/tables/{id}/stats",
+              FakeResponse::json(QJsonObject{{"ordersToday", 3}, {"revenueTodayMinor", 480000}}));
+    TablesApi tablesApi(client);
+    TablesController grid(tablesApi, QStringLiteral("r1"), std::chrono::hours(1));
+    QElapsedTimer gridClock;
+    startsClock(grid, gridClock);
+    TablesPage page(grid, api, QStringLiteral("r1"), QStringLiteral("Dar El Bahdja"), locale);
+    page.resize(1366, 768);
+    page.show();
+    const auto [gridFirst, gridTimes] = timePolls(grid, gridClock, polls, [&](int round) {
+        const int table = int(dice.bounded(kTables));
+        dineTables[table] = dineTableJson(table, round + 1, dice);
+    });
+
     QTextStream out(stdout);
-    out << "table board, " << kTables << " tables: first build " << QString::number(first, 'f', 1) << " ms (goal "
-        << kFirstBuildGoalMs << " ms); update after a poll that changed one table, median "
-        << QString::number(median(times), 'f', 2) << " ms, worst "
-        << QString::number(*std::max_element(times.begin(), times.end()), 'f', 2) << " ms over " << times.size()
-        << " polls (goal " << kUpdateGoalMs << " ms)" << Qt::endl;
-    return first <= kFirstBuildGoalMs && median(times) <= kUpdateGoalMs ? 0 : 1;
+    const auto say = [&out](const char* what, double build, const std::vector<double>& updates) {
+        out << what << ", " << kTables << " tables: first build " << QString::number(build, 'f', 1) << " ms (goal "
+            << kFirstBuildGoalMs << " ms); update after a poll that changed one table, median "
+            << QString::number(median(updates), 'f', 2) << " ms, worst "
+            << QString::number(*std::max_element(updates.begin(), updates.end()), 'f', 2) << " ms over "
+            << updates.size() << " polls (goal " << kUpdateGoalMs << " ms)" << Qt::endl;
+        return build <= kFirstBuildGoalMs && median(updates) <= kUpdateGoalMs;
+    };
+    const bool boardMet = say("table board", first, times);
+    const bool gridMet = say("tables page grid", gridFirst, gridTimes);
+    return boardMet && gridMet ? 0 : 1;
 }
