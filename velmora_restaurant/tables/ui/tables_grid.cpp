@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -39,22 +40,41 @@ void TablesGrid::show(const QList<DineTable>& tables, const std::optional<QStrin
                       const QString& language)
 {
     m_wide = wide;
-    while (m_cards.size() > tables.size())
-        delete m_cards.takeLast();
-    while (m_cards.size() < tables.size()) {
-        auto* card = new TableCard(m_content);
-        connect(card, &TableCard::tapped, this, &TablesGrid::tapped);
-        m_cards.append(card);
-    }
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        const DineTable& table = tables.at(i);
-        m_cards.at(i)->setTable(table, wide && selectedId == table.id, language);
-        m_cards.at(i)->show();
-    }
+    m_tables = tables;
+    m_selectedId = selectedId;
+    m_language = language;
+    fill();
     WidgetStyle::setText(m_empty, tables_texts::noTables.pick(language));
     WidgetStyle::setTextStyle(m_empty, vm(this).text, language, VmTextRole::bodyLarge);
     m_empty->setVisible(tables.isEmpty());
+}
+
+void TablesGrid::fill()
+{
+    while (m_cards.size() > m_tables.size())
+        delete m_cards.takeLast();
+    // A big room: the cards of this turn show now, the others follow on the next turns.
+    while (m_cards.size() < m_tables.size() && m_madeThisTurn < cardsPerTurn) {
+        auto* card = new TableCard(m_content);
+        connect(card, &TableCard::tapped, this, &TablesGrid::tapped);
+        m_cards.append(card);
+        ++m_madeThisTurn;
+    }
+    for (qsizetype i = 0; i < m_cards.size(); ++i) {
+        const DineTable& table = m_tables.at(i);
+        m_cards.at(i)->setTable(table, m_wide && m_selectedId == table.id, m_language);
+        m_cards.at(i)->show();
+    }
     place();
+    if (m_madeThisTurn > 0 && !m_nextTurnQueued) {
+        m_nextTurnQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_nextTurnQueued = false;
+            m_madeThisTurn = 0;
+            if (m_cards.size() < m_tables.size())
+                fill();
+        });
+    }
 }
 
 void TablesGrid::resizeEvent(QResizeEvent* event)
@@ -66,7 +86,7 @@ void TablesGrid::resizeEvent(QResizeEvent* event)
 void TablesGrid::place()
 {
     const int width = viewport()->width();
-    if (m_cards.isEmpty()) {
+    if (m_tables.isEmpty()) {
         m_empty->setGeometry(0, 0, qMax(0, width), m_empty->heightForWidth(qMax(1, width)));
         m_content->resize(qMax(0, width), m_empty->height());
         return;
@@ -84,7 +104,8 @@ void TablesGrid::place()
             x = width - x - cardWidth;
         m_cards.at(i)->setGeometry(x, row * (TableCard::height + spacing), cardWidth, TableCard::height);
     }
-    const int rows = int((m_cards.size() + columns - 1) / columns);
+    // The whole room's height from the start, so the scroll bar does not grow as cards are made.
+    const int rows = int((m_tables.size() + columns - 1) / columns);
     m_content->resize(width, rows * TableCard::height + (rows - 1) * spacing);
 }
 

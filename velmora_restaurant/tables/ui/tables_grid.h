@@ -24,6 +24,8 @@ class TablesGrid : public QScrollArea
     Q_DISABLE_COPY(TablesGrid)
 
 public:
+    // Cards made in one turn of the event loop; more tables wait for the next turns.
+    static constexpr int cardsPerTurn = 16;
     static constexpr int spacing = 12;
     static constexpr int wideCardMax = 160;
     static constexpr int narrowCardMax = 190;
@@ -44,12 +46,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fill();
     void place();
 
     QWidget* m_content{nullptr};
     QLabel* m_empty{nullptr};
     QList<TableCard*> m_cards;
     bool m_wide{true};
+    // What the grid was last asked to show, for the cards still to make.
+    QList<DineTable> m_tables;
+    std::optional<QString> m_selectedId;
+    QString m_language;
+    int m_madeThisTurn{0};
+    bool m_nextTurnQueued{false};
 };
 
 } // namespace velmora

@@ -16,6 +16,7 @@
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/qr_panel.h"
 #include "velmora_restaurant/tables/ui/table_card.h"
+#include "velmora_restaurant/tables/ui/tables_grid.h"
 #include "velmora_restaurant/tables/ui/tables_page.h"
 #include "velmora_restaurant/tables/ui/tables_sheet.h"
 
@@ -89,6 +90,30 @@ class TablesPageTest : public QObject
 
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // A big room shows its first cards at once, with the whole room's height to scroll, and the
+    // other cards on the next turns of the event loop.
+    void aBigRoomShowsItsFirstCardsAtOnce()
+    {
+        constexpr int kTables = 40;
+        QList<DineTable> tables;
+        for (int i = 1; i <= kTables; ++i) {
+            DineTable table;
+            table.id = QStringLiteral("t%1").arg(i);
+            table.label = QString::number(i);
+            table.seats = 4;
+            table.qrUrl = QStringLiteral("https://menu.test/t/%1").arg(i);
+            tables.append(table);
+        }
+        TablesGrid grid;
+        grid.resize(800, 600);
+        grid.setVisible(true);
+        grid.show(tables, std::nullopt, true, QStringLiteral("fr"));
+        QCOMPARE(grid.findChildren<TableCard*>().size(), qsizetype(TablesGrid::cardsPerTurn));
+        const int fullHeight = grid.widget()->height();
+        QTRY_COMPARE(grid.findChildren<TableCard*>().size(), qsizetype(kTables));
+        QCOMPARE(grid.widget()->height(), fullHeight);
+    }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
