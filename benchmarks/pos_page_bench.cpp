@@ -4,13 +4,12 @@
 // program, and the page is driven as a cashier drives it.
 //
 //   velmora_pos_page_bench [rounds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_platform.h"
 #include "benchmarks/bench_timing.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
-#include "tests/support/memory_backend.h"
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -81,18 +80,14 @@ void report(const char* what, const std::vector<double>& times)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("VELMORA_TEST_RUN", "1");
+    bench::offscreenTestRun();
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    const int rounds = bench::roundsArgument(argc, argv, 30);
     VmFonts::load();
 
-    FakePlatform server;
-    auto backend = std::make_shared<MemoryBackend>();
-    PersistentTokenStore store{backend};
-    ApiClient client{server.baseUrl(), store};
-    store.write(Tokens{QStringLiteral("access"), QStringLiteral("refresh")});
+    bench::SignedInPlatform platform;
+    FakePlatform& server = platform.server;
+    ApiClient& client = platform.client;
     server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menuJson()));
     server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
     server.on("GET", "/organizations/{org}/pos/shifts/current", FakeResponse::json(QJsonObject{}));

@@ -5,11 +5,10 @@
 //
 //   velmora_table_board_bench [polls]      (default 40; QT_QPA_PLATFORM defaults to offscreen)
 
+#include "benchmarks/bench_platform.h"
 #include "benchmarks/bench_timing.h"
 #include "tests/support/fake_platform.h"
-#include "tests/support/memory_backend.h"
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
@@ -135,8 +134,7 @@ std::pair<double, std::vector<double>> timePolls(Controller& controller, QElapse
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int polls = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 40;
 
@@ -146,13 +144,11 @@ int main(int argc, char** argv)
         tables.append(tableJson(table, 0, dice));
     QJsonObject board{{"tables", tables}, {"notifyWaiterReady", true}, {"kitchenMode", "PRINT_ONLY"}};
 
-    FakePlatform server;
+    bench::SignedInPlatform platform;
+    FakePlatform& server = platform.server;
+    ApiClient& client = platform.client;
     server.on("GET", "/organizations/{org}/table-orders/board",
               [&board](const RecordedRequest&) { return FakeResponse::json(board); });
-    auto backend = std::make_shared<MemoryBackend>();
-    PersistentTokenStore store(backend);
-    store.write(Tokens{QStringLiteral("a"), QStringLiteral("r")});
-    ApiClient client(server.baseUrl(), store);
     PosApi api(client);
 
     LocaleController locale(QStringLiteral("fr"));
