@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,20 +117,14 @@ void KitchenColumnView::fill(bool rebuildAll)
         m_cards = wanted;
     }
     if (made || more)
-        fillLater();
+        m_nextTurn.schedule();
 }
 
-void KitchenColumnView::fillLater()
+void KitchenColumnView::nextTurn()
 {
-    if (m_fillQueued)
-        return;
-    m_fillQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_fillQueued = false;
-        m_madeThisTurn = 0;
-        if (m_cards.size() < m_tickets.size())
-            fill(false);
-    });
+    m_madeThisTurn = 0;
+    if (m_cards.size() < m_tickets.size())
+        fill(false);
 }
 
 void KitchenColumnView::updateWaits()

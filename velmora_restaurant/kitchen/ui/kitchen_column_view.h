@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/next_turn.h"
 #include "velmora_restaurant/counter/domain/kitchen_ticket.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 
@@ -40,7 +41,7 @@ public:
 
 private:
     void fill(bool rebuildAll);
-    void fillLater();
+    void nextTurn();
 
     KitchenController& m_controller;
     TicketCard::Guard m_guard;
@@ -53,8 +54,8 @@ private:
     // What the column was last asked to show, for the cards still to make.
     QList<KitchenTicket> m_tickets;
     QString m_language;
-    bool m_fillQueued{false};
     int m_madeThisTurn{0};
+    NextTurn m_nextTurn{this, [this] { nextTurn(); }};
 };
 
 } // namespace velmora

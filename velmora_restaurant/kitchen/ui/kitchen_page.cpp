@@ -165,21 +165,12 @@ bool KitchenPage::wideLayout() const
 
 void KitchenPage::scheduleRebuild()
 {
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_rebuildQueued)
-                rebuild();
-        },
-        Qt::QueuedConnection);
+    m_nextRebuild.schedule();
 }
 
 void KitchenPage::rebuild()
 {
-    m_rebuildQueued = false;
+    m_nextRebuild.done();
     if (!m_controller || !m_prefs)
         return;
     KitchenController& controller = *m_controller;

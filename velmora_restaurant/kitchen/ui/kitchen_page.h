@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/next_turn.h"
 #include "velmora_restaurant/counter/domain/kitchen_ticket.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ public:
     void rebuild();
     // The same on the next turn of the event loop.
     void scheduleRebuild();
-    bool rebuildPending() const { return m_rebuildQueued; }
+    bool rebuildPending() const { return m_nextRebuild.pending(); }
     // Moves only the waits and urgency colours on.
     void repaintWaits();
 
@@ -84,7 +85,7 @@ private:
     LocaleController& m_locale;
     bool m_grouped{false};
     bool m_restyle{false};
-    bool m_rebuildQueued{false};
+    NextTurn m_nextRebuild{this, [this] { rebuild(); }};
     std::optional<bool> m_wideShown;
     QString m_shownLanguage;
     QTimer m_repaint;

@@ -524,16 +524,7 @@ void HomeScreen::scheduleRebuild()
 {
     // A poll notifies several controllers one after the other (orders, alerts, connection): the
     // home rebuilds once for all of them, on the next turn of the event loop.
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_rebuildQueued)
-                rebuild();
-        },
-        Qt::QueuedConnection);
+    m_nextRebuild.schedule();
 }
 
 void HomeScreen::rebuild()
@@ -542,7 +533,7 @@ void HomeScreen::rebuild()
     if (m_rebuilding)
         return;
     m_rebuilding = true;
-    m_rebuildQueued = false;
+    m_nextRebuild.done();
     const QString& language = m_locale.locale();
     m_wide = isWide();
     // A print-only kitchen has no display: its tab goes, and whoever was on it lands on the orders.

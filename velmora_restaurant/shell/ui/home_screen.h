@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/restaurant/permissions.h"
+#include "velmora_foundation/core/tasks/next_turn.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/shell/state/home_services.h"
 #include "velmora_restaurant/shell/ui/home_tab.h"
@@ -109,7 +110,7 @@ public:
     // The restaurant-known step has run: the pages exist.
     bool restaurantKnown() const { return m_known; }
     // A change was heard and the home rebuilds on the next turn of the event loop.
-    bool rebuildPending() const { return m_rebuildQueued; }
+    bool rebuildPending() const { return m_nextRebuild.pending(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -154,7 +155,7 @@ private:
     bool m_known{false};
     bool m_wide{false};
     bool m_rebuilding{false};
-    bool m_rebuildQueued{false};
+    NextTurn m_nextRebuild{this, [this] { rebuild(); }};
     // The window's title before the home set its own, given back when the home goes.
     std::optional<QString> m_titleBefore;
     // The title the home last gave the window.

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -182,15 +181,16 @@ void TableOrdersBoard::rebuild()
     }
     if (order != m_shown)
         layOutCards(order);
-    if ((more || m_madeThisTurn > 0) && !m_nextTurnQueued) {
-        m_nextTurnQueued = true;
-        QTimer::singleShot(0, this, [this, more] {
-            m_nextTurnQueued = false;
-            m_madeThisTurn = 0;
-            if (more)
-                rebuild();
-        });
-    }
+    if (more || m_madeThisTurn > 0)
+        m_nextTurn.schedule();
+}
+
+void TableOrdersBoard::nextTurn()
+{
+    m_madeThisTurn = 0;
+    const std::optional<TableBoard>& board = m_board.board();
+    if (board && m_cards.size() < board->tables.size())
+        rebuild();
 }
 
 void TableOrdersBoard::layOutCards(const QStringList& order)

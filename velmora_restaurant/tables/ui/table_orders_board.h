@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/next_turn.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -54,6 +56,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void nextTurn();
     void layOutCards(const QStringList& order);
     void sizeCards();
 
@@ -75,7 +78,7 @@ private:
     QHash<QString, BoardTableCard*> m_cards;
     QStringList m_shown;
     int m_madeThisTurn{0};
-    bool m_nextTurnQueued{false};
+    NextTurn m_nextTurn{this, [this] { nextTurn(); }};
 };
 
 } // namespace velmora

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <cmath>
 
@@ -66,15 +65,15 @@ void TablesGrid::fill()
         m_cards.at(i)->show();
     }
     place();
-    if (m_madeThisTurn > 0 && !m_nextTurnQueued) {
-        m_nextTurnQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_nextTurnQueued = false;
-            m_madeThisTurn = 0;
-            if (m_cards.size() < m_tables.size())
-                fill();
-        });
-    }
+    if (m_madeThisTurn > 0)
+        m_nextTurn.schedule();
+}
+
+void TablesGrid::nextTurn()
+{
+    m_madeThisTurn = 0;
+    if (m_cards.size() < m_tables.size())
+        fill();
 }
 
 void TablesGrid::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/next_turn.h"
 #include "velmora_restaurant/tables/domain/dine_table.h"
 
 #include <QHash>
@@ -47,6 +48,7 @@ protected:
 
 private:
     void fill();
+    void nextTurn();
     void place();
 
     QWidget* m_content{nullptr};
@@ -58,7 +60,7 @@ private:
     std::optional<QString> m_selectedId;
     QString m_language;
     int m_madeThisTurn{0};
-    bool m_nextTurnQueued{false};
+    NextTurn m_nextTurn{this, [this] { nextTurn(); }};
 };
 
 } // namespace velmora
