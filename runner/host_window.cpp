@@ -150,6 +150,11 @@ void HostWindow::stopEngineView()
 void HostWindow::showOnFirstFrame(void* self)
 {
     static_cast<HostWindow*>(self)->showNormal();
+    // Showing posts every widget a request to repaint later, and its layouts a request to settle.
+    // Handled now, before the window system exposes the window, they join its first paint; left to
+    // the event loop, some come after it and paint the window a second time right away.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 bool HostWindow::event(QEvent* event)
