@@ -37,7 +37,7 @@ KitchenController::KitchenController(PosApi& api, QString restaurantId, const Cl
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_clock(clock), m_fetchedAt(clock.now())
 {
     m_timer.setInterval(pollInterval);
-    connect(&m_timer, &QTimer::timeout, this, &KitchenController::refreshLater);
+    connect(&m_timer, &SecondTimer::timeout, this, &KitchenController::refreshLater);
 }
 
 KitchenController::~KitchenController()

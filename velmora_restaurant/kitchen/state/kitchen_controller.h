@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
+#include "velmora_foundation/core/tasks/second_timer.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -94,6 +94,10 @@ public:
 
     // Stops polling; nothing notifies or announces afterwards. Requests under way finish. Runs once.
     void dispose();
+    // Polls land on the seconds of `tickClock` (the one the screens tick on), which must outlive the
+    // controller; realign() when that clock moves.
+    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
+    void realign() { m_timer.realign(); }
     bool isDisposed() const { return m_disposed; }
 
     const QList<KitchenTicket>& tickets() const { return m_tickets; }
@@ -131,7 +135,7 @@ private:
     PosApi& m_api;
     QString m_restaurantId;
     const Clock& m_clock;
-    QTimer m_timer;
+    SecondTimer m_timer;
     QList<KitchenTicket> m_tickets;
     std::optional<KitchenLoad> m_load;
     qint64 m_warnMinutes{8};

@@ -31,6 +31,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 namespace velmora {
 
 RestaurantSession::RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId,
@@ -94,6 +96,13 @@ RestaurantSession::~RestaurantSession()
     dispose();
 }
 
+template <class Polling>
+void RestaurantSession::alignPolls(Polling& controller)
+{
+    controller.alignTo(m_connection->serverClock());
+    connect(m_connection.get(), &ConnectionController::clockMoved, &controller, &Polling::realign);
+}
+
 void RestaurantSession::whenRestaurantKnown()
 {
     if (m_known || m_disposed || !m_orders->restaurant())
@@ -115,6 +124,7 @@ void RestaurantSession::whenRestaurantKnown()
     // The dine-in tables and their QR codes: for those who manage the restaurant.
     if (m_services.tablesApi && Permissions(m_orders->restaurant()->roles).manage()) {
         m_tables = std::make_unique<TablesController>(*m_services.tablesApi, id, m_services.timing.tablesPoll);
+        alignPolls(*m_tables);
         m_tables->start();
     }
     m_history = std::make_unique<HistoryController>(*m_services.ordersApi, id);
@@ -158,8 +168,7 @@ void RestaurantSession::createCounter(const QString& restaurantId)
         PosQueueFileStore::pathFor(m_services.posQueueFolder, restaurantId, user), clock);
     m_pos =
         std::make_unique<PosController>(*m_services.posApi, restaurantId, *m_posQueue, clock, m_services.timing.pos);
-    m_pos->alignTo(m_connection->serverClock());
-    connect(m_connection.get(), &ConnectionController::clockMoved, m_pos.get(), &PosController::realign);
+    alignPolls(*m_pos);
     launchTask(m_pos->start(), QStringLiteral("[counter]"), m_pos.get());
 }
 
@@ -170,8 +179,18 @@ void RestaurantSession::createKitchen(const QString& restaurantId)
     const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
     m_kitchen =
         std::make_unique<KitchenController>(*m_services.posApi, restaurantId, clock, m_services.timing.kitchenPoll);
-    // The home follows its mode (the tab goes in print-only kitchens) and its arrivals (the badge).
-    connect(m_kitchen.get(), &KitchenController::changed, this, &RestaurantSession::changed);
+    // The home follows its mode (the tab goes in print-only kitchens) and its arrivals (the badge),
+    // and only those: the tickets change at every poll (their waits grow), the home does not.
+    KitchenController* kitchen = m_kitchen.get();
+    connect(kitchen, &KitchenController::changed, this,
+            [this, kitchen, shown = std::pair(kitchen->printOnly(), kitchen->newArrivals())]() mutable {
+                const std::pair now(kitchen->printOnly(), kitchen->newArrivals());
+                if (now == shown)
+                    return;
+                shown = now;
+                emit changed();
+            });
+    alignPolls(*m_kitchen);
     m_kitchen->start();
 }
 
@@ -197,7 +216,7 @@ void RestaurantSession::createTableBoard(const QString& restaurantId)
     m_tableBoard->setAcceptAction([orders](QString orderId, int minutes) { return orders->accept(orderId, minutes); });
     m_tableBoard->setRejectAction(
         [orders](QString orderId, RejectChoice choice) { return orders->reject(orderId, choice); });
-    connect(m_tableBoard.get(), &TableBoardController::changed, this, &RestaurantSession::changed);
+    alignPolls(*m_tableBoard);
     m_tableBoard->start();
 }
 

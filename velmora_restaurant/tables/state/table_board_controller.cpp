@@ -5,7 +5,6 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -25,10 +24,9 @@ TableBoardController::TableBoardController(PosApi& api, QString restaurantId, QO
 
 TableBoardController::TableBoardController(PosApi& api, QString restaurantId, std::chrono::milliseconds pollInterval,
                                            QObject* parent)
-    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_interval(pollInterval),
-      m_timer(new QTimer(this))
+    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_interval(pollInterval)
 {
-    connect(m_timer, &QTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
 }
 
 TableBoardController::~TableBoardController()
@@ -47,7 +45,8 @@ void TableBoardController::start()
     if (m_disposed)
         return;
     launchTask(refresh(), kTag, this);
-    m_timer->start(m_interval);
+    m_timer.setInterval(m_interval);
+    m_timer.start();
 }
 
 void TableBoardController::dispose()
@@ -55,7 +54,7 @@ void TableBoardController::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
-    m_timer->stop();
+    m_timer.stop();
 }
 
 QCoro::Task<> TableBoardController::refresh()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/counter/domain/table_board.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
 #include "velmora_restaurant/tables/domain/board_entry.h"
@@ -15,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
 
 namespace velmora {
 
@@ -91,6 +91,10 @@ public:
     static QString requestKey(const QString& tableId, const QString& kind);
 
     void dispose();
+    // Polls land on the seconds of `tickClock` (the one the screens tick on), which must outlive the
+    // controller; realign() when that clock moves.
+    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
+    void realign() { m_timer.realign(); }
 
 signals:
     void changed();
@@ -114,7 +118,7 @@ private:
     bool m_loading{true};
     bool m_disposed{false};
     bool m_polling{false};
-    QTimer* m_timer{nullptr};
+    SecondTimer m_timer;
     QSet<QString> m_acknowledged;
     QSet<QString> m_alerted;
     AcceptAction m_accept;

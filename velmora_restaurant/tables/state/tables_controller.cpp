@@ -31,7 +31,7 @@ TablesController::TablesController(TablesApi& api, QString restaurantId, std::ch
                                    QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_pollInterval{pollInterval}
 {
-    connect(&m_timer, &QTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
 }
 
 TablesController::~TablesController()
@@ -69,8 +69,8 @@ void TablesController::start()
     if (m_disposed)
         return;
     launchTask(refresh(), kTag, this);
-    m_timer.stop();
-    m_timer.start(m_pollInterval);
+    m_timer.setInterval(m_pollInterval);
+    m_timer.start();
 }
 
 QCoro::Task<> TablesController::refresh()

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include "velmora_foundation/core/tasks/second_timer.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -74,6 +74,10 @@ public:
     void clearError();
     // Stops polling and notifying for good.
     void dispose();
+    // Polls land on the seconds of `tickClock` (the one the screens tick on), which must outlive the
+    // controller; realign() when that clock moves.
+    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
+    void realign() { m_timer.realign(); }
 
 signals:
     void changed();
@@ -98,7 +102,7 @@ private:
     bool m_busy{false};
     bool m_loadInProgress{false};
     bool m_disposed{false};
-    QTimer m_timer;
+    SecondTimer m_timer;
 };
 
 } // namespace velmora
