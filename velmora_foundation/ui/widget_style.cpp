@@ -198,6 +198,12 @@ void WidgetStyle::setToolTip(QWidget* widget, const QString& text)
         widget->setToolTip(text);
 }
 
+void WidgetStyle::setStyleSheet(QWidget* widget, const QString& styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
+}
+
 void WidgetStyle::setTextStyle(QWidget* widget, const QColor& color, const QString& languageCode, VmTextRole role,
                                bool bold)
 {

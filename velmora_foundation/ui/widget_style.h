@@ -53,6 +53,9 @@ public:
     static void setVisible(QWidget* widget, bool visible);
     static void setEnabled(QWidget* widget, bool enabled);
     static void setToolTip(QWidget* widget, const QString& text);
+    // The widget's own style sheet. Qt repolishes and repaints a widget given its style sheet again
+    // even when it is the same one; this does not.
+    static void setStyleSheet(QWidget* widget, const QString& styleSheet);
 
     // The role's font of the language's script, bold when asked, and the text colour at once.
     static void setTextStyle(QWidget* widget, const QColor& color, const QString& languageCode, VmTextRole role,

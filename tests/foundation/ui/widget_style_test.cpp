@@ -41,6 +41,34 @@ private slots:
         QCOMPARE(kept->font(), WidgetStyle::sizedFont(u"fr", 22, 800));
     }
 
+    // The same style sheet given again leaves the widget alone: set on every rebuild of a screen,
+    // it would otherwise repaint the widget each time. A different one applies at once.
+    void sameStyleSheetDoesNotRepaint()
+    {
+        QLabel label("l");
+        WidgetStyle::setStyleSheet(&label, QStringLiteral("color: #1020d0;"));
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        int paints = 0;
+        struct PaintCounter : QObject
+        {
+            int& paints;
+            explicit PaintCounter(int& count) : paints(count) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                paints += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter(paints);
+        label.installEventFilter(&counter);
+        WidgetStyle::setStyleSheet(&label, QStringLiteral("color: #1020d0;"));
+        QTest::qWait(50);
+        QCOMPARE(paints, 0);
+        WidgetStyle::setStyleSheet(&label, QStringLiteral("color: #d02020;"));
+        QCOMPARE(label.palette().color(QPalette::WindowText), kRed);
+        QTRY_VERIFY(paints > 0);
+    }
+
     // A change of variant applies the style sheet's rule of that variant at once; the empty
     // variant is the default.
     void kindRepolishesAtOnce()

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
 #include <QApplication>
@@ -242,7 +243,7 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetyp
     const bool placed = m_status == OrderStatus::placed;
 
     m_title->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::titleMedium), script));
-    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
+    WidgetStyle::setStyleSheet(m_title, QStringLiteral("color: %1;").arg(colors.text.name()));
     m_count->setText(ltrIsolate(QString::number(count)));
     m_count->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
     const QColor pill = placed ? colors.brand : colors.surfaceHigh;
@@ -250,7 +251,7 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetyp
     // A pill as high as its script needs (Arabic letters stand taller).
     const int pillHeight = qMax(22, QFontMetrics(m_count->font()).height() + 4);
     m_count->setFixedHeight(pillHeight);
-    m_count->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0px 8px;")
+    WidgetStyle::setStyleSheet(m_count, QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0px 8px;")
                                .arg(pill.name(), onPill.name())
                                .arg(pillHeight / 2));
     m_fullTitle = OrdersSection::title(look.language, m_status);
@@ -271,7 +272,7 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetyp
     m_empty->setVisible(count == 0);
     if (count == 0) {
         m_empty->setText(emptyText(look.language, m_status));
-        m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
+        WidgetStyle::setStyleSheet(m_empty, QStringLiteral("color: %1;").arg(colors.textMuted.name()));
     }
 }
 

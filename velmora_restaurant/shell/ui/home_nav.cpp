@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shell/ui/connection_dot_inline.h"
 #include "velmora_restaurant/shop/ui/shop_texts.h"
 
@@ -193,17 +194,17 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
     const VmScript script = scriptOf(language);
     QFont titleFont = VmFonts::font(VmTextSpec{16, 1.2, 700, std::nullopt}, script);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    WidgetStyle::setStyleSheet(m_title, QStringLiteral("color: white;"));
     m_title->setText(QFontMetrics(titleFont).elidedText(title, Qt::ElideRight, width - 24 - 50));
     m_title->setToolTip(title);
     m_subtitle->setFont(VmFonts::font(VmTextSpec{12, 1.2, 400, std::nullopt}, script));
-    m_subtitle->setStyleSheet(QStringLiteral("color: rgba(255,255,255,179);"));
+    WidgetStyle::setStyleSheet(m_subtitle, QStringLiteral("color: rgba(255,255,255,179);"));
     m_subtitle->setText(kVelmoraFood.pick(language));
 
     const QColor dot = online ? kBrand : QColor(Qt::white);
     m_dot->setOnline(online);
     m_statusText->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
-    m_statusText->setStyleSheet(QStringLiteral("color: %1;").arg(dot.name()));
+    WidgetStyle::setStyleSheet(m_statusText, QStringLiteral("color: %1;").arg(dot.name()));
     m_statusText->setText(online ? shop_texts::connected.pick(language) : shop_texts::offline.pick(language));
 
     if (dests == m_dests && selected == m_selected && language == m_language)
