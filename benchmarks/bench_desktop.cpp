@@ -154,7 +154,7 @@ bool BenchDesktop::storeSession(const QString& apiUrl)
     return waitFor([&written] { return written.has_value(); }, 20000, watchPauseMs) && *written;
 }
 
-bool BenchDesktop::start(const QString& program, const QString& standin)
+bool BenchDesktop::start(const QString& program, const QString& standin, const QStringList& standinArguments)
 {
     const int display = freeDisplay();
     if (display < 0)
@@ -178,7 +178,7 @@ bool BenchDesktop::start(const QString& program, const QString& standin)
 
     const quint16 port = freePort();
     const QString apiUrl = QStringLiteral("http://127.0.0.1:%1/v1").arg(port);
-    launch(standin, {QStringLiteral("--port"), QString::number(port)}, {}, true);
+    launch(standin, QStringList{QStringLiteral("--port"), QString::number(port)} + standinArguments, {}, true);
     QProcess& keyring =
         launch(QStringLiteral("gnome-keyring-daemon"),
                {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")},

@@ -24,8 +24,9 @@ public:
     BenchDesktop(const BenchDesktop&) = delete;
     BenchDesktop& operator=(const BenchDesktop&) = delete;
 
-    // Starts everything; on failure writes why to standard error and returns false.
-    bool start(const QString& program, const QString& standin);
+    // Starts everything, the stand-in with `standinArguments` besides its port; on failure writes
+    // why to standard error and returns false.
+    bool start(const QString& program, const QString& standin, const QStringList& standinArguments = {});
 
     const QProcessEnvironment& signedOut() const { return m_signedOut; }
     const QProcessEnvironment& signedIn() const { return m_signedIn; }

@@ -1,8 +1,8 @@
 // The running program on its home, idle between polls: the real velmora_restaurant signed in from a
 // stored session against the stand-in (see BenchDesktop), under Xvfb. Once its orders are on screen
-// and it has settled, it is watched for a while: the timers that fire on its UI thread and the widgets
-// it repaints (both told by its VELMORA_PAINT_TRACE markers, by class), how often its UI thread is
-// woken at all (context switches), and the CPU time of the whole process.
+// and it has settled, it is watched for a while (no order arrives meanwhile): the timers that fire on
+// its UI thread and the widgets it repaints (both told by its VELMORA_PAINT_TRACE markers, by class),
+// how often its UI thread is woken at all (context switches), and the CPU time of the whole process.
 //
 //   velmora_idle_bench [seconds] [--raw]   (default 30; needs Xvfb, dbus-daemon and gnome-keyring)
 // --raw also prints every marker of the watched while, with its time, to tell what goes with what.
@@ -75,7 +75,10 @@ int main(int argc, char** argv)
     const bool raw = argc > 2 && QByteArray(argv[2]) == "--raw";
 
     BenchDesktop desktop;
-    if (!desktop.start(QStringLiteral(VELMORA_RUNNER_PATH), QStringLiteral(VELMORA_STANDIN_PATH)))
+    // No order arrives by itself meanwhile: an arriving order rings, flashes and animates its card,
+    // which is the program at work, not idle.
+    if (!desktop.start(QStringLiteral(VELMORA_RUNNER_PATH), QStringLiteral(VELMORA_STANDIN_PATH),
+                       {QStringLiteral("--arrival-seconds"), QStringLiteral("0")}))
         return 2;
 
     QProcessEnvironment environment = desktop.signedIn();

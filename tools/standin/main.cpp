@@ -24,6 +24,10 @@ int main(int argc, char** argv)
     QCommandLineOption flakyOption("flaky", "Drop this percent of connections, and answer 503 to half as many.",
                                    "percent", "0");
     parser.addOption(flakyOption);
+    QCommandLineOption arrivalOption("arrival-seconds",
+                                     "Seconds between the orders that arrive by themselves (default 45; 0: none).",
+                                     "seconds", "45");
+    parser.addOption(arrivalOption);
     parser.process(app);
 
     velmora::standin::Standin standin(parser.value(portOption).toUShort());
@@ -34,6 +38,7 @@ int main(int argc, char** argv)
     standin.setAuthModes(parser.isSet(reverseSmsOption), parser.isSet(emergencyOption));
     standin.setManagerPin(parser.value(managerPinOption));
     standin.setFlaky(parser.value(flakyOption).toInt());
+    standin.setArrivalSeconds(parser.value(arrivalOption).toInt());
     QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;
     QTextStream(stdout) << "standin: counter manager PIN " << standin.managerPin() << Qt::endl;
     if (parser.value(flakyOption).toInt() > 0)

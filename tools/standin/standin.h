@@ -60,6 +60,8 @@ public:
     // The share of requests, in percent, that lose their connection (and half as many that get
     // 503), on every route.
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
+    // Seconds between the orders that arrive by themselves; 0: none arrive.
+    void setArrivalSeconds(int seconds) { m_orders.setArrivalPeriod(seconds * 1000); }
     // The dine-in tables of every restaurant (the table orders change their state).
     StandinTables& tables() { return m_tables; }
 

@@ -70,7 +70,10 @@ StandinOrders::StandinOrders(QObject* parent) : QObject(parent)
 
 void StandinOrders::setArrivalPeriod(int milliseconds)
 {
-    m_arrivals.start(milliseconds);
+    if (milliseconds > 0)
+        m_arrivals.start(milliseconds);
+    else
+        m_arrivals.stop();
 }
 
 bool StandinOrders::mayUse(const QString& userId, const QString& restaurantId) const

@@ -49,7 +49,7 @@ public:
     void install(test::FakePlatform& platform, UserOf userOf, MenuOf menuOf);
     // The shop's say on every arriving order; without one every order arrives and waits for a tap.
     void setGate(Gate gate) { m_gate = std::move(gate); }
-    // How often a new order arrives; tests shorten it.
+    // How often a new order arrives; tests shorten it, and 0 stops arrivals.
     void setArrivalPeriod(int milliseconds);
     // A customer places one new order now in each restaurant; true when the demo restaurant's shop
     // took it.
