@@ -12,6 +12,9 @@ function(velmora_target target)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(VELMORA_MOC)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${VELMORA_MOC})
+    endif()
 endfunction()
 
 # A Qt Test program run by CTest offscreen, with the test-run marker set.
