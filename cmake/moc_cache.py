@@ -15,6 +15,7 @@ $VELMORA_MOC_CACHE_DIR, or velmora/moc in the user's cache folder.
 import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -41,16 +42,19 @@ def file_digest(path):
 
 class Paths:
     def __init__(self, root):
-        self.root = os.path.realpath(root).rstrip("/") + "/"
+        self.top = os.path.realpath(root).rstrip("/")
+        self.root = self.top + "/"
+        # The root itself, or a path below it (an include folder, a definition's quoted path).
+        self.pattern = re.compile(re.escape(self.top) + r'(?=/|"|\s|$)')
 
     def inside(self, path):
         return os.path.realpath(path).startswith(self.root) or path.startswith(self.root)
 
     def normal(self, text):
-        return text.replace(self.root, ROOT_MARK + "/")
+        return self.pattern.sub(ROOT_MARK, text)
 
     def real(self, text):
-        return text.replace(ROOT_MARK + "/", self.root)
+        return text.replace(ROOT_MARK, self.top)
 
     def stamp(self, path):
         """What a dependency is now: its content below the root (clones differ in times), its
@@ -151,7 +155,7 @@ def main(argv):
             if stamp is None:
                 return 0
             stamps[paths.normal(dep)] = stamp
-        if ROOT_MARK in produced or paths.root in produced:
+        if ROOT_MARK in produced or paths.top in produced:
             # A result naming the clone's folder belongs to that clone only.
             return 0
         entry = {"output": produced, "deps": paths.normal(dep_text), "stamps": stamps}

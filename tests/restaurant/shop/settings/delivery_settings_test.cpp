@@ -15,6 +15,8 @@
 using namespace velmora;
 using namespace velmora::test;
 
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)
+
 namespace {
 
 using Problem = DeliverySettingsController::Problem;
@@ -277,8 +279,6 @@ private slots:
         QCOMPARE(rig.controller.form().mode, DeliveryMode::velmora);
     }
 };
-
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 
 QTEST_GUILESS_MAIN(DeliverySettingsTest)
 #include "delivery_settings_test.moc"
