@@ -47,6 +47,14 @@ struct StandinRig
     PersistentTokenStore store{backend};
     ApiClient client{standin.baseUrl(), store};
 
+    // A session written last may still be on its way into the store: the rig goes once it is
+    // there, or the coroutine carrying it would outlive the test and be reported as a leak.
+    ~StandinRig()
+    {
+        auto flushed = start(store.flush());
+        QTest::qWaitFor([&flushed] { return flushed->done; }, 5000);
+    }
+
     // Signs in as the demo owner with the staff code and stores the session for the client; false
     // when no session came.
     bool signIn()

@@ -241,8 +241,13 @@ private slots:
         using Picture = RestaurantSettingsController::Picture;
         FileDialogs::setNextFileName(file);
         QVERIFY(rig.settings->uploadsAllowed());
+        // The busy state can come and go between two looks of a polling check on a loaded machine:
+        // it is seen as the controller tells of it.
+        bool sawBusy = false;
+        QObject::connect(&*rig.settings, &RestaurantSettingsController::changed,
+                         [&] { sawBusy = sawBusy || rig.settings->pictureBusy(Picture::logo); });
         rig.settings->uploadPicture(Picture::logo);
-        QTRY_VERIFY(rig.settings->pictureBusy(Picture::logo));
+        QTRY_VERIFY(sawBusy);
         QTRY_VERIFY(!rig.settings->pictureBusy(Picture::logo));
         QCOMPARE(rig.settings->pictureError(Picture::logo), ImageError::none);
         QCOMPARE(rig.shop.state()->image, std::optional<QString>("/media/img-7"));
