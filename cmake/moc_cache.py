@@ -16,9 +16,7 @@ import hashlib
 import json
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
 ROOT_MARK = "@ROOT@"
 KEEP_ENTRIES = 4000
@@ -78,8 +76,8 @@ def dependencies(dep_text):
 def write_atomically(path, data):
     folder = os.path.dirname(path) or "."
     os.makedirs(folder, exist_ok=True)
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".moc-cache-")
-    with os.fdopen(handle, "wb") as f:
+    temporary = "%s.%d.tmp" % (path, os.getpid())
+    with open(temporary, "wb") as f:
         f.write(data)
     os.replace(temporary, path)
 
@@ -94,6 +92,12 @@ def trim(folder):
             os.remove(path)
         except OSError:
             pass
+
+
+def run_moc(command):
+    import subprocess  # only when moc runs: a result served from the cache starts faster without it
+
+    return subprocess.call(command)
 
 
 def main(argv):
@@ -113,12 +117,12 @@ def main(argv):
             dep_file = True
         elif arg.startswith("@") or arg.startswith("--dep-file"):
             # Argument files and other dependency files: not handled, moc runs as it is.
-            return subprocess.call([real_moc] + args)
+            return run_moc([real_moc] + args)
         hashed.append(paths.normal(arg))
         i += 1
     source = args[-1] if args else None
     if output is None or not dep_file or not source or not os.path.isfile(source):
-        return subprocess.call([real_moc] + args)
+        return run_moc([real_moc] + args)
     dep_path = output + ".d"
 
     key = hashlib.sha256()
@@ -141,7 +145,7 @@ def main(argv):
     except (OSError, ValueError, KeyError):
         pass
 
-    status = subprocess.call([real_moc] + args)
+    status = run_moc([real_moc] + args)
     if status != 0:
         return status
     try:
