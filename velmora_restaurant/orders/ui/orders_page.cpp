@@ -230,7 +230,7 @@ void OrdersPage::buildSkeleton(bool wide)
     m_skeleton->setGeometry(contentsRect());
     for (QStringList& ids : m_sectionOrders)
         ids.clear();
-    m_made.fill(qMax(window()->height(), 600) / cardFloor + 2);
+    m_made.fill(cardsToFill(window()->height()));
 }
 
 void OrdersPage::watchScrolling(QScrollArea* scroll)
@@ -258,7 +258,7 @@ void OrdersPage::makeCardsInView()
         // The orders as the section shows them: a change that waits for the pointer to leave
         // waits here too.
         const qsizetype from = m_made[i];
-        m_made[i] = qMin(ids.size(), from + qMax(view->height(), 600) / cardFloor + 2);
+        m_made[i] = qMin(ids.size(), from + cardsToFill(view->height()));
         QList<QWidget*> cards;
         for (qsizetype k = from; k < m_made[i]; ++k) {
             if (const std::optional<Order> order = m_orders.find(ids[k]))
@@ -266,6 +266,13 @@ void OrdersPage::makeCardsInView()
         }
         section->addCards(cards);
     }
+}
+
+int OrdersPage::cardsToFill(int height)
+{
+    // Cards at their least height fill it, and one more: every card is at least that tall, so the
+    // last one made already lies below what is seen.
+    return qMax(height, 600) / cardFloor + 1;
 }
 
 bool OrdersPage::wideNow() const

@@ -44,6 +44,9 @@ public:
     // The least height of a card with the room under it: how many cards a section makes at first,
     // enough to fill the window; the others are made as the board scrolls towards them.
     static constexpr int cardFloor = 96;
+    // How many cards a section makes to fill `height` pixels (the window at first, the view as it
+    // scrolls).
+    static int cardsToFill(int height);
 
     // The controllers must outlive the page.
     OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, QWidget* parent = nullptr);
