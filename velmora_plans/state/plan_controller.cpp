@@ -19,7 +19,7 @@ PlanController::PlanController(Fetch fetch, const Clock& clock, std::chrono::mil
     : QObject(parent), m_fetch(std::move(fetch)), m_clock(clock)
 {
     m_timer.setInterval(period);
-    connect(&m_timer, &QTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
     m_subscription = connect(&PlanLockEvents::instance(), &PlanLockEvents::locked, this, &PlanController::onLocked,
                              Qt::DirectConnection);
 }

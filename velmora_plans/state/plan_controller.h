@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_plans/domain/partner_plan.h"
 #include "velmora_plans/domain/plan_notice.h"
 
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -54,6 +54,10 @@ public:
     void retry(const QString& feature);
     // Stops the timer and the lock subscription and tells nobody anything more.
     void dispose();
+    // Refreshes land on the seconds of `tickClock` (the one the screens tick on), which must outlive
+    // the controller; realign() when that clock moves.
+    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
+    void realign() { m_timer.realign(); }
 
     // The plan lists the feature as locked, or the server refused it since the plan last said
     // features are open. Looks neither at "enabled", "applies" nor "featuresOpen".
@@ -80,7 +84,7 @@ private:
 
     Fetch m_fetch;
     const Clock& m_clock;
-    QTimer m_timer;
+    SecondTimer m_timer;
     QMetaObject::Connection m_subscription;
     bool m_disposed{false};
     bool m_forbidden{false};

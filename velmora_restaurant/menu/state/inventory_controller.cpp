@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QTimer>
 
 namespace velmora {
 
@@ -19,10 +18,9 @@ const QString kTag = QStringLiteral("[inventory]");
 InventoryController::InventoryController(InventoryApi& api, QString restaurantId,
                                          std::chrono::milliseconds refreshInterval, QObject* parent)
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_interval(refreshInterval),
-      m_timer(new QTimer(this))
+      m_timer(refreshInterval)
 {
-    m_timer->setInterval(m_interval);
-    connect(m_timer, &QTimer::timeout, this, &InventoryController::tick);
+    connect(&m_timer, &SecondTimer::timeout, this, &InventoryController::tick);
 }
 
 InventoryController::~InventoryController()
@@ -53,7 +51,7 @@ void InventoryController::start()
     if (m_disposed)
         return;
     launchTask(refresh(), kTag, this);
-    m_timer->start();
+    m_timer.start();
 }
 
 void InventoryController::tick()
@@ -154,7 +152,7 @@ QCoro::Task<bool> InventoryController::run(Change change)
 void InventoryController::dispose()
 {
     m_disposed = true;
-    m_timer->stop();
+    m_timer.stop();
 }
 
 } // namespace velmora

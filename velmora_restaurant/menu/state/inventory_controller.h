@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/menu/domain/stock_list.h"
 #include "velmora_restaurant/menu/state/inventory_error.h"
 
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
 
 namespace velmora {
 
@@ -65,6 +65,10 @@ public:
     QCoro::Task<bool> adjust(QString itemId, int delta, QString reason);
 
     void dispose();
+    // Refreshes land on the seconds of `tickClock` (the one the screens tick on), which must outlive
+    // the controller; realign() when that clock moves.
+    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
+    void realign() { m_timer.realign(); }
 
 signals:
     void changed();
@@ -79,7 +83,7 @@ private:
     InventoryApi& m_api;
     QString m_restaurantId;
     std::chrono::milliseconds m_interval;
-    QTimer* m_timer{nullptr};
+    SecondTimer m_timer;
     std::optional<StockList> m_list;
     bool m_loading{true};
     bool m_busy{false};

@@ -120,6 +120,7 @@ void RestaurantSession::whenRestaurantKnown()
                                               m_services.timing.clock ? *m_services.timing.clock : Clock::system(),
                                               m_services.timing.planRefresh);
     connect(m_plan.get(), &PlanController::changed, this, &RestaurantSession::changed);
+    alignPolls(*m_plan);
     m_plan->start();
     // The dine-in tables and their QR codes: for those who manage the restaurant.
     if (m_services.tablesApi && Permissions(m_orders->restaurant()->roles).manage()) {
@@ -133,6 +134,7 @@ void RestaurantSession::whenRestaurantKnown()
         m_inventory =
             std::make_unique<InventoryController>(*m_services.inventoryApi, id, m_services.timing.inventoryRefresh);
         connect(m_inventory.get(), &InventoryController::changed, this, &RestaurantSession::changed);
+        alignPolls(*m_inventory);
         m_inventory->start();
     }
     createPrinting();
