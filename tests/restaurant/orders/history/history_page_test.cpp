@@ -86,6 +86,9 @@ private slots:
                  qPrintable(tile->detailText()));
 
         t.rig.server.on("GET", kPath, FakeResponse::json(historyAnswer(31, 1, 31)));
+        // A button added to the list shows on the next turn of the event loop: clicked before, it
+        // would not take the click.
+        QTRY_VERIFY(visibleIn(&page, HistoryPage::moreKey));
         QTest::mouseClick(t.button(HistoryPage::moreKey), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(&page, "history-order-h-31"));
         QCOMPARE(t.lastQuery().queryItemValue("offset"), QStringLiteral("30"));
