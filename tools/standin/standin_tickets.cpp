@@ -1,5 +1,6 @@
 #include "tools/standin/standin_tickets.h"
 
+#include "tools/standin/standin_kitchen.h"
 #include "tools/standin/standin_orders.h"
 
 #include <QJsonArray>
@@ -20,17 +21,6 @@ QString key(const QString& itemId, const QString& id)
     return itemId + QLatin1Char('|') + id;
 }
 
-QString stationOf(const QString& category)
-{
-    if (category == u"Boissons")
-        return QStringLiteral("DRINKS");
-    if (category == u"Desserts")
-        return QStringLiteral("DESSERT");
-    if (category == u"Entrées" || category == u"Salades")
-        return QStringLiteral("COLD");
-    return QStringLiteral("HOT");
-}
-
 QString frenchName(const QJsonObject& named)
 {
     return named.value("name").toObject().value("fr").toString();
@@ -49,7 +39,7 @@ StandinTickets::MenuNames StandinTickets::menuNames(const QString& restaurantId)
     MenuNames names;
     for (const QJsonObject& item : m_menuOf(restaurantId)) {
         const QString id = item.value("id").toString();
-        names.stations.insert(id, stationOf(item.value("category").toString()));
+        names.stations.insert(id, StandinKitchen::stationOfCategory(item.value("category").toString()));
         for (const QJsonValue& size : item.value("sizes").toArray())
             names.sizes.insert(key(id, size.toObject().value("id").toString()), frenchName(size.toObject()));
         for (const QJsonValue& group : item.value("optionGroups").toArray()) {
