@@ -12,7 +12,7 @@ SecondTimer::SecondTimer(std::chrono::milliseconds interval, QObject* parent) : 
 
 void SecondTimer::start()
 {
-    m_shot.start(m_clock->onTheSecond(m_interval));
+    m_shot.start(nextDelay());
 }
 
 void SecondTimer::realign()

@@ -28,6 +28,8 @@ public:
 
     // The first shot comes about one interval from now; a running timer starts over.
     void start();
+    // The wait start() arms now: the interval, ending just past the nearest second of the clock.
+    std::chrono::milliseconds nextDelay() const { return m_clock->onTheSecond(m_interval); }
     void stop() { m_shot.stop(); }
     bool isActive() const { return m_shot.isActive(); }
     // Milliseconds to the next shot; -1 when stopped.

@@ -8,7 +8,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QTimer>
 
 #include <exception>
 
@@ -36,12 +35,9 @@ QString describe(const std::exception_ptr& error)
 ShopController::ShopController(ShopApi& api, QObject* parent) : ShopController(api, defaultPollInterval, parent) {}
 
 ShopController::ShopController(ShopApi& api, std::chrono::milliseconds pollInterval, QObject* parent)
-    : QObject(parent), m_api(api), m_clock(&Clock::system()), m_interval(pollInterval), m_timer(new QTimer(this))
+    : QObject(parent), m_api(api), m_timer(pollInterval)
 {
-    // Each wait is aimed at a second of the clock, exactly: a coarse timer could move it off.
-    m_timer->setSingleShot(true);
-    m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &ShopController::tick);
+    connect(&m_timer, &SecondTimer::timeout, this, &ShopController::tick);
 }
 
 ShopController::~ShopController()
@@ -73,33 +69,26 @@ void ShopController::start(const QString& restaurantId)
     ++m_generation;
     m_refreshing = false;
     launchTask(refresh(), kTag, this);
-    m_timer->start(nextRefreshDelay());
+    m_timer.start();
 }
 
 void ShopController::useClock(const Clock& clock)
 {
-    m_clock = &clock;
-}
-
-std::chrono::milliseconds ShopController::nextRefreshDelay() const
-{
-    return m_clock->onTheSecond(m_interval);
+    m_timer.useClock(clock);
 }
 
 int ShopController::refreshDueInMs() const
 {
-    return m_timer->remainingTime();
+    return m_timer.remainingTime();
 }
 
 void ShopController::realign()
 {
-    if (m_timer->isActive())
-        m_timer->start(m_clock->onTheSecond(std::chrono::milliseconds(m_timer->remainingTime())));
+    m_timer.realign();
 }
 
 void ShopController::tick()
 {
-    m_timer->start(nextRefreshDelay());
     launchTask(refresh(), kTag, this);
 }
 
@@ -288,7 +277,7 @@ QCoro::Task<ShopState> ShopController::writeOverCurrent(ShopApi& api, QString re
 void ShopController::dispose()
 {
     m_disposed = true;
-    m_timer->stop();
+    m_timer.stop();
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/api/shop_error.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/shop/domain/auto_accept.h"
 #include "velmora_restaurant/shop/domain/closure.h"
 #include "velmora_restaurant/shop/domain/pause_reason.h"
@@ -21,7 +22,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
 
 namespace velmora {
 
@@ -68,10 +68,11 @@ public:
     void start(const QString& restaurantId);
     // The clock the refreshes are aligned on (the machine's until one is given); it must outlive
     // the controller.
+    // Timed refreshes come every poll interval, just past a second of that clock, where the other
+    // periodic work of the home lands.
     void useClock(const Clock& clock);
-    // The wait before the next timed refresh: the poll interval, ending just past the nearest second
-    // of the clock, where the other periodic work of the home lands.
-    std::chrono::milliseconds nextRefreshDelay() const;
+    // The wait before the next timed refresh, armed now.
+    std::chrono::milliseconds nextRefreshDelay() const { return m_timer.nextDelay(); }
     // How long until the next timed refresh, in milliseconds (-1 when none is due).
     int refreshDueInMs() const;
     // Aims the pending timed refresh again at the nearest second of the clock, which has moved.
@@ -129,9 +130,7 @@ private:
     static QCoro::Task<ShopState> writeOverCurrent(ShopApi& api, QString restaurantId, Write write);
 
     ShopApi& m_api;
-    const Clock* m_clock;
-    std::chrono::milliseconds m_interval;
-    QTimer* m_timer{nullptr};
+    SecondTimer m_timer;
     std::optional<QString> m_restaurantId;
     std::optional<ShopState> m_state;
     std::optional<TodaySummary> m_today;
