@@ -67,11 +67,18 @@ struct StandinRig
         return true;
     }
 
+    // Runs a task of the client to its end: its outcome, value or error.
+    template <class T> std::shared_ptr<Outcome<T>> outcome(QCoro::Task<T> task)
+    {
+        auto done = start(std::move(task));
+        [&] { VM_AWAIT(done); }();
+        return done;
+    }
+
     // Runs a task of the client to its end: its value, or its error thrown again.
     template <class T> T run(QCoro::Task<T> task)
     {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
+        auto outcome = this->outcome(std::move(task));
         if (outcome->error)
             std::rethrow_exception(outcome->error);
         if constexpr (!std::is_void_v<T>)

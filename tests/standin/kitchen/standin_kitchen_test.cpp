@@ -26,15 +26,9 @@ class StandinKitchenTest : public QObject
     std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<PosApi> m_api;
 
-    template <class T> std::shared_ptr<Outcome<T>> wait(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
     QList<KitchenTicket> tickets(std::optional<QString> station = std::nullopt)
     {
-        return wait(m_api->tickets(kRestaurant, station))->value->tickets;
+        return m_rig->outcome(m_api->tickets(kRestaurant, station))->value->tickets;
     }
     std::optional<KitchenTicket> ticket(const QString& orderId)
     {
@@ -67,7 +61,7 @@ private slots:
 
     void ticketsShowTheOpenOrders()
     {
-        const KitchenTickets answer = *wait(m_api->tickets(kRestaurant))->value;
+        const KitchenTickets answer = *m_rig->outcome(m_api->tickets(kRestaurant))->value;
         QCOMPARE(answer.kitchenMode, QStringLiteral("KDS"));
         QCOMPARE(answer.warnMinutes, 8);
         const KitchenTicket table = tableTab();
@@ -91,7 +85,7 @@ private slots:
             for (const KitchenLine& line : one.lines)
                 QCOMPARE(line.station, QStringLiteral("DRINKS"));
         }
-        const KitchenLoad load = *wait(m_api->load(kRestaurant))->value;
+        const KitchenLoad load = *m_rig->outcome(m_api->load(kRestaurant))->value;
         QVERIFY(load.pendingMeals > 0);
         QVERIFY(load.suggestedPrepMinutes >= 15);
     }
@@ -100,36 +94,36 @@ private slots:
     {
         const KitchenTicket table = tableTab();
         const KitchenLine first = table.lines.first();
-        QVERIFY(!wait(m_api->setLineStatus(kRestaurant, first.id, "PREPARING"))->failed());
+        QVERIFY(!m_rig->outcome(m_api->setLineStatus(kRestaurant, first.id, "PREPARING"))->failed());
         KitchenTicket started = *ticket(table.orderId);
         QCOMPARE(started.column, KitchenColumn::preparing);
         QCOMPARE(started.lines.first().status, QStringLiteral("PREPARING"));
 
-        QVERIFY(!wait(m_api->setRush(kRestaurant, table.orderId, true))->failed());
+        QVERIFY(!m_rig->outcome(m_api->setRush(kRestaurant, table.orderId, true))->failed());
         QVERIFY(ticket(table.orderId)->rush);
 
         // Done: every line, and the counter's order is ready.
-        QVERIFY(!wait(m_api->doneOrder(kRestaurant, table.orderId))->failed());
+        QVERIFY(!m_rig->outcome(m_api->doneOrder(kRestaurant, table.orderId))->failed());
         const KitchenTicket done = *ticket(table.orderId);
         QCOMPARE(done.column, KitchenColumn::done);
         QVERIFY(done.canRecall);
-        const QList<PosOrder> open = *wait(m_api->orders(kRestaurant, "open"))->value;
+        const QList<PosOrder> open = *m_rig->outcome(m_api->orders(kRestaurant, "open"))->value;
         const auto tab =
             std::find_if(open.cbegin(), open.cend(), [&](const PosOrder& o) { return o.id == table.orderId; });
         QVERIFY(tab != open.cend());
         QCOMPARE(tab->status, QStringLiteral("READY"));
 
-        QVERIFY(!wait(m_api->recall(kRestaurant, table.orderId))->failed());
+        QVERIFY(!m_rig->outcome(m_api->recall(kRestaurant, table.orderId))->failed());
         QCOMPARE(ticket(table.orderId)->column, KitchenColumn::preparing);
 
-        auto unknown = wait(m_api->doneOrder(kRestaurant, "nope"));
+        auto unknown = m_rig->outcome(m_api->doneOrder(kRestaurant, "nope"));
         QCOMPARE(unknown->errorAs<ApiException>()->status(), 404);
     }
 
     void doneAtAStationLeavesTheOthers()
     {
         // A counter sale of a pizza and a drink goes to the kitchen at once.
-        const QList<MenuItem> menu = *wait(m_api->menu(kRestaurant))->value;
+        const QList<MenuItem> menu = *m_rig->outcome(m_api->menu(kRestaurant))->value;
         const auto of = [&menu](const QString& category) {
             return *std::find_if(menu.cbegin(), menu.cend(), [&category](const MenuItem& item) {
                 return item.category == category && item.availableNow && !item.soldOut;
@@ -139,7 +133,7 @@ private slots:
         for (const MenuItem& item : {of("Pizzas"), of("Boissons")})
             lines.append(QJsonObject{{"itemId", item.id}, {"sizeId", item.sizes.first().id}, {"quantity", 1}});
         const QJsonObject sale =
-            *wait(m_api->run(kRestaurant, "/orders", {{"opKey", "op-kitchen-1"}, {"type", "PICKUP"}, {"lines", lines}}))
+            *m_rig->outcome(m_api->run(kRestaurant, "/orders", {{"opKey", "op-kitchen-1"}, {"type", "PICKUP"}, {"lines", lines}}))
                  ->value;
         const QString orderId = sale.value("id").toString();
         const KitchenTicket fresh = *ticket(orderId);
@@ -147,26 +141,26 @@ private slots:
         QCOMPARE(fresh.lines.size(), 2);
         QCOMPARE(fresh.lines[1].station, QStringLiteral("DRINKS"));
 
-        QVERIFY(!wait(m_api->doneOrder(kRestaurant, orderId, QStringLiteral("DRINKS")))->failed());
+        QVERIFY(!m_rig->outcome(m_api->doneOrder(kRestaurant, orderId, QStringLiteral("DRINKS")))->failed());
         const KitchenTicket after = *ticket(orderId);
         QCOMPARE(after.column, KitchenColumn::preparing);
         QCOMPARE(after.lines[0].status, QStringLiteral("NEW"));
         QCOMPARE(after.lines[1].status, QStringLiteral("DONE"));
         // The last line done makes the order ready.
-        QVERIFY(!wait(m_api->setLineStatus(kRestaurant, after.lines[0].id, "DONE"))->failed());
+        QVERIFY(!m_rig->outcome(m_api->setLineStatus(kRestaurant, after.lines[0].id, "DONE"))->failed());
         QCOMPARE(ticket(orderId)->column, KitchenColumn::done);
     }
 
     void itemsMoveBetweenStations()
     {
-        const QList<StationItem> items = *wait(m_api->stationItems(kRestaurant))->value;
+        const QList<StationItem> items = *m_rig->outcome(m_api->stationItems(kRestaurant))->value;
         QVERIFY(items.size() > 20);
         const StationItem& item = items.first();
         const QString other = item.station == u"COLD" ? QStringLiteral("DESSERT") : QStringLiteral("COLD");
-        QVERIFY(!wait(m_api->setStations(kRestaurant, {item.id}, other))->failed());
-        const QList<StationItem> moved = *wait(m_api->stationItems(kRestaurant))->value;
+        QVERIFY(!m_rig->outcome(m_api->setStations(kRestaurant, {item.id}, other))->failed());
+        const QList<StationItem> moved = *m_rig->outcome(m_api->stationItems(kRestaurant))->value;
         QCOMPARE(moved.first().station, other);
-        auto refused = wait(m_api->setStations(kRestaurant, {item.id}, "GRILL"));
+        auto refused = m_rig->outcome(m_api->setStations(kRestaurant, {item.id}, "GRILL"));
         QCOMPARE(refused->errorAs<ApiException>()->status(), 400);
     }
 };

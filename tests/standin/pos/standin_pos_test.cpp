@@ -39,26 +39,20 @@ class StandinPosTest : public QObject
     QList<MenuItem> m_menu;
     int m_keys = 0;
 
-    template <class T> std::shared_ptr<Outcome<T>> wait(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
     QString key() { return QStringLiteral("op-test-%1").arg(++m_keys); }
     // Runs a counter operation: the answer, or the refusal's code and status.
     QJsonObject run(const QString& path, QJsonObject body)
     {
         if (!body.contains("opKey"))
             body.insert("opKey", key());
-        const auto outcome = wait(m_api->run(kRestaurant, path, body));
+        const auto outcome = m_rig->outcome(m_api->run(kRestaurant, path, body));
         if (const auto refusal = outcome->errorAs<ApiException>())
             return {{"error", refusal->code()}, {"status", refusal->status()}};
         return outcome->value.value_or(QJsonObject());
     }
     PosOrder order(const QString& path, QJsonObject body) { return PosOrder::fromJson(run(path, std::move(body))); }
-    std::optional<PosShift> shift() { return *wait(m_api->currentShift(kRestaurant))->value; }
-    QList<PosOrder> orders(const QString& scope) { return *wait(m_api->orders(kRestaurant, scope))->value; }
+    std::optional<PosShift> shift() { return *m_rig->outcome(m_api->currentShift(kRestaurant))->value; }
+    QList<PosOrder> orders(const QString& scope) { return *m_rig->outcome(m_api->orders(kRestaurant, scope))->value; }
     PosOrder tab()
     {
         const QList<PosOrder> open = orders("open");
@@ -81,7 +75,7 @@ private slots:
         m_rig = std::make_unique<StandinRig>();
         QVERIFY(m_rig->signIn());
         m_api = std::make_unique<PosApi>(m_rig->client);
-        auto menu = wait(m_api->menu(kRestaurant));
+        auto menu = m_rig->outcome(m_api->menu(kRestaurant));
         QVERIFY(menu->value && menu->value->size() > 20);
         m_menu = *menu->value;
     }
@@ -103,7 +97,7 @@ private slots:
         const PosOrder table = tab();
         QCOMPARE(table.tableLabel, QStringLiteral("3"));
         QCOMPARE(orders("today").size(), 3);
-        const ZReport before = *wait(m_api->zReport(kRestaurant))->value;
+        const ZReport before = *m_rig->outcome(m_api->zReport(kRestaurant))->value;
 
         // A new pickup sale is priced from the menu, discount included, and numbered after the
         // morning's.
@@ -129,7 +123,7 @@ private slots:
         QCOMPARE(added.totalMinor, table.totalMinor + 2 * drinkUnit);
 
         // The tab is split in two: a card part first, then cash with change.
-        const QJsonObject preview = *wait(m_api->splitPreview(kRestaurant, added.id, 2, std::nullopt))->value;
+        const QJsonObject preview = *m_rig->outcome(m_api->splitPreview(kRestaurant, added.id, 2, std::nullopt))->value;
         const QJsonArray shares = preview.value("amountsMinor").toArray();
         QCOMPARE(shares.size(), 2);
         const qint64 cardPart = shares[0].toInteger();
@@ -151,7 +145,7 @@ private slots:
 
         // Paying for chosen lines: the preview gives their share.
         const QJsonObject lineShare =
-            *wait(m_api->splitPreview(kRestaurant, sale.id, std::nullopt, QList<qint64>{sale.lines.first().id}))->value;
+            *m_rig->outcome(m_api->splitPreview(kRestaurant, sale.id, std::nullopt, QList<qint64>{sale.lines.first().id}))->value;
         QCOMPARE(lineShare.value("shareMinor").toInteger(), 2 * pizzaUnit);
         order(PosApi::orderOperationPath(sale.id, u"pay"),
               {{"payments", QJsonArray{QJsonObject{{"method", "TRANSFER"}, {"amountMinor", sale.dueMinor}}}}});
@@ -165,7 +159,7 @@ private slots:
         QCOMPARE(evening.expectedMinor, morning.expectedMinor + cashPart - 20000);
         QCOMPARE(evening.openTabs, 1);
 
-        const ZReport z = *wait(m_api->zReport(kRestaurant, QDate::currentDate().toString(Qt::ISODate)))->value;
+        const ZReport z = *m_rig->outcome(m_api->zReport(kRestaurant, QDate::currentDate().toString(Qt::ISODate)))->value;
         QCOMPARE(z.ordersCount, before.ordersCount + 1);
         QCOMPARE(z.netMinor, before.netMinor + sale.totalMinor + added.totalMinor - table.totalMinor);
         QCOMPARE(z.salesCardMinor, before.salesCardMinor + cardPart);
@@ -177,7 +171,7 @@ private slots:
                                        {{"countedMinor", evening.expectedMinor - 10000}, {"note", "short"}});
         QCOMPARE(closed.value("shift").toObject().value("differenceMinor").toInteger(), -10000);
         QCOMPARE(shift(), std::nullopt);
-        QCOMPARE(wait(m_api->zReport(kRestaurant))->value->differenceMinor, -10000);
+        QCOMPARE(m_rig->outcome(m_api->zReport(kRestaurant))->value->differenceMinor, -10000);
 
         // Without a shift the counter sells nothing until the next one opens.
         const QJsonObject drinkSale{{"type", "PICKUP"}, {"lines", QJsonArray{line(drink, 1)}}};
@@ -276,7 +270,7 @@ private slots:
         }) << "ORDER_CLOSED";
         QTest::newRow("a platform order at the counter") << Attempt([](StandinPosTest& t) {
             OrdersApi platformOrders{t.m_rig->client};
-            const QString id = t.wait(platformOrders.orders(kRestaurant))->value->first().id;
+            const QString id = t.m_rig->outcome(platformOrders.orders(kRestaurant))->value->first().id;
             return t.run(PosApi::orderOperationPath(id, u"pay"),
                          {{"payments", QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", 100}}}}});
         }) << "NOT_IN_STORE_ORDER";
@@ -338,32 +332,32 @@ private slots:
     {
         const QJsonObject cart{
             {"type", "PICKUP"}, {"guestName", "Nour"}, {"lines", QJsonArray{line(item("Desserts"), 2)}}};
-        QVERIFY(wait(m_api->hold(kRestaurant, "Nour", cart))->value);
-        const QList<QJsonObject> holds = *wait(m_api->holds(kRestaurant))->value;
+        QVERIFY(m_rig->outcome(m_api->hold(kRestaurant, "Nour", cart))->value);
+        const QList<QJsonObject> holds = *m_rig->outcome(m_api->holds(kRestaurant))->value;
         QCOMPARE(holds.size(), 1);
         QCOMPARE(holds.first().value("label").toString(), QStringLiteral("Nour"));
         const QString id = holds.first().value("id").toString();
-        QCOMPARE(wait(m_api->takeHold(kRestaurant, id))->value->value("cart").toObject(), cart);
-        QVERIFY(wait(m_api->holds(kRestaurant))->value->isEmpty());
-        QCOMPARE(wait(m_api->takeHold(kRestaurant, id))->errorAs<ApiException>()->status(), 404);
+        QCOMPARE(m_rig->outcome(m_api->takeHold(kRestaurant, id))->value->value("cart").toObject(), cart);
+        QVERIFY(m_rig->outcome(m_api->holds(kRestaurant))->value->isEmpty());
+        QCOMPARE(m_rig->outcome(m_api->takeHold(kRestaurant, id))->errorAs<ApiException>()->status(), 404);
     }
 
     void readyOrdersAndTheKitchenSettings()
     {
         const QJsonObject drinkSale{{"type", "PICKUP"}, {"lines", QJsonArray{line(item("Boissons"), 1)}}};
         const PosOrder sale = order("/orders", drinkSale);
-        QCOMPARE(*wait(m_api->markInStoreReady(kRestaurant, sale.id))->value, QStringLiteral("READY"));
+        QCOMPARE(*m_rig->outcome(m_api->markInStoreReady(kRestaurant, sale.id))->value, QStringLiteral("READY"));
         order(PosApi::orderOperationPath(sale.id, u"pay"),
               {{"payments", QJsonArray{QJsonObject{{"method", "CARD"}, {"amountMinor", sale.totalMinor}}}}});
         // Paid and ready: handed over.
         QCOMPARE(orders("today").first().status, QStringLiteral("COMPLETED"));
 
-        PosSettings settings = *wait(m_api->settings(kRestaurant))->value;
+        PosSettings settings = *m_rig->outcome(m_api->settings(kRestaurant))->value;
         QCOMPARE(settings.maxCashierDiscountPercent, 10);
         settings.maxCashierDiscountPercent = 40;
-        QVERIFY(wait(m_api->putSettings(kRestaurant, settings))->value);
-        QVERIFY(wait(m_api->putNumbering(kRestaurant, true))->value);
-        const PosSettings saved = *wait(m_api->settings(kRestaurant))->value;
+        QVERIFY(m_rig->outcome(m_api->putSettings(kRestaurant, settings))->value);
+        QVERIFY(m_rig->outcome(m_api->putNumbering(kRestaurant, true))->value);
+        const PosSettings saved = *m_rig->outcome(m_api->settings(kRestaurant))->value;
         QCOMPARE(saved.maxCashierDiscountPercent, 40);
         QVERIFY(saved.numberingContinuous);
         // Values the platform refuses change nothing.
@@ -374,11 +368,11 @@ private slots:
             PosSettings wrong = saved;
             refuse(wrong);
             const std::optional<ApiException> error =
-                wait(m_api->putSettings(kRestaurant, wrong))->errorAs<ApiException>();
+                m_rig->outcome(m_api->putSettings(kRestaurant, wrong))->errorAs<ApiException>();
             QVERIFY(error);
             QCOMPARE(error->code(), QStringLiteral("INVALID_SETTINGS"));
         }
-        QCOMPARE(*wait(m_api->settings(kRestaurant))->value, saved);
+        QCOMPARE(*m_rig->outcome(m_api->settings(kRestaurant))->value, saved);
         // The new limit lets a cashier give 30 % alone.
         QJsonObject discounted = drinkSale;
         discounted.insert("discount", QJsonObject{{"kind", "PERCENT"}, {"percent", 30}, {"reason", "x"}});
@@ -393,20 +387,29 @@ private slots:
         const MenuItem& drink = item("Boissons");
         int dropped = 0;
         int unavailable = 0;
-        for (int sale = 0; sale < 12; ++sale) {
-            const QJsonObject body{{"opKey", QStringLiteral("op-flaky-%1").arg(sale)},
-                                   {"type", "PICKUP"},
-                                   {"guestName", QStringLiteral("Flaky %1").arg(sale)},
-                                   {"lines", QJsonArray{line(drink, 1)}}};
+        // Sends a sale until it is answered.
+        const auto send = [&](const QJsonObject& body) {
             for (int attempt = 0; attempt < 60; ++attempt) {
                 const QJsonObject answer = run("/orders", body);
                 if (!answer.contains("error"))
-                    break;
+                    return;
                 const int status = answer.value("status").toInt();
                 QVERIFY2(status == 0 || status == 503, qPrintable(answer.value("error").toString()));
                 ++(status == 0 ? dropped : unavailable);
             }
+        };
+        QList<QJsonObject> sales;
+        for (int sale = 0; sale < 12; ++sale) {
+            sales.append(QJsonObject{{"opKey", QStringLiteral("op-flaky-%1").arg(sale)},
+                                     {"type", "PICKUP"},
+                                     {"guestName", QStringLiteral("Flaky %1").arg(sale)},
+                                     {"lines", QJsonArray{line(drink, 1)}}});
+            send(sales.last());
         }
+        // The network's faults are drawn at random: until both kinds were met, sales already taken
+        // go again with their keys, which must take none of them a second time.
+        for (int again = 0; again < 120 && (dropped == 0 || unavailable == 0); ++again)
+            send(sales[again % sales.size()]);
         QVERIFY(dropped > 0);
         QVERIFY(unavailable > 0);
         m_rig->standin.setFlaky(0);

@@ -26,13 +26,6 @@ class StandinTableOrdersTest : public QObject
     std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<PosApi> m_api;
 
-    template <class T> std::shared_ptr<Outcome<T>> wait(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
     QJsonObject order(const QString& key, const QString& table, const MenuItem& item, int quantity)
     {
         return {{"opKey", key},
@@ -58,7 +51,7 @@ private slots:
 
     void boardShowsTheTablesAndAGuestsOrder()
     {
-        const auto board = wait(m_api->tableBoard(kRestaurant));
+        const auto board = m_rig->outcome(m_api->tableBoard(kRestaurant));
         QVERIFY(!board->failed());
         QVERIFY(board->value->tables.size() >= 10);
         // The counter's morning tabs run at their tables as staff orders.
@@ -68,34 +61,34 @@ private slots:
                 staff += running.origin.fromCustomer ? 0 : 1;
         }
         QVERIFY(staff >= 1);
-        const auto choices = wait(m_api->tableChoices(kRestaurant));
+        const auto choices = m_rig->outcome(m_api->tableChoices(kRestaurant));
         QCOMPARE(choices->value->size(), board->value->tables.size());
     }
 
     void aWaitersOrderIsTakenOnceAndJoinsTheOpenTab()
     {
-        const auto menu = wait(m_api->tableMenu(kRestaurant));
+        const auto menu = m_rig->outcome(m_api->tableMenu(kRestaurant));
         QVERIFY(!menu->value->isEmpty());
         const MenuItem item = menu->value->first();
-        const auto first = wait(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
+        const auto first = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
         QVERIFY(!first->failed());
         QVERIFY(!first->value->joined);
         QCOMPARE(first->value->round, 1);
         // The same key again: the same order, nothing new.
-        const auto again = wait(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
+        const auto again = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
         QCOMPARE(*again->value, *first->value);
-        const auto more = wait(m_api->placeTable(kRestaurant, order("op-t-2", "8", item, 1)));
+        const auto more = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-2", "8", item, 1)));
         QVERIFY(more->value->joined);
         QCOMPARE(more->value->round, 2);
         QCOMPARE(more->value->orderId, first->value->orderId);
 
         // A counter order the kitchen cooks, on the board as the waiter's order.
-        const auto tabs = wait(m_api->orders(kRestaurant, "open"));
+        const auto tabs = m_rig->outcome(m_api->orders(kRestaurant, "open"));
         bool found = false;
         for (const PosOrder& open : *tabs->value)
             found = found || open.id == first->value->orderId;
         QVERIFY(found);
-        const auto board = wait(m_api->tableBoard(kRestaurant));
+        const auto board = m_rig->outcome(m_api->tableBoard(kRestaurant));
         for (const BoardTable& table : board->value->tables) {
             if (table.label == u"8") {
                 QCOMPARE(table.status, TableState::occupied);
@@ -103,27 +96,27 @@ private slots:
                 QVERIFY(!table.orders.first().origin.fromCustomer);
             }
         }
-        const auto choices = wait(m_api->tableChoices(kRestaurant));
+        const auto choices = m_rig->outcome(m_api->tableChoices(kRestaurant));
         for (const TableChoice& choice : *choices->value) {
             if (choice.label == u"8")
                 QVERIFY(choice.hasOpenTab);
         }
 
-        const auto unknown = wait(m_api->placeTable(kRestaurant, order("op-t-3", "99", item, 1)));
+        const auto unknown = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-3", "99", item, 1)));
         QCOMPARE(unknown->errorAs<ApiException>()->code(), QStringLiteral("TABLE_NOT_FOUND"));
     }
 
     void callsAreHandledOnce()
     {
-        const auto board = wait(m_api->tableBoard(kRestaurant));
+        const auto board = m_rig->outcome(m_api->tableBoard(kRestaurant));
         QString billTable;
         for (const BoardTable& table : board->value->tables) {
             if (table.status == TableState::billRequested)
                 billTable = table.id;
         }
         QVERIFY(!billTable.isEmpty());
-        QVERIFY(!wait(m_api->handleTableRequest(kRestaurant, billTable, "BILL"))->failed());
-        const auto twice = wait(m_api->handleTableRequest(kRestaurant, billTable, "BILL"));
+        QVERIFY(!m_rig->outcome(m_api->handleTableRequest(kRestaurant, billTable, "BILL"))->failed());
+        const auto twice = m_rig->outcome(m_api->handleTableRequest(kRestaurant, billTable, "BILL"));
         QCOMPARE(twice->errorAs<ApiException>()->code(), QStringLiteral("REQUEST_NOT_FOUND"));
     }
 };
