@@ -52,7 +52,8 @@ struct StandinRig
     ~StandinRig()
     {
         auto flushed = start(store.flush());
-        QTest::qWaitFor([&flushed] { return flushed->done; }, 5000);
+        if (!QTest::qWaitFor([&flushed] { return flushed->done; }, 5000))
+            qWarning("StandinRig: the session store did not finish writing within 5 s");
     }
 
     // Signs in as the demo owner with the staff code and stores the session for the client; false

@@ -363,7 +363,7 @@ private Q_SLOTS:
                                                             {"amountMinor", 500},
                                                             {"paidOn", "2026-12-14"},
                                                             {"status", "PENDING"}}));
-        AccountPage& page = rig.open();
+        rig.open();
         QVERIFY(rig.loaded());
         ProofDialog* dialog = rig.openProofDialog();
         QVERIFY(dialog);

@@ -67,8 +67,8 @@ public:
         // The restaurant's plan (none: no plan entry, nothing gated), the home's plan page, and the
         // locked view of a feature with the home's actions.
         PlanController* plan{nullptr};
-        std::function<void()> openPlan;
-        std::function<LockedFeatureView*(const QString& feature)> lockedView;
+        std::function<void()> openPlan{};
+        std::function<LockedFeatureView*(const QString& feature)> lockedView{};
         // The offer requests, for the free plan's request-offer action.
         OnboardingApi* onboardingApi{nullptr};
         // The account statement and payment proofs go through the client; no account entry
