@@ -17,22 +17,36 @@ function(velmora_target target)
     endif()
 endfunction()
 
-# A Qt Test program run by CTest offscreen, with the test-run marker set.
+# A Qt Test program run by CTest offscreen, with the test-run marker set. DATA: the test finds files
+# beside its source with QFINDTESTDATA, which needs the folders Qt Test writes into the program; the
+# other tests go without them, and share the tests' precompiled header (which those folders, one per
+# test, would spoil).
 function(velmora_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/settle_at_exit.cpp)
+    cmake_parse_arguments(ARG "DATA" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
     velmora_target(${name})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE velmora_settle_at_exit ${ARG_LIBS})
     # A folder written into a test's code differs between two clones of the repository, and so then
     # does the preprocessed code: no clone could reuse the compiler cache of another. Folders go
     # relative instead. Screen tests draw with the program's own typefaces, the folder given
-    # relative to the test program's (VmFonts::load resolves it there). Qt Test's QTEST_MAIN writes
-    # the build folder, which QFINDTESTDATA resolves a relative source path against (the program
-    # runs in its own folder): the way from there to the top of the build.
+    # relative to the test program's (VmFonts::load resolves it there).
     file(RELATIVE_PATH fonts ${CMAKE_CURRENT_BINARY_DIR} ${VELMORA_FONTS_DIR})
     target_compile_definitions(${name} PRIVATE VELMORA_FONTS_DIR="${fonts}")
-    file(RELATIVE_PATH top ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_BINARY_DIR})
-    set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR ${top})
+    if(ARG_DATA)
+        # Qt Test's QTEST_MAIN writes the build folder, which QFINDTESTDATA resolves a relative
+        # source path against (the program runs in its own folder): the way from there to the top
+        # of the build.
+        target_link_libraries(${name} PRIVATE Qt6::Test)
+        file(RELATIVE_PATH top ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_BINARY_DIR})
+        set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR ${top})
+    else()
+        target_link_libraries(${name} PRIVATE velmora_qt_test)
+        velmora_precompiled(${name} test)
+        # A test's classes are moc'ed into its own source; the file that gathers the rest is
+        # nearly always empty, and loading the header would be all of its cost.
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
     add_dependencies(${name} velmora_fonts)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
@@ -93,6 +107,11 @@ function(velmora_library name)
         velmora_rerun_moc_on_new_files(${name} "${sources}")
         velmora_target(${name})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+        if(name MATCHES "_ui$")
+            velmora_precompiled(${name} ui)
+        else()
+            velmora_precompiled(${name} core)
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE ${ARG_LIBS})
@@ -109,4 +128,58 @@ function(velmora_package name)
     velmora_library(velmora_${name}_core
         FOLDERS ${ARG_DIR}/domain ${ARG_DIR}/data ${ARG_DIR}/state ${ARG_DIR}/l10n LIBS ${ARG_CORE_LIBS})
     velmora_library(velmora_${name}_ui FOLDERS ${ARG_DIR}/ui LIBS velmora_${name}_core ${ARG_UI_LIBS})
+endfunction()
+
+# Precompiled headers. Most of compiling one of our files is reading the Qt and standard headers it
+# includes (two thirds of a screen's time, more of a small file's), so the headers most files
+# include are compiled once and the result reused: one set for the core libraries (Qt Core and
+# QCoro), one for the screens (and Qt Widgets), one for the tests (and Qt Test). Each set is made by a
+# target of its own, built as every target is, and the libraries and tests of its kind reuse it.
+# GCC takes a precompiled header only where every macro it was made with is defined alike (it says
+# so with -Winvalid-pch, and reads the headers instead): the makers link just the Qt modules that
+# every user of their set links. The sets name system headers only: a header of ours in them would
+# make every user compile again at each change of it, and put this clone's paths into the result,
+# which the compiler cache of another clone could then not reuse.
+set(VELMORA_PCH_core
+    <algorithm> <array> <chrono> <cmath> <functional> <memory> <optional> <span> <utility> <vector>
+    <QByteArray> <QDateTime> <QDebug> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QJsonValue>
+    <QList> <QObject> <QPointer> <QSet> <QString> <QStringList> <QTimer> <QUrl> <qcoro/qcorotask.h>)
+set(VELMORA_PCH_ui ${VELMORA_PCH_core}
+    <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter> <QPushButton> <QScrollArea>
+    <QToolButton> <QVBoxLayout> <QWidget>)
+set(VELMORA_PCH_test ${VELMORA_PCH_ui} <QSignalSpy> <QtTest>)
+
+# Qt Test without the two folders it defines for QFINDTESTDATA, which differ from one test to the
+# next and so would keep the tests from sharing a precompiled header.
+add_library(velmora_qt_test INTERFACE)
+target_link_libraries(velmora_qt_test INTERFACE $<LINK_ONLY:Qt6::Test> Qt6::Widgets Qt6::Network)
+target_include_directories(velmora_qt_test SYSTEM INTERFACE
+    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(velmora_qt_test INTERFACE QT_TESTLIB_LIB)
+
+function(velmora_precompiled_maker kind)
+    set(name velmora_precompiled_${kind})
+    set(anchor ${CMAKE_BINARY_DIR}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${anchor} CONTENT "// Compiles the ${kind} libraries' precompiled header.\n")
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${anchor})
+    velmora_target(${name})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_precompile_headers(${name} PRIVATE ${VELMORA_PCH_${kind}})
+    # ccache would hash the whole precompiled header (hundreds of megabytes) for every file that
+    # uses it, a second a file even when the result is in the cache; it reads this checksum instead
+    # (its pch_external_checksum), made once each time the header is made.
+    set(gch ${CMAKE_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch)
+    add_custom_command(OUTPUT ${gch}.sum
+        COMMAND ${CMAKE_COMMAND} -DIN=${gch} -DOUT=${gch}.sum -P ${PROJECT_SOURCE_DIR}/cmake/file_checksum.cmake
+        DEPENDS ${gch} VERBATIM)
+    add_custom_target(${name}_checksum DEPENDS ${gch}.sum)
+endfunction()
+velmora_precompiled_maker(core Qt6::Core QCoro6::Core)
+velmora_precompiled_maker(ui Qt6::Widgets QCoro6::Core)
+velmora_precompiled_maker(test velmora_qt_test QCoro6::Core)
+
+function(velmora_precompiled target kind)
+    target_precompile_headers(${target} REUSE_FROM velmora_precompiled_${kind})
+    add_dependencies(${target} velmora_precompiled_${kind}_checksum)
 endfunction()
