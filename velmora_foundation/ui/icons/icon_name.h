@@ -58,6 +58,7 @@ enum class IconName {
     lock,     // a closed padlock: a feature the plan locks
     lockOpen, // an open padlock: unlocking
     premium,  // a rosette: a paid plan with its features open
+    settings, // a gear: a screen's settings
 
     // Order kinds and states.
     scooter,   // a delivery

@@ -231,6 +231,28 @@ std::optional<QPainterPath> strokeOf(IconName name)
         p.lineTo(17, 21);
         p.lineTo(15.5, 13.8);
         break;
+    case IconName::settings: {
+        // Eight teeth around a hub, each a little narrower at its tip.
+        constexpr double pi = 3.14159265358979;
+        const auto at = [](double degrees, double radius) {
+            const double a = degrees * pi / 180;
+            return QPointF(12 + radius * std::cos(a), 12 + radius * std::sin(a));
+        };
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const double middle = tooth * 45.0;
+            const QPointF start = at(middle - 15, 7);
+            if (tooth == 0)
+                p.moveTo(start);
+            else
+                p.lineTo(start);
+            p.lineTo(at(middle - 9, 9.5));
+            p.lineTo(at(middle + 9, 9.5));
+            p.lineTo(at(middle + 15, 7));
+        }
+        p.closeSubpath();
+        p.addEllipse(QPointF(12, 12), 3, 3);
+        break;
+    }
     case IconName::add:
         p.moveTo(12, 5);
         p.lineTo(12, 19);

@@ -144,7 +144,7 @@ void KitchenHeader::rebuild(const PosStrings& strings, bool grouped)
             m_load->setStyleSheet(sheet);
     }
     if (m_gear) {
-        m_gear->setIcon(Icons::icon(IconName::edit, colors.text));
+        m_gear->setIcon(Icons::icon(IconName::settings, colors.text));
         WidgetStyle::setToolTip(m_gear, strings(u"set_title"));
     }
 
