@@ -17,8 +17,7 @@ const QString kTag = QStringLiteral("[inventory]");
 
 InventoryController::InventoryController(InventoryApi& api, QString restaurantId,
                                          std::chrono::milliseconds refreshInterval, QObject* parent)
-    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_interval(refreshInterval),
-      m_timer(refreshInterval)
+    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_timer(refreshInterval)
 {
     connect(&m_timer, &SecondTimer::timeout, this, &InventoryController::tick);
 }

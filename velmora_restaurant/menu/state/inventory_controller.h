@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-
 namespace velmora {
 
 class InventoryApi;
@@ -38,7 +37,7 @@ public:
     ~InventoryController() override;
 
     const QString& restaurantId() const { return m_restaurantId; }
-    std::chrono::milliseconds refreshInterval() const { return m_interval; }
+    std::chrono::milliseconds refreshInterval() const { return m_timer.interval(); }
     // None until the first successful load; never removed afterwards.
     const std::optional<StockList>& list() const { return m_list; }
     // From creation until the first refresh has ended.
@@ -82,7 +81,6 @@ private:
 
     InventoryApi& m_api;
     QString m_restaurantId;
-    std::chrono::milliseconds m_interval;
     SecondTimer m_timer;
     std::optional<StockList> m_list;
     bool m_loading{true};

@@ -22,7 +22,6 @@
 #include <functional>
 #include <optional>
 
-
 namespace velmora {
 
 class Clock;
@@ -67,9 +66,8 @@ public:
     // happens for the restaurant already bound.
     void start(const QString& restaurantId);
     // The clock the refreshes are aligned on (the machine's until one is given); it must outlive
-    // the controller.
-    // Timed refreshes come every poll interval, just past a second of that clock, where the other
-    // periodic work of the home lands.
+    // the controller. Timed refreshes come every poll interval, just past a second of that clock,
+    // where the other periodic work of the home lands.
     void useClock(const Clock& clock);
     // The wait before the next timed refresh, armed now.
     std::chrono::milliseconds nextRefreshDelay() const { return m_timer.nextDelay(); }
