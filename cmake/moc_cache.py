@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Runs Qt's moc through a cache, as ccache does for the compiler.
+"""Runs Qt's moc on our own headers only where that is enough, and through a cache.
 
-    moc_cache.py REAL_MOC SOURCE_ROOT MOC_ARGUMENTS...
+    moc_cache.py REAL_MOC SOURCE_ROOT BUILD_ROOT MOC_ARGUMENTS...
 
-moc reads some two thousand headers (Qt's and the standard library's) for every file it is given;
-over the few hundred files of the program and its tests that is most of a build that the compiler
-cache otherwise serves. The result depends only on moc itself, its arguments, the file and every
-file moc read, which moc lists in its dependency file: a result is reused only while all of them
-are as they were. Paths below SOURCE_ROOT (a clone, its build folders included) are kept relative
+Given every include folder of its target, moc reads some two thousand headers (Qt's and the standard
+library's) for every file it is given, nearly all of its time (0.6 s against 0.02 s for a screen's
+header). It reads them only for their macros, and moc knows Qt's own (Q_OBJECT, signals, Q_PROPERTY
+and the rest), so it is first given only the folders of the source and build roots: over the
+program's few hundred files the result is the same, except that a class derived from a Qt widget
+does not repeat the extra includes that the widget's header asks for its own meta-object
+(Q_MOC_INCLUDE). A file that needs a Qt macro after all (Q_INTERFACES of a Qt interface) makes moc
+fail, and it runs again with every folder.
+
+A result is also cached, as ccache does for the compiler's: in a fresh clone moc would otherwise be
+much of a build that the compiler cache serves. The result depends only on moc itself, its
+arguments, the file and every file moc read, which moc lists in its dependency file: a result is
+reused only while all of them are as they were. Paths below SOURCE_ROOT (a clone, its build folders included) are kept relative
 to it, so a second clone of the repository reuses the results of the first. The cache lives in
 $VELMORA_MOC_CACHE_DIR, or velmora/moc in the user's cache folder.
 """
@@ -39,14 +47,20 @@ def file_digest(path):
 
 
 class Paths:
-    def __init__(self, root):
+    def __init__(self, root, build_root):
         self.top = os.path.realpath(root).rstrip("/")
         self.root = self.top + "/"
+        self.build_root = os.path.realpath(build_root).rstrip("/") + "/"
         # The root itself, or a path below it (an include folder, a definition's quoted path).
         self.pattern = re.compile(re.escape(self.top) + r'(?=/|"|\s|$)')
 
     def inside(self, path):
         return os.path.realpath(path).startswith(self.root) or path.startswith(self.root)
+
+    def ours(self, folder):
+        """A folder of the source or the build root, whose headers may declare our classes."""
+        real = os.path.realpath(folder).rstrip("/") + "/"
+        return real.startswith(self.root) or real.startswith(self.build_root)
 
     def normal(self, text):
         return self.pattern.sub(ROOT_MARK, text)
@@ -94,15 +108,22 @@ def trim(folder):
             pass
 
 
-def run_moc(command):
+def run_moc(real_moc, args, paths):
+    """moc with the include folders of the two roots only, and with all of them if that fails."""
     import subprocess  # only when moc runs: a result served from the cache starts faster without it
 
-    return subprocess.call(command)
+    lean = [a for a in args if not (a.startswith("-I") and not paths.ours(a[2:]))]
+    if len(lean) < len(args):
+        first = subprocess.run([real_moc] + lean, stderr=subprocess.PIPE)
+        if first.returncode == 0:
+            sys.stderr.buffer.write(first.stderr)
+            return 0
+    return subprocess.call([real_moc] + args)
 
 
 def main(argv):
-    real_moc, root, args = argv[1], argv[2], argv[3:]
-    paths = Paths(root)
+    real_moc, root, build_root, args = argv[1], argv[2], argv[3], argv[4:]
+    paths = Paths(root, build_root)
     output = None
     dep_file = False
     hashed = []
@@ -117,17 +138,19 @@ def main(argv):
             dep_file = True
         elif arg.startswith("@") or arg.startswith("--dep-file"):
             # Argument files and other dependency files: not handled, moc runs as it is.
-            return run_moc([real_moc] + args)
+            return run_moc(real_moc, args, paths)
         hashed.append(paths.normal(arg))
         i += 1
     source = args[-1] if args else None
     if output is None or not dep_file or not source or not os.path.isfile(source):
-        return run_moc([real_moc] + args)
+        return run_moc(real_moc, args, paths)
     dep_path = output + ".d"
 
     key = hashlib.sha256()
     moc_status = os.stat(real_moc)
     key.update(("%s %d %d\n" % (real_moc, moc_status.st_size, moc_status.st_mtime_ns)).encode())
+    # Results of moc given every include folder, as this script once ran it, are not served.
+    key.update(b"own folders first\n")
     key.update(json.dumps(hashed).encode())
     key.update(paths.normal(output).encode())
     key.update(file_digest(source).encode())
@@ -145,7 +168,7 @@ def main(argv):
     except (OSError, ValueError, KeyError):
         pass
 
-    status = run_moc([real_moc] + args)
+    status = run_moc(real_moc, args, paths)
     if status != 0:
         return status
     try:
