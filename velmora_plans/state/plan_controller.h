@@ -54,10 +54,6 @@ public:
     void retry(const QString& feature);
     // Stops the timer and the lock subscription and tells nobody anything more.
     void dispose();
-    // Refreshes land on the seconds of `tickClock` (the one the screens tick on), which must outlive
-    // the controller; realign() when that clock moves.
-    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
-    void realign() { m_timer.realign(); }
 
     // The plan lists the feature as locked, or the server refused it since the plan last said
     // features are open. Looks neither at "enabled", "applies" nor "featuresOpen".

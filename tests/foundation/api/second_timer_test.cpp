@@ -1,6 +1,7 @@
-#include "tests/support/manual_clock.h"
+#include "tests/support/loop_second.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -8,48 +9,53 @@ using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
-namespace {
-
-// Where in its second of `clock` a shot due in `remainingMs` lands.
-qint64 withinSecond(const Clock& clock, int remainingMs)
-{
-    const qint64 due = clock.nowMs() + remainingMs;
-    return ((due % 1000) + 1000) % 1000;
-}
-
-} // namespace
-
 class SecondTimerTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // Started anywhere in a second, and after the clock it follows moved, the next shot lands just
-    // past a whole second of that clock, about one interval away.
-    void shotsLandJustPastTheSecond_data()
+    // Started anywhere in a second, the next shot lands on a whole second of the event loop's
+    // clock, about one interval away.
+    void shotsLandOnTheSecond_data()
     {
-        QTest::addColumn<int>("startAtMs");
-        QTest::addColumn<int>("movedByMs");
-        QTest::newRow("early in the second") << 120 << 0;
-        QTest::newRow("late in the second") << 880 << 0;
-        QTest::newRow("clock moved forward") << 300 << 430;
-        QTest::newRow("clock moved back") << 300 << -770;
+        QTest::addColumn<int>("intervalMs");
+        QTest::newRow("a second") << 1000;
+        QTest::newRow("seconds") << 5000;
+        QTest::newRow("a minute") << 60000;
     }
-    void shotsLandJustPastTheSecond()
+    void shotsLandOnTheSecond()
     {
-        QFETCH(int, startAtMs);
-        QFETCH(int, movedByMs);
-        ManualClock clock;
-        clock.advanceMs(startAtMs);
-        SecondTimer timer(5s);
-        timer.useClock(clock);
+        QFETCH(int, intervalMs);
+        SecondTimer timer(std::chrono::milliseconds{intervalMs});
+        for (int i = 0; i < 3; ++i) {
+            timer.start();
+            QVERIFY2(waitsForTheSecond(timer.remainingTime(), intervalMs),
+                     qPrintable(QString::number(timer.remainingTime())));
+            QTest::qWait(330);
+        }
+    }
+
+    // Qt rounds its own periodic timers (its font cache's clean-up: coarse, every ten seconds) onto
+    // whole seconds; the shots fire in the same wake-up of the event loop as theirs, not in one of
+    // their own.
+    void firesInTheWakeUpOfQtsOwnTimers()
+    {
+        quint64 wakes = 0;
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [&wakes] { ++wakes; });
+        QTest::qWait(230);
+        QTimer qts;
+        qts.setTimerType(Qt::CoarseTimer);
+        qts.start(10000);
+        QTest::qWait(410);
+        SecondTimer timer(1s);
+        QList<quint64> shots;
+        connect(&timer, &SecondTimer::timeout, this, [&] { shots.append(wakes); });
         timer.start();
-        QVERIFY(qAbs(timer.remainingTime() - 5000) <= 500);
-        clock.advanceMs(movedByMs);
-        timer.realign();
-        // Less the little real time the test took between arming and reading.
-        QVERIFY2(qAbs(withinSecond(clock, timer.remainingTime()) - Clock::pastTheSecondMs) < 50,
-                 qPrintable(QString::number(withinSecond(clock, timer.remainingTime()))));
+        quint64 qtsWake = 0;
+        connect(&qts, &QTimer::timeout, this, [&] { qtsWake = wakes; });
+        QTRY_VERIFY_WITH_TIMEOUT(qtsWake > 0, 12000);
+        QTRY_VERIFY(!shots.isEmpty() && shots.last() > qtsWake);
+        QVERIFY2(shots.contains(qtsWake), qPrintable(QString::number(qtsWake)));
     }
 
     // It keeps firing until stopped, and a listener that stops it keeps it stopped; an interval

@@ -2,23 +2,38 @@
 
 namespace velmora {
 
+qint64 loopClockMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::chrono::milliseconds onTheSecond(std::chrono::milliseconds delay)
+{
+    if (delay < std::chrono::seconds(1))
+        return delay;
+    const qint64 now = loopClockMs();
+    const qint64 due = now + delay.count() + 500;
+    // Timed from a millisecond read a little before the timer reads its own start, the shot is
+    // due a fraction of a millisecond past the second: Qt rounds it back onto the second.
+    return std::chrono::milliseconds(due - due % 1000 - now);
+}
+
+void prepareOnTheSecond(QTimer& timer)
+{
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::CoarseTimer);
+}
+
 SecondTimer::SecondTimer(std::chrono::milliseconds interval, QObject* parent) : QObject(parent), m_interval(interval)
 {
-    m_shot.setSingleShot(true);
-    // Precise: a coarse timer may move a shot by up to 5 % of its interval, off the second.
-    m_shot.setTimerType(Qt::PreciseTimer);
+    prepareOnTheSecond(m_shot);
     connect(&m_shot, &QTimer::timeout, this, &SecondTimer::fire);
 }
 
 void SecondTimer::start()
 {
     m_shot.start(nextDelay());
-}
-
-void SecondTimer::realign()
-{
-    if (m_shot.isActive())
-        m_shot.start(m_clock->onTheSecond(std::chrono::milliseconds(m_shot.remainingTime())));
 }
 
 void SecondTimer::fire()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "velmora_foundation/core/tasks/clock.h"
-
 #include <QObject>
 #include <QTimer>
 
@@ -9,10 +7,24 @@
 
 namespace velmora {
 
-// A repeating timer whose shots land just past a whole second of a clock, where the screens'
-// one-second tick lands: polls started at different moments then wake the idle program together,
-// once a second at most, instead of each at its own moment. An interval under a second is kept as
-// it is. Use the clock the screens tick on (the server's), and realign() when that clock moves.
+// Periodic work lands on the whole seconds of the event loop's clock (the machine's steady clock,
+// which Qt's timers run on), and its timers are coarse: Qt rounds a coarse timer due within a
+// twentieth of its wait of a whole second onto that second exactly, and its own periodic timers
+// (the clean-ups of its font and pixmap caches) onto whole seconds too. The screens' one-second
+// tick, the polls and Qt's timers then fire together, and the idle program wakes once a second at
+// most. What a screen shows still comes from its own clock (the server's); only the moment it is
+// redrawn follows the event loop's seconds.
+//
+// Milliseconds of the event loop's clock.
+qint64 loopClockMs();
+// A wait of about `delay` from now that ends on the nearest whole second of the event loop's
+// clock; a wait under a second is kept as it is. Give it to a coarse timer.
+std::chrono::milliseconds onTheSecond(std::chrono::milliseconds delay);
+// Makes `timer` single-shot and coarse, for waits from onTheSecond().
+void prepareOnTheSecond(QTimer& timer);
+
+// A repeating timer whose shots land on whole seconds of the event loop's clock (above). An
+// interval under a second is kept as it is.
 class SecondTimer : public QObject
 {
     Q_OBJECT
@@ -23,19 +35,15 @@ public:
 
     void setInterval(std::chrono::milliseconds interval) { m_interval = interval; }
     std::chrono::milliseconds interval() const { return m_interval; }
-    // The clock whose seconds the shots land on; it must outlive the timer.
-    void useClock(const Clock& clock) { m_clock = &clock; }
 
     // The first shot comes about one interval from now; a running timer starts over.
     void start();
-    // The wait start() arms now: the interval, ending just past the nearest second of the clock.
-    std::chrono::milliseconds nextDelay() const { return m_clock->onTheSecond(m_interval); }
+    // The wait start() arms now: the interval, ending on the nearest second.
+    std::chrono::milliseconds nextDelay() const { return onTheSecond(m_interval); }
     void stop() { m_shot.stop(); }
     bool isActive() const { return m_shot.isActive(); }
     // Milliseconds to the next shot; -1 when stopped.
     int remainingTime() const { return m_shot.remainingTime(); }
-    // The clock moved: the next shot lands on its seconds again.
-    void realign();
 
 signals:
     void timeout();
@@ -44,7 +52,6 @@ private:
     void fire();
 
     std::chrono::milliseconds m_interval;
-    const Clock* m_clock{&Clock::system()};
     QTimer m_shot;
 };
 

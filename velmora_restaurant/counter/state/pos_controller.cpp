@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/domain/held_cart.h"
 #include "velmora_restaurant/counter/domain/pos_json.h"
@@ -65,10 +66,8 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
     });
     // Each period ends on the screens' one-second tick, so the idle counter wakes the program no
     // more often than the tick already does.
-    for (QTimer* timer : {&m_tabsTimer, &m_replayTimer}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
+    for (QTimer* timer : {&m_tabsTimer, &m_replayTimer})
+        prepareOnTheSecond(*timer);
     connect(&m_tabsTimer, &QTimer::timeout, this, [this] {
         rearm(m_tabsTimer, m_timing.tabsRefresh);
         launchTask(refreshTabs(), kTag, this);
@@ -135,20 +134,7 @@ void PosController::replayAfterReconnection()
 void PosController::rearm(QTimer& timer, std::chrono::milliseconds period)
 {
     if (!m_disposed)
-        timer.start(m_tickClock->onTheSecond(period));
-}
-
-void PosController::alignTo(const Clock& tickClock)
-{
-    m_tickClock = &tickClock;
-}
-
-void PosController::realign()
-{
-    for (QTimer* timer : {&m_tabsTimer, &m_replayTimer}) {
-        if (timer->isActive())
-            timer->start(m_tickClock->onTheSecond(std::chrono::milliseconds(timer->remainingTime())));
-    }
+        timer.start(onTheSecond(period));
 }
 
 void PosController::replayLater()

@@ -96,11 +96,6 @@ public:
     // Loads the menu, shift, open tabs, settings, held carts and item
     // types together; ends loading, starts the tabs and replay timers and replays once.
     QCoro::Task<> start();
-    // The tabs refresh and the replay end on the whole seconds of `tickClock` (which must outlive
-    // the controller), the clock of the screens' one-second tick; `realign` re-aims them after
-    // that clock moved.
-    void alignTo(const Clock& tickClock);
-    void realign();
     // Stops both timers; nothing is told afterwards. Requests under way finish and only update
     // fields. Runs once.
     void dispose();
@@ -196,7 +191,6 @@ private:
     QString m_restaurantId;
     const Clock& m_clock;
     // The clock whose whole seconds the periodic work lands on: the screens' tick.
-    const Clock* m_tickClock{&m_clock};
     Timing m_timing;
     std::unique_ptr<QuickPayPrefs> m_quickPay;
     std::unique_ptr<PosOutbox> m_outbox;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/counter/domain/kitchen_load.h"
 #include "velmora_restaurant/counter/domain/kitchen_ticket.h"
@@ -12,7 +13,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include "velmora_foundation/core/tasks/second_timer.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -94,10 +94,6 @@ public:
 
     // Stops polling; nothing notifies or announces afterwards. Requests under way finish. Runs once.
     void dispose();
-    // Polls land on the seconds of `tickClock` (the one the screens tick on), which must outlive the
-    // controller; realign() when that clock moves.
-    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
-    void realign() { m_timer.realign(); }
     bool isDisposed() const { return m_disposed; }
 
     const QList<KitchenTicket>& tickets() const { return m_tickets; }

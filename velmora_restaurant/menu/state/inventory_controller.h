@@ -64,10 +64,6 @@ public:
     QCoro::Task<bool> adjust(QString itemId, int delta, QString reason);
 
     void dispose();
-    // Refreshes land on the seconds of `tickClock` (the one the screens tick on), which must outlive
-    // the controller; realign() when that clock moves.
-    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
-    void realign() { m_timer.realign(); }
 
 signals:
     void changed();

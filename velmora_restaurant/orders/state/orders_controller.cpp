@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/domain/adjust_choice.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
@@ -63,9 +64,7 @@ OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId,
     : QObject(parent), m_api(api), m_selectedRestaurantId(std::move(selectedRestaurantId)), m_tracker(tracker),
       m_clock(&clock), m_timing(timing), m_timer(new QTimer(this))
 {
-    m_timer->setSingleShot(true);
-    // Exactly when asked: a coarse timer could be moved off the second it was aimed at.
-    m_timer->setTimerType(Qt::PreciseTimer);
+    prepareOnTheSecond(*m_timer);
     connect(m_timer, &QTimer::timeout, this, &OrdersController::timedPoll);
 }
 
@@ -153,7 +152,7 @@ std::chrono::milliseconds OrdersController::nextDelay() const
     }
     // A wait of seconds ends with the screens' one-second tick: the idle program then wakes once a
     // second, not once more for each poll.
-    return m_clock->onTheSecond(delay);
+    return onTheSecond(delay);
 }
 
 QCoro::Task<> OrdersController::refresh()

@@ -118,8 +118,8 @@ public:
     // the previous one is not read again and the board is not rebuilt; listeners hear of a poll
     // only when it changed what they show. Never throws.
     QCoro::Task<> refresh();
-    // The wait before the next timed poll; a wait of a second or more ends just past the nearest
-    // second of the clock.
+    // The wait before the next timed poll; a wait of a second or more ends on the nearest second of
+    // the event loop's clock (onTheSecond).
     std::chrono::milliseconds nextDelay() const;
 
     // Actions: true on success; false on failure (the error tells why) or when refused because an

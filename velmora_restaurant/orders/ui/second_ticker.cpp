@@ -1,6 +1,6 @@
 #include "velmora_restaurant/orders/ui/second_ticker.h"
 
-#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 
 #include <QMetaMethod>
 #include <QTimer>
@@ -10,8 +10,7 @@ namespace velmora {
 SecondTicker::SecondTicker(const Clock& clock, QObject* parent)
     : QObject(parent), m_clock(clock), m_timer(new QTimer(this))
 {
-    m_timer->setSingleShot(true);
-    m_timer->setTimerType(Qt::PreciseTimer);
+    prepareOnTheSecond(*m_timer);
     connect(m_timer, &QTimer::timeout, this, &SecondTicker::tick);
 }
 
@@ -44,9 +43,8 @@ void SecondTicker::connectNotify(const QMetaMethod& signal)
 
 void SecondTicker::schedule()
 {
-    const qint64 intoSecond = ((m_clock.nowMs() % 1000) + 1000) % 1000;
-    // Just past the second, so that the clock read at the tick shows the new second.
-    m_timer->start(static_cast<int>(1000 - intoSecond + Clock::pastTheSecondMs));
+    // On the next second of the event loop's clock, with the polls and Qt's own timers.
+    m_timer->start(static_cast<int>(1000 - loopClockMs() % 1000));
 }
 
 } // namespace velmora

@@ -8,9 +8,10 @@ namespace velmora {
 
 class Clock;
 
-// One tick a second, on the second of `clock`, for every countdown and preparation timer of a
-// screen: they change together and the program wakes once a second however many there are. It
-// runs only while something listens to ticked(). Tests step it with tick() after moving the clock.
+// One tick a second for every countdown and preparation timer of a screen, which show the time of
+// `clock`: they change together, on the seconds of the event loop's clock where the polls land
+// (SecondTimer), and the program wakes once a second however many there are. It runs only while
+// something listens to ticked(). Tests step it with tick() after moving the clock.
 class SecondTicker : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/api/organization_path.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/shell/domain/heartbeat.h"
 
 #include <QDebug>
@@ -27,9 +28,7 @@ ConnectionController::ConnectionController(ApiClient& client, const Clock& clock
     : QObject{parent}, m_client{client}, m_localClock{clock},
       m_serverClock{clock}, m_timing{timing}, m_timer{new QTimer{this}}
 {
-    m_timer->setSingleShot(true);
-    // Each wait is aimed at a second of the clock, exactly: a coarse timer could move it off.
-    m_timer->setTimerType(Qt::PreciseTimer);
+    prepareOnTheSecond(*m_timer);
     connect(m_timer, &QTimer::timeout, this, &ConnectionController::beat);
 }
 
@@ -126,15 +125,8 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
         // Taken at receipt, so the request's travel time stays in the offset: as close as one
         // exchange can tell.
         const std::chrono::milliseconds offset{m_localClock.now().msecsTo(heartbeat->serverTime)};
-        const bool moved = offset != m_serverClock.offset();
         m_serverClock.setOffset(offset);
         m_interval = heartbeat->heartbeatSeconds;
-        if (moved) {
-            emit clockMoved();
-            // A listener may have ended the home.
-            if (!self || m_disposed)
-                co_return;
-        }
     }
     if (outcome)
         reportPoll(*outcome);
@@ -147,7 +139,7 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
 
 std::chrono::milliseconds ConnectionController::nextBeatDelay() const
 {
-    return m_serverClock.onTheSecond(std::chrono::milliseconds(m_interval.count() * m_timing.perSecond.count()));
+    return onTheSecond(std::chrono::milliseconds(m_interval.count() * m_timing.perSecond.count()));
 }
 
 } // namespace velmora

@@ -67,8 +67,8 @@ public:
     std::chrono::milliseconds offset() const { return m_serverClock.offset(); }
     // The wait after an answer before the next heartbeat; 30 s until the server says otherwise.
     std::chrono::seconds interval() const { return m_interval; }
-    // That wait as timed from now: it ends just past the nearest second of the server clock, with
-    // the screens' one-second tick and the order polls, so the idle program wakes once a second.
+    // That wait as timed from now: it ends on the nearest second of the event loop's clock, with the
+    // screens' one-second tick and the order polls, so the idle program wakes once a second.
     std::chrono::milliseconds nextBeatDelay() const;
     // Failed polls and heartbeats since the last success.
     int failures() const { return m_failures; }
@@ -85,8 +85,6 @@ signals:
     void changed();
     // The application went offline; once per outage (the connection-lost tone).
     void lost();
-    // A heartbeat's answer moved the server clock: work aimed at its seconds aims again.
-    void clockMoved();
 
 private:
     void beat();

@@ -73,9 +73,6 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
 
     // The shop is made now and started with the restaurant-known step.
     m_shop = std::make_unique<ShopController>(*services.shopApi);
-    // Its refreshes land with the order polls and the heartbeat, on the seconds of the same clock.
-    m_shop->useClock(m_connection->serverClock());
-    connect(m_connection.get(), &ConnectionController::clockMoved, m_shop.get(), &ShopController::realign);
     connect(m_shop.get(), &ShopController::changed, this, &RestaurantSession::changed);
     // The shop's header says when it is offline: the state it holds then is the last one known.
     ShopController* shop = m_shop.get();
@@ -96,13 +93,6 @@ RestaurantSession::~RestaurantSession()
     dispose();
 }
 
-template <class Polling>
-void RestaurantSession::alignPolls(Polling& controller)
-{
-    controller.alignTo(m_connection->serverClock());
-    connect(m_connection.get(), &ConnectionController::clockMoved, &controller, &Polling::realign);
-}
-
 void RestaurantSession::whenRestaurantKnown()
 {
     if (m_known || m_disposed || !m_orders->restaurant())
@@ -120,12 +110,10 @@ void RestaurantSession::whenRestaurantKnown()
                                               m_services.timing.clock ? *m_services.timing.clock : Clock::system(),
                                               m_services.timing.planRefresh);
     connect(m_plan.get(), &PlanController::changed, this, &RestaurantSession::changed);
-    alignPolls(*m_plan);
     m_plan->start();
     // The dine-in tables and their QR codes: for those who manage the restaurant.
     if (m_services.tablesApi && Permissions(m_orders->restaurant()->roles).manage()) {
         m_tables = std::make_unique<TablesController>(*m_services.tablesApi, id, m_services.timing.tablesPoll);
-        alignPolls(*m_tables);
         m_tables->start();
     }
     m_history = std::make_unique<HistoryController>(*m_services.ordersApi, id);
@@ -134,7 +122,6 @@ void RestaurantSession::whenRestaurantKnown()
         m_inventory =
             std::make_unique<InventoryController>(*m_services.inventoryApi, id, m_services.timing.inventoryRefresh);
         connect(m_inventory.get(), &InventoryController::changed, this, &RestaurantSession::changed);
-        alignPolls(*m_inventory);
         m_inventory->start();
     }
     createPrinting();
@@ -170,7 +157,6 @@ void RestaurantSession::createCounter(const QString& restaurantId)
         PosQueueFileStore::pathFor(m_services.posQueueFolder, restaurantId, user), clock);
     m_pos =
         std::make_unique<PosController>(*m_services.posApi, restaurantId, *m_posQueue, clock, m_services.timing.pos);
-    alignPolls(*m_pos);
     launchTask(m_pos->start(), QStringLiteral("[counter]"), m_pos.get());
 }
 
@@ -192,7 +178,6 @@ void RestaurantSession::createKitchen(const QString& restaurantId)
                 shown = now;
                 emit changed();
             });
-    alignPolls(*m_kitchen);
     m_kitchen->start();
 }
 
@@ -218,7 +203,6 @@ void RestaurantSession::createTableBoard(const QString& restaurantId)
     m_tableBoard->setAcceptAction([orders](QString orderId, int minutes) { return orders->accept(orderId, minutes); });
     m_tableBoard->setRejectAction(
         [orders](QString orderId, RejectChoice choice) { return orders->reject(orderId, choice); });
-    alignPolls(*m_tableBoard);
     m_tableBoard->start();
 }
 

@@ -98,11 +98,6 @@ private:
     void createKitchen(const QString& restaurantId);
     void autoPrintReceipt(const QString& orderId);
     void createTableBoard(const QString& restaurantId);
-    // The controller's polls land on the seconds the screens tick on (the server's clock) and follow
-    // that clock when it moves: the idle program then wakes once a second, not once more per poll.
-    template <class Polling>
-    void alignPolls(Polling& controller);
-
     HomeServices m_services;
     LocaleController& m_locale;
     PrintQueue::Printer m_printer;

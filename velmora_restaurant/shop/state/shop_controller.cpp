@@ -72,19 +72,9 @@ void ShopController::start(const QString& restaurantId)
     m_timer.start();
 }
 
-void ShopController::useClock(const Clock& clock)
-{
-    m_timer.useClock(clock);
-}
-
 int ShopController::refreshDueInMs() const
 {
     return m_timer.remainingTime();
-}
-
-void ShopController::realign()
-{
-    m_timer.realign();
 }
 
 void ShopController::tick()

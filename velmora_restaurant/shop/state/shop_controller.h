@@ -24,7 +24,6 @@
 
 namespace velmora {
 
-class Clock;
 class ShopApi;
 
 // The live shop state and today's figures of the restaurant being worked on, refreshed on a timer,
@@ -65,16 +64,10 @@ public:
     // Binds the restaurant, refreshes at once and then on every tick of the poll interval. Nothing
     // happens for the restaurant already bound.
     void start(const QString& restaurantId);
-    // The clock the refreshes are aligned on (the machine's until one is given); it must outlive
-    // the controller. Timed refreshes come every poll interval, just past a second of that clock,
-    // where the other periodic work of the home lands.
-    void useClock(const Clock& clock);
     // The wait before the next timed refresh, armed now.
     std::chrono::milliseconds nextRefreshDelay() const { return m_timer.nextDelay(); }
     // How long until the next timed refresh, in milliseconds (-1 when none is due).
     int refreshDueInMs() const;
-    // Aims the pending timed refresh again at the nearest second of the clock, which has moved.
-    void realign();
     // Reloads the state and today's figures together; only both answers together replace the old
     // values. Does nothing without a restaurant, after dispose() or while a refresh runs. Never
     // throws; a failure is only logged.

@@ -16,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-
 namespace velmora {
 
 class PosApi;
@@ -91,10 +90,6 @@ public:
     static QString requestKey(const QString& tableId, const QString& kind);
 
     void dispose();
-    // Polls land on the seconds of `tickClock` (the one the screens tick on), which must outlive the
-    // controller; realign() when that clock moves.
-    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
-    void realign() { m_timer.realign(); }
 
 signals:
     void changed();

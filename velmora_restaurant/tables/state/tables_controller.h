@@ -4,10 +4,10 @@
 #include "velmora_restaurant/tables/domain/tables_board.h"
 #include "velmora_restaurant/tables/domain/tables_error.h"
 
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include <QList>
 #include <QObject>
 #include <QString>
-#include "velmora_foundation/core/tasks/second_timer.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -74,10 +74,6 @@ public:
     void clearError();
     // Stops polling and notifying for good.
     void dispose();
-    // Polls land on the seconds of `tickClock` (the one the screens tick on), which must outlive the
-    // controller; realign() when that clock moves.
-    void alignTo(const Clock& tickClock) { m_timer.useClock(tickClock); }
-    void realign() { m_timer.realign(); }
 
 signals:
     void changed();

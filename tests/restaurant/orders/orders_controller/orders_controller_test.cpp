@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/support/async_test.h"
+#include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
@@ -179,29 +180,24 @@ private slots:
         QTest::newRow("unreadable answer") << 200 << OrdersError::load << -1;
     }
 
-    // Waits of seconds land just past a second, with the screens' tick, from wherever in the second
-    // the poll ended; shorter ones are kept as they are.
+    // Waits of seconds land on a second of the event loop's clock, with the screens' tick, from
+    // wherever in the second the poll ended; shorter ones are kept as they are.
     void pollsLandOnTheSecond_data()
     {
-        QTest::addColumn<int>("intoSecondMs");
         QTest::addColumn<int>("baseMs");
-        QTest::addColumn<int>("expectedMs");
-        QTest::newRow("early in the second") << 300 << 5000 << 4705;
-        QTest::newRow("late in the second") << 700 << 5000 << 5305;
-        QTest::newRow("on the second") << 5 << 5000 << 5000;
-        QTest::newRow("short wait") << 300 << 400 << 400;
+        QTest::newRow("seconds") << 5000;
+        QTest::newRow("a minute") << 60000;
+        QTest::newRow("short wait") << 400;
     }
 
     void pollsLandOnTheSecond()
     {
-        QFETCH(int, intoSecondMs);
         QFETCH(int, baseMs);
-        QFETCH(int, expectedMs);
         Rig rig;
-        rig.clock.set(kNow.addMSecs(intoSecondMs));
         OrdersController orders(rig.api, {}, rig.tracker, rig.clock,
                                 OrdersController::Timing{std::chrono::milliseconds(baseMs), 15s});
-        QCOMPARE(orders.nextDelay(), std::chrono::milliseconds(expectedMs));
+        const qint64 delay = orders.nextDelay().count();
+        QVERIFY2(waitsForTheSecond(delay, baseMs), qPrintable(QString::number(delay)));
     }
 
     void backOffOnFailuresAndResetOnSuccess()

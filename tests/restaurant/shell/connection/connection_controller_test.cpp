@@ -1,3 +1,4 @@
+#include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
@@ -114,29 +115,28 @@ private Q_SLOTS:
         QVERIFY(requests[0].body.isEmpty());
     }
 
-    // The next beat lands just past a second of the server clock, where the screens' tick and the
-    // order polls land, from wherever in the server's second the answer came; a wait under a second
-    // is kept as it is.
-    void nextBeatLandsOnTheServerSecond_data()
+    // The next beat lands on a second of the event loop's clock, where the screens' tick and the
+    // order polls land, wherever in its second the server's clock is; a wait under a second is kept
+    // as it is.
+    void nextBeatLandsOnTheSecond_data()
     {
         QTest::addColumn<QString>("serverTime");
         QTest::addColumn<int>("perSecondMs");
-        QTest::addColumn<int>("expectedMs");
-        QTest::newRow("early in the second") << "2026-12-14T12:00:07.250Z" << 1000 << 29755;
-        QTest::newRow("late in the second") << "2026-12-14T12:00:07.700Z" << 1000 << 30305;
-        QTest::newRow("short wait") << "2026-12-14T12:00:07.250Z" << 1 << 30;
+        QTest::newRow("early in the server's second") << "2026-12-14T12:00:07.250Z" << 1000;
+        QTest::newRow("late in the server's second") << "2026-12-14T12:00:07.700Z" << 1000;
+        QTest::newRow("short wait") << "2026-12-14T12:00:07.250Z" << 1;
     }
 
-    void nextBeatLandsOnTheServerSecond()
+    void nextBeatLandsOnTheSecond()
     {
         QFETCH(QString, serverTime);
         QFETCH(int, perSecondMs);
-        QFETCH(int, expectedMs);
         Rig rig{std::chrono::milliseconds(perSecondMs)};
         rig.server.on("POST", kBeatRoute, FakeResponse::json(beatJson(30, serverTime)));
         rig.controller->start(kRestaurant);
         QTRY_VERIFY(!rig.controller->isBeating());
-        QCOMPARE(rig.controller->nextBeatDelay(), std::chrono::milliseconds(expectedMs));
+        const qint64 delay = rig.controller->nextBeatDelay().count();
+        QVERIFY2(waitsForTheSecond(delay, 30 * perSecondMs), qPrintable(QString::number(delay)));
     }
 
     void restaurantIdIsOneSegment()

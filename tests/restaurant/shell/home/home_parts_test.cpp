@@ -1,5 +1,6 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -281,9 +282,9 @@ private slots:
         QVERIFY(!ticker.isRunning());
     }
 
-    // Every countdown and timer of a screen ticks together, just past the second of the clock
-    // they show, and the ticker sleeps when none is on screen.
-    void tickerWakesOnTheClocksSecond()
+    // Every countdown and timer of a screen ticks together, on a second of the event loop's clock,
+    // and the ticker sleeps when none is on screen.
+    void tickerWakesOnTheSecond()
     {
         ManualClock clock(QDateTime(QDate(2026, 12, 14), QTime(12, 0, 0, 300), Qt::UTC));
         LocaleController locale("en");
@@ -294,13 +295,13 @@ private slots:
         first.show();
         second.show();
         QVERIFY(ticker.isRunning());
-        QVERIFY2(ticker.nextTickInMs() > 650 && ticker.nextTickInMs() <= 705,
+        QVERIFY2(ticker.nextTickInMs() <= 1000 && landsOnLoopSecond(ticker.nextTickInMs()),
                  qPrintable(QString::number(ticker.nextTickInMs())));
         clock.advanceMs(700);
         ticker.tick();
         QCOMPARE(first.text(), QStringLiteral("Respond in: \u206601:29\u2069"));
         QCOMPARE(second.text(), QStringLiteral("Respond in: \u206600:29\u2069"));
-        QVERIFY(ticker.nextTickInMs() > 950 && ticker.nextTickInMs() <= 1005);
+        QVERIFY(ticker.nextTickInMs() <= 1000 && landsOnLoopSecond(ticker.nextTickInMs()));
         first.hide();
         second.hide();
         ticker.tick();

@@ -2,6 +2,7 @@
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "tests/restaurant/shell/session/fast_home_services.h"
 #include "tests/support/async_test.h"
+#include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
@@ -247,21 +248,19 @@ private slots:
         QVERIFY(session.shop()->online());
     }
 
-    // The shop's timed refreshes land on the seconds of the server clock, as the screens' tick does,
-    // not on those of the local clock, which lie elsewhere in the second; a refresh armed before the
-    // heartbeat told the server's time moves with it.
-    void shopRefreshesOnTheServerSecond()
+    // The shop's timed refreshes land on the seconds of the event loop's clock, where the screens'
+    // tick lands, whatever the server clock says: a heartbeat that moves the server's time into
+    // another part of the second leaves them there.
+    void shopRefreshesOnTheLoopSecond()
     {
         SessionRig rig;
         rig.clock.advanceMs(300);
         rig.server.on("POST", kBeat, FakeResponse::json(beatJson(kNow.addMSecs(3600250))).after(300));
         RestaurantSession& session = rig.open();
         QTRY_VERIFY(session.shop()->refreshDueInMs() > 0);
-        QVERIFY(session.connection().offset() == 0ms);
         QTRY_VERIFY(session.connection().offset() != 0ms);
-        const qint64 due = session.connection().serverClock().nowMs() + session.shop()->refreshDueInMs();
-        // Just past a second, less the little real time the test took.
-        QVERIFY2(((Clock::pastTheSecondMs - due) % 1000 + 1000) % 1000 < 300, qPrintable(QString::number(due % 1000)));
+        QVERIFY2(landsOnLoopSecond(session.shop()->refreshDueInMs()),
+                 qPrintable(QString::number(session.shop()->refreshDueInMs())));
     }
 
     // The receipt of an accepted order prints by itself only while automatic printing is on and the

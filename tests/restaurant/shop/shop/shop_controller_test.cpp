@@ -1,4 +1,5 @@
 #include "tests/support/async_test.h"
+#include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
@@ -108,44 +109,21 @@ private slots:
         QCOMPARE(read.header("authorization"), QByteArray("Bearer access-1"));
     }
 
-    // Timed refreshes land just past a second of the clock, with the home's other periodic work,
-    // from wherever in the second they were armed; a wait under a second is kept as it is.
+    // Timed refreshes land on a second of the event loop's clock, with the home's other periodic
+    // work, from wherever in the second they were armed; a wait under a second is kept as it is.
     void refreshesLandOnTheSecond_data()
     {
-        QTest::addColumn<int>("intoSecondMs");
         QTest::addColumn<int>("intervalMs");
-        QTest::addColumn<int>("expectedMs");
-        QTest::newRow("early in the second") << 300 << 30000 << 29705;
-        QTest::newRow("late in the second") << 700 << 30000 << 30305;
-        QTest::newRow("short wait") << 300 << 80 << 80;
+        QTest::newRow("poll interval") << 30000;
+        QTest::newRow("short wait") << 80;
     }
 
     void refreshesLandOnTheSecond()
     {
-        QFETCH(int, intoSecondMs);
         QFETCH(int, intervalMs);
-        QFETCH(int, expectedMs);
         Rig rig(std::chrono::milliseconds{intervalMs});
-        ManualClock clock;
-        clock.advanceMs(intoSecondMs);
-        rig.shop->useClock(clock);
-        QCOMPARE(rig.shop->nextRefreshDelay(), std::chrono::milliseconds(expectedMs));
-    }
-
-    // A clock that moved (a heartbeat corrected the server's time) takes the pending refresh with it
-    // onto its own seconds.
-    void realignsWhenTheClockMoves()
-    {
-        Rig rig(30s);
-        ManualClock clock;
-        rig.shop->useClock(clock);
-        rig.startLoaded();
-        QVERIFY(std::abs(rig.shop->refreshDueInMs() - 30005) < 1000);
-        clock.advanceMs(400);
-        rig.shop->realign();
-        const qint64 due = clock.nowMs() + rig.shop->refreshDueInMs();
-        // Just past a second of the moved clock, less the little real time the test took.
-        QVERIFY2(((Clock::pastTheSecondMs - due) % 1000 + 1000) % 1000 < 300, qPrintable(QString::number(due % 1000)));
+        const qint64 delay = rig.shop->nextRefreshDelay().count();
+        QVERIFY2(waitsForTheSecond(delay, intervalMs), qPrintable(QString::number(delay)));
     }
 
     void startTwiceWithTheSameIdRefreshesOnce()
