@@ -98,6 +98,7 @@ private:
     void createKitchen(const QString& restaurantId);
     void autoPrintReceipt(const QString& orderId);
     void createTableBoard(const QString& restaurantId);
+
     HomeServices m_services;
     LocaleController& m_locale;
     PrintQueue::Printer m_printer;
