@@ -15,12 +15,15 @@ inline bool landsOnLoopSecond(qint64 remainingMs)
 }
 
 // Whether `delayMs` is the wait asked for (`askedMs`, of a second or more) moved by half a second
-// at most to end on a whole second of the event loop's clock, or a shorter one kept as asked.
+// at most to end on a whole second of the event loop's clock, or a shorter one kept as asked. Qt
+// keeps a coarse timer of 20 s or more in whole seconds, and one armed at the half second may land
+// a second later than aimed: still on a whole second.
 inline bool waitsForTheSecond(qint64 delayMs, qint64 askedMs)
 {
     if (askedMs < 1000)
         return delayMs == askedMs;
-    return std::abs(delayMs - askedMs) <= 500 && landsOnLoopSecond(delayMs);
+    const qint64 slack = askedMs >= 20000 ? 1500 : 500;
+    return std::abs(delayMs - askedMs) <= slack && landsOnLoopSecond(delayMs);
 }
 
 } // namespace velmora::test
