@@ -15,9 +15,9 @@ fail, and it runs again with every folder.
 A result is also cached, as ccache does for the compiler's: in a fresh clone moc would otherwise be
 much of a build that the compiler cache serves. The result depends only on moc itself, its
 arguments, the file and every file moc read, which moc lists in its dependency file: a result is
-reused only while all of them are as they were. Paths below SOURCE_ROOT (a clone, its build folders included) are kept relative
-to it, so a second clone of the repository reuses the results of the first. The cache lives in
-$VELMORA_MOC_CACHE_DIR, or velmora/moc in the user's cache folder.
+reused only while all of them are as they were. Paths below SOURCE_ROOT (a clone, its build
+folders included) are kept relative to it, so a second clone of the repository reuses the results
+of the first. The cache lives in $VELMORA_MOC_CACHE_DIR, or velmora/moc in the user's cache folder.
 """
 
 import hashlib

@@ -1,6 +1,5 @@
 #include "tests/support/async_test.h"
 #include "tests/support/loop_second.h"
-#include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
