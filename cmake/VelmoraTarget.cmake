@@ -94,6 +94,40 @@ function(velmora_rerun_moc_on_new_files name sources)
     endif()
 endfunction()
 
+# A library's files are compiled a few at a time, each batch as one file that includes them: most of
+# compiling a small file of ours is what every file pays again (loading the precompiled header, and
+# the templates its inline code uses, which the compiler instantiates anew for each file). The
+# batch files include the sources by their path below the source root, so that two clones make the
+# same batch files and share the compiler cache.
+set(VELMORA_BATCH_SIZE 8 CACHE STRING "Source files compiled together as one (1: each on its own)")
+function(velmora_batches target sources)
+    set(files ${sources})
+    list(FILTER files INCLUDE REGEX "\\.cpp$")
+    list(SORT files)
+    list(LENGTH files count)
+    if(VELMORA_BATCH_SIZE LESS 2 OR count LESS 2)
+        return()
+    endif()
+    set_source_files_properties(${files} PROPERTIES HEADER_FILE_ONLY ON)
+    set(batches)
+    set(content "")
+    set(index 0)
+    foreach(file ${files})
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+        string(APPEND content "#include \"${relative}\"\n")
+        math(EXPR index "${index} + 1")
+        math(EXPR place "${index} % ${VELMORA_BATCH_SIZE}")
+        if(place EQUAL 0 OR index EQUAL count)
+            list(LENGTH batches number)
+            set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch_${number}.cpp)
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${content}")
+            list(APPEND batches ${batch})
+            set(content "")
+        endif()
+    endforeach()
+    target_sources(${target} PRIVATE ${batches})
+endfunction()
+
 # One static library of a package from its folders, linked to what it stands on. A package folder
 # that holds no sources yet gives an interface library, so packages can grow one folder at a time.
 function(velmora_library name)
@@ -104,6 +138,7 @@ function(velmora_library name)
     endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
+        velmora_batches(${name} "${sources}")
         velmora_rerun_moc_on_new_files(${name} "${sources}")
         velmora_target(${name})
         target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 // key | ar | fr | en. Screen texts first, then the texts of the server's error codes.
-constexpr std::array<KeyedText, 75> kTable{{
+constexpr std::array<KeyedText, 75> kAuthV2StringsTable{{
     {u"staffCodeLink",
      {u"عندي رمز من الإدارة أو الوكيل", u"J’ai un code de l’administration ou de l’agent",
       u"I have a code from the admin or my agent"}},
@@ -220,7 +220,7 @@ constexpr std::array<KeyedText, 75> kTable{{
 }};
 } // namespace
 
-AuthV2Strings::AuthV2Strings(QStringView languageCode) : m_table{kTable, languageCode} {}
+AuthV2Strings::AuthV2Strings(QStringView languageCode) : m_table{kAuthV2StringsTable, languageCode} {}
 
 AuthV2Strings AuthV2Strings::of(QStringView languageCode)
 {
@@ -229,7 +229,7 @@ AuthV2Strings AuthV2Strings::of(QStringView languageCode)
 
 std::span<const KeyedText> AuthV2Strings::table()
 {
-    return kTable;
+    return kAuthV2StringsTable;
 }
 
 QString AuthV2Strings::text(QStringView key, const QHash<QString, QString>& values) const

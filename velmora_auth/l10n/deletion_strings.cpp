@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 // key | ar | fr | en.
-constexpr std::array<KeyedText, 42> kTable{{
+constexpr std::array<KeyedText, 42> kDeletionStringsTable{{
     {u"tile", {u"حذف الحساب", u"Supprimer mon compte", u"Delete account"}},
     {u"title", {u"حذف حسابك", u"Supprimer votre compte", u"Delete your account"}},
     {u"intro",
@@ -128,7 +128,7 @@ constexpr std::array<KeyedText, 42> kTable{{
 
 } // namespace
 
-DeletionStrings::DeletionStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
+DeletionStrings::DeletionStrings(QStringView languageCode) : m_table{kDeletionStringsTable, languageCode} {}
 
 DeletionStrings DeletionStrings::of(QStringView languageCode)
 {
@@ -137,7 +137,7 @@ DeletionStrings DeletionStrings::of(QStringView languageCode)
 
 std::span<const KeyedText> DeletionStrings::table()
 {
-    return kTable;
+    return kDeletionStringsTable;
 }
 
 QString DeletionStrings::t(QStringView key) const

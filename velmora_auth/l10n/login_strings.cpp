@@ -8,7 +8,7 @@ namespace velmora {
 namespace {
 
 // key | ar | fr | en. The sign-in errors under "err.".
-constexpr KeyedText kTable[] = {
+constexpr KeyedText kLoginStringsTable[] = {
     {u"appTitle", {u"VELMORA للمطاعم", u"VELMORA Restaurant", u"VELMORA Restaurant"}},
     {u"heading", {u"تسجيل الدخول", u"Connexion", u"Sign in"}},
     {u"codeSentTo", {u"أُرسل الرمز إلى ", u"Code envoyé au ", u"Code sent to "}},
@@ -78,11 +78,11 @@ LoginStrings LoginStrings::of(QStringView languageCode)
     return LoginStrings{languageCode};
 }
 
-LoginStrings::LoginStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
+LoginStrings::LoginStrings(QStringView languageCode) : m_table{kLoginStringsTable, languageCode} {}
 
 std::span<const KeyedText> LoginStrings::table()
 {
-    return kTable;
+    return kLoginStringsTable;
 }
 
 QString LoginStrings::appTitle() const

@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
+const QString kAccountDeletionControllerTag = QStringLiteral("[auth]");
 
 } // namespace
 
@@ -48,7 +48,7 @@ void AccountDeletionController::load()
 {
     m_loading = true;
     notify();
-    launchTask(runLoad(++m_loadGeneration), kTag, this);
+    launchTask(runLoad(++m_loadGeneration), kAccountDeletionControllerTag, this);
 }
 
 QCoro::Task<> AccountDeletionController::runLoad(quint64 generation)
@@ -115,7 +115,8 @@ void AccountDeletionController::run(Action action, QString code, QString ticket)
     m_failure.reset();
     notify();
     const QString challengeId = m_codeChallenge ? m_codeChallenge->challengeId : QString();
-    launchTask(runAction(action, challengeId, std::move(code), std::move(ticket), acceptedLossMinor()), kTag, this);
+    launchTask(runAction(action, challengeId, std::move(code), std::move(ticket), acceptedLossMinor()),
+               kAccountDeletionControllerTag, this);
 }
 
 QCoro::Task<> AccountDeletionController::runAction(Action action, QString challengeId, QString code, QString ticket,
@@ -168,7 +169,7 @@ QCoro::Task<> AccountDeletionController::runAction(Action action, QString challe
 void AccountDeletionController::poll()
 {
     if (m_reverseChallenge)
-        launchTask(check(*m_reverseChallenge, acceptedLossMinor()), kTag, this);
+        launchTask(check(*m_reverseChallenge, acceptedLossMinor()), kAccountDeletionControllerTag, this);
 }
 
 QCoro::Task<> AccountDeletionController::check(ReverseChallenge challenge, std::optional<qint64> acceptance)

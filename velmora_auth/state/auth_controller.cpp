@@ -18,7 +18,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
+const QString kAuthControllerTag = QStringLiteral("[auth]");
 
 // 6 to 32 characters of an optional leading "+", digits and blanks. [0-9] rather than \d: the
 // server knows only ASCII digits. Anchored as a whole, so a trailing line break is refused too.
@@ -128,7 +128,7 @@ QCoro::Task<> AuthController::runAction(QPointer<AuthController> self, QCoro::Ta
     } catch (const AuthV2Exception& e) {
         failure = Failure{mapAuthError(e.isNetwork() ? 0 : e.status(), e.code()), e.code()};
     } catch (const std::exception& e) {
-        qWarning().noquote() << kTag << "sign-in failed:" << e.what();
+        qWarning().noquote() << kAuthControllerTag << "sign-in failed:" << e.what();
         failure = Failure{AuthError::generic, std::nullopt};
     } catch (...) {
         failure = Failure{AuthError::generic, std::nullopt};
@@ -325,7 +325,7 @@ void AuthController::reverseVerified(const QJsonObject& session)
     try {
         adoptV2Session(session);
     } catch (const std::exception& e) {
-        qWarning().noquote() << kTag << "reverse-SMS session not adopted:" << e.what();
+        qWarning().noquote() << kAuthControllerTag << "reverse-SMS session not adopted:" << e.what();
     }
 }
 
@@ -364,7 +364,7 @@ QCoro::Task<> AuthController::checkTrust()
         auto reading = m_api.meStatus();
         status = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "phone trust not refreshed:" << e.what();
+        qDebug().noquote() << kAuthControllerTag << "phone trust not refreshed:" << e.what();
         co_return;
     } catch (...) {
         co_return;
@@ -420,7 +420,7 @@ QCoro::Task<> AuthController::logout()
         auto signingOut = m_api.logout(); // clears the stored session whatever happens
         co_await std::move(signingOut);
     } catch (const std::exception& e) {
-        qWarning().noquote() << kTag << "sign-out:" << e.what();
+        qWarning().noquote() << kAuthControllerTag << "sign-out:" << e.what();
     }
     if (!self)
         co_return;
@@ -476,7 +476,7 @@ void AuthController::clearIdentity()
 
 void AuthController::startTrustCheck()
 {
-    launchTask(checkTrust(), kTag, this);
+    launchTask(checkTrust(), kAuthControllerTag, this);
 }
 
 void AuthController::sessionExpired()

@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
+const QString kPhoneChangeControllerTag = QStringLiteral("[auth]");
 
 } // namespace
 
@@ -30,7 +30,7 @@ void PhoneChangeController::start(QString phone)
         return;
     m_startedPhone = phone;
     beginRun();
-    launchTask(runStart(std::move(phone)), kTag + QStringLiteral(" phone start"), this);
+    launchTask(runStart(std::move(phone)), kPhoneChangeControllerTag + QStringLiteral(" phone start"), this);
 }
 
 void PhoneChangeController::confirm(QString code)
@@ -38,8 +38,8 @@ void PhoneChangeController::confirm(QString code)
     if (m_busy || !m_codeChallenge)
         return;
     beginRun();
-    launchTask(runConfirm(m_codeChallenge->challengeId, std::move(code)), kTag + QStringLiteral(" phone confirm"),
-               this);
+    launchTask(runConfirm(m_codeChallenge->challengeId, std::move(code)),
+               kPhoneChangeControllerTag + QStringLiteral(" phone confirm"), this);
 }
 
 void PhoneChangeController::restart()
@@ -129,7 +129,7 @@ QCoro::Task<> PhoneChangeController::runConfirm(QString challengeId, QString cod
 
 void PhoneChangeController::reverseVerified(const QJsonObject& session)
 {
-    launchTask(runReverseVerified(session), kTag + QStringLiteral(" phone reverse"), this);
+    launchTask(runReverseVerified(session), kPhoneChangeControllerTag + QStringLiteral(" phone reverse"), this);
 }
 
 QCoro::Task<> PhoneChangeController::runReverseVerified(QJsonObject session)

@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
+const QString kReverseVerifyControllerTag = QStringLiteral("[auth]");
 
 } // namespace
 
@@ -77,7 +77,7 @@ void ReverseVerifyController::checkExpiry()
 
 void ReverseVerifyController::poll()
 {
-    launchTask(check(m_challenge, m_renewals), kTag + QStringLiteral(" reverse-SMS poll"), this);
+    launchTask(check(m_challenge, m_renewals), kReverseVerifyControllerTag + QStringLiteral(" reverse-SMS poll"), this);
 }
 
 void ReverseVerifyController::cancel()
@@ -92,7 +92,8 @@ void ReverseVerifyController::switchOperator(Operator op)
 {
     m_failure.reset();
     emit changed();
-    launchTask(runSwitch(m_challenge, op, m_renewals), kTag + QStringLiteral(" operator switch"), this);
+    launchTask(runSwitch(m_challenge, op, m_renewals), kReverseVerifyControllerTag + QStringLiteral(" operator switch"),
+               this);
 }
 
 void ReverseVerifyController::renew()
@@ -102,7 +103,8 @@ void ReverseVerifyController::renew()
     m_renewing = true;
     m_failure.reset();
     emit changed();
-    launchTask(runRenewal(m_challenge.phone), kTag + QStringLiteral(" reverse-SMS renewal"), this);
+    launchTask(runRenewal(m_challenge.phone), kReverseVerifyControllerTag + QStringLiteral(" reverse-SMS renewal"),
+               this);
 }
 
 QCoro::Task<> ReverseVerifyController::check(ReverseChallenge challenge, int renewals)

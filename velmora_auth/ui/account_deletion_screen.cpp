@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
+const QString kAccountDeletionScreenTag = QStringLiteral("[auth]");
 
 // The text of a refused action.
 QString failureText(const DeletionStrings& s, const QString& code)
@@ -114,7 +114,7 @@ void AccountDeletionScreen::finish()
             Navigator::pop(navigator->top());
     }
     if (onDeleted)
-        launchTask(signOut(onDeleted), kTag);
+        launchTask(signOut(onDeleted), kAccountDeletionScreenTag);
 }
 
 QCoro::Task<> AccountDeletionScreen::signOut(DeletedCallback onDeleted)

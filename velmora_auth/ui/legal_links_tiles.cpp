@@ -26,10 +26,10 @@ constexpr UiText kPrivacy{u"سياسة الخصوصية", u"Politique de confide
 constexpr UiText kTerms{u"شروط الاستخدام", u"Conditions d'utilisation", u"Terms of use"};
 
 constexpr int kRowHeight = 56;
-constexpr int kSidePadding = 16;
+constexpr int kLegalLinksTilesSidePadding = 16;
 constexpr int kIconSize = 24;
 constexpr int kEndIconSize = 18;
-constexpr int kGap = 16;
+constexpr int kLegalLinksTilesGap = 16;
 
 enum class RowIcon { privacy, document };
 
@@ -51,11 +51,12 @@ public:
     QSize sizeHint() const override
     {
         const int textWidth = QFontMetrics{font()}.horizontalAdvance(text());
-        return {2 * kSidePadding + kIconSize + 2 * kGap + textWidth + kEndIconSize, kRowHeight};
+        return {2 * kLegalLinksTilesSidePadding + kIconSize + 2 * kLegalLinksTilesGap + textWidth + kEndIconSize,
+                kRowHeight};
     }
     QSize minimumSizeHint() const override
     {
-        return {2 * kSidePadding + kIconSize + 2 * kGap + kEndIconSize, kRowHeight};
+        return {2 * kLegalLinksTilesSidePadding + kIconSize + 2 * kLegalLinksTilesGap + kEndIconSize, kRowHeight};
     }
 
 protected:
@@ -70,11 +71,11 @@ protected:
             painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
 
-        const QRect lead{kSidePadding, (height() - kIconSize) / 2, kIconSize, kIconSize};
-        const QRect end{width() - kSidePadding - kEndIconSize, (height() - kEndIconSize) / 2, kEndIconSize,
-                        kEndIconSize};
-        const int textLeft = lead.right() + 1 + kGap;
-        const QRect textBox{textLeft, 0, qMax(0, end.left() - kGap - textLeft), height()};
+        const QRect lead{kLegalLinksTilesSidePadding, (height() - kIconSize) / 2, kIconSize, kIconSize};
+        const QRect end{width() - kLegalLinksTilesSidePadding - kEndIconSize, (height() - kEndIconSize) / 2,
+                        kEndIconSize, kEndIconSize};
+        const int textLeft = lead.right() + 1 + kLegalLinksTilesGap;
+        const QRect textBox{textLeft, 0, qMax(0, end.left() - kLegalLinksTilesGap - textLeft), height()};
         const auto visual = [this](const QRect& box) { return QStyle::visualRect(layoutDirection(), rect(), box); };
 
         Icons::paint(painter, m_icon == RowIcon::privacy ? IconName::privacy : IconName::document, visual(lead),

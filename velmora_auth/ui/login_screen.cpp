@@ -31,7 +31,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
+const QString kLoginScreenTag = QStringLiteral("[auth]");
 
 // What the screen shows for the controller's state; compared between rebuilds to move the focus.
 enum class Shown { phone, code, reverse, signedIn };
@@ -245,7 +245,7 @@ void LoginScreen::showEvent(QShowEvent* event)
         return;
     // Fresh capabilities decide the reverse-SMS path, the emergency sign-in and the hint.
     m_methodsAsked = true;
-    launchTask(refreshMethodsOf(QPointer<AuthController>(&m_auth)), kTag, this);
+    launchTask(refreshMethodsOf(QPointer<AuthController>(&m_auth)), kLoginScreenTag, this);
 }
 
 bool LoginScreen::eventFilter(QObject* watched, QEvent* event)
@@ -430,14 +430,14 @@ void LoginScreen::sendCode()
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.requestCode(m_phoneField->text()), kTag, this);
+    launchTask(m_auth.requestCode(m_phoneField->text()), kLoginScreenTag, this);
 }
 
 void LoginScreen::verifyCode()
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.verify(m_codeField->text()), kTag, this);
+    launchTask(m_auth.verify(m_codeField->text()), kLoginScreenTag, this);
 }
 
 void LoginScreen::resendCode()
@@ -448,7 +448,7 @@ void LoginScreen::resendCode()
     QString phone = m_auth.codePhone();
     if (phone.trimmed().isEmpty())
         phone = m_phoneField->text();
-    launchTask(m_auth.requestCode(phone), kTag, this);
+    launchTask(m_auth.requestCode(phone), kLoginScreenTag, this);
 }
 
 void LoginScreen::changeNumber()
@@ -462,14 +462,14 @@ void LoginScreen::continueUnverified()
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.continueUnverified(m_phoneField->text()), kTag, this);
+    launchTask(m_auth.continueUnverified(m_phoneField->text()), kLoginScreenTag, this);
 }
 
 void LoginScreen::signInWithStaffCode(const QString& code)
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.signInWithStaffCode(m_phoneField->text(), code), kTag, this);
+    launchTask(m_auth.signInWithStaffCode(m_phoneField->text(), code), kLoginScreenTag, this);
 }
 
 } // namespace velmora

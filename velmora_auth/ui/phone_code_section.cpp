@@ -15,7 +15,7 @@
 namespace velmora {
 
 namespace {
-using Keys = PhoneChangeScreen;
+using CodeKeys = PhoneChangeScreen;
 } // namespace
 
 PhoneCodeSection::PhoneCodeSection(QWidget* parent) : QWidget{parent}
@@ -24,16 +24,16 @@ PhoneCodeSection::PhoneCodeSection(QWidget* parent) : QWidget{parent}
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     m_sentTo = new BidiText(this);
-    m_sentTo->setObjectName(QString::fromLatin1(Keys::codeSentKey));
+    m_sentTo->setObjectName(QString::fromLatin1(CodeKeys::codeSentKey));
     m_caption = WidgetStyle::label(this);
     m_field = new QLineEdit(this);
-    m_field->setObjectName(QString::fromLatin1(Keys::codeKey));
+    m_field->setObjectName(QString::fromLatin1(CodeKeys::codeKey));
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setMaxLength(6);
     m_field->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
     m_caption->setBuddy(m_field);
-    m_confirm = WidgetStyle::button(Keys::confirmKey, nullptr, this);
-    m_back = WidgetStyle::button(Keys::codeBackKey, "text", this);
+    m_confirm = WidgetStyle::button(CodeKeys::confirmKey, nullptr, this);
+    m_back = WidgetStyle::button(CodeKeys::codeBackKey, "text", this);
     column->addWidget(m_sentTo);
     column->addWidget(m_caption);
     column->addWidget(m_field);

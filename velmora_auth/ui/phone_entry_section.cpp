@@ -17,7 +17,7 @@
 namespace velmora {
 
 namespace {
-using Keys = PhoneChangeScreen;
+using EntryKeys = PhoneChangeScreen;
 } // namespace
 
 PhoneEntrySection::PhoneEntrySection(PhoneFlowMode mode, QWidget* parent) : QWidget{parent}, m_mode{mode}
@@ -25,25 +25,25 @@ PhoneEntrySection::PhoneEntrySection(PhoneFlowMode mode, QWidget* parent) : QWid
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    m_modeHelp = WidgetStyle::label(this, Keys::modeHelpKey);
-    m_emergencyNote = WidgetStyle::label(this, Keys::emergencyNoteKey);
+    m_modeHelp = WidgetStyle::label(this, EntryKeys::modeHelpKey);
+    m_emergencyNote = WidgetStyle::label(this, EntryKeys::emergencyNoteKey);
     m_currentCaption = WidgetStyle::label(this);
-    m_current = WidgetStyle::label(this, Keys::currentKey);
+    m_current = WidgetStyle::label(this, EntryKeys::currentKey);
     m_current->setWordWrap(false);
     m_current->setLayoutDirection(Qt::LeftToRight);
     m_changeHelp = WidgetStyle::label(this);
     m_newPhoneCaption = WidgetStyle::label(this);
     m_newPhone = new QLineEdit(this);
-    m_newPhone->setObjectName(QString::fromLatin1(Keys::newPhoneKey));
+    m_newPhone->setObjectName(QString::fromLatin1(EntryKeys::newPhoneKey));
     m_newPhone->setLayoutDirection(Qt::LeftToRight);
-    m_newPhone->setPlaceholderText(QString::fromLatin1(Keys::exampleNumber));
+    m_newPhone->setPlaceholderText(QString::fromLatin1(EntryKeys::exampleNumber));
     m_newPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly | Qt::ImhNoPredictiveText);
     m_newPhoneCaption->setBuddy(m_newPhone);
     m_phoneIcon = m_newPhone->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_continue = new BusyButton(this);
-    m_continue->setObjectName(QString::fromLatin1(Keys::continueKey));
+    m_continue->setObjectName(QString::fromLatin1(EntryKeys::continueKey));
     m_signOutOthers = WidgetStyle::label(this);
-    m_later = WidgetStyle::button(Keys::laterKey, "text", this);
+    m_later = WidgetStyle::button(EntryKeys::laterKey, "text", this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_modeHelp, m_emergencyNote, m_currentCaption, m_current, m_changeHelp,
                                          m_newPhoneCaption, m_newPhone, m_continue, m_signOutOthers})

@@ -7,9 +7,9 @@
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/verify_note.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@ namespace {
 // The navy of content on the brand yellow of filled buttons, the same in light and dark.
 const QColor kOnBrand = QColor::fromRgba(0xFF16254F);
 
-using Keys = ReverseVerifyView;
+using PendingKeys = ReverseVerifyView;
 
 } // namespace
 
@@ -47,7 +47,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     for (VerifyNote* note : {m_errorNote, m_simNote, m_failoverNote, m_mismatchNote})
         column->addWidget(note);
 
-    m_send = WidgetStyle::button(new IconLabelButton(this), Keys::sendKey, nullptr);
+    m_send = WidgetStyle::button(new IconLabelButton(this), PendingKeys::sendKey, nullptr);
     m_send->setMinimumHeight(56);
     m_send->setIcon(Icons::icon(IconName::smsText, kOnBrand));
     m_send->setIconSize(QSize(22, 22));
@@ -57,19 +57,19 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     buildReceiverAndSms(column);
 
     m_waiting = new BidiText(this);
-    m_waiting->setObjectName(QString::fromLatin1(Keys::waitingKey));
+    m_waiting->setObjectName(QString::fromLatin1(PendingKeys::waitingKey));
     column->addWidget(m_waiting);
 
     m_notArrived = new VerifyNote(this);
     column->addWidget(m_notArrived);
-    m_whatsapp = WidgetStyle::button(new IconLabelButton(this), Keys::whatsappKey, "outlined");
+    m_whatsapp = WidgetStyle::button(new IconLabelButton(this), PendingKeys::whatsappKey, "outlined");
     m_whatsapp->setEnabled(false); // announced, not offered yet
     column->addWidget(m_whatsapp);
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    m_otherNetwork = WidgetStyle::button(Keys::otherNetworkKey, "text", this);
-    m_back = WidgetStyle::button(Keys::backKey, "text", this);
+    m_otherNetwork = WidgetStyle::button(PendingKeys::otherNetworkKey, "text", this);
+    m_back = WidgetStyle::button(PendingKeys::backKey, "text", this);
     actions->addWidget(m_otherNetwork);
     actions->addWidget(m_back);
     actions->addStretch(1);
@@ -86,7 +86,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     auto* choices = new QHBoxLayout;
     choices->setSpacing(8);
     for (Operator op : allOperators()) {
-        const QByteArray key = QByteArray(Keys::operatorKeyPrefix) + operatorCode(op).toLatin1();
+        const QByteArray key = QByteArray(PendingKeys::operatorKeyPrefix) + operatorCode(op).toLatin1();
         QPushButton* choice = WidgetStyle::button(key.constData(), "outlined", m_picker);
         choice->setText(operatorLabel(op));
         choices->addWidget(choice);
@@ -106,12 +106,12 @@ void ReversePendingPanel::buildReceiverAndSms(QVBoxLayout* column)
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     m_qr = new ReverseQrView(QString(), this);
-    m_qr->setObjectName(QString::fromLatin1(Keys::qrKey));
-    m_qr->setFixedSize(Keys::qrSide, Keys::qrSide);
+    m_qr->setObjectName(QString::fromLatin1(PendingKeys::qrKey));
+    m_qr->setFixedSize(PendingKeys::qrSide, PendingKeys::qrSide);
     row->addWidget(m_qr, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(8);
-    m_scan = WidgetStyle::label(this, Keys::scanKey);
+    m_scan = WidgetStyle::label(this, PendingKeys::scanKey);
     lines->addWidget(m_scan);
 
     const auto line = [this, lines](QLabel*& caption, QLabel*& value, const char* valueKey, QPushButton*& copy,
@@ -131,8 +131,8 @@ void ReversePendingPanel::buildReceiverAndSms(QVBoxLayout* column)
         layout->addWidget(copy);
         lines->addLayout(layout);
     };
-    line(m_toLabel, m_receiver, Keys::receiverKey, m_copyReceiver, Keys::copyReceiverKey);
-    line(m_codeLabel, m_smsBody, Keys::smsBodyKey, m_copySms, Keys::copySmsKey);
+    line(m_toLabel, m_receiver, PendingKeys::receiverKey, m_copyReceiver, PendingKeys::copyReceiverKey);
+    line(m_codeLabel, m_smsBody, PendingKeys::smsBodyKey, m_copySms, PendingKeys::copySmsKey);
     lines->addStretch(1);
     row->addLayout(lines, 1);
     column->addLayout(row);

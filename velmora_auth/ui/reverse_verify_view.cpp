@@ -2,11 +2,11 @@
 
 #include "velmora_auth/data/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/reverse_pending_panel.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -22,7 +22,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[auth]");
+const QString kReverseVerifyViewTag = QStringLiteral("[auth]");
 
 } // namespace
 
@@ -226,7 +226,7 @@ void ReverseVerifyView::openAndroidLink()
         return;
     const QString link = m_flow->challenge().androidLink;
     if (!canOpenAndroidLink(link)) {
-        qDebug().noquote() << kTag << "SMS link not opened: scheme" << QUrl(link.trimmed()).scheme();
+        qDebug().noquote() << kReverseVerifyViewTag << "SMS link not opened: scheme" << QUrl(link.trimmed()).scheme();
         return;
     }
     LegalLinksTiles::launch(link.trimmed());

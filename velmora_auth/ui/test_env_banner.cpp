@@ -18,7 +18,7 @@ namespace {
 
 // The strip's text: 12 pixels, bold, line height 1.2.
 const VmTextSpec kStripText{12, 1.2, 700, std::nullopt};
-constexpr int kSidePadding = 12;
+constexpr int kTestEnvBannerSidePadding = 12;
 
 QString languageOf(const LocaleController* locale)
 {
@@ -50,7 +50,8 @@ public:
     // The text as drawn at the current width.
     QString shownText() const
     {
-        return QFontMetrics{font()}.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * kSidePadding));
+        return QFontMetrics{font()}.elidedText(m_text, Qt::ElideRight,
+                                               qMax(0, width() - 2 * kTestEnvBannerSidePadding));
     }
     void announce()
     {
@@ -65,7 +66,7 @@ protected:
         painter.fillRect(rect(), m_background);
         painter.setPen(m_foreground);
         painter.setFont(font());
-        const QRect textBox = rect().adjusted(kSidePadding, 0, -kSidePadding, 0);
+        const QRect textBox = rect().adjusted(kTestEnvBannerSidePadding, 0, -kTestEnvBannerSidePadding, 0);
         painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, shownText());
     }
 

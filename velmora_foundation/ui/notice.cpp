@@ -11,15 +11,15 @@ namespace velmora {
 
 namespace {
 
-struct TestHooks
+struct NoticeTestHooks
 {
     QString lastText;
     QString lastKey;
 };
 
-TestHooks& hooks()
+NoticeTestHooks& noticeHooks()
 {
-    static TestHooks instance;
+    static NoticeTestHooks instance;
     return instance;
 }
 
@@ -115,8 +115,8 @@ void Notice::show(QWidget* anchor, const QString& text, const QString& key, cons
 void Notice::show(QWidget* anchor, const QString& text, const QString& key, std::optional<Action> action,
                   const Placement& placement)
 {
-    hooks().lastText = text;
-    hooks().lastKey = key;
+    noticeHooks().lastText = text;
+    noticeHooks().lastKey = key;
     if (!anchor)
         return;
     QWidget* window = anchor->window();
@@ -131,17 +131,17 @@ void Notice::show(QWidget* anchor, const QString& text, const QString& key, std:
 
 QString Notice::lastText()
 {
-    return hooks().lastText;
+    return noticeHooks().lastText;
 }
 
 QString Notice::lastKey()
 {
-    return hooks().lastKey;
+    return noticeHooks().lastKey;
 }
 
 void Notice::resetTestHooks()
 {
-    hooks() = {};
+    noticeHooks() = {};
 }
 
 } // namespace velmora

@@ -5,7 +5,7 @@ namespace velmora {
 namespace {
 
 // key | ar | fr | en.
-constexpr KeyedText kTable[] = {
+constexpr KeyedText kStringsTable[] = {
     {u"searchHint", {u"ابحث عن مكان أو عنوان", u"Rechercher un lieu ou une adresse", u"Search for a place or address"}},
     {u"searchEmpty", {u"لا نتائج لهذا البحث.", u"Aucun résultat.", u"No results."}},
     {u"searchUnavailable",
@@ -40,7 +40,7 @@ constexpr KeyedText kTable[] = {
 
 } // namespace
 
-MapPickerStrings::MapPickerStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
+MapPickerStrings::MapPickerStrings(QStringView languageCode) : m_table{kStringsTable, languageCode} {}
 
 MapPickerStrings MapPickerStrings::of(QStringView languageCode)
 {
@@ -49,7 +49,7 @@ MapPickerStrings MapPickerStrings::of(QStringView languageCode)
 
 std::span<const KeyedText> MapPickerStrings::table()
 {
-    return kTable;
+    return kStringsTable;
 }
 
 QString MapPickerStrings::languageCode() const

@@ -14,16 +14,16 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[map]");
+const QString kMapPickerControllerTag = QStringLiteral("[map]");
 
 void logFailure(const char* what, const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << what << "failed:" << e.what();
+        qDebug().noquote() << kMapPickerControllerTag << what << "failed:" << e.what();
     } catch (...) {
-        qDebug().noquote() << kTag << what << "failed";
+        qDebug().noquote() << kMapPickerControllerTag << what << "failed";
     }
 }
 
@@ -70,7 +70,7 @@ void MapPickerController::resolveSoon(bool immediate)
 void MapPickerController::lookupNow()
 {
     // Where the map is when the pause ends.
-    launchTask(resolveAt(m_requestCounter, m_languageCode, m_centre), kTag, this);
+    launchTask(resolveAt(m_requestCounter, m_languageCode, m_centre), kMapPickerControllerTag, this);
 }
 
 QCoro::Task<> MapPickerController::resolveAt(int request, QString languageCode, LatLng point)
@@ -117,7 +117,7 @@ void MapPickerController::search(const QString& text)
     m_searching = true;
     m_message = Message::none;
     emit changed();
-    launchTask(doSearch(query, m_languageCode), kTag, this);
+    launchTask(doSearch(query, m_languageCode), kMapPickerControllerTag, this);
 }
 
 QCoro::Task<> MapPickerController::doSearch(QString query, QString languageCode)
@@ -158,7 +158,7 @@ void MapPickerController::locate()
 {
     m_message = Message::none;
     emit changed();
-    launchTask(doLocate(), kTag, this);
+    launchTask(doLocate(), kMapPickerControllerTag, this);
 }
 
 QCoro::Task<> MapPickerController::doLocate()

@@ -6,7 +6,7 @@ namespace velmora {
 
 namespace {
 // key | ar | fr | en
-constexpr std::array<KeyedText, 27> kTable{{
+constexpr std::array<KeyedText, 27> kAccountStringsTable{{
     // The account statement.
     {u"title", {u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"}},
     {u"loadError", {u"تعذّر تحميل كشف الحساب.", u"Impossible de charger le relevé.", u"Could not load the statement."}},
@@ -72,7 +72,7 @@ constexpr std::array<KeyedText, 27> kTable{{
 }};
 } // namespace
 
-AccountStrings::AccountStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
+AccountStrings::AccountStrings(QStringView languageCode) : m_table{kAccountStringsTable, languageCode} {}
 
 AccountStrings AccountStrings::of(QStringView languageCode)
 {
@@ -81,7 +81,7 @@ AccountStrings AccountStrings::of(QStringView languageCode)
 
 std::span<const KeyedText> AccountStrings::table()
 {
-    return kTable;
+    return kAccountStringsTable;
 }
 
 QString AccountStrings::t(QStringView key, const QHash<QString, QString>& values) const

@@ -12,7 +12,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[plans]");
+const QString kAccountControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 AccountController::AccountController(AccountApi& api, QString organizationId, const Clock& clock, QObject* parent)
@@ -45,7 +45,7 @@ void AccountController::load()
     m_failed = false;
     m_statement.reset();
     emit changed();
-    launchTask(doLoad(++m_generation, iso(m_from), iso(m_to)), kTag, this);
+    launchTask(doLoad(++m_generation, iso(m_from), iso(m_to)), kAccountControllerTag, this);
 }
 
 void AccountController::setPeriod(QDate from, QDate to)
@@ -65,7 +65,8 @@ QCoro::Task<> AccountController::doLoad(quint64 generation, QString from, QStrin
         auto reading = m_api.accountStatement(m_organizationId, from, to);
         statement = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("account statement: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kAccountControllerTag
+                           << QStringLiteral("account statement: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;

@@ -11,7 +11,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[plans]");
+const QString kFinesControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 FinesController::FinesController(OrdersController& orders, QObject* parent) : QObject{parent}, m_orders{orders} {}
@@ -21,7 +21,7 @@ void FinesController::load()
     m_loading = true;
     m_failed = false;
     emit changed();
-    launchTask(doLoad(++m_generation), kTag, this);
+    launchTask(doLoad(++m_generation), kFinesControllerTag, this);
 }
 
 QCoro::Task<> FinesController::doLoad(quint64 generation)
@@ -32,7 +32,7 @@ QCoro::Task<> FinesController::doLoad(quint64 generation)
         auto reading = m_orders.fines();
         fines = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("fines: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kFinesControllerTag << QStringLiteral("fines: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;

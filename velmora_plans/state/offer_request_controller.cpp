@@ -9,7 +9,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[offers]");
+const QString kOfferRequestControllerTag = QStringLiteral("[offers]");
 }
 
 OfferRequestController::OfferRequestController(OnboardingApi& api, QString restaurantId, QObject* parent)
@@ -21,7 +21,7 @@ void OfferRequestController::load()
 {
     m_loadFailed = false;
     emit changed();
-    launchTask(doLoad(), kTag, this);
+    launchTask(doLoad(), kOfferRequestControllerTag, this);
 }
 
 QCoro::Task<> OfferRequestController::doLoad()
@@ -58,7 +58,7 @@ void OfferRequestController::choose(const QString& code)
     m_sending = true;
     m_error = SendError::none;
     emit changed();
-    launchTask(doChoose(code), kTag, this);
+    launchTask(doChoose(code), kOfferRequestControllerTag, this);
 }
 
 QCoro::Task<> OfferRequestController::doChoose(QString code)

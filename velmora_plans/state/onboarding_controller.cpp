@@ -13,7 +13,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[onboarding]");
+const QString kOnboardingControllerTag = QStringLiteral("[onboarding]");
 }
 
 OnboardingController::OnboardingController(OnboardingApi& api, LocationApi& location,
@@ -54,7 +54,7 @@ void OnboardingController::load()
 {
     if (m_activeFound)
         return;
-    launchTask(doLoad(), kTag, this);
+    launchTask(doLoad(), kOnboardingControllerTag, this);
 }
 
 QCoro::Task<> OnboardingController::doLoad()
@@ -187,8 +187,8 @@ void OnboardingController::submit(const QString& name)
     m_registering = true;
     m_formError = FormError::none;
     emit changed();
-    launchTask(doSubmit(trimmed, m_catalog.active() ? m_chosenOffer : std::nullopt, *m_wilayaCode, m_pickedPlace), kTag,
-               this);
+    launchTask(doSubmit(trimmed, m_catalog.active() ? m_chosenOffer : std::nullopt, *m_wilayaCode, m_pickedPlace),
+               kOnboardingControllerTag, this);
 }
 
 QCoro::Task<> OnboardingController::doSubmit(QString name, std::optional<QString> offer, QString wilayaCode,
@@ -259,7 +259,7 @@ void OnboardingController::changeOffer(const QString& organizationId, const QStr
 {
     m_offerError = OfferError::none;
     emit changed();
-    launchTask(doChangeOffer(organizationId, code), kTag, this);
+    launchTask(doChangeOffer(organizationId, code), kOnboardingControllerTag, this);
 }
 
 QCoro::Task<> OnboardingController::doChangeOffer(QString organizationId, QString code)

@@ -9,7 +9,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[plans]");
+const QString kPaymentProofsControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 PaymentProofsController::PaymentProofsController(PaymentProofsApi& api, QString organizationId, QObject* parent)
@@ -21,7 +21,7 @@ void PaymentProofsController::load()
 {
     m_loading = true;
     emit changed();
-    launchTask(doLoad(++m_generation), kTag, this);
+    launchTask(doLoad(++m_generation), kPaymentProofsControllerTag, this);
 }
 
 QCoro::Task<> PaymentProofsController::doLoad(quint64 generation)
@@ -32,7 +32,8 @@ QCoro::Task<> PaymentProofsController::doLoad(quint64 generation)
         auto reading = m_api.view(m_organizationId);
         view = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("payment proofs: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kPaymentProofsControllerTag
+                           << QStringLiteral("payment proofs: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;

@@ -11,7 +11,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[plan]");
+const QString kPlanControllerTag = QStringLiteral("[plan]");
 
 } // namespace
 
@@ -19,7 +19,7 @@ PlanController::PlanController(Fetch fetch, const Clock& clock, std::chrono::mil
     : QObject(parent), m_fetch(std::move(fetch)), m_clock(clock)
 {
     m_timer.setInterval(period);
-    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kPlanControllerTag, this); });
     m_subscription = connect(&PlanLockEvents::instance(), &PlanLockEvents::locked, this, &PlanController::onLocked,
                              Qt::DirectConnection);
 }
@@ -33,7 +33,7 @@ void PlanController::start()
 {
     if (m_disposed)
         return;
-    QTimer::singleShot(0, this, [this] { launchTask(refresh(), kTag, this); });
+    QTimer::singleShot(0, this, [this] { launchTask(refresh(), kPlanControllerTag, this); });
     m_timer.start();
 }
 
@@ -83,7 +83,7 @@ void PlanController::retry(const QString& feature)
 {
     m_reported.removeAll(feature);
     notify();
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kPlanControllerTag, this);
 }
 
 void PlanController::dispose()
@@ -133,7 +133,7 @@ void PlanController::onLocked(const QString& feature)
     }
     notify();
     if (!already)
-        launchTask(refresh(), kTag, this);
+        launchTask(refresh(), kPlanControllerTag, this);
 }
 
 void PlanController::notify()

@@ -15,7 +15,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[plans]");
+const QString kProofFormControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 ProofFormController::ProofFormController(PaymentProofsApi& api, QString organizationId, PaymentAccount account,
@@ -66,7 +66,7 @@ void ProofFormController::setProblem(Problem problem)
 void ProofFormController::pickReceipt()
 {
     if (!m_busy)
-        launchTask(doPick(), kTag, this);
+        launchTask(doPick(), kProofFormControllerTag, this);
 }
 
 QCoro::Task<> ProofFormController::doPick()
@@ -96,7 +96,7 @@ void ProofFormController::submit()
     m_busy = true;
     m_refusalCode.clear();
     setProblem(Problem::none);
-    launchTask(doSubmit(*amount, *m_receipt), kTag, this);
+    launchTask(doSubmit(*amount, *m_receipt), kProofFormControllerTag, this);
 }
 
 QCoro::Task<> ProofFormController::doSubmit(qint64 amountMinor, PickedImage receipt)
@@ -110,7 +110,8 @@ QCoro::Task<> ProofFormController::doSubmit(qint64 amountMinor, PickedImage rece
     } catch (const ApiException& e) {
         refusal = e.code().isEmpty() ? QStringLiteral("GENERIC") : e.code();
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("payment proof: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kProofFormControllerTag
+                           << QStringLiteral("payment proof: ") + QString::fromUtf8(e.what());
         refusal = QStringLiteral("GENERIC");
     }
     if (!self)

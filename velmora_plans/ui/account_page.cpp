@@ -26,7 +26,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[plans]");
+const QString kAccountPageTag = QStringLiteral("[plans]");
 // The days the period can take.
 const QDate kFirstDay{2024, 1, 1};
 const QDate kLastDay{2100, 1, 1};
@@ -209,7 +209,7 @@ QWidget* AccountPage::statementView()
 
 void AccountPage::openRange()
 {
-    launchTask(runRange(this), kTag, this);
+    launchTask(runRange(this), kAccountPageTag, this);
 }
 
 QCoro::Task<> AccountPage::runRange(QPointer<AccountPage> self)

@@ -27,7 +27,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[plan]");
+const QString kMyPlanPageTag = QStringLiteral("[plan]");
 
 } // namespace
 
@@ -94,7 +94,7 @@ void MyPlanPage::rebuild()
             retry->setText(strings.t(u"retry"));
             connect(retry, &QPushButton::clicked, this, [this] {
                 if (m_plan)
-                    launchTask(m_plan->refresh(), kTag, this);
+                    launchTask(m_plan->refresh(), kMyPlanPageTag, this);
             });
             column->addWidget(retry, 0, Qt::AlignLeading);
             m_column->addWidget(card);
@@ -118,7 +118,7 @@ void MyPlanPage::fillPlan(const QString& lang)
         if (self)
             launchTask(showPlanPayDialog(self, self->m_locale.locale(), self->m_onAskAgent,
                                          self->m_plan ? self->m_plan->plan() : std::optional<PartnerPlan>()),
-                       kTag, self);
+                       kMyPlanPageTag, self);
     };
     m_column->addWidget(PlanPageCards::current(plan, strings, palette, pay, body));
 

@@ -4,12 +4,12 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/state/offer_request_controller.h"
 #include "velmora_plans/ui/offer_request_card.h"
 #include "velmora_plans/ui/offer_welcome_view.h"
 #include "velmora_plans/ui/plan_palette.h"
-#include "velmora_foundation/ui/widget_style.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -22,7 +22,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kMaxWidth = 560;
+constexpr int kOfferRequestPageMaxWidth = 560;
 
 } // namespace
 
@@ -66,7 +66,7 @@ void OfferRequestPage::rebuild()
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     auto* column = new QWidget(page);
-    column->setMaximumWidth(kMaxWidth);
+    column->setMaximumWidth(kOfferRequestPageMaxWidth);
     auto* list = new QVBoxLayout(column);
     list->setContentsMargins(24, 16, 24, 24);
     list->setSpacing(14);
@@ -76,8 +76,8 @@ void OfferRequestPage::rebuild()
 
     if (!catalog) {
         if (state.loadFailed()) {
-            list->addWidget(WidgetStyle::bidiText(column, strings.t(u"loadError"), palette.text, lang, VmTextRole::bodyLarge,
-                                           false, QString::fromLatin1(loadErrorKey)));
+            list->addWidget(WidgetStyle::bidiText(column, strings.t(u"loadError"), palette.text, lang,
+                                                  VmTextRole::bodyLarge, false, QString::fromLatin1(loadErrorKey)));
             auto* retry = new QPushButton(strings.t(u"retry"), column);
             retry->setObjectName(retryKey);
             retry->setProperty("vmKind", QStringLiteral("outlined"));
@@ -91,7 +91,7 @@ void OfferRequestPage::rebuild()
     } else if (catalog->active()) {
         if (!request || state.picking()) {
             list->addWidget(WidgetStyle::bidiText(column, strings.t(u"requestOfferHelp"), palette.muted, lang,
-                                           VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
+                                                  VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
             list->addWidget(new OfferWelcomeView(
                 *catalog, strings, palette, false,
                 [controller = QPointer<OfferRequestController>(m_controller)](const QString& code) {
@@ -116,8 +116,8 @@ void OfferRequestPage::rebuild()
                 column));
         }
     } else {
-        list->addWidget(WidgetStyle::bidiText(column, strings.t(u"disabled"), palette.muted, lang, VmTextRole::bodyLarge,
-                                       false, QString::fromLatin1(disabledKey)));
+        list->addWidget(WidgetStyle::bidiText(column, strings.t(u"disabled"), palette.muted, lang,
+                                              VmTextRole::bodyLarge, false, QString::fromLatin1(disabledKey)));
     }
     if (state.sending()) {
         auto* bar = new QProgressBar(column);
@@ -130,8 +130,8 @@ void OfferRequestPage::rebuild()
     if (state.error() != OfferRequestController::SendError::none) {
         const QString text = state.error() == OfferRequestController::SendError::disabled ? strings.t(u"disabled")
                                                                                           : strings.t(u"sendError");
-        list->addWidget(
-            WidgetStyle::bidiText(column, text, error, lang, VmTextRole::bodyMedium, false, QString::fromLatin1(errorKey)));
+        list->addWidget(WidgetStyle::bidiText(column, text, error, lang, VmTextRole::bodyMedium, false,
+                                              QString::fromLatin1(errorKey)));
     }
     list->addStretch();
 

@@ -29,7 +29,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[plans]");
+const QString kPaymentProofSectionTag = QStringLiteral("[plans]");
 } // namespace
 
 PaymentProofSection::PaymentProofSection(PaymentProofsApi& api, QString organizationId,
@@ -121,7 +121,8 @@ void PaymentProofSection::rebuild()
         QPushButton* sent = WidgetStyle::button(sentKey, nullptr, nullptr);
         sent->setText(g.paySent());
         sent->setIcon(Icons::icon(IconName::receipt, VmColors::readableOn(c.brand)));
-        connect(sent, &QPushButton::clicked, this, [this] { launchTask(runProofDialog(this), kTag, this); });
+        connect(sent, &QPushButton::clicked, this,
+                [this] { launchTask(runProofDialog(this), kPaymentProofSectionTag, this); });
         buttons->addWidget(copy);
         buttons->addWidget(sent);
         buttons->addStretch(1);

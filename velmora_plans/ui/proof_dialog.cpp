@@ -28,7 +28,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[plans]");
+const QString kProofDialogTag = QStringLiteral("[plans]");
 
 QCoro::Task<> runDatePicker(QPointer<ProofDialog> dialog, QPointer<ProofFormController> form, QString language)
 {
@@ -127,7 +127,7 @@ ProofDialog::~ProofDialog() = default;
 
 void ProofDialog::pickDate()
 {
-    launchTask(runDatePicker(this, m_controller, m_locale.locale()), kTag, this);
+    launchTask(runDatePicker(this, m_controller, m_locale.locale()), kProofDialogTag, this);
 }
 
 void ProofDialog::rebuild()

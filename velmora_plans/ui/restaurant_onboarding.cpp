@@ -1,10 +1,10 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
@@ -27,8 +27,8 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[onboarding]");
-constexpr int kMaxWidth = 560;
+const QString kRestaurantOnboardingTag = QStringLiteral("[onboarding]");
+constexpr int kRestaurantOnboardingMaxWidth = 560;
 
 } // namespace
 
@@ -43,7 +43,7 @@ RestaurantOnboarding::RestaurantOnboarding(OnboardingApi& api, LocaleController&
     m_layout->setContentsMargins(0, 0, 0, 0);
 
     auto* column = new QWidget;
-    column->setMaximumWidth(kMaxWidth);
+    column->setMaximumWidth(kRestaurantOnboardingMaxWidth);
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(24, 24, 24, 24);
     columnLayout->setSpacing(14);
@@ -143,7 +143,7 @@ void RestaurantOnboarding::showHome()
 
 void RestaurantOnboarding::pickPlace()
 {
-    launchTask(doPickPlace(m_controller->pickedPlace(), language()), kTag, this);
+    launchTask(doPickPlace(m_controller->pickedPlace(), language()), kRestaurantOnboardingTag, this);
 }
 
 QCoro::Task<> RestaurantOnboarding::doPickPlace(std::optional<GeoPlace> current, QString languageCode)

@@ -5,7 +5,7 @@ namespace velmora {
 namespace {
 
 // Quotation marks inside texts are the plain character; the Arabic tiers isolate their percents.
-constexpr KeyedText kTable[] = {
+constexpr KeyedText kRewardsStringsTable[] = {
     {u"title", {u"قبول الدفع بالمكافآت", u"Paiement par récompenses", u"Accept payment with rewards"}},
     {u"tab", {u"المكافآت", u"Récompenses", u"Rewards"}},
     {u"receiptRewards", {u"مدفوع بالمكافآت", u"Payé en récompenses", u"Paid with rewards"}},
@@ -106,7 +106,7 @@ constexpr KeyedText kTable[] = {
 
 } // namespace
 
-RewardsStrings::RewardsStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
+RewardsStrings::RewardsStrings(QStringView languageCode) : m_table{kRewardsStringsTable, languageCode} {}
 
 RewardsStrings RewardsStrings::of(QStringView languageCode)
 {
@@ -115,7 +115,7 @@ RewardsStrings RewardsStrings::of(QStringView languageCode)
 
 std::span<const KeyedText> RewardsStrings::table()
 {
-    return kTable;
+    return kRewardsStringsTable;
 }
 
 QString RewardsStrings::t(QStringView key, const Args& args) const

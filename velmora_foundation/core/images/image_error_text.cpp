@@ -12,9 +12,9 @@ constexpr UiText kUnsupported{u"الصيغ المقبولة: JPEG أو PNG أو 
 constexpr UiText kTooLarge{u"الصورة أكبر من 5 ميغابايت", u"La photo dépasse 5 Mo", u"Photo is larger than 5 MB"};
 constexpr UiText kTooMany{u"بلغت الحد الأقصى لعدد الصور؛ احذف ما لا تحتاجه", u"Nombre maximal de photos atteint",
                           u"Maximum number of photos reached"};
-constexpr UiText kNetwork{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
-                          u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
-                          u"Cannot reach the server. Make sure it is running."};
+constexpr UiText kNetworkTrouble{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
+                                 u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
+                                 u"Cannot reach the server. Make sure it is running."};
 constexpr UiText kForbidden{u"ليست لك صلاحية هذا الإجراء.", u"Vous n'avez pas le droit d'effectuer cette action.",
                             u"You are not allowed to do this."};
 constexpr UiText kUnexpected{u"حدث خطأ غير متوقع.", u"Une erreur inattendue est survenue.",
@@ -30,7 +30,7 @@ const UiText& textOf(ImageError error)
     case ImageError::tooMany:
         return kTooMany;
     case ImageError::network:
-        return kNetwork;
+        return kNetworkTrouble;
     case ImageError::forbidden:
         return kForbidden;
     case ImageError::generic:

@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[images]");
+const QString kImageLoaderTag = QStringLiteral("[images]");
 
 QPointer<ImageLoader> g_installed;
 QPointer<ImageLoader> g_own;
@@ -89,7 +89,7 @@ QCoro::Task<QImage> ImageLoader::load(QUrl url)
         pending = *running;
     } else {
         m_inflight.insert(key, pending);
-        launchTask(fetch(url, key, pending), kTag, this);
+        launchTask(fetch(url, key, pending), kImageLoaderTag, this);
     }
     // Nothing of the loader is touched after this: it may be gone when the picture arrives.
     auto waiting = pending.wait();
@@ -126,14 +126,14 @@ QCoro::Task<QImage> ImageLoader::download(QUrl url, bool fromDisk)
     // Nothing of the loader is touched from here on.
     const BoundedFetcher::Answer answer = co_await std::move(exchange);
     if (!answer.ok()) {
-        qDebug().noquote() << kTag << "cannot load" << url.toString(QUrl::RemoveQuery) << "status" << answer.status
-                           << answer.error;
+        qDebug().noquote() << kImageLoaderTag << "cannot load" << url.toString(QUrl::RemoveQuery) << "status"
+                           << answer.status << answer.error;
         co_return QImage{};
     }
     QFuture<QImage> decoding = runInBackground([data = answer.body]() { return QImage::fromData(data); });
     QImage image = co_await decoding;
     if (image.isNull())
-        qDebug().noquote() << kTag << "not a picture:" << url.toString(QUrl::RemoveQuery);
+        qDebug().noquote() << kImageLoaderTag << "not a picture:" << url.toString(QUrl::RemoveQuery);
     co_return image;
 }
 

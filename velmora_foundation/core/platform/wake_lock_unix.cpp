@@ -15,9 +15,9 @@ namespace velmora::native {
 
 namespace {
 
-constexpr auto service = "org.freedesktop.ScreenSaver";
-constexpr auto path = "/org/freedesktop/ScreenSaver";
-constexpr auto interface = "org.freedesktop.ScreenSaver";
+constexpr auto screenSaverService = "org.freedesktop.ScreenSaver";
+constexpr auto screenSaverPath = "/org/freedesktop/ScreenSaver";
+constexpr auto screenSaverInterface = "org.freedesktop.ScreenSaver";
 
 struct Inhibition
 {
@@ -34,8 +34,8 @@ Inhibition& inhibition()
 
 QDBusMessage screenSaverCall(const char* method)
 {
-    return QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
-                                          QString::fromLatin1(interface), QString::fromLatin1(method));
+    return QDBusMessage::createMethodCall(QString::fromLatin1(screenSaverService), QString::fromLatin1(screenSaverPath),
+                                          QString::fromLatin1(screenSaverInterface), QString::fromLatin1(method));
 }
 
 void uninhibit()

@@ -5,12 +5,12 @@
 namespace velmora {
 
 namespace {
-const QString kKey = QString::fromLatin1(RestaurantSelection::preferenceKey);
+const QString kSelectionKey = QString::fromLatin1(RestaurantSelection::preferenceKey);
 }
 
 QCoro::Task<std::unique_ptr<RestaurantSelection>> RestaurantSelection::open(Preferences& preferences)
 {
-    std::optional<QString> id = preferences.string(kKey);
+    std::optional<QString> id = preferences.string(kSelectionKey);
     if (id && id->isEmpty())
         id.reset();
     co_return std::make_unique<RestaurantSelection>(preferences, std::move(id));
@@ -29,7 +29,7 @@ void RestaurantSelection::select(const QString& id)
     Q_EMIT changed();
     // A failed store is not reported: the choice holds for this run, the next start takes the
     // previously stored one.
-    m_preferences.setValue(kKey, id);
+    m_preferences.setValue(kSelectionKey, id);
 }
 
 } // namespace velmora

@@ -7,7 +7,7 @@
 namespace velmora {
 
 namespace {
-const QString kKey = QString::fromLatin1(PersistentTokenStore::storageKey);
+const QString kTokensKey = QString::fromLatin1(PersistentTokenStore::storageKey);
 }
 
 QCoro::Task<std::unique_ptr<PersistentTokenStore>> PersistentTokenStore::open(std::shared_ptr<KeyValueBackend> backend)
@@ -56,7 +56,7 @@ QCoro::Task<> PersistentTokenStore::reload()
     co_await m_pending.wait();
     std::optional<QString> text;
     try {
-        text = co_await m_backend->read(kKey);
+        text = co_await m_backend->read(kTokensKey);
     } catch (const std::exception& e) {
         qWarning().noquote() << "[session] stored session unreadable:" << e.what();
         co_return; // memory stays as it was (signed out at start-up)
@@ -123,7 +123,7 @@ QCoro::Task<> PersistentTokenStore::persistAfter(QPointer<PersistentTokenStore> 
     co_await previous.wait();
     if (text) {
         try {
-            co_await backend->write(kKey, *text);
+            co_await backend->write(kTokensKey, *text);
         } catch (const std::exception& e) {
             // Memory stays right for this run; the previous stored session may come back next start.
             qWarning().noquote() << "[session] saving the session failed:" << e.what();
@@ -136,7 +136,7 @@ QCoro::Task<> PersistentTokenStore::persistAfter(QPointer<PersistentTokenStore> 
     // next start, so a failed deletion is tried once more before it is given up and logged.
     for (int attempt = 1; attempt <= 2; ++attempt) {
         try {
-            co_await backend->remove(kKey);
+            co_await backend->remove(kTokensKey);
             co_return;
         } catch (const std::exception& e) {
             qWarning().noquote() << "[session] removing the stored session failed (attempt" << attempt

@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 // key | ar | fr | en
-constexpr std::array<KeyedText, 40> kTable{{
+constexpr std::array<KeyedText, 40> kGapsL10nTable{{
     {u"payTitle", {u"سدّد ما عليك", u"Régler ce que vous devez", u"Pay what you owe"}},
     {u"payAgentOnly", {u"سدّد عند وكيلك.", u"Réglez chez votre agent.", u"Pay at your agent."}},
     {u"payHow",
@@ -82,7 +82,7 @@ constexpr std::array<KeyedText, 40> kTable{{
 }};
 } // namespace
 
-GapsL10n::GapsL10n(QStringView languageCode) : m_table{kTable, languageCode} {}
+GapsL10n::GapsL10n(QStringView languageCode) : m_table{kGapsL10nTable, languageCode} {}
 
 GapsL10n GapsL10n::forLang(QStringView languageCode)
 {
@@ -91,7 +91,7 @@ GapsL10n GapsL10n::forLang(QStringView languageCode)
 
 std::span<const KeyedText> GapsL10n::table()
 {
-    return kTable;
+    return kGapsL10nTable;
 }
 
 QString GapsL10n::s(QStringView key) const

@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-constexpr qreal kGrid = 24;
+constexpr qreal kIconsGrid = 24;
 // The line of an outlined food glyph, as wide as the pen of the outlined icons.
 constexpr qreal kGlyphOutline = 1.8;
 
@@ -68,7 +68,7 @@ QImage glyphPicture(const QPainterPath& shape, bool filled, const QColor& color,
     const auto paint = [size](QImage& image, const std::function<void(QPainter&)>& draw) {
         QPainter painter{&image};
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / kGrid, size / kGrid);
+        painter.scale(size / kIconsGrid, size / kIconsGrid);
         draw(painter);
     };
     QImage picture = surface();
@@ -117,9 +117,9 @@ QPixmap Icons::pixmap(IconName name, const QColor& color, int size, qreal device
     {
         QPainter painter{&picture};
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / kGrid, size / kGrid);
+        painter.scale(size / kIconsGrid, size / kIconsGrid);
         if (mirrored) {
-            painter.translate(kGrid, 0);
+            painter.translate(kIconsGrid, 0);
             painter.scale(-1, 1);
         }
         draw(painter, name, color, size);
@@ -145,9 +145,9 @@ void Icons::paint(QPainter& painter, IconName name, const QRectF& box, const QCo
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(box.topLeft());
-    painter.scale(box.width() / kGrid, box.height() / kGrid);
+    painter.scale(box.width() / kIconsGrid, box.height() / kIconsGrid);
     if (direction == Qt::RightToLeft && isDirectional(name)) {
-        painter.translate(kGrid, 0);
+        painter.translate(kIconsGrid, 0);
         painter.scale(-1, 1);
     }
     draw(painter, name, color, qMin(box.width(), box.height()));

@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[counter]");
+const QString kPosQueueFileStoreTag = QStringLiteral("[counter]");
 
 // Writes `text` as the whole content of `path`, atomically and synced to disk.
 bool writeDurably(const QString& path, const QByteArray& text)
@@ -51,14 +51,14 @@ QList<PendingOp> PosQueueFileStore::load()
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
         m_blocked = true;
-        qDebug().noquote() << kTag
+        qDebug().noquote() << kPosQueueFileStoreTag
                            << "stored operations cannot be read; they are left as they are:" << file.errorString();
         return {};
     }
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         m_blocked = true;
-        qDebug().noquote() << kTag
+        qDebug().noquote() << kPosQueueFileStoreTag
                            << "stored operations cannot be read; they are left as they are:" << file.errorString();
         return {};
     }
@@ -66,15 +66,16 @@ QList<PendingOp> PosQueueFileStore::load()
     if (decoded.isComplete())
         return decoded.ops;
     if (decoded.unreadable)
-        qDebug().noquote() << kTag << "stored operations are not a list; none could be read";
+        qDebug().noquote() << kPosQueueFileStoreTag << "stored operations are not a list; none could be read";
     else
-        qDebug().noquote() << kTag << "stored operations are damaged;" << decoded.ops.size() << "read,"
+        qDebug().noquote() << kPosQueueFileStoreTag << "stored operations are damaged;" << decoded.ops.size() << "read,"
                            << decoded.skipped << "left out";
     if (keepAside(text)) {
-        qDebug().noquote() << kTag << "the stored text was kept as" << m_backupPath;
+        qDebug().noquote() << kPosQueueFileStoreTag << "the stored text was kept as" << m_backupPath;
     } else {
         m_blocked = true;
-        qDebug().noquote() << kTag << "the stored text could not be kept aside; it will not be written over";
+        qDebug().noquote() << kPosQueueFileStoreTag
+                           << "the stored text could not be kept aside; it will not be written over";
     }
     return decoded.ops;
 }
@@ -85,7 +86,7 @@ bool PosQueueFileStore::save(const QList<PendingOp>& ops)
         return false;
     if (writeDurably(m_filePath, encode(ops)))
         return true;
-    qDebug().noquote() << kTag << "the counter's operations could not be written to" << m_filePath;
+    qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations could not be written to" << m_filePath;
     return false;
 }
 

@@ -11,7 +11,7 @@ namespace velmora {
 namespace {
 
 // Key -> Arabic, French, English, in the order of the counter's areas.
-constexpr KeyedText kTable[] = {
+constexpr KeyedText kPosStringsTable[] = {
     {u"nav_pos", {u"نقطة البيع (الكاشير)", u"Caisse (POS)", u"Point of sale"}},
     {u"nav_kitchen", {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"}},
     {u"search_hint", {u"ابحث عن صنف", u"Rechercher un plat", u"Search items"}},
@@ -426,7 +426,7 @@ bool asciiDigitsOnly(const QString& value)
 
 } // namespace
 
-PosStrings::PosStrings(const QString& languageCode) : m_table{kTable, languageCode} {}
+PosStrings::PosStrings(const QString& languageCode) : m_table{kPosStringsTable, languageCode} {}
 
 PosStrings PosStrings::of(const LocaleController* locale)
 {
@@ -461,12 +461,12 @@ QString PosStrings::plain(QStringView key, const Args& args) const
 
 bool PosStrings::contains(QStringView key)
 {
-    return findText(kTable, key) != nullptr;
+    return findText(kPosStringsTable, key) != nullptr;
 }
 
 std::span<const KeyedText> PosStrings::table()
 {
-    return kTable;
+    return kPosStringsTable;
 }
 
 } // namespace velmora

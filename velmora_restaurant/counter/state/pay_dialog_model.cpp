@@ -16,13 +16,13 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[counter]");
+const QString kPayDialogModelTag = QStringLiteral("[counter]");
 
 // A failure that is not the counter's own (an answer that does not read, for example) still ends
 // the request with an error the cashier can act on.
 PosFailure unexpectedFailure(const char* what)
 {
-    qDebug().noquote() << kTag << "a payment request failed:" << what;
+    qDebug().noquote() << kPayDialogModelTag << "a payment request failed:" << what;
     return PosFailure(PosFailKind::generic);
 }
 
@@ -147,7 +147,7 @@ void PayDialogModel::splitEqually(int parts)
 {
     if (!m_controller || !canSplitEqually())
         return;
-    launchTask(askEqual(parts, ++m_generation), kTag, this);
+    launchTask(askEqual(parts, ++m_generation), kPayDialogModelTag, this);
 }
 
 QCoro::Task<> PayDialogModel::askEqual(int parts, quint64 generation)
@@ -191,7 +191,7 @@ void PayDialogModel::toggleLine(qint64 lineId)
         return;
     }
     notify();
-    launchTask(askShare(m_selected, generation), kTag, this);
+    launchTask(askShare(m_selected, generation), kPayDialogModelTag, this);
 }
 
 QCoro::Task<> PayDialogModel::askShare(QList<qint64> lineIds, quint64 generation)
@@ -260,7 +260,7 @@ PayDialogModel::Confirmation PayDialogModel::confirm(bool payAgain)
     m_busy = true;
     m_error.reset();
     notify();
-    launchTask(pay(m_order, payment(*amount), change), kTag, this);
+    launchTask(pay(m_order, payment(*amount), change), kPayDialogModelTag, this);
     return Confirmation::sent;
 }
 

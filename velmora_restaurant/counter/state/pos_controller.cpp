@@ -17,8 +17,8 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[counter]");
-const QString kTable = QStringLiteral("TABLE");
+const QString kPosControllerTag = QStringLiteral("[counter]");
+const QString kPosControllerTable = QStringLiteral("TABLE");
 
 QString numberLabel(const PosOrder& order)
 {
@@ -31,7 +31,7 @@ PosOrder orderFrom(const QJsonObject& answer)
     try {
         return PosOrder::fromJson(answer);
     } catch (const std::exception& error) {
-        qDebug().noquote() << kTag << "an answer is not an order:" << error.what();
+        qDebug().noquote() << kPosControllerTag << "an answer is not an order:" << error.what();
         throw PosFailure(PosFailKind::generic);
     }
 }
@@ -44,7 +44,7 @@ PosShift shiftFrom(const QJsonObject& answer)
         if (shift.isObject())
             return PosShift::fromJson(shift.toObject());
     } catch (const std::exception& error) {
-        qDebug().noquote() << kTag << "an answer's shift does not read:" << error.what();
+        qDebug().noquote() << kPosControllerTag << "an answer's shift does not read:" << error.what();
     }
     throw PosFailure(PosFailKind::generic);
 }
@@ -61,8 +61,8 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
     connect(m_outbox.get(), &PosOutbox::synced, this, &PosController::synced);
     // Both started, neither waited for.
     connect(m_outbox.get(), &PosOutbox::accepted, this, [this] {
-        launchTask(refreshTabs(), kTag, this);
-        launchTask(refreshShift(), kTag, this);
+        launchTask(refreshTabs(), kPosControllerTag, this);
+        launchTask(refreshShift(), kPosControllerTag, this);
     });
     // Each period ends on the screens' one-second tick, so the idle counter wakes the program no
     // more often than the tick already does.
@@ -70,7 +70,7 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
         prepareOnTheSecond(*timer);
     connect(&m_tabsTimer, &QTimer::timeout, this, [this] {
         rearm(m_tabsTimer, m_timing.tabsRefresh);
-        launchTask(refreshTabs(), kTag, this);
+        launchTask(refreshTabs(), kPosControllerTag, this);
     });
     connect(&m_replayTimer, &QTimer::timeout, this, [this] {
         rearm(m_replayTimer, m_timing.replay);
@@ -139,7 +139,7 @@ void PosController::rearm(QTimer& timer, std::chrono::milliseconds period)
 
 void PosController::replayLater()
 {
-    launchTask(flush(), kTag, this);
+    launchTask(flush(), kPosControllerTag, this);
 }
 
 // ---- life cycle ----
@@ -198,7 +198,7 @@ template <class T> QCoro::Task<std::optional<T>> loaded(QCoro::Task<T> call, boo
     } catch (const ApiException& error) {
         *noAnswer = error.status() == 0;
     } catch (const std::exception& error) {
-        qDebug().noquote() << kTag << "a counter load failed:" << error.what();
+        qDebug().noquote() << kPosControllerTag << "a counter load failed:" << error.what();
     }
     co_return std::nullopt;
 }
@@ -218,7 +218,7 @@ QCoro::Task<> PosController::loadMenu()
         error = mapPosError(failure).kind();
         noAnswer = failure.status() == 0;
     } catch (const std::exception& failure) {
-        qDebug().noquote() << kTag << "the counter menu does not read:" << failure.what();
+        qDebug().noquote() << kPosControllerTag << "the counter menu does not read:" << failure.what();
         error = PosFailKind::generic;
     }
     if (!self)
@@ -428,7 +428,7 @@ void PosController::setDiscount(std::optional<DiscountDraft> discount)
 
 bool PosController::cartReady() const
 {
-    return !m_cart.isEmpty() && (m_cart.type != kTable || !m_cart.tableLabel.isEmpty() || m_activeTab);
+    return !m_cart.isEmpty() && (m_cart.type != kPosControllerTable || !m_cart.tableLabel.isEmpty() || m_activeTab);
 }
 
 PendingOp PosController::operation(const QString& kind, const QString& path, const QJsonObject& body,
@@ -453,7 +453,7 @@ QCoro::Task<std::optional<PosOrder>> PosController::submitQueued(PendingOp op)
     }
     // It could not be stored: it goes out at once like an action that is never queued, and when
     // that fails the cashier hears of the failure instead of "saved".
-    qDebug().noquote() << kTag << "an operation could not be stored; it is sent without being kept";
+    qDebug().noquote() << kPosControllerTag << "an operation could not be stored; it is sent without being kept";
     auto sending = m_outbox->sendDirect(op);
     co_return co_await std::move(sending);
 }
@@ -465,10 +465,10 @@ QCoro::Task<std::optional<PosOrder>> PosController::send(std::optional<QString> 
     QPointer<PosController> self(this);
     const QString key = newKey();
     std::optional<PosOrder> target = m_activeTab;
-    if (!target && m_cart.type == kTable) {
+    if (!target && m_cart.type == kPosControllerTable) {
         // A table with an open tab gets an addition, not a second order.
         const auto open = std::find_if(m_tabs.cbegin(), m_tabs.cend(), [&](const PosOrder& tab) {
-            return tab.type == kTable && tab.tableLabel.value_or(QString()) == m_cart.tableLabel;
+            return tab.type == kPosControllerTable && tab.tableLabel.value_or(QString()) == m_cart.tableLabel;
         });
         if (open != m_tabs.cend())
             target = *open;
@@ -477,7 +477,7 @@ QCoro::Task<std::optional<PosOrder>> PosController::send(std::optional<QString> 
         target ? operation(PendingOp::add, PosApi::orderOperationPath(target->id, u"lines"), m_cart.toAdditionJson(key),
                            numberLabel(*target))
                : operation(PendingOp::create, QStringLiteral("/orders"), m_cart.toOrderJson(key, managerPin),
-                           m_cart.type == kTable ? m_cart.tableLabel : m_cart.guestName);
+                           m_cart.type == kPosControllerTable ? m_cart.tableLabel : m_cart.guestName);
     if (!managerPin && (target || !m_cart.discount) && m_outbox->enqueue(op)) {
         m_cart.clear();
         m_activeTab.reset();
@@ -538,7 +538,7 @@ template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call)
     } catch (const PosFailure&) {
         throw;
     } catch (const std::exception& error) {
-        qDebug().noquote() << kTag << "an answer does not read:" << error.what();
+        qDebug().noquote() << kPosControllerTag << "an answer does not read:" << error.what();
         throw PosFailure(PosFailKind::generic);
     }
 }
@@ -630,7 +630,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
         // Prices and names come from today's menu, never from the held cart.
         skipped = resumeHeldCart(m_cart, held.toObject(), m_menu);
     } catch (const std::exception& error) {
-        qDebug().noquote() << kTag << "a held cart does not read:" << error.what();
+        qDebug().noquote() << kPosControllerTag << "a held cart does not read:" << error.what();
         throw PosFailure(PosFailKind::generic);
     }
     m_activeTab.reset();

@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[counter]");
+const QString kPosOutboxTag = QStringLiteral("[counter]");
 
 // The order the platform answered with; none when the answer does not read as one (or was no JSON
 // object at all).
@@ -23,7 +23,7 @@ std::optional<PosOrder> orderOf(const std::optional<QJsonObject>& answer)
     try {
         return PosOrder::fromJson(*answer);
     } catch (const std::exception& error) {
-        qDebug().noquote() << kTag << "an operation was taken but its answer is not an order:" << error.what();
+        qDebug().noquote() << kPosOutboxTag << "an operation was taken but its answer is not an order:" << error.what();
         return std::nullopt;
     }
 }
@@ -82,7 +82,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
         failure = error;
     } catch (const ApiFormatError& error) {
         // A 2xx whose body is not an object: the platform took the operation, but there is no order.
-        qDebug().noquote() << kTag << "an operation was taken with an unreadable answer:" << error.what();
+        qDebug().noquote() << kPosOutboxTag << "an operation was taken with an unreadable answer:" << error.what();
     } catch (...) {
         if (self)
             m_inFlight.remove(op.opKey);

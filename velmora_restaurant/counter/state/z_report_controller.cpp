@@ -6,7 +6,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[pos]");
+const QString kZReportControllerTag = QStringLiteral("[pos]");
 } // namespace
 
 ZReportController::ZReportController(PosController& counter, QObject* parent) : QObject{parent}, m_counter{&counter} {}
@@ -19,7 +19,7 @@ void ZReportController::load()
     m_failure.reset();
     m_loading = true;
     Q_EMIT changed();
-    launchTask(doLoad(m_date, ++m_generation), kTag, this);
+    launchTask(doLoad(m_date, ++m_generation), kZReportControllerTag, this);
 }
 
 void ZReportController::choose(const QDate& day)

@@ -17,7 +17,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[pos]");
+const QString kCashMoveDialogTag = QStringLiteral("[pos]");
 } // namespace
 
 CashMoveDialog::CashMoveDialog(QWidget* context, PosController& controller, const QString& languageCode)
@@ -65,7 +65,7 @@ void CashMoveDialog::submit()
     }
     m_reason.setError({});
     setBusy(true);
-    launchTask(send(input->kind, input->amountMinor, input->reason), kTag, this);
+    launchTask(send(input->kind, input->amountMinor, input->reason), kCashMoveDialogTag, this);
 }
 
 QCoro::Task<> CashMoveDialog::send(QString kind, qint64 amountMinor, QString reason)

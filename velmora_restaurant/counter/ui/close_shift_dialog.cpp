@@ -19,7 +19,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[pos]");
+const QString kCloseShiftDialogTag = QStringLiteral("[pos]");
 
 // The platform's answers for a shift that is no longer open.
 bool closedElsewhere(const PosFailure& failure)
@@ -116,7 +116,7 @@ void CloseShiftDialog::submit()
         return;
     m_counted.setError({});
     setBusy(true);
-    launchTask(send(*count, m_note.field->text().trimmed()), kTag, this);
+    launchTask(send(*count, m_note.field->text().trimmed()), kCloseShiftDialogTag, this);
 }
 
 QCoro::Task<> CloseShiftDialog::send(qint64 countedMinor, QString note)
@@ -132,7 +132,7 @@ QCoro::Task<> CloseShiftDialog::send(qint64 countedMinor, QString note)
         accept();
     } else if (closedElsewhere(*attempt.failure)) {
         sayGone();
-        launchTask(reloadShift(m_controller), kTag, m_controller);
+        launchTask(reloadShift(m_controller), kCloseShiftDialogTag, m_controller);
     } else {
         m_counted.setError(posFailText(m_strings, *attempt.failure));
         counted();

@@ -21,7 +21,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[pos]");
+const QString kHoldsSheetTag = QStringLiteral("[pos]");
 
 QCoro::Task<> resumeHold(QPointer<HoldsSheet> sheet, QPointer<PosController> controller, QString id,
                          QString languageCode)
@@ -123,7 +123,7 @@ void HoldsSheet::rebuild()
 
 void HoldsSheet::resume(const QString& id)
 {
-    launchTask(resumeHold(this, m_controller, id, languageCode()), kTag, m_controller);
+    launchTask(resumeHold(this, m_controller, id, languageCode()), kHoldsSheetTag, m_controller);
 }
 
 QCoro::Task<> showHoldsSheet(QWidget* context, PosController& controller, QString languageCode)

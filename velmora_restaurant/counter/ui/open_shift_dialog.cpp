@@ -13,7 +13,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[pos]");
+const QString kOpenShiftDialogTag = QStringLiteral("[pos]");
 } // namespace
 
 OpenShiftDialog::OpenShiftDialog(QWidget* context, PosController& controller, const QString& languageCode)
@@ -42,7 +42,7 @@ void OpenShiftDialog::submit()
     }
     m_float.setError({});
     setBusy(true);
-    launchTask(send(*amount), kTag, this);
+    launchTask(send(*amount), kOpenShiftDialogTag, this);
 }
 
 QCoro::Task<> OpenShiftDialog::send(qint64 floatMinor)

@@ -27,7 +27,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[pos]");
+const QString kOrdersSheetTag = QStringLiteral("[pos]");
 
 // Tells a failure in the sheet while it is still shown.
 void tell(const QPointer<QWidget>& sheet, const QString& languageCode, const PosFailure& failure)
@@ -180,14 +180,14 @@ void OrdersSheet::act(const PosOrder& order, TabAction action)
             m_pay(order);
         return;
     case TabAction::ready:
-        launchTask(markReady(this, m_controller, order, languageCode()), kTag, m_controller);
+        launchTask(markReady(this, m_controller, order, languageCode()), kOrdersSheetTag, m_controller);
         return;
     case TabAction::reprint:
     case TabAction::kitchen:
-        launchTask(print(this, m_printService, order.id, action, languageCode()), kTag, m_printService);
+        launchTask(print(this, m_printService, order.id, action, languageCode()), kOrdersSheetTag, m_printService);
         return;
     case TabAction::cancel:
-        launchTask(cancel(this, m_controller, order, m_options.today, languageCode()), kTag, m_controller);
+        launchTask(cancel(this, m_controller, order, m_options.today, languageCode()), kOrdersSheetTag, m_controller);
         return;
     }
 }

@@ -34,7 +34,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[counter]");
+const QString kPayDialogTag = QStringLiteral("[counter]");
 const QList<int> kPartChoices{2, 3, 4, 5, 6};
 const QList<PayMethod> kMethods{PayMethod::cash, PayMethod::card, PayMethod::transfer};
 
@@ -162,7 +162,7 @@ PayDialog::PayDialog(QWidget* context, PosController& controller, PosOrder order
     m_quickEdit->setIcon(Icons::icon(IconName::edit, vm(this).text));
     m_quickEdit->setCursor(Qt::PointingHandCursor);
     m_quickRow->addWidget(m_quickEdit);
-    connect(m_quickEdit, &QToolButton::clicked, this, [this] { launchTask(editQuickAmounts(), kTag, this); });
+    connect(m_quickEdit, &QToolButton::clicked, this, [this] { launchTask(editQuickAmounts(), kPayDialogTag, this); });
     cash->addWidget(quick);
     m_change = WidgetStyle::label(m_cashSection, changeKey);
     m_change->setMargin(10);
@@ -364,7 +364,7 @@ void PayDialog::rebuild()
 void PayDialog::confirmClicked()
 {
     if (m_model->confirm() == PayDialogModel::Confirmation::paymentWaiting)
-        launchTask(askPayAgain(), kTag, this);
+        launchTask(askPayAgain(), kPayDialogTag, this);
 }
 
 QCoro::Task<> PayDialog::askPayAgain()

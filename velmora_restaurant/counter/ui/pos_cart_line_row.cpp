@@ -22,7 +22,7 @@ QString pickOrArabic(const LocalizedText& text, const QString& language)
     return own.isEmpty() ? text.values().value(QStringLiteral("ar")) : own;
 }
 
-QToolButton* stepButton(const char* key, const QString& sign, QWidget* parent)
+QToolButton* posCartLineRowStepButton(const char* key, const QString& sign, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(key));
@@ -53,12 +53,12 @@ PosCartLineRow::PosCartLineRow(PosController& controller, QWidget* parent) : QWi
         texts->addWidget(label);
     }
     row->addLayout(texts, 1);
-    m_minus = stepButton("pos-line-minus", QStringLiteral("−"), this);
+    m_minus = posCartLineRowStepButton("pos-line-minus", QStringLiteral("−"), this);
     m_quantity = new QLabel(this);
     m_quantity->setObjectName(QStringLiteral("pos-line-qty"));
     m_quantity->setAlignment(Qt::AlignCenter);
     m_quantity->setMinimumWidth(28);
-    m_plus = stepButton("pos-line-plus", QStringLiteral("+"), this);
+    m_plus = posCartLineRowStepButton("pos-line-plus", QStringLiteral("+"), this);
     row->addWidget(m_minus, 0, Qt::AlignVCenter);
     row->addWidget(m_quantity, 0, Qt::AlignVCenter);
     row->addWidget(m_plus, 0, Qt::AlignVCenter);

@@ -26,7 +26,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTable = QStringLiteral("TABLE");
+const QString kPosCartPanelTable = QStringLiteral("TABLE");
 const QString kPickup = QStringLiteral("PICKUP");
 
 QFrame* divider(QWidget* parent)
@@ -105,7 +105,7 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     }
     types->addStretch(1);
     column->addWidget(m_typeRow);
-    connect(m_typeTable, &QPushButton::clicked, this, [this] { m_controller.setType(kTable); });
+    connect(m_typeTable, &QPushButton::clicked, this, [this] { m_controller.setType(kPosCartPanelTable); });
     connect(m_typePickup, &QPushButton::clicked, this, [this] { m_controller.setType(kPickup); });
     m_table = field("pos-table", 20, this);
     m_guest = field("pos-guest", 60, this);
@@ -208,7 +208,7 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     WidgetStyle::setText(m_cancelTab, strings(u"cancel_tab_edit"));
     WidgetStyle::setVisible(m_cancelTab, tab.has_value());
 
-    const bool table = cart.type == kTable;
+    const bool table = cart.type == kPosCartPanelTable;
     WidgetStyle::setVisible(m_typeRow, !tab);
     WidgetStyle::setText(m_typeTable, strings(u"type_table"));
     WidgetStyle::setText(m_typePickup, strings(u"type_pickup"));

@@ -21,7 +21,7 @@ namespace velmora {
 
 namespace {
 
-constexpr int kRadius = 12;
+constexpr int kPosItemTileRadius = 12;
 constexpr int kPad = 8;
 constexpr int kNameHeight = 22;
 constexpr int kPriceHeight = 20;
@@ -129,7 +129,7 @@ void PosItemTile::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPosItemTileRadius, kPosItemTileRadius);
     painter.fillPath(shape, colors.surface);
     painter.setPen(hasFocus() ? colors.focus : colors.outlineVariant);
     painter.drawPath(shape);

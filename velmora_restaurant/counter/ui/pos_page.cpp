@@ -47,7 +47,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[counter]");
+const QString kPosPageTag = QStringLiteral("[counter]");
 
 // Clears a busy flag of the page when the action ends, however it ends, while the page lives.
 class BusyScope
@@ -118,7 +118,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     connect(m_cartBar, &QPushButton::clicked, this, &PosPage::openCartSheet);
     connect(m_topBar, &PosTopBar::openShiftRequested, this, &PosPage::openShift);
     connect(m_topBar, &PosTopBar::cashMoveRequested, this, &PosPage::moveCash);
-    connect(m_topBar, &PosTopBar::closeShiftRequested, this, [this] { launchTask(closeShift(), kTag, this); });
+    connect(m_topBar, &PosTopBar::closeShiftRequested, this, [this] { launchTask(closeShift(), kPosPageTag, this); });
     connect(m_topBar, &PosTopBar::ordersRequested, this, &PosPage::openOrders);
     connect(m_topBar, &PosTopBar::holdsRequested, this, &PosPage::openHolds);
     connect(m_topBar, &PosTopBar::displayRequested, this, &PosPage::openDisplay);
@@ -310,7 +310,7 @@ void PosPage::addItem(const MenuItem& item)
         m_controller.addLine(*line);
         return;
     }
-    launchTask(composeLine(item), kTag, this);
+    launchTask(composeLine(item), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::composeLine(MenuItem item)
@@ -343,7 +343,7 @@ void PosPage::send(bool thenPay)
     // One send at a time: a second press or key while the first waits sends nothing.
     if (m_sending)
         return;
-    launchTask(sendCart(thenPay), kTag, this);
+    launchTask(sendCart(thenPay), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::sendCart(bool thenPay)
@@ -420,7 +420,7 @@ void PosPage::hold()
 {
     if (m_holding)
         return;
-    launchTask(holdCart(), kTag, this);
+    launchTask(holdCart(), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::holdCart()
@@ -444,7 +444,7 @@ QCoro::Task<> PosPage::holdCart()
 
 void PosPage::discount()
 {
-    launchTask(askCartDiscount(), kTag, this);
+    launchTask(askCartDiscount(), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::askCartDiscount()
@@ -475,16 +475,16 @@ void PosPage::openOrders(bool today)
     const auto add = [controller](const PosOrder& order) { controller->openTab(order); };
     const auto pay = [self](const PosOrder& order) {
         if (self)
-            launchTask(self->pay(order), kTag, self);
+            launchTask(self->pay(order), kPosPageTag, self);
     };
     launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
                                printOnly(), today, language()),
-               kTag, this);
+               kPosPageTag, this);
 }
 
 void PosPage::openHolds()
 {
-    launchTask(showHoldsSheet(this, m_controller, language()), kTag, this);
+    launchTask(showHoldsSheet(this, m_controller, language()), kPosPageTag, this);
 }
 
 void PosPage::openDisplay()
@@ -496,17 +496,17 @@ void PosPage::openDisplay()
 
 void PosPage::openShortcuts()
 {
-    launchTask(showShortcutsHelp(this, language()), kTag, this);
+    launchTask(showShortcutsHelp(this, language()), kPosPageTag, this);
 }
 
 void PosPage::openShift()
 {
-    launchTask(showOpenShift(this, m_controller, language()), kTag, this);
+    launchTask(showOpenShift(this, m_controller, language()), kPosPageTag, this);
 }
 
 void PosPage::moveCash()
 {
-    launchTask(showCashMove(this, m_controller, language()), kTag, this);
+    launchTask(showCashMove(this, m_controller, language()), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::closeShift()
@@ -521,7 +521,7 @@ QCoro::Task<> PosPage::closeShift()
 void PosPage::openZReport()
 {
     if (m_inputs.printService)
-        launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kTag, this);
+        launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kPosPageTag, this);
 }
 
 // ---- operations that reached the platform ----

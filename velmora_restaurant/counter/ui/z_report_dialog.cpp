@@ -27,9 +27,9 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[pos]");
+const QString kZReportDialogTag = QStringLiteral("[pos]");
 
-QFrame* divider()
+QFrame* zReportDialogDivider()
 {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -114,14 +114,14 @@ void ZReportDialog::rebuild()
     row(u"z_gross", amount(z.grossMinor));
     row(u"z_discounts", amount(z.discountsMinor));
     row(u"z_net", amount(z.netMinor), true);
-    column->addWidget(divider());
+    column->addWidget(zReportDialogDivider());
     row(u"method_cash", amount(z.salesCashMinor));
     row(u"method_card", amount(z.salesCardMinor));
     row(u"method_transfer", amount(z.salesTransferMinor));
     row(u"z_refunds", amount(z.refundsMinor));
     row(u"z_cancelled", count(z.cancelledCount));
     row(u"z_voided", count(z.voidedLines));
-    column->addWidget(divider());
+    column->addWidget(zReportDialogDivider());
     auto* heading = new QLabel(m_strings(u"z_cash"));
     heading->setObjectName(QStringLiteral("z-cash"));
     WidgetStyle::setTextStyle(heading, colors.text, lang, VmTextRole::titleSmall, 700);
@@ -139,13 +139,13 @@ void ZReportDialog::rebuild()
         WidgetStyle::setTextStyle(open, colors.warning, lang, VmTextRole::bodyMedium, 800);
         column->addWidget(open);
     }
-    column->addWidget(divider());
+    column->addWidget(zReportDialogDivider());
     row(u"z_online", count(z.onlineOrdersCount) + QStringLiteral(" · ") + amount(z.onlineTotalMinor));
 }
 
 void ZReportDialog::pickDay()
 {
-    launchTask(doPickDay(), kTag, this);
+    launchTask(doPickDay(), kZReportDialogTag, this);
 }
 
 QCoro::Task<> ZReportDialog::doPickDay()
@@ -170,7 +170,7 @@ void ZReportDialog::print()
 {
     if (!m_report.report() || !m_printService)
         return;
-    launchTask(doPrint(m_report.date()), kTag, this);
+    launchTask(doPrint(m_report.date()), kZReportDialogTag, this);
 }
 
 QCoro::Task<> ZReportDialog::doPrint(std::optional<QString> day)

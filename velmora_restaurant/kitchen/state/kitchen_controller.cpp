@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[kitchen]");
+const QString kKitchenControllerTag = QStringLiteral("[kitchen]");
 const QString kDone = QStringLiteral("DONE");
 
 // The ticket with the lines `chosen` picks set to `status`, in the column its lines then make.
@@ -67,7 +67,7 @@ QCoro::Task<> KitchenController::refresh()
 
 void KitchenController::refreshLater()
 {
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kKitchenControllerTag, this);
 }
 
 QCoro::Task<> KitchenController::poll()
@@ -237,7 +237,7 @@ QCoro::Task<> KitchenController::settle(QCoro::Task<> call, QList<KitchenTicket>
         try {
             co_await std::move(again);
         } catch (const std::exception& error) {
-            qDebug().noquote() << kTag << QString::fromUtf8(error.what());
+            qDebug().noquote() << kKitchenControllerTag << QString::fromUtf8(error.what());
         }
     }
     throw mapPosError(*refused);
@@ -312,7 +312,7 @@ QCoro::Task<> KitchenController::loadStationItems()
             co_return;
         m_stationItems = std::move(items);
     } catch (const ApiException& error) {
-        qDebug().noquote() << kTag << error.toString();
+        qDebug().noquote() << kKitchenControllerTag << error.toString();
     }
     if (self)
         notify();

@@ -11,7 +11,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[kitchen]");
+const QString kKitchenSettingsControllerTag = QStringLiteral("[kitchen]");
 
 KitchenSettingsController::Error saveError(const ApiException& e)
 {
@@ -36,9 +36,9 @@ void KitchenSettingsController::open()
     m_saving = false;
     m_error = Error::none;
     emit changed();
-    launchTask(doLoad(++m_generation), kTag, this);
+    launchTask(doLoad(++m_generation), kKitchenSettingsControllerTag, this);
     if (m_kitchen)
-        launchTask(m_kitchen->loadStationItems(), kTag, m_kitchen);
+        launchTask(m_kitchen->loadStationItems(), kKitchenSettingsControllerTag, m_kitchen);
 }
 
 QCoro::Task<> KitchenSettingsController::doLoad(quint64 generation)
@@ -112,7 +112,7 @@ void KitchenSettingsController::save()
     m_saving = true;
     m_error = Error::none;
     emit changed();
-    launchTask(doSave(m_generation, *m_form), kTag, this);
+    launchTask(doSave(m_generation, *m_form), kKitchenSettingsControllerTag, this);
 }
 
 QCoro::Task<> KitchenSettingsController::doSave(quint64 generation, KitchenSettingsForm form)
@@ -171,7 +171,7 @@ void KitchenSettingsController::assignStation(const QString& itemId, const QStri
         if (item.id == itemId && item.station == station)
             return;
     }
-    launchTask(doAssign(itemId, station), kTag, this);
+    launchTask(doAssign(itemId, station), kKitchenSettingsControllerTag, this);
 }
 
 QCoro::Task<> KitchenSettingsController::doAssign(QString itemId, QString station)

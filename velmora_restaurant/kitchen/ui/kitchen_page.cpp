@@ -30,11 +30,11 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[kitchen]");
+const QString kKitchenPageTag = QStringLiteral("[kitchen]");
 constexpr KitchenColumn kColumns[] = {KitchenColumn::fresh, KitchenColumn::preparing, KitchenColumn::done};
 constexpr const char16_t* kColumnTitles[] = {u"col_new", u"col_preparing", u"col_done"};
 
-QColor faded(QColor color, qreal alpha)
+QColor kitchenPageFaded(QColor color, qreal alpha)
 {
     color.setAlphaF(alpha);
     return color;
@@ -188,7 +188,7 @@ void KitchenPage::rebuild()
         WidgetStyle::setText(m_offline, strings(u"offline_banner"));
         WidgetStyle::setTextStyle(m_offline, colors.text, language, VmTextRole::bodyMedium, true);
         m_offline->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 10px 16px; }")
-                                     .arg(faded(colors.warning, 0.16).name(QColor::HexArgb)));
+                                     .arg(kitchenPageFaded(colors.warning, 0.16).name(QColor::HexArgb)));
     }
 
     const int arrivals = controller.newArrivals();
@@ -252,7 +252,7 @@ void KitchenPage::onNew(const QList<KitchenTicket>& tickets)
 
 void KitchenPage::guard(QCoro::Task<> action)
 {
-    launchTask(runGuarded(std::move(action)), kTag, this);
+    launchTask(runGuarded(std::move(action)), kKitchenPageTag, this);
 }
 
 QCoro::Task<> KitchenPage::runGuarded(QCoro::Task<> action)

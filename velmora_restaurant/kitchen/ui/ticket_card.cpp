@@ -32,7 +32,7 @@ QString key(const char* prefix, qint64 value)
     return QString::fromLatin1(prefix) + QString::number(value);
 }
 
-QColor faded(QColor color, qreal alpha)
+QColor ticketCardFaded(QColor color, qreal alpha)
 {
     color.setAlphaF(alpha);
     return color;
@@ -448,7 +448,7 @@ void TicketCard::updateWait()
     if (colour != m_stripe) {
         m_stripe = colour;
         if (m_wait)
-            static_cast<Pill*>(m_wait)->setFill(faded(colour, 0.14), colour);
+            static_cast<Pill*>(m_wait)->setFill(ticketCardFaded(colour, 0.14), colour);
         update();
     }
     if (m_wait) {

@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-QString itemPath(const QString& restaurantId, const QString& itemId)
+QString inventoryItemPath(const QString& restaurantId, const QString& itemId)
 {
     return organizationPath(restaurantId, QString(QStringLiteral("inventory/") + pathSegment(itemId)));
 }
@@ -38,14 +38,14 @@ QCoro::Task<> InventoryApi::set(QString restaurantId, QString itemId, std::optio
 {
     const QJsonObject body{{QStringLiteral("stockQty"), orNull(stockQty)},
                            {QStringLiteral("lowThreshold"), orNull(lowThreshold)}};
-    auto call = m_client.putJson(itemPath(restaurantId, itemId), body);
+    auto call = m_client.putJson(inventoryItemPath(restaurantId, itemId), body);
     co_await std::move(call);
 }
 
 QCoro::Task<> InventoryApi::adjust(QString restaurantId, QString itemId, int delta, QString reason)
 {
     const QJsonObject body{{QStringLiteral("delta"), delta}, {QStringLiteral("reason"), reason}};
-    auto call = m_client.postJson(itemPath(restaurantId, itemId) + QStringLiteral("/adjust"), body);
+    auto call = m_client.postJson(inventoryItemPath(restaurantId, itemId) + QStringLiteral("/adjust"), body);
     co_await std::move(call);
 }
 

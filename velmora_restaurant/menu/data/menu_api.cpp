@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-QString itemPath(const QString& restaurantId, const QString& itemId, const QString& action = {})
+QString menuItemPath(const QString& restaurantId, const QString& itemId, const QString& action = {})
 {
     QString resource = QStringLiteral("menu/items/") + pathSegment(itemId);
     if (!action.isEmpty())
@@ -52,7 +52,7 @@ QCoro::Task<MenuItem> MenuApi::create(QString restaurantId, QJsonObject body)
 
 QCoro::Task<MenuItem> MenuApi::update(QString restaurantId, QString itemId, QJsonObject body)
 {
-    auto call = m_client.putJson(itemPath(restaurantId, itemId), std::move(body));
+    auto call = m_client.putJson(menuItemPath(restaurantId, itemId), std::move(body));
     const QJsonObject answer = co_await std::move(call);
     co_return readItem(answer);
 }
@@ -66,7 +66,7 @@ QCoro::Task<> MenuApi::reorder(QString restaurantId, QStringList itemIds)
 
 QCoro::Task<MenuItem> MenuApi::setActive(QString restaurantId, QString itemId, bool active)
 {
-    return postItem(itemPath(restaurantId, itemId, QStringLiteral("active")), {{QStringLiteral("active"), active}});
+    return postItem(menuItemPath(restaurantId, itemId, QStringLiteral("active")), {{QStringLiteral("active"), active}});
 }
 
 QCoro::Task<MenuItem> MenuApi::setSoldOut(QString restaurantId, QString itemId, bool soldOut, QString until)
@@ -74,7 +74,7 @@ QCoro::Task<MenuItem> MenuApi::setSoldOut(QString restaurantId, QString itemId, 
     QJsonObject body{{QStringLiteral("soldOut"), soldOut}};
     if (soldOut)
         body.insert(QStringLiteral("until"), until);
-    return postItem(itemPath(restaurantId, itemId, QStringLiteral("sold-out")), std::move(body));
+    return postItem(menuItemPath(restaurantId, itemId, QStringLiteral("sold-out")), std::move(body));
 }
 
 QCoro::Task<QList<ItemType>> MenuApi::itemTypes()

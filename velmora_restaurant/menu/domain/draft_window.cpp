@@ -15,7 +15,7 @@ bool isClock(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
-QString textForm(const QJsonValue& value)
+QString windowTextForm(const QJsonValue& value)
 {
     return value.isString() ? value.toString() : value.isDouble() ? QString::number(value.toDouble()) : QString();
 }
@@ -41,8 +41,8 @@ DraftWindow DraftWindow::fromJson(const QJsonValue& raw)
     const QJsonObject object = raw.toObject();
     DraftWindow window;
     const QJsonObject daily = object.value(QStringLiteral("daily")).toObject();
-    window.from = textForm(daily.value(QStringLiteral("from")));
-    window.to = textForm(daily.value(QStringLiteral("to")));
+    window.from = windowTextForm(daily.value(QStringLiteral("from")));
+    window.to = windowTextForm(daily.value(QStringLiteral("to")));
     for (const QJsonValue& day : object.value(QStringLiteral("weekdays")).toArray()) {
         if (day.isDouble())
             window.weekdays.insert(int(day.toDouble()));

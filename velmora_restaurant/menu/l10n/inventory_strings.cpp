@@ -11,7 +11,7 @@ namespace velmora::inventory_strings {
 
 namespace {
 
-constexpr std::array kTable{
+constexpr std::array kInventoryStringsTable{
     KeyedText{u"notTracked", notTracked},
     KeyedText{u"inStock", inStock},
     KeyedText{u"low", low},
@@ -43,7 +43,7 @@ constexpr std::array kTable{
 
 std::span<const KeyedText> table()
 {
-    return kTable;
+    return kInventoryStringsTable;
 }
 
 QString statusLabel(const QString& language, StockStatus status)

@@ -11,7 +11,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[inventory]");
+const QString kInventoryControllerTag = QStringLiteral("[inventory]");
 
 } // namespace
 
@@ -49,13 +49,13 @@ void InventoryController::start()
 {
     if (m_disposed)
         return;
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kInventoryControllerTag, this);
     m_timer.start();
 }
 
 void InventoryController::tick()
 {
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kInventoryControllerTag, this);
 }
 
 QCoro::Task<> InventoryController::refresh()
@@ -69,7 +69,7 @@ QCoro::Task<> InventoryController::refresh()
     } catch (const ApiException& e) {
         if (!self)
             co_return;
-        qDebug().noquote() << kTag << QStringLiteral("تعذّر تحميل المخزون: ") + e.toString();
+        qDebug().noquote() << kInventoryControllerTag << QStringLiteral("تعذّر تحميل المخزون: ") + e.toString();
         if (!m_list)
             m_error = mapInventoryError(e);
     } catch (...) {
@@ -117,7 +117,8 @@ QCoro::Task<bool> InventoryController::run(Change change)
         if (!self)
             co_return false;
         qDebug().noquote()
-            << kTag << QStringLiteral("رفض الخادم تعديل المخزون: status=%1 code=%2").arg(e.status()).arg(e.code());
+            << kInventoryControllerTag
+            << QStringLiteral("رفض الخادم تعديل المخزون: status=%1 code=%2").arg(e.status()).arg(e.code());
         m_error = mapInventoryError(e);
         m_busy = false;
         notify();

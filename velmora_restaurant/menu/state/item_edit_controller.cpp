@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[menu]");
+const QString kItemEditControllerTag = QStringLiteral("[menu]");
 
 using PickerFunction = QCoro::Task<std::optional<PickedImage>> (*)();
 
@@ -30,7 +30,7 @@ ItemEditController::ItemEditController(MenuListController& menu, std::optional<Q
             m_draft = ItemDraft::fromItem(*m_base, m_clock.now());
         } catch (const JsonReadError& e) {
             // A stored discount of the wrong shape: the rest of the item is still worth editing.
-            qDebug().noquote() << kTag << "stored discount unreadable:" << e.what();
+            qDebug().noquote() << kItemEditControllerTag << "stored discount unreadable:" << e.what();
             MenuItem readable = *m_base;
             readable.discount.reset();
             m_draft = ItemDraft::fromItem(readable, m_clock.now());
@@ -56,7 +56,7 @@ bool ItemEditController::canPickPhotos() const
 void ItemEditController::open()
 {
     m_menu.forgetError();
-    launchTask(doOpen(), kTag, this);
+    launchTask(doOpen(), kItemEditControllerTag, this);
 }
 
 QCoro::Task<> ItemEditController::doOpen()
@@ -99,7 +99,7 @@ void ItemEditController::addPhoto()
 {
     if (uploading() || m_saving || m_draft.images.size() >= ItemDraft::maxImages)
         return;
-    launchTask(pickAndUpload(), kTag, this);
+    launchTask(pickAndUpload(), kItemEditControllerTag, this);
 }
 
 QCoro::Task<> ItemEditController::pickAndUpload()
@@ -140,7 +140,7 @@ void ItemEditController::save()
 {
     if (m_saving)
         return;
-    launchTask(doSave(), kTag, this);
+    launchTask(doSave(), kItemEditControllerTag, this);
 }
 
 QCoro::Task<> ItemEditController::doSave()
@@ -171,7 +171,7 @@ QCoro::Task<> ItemEditController::doSave()
         body = m_draft.buildPayload(m_base, m_clock.now());
     } catch (const DraftInvalid& e) {
         // Only a discount that ended while the upload ran gets here: show why on the next press.
-        qDebug().noquote() << kTag << "draft refused:" << e.what();
+        qDebug().noquote() << kItemEditControllerTag << "draft refused:" << e.what();
         m_saving = false;
         m_shownIssues = m_draft.issues(!m_menu.itemTypes().isEmpty(), m_clock.now());
         emit changed();

@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[menu]");
+const QString kMenuListControllerTag = QStringLiteral("[menu]");
 
 QList<MenuItem> replaced(QList<MenuItem> items, const MenuItem& item)
 {
@@ -63,10 +63,10 @@ QCoro::Task<> MenuListController::load()
     try {
         answer = co_await std::move(call);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kTag << "load refused:" << e.toString();
+        qDebug().noquote() << kMenuListControllerTag << "load refused:" << e.toString();
         error = e.status() == 403 ? MenuError::forbidden : e.status() == 0 ? MenuError::network : MenuError::load;
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "load failed:" << e.what();
+        qDebug().noquote() << kMenuListControllerTag << "load failed:" << e.what();
         error = MenuError::load;
     }
     if (!self || generation != m_loadGeneration)
@@ -111,7 +111,7 @@ QCoro::Task<> MenuListController::loadItemTypes()
     try {
         types = co_await std::move(call);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "item types failed:" << e.what();
+        qDebug().noquote() << kMenuListControllerTag << "item types failed:" << e.what();
     }
     if (!self)
         co_return;
@@ -136,7 +136,7 @@ QCoro::Task<std::optional<MenuError>> MenuListController::save(std::optional<QSt
         if (e.status() == 400 && !e.message().isEmpty())
             message = e.message();
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "save failed:" << e.what();
+        qDebug().noquote() << kMenuListControllerTag << "save failed:" << e.what();
         error = MenuError::generic;
     }
     if (!self)
@@ -205,10 +205,10 @@ QCoro::Task<bool> MenuListController::move(MenuItem item, int delta)
     try {
         co_await std::move(call);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kTag << "reorder refused:" << e.toString();
+        qDebug().noquote() << kMenuListControllerTag << "reorder refused:" << e.toString();
         error = mapMenuError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "reorder failed:" << e.what();
+        qDebug().noquote() << kMenuListControllerTag << "reorder failed:" << e.what();
         error = MenuError::generic;
     }
     if (!self)
@@ -265,10 +265,10 @@ QCoro::Task<bool> MenuListController::runSwitch(QString itemId, Switch call)
     try {
         answer = co_await std::move(request);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kTag << "switch refused:" << e.toString();
+        qDebug().noquote() << kMenuListControllerTag << "switch refused:" << e.toString();
         error = mapMenuError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "switch failed:" << e.what();
+        qDebug().noquote() << kMenuListControllerTag << "switch failed:" << e.what();
         error = MenuError::generic;
     }
     if (!self)
@@ -297,7 +297,7 @@ QCoro::Task<std::optional<QString>> MenuListController::uploadItemImage(PickedIm
     } catch (const ApiException& e) {
         error = mapImageError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "upload failed:" << e.what();
+        qDebug().noquote() << kMenuListControllerTag << "upload failed:" << e.what();
         error = ImageError::generic;
     }
     if (!self)

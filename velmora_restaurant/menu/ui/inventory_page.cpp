@@ -25,7 +25,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[inventory]");
+const QString kInventoryPageTag = QStringLiteral("[inventory]");
 
 QWidget* centred(QWidget* content, QWidget* parent)
 {
@@ -88,7 +88,7 @@ InventoryPage::InventoryPage(InventoryController& inventory, LocaleController& l
     m_stack->addWidget(m_failed);
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_inventory)
-            launchTask(m_inventory->refresh(), kTag, this);
+            launchTask(m_inventory->refresh(), kInventoryPageTag, this);
     });
 
     auto* scroll = new QScrollArea(m_stack);

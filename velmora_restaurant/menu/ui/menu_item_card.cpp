@@ -26,7 +26,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[menu]");
+const QString kMenuItemCardTag = QStringLiteral("[menu]");
 
 // The controller records and shows the outcome of a switch or a move; nobody waits for it here.
 QCoro::Task<> settle(QCoro::Task<bool> action)
@@ -430,14 +430,14 @@ void MenuItemCard::toggle(bool active)
     m_switch->setChecked(m_inputs.item.active);
     if (!m_menu || m_inputs.busy)
         return;
-    launchTask(settle(m_menu->setActive(m_inputs.item, active)), kTag, m_menu);
+    launchTask(settle(m_menu->setActive(m_inputs.item, active)), kMenuItemCardTag, m_menu);
 }
 
 void MenuItemCard::move(int delta)
 {
     if (!m_menu)
         return;
-    launchTask(settle(m_menu->move(m_inputs.item, delta)), kTag, m_menu);
+    launchTask(settle(m_menu->move(m_inputs.item, delta)), kMenuItemCardTag, m_menu);
 }
 
 } // namespace velmora

@@ -29,7 +29,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[menu]");
+const QString kMenuScreenTag = QStringLiteral("[menu]");
 
 const UiText& filterText(MenuFilter filter)
 {
@@ -166,7 +166,7 @@ MenuScreen::MenuScreen(MenuApi& api, const QString& restaurantId, MenuListContro
         rebuild();
     });
     MenuListController* menu = m_menu;
-    connect(m_refresh, &QToolButton::clicked, menu, [menu] { launchTask(menu->load(), kTag, menu); });
+    connect(m_refresh, &QToolButton::clicked, menu, [menu] { launchTask(menu->load(), kMenuScreenTag, menu); });
     connect(m_menu, &MenuListController::changed, this, &MenuScreen::rebuild);
     if (locale)
         connect(locale, &LocaleController::changed, this, &MenuScreen::rebuild);
@@ -175,8 +175,8 @@ MenuScreen::MenuScreen(MenuApi& api, const QString& restaurantId, MenuListContro
 
     rebuild();
     // On every creation, also with the home's controller.
-    launchTask(m_menu->load(), kTag, m_menu);
-    launchTask(m_menu->loadItemTypes(), kTag, m_menu);
+    launchTask(m_menu->load(), kMenuScreenTag, m_menu);
+    launchTask(m_menu->loadItemTypes(), kMenuScreenTag, m_menu);
 }
 
 MenuScreen::~MenuScreen()

@@ -23,7 +23,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[menu]");
+const QString kSoldOutSheetTag = QStringLiteral("[menu]");
 
 QCoro::Task<> markSoldOut(QPointer<QWidget> parent, QPointer<MenuListController> menu, MenuItem item, QString language)
 {
@@ -163,9 +163,9 @@ void SoldOutSheet::toggle(const QString& itemId)
     if (!item)
         return;
     if (item->soldOut)
-        launchTask(bringBack(m_menu, *item), kTag, m_menu);
+        launchTask(bringBack(m_menu, *item), kSoldOutSheetTag, m_menu);
     else
-        launchTask(markSoldOut(this, m_menu, *item, m_language), kTag, m_menu);
+        launchTask(markSoldOut(this, m_menu, *item, m_language), kSoldOutSheetTag, m_menu);
 }
 
 QCoro::Task<> showSoldOutSheet(QWidget* parent, MenuListController* menu, QString language)
@@ -173,7 +173,7 @@ QCoro::Task<> showSoldOutSheet(QWidget* parent, MenuListController* menu, QStrin
     if (!menu)
         co_return;
     if (menu->items().isEmpty())
-        launchTask(menu->load(), kTag, menu);
+        launchTask(menu->load(), kSoldOutSheetTag, menu);
     QPointer<SoldOutSheet> sheet = new SoldOutSheet(*menu, language, parent);
     auto running = runDialog(sheet);
     co_await std::move(running);

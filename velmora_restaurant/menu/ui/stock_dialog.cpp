@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[inventory]");
+const QString kStockDialogTag = QStringLiteral("[inventory]");
 
 QLabel* errorLine(QWidget* parent, const QString& key)
 {
@@ -106,7 +106,7 @@ void StockDialog::follow()
 
 void StockDialog::send(QCoro::Task<bool> change)
 {
-    launchTask(finish(std::move(change)), kTag, this);
+    launchTask(finish(std::move(change)), kStockDialogTag, this);
 }
 
 QCoro::Task<> StockDialog::finish(QCoro::Task<bool> change)

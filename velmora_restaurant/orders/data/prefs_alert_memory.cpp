@@ -18,7 +18,7 @@ namespace velmora {
 
 namespace {
 
-const QString kKey = QString::fromLatin1(PrefsAlertMemory::preferenceKey);
+const QString kPrefsAlertMemoryKey = QString::fromLatin1(PrefsAlertMemory::preferenceKey);
 
 // The entries of the stored text, with those recorded before `cutOffMs` left out. Throws
 // std::runtime_error with the reason when the text is not of the expected shape.
@@ -57,7 +57,7 @@ QList<PrefsAlertMemory::Entry> decode(const QString& text, qint64 cutOffMs)
 QCoro::Task<std::unique_ptr<PrefsAlertMemory>> PrefsAlertMemory::open(Preferences& preferences, const Clock& clock)
 {
     QList<Entry> entries;
-    if (const std::optional<QString> text = preferences.string(kKey)) {
+    if (const std::optional<QString> text = preferences.string(kPrefsAlertMemoryKey)) {
         try {
             entries = decode(*text, clock.nowMs() - keepMs);
         } catch (const std::exception& e) {
@@ -151,7 +151,7 @@ void PrefsAlertMemory::save()
 {
     m_saveTimer.stop();
     // Not reported: the memory keeps working for this run, and the next change tries again.
-    m_preferences.setValue(kKey, toJsonText(m_entries));
+    m_preferences.setValue(kPrefsAlertMemoryKey, toJsonText(m_entries));
 }
 
 } // namespace velmora

@@ -6,7 +6,7 @@ namespace velmora {
 
 namespace {
 
-QString key(const char* name)
+QString receiptPrefsKey(const char* name)
 {
     return QString::fromLatin1(name);
 }
@@ -27,7 +27,7 @@ void ReceiptPrefs::load()
         return;
 
     // A value that is present but of another type stops the load where it stands.
-    const QString autoPrint = key(autoPrintKey);
+    const QString autoPrint = receiptPrefsKey(autoPrintKey);
     if (m_store->value(autoPrint)) {
         const auto on = m_store->boolean(autoPrint);
         if (!on)
@@ -37,7 +37,7 @@ void ReceiptPrefs::load()
         m_autoPrint = false;
     }
 
-    const QString width = key(widthKey);
+    const QString width = receiptPrefsKey(widthKey);
     if (m_store->value(width)) {
         const auto mm = m_store->integer(width);
         if (!mm)
@@ -46,7 +46,7 @@ void ReceiptPrefs::load()
             m_widthMm = int(*mm);
     }
 
-    const QString printer = key(printerKey);
+    const QString printer = receiptPrefsKey(printerKey);
     if (m_store->value(printer)) {
         const auto name = m_store->string(printer);
         if (!name)
@@ -64,7 +64,7 @@ void ReceiptPrefs::setAutoPrint(bool value)
     m_autoPrint = value;
     Q_EMIT changed();
     if (m_store)
-        m_store->setValue(key(autoPrintKey), value);
+        m_store->setValue(receiptPrefsKey(autoPrintKey), value);
 }
 
 void ReceiptPrefs::setWidth(int mm)
@@ -74,7 +74,7 @@ void ReceiptPrefs::setWidth(int mm)
     m_widthMm = mm;
     Q_EMIT changed();
     if (m_store)
-        m_store->setValue(key(widthKey), mm);
+        m_store->setValue(receiptPrefsKey(widthKey), mm);
 }
 
 void ReceiptPrefs::setPrinter(const QString& name)
@@ -84,9 +84,9 @@ void ReceiptPrefs::setPrinter(const QString& name)
     if (!m_store)
         return;
     if (m_printer)
-        m_store->setValue(key(printerKey), *m_printer);
+        m_store->setValue(receiptPrefsKey(printerKey), *m_printer);
     else
-        m_store->remove(key(printerKey));
+        m_store->remove(receiptPrefsKey(printerKey));
 }
 
 } // namespace velmora

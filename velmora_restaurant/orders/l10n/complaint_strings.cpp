@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 // key | ar | fr | en.
-constexpr std::array<KeyedText, 15> kTable{{
+constexpr std::array<KeyedText, 15> kComplaintStringsTable{{
     {u"button", {u"شكوى على الزبون", u"Signaler le client", u"Report the customer"}},
     {u"title", {u"شكوى على الزبون", u"Signaler le client", u"Report the customer"}},
     {u"help",
@@ -40,7 +40,7 @@ constexpr std::array<KeyedText, 15> kTable{{
 
 } // namespace
 
-ComplaintStrings::ComplaintStrings(QStringView languageCode) : m_table{kTable, languageCode} {}
+ComplaintStrings::ComplaintStrings(QStringView languageCode) : m_table{kComplaintStringsTable, languageCode} {}
 
 ComplaintStrings ComplaintStrings::of(QStringView languageCode)
 {
@@ -49,7 +49,7 @@ ComplaintStrings ComplaintStrings::of(QStringView languageCode)
 
 std::span<const KeyedText> ComplaintStrings::table()
 {
-    return kTable;
+    return kComplaintStringsTable;
 }
 
 QString ComplaintStrings::text(QStringView key) const

@@ -18,8 +18,9 @@ constexpr UiText kCancelled{u"ألغى الزبون الطلب رقم {n}", u"Le
 constexpr UiText kNoResponse{u"أُلغي الطلب رقم {n} لأنك لم ترد في الوقت المحدد",
                              u"La commande n° {n} a été annulée faute de réponse dans le délai",
                              u"Order #{n} was cancelled because you did not respond in time"};
-constexpr UiText kLate{u"الطلب رقم {n} تأخر عن موعد جاهزيته", u"La commande n° {n} est en retard sur son heure prévue",
-                       u"Order #{n} is past its ready time"};
+constexpr UiText kLateEvent{u"الطلب رقم {n} تأخر عن موعد جاهزيته",
+                            u"La commande n° {n} est en retard sur son heure prévue",
+                            u"Order #{n} is past its ready time"};
 constexpr UiText kNoDriverSearching{u"الطلب رقم {n}: لم يقبله سائق بعد، ما زلنا نبحث",
                                     u"Commande n° {n} : aucun livreur ne l'a encore acceptée, nous cherchons toujours",
                                     u"Order #{n}: no driver has accepted yet, still searching"};
@@ -82,7 +83,7 @@ QString OrderEventTexts::eventText(QStringView language, const AlertEvent& event
             return fineEventText(language, number, money(language, *event.fineMinor), *event.fineMinor);
         return kNoResponse.fill(language, values);
     case AlertEventKind::orderLate:
-        return kLate.fill(language, values);
+        return kLateEvent.fill(language, values);
     case AlertEventKind::noDriver:
         return noDriverText(event.order).fill(language, values);
     case AlertEventKind::ownDeliveryAsk:

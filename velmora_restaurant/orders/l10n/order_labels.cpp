@@ -1,9 +1,9 @@
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 
-#include "velmora_foundation/core/text/display_text.h"
-#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/domain/order.h"
 
 #include <array>
 
@@ -23,7 +23,7 @@ constexpr std::array<KeyedText, 7> kStatuses{{
 
 constexpr UiText kWallet{u"من المحفظة", u"Portefeuille", u"Wallet"};
 constexpr UiText kCash{u"نقداً", u"Espèces", u"Cash"};
-constexpr UiText kTablePrefix{u"الطاولة ", u"Table ", u"Table "};
+constexpr UiText kLabelTablePrefix{u"الطاولة ", u"Table ", u"Table "};
 
 constexpr UiText kNoRestaurant{u"لا يوجد مطعم مرتبط بحسابك.", u"Aucun restaurant n'est lié à votre compte.",
                                u"No restaurant is linked to your account."};
@@ -102,7 +102,7 @@ QString typeDetail(const AppL10n& l10n, const Order& order)
 {
     QString text = typeLabel(l10n.localeName(), order.typeCode);
     if (order.type == OrderType::table && order.tableLabel)
-        text += QStringLiteral(" — ") + l10n.text(kTablePrefix) + *order.tableLabel;
+        text += QStringLiteral(" — ") + l10n.text(kLabelTablePrefix) + *order.tableLabel;
     return text;
 }
 

@@ -16,7 +16,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[alert]");
+const QString kAlertControllerTag = QStringLiteral("[alert]");
 
 } // namespace
 
@@ -134,7 +134,7 @@ void AlertController::playTone(AlertTone tone, bool forced)
         return;
     if (played) {
         // Started is not heard: a dead output shows only once the tone fails to begin.
-        launchTask(confirmHeard(tone), kTag, this);
+        launchTask(confirmHeard(tone), kAlertControllerTag, this);
         return;
     }
     turnSoundOff(tone, reason);
@@ -160,7 +160,7 @@ void AlertController::turnSoundOff(AlertTone tone, const QString& reason)
     QString message = QStringLiteral("تعذّر تشغيل النغمة %1، وأُوقف الصوت حتى يُفعَّل من جديد").arg(toName(tone));
     if (!reason.isEmpty())
         message += QStringLiteral(": ") + reason;
-    qDebug().noquote() << kTag << message;
+    qDebug().noquote() << kAlertControllerTag << message;
     m_soundEnabled = false;
     synchronise();
 }
@@ -197,7 +197,7 @@ void AlertController::enable()
 {
     if (m_disposed)
         return;
-    launchTask(runEnable(), kTag, this);
+    launchTask(runEnable(), kAlertControllerTag, this);
 }
 
 QCoro::Task<> AlertController::runEnable()
@@ -214,7 +214,7 @@ QCoro::Task<> AlertController::runEnable()
         co_return;
     m_soundEnabled = unlocked;
     if (!unlocked)
-        qDebug().noquote() << kTag << QStringLiteral("ما زال الصوت معطّلًا: تعذّر تشغيل مقطع التجربة");
+        qDebug().noquote() << kAlertControllerTag << QStringLiteral("ما زال الصوت معطّلًا: تعذّر تشغيل مقطع التجربة");
     BrowserNotifier& notifier = m_platform.notifier();
     try {
         if (notifier.canRequestPermission())

@@ -9,7 +9,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[orders]");
+const QString kHistoryControllerTag = QStringLiteral("[orders]");
 }
 
 HistoryController::HistoryController(OrdersApi& api, QString orgId, QObject* parent)
@@ -55,7 +55,7 @@ void HistoryController::load()
     m_loadingMore = false;
     m_error = ShopError::none;
     notify();
-    launchTask(runLoad(generation, filters()), kTag, this);
+    launchTask(runLoad(generation, filters()), kHistoryControllerTag, this);
 }
 
 QCoro::Task<> HistoryController::runLoad(quint64 generation, Filters filters)
@@ -89,7 +89,7 @@ void HistoryController::more()
         return;
     m_loadingMore = true;
     notify();
-    launchTask(runMore(m_generation, filters(), int(m_orders.size())), kTag, this);
+    launchTask(runMore(m_generation, filters(), int(m_orders.size())), kHistoryControllerTag, this);
 }
 
 QCoro::Task<> HistoryController::runMore(quint64 generation, Filters filters, int offset)

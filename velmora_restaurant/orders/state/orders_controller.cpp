@@ -19,7 +19,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[orders]");
+const QString kOrdersControllerTag = QStringLiteral("[orders]");
 
 // Runs a request whose answer the action does not need.
 template <class T> QCoro::Task<> discardAnswer(QCoro::Task<T> task)
@@ -115,12 +115,12 @@ void OrdersController::loadPendingAccepts(Preferences& store)
 
 void OrdersController::start()
 {
-    launchTask(pollThenSchedule(), kTag, this);
+    launchTask(pollThenSchedule(), kOrdersControllerTag, this);
 }
 
 void OrdersController::timedPoll()
 {
-    launchTask(pollThenSchedule(), kTag, this);
+    launchTask(pollThenSchedule(), kOrdersControllerTag, this);
 }
 
 QCoro::Task<> OrdersController::pollThenSchedule()
@@ -175,7 +175,7 @@ QCoro::Task<> OrdersController::poll()
             if (!self || m_disposed)
                 co_return;
             if (restaurants.isEmpty()) {
-                qDebug().noquote() << kTag << QStringLiteral("لا يوجد مطعم نشط مرتبط بالحساب");
+                qDebug().noquote() << kOrdersControllerTag << QStringLiteral("لا يوجد مطعم نشط مرتبط بالحساب");
                 m_loading = false;
                 m_error = OrdersError::noRestaurant;
                 m_stopped = true;
@@ -189,7 +189,7 @@ QCoro::Task<> OrdersController::poll()
             });
             m_restaurant = selected != restaurants.end() ? *selected : restaurants.first();
             changed = true;
-            launchTask(loadMenu(m_restaurant->id), kTag, this);
+            launchTask(loadMenu(m_restaurant->id), kOrdersControllerTag, this);
             emit restaurantResolved(m_restaurant->id);
             if (!self || m_disposed)
                 co_return;
@@ -211,7 +211,7 @@ QCoro::Task<> OrdersController::poll()
     } catch (const ApiException& e) {
         if (!self || m_disposed)
             co_return;
-        qDebug().noquote() << kTag << QStringLiteral("فشل جلب الطلبات: ") + describe(e);
+        qDebug().noquote() << kOrdersControllerTag << QStringLiteral("فشل جلب الطلبات: ") + describe(e);
         emit polled(e.status());
         if (!self || m_disposed)
             co_return;
@@ -231,7 +231,8 @@ QCoro::Task<> OrdersController::poll()
         // is reported to the connection state.
         if (!self || m_disposed)
             co_return;
-        qDebug().noquote() << kTag << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kOrdersControllerTag
+                           << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());
         changed = recordFailure(OrdersError::load) || changed;
     }
     if (self && changed)
@@ -271,7 +272,7 @@ bool OrdersController::takeAnswer(bool fresh)
 
     for (const AlertEvent& event : raised) {
         if (OrderEventDetector::awaitsFine(event))
-            launchTask(lookUpFine(event), kTag, this);
+            launchTask(lookUpFine(event), kOrdersControllerTag, this);
         else
             emit eventRaised(event);
         if (!self || m_disposed)
@@ -305,7 +306,8 @@ void OrdersController::settlePendingAccepts()
         const bool taken = found->status == OrderStatus::accepted;
         m_pendingAccepts.remove(orderId);
         if (taken) {
-            qDebug().noquote() << kTag << QStringLiteral("قُبل الطلب %1 رغم ضياع رد القبول").arg(orderId);
+            qDebug().noquote() << kOrdersControllerTag
+                               << QStringLiteral("قُبل الطلب %1 رغم ضياع رد القبول").arg(orderId);
             emit accepted(orderId);
             if (!self || m_disposed)
                 return;
@@ -336,7 +338,8 @@ QCoro::Task<> OrdersController::loadMenu(QString restaurantId)
     } catch (const std::exception& e) {
         // Without the menu, lines show raw option ids; it is not asked for again.
         if (self)
-            qDebug().noquote() << kTag << QStringLiteral("تعذّر جلب قائمة الطعام: ") + QString::fromUtf8(e.what());
+            qDebug().noquote() << kOrdersControllerTag
+                               << QStringLiteral("تعذّر جلب قائمة الطعام: ") + QString::fromUtf8(e.what());
     }
 }
 
@@ -351,7 +354,8 @@ QCoro::Task<> OrdersController::lookUpFine(AlertEvent event)
     } catch (const std::exception& e) {
         // Announced without a fine.
         if (self)
-            qDebug().noquote() << kTag << QStringLiteral("تعذّر جلب الغرامات: ") + QString::fromUtf8(e.what());
+            qDebug().noquote() << kOrdersControllerTag
+                               << QStringLiteral("تعذّر جلب الغرامات: ") + QString::fromUtf8(e.what());
     }
     if (!self || m_disposed)
         co_return;
@@ -379,10 +383,11 @@ QCoro::Task<bool> OrdersController::runAction(QString orderId, Request request)
         co_await std::move(running);
         ok = true;
     } catch (const ApiException& e) {
-        qDebug().noquote() << kTag << QStringLiteral("رفض الخادم الإجراء على الطلب %1: ").arg(orderId) + describe(e);
+        qDebug().noquote() << kOrdersControllerTag
+                           << QStringLiteral("رفض الخادم الإجراء على الطلب %1: ").arg(orderId) + describe(e);
         failure = ordersErrorFor(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag
+        qDebug().noquote() << kOrdersControllerTag
                            << QStringLiteral("فشل الإجراء على الطلب %1: %2").arg(orderId, QString::fromUtf8(e.what()));
         failure = OrdersError::generic;
     }
@@ -492,7 +497,7 @@ QCoro::Task<bool> OrdersController::answerOwnDelivery(AlertEvent event, bool yes
         co_await std::move(sending);
         ok = true;
     } catch (const ApiException& e) {
-        qDebug().noquote() << kTag
+        qDebug().noquote() << kOrdersControllerTag
                            << QStringLiteral("رفض الخادم الإجراء على الطلب %1: ").arg(event.order.id) + describe(e);
     }
     if (!self)

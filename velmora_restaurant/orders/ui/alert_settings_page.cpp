@@ -29,16 +29,18 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[alert]");
+const QString kAlertSettingsPageTag = QStringLiteral("[alert]");
 
-constexpr UiText kTitle{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
+constexpr UiText kAlertSettingsPageTitle{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
 constexpr UiText kVolume{u"مستوى الصوت", u"Volume", u"Volume"};
 constexpr UiText kTest{u"تجربة الصوت", u"Tester le son", u"Test sound"};
-constexpr UiText kEnable{u"تفعيل التنبيهات الصوتية", u"Activer les alertes sonores", u"Enable sound alerts"};
-constexpr UiText kSoundOff{u"تعذّر تشغيل أي صوت على هذا الجهاز: تحقّق من مكبّرات الصوت ثم فعّل التنبيهات الصوتية.",
-                           u"Aucun son n'a pu être joué sur cet appareil : vérifiez les haut-parleurs, puis activez "
-                           u"les alertes sonores.",
-                           u"No sound could be played on this device: check the speakers, then enable sound alerts."};
+constexpr UiText kAlertSettingsPageEnable{u"تفعيل التنبيهات الصوتية", u"Activer les alertes sonores",
+                                          u"Enable sound alerts"};
+constexpr UiText kAlertSettingsPageSoundOff{
+    u"تعذّر تشغيل أي صوت على هذا الجهاز: تحقّق من مكبّرات الصوت ثم فعّل التنبيهات الصوتية.",
+    u"Aucun son n'a pu être joué sur cet appareil : vérifiez les haut-parleurs, puis activez "
+    u"les alertes sonores.",
+    u"No sound could be played on this device: check the speakers, then enable sound alerts."};
 constexpr UiText kToneHeading{u"نغمة الطلب الجديد", u"Sonnerie de nouvelle commande", u"New-order tone"};
 constexpr UiText kToneHint{u"اضغط على نغمة لسماعها وهي تُختار. فعّل الصوت أولاً لتسمعها.",
                            u"Touchez une sonnerie pour l'entendre et la choisir. Activez d'abord le son.",
@@ -69,7 +71,7 @@ constexpr UiText kWarning{
     u"seulement quand vous ne prenez pas de commandes.",
     u"Warning: the app will not ring for new orders during these hours. Use only when you are not taking orders."};
 constexpr UiText kOk{u"حسناً", u"OK", u"OK"};
-constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
+constexpr UiText kAlertSettingsPageCancel{u"إلغاء", u"Annuler", u"Cancel"};
 
 constexpr std::array<int, 4> kRepeatSeconds{6, 12, 20, 30};
 constexpr int kMaxWidth = 720;
@@ -313,7 +315,7 @@ void AlertSettingsPage::rebuild()
     const VmColors& colors = vm(this);
     const AlertPrefs& prefs = m_alerts->prefs();
     setLayoutDirection(code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    setTitle(kTitle.pick(code));
+    setTitle(kAlertSettingsPageTitle.pick(code));
 
     const std::array<const UiText*, 4> headings{&kVolume, &kToneHeading, &kRepeatHeading, &kQuietHeading};
     for (qsizetype i = 0; i < m_headings.size(); ++i) {
@@ -335,10 +337,10 @@ void AlertSettingsPage::rebuild()
     m_volumeValue->setText(ltrIsolate(QString::number(qRound(prefs.volume() * 100)) + QLatin1Char('%')));
     setRole(m_volumeValue, code, VmTextRole::bodyMedium);
     const bool sound = m_alerts->soundEnabled();
-    m_test->setText((sound ? kTest : kEnable).pick(code));
+    m_test->setText((sound ? kTest : kAlertSettingsPageEnable).pick(code));
     m_test->setIcon(Icons::icon(IconName::speaker, colors.text));
     m_soundOff->setVisible(!sound);
-    m_soundOff->setText(kSoundOff.pick(code));
+    m_soundOff->setText(kAlertSettingsPageSoundOff.pick(code));
     setRole(m_soundOff, code, VmTextRole::bodySmall);
     setColor(m_soundOff, colors.warning);
 
@@ -373,7 +375,7 @@ void AlertSettingsPage::rebuild()
 
 void AlertSettingsPage::pickTime(Bound bound)
 {
-    launchTask(runPickTime(this, bound), kTag, this);
+    launchTask(runPickTime(this, bound), kAlertSettingsPageTag, this);
 }
 
 QCoro::Task<> AlertSettingsPage::runPickTime(QPointer<AlertSettingsPage> self, Bound bound)
@@ -383,7 +385,7 @@ QCoro::Task<> AlertSettingsPage::runPickTime(QPointer<AlertSettingsPage> self, B
     const QString code = self->language();
     const AlertPrefs& prefs = self->m_alerts->prefs();
     const QTime initial = readClock(bound == Bound::from ? prefs.quietFrom() : prefs.quietTo());
-    auto* dialog = new TimePickerDialog(initial, kOk.pick(code), kCancel.pick(code), self);
+    auto* dialog = new TimePickerDialog(initial, kOk.pick(code), kAlertSettingsPageCancel.pick(code), self);
     QPointer<TimePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

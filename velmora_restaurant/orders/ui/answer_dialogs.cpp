@@ -31,8 +31,8 @@ constexpr UiText kPrepHelp{u"وقت التحضير بالدقائق (1 إلى 24
                            u"Prep time in minutes (1 to 240)"};
 constexpr UiText kPrepInvalid{u"أدخل عدداً صحيحاً من 1 إلى 240.", u"Entrez un entier de 1 à 240.",
                               u"Enter a whole number from 1 to 240."};
-constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
-constexpr UiText kConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
+constexpr UiText kAnswerDialogsCancel{u"إلغاء", u"Annuler", u"Cancel"};
+constexpr UiText kAnswerDialogsConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
 constexpr UiText kRejectTitle{u"رفض", u"Refuser", u"Reject"};
 constexpr UiText kRejectHeading{u"سبب الرفض", u"Motif du refus", u"Reason for rejection"};
 constexpr UiText kNoteLabel{u"ملاحظة (اختيارية)", u"Note (facultative)", u"Note (optional)"};
@@ -48,7 +48,8 @@ QPushButton* button(const QString& key, const QString& text, const QString& kind
     return b;
 }
 
-QLabel* textLabel(const QString& text, const QString& language, VmTextRole role, QWidget* parent, int weight = 0)
+QLabel* answerDialogsTextLabel(const QString& text, const QString& language, VmTextRole role, QWidget* parent,
+                               int weight = 0)
 {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -62,9 +63,9 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     : QDialog(parent), m_language{language}, m_selected{kDefaultPrepMinutes}
 {
     setObjectName(QStringLiteral("prep-dialog"));
-    const DialogFrame frame =
-        DialogFrame::build(this, language, kPrepTitle.pick(language), kCancel.pick(language), kConfirm.pick(language),
-                           QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
+    const DialogFrame frame = DialogFrame::build(
+        this, language, kPrepTitle.pick(language), kAnswerDialogsCancel.pick(language),
+        kAnswerDialogsConfirm.pick(language), QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(12);
 
@@ -82,7 +83,7 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     }
     column->addWidget(chips);
 
-    column->addWidget(textLabel(kOrEnter.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(answerDialogsTextLabel(kOrEnter.pick(language), language, VmTextRole::labelLarge, this));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("prep-minutes-field"));
     m_field->setLayoutDirection(Qt::LeftToRight);
@@ -91,10 +92,10 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     // Enter in the field presses the default confirming button.
     connect(m_field, &QLineEdit::textEdited, this, &PrepDialog::edited);
     column->addWidget(m_field);
-    QLabel* help = textLabel(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
+    QLabel* help = answerDialogsTextLabel(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
     WidgetStyle::setTextColor(help, vm(this).textMuted);
     column->addWidget(help);
-    m_error = textLabel(kPrepInvalid.pick(language), language, VmTextRole::bodySmall, this);
+    m_error = answerDialogsTextLabel(kPrepInvalid.pick(language), language, VmTextRole::bodySmall, this);
     m_error->setObjectName(QStringLiteral("prep-minutes-error"));
     WidgetStyle::setTextColor(m_error, vm(this).error);
     column->addWidget(m_error);
@@ -149,11 +150,13 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
 {
     setObjectName(QStringLiteral("reject-dialog"));
     const DialogFrame frame =
-        DialogFrame::build(this, language, kRejectTitle.pick(language), kCancel.pick(language), kConfirm.pick(language),
-                           QStringLiteral("reject"), {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
+        DialogFrame::build(this, language, kRejectTitle.pick(language), kAnswerDialogsCancel.pick(language),
+                           kAnswerDialogsConfirm.pick(language), QStringLiteral("reject"),
+                           {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(6);
-    column->addWidget(textLabel(kRejectHeading.pick(language), language, VmTextRole::titleSmall, this, 700));
+    column->addWidget(
+        answerDialogsTextLabel(kRejectHeading.pick(language), language, VmTextRole::titleSmall, this, 700));
     m_reasons = new QButtonGroup(this);
     for (const RejectReason reason : kRejectReasons) {
         auto* row = new RowRadio(label(reason, language), this);
@@ -170,7 +173,7 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
         column->addWidget(row);
     }
     column->addSpacing(8);
-    column->addWidget(textLabel(kNoteLabel.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(answerDialogsTextLabel(kNoteLabel.pick(language), language, VmTextRole::labelLarge, this));
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("reject-note"));
     m_note->setTabChangesFocus(true);

@@ -23,7 +23,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[orders]");
+const QString kCustomerComplaintDialogTag = QStringLiteral("[orders]");
 constexpr int kNoteLines = 3;
 } // namespace
 
@@ -130,7 +130,7 @@ void CustomerComplaintDialog::submit()
     m_busy = true;
     m_error.reset();
     rebuild();
-    launchTask(runSubmit(*reasonText), kTag, this);
+    launchTask(runSubmit(*reasonText), kCustomerComplaintDialogTag, this);
 }
 
 QCoro::Task<> CustomerComplaintDialog::runSubmit(QString reasonText)
@@ -207,7 +207,8 @@ CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, Local
     setProperty("vmKind", QStringLiteral("outlined"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QPushButton::clicked, this, [this] { launchTask(openDialog(this), kTag, this); });
+    connect(this, &QPushButton::clicked, this,
+            [this] { launchTask(openDialog(this), kCustomerComplaintDialogTag, this); });
     if (locale)
         connect(locale, &LocaleController::changed, this, &CustomerComplaintButton::rebuild);
     rebuild();

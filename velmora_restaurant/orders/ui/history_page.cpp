@@ -33,9 +33,9 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[orders]");
+const QString kHistoryPageTag = QStringLiteral("[orders]");
 
-constexpr UiText kTitle{u"السجل", u"Historique", u"History"};
+constexpr UiText kHistoryPageTitle{u"السجل", u"Historique", u"History"};
 constexpr UiText kSearchHint{u"ابحث برقم الطلب", u"Rechercher par numéro", u"Search by order number"};
 constexpr UiText kFromDate{u"من تاريخ", u"Du", u"From date"};
 constexpr UiText kToDate{u"إلى تاريخ", u"Au", u"To date"};
@@ -44,9 +44,9 @@ constexpr UiText kCount{u" طلب", u" commande(s)", u" order(s)"};
 constexpr UiText kError{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
                         u"Could not do that. Try again."};
 constexpr UiText kEmpty{u"لا طلبات مطابقة.", u"Aucune commande correspondante.", u"No matching orders."};
-constexpr UiText kMore{u"عرض المزيد", u"Voir plus", u"Load more"};
-constexpr UiText kOk{u"حسناً", u"OK", u"OK"};
-constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
+constexpr UiText kHistoryPageMore{u"عرض المزيد", u"Voir plus", u"Load more"};
+constexpr UiText kHistoryPageOk{u"حسناً", u"OK", u"OK"};
+constexpr UiText kHistoryPageCancel{u"إلغاء", u"Annuler", u"Cancel"};
 
 constexpr std::array<OrderStatus, 3> kFinalStatuses{OrderStatus::completed, OrderStatus::rejected,
                                                     OrderStatus::cancelled};
@@ -153,7 +153,7 @@ HistoryPage::~HistoryPage() = default;
 
 QString HistoryPage::title(const QString& languageCode)
 {
-    return kTitle.pick(languageCode);
+    return kHistoryPageTitle.pick(languageCode);
 }
 
 QString HistoryPage::language() const
@@ -235,7 +235,7 @@ void HistoryPage::rebuildList()
                 spinner->setObjectName(QString::fromLatin1(moreLoadingKey));
                 m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
             } else {
-                auto* more = new QPushButton(kMore.pick(code), m_list);
+                auto* more = new QPushButton(kHistoryPageMore.pick(code), m_list);
                 more->setObjectName(QString::fromLatin1(moreKey));
                 more->setProperty("vmKind", QStringLiteral("outlined"));
                 more->setCursor(Qt::PointingHandCursor);
@@ -260,7 +260,7 @@ void HistoryPage::clearFilters()
 
 void HistoryPage::pick(End end)
 {
-    launchTask(runPick(this, end), kTag, this);
+    launchTask(runPick(this, end), kHistoryPageTag, this);
 }
 
 QCoro::Task<> HistoryPage::runPick(QPointer<HistoryPage> self, End end)
@@ -274,7 +274,8 @@ QCoro::Task<> HistoryPage::runPick(QPointer<HistoryPage> self, End end)
     QDate initial = current ? QDate::fromString(*current, QStringLiteral("yyyy-MM-dd")) : QDate();
     if (!initial.isValid())
         initial = today;
-    auto* dialog = new DatePickerDialog(initial, first, today, kOk.pick(code), kCancel.pick(code), self);
+    auto* dialog =
+        new DatePickerDialog(initial, first, today, kHistoryPageOk.pick(code), kHistoryPageCancel.pick(code), self);
     QPointer<DatePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

@@ -46,7 +46,7 @@ private:
     QString m_full;
 };
 
-QFont fontOf(const QString& code, VmTextRole role, bool bold = false)
+QFont historyTileFontOf(const QString& code, VmTextRole role, bool bold = false)
 {
     const VmScript script = scriptOf(code);
     QFont font = VmFonts::font(VmTextSpec::of(script, role), script);
@@ -84,11 +84,11 @@ HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::f
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     m_title = new QLabel(kOrderNo.pick(languageCode) + ltrIsolate(order.number), row);
-    m_title->setFont(fontOf(languageCode, VmTextRole::titleMedium, true));
+    m_title->setFont(historyTileFontOf(languageCode, VmTextRole::titleMedium, true));
     m_detailFull = statusLabel(l10n, order.statusCode) + QStringLiteral(" · ") +
                    typeLabel(languageCode, order.typeCode) + QStringLiteral(" · ") + dateTimeText(order.placedAt);
     m_detail = new ElidedLabel(m_detailFull, row);
-    m_detail->setFont(fontOf(languageCode, VmTextRole::bodySmall));
+    m_detail->setFont(historyTileFontOf(languageCode, VmTextRole::bodySmall));
     QPalette muted = m_detail->palette();
     muted.setColor(QPalette::WindowText, colors.textMuted);
     m_detail->setPalette(muted);
@@ -97,7 +97,7 @@ HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::f
     layout->addLayout(texts, 1);
 
     m_total = new QLabel(money(languageCode, order.totalMinor), row);
-    m_total->setFont(fontOf(languageCode, VmTextRole::titleMedium, true));
+    m_total->setFont(historyTileFontOf(languageCode, VmTextRole::titleMedium, true));
     layout->addWidget(m_total);
 
     auto* outer = new QVBoxLayout(this);

@@ -28,7 +28,7 @@ constexpr UiText kOwnOut{u"خرج للتوصيل", u"Parti en livraison", u"Out 
 constexpr UiText kOwnDelivered{u"سُلِّم", u"Livré", u"Delivered"};
 constexpr UiText kComplete{u"سُلِّم للزبون", u"Remis au client", u"Handed to customer"};
 constexpr UiText kExtendTitle{u"زيادة وقت التحضير", u"Prolonger la préparation", u"Extend prep time"};
-constexpr UiText kMinutesSuffix{u" د", u" min", u" min"};
+constexpr UiText kOrderActionsMinutesSuffix{u" د", u" min", u" min"};
 
 Permissions permissionsOf(const OrdersController& orders)
 {
@@ -115,7 +115,7 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         WidgetStyle::setText(m_extendTitle, kExtendTitle.pick(language));
         WidgetStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
         WidgetStyle::setTextColor(m_extendTitle, vm(this).textMuted);
-        const QString suffix = kMinutesSuffix.pick(language);
+        const QString suffix = kOrderActionsMinutesSuffix.pick(language);
         WidgetStyle::setText(m_extend5, u'+' + ltrIsolate(u"5") + suffix);
         WidgetStyle::setText(m_extend10, u'+' + ltrIsolate(u"10") + suffix);
         m_extend5->setObjectName(QStringLiteral("extend-5-") + order.id);

@@ -35,7 +35,7 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kTitle{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};
+constexpr UiText kOrderDetailScreenTitle{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};
 constexpr UiText kPrepTime{u"وقت التحضير: {m} د", u"Préparation : {m} min", u"Prep time: {m} min"};
 constexpr UiText kExtraPrep{u"أُضيف {n} د على وقت التحضير", u"{n} min ajoutées à la préparation",
                             u"{n} min added to prep time"};
@@ -223,7 +223,7 @@ void OrderDetailScreen::fill(const Order& order)
     const bool moneyRole = permissions.viewFinance();
     const bool live = !m_snapshot;
 
-    setTitle(kTitle.fill(language, {{QStringLiteral("n"), order.number}}));
+    setTitle(kOrderDetailScreenTitle.fill(language, {{QStringLiteral("n"), order.number}}));
 
     // The body is made anew; the scroll position is kept across polls.
     const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;

@@ -33,7 +33,7 @@ namespace velmora {
 
 namespace {
 
-constexpr UiText kConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
+constexpr UiText kOrdersPageConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
 constexpr std::array kStatuses{OrderStatus::placed, OrderStatus::accepted, OrderStatus::ready};
 
 QScrollArea* scrolling(QWidget* content, QWidget* parent)
@@ -358,7 +358,7 @@ void OrdersPage::rebuildError(const QString& language)
         QStringLiteral("#orders-error-banner { background: %1; border-radius: 12px; }").arg(colors.error.name()));
     m_errorText->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors.onError.name()));
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
-    m_errorConfirm->setText(kConfirm.pick(language));
+    m_errorConfirm->setText(kOrdersPageConfirm.pick(language));
     m_errorConfirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
 }
 

@@ -22,7 +22,8 @@ namespace {
 
 constexpr UiText kNew{u"جديدة", u"Nouvelles", u"New"};
 constexpr UiText kPreparing{u"قيد التحضير", u"En préparation", u"Preparing"};
-constexpr UiText kReady{u"جاهزة · بانتظار الاستلام", u"Prêtes · en attente de retrait", u"Ready · awaiting pickup"};
+constexpr UiText kOrdersSectionReady{u"جاهزة · بانتظار الاستلام", u"Prêtes · en attente de retrait",
+                                     u"Ready · awaiting pickup"};
 constexpr UiText kNoNew{u"لا توجد طلبات جديدة.", u"Aucune nouvelle commande.", u"No new orders."};
 constexpr UiText kNoPreparing{u"لا توجد طلبات قيد التحضير.", u"Aucune commande en préparation.",
                               u"No orders being prepared."};
@@ -122,7 +123,7 @@ QString OrdersSection::title(QStringView language, OrderStatus status)
     case OrderStatus::accepted:
         return kPreparing.pick(language);
     default:
-        return kReady.pick(language);
+        return kOrdersSectionReady.pick(language);
     }
 }
 
@@ -251,9 +252,10 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetyp
     // A pill as high as its script needs (Arabic letters stand taller).
     const int pillHeight = qMax(22, QFontMetrics(m_count->font()).height() + 4);
     m_count->setFixedHeight(pillHeight);
-    WidgetStyle::setStyleSheet(m_count, QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0px 8px;")
-                               .arg(pill.name(), onPill.name())
-                               .arg(pillHeight / 2));
+    WidgetStyle::setStyleSheet(m_count,
+                               QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0px 8px;")
+                                   .arg(pill.name(), onPill.name())
+                                   .arg(pillHeight / 2));
     m_fullTitle = OrdersSection::title(look.language, m_status);
     m_title->setToolTip(m_fullTitle);
     m_title->setAccessibleName(m_fullTitle);

@@ -1,17 +1,17 @@
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
-#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 
 namespace velmora {
 
 namespace {
-QColor tint(QColor color)
+QColor scheduleTagsTint(QColor color)
 {
     color.setAlphaF(0.12f);
     return color;
@@ -40,11 +40,11 @@ void ScheduleTags::setOrder(const Order& order, const QString& language, const Q
         if (tag.kind == ScheduleTag::Kind::scheduled) {
             scheduled = true;
             const QColor red = QColor::fromRgba(scheduledColor);
-            m_scheduled->setLook({tag.text, IconName::clock, red, tint(red), 12});
+            m_scheduled->setLook({tag.text, IconName::clock, red, scheduleTagsTint(red), 12});
         } else {
             automatic = true;
             const QColor muted = vm(this).textMuted;
-            m_auto->setLook({tag.text, IconName::bolt, muted, tint(muted), 12});
+            m_auto->setLook({tag.text, IconName::bolt, muted, scheduleTagsTint(muted), 12});
         }
     }
     WidgetStyle::setRole(m_scheduled, language, VmTextRole::labelSmall, 700);

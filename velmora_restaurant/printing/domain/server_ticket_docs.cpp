@@ -119,7 +119,7 @@ QString block(const QString& cls, const QString& escapedContent)
     return QStringLiteral("<div class=\"") + cls + QStringLiteral("\">") + escapedContent + QStringLiteral("</div>");
 }
 
-QString ltrSpan(const QString& text)
+QString serverTicketDocsLtrSpan(const QString& text)
 {
     return QStringLiteral("<span class=\"ltr\">") + esc(text) + QStringLiteral("</span>");
 }
@@ -132,7 +132,7 @@ QString tag(const QString& label)
 QString row(const QString& label, const QString& value, bool bold = false)
 {
     return block(bold ? QStringLiteral("row b") : QStringLiteral("row"),
-                 QStringLiteral("<span>") + esc(label) + QStringLiteral("</span>") + ltrSpan(value));
+                 QStringLiteral("<span>") + esc(label) + QStringLiteral("</span>") + serverTicketDocsLtrSpan(value));
 }
 
 const QString kHr = QStringLiteral("<hr>");
@@ -252,8 +252,8 @@ QString kitchenTicketHtml(const QJsonObject& data, QStringView lang, int widthMm
     QString meta;
     if (textOf(order.value(QStringLiteral("channel"))) == u"ONLINE")
         meta += tag(texts(u"r_online")) + QLatin1Char(' ');
-    meta +=
-        esc(typeText(texts, order)) + QStringLiteral(" · ") + ltrSpan(timeOf(order.value(QStringLiteral("placedAt"))));
+    meta += esc(typeText(texts, order)) + QStringLiteral(" · ") +
+            serverTicketDocsLtrSpan(timeOf(order.value(QStringLiteral("placedAt"))));
     html += block(QStringLiteral("meta"), meta);
     if (present(order, QStringLiteral("tableLabel")) && textOf(order.value(QStringLiteral("type"))) == u"TABLE") {
         html += QStringLiteral("<div class=\"no\" style=\"font-size:30px\">") +
@@ -297,7 +297,7 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
     if (present(restaurant, QStringLiteral("phone")))
         html += block(QStringLiteral("meta ltr"), esc(textOf(restaurant.value(QStringLiteral("phone")))));
     html += block(QStringLiteral("meta"), esc(typeText(texts, order)) + QStringLiteral(" · ") +
-                                              ltrSpan(timeOf(order.value(QStringLiteral("placedAt")))));
+                                              serverTicketDocsLtrSpan(timeOf(order.value(QStringLiteral("placedAt")))));
     if (presentText(order, QStringLiteral("guestName")))
         html += block(QStringLiteral("meta big"), esc(textOf(order.value(QStringLiteral("guestName")))));
     html += reprintTag(data, texts);
@@ -356,7 +356,7 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     html += block(QStringLiteral("name"), esc(textOf(restaurant.value(QStringLiteral("name")))));
     html += block(QStringLiteral("meta"), tag(texts(u"r_online")) + QLatin1Char(' ') + esc(texts(u"r_type_delivery")) +
                                               QStringLiteral(" · ") +
-                                              ltrSpan(timeOf(order.value(QStringLiteral("placedAt")))));
+                                              serverTicketDocsLtrSpan(timeOf(order.value(QStringLiteral("placedAt")))));
     html += reprintTag(data, texts);
     html += kHr;
     if (present(delivery, QStringLiteral("customerName"))) {
@@ -442,7 +442,7 @@ QString zReportHtml(const QJsonObject& data, QStringView lang, const QString& re
     html += block(QStringLiteral("meta"),
                   esc(texts(u"z_online") + QStringLiteral(": ") +
                       QString::number(intOf(online.value(QStringLiteral("ordersCount")))) + QStringLiteral(" · ")) +
-                      ltrSpan(money(online, "totalMinor")));
+                      serverTicketDocsLtrSpan(money(online, "totalMinor")));
     html += brandLine();
     return html + kEnd;
 }

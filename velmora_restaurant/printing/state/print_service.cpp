@@ -44,7 +44,7 @@ QCoro::Task<bool> falseWhenRefused(QCoro::Task<bool> request)
     }
 }
 
-const QString kTag = QStringLiteral("[print]");
+const QString kPrintServiceTag = QStringLiteral("[print]");
 
 } // namespace
 
@@ -127,12 +127,12 @@ QCoro::Task<bool> PrintService::requestZ(std::optional<QString> day)
 
 void PrintService::printKitchenLater(const QString& orderId, std::optional<int> round)
 {
-    launchTask(dropAnswer(printKitchen(orderId, round)), kTag, this);
+    launchTask(dropAnswer(printKitchen(orderId, round)), kPrintServiceTag, this);
 }
 
 void PrintService::printReceiptLater(const QString& orderId)
 {
-    launchTask(dropAnswer(printReceipt(orderId)), kTag, this);
+    launchTask(dropAnswer(printReceipt(orderId)), kPrintServiceTag, this);
 }
 
 std::optional<QString> PrintService::logo(const QJsonObject& receipt) const

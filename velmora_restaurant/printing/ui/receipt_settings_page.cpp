@@ -17,7 +17,7 @@ namespace velmora {
 
 namespace {
 
-constexpr UiText kTitle{u"إعدادات الوصل", u"Réglages du ticket", u"Receipt settings"};
+constexpr UiText kReceiptSettingsPageTitle{u"إعدادات الوصل", u"Réglages du ticket", u"Receipt settings"};
 constexpr UiText kAutoPrint{u"طباعة الوصل تلقائياً عند القبول", u"Imprimer le ticket automatiquement à l’acceptation",
                             u"Print the receipt automatically on accept"};
 constexpr UiText kExplanation{
@@ -72,7 +72,7 @@ ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* 
 void ReceiptSettingsPage::rebuild()
 {
     const QString lang = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    setTitle(kTitle.pick(lang));
+    setTitle(kReceiptSettingsPageTitle.pick(lang));
     m_autoPrint->setText(kAutoPrint.pick(lang));
     m_autoPrint->setChecked(m_prefs && m_prefs->autoPrint());
     m_explanation->setText(kExplanation.pick(lang));

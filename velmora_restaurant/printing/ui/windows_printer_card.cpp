@@ -28,7 +28,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[print]");
+const QString kWindowsPrinterCardTag = QStringLiteral("[print]");
 
 QString keyOf(const QString& printer)
 {
@@ -116,7 +116,7 @@ void WindowsPrinterCard::showEvent(QShowEvent* event)
 
 void WindowsPrinterCard::refresh()
 {
-    launchTask(readPrinters(++m_generation), kTag, this);
+    launchTask(readPrinters(++m_generation), kWindowsPrinterCardTag, this);
 }
 
 QCoro::Task<> WindowsPrinterCard::readPrinters(int generation)
@@ -255,7 +255,7 @@ void WindowsPrinterCard::test()
     const QString html = receipt::receiptHtml(testReceipt(lang, printer, time), lang, m_prefs->widthMm());
     m_busy = true;
     rebuild();
-    launchTask(printTest(html, printer, lang), kTag, this);
+    launchTask(printTest(html, printer, lang), kWindowsPrinterCardTag, this);
 }
 
 QCoro::Task<> WindowsPrinterCard::printTest(QString html, std::optional<QString> printer, QString lang)

@@ -16,7 +16,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[update]");
+const QString kUpdateControllerTag = QStringLiteral("[update]");
 
 // major, minor and patch of a version text, or none when it has another shape.
 std::optional<std::array<qint64, 3>> parts(const QString& text)
@@ -83,7 +83,7 @@ void UpdateController::start()
 {
     if (m_disposed)
         return;
-    launchTask(run(), kTag, this);
+    launchTask(run(), kUpdateControllerTag, this);
 }
 
 QCoro::Task<> UpdateController::run()
@@ -96,7 +96,7 @@ QCoro::Task<> UpdateController::run()
     if (!self || m_disposed)
         co_return;
     m_timer = new QTimer(this);
-    connect(m_timer, &QTimer::timeout, this, [this] { launchTask(check(), kTag, this); });
+    connect(m_timer, &QTimer::timeout, this, [this] { launchTask(check(), kUpdateControllerTag, this); });
     m_timer->start(m_timing.checkEvery);
 }
 

@@ -78,7 +78,7 @@ namespace {
 
 constexpr UiText kIncoming{u"الطلبات الواردة", u"Commandes entrantes", u"Incoming orders"};
 constexpr UiText kNewOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};
-const QString kTag = QStringLiteral("[home]");
+const QString kHomeScreenTag = QStringLiteral("[home]");
 
 } // namespace
 
@@ -245,7 +245,7 @@ void HomeScreen::openTableOrder(const QString& tableLabel)
 {
     if (!orders().restaurant() || !m_services.posApi)
         return;
-    launchTask(runTableOrder(tableLabel), kTag, this);
+    launchTask(runTableOrder(tableLabel), kHomeScreenTag, this);
 }
 
 QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
@@ -273,9 +273,9 @@ QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
     if (KitchenController* cooks = m_session->kitchen())
         cooks->refreshLater();
     if (PosController* pos = m_session->pos())
-        launchTask(pos->refreshTabs(), kTag, this);
+        launchTask(pos->refreshTabs(), kHomeScreenTag, this);
     if (TableBoardController* live = tableBoard())
-        launchTask(live->refresh(), kTag, this);
+        launchTask(live->refresh(), kHomeScreenTag, this);
 }
 
 QList<LowStockItem> HomeScreen::lowStock(const QString& language) const
@@ -486,19 +486,19 @@ void HomeScreen::select(HomeTab tab)
     // The other tabs' controllers are not part of this build yet: only the orders, stock, counter
     // and kitchen tabs refresh.
     if (tab == HomeTab::orders && shop())
-        launchTask(shop()->refresh(), kTag, this);
+        launchTask(shop()->refresh(), kHomeScreenTag, this);
     if (tab == HomeTab::inventory && inventory())
-        launchTask(inventory()->refresh(), kTag, this);
+        launchTask(inventory()->refresh(), kHomeScreenTag, this);
     if (tab == HomeTab::pos && m_session->pos()) {
-        launchTask(m_session->pos()->refreshTabs(), kTag, m_session->pos());
-        launchTask(m_session->pos()->refreshShift(), kTag, m_session->pos());
+        launchTask(m_session->pos()->refreshTabs(), kHomeScreenTag, m_session->pos());
+        launchTask(m_session->pos()->refreshShift(), kHomeScreenTag, m_session->pos());
     }
     if (tab == HomeTab::kitchen && m_session->kitchen())
         m_session->kitchen()->refreshLater();
     if (tab == HomeTab::tables && tableBoard())
-        launchTask(tableBoard()->refresh(), kTag, this);
+        launchTask(tableBoard()->refresh(), kHomeScreenTag, this);
     if (tab == HomeTab::tables && m_session->tables())
-        launchTask(m_session->tables()->refresh(), kTag, m_session->tables());
+        launchTask(m_session->tables()->refresh(), kHomeScreenTag, m_session->tables());
     m_tab = tab;
     if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
         MenuListController* menu = m_session->menu();
@@ -649,7 +649,7 @@ void HomeScreen::openSwitcher()
     const auto& restaurant = orders().restaurant();
     launchTask(showRestaurantSwitcher(this, m_locale.locale(), restaurant ? restaurant->id : QString(),
                                       orders().restaurants(), &m_selection),
-               kTag, this);
+               kHomeScreenTag, this);
 }
 
 QWidget* HomeScreen::gate(HomeTab tab, QWidget* page)
@@ -738,7 +738,7 @@ void HomeScreen::openPlan()
     PlanController* controller = plan();
     if (!controller)
         return;
-    launchTask(controller->refresh(), kTag, this);
+    launchTask(controller->refresh(), kHomeScreenTag, this);
     QPointer<HomeScreen> self(this);
     auto* page = new MyPlanPage(
         *controller, m_locale,

@@ -20,10 +20,10 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
-#include "velmora_plans/ui/locked_feature_view.h"
-#include "velmora_plans/ui/offer_request_page.h"
 #include "velmora_plans/ui/account_page.h"
 #include "velmora_plans/ui/fines_page.h"
+#include "velmora_plans/ui/locked_feature_view.h"
+#include "velmora_plans/ui/offer_request_page.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_settings_page.h"
 #include "velmora_restaurant/orders/ui/history_page.h"
@@ -48,7 +48,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shell]");
+const QString kMorePageTag = QStringLiteral("[shell]");
 
 constexpr UiText kTables{u"الطاولات", u"Tables", u"Tables"};
 constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
@@ -212,7 +212,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     m_logout->setEnabled(!m_in.auth.busy());
     connect(m_logout, &ListRow::clicked, this, [this] {
         if (!m_in.auth.busy())
-            launchTask(runLogout(&m_in.auth), kTag, this);
+            launchTask(runLogout(&m_in.auth), kMorePageTag, this);
     });
     connect(&m_in.auth, &AuthController::changed, m_logout, [this] {
         m_logout->setEnabled(!m_in.auth.busy());
@@ -402,7 +402,7 @@ void MorePage::openDeliverySettings()
 
 void MorePage::openSwitcher()
 {
-    launchTask(runSwitcher(this), kTag, this);
+    launchTask(runSwitcher(this), kMorePageTag, this);
 }
 
 QCoro::Task<> MorePage::runSwitcher(QPointer<MorePage> self)

@@ -1,11 +1,11 @@
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 
-#include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/run_dialog.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace velmora {
 namespace {
 
 constexpr UiText kTitle{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
-const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
+const QColor kRestaurantSwitcherAccent = QColor::fromRgba(0xFFD93A2B);
 
 // One restaurant: a radio mark and the name, at least 52 pixels high.
 class SwitchRow : public QAbstractButton
@@ -48,12 +48,12 @@ protected:
             painter.fillRect(rect(), colors.surfaceLow);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const QRectF mark(rtl ? width() - 16 - 22 : 16, (height() - 22) / 2.0, 22, 22);
-        painter.setPen(QPen(kAccent, 2));
+        painter.setPen(QPen(kRestaurantSwitcherAccent, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(mark.adjusted(1, 1, -1, -1));
         if (m_current) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(kAccent);
+            painter.setBrush(kRestaurantSwitcherAccent);
             painter.drawEllipse(mark.adjusted(6, 6, -6, -6));
         }
         painter.setPen(colors.text);

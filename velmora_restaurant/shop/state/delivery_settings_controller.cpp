@@ -12,7 +12,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shop]");
+const QString kDeliverySettingsControllerTag = QStringLiteral("[shop]");
 
 QString amountText(qint64 minor)
 {
@@ -37,7 +37,7 @@ void DeliverySettingsController::load()
     m_loading = true;
     m_problem = Problem::none;
     emit changed();
-    launchTask(doLoad(++m_generation), kTag, this);
+    launchTask(doLoad(++m_generation), kDeliverySettingsControllerTag, this);
 }
 
 QCoro::Task<> DeliverySettingsController::doLoad(quint64 generation)
@@ -48,7 +48,8 @@ QCoro::Task<> DeliverySettingsController::doLoad(quint64 generation)
         auto reading = m_api.deliverySettings(m_restaurantId);
         settings = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kDeliverySettingsControllerTag
+                           << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;
@@ -155,7 +156,7 @@ void DeliverySettingsController::save()
     settings.includeDistance = m_form.mode != DeliveryMode::none;
     m_saving = true;
     setProblem(Problem::none);
-    launchTask(doSave(settings), kTag, this);
+    launchTask(doSave(settings), kDeliverySettingsControllerTag, this);
 }
 
 QCoro::Task<> DeliverySettingsController::doSave(DeliverySettings settings)
@@ -168,7 +169,8 @@ QCoro::Task<> DeliverySettingsController::doSave(DeliverySettings settings)
     } catch (const ApiException& e) {
         problem = e.code() == u"LOCATION_REQUIRED" ? Problem::location : Problem::save;
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kDeliverySettingsControllerTag
+                           << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
         problem = Problem::save;
     }
     if (!self)

@@ -9,7 +9,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[shop]");
+const QString kHelpControllerTag = QStringLiteral("[shop]");
 }
 
 HelpController::HelpController(HelpApi& api, QString restaurantId, QObject* parent)
@@ -27,7 +27,7 @@ void HelpController::load()
     m_loading = true;
     m_loadFailed = false;
     emit changed();
-    launchTask(doLoad(++m_generation), kTag, this);
+    launchTask(doLoad(++m_generation), kHelpControllerTag, this);
 }
 
 QCoro::Task<> HelpController::doLoad(quint64 generation)
@@ -55,7 +55,7 @@ void HelpController::send(const QString& topic, const QString& message)
         return;
     m_sending = true;
     emit changed();
-    launchTask(doSend(topic, message.trimmed()), kTag, this);
+    launchTask(doSend(topic, message.trimmed()), kHelpControllerTag, this);
 }
 
 QCoro::Task<> HelpController::doSend(QString topic, QString message)

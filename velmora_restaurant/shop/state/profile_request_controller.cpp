@@ -9,7 +9,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[shop]");
+const QString kProfileRequestControllerTag = QStringLiteral("[shop]");
 }
 
 ProfileRequestError mapProfileRequestError(const ApiException& error)
@@ -36,7 +36,7 @@ ProfileRequestController::ProfileRequestController(ShopApi& api, QString restaur
 
 void ProfileRequestController::load()
 {
-    launchTask(reload(), kTag, this);
+    launchTask(reload(), kProfileRequestControllerTag, this);
 }
 
 QCoro::Task<> ProfileRequestController::reload()

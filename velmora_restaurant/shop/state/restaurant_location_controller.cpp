@@ -9,7 +9,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[location]");
+const QString kRestaurantLocationControllerTag = QStringLiteral("[location]");
 }
 
 RestaurantLocationController::RestaurantLocationController(LocationApi& api, QString organizationId, QObject* parent)
@@ -26,7 +26,7 @@ std::optional<bool> RestaurantLocationController::missing() const
 
 void RestaurantLocationController::load()
 {
-    launchTask(doLoad(++m_generation, m_organizationId), kTag, this);
+    launchTask(doLoad(++m_generation, m_organizationId), kRestaurantLocationControllerTag, this);
 }
 
 QCoro::Task<> RestaurantLocationController::doLoad(quint64 generation, QString organizationId)
@@ -66,7 +66,7 @@ void RestaurantLocationController::setOrganizationId(const QString& organization
 
 void RestaurantLocationController::save(const GeoPlace& place)
 {
-    launchTask(doSave(m_organizationId, place), kTag, this);
+    launchTask(doSave(m_organizationId, place), kRestaurantLocationControllerTag, this);
 }
 
 QCoro::Task<> RestaurantLocationController::doSave(QString organizationId, GeoPlace place)

@@ -12,7 +12,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[shop]");
+const QString kRestaurantSettingsControllerTag = QStringLiteral("[shop]");
 }
 
 RestaurantSettingsController::RestaurantSettingsController(ShopController& shop, ShopApi& api, QString restaurantId,
@@ -34,7 +34,7 @@ void RestaurantSettingsController::loadCatalogue()
     if (m_catalogueAsked)
         return;
     m_catalogueAsked = true;
-    launchTask(doLoadCatalogue(), kTag, this);
+    launchTask(doLoadCatalogue(), kRestaurantSettingsControllerTag, this);
 }
 
 QCoro::Task<> RestaurantSettingsController::doLoadCatalogue()
@@ -45,7 +45,8 @@ QCoro::Task<> RestaurantSettingsController::doLoadCatalogue()
         auto loading = m_api.categories();
         catalogue = co_await std::move(loading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("categories: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kRestaurantSettingsControllerTag
+                           << QStringLiteral("categories: ") + QString::fromUtf8(e.what());
     }
     if (!self)
         co_return;
@@ -74,13 +75,13 @@ bool RestaurantSettingsController::uploadsAllowed() const
 void RestaurantSettingsController::uploadPicture(Picture picture)
 {
     if (!slot(picture).busy && uploadsAllowed())
-        launchTask(doPicture(picture, true), kTag, this);
+        launchTask(doPicture(picture, true), kRestaurantSettingsControllerTag, this);
 }
 
 void RestaurantSettingsController::removePicture(Picture picture)
 {
     if (!slot(picture).busy && !m_restaurantId.isEmpty())
-        launchTask(doPicture(picture, false), kTag, this);
+        launchTask(doPicture(picture, false), kRestaurantSettingsControllerTag, this);
 }
 
 QCoro::Task<> RestaurantSettingsController::doPicture(Picture picture, bool upload)
@@ -112,7 +113,8 @@ QCoro::Task<> RestaurantSettingsController::doPicture(Picture picture, bool uplo
     } catch (const ApiException& e) {
         error = mapImageError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("picture: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kRestaurantSettingsControllerTag
+                           << QStringLiteral("picture: ") + QString::fromUtf8(e.what());
         error = ImageError::generic;
     }
     if (self && error == ImageError::none && m_shop) {
@@ -141,7 +143,7 @@ void RestaurantSettingsController::save(const QString& prepText, const QString& 
     m_invalid = false;
     m_saving = true;
     emit changed();
-    launchTask(doSave(*edited), kTag, this);
+    launchTask(doSave(*edited), kRestaurantSettingsControllerTag, this);
 }
 
 QCoro::Task<> RestaurantSettingsController::doSave(ServiceSettings edited)

@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shop]");
+const QString kShopControllerTag = QStringLiteral("[shop]");
 
 QString describe(const std::exception_ptr& error)
 {
@@ -68,7 +68,7 @@ void ShopController::start(const QString& restaurantId)
     // not hold back the first one of this restaurant.
     ++m_generation;
     m_refreshing = false;
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kShopControllerTag, this);
     m_timer.start();
 }
 
@@ -79,7 +79,7 @@ int ShopController::refreshDueInMs() const
 
 void ShopController::tick()
 {
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kShopControllerTag, this);
 }
 
 QCoro::Task<> ShopController::refresh()
@@ -115,7 +115,7 @@ QCoro::Task<> ShopController::load(QString restaurantId, quint64 generation)
     if (!self || m_disposed || generation != m_generation)
         co_return;
     if (failure) {
-        qDebug().noquote() << kTag << QStringLiteral("تعذّر تحديث حالة المحل: ") + describe(failure);
+        qDebug().noquote() << kShopControllerTag << QStringLiteral("تعذّر تحديث حالة المحل: ") + describe(failure);
     } else {
         // An action answered while this refresh was on its way: its state is the newer one.
         if (stateVersion == m_stateVersion)
@@ -227,11 +227,11 @@ QCoro::Task<bool> ShopController::act(Request request)
     try {
         answer = co_await std::move(call);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kTag
+        qDebug().noquote() << kShopControllerTag
                            << QStringLiteral("رفض الخادم الإجراء: status=%1 code=%2").arg(e.status()).arg(e.code());
         error = mapShopError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << QStringLiteral("فشل الإجراء: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kShopControllerTag << QStringLiteral("فشل الإجراء: ") + QString::fromUtf8(e.what());
         error = ShopError::generic;
     }
     if (!self)
@@ -246,7 +246,7 @@ QCoro::Task<bool> ShopController::act(Request request)
     }
     notify();
     if (stored)
-        launchTask(refresh(), kTag, this);
+        launchTask(refresh(), kShopControllerTag, this);
     co_return answer.has_value();
 }
 

@@ -13,8 +13,8 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/l10n/auto_accept_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
 #include "velmora_restaurant/shop/ui/auto_accept_field.h"
+#include "velmora_restaurant/shop/ui/shop_texts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,7 +26,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shop]");
+const QString kAutoAcceptPageTag = QStringLiteral("[shop]");
 
 const UiText& typeLabel(const QString& code)
 {
@@ -175,7 +175,7 @@ void AutoAcceptPage::save()
     m_invalid = !rules;
     if (rules) {
         m_saving = true;
-        launchTask(runSave(this, m_drawn, *rules), kTag, this);
+        launchTask(runSave(this, m_drawn, *rules), kAutoAcceptPageTag, this);
     }
     rebuild();
 }

@@ -28,22 +28,24 @@ namespace velmora {
 
 namespace {
 
-using T = DeliverySettingsTexts;
+using Texts = DeliverySettingsTexts;
 using Problem = DeliverySettingsController::Problem;
 
 const UiText& modeTitle(DeliveryMode mode)
 {
-    return mode == DeliveryMode::velmora ? T::velmora : mode == DeliveryMode::own ? T::own : T::none;
+    return mode == DeliveryMode::velmora ? Texts::velmora : mode == DeliveryMode::own ? Texts::own : Texts::none;
 }
 
 const UiText& modeNote(DeliveryMode mode)
 {
-    return mode == DeliveryMode::velmora ? T::velmoraNote : mode == DeliveryMode::own ? T::ownNote : T::noneNote;
+    return mode == DeliveryMode::velmora ? Texts::velmoraNote
+           : mode == DeliveryMode::own   ? Texts::ownNote
+                                         : Texts::noneNote;
 }
 
 const UiText& pricingLabel(OwnPricingType type)
 {
-    return type == OwnPricingType::free ? T::free : type == OwnPricingType::fixed ? T::fixed : T::distance;
+    return type == OwnPricingType::free ? Texts::free : type == OwnPricingType::fixed ? Texts::fixed : Texts::distance;
 }
 
 QLineEdit* leftToRightField(const char* key)
@@ -149,7 +151,7 @@ DeliverySettingsPage::DeliverySettingsPage(ShopApi& api, QString restaurantId, L
     connect(m_controller, &DeliverySettingsController::formLoaded, this, &DeliverySettingsPage::fillFields);
     connect(m_controller, &DeliverySettingsController::changed, this, &DeliverySettingsPage::rebuild);
     connect(m_controller, &DeliverySettingsController::saved, this, [this] {
-        Notice::show(this, T::saved.pick(m_locale.locale()), QStringLiteral("dlv-saved"));
+        Notice::show(this, Texts::saved.pick(m_locale.locale()), QStringLiteral("dlv-saved"));
         Navigator::pop(this);
     });
     connect(&m_locale, &LocaleController::changed, this, &DeliverySettingsPage::rebuild);
@@ -234,17 +236,17 @@ QString DeliverySettingsPage::problemText() const
     case Problem::none:
         return {};
     case Problem::load:
-        return T::problemLoad.pick(lang);
+        return Texts::problemLoad.pick(lang);
     case Problem::save:
-        return T::problemSave.pick(lang);
+        return Texts::problemSave.pick(lang);
     case Problem::location:
-        return T::problemLocation.pick(lang);
+        return Texts::problemLocation.pick(lang);
     case Problem::pricing:
-        return T::problemPricing.pick(lang);
+        return Texts::problemPricing.pick(lang);
     case Problem::amount:
-        return T::problemAmount.pick(lang);
+        return Texts::problemAmount.pick(lang);
     case Problem::maxDistance:
-        return T::problemMaxDistance.pick(lang);
+        return Texts::problemMaxDistance.pick(lang);
     }
     return {};
 }
@@ -255,12 +257,12 @@ void DeliverySettingsPage::rebuild()
     const VmColors& c = vm(this);
     const DeliverySettingsController::Form& form = m_controller->form();
     setLayoutDirection(m_locale.l10n().layoutDirection());
-    setTitle(T::title.pick(lang));
+    setTitle(Texts::title.pick(lang));
     const bool loading = m_controller->loading();
     WidgetStyle::setVisible(m_spinner, loading);
     WidgetStyle::setVisible(m_form, !loading);
 
-    WidgetStyle::setText(m_intro, T::intro.pick(lang));
+    WidgetStyle::setText(m_intro, Texts::intro.pick(lang));
     WidgetStyle::setTextStyle(m_intro, c.textMuted, lang, VmTextRole::bodyMedium);
     for (qsizetype i = 0; i < m_modes.size(); ++i) {
         const DeliveryMode mode = kDeliveryModes[size_t(i)];
@@ -269,7 +271,7 @@ void DeliverySettingsPage::rebuild()
 
     const bool own = form.mode == DeliveryMode::own;
     WidgetStyle::setVisible(m_pricing, own);
-    WidgetStyle::setText(m_pricingTitle, T::pricingTitle.pick(lang));
+    WidgetStyle::setText(m_pricingTitle, Texts::pricingTitle.pick(lang));
     WidgetStyle::setTextStyle(m_pricingTitle, c.text, lang, VmTextRole::titleSmall, true);
     for (qsizetype i = 0; i < m_pricingChips.size(); ++i) {
         const OwnPricingType type = kOwnPricingTypes[size_t(i)];
@@ -278,8 +280,10 @@ void DeliverySettingsPage::rebuild()
     }
     WidgetStyle::setVisible(m_feeBlock, form.pricingType == OwnPricingType::fixed);
     WidgetStyle::setVisible(m_distanceBlock, form.pricingType == OwnPricingType::distance);
-    const QList<std::pair<QLabel*, const UiText*>> labels{
-        {m_feeLabel, &T::fee}, {m_baseLabel, &T::base}, {m_perKmLabel, &T::perKm}, {m_maxLabel, &T::maxLabel}};
+    const QList<std::pair<QLabel*, const UiText*>> labels{{m_feeLabel, &Texts::fee},
+                                                          {m_baseLabel, &Texts::base},
+                                                          {m_perKmLabel, &Texts::perKm},
+                                                          {m_maxLabel, &Texts::maxLabel}};
     for (const auto& [label, text] : labels) {
         WidgetStyle::setText(label, text->pick(lang));
         WidgetStyle::setTextStyle(label, c.text, lang, VmTextRole::bodyMedium);
@@ -287,18 +291,18 @@ void DeliverySettingsPage::rebuild()
 
     const bool delivers = form.mode != DeliveryMode::none;
     WidgetStyle::setVisible(m_distance, delivers);
-    WidgetStyle::setText(m_maxTitle, T::maxTitle.pick(lang));
+    WidgetStyle::setText(m_maxTitle, Texts::maxTitle.pick(lang));
     WidgetStyle::setTextStyle(m_maxTitle, c.text, lang, VmTextRole::titleSmall, true);
-    WidgetStyle::setText(m_maxNote, T::maxNote.pick(lang));
+    WidgetStyle::setText(m_maxNote, Texts::maxNote.pick(lang));
     WidgetStyle::setTextStyle(m_maxNote, c.textMuted, lang, VmTextRole::bodySmall);
-    m_maxKm->setPlaceholderText(T::maxHint.pick(lang));
+    m_maxKm->setPlaceholderText(Texts::maxHint.pick(lang));
 
     WidgetStyle::setVisible(m_handover, delivers);
-    WidgetStyle::setText(m_handoverTitle, T::handoverTitle.pick(lang));
+    WidgetStyle::setText(m_handoverTitle, Texts::handoverTitle.pick(lang));
     WidgetStyle::setTextStyle(m_handoverTitle, c.text, lang, VmTextRole::titleSmall, true);
-    rebuildTile(m_handovers[0], T::receiptCode.pick(lang), T::receiptCodeNote.pick(lang),
+    rebuildTile(m_handovers[0], Texts::receiptCode.pick(lang), Texts::receiptCodeNote.pick(lang),
                 form.handover == HandoverMode::receiptCode);
-    rebuildTile(m_handovers[1], T::byNumber.pick(lang), T::byNumberNote.pick(lang),
+    rebuildTile(m_handovers[1], Texts::byNumber.pick(lang), Texts::byNumberNote.pick(lang),
                 form.handover == HandoverMode::byNumber);
 
     const QString problem = problemText();
@@ -307,9 +311,9 @@ void DeliverySettingsPage::rebuild()
     WidgetStyle::setTextStyle(m_problem, c.error, lang, VmTextRole::bodyMedium);
     const bool failedLoad = m_controller->problem() == Problem::load;
     WidgetStyle::setVisible(m_retry, failedLoad);
-    WidgetStyle::setText(m_retry, T::retry.pick(lang));
+    WidgetStyle::setText(m_retry, Texts::retry.pick(lang));
     WidgetStyle::setVisible(m_save, !failedLoad);
-    WidgetStyle::setText(m_save, T::save.pick(lang));
+    WidgetStyle::setText(m_save, Texts::save.pick(lang));
     WidgetStyle::setEnabled(m_save, !m_controller->saving());
 }
 

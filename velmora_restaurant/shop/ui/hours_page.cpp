@@ -28,7 +28,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shop]");
+const QString kHoursPageTag = QStringLiteral("[shop]");
 // A stored time the picker cannot read opens it here.
 const QTime kUnreadableTimeStart(9, 0);
 constexpr int kClosureYears = 2;
@@ -58,7 +58,7 @@ HoursPage::HoursPage(ShopController& shop, LocaleController* locale, const Clock
         connect(card, &HoursDayCard::secondAdded, this, &HoursPage::addSecond);
         connect(card, &HoursDayCard::secondRemoved, this, &HoursPage::removeSecond);
         connect(card, &HoursDayCard::timeTapped, this,
-                [this](int tapped, HoursEnd end) { launchTask(pickTime(this, tapped, end), kTag, this); });
+                [this](int tapped, HoursEnd end) { launchTask(pickTime(this, tapped, end), kHoursPageTag, this); });
         column->addWidget(card);
         m_days.append(card);
     }
@@ -72,9 +72,10 @@ HoursPage::HoursPage(ShopController& shop, LocaleController* locale, const Clock
     column->addWidget(m_save);
     column->addSpacing(16);
     m_closures = new ClosuresSection;
-    connect(m_closures, &ClosuresSection::addTapped, this, [this] { launchTask(runAddClosure(this), kTag, this); });
+    connect(m_closures, &ClosuresSection::addTapped, this,
+            [this] { launchTask(runAddClosure(this), kHoursPageTag, this); });
     connect(m_closures, &ClosuresSection::deleteTapped, this,
-            [this](const Closure& closure) { launchTask(runDeleteClosure(this, closure), kTag, this); });
+            [this](const Closure& closure) { launchTask(runDeleteClosure(this, closure), kHoursPageTag, this); });
     column->addWidget(m_closures);
     column->addStretch();
 
@@ -180,7 +181,7 @@ void HoursPage::save()
     }
     m_saving = true;
     rebuild();
-    launchTask(runSave(this, m_drawn, m_hours), kTag, this);
+    launchTask(runSave(this, m_drawn, m_hours), kHoursPageTag, this);
 }
 
 QCoro::Task<> HoursPage::runSave(QPointer<HoursPage> self, WeeklyHours drawn, WeeklyHours edited)

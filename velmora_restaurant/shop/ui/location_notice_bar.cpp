@@ -2,11 +2,11 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
-#include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[location]");
+const QString kLocationNoticeBarTag = QStringLiteral("[location]");
 const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
 
 } // namespace
@@ -47,7 +47,7 @@ LocationNoticeBar::LocationNoticeBar(LocationApi& api, QString restaurantId, Loc
                              .arg(kAccent.name(), kAccent.darker(110).name()));
     connect(m_set, &QPushButton::clicked, this, [this] {
         // The picker starts at the default centre: there is no place to start from.
-        launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kTag, this);
+        launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kLocationNoticeBarTag, this);
     });
     row->addWidget(m_icon);
     row->addWidget(m_text, 1);

@@ -14,12 +14,13 @@ namespace velmora {
 
 namespace {
 
-const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
+const QColor kPickRestaurantPlaceAccent = QColor::fromRgba(0xFFD93A2B);
 
 MapPickerColors pickerColors(const QWidget* from)
 {
     const VmColors& c = vm(from);
-    return MapPickerColors{kAccent, Qt::white, c.surfaceHigh, c.surfaceHigh, c.surface, c.textMuted, c.error};
+    return MapPickerColors{
+        kPickRestaurantPlaceAccent, Qt::white, c.surfaceHigh, c.surfaceHigh, c.surface, c.textMuted, c.error};
 }
 
 } // namespace

@@ -29,7 +29,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shop]");
+const QString kProfilePageTag = QStringLiteral("[shop]");
 constexpr int kIconSize = 24;
 
 struct ValueSpec
@@ -145,7 +145,7 @@ ProfilePage::ProfilePage(ShopApi& api, QString restaurantId, LocaleController& l
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (const std::optional<ProfileRequestsState>& state = m_controller->state()) {
             if (const std::optional<ProfileRequest> request = state->pending())
-                launchTask(cancelPending(this, request->id), kTag, this);
+                launchTask(cancelPending(this, request->id), kProfilePageTag, this);
         }
     });
     pendingTexts->addWidget(m_pendingTitle);
@@ -167,7 +167,7 @@ ProfilePage::ProfilePage(ShopApi& api, QString restaurantId, LocaleController& l
     content->addWidget(m_decidedCard);
 
     m_request = WidgetStyle::button(requestKey, nullptr, m_content);
-    connect(m_request, &QPushButton::clicked, this, [this] { launchTask(requestChange(this), kTag, this); });
+    connect(m_request, &QPushButton::clicked, this, [this] { launchTask(requestChange(this), kProfilePageTag, this); });
     content->addWidget(m_request);
     column->addWidget(m_content);
     column->addStretch(1);

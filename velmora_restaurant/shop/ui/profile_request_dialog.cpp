@@ -18,7 +18,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shop]");
+const QString kProfileRequestDialogTag = QStringLiteral("[shop]");
 constexpr int kContentWidth = 420;
 
 const std::array<const UiText*, 5> kLabels{&ProfileTexts::nameLabel, &ProfileTexts::nameFrLabel,
@@ -96,7 +96,7 @@ void ProfileRequestDialog::send()
     m_invalid = !changes;
     rebuild();
     if (changes)
-        launchTask(runSend(*changes), kTag, this);
+        launchTask(runSend(*changes), kProfileRequestDialogTag, this);
 }
 
 QCoro::Task<> ProfileRequestDialog::runSend(ProfileChanges changes)

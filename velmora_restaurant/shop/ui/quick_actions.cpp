@@ -22,7 +22,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[shop]");
+const QString kQuickActionsTag = QStringLiteral("[shop]");
 
 // The dialogs belong to the window, not to the buttons: the board may be rebuilt while one is open,
 // and the choice still reaches the shop.
@@ -197,7 +197,7 @@ void QuickActions::pressPause()
     if (m_shop->state()->pause)
         launchShopAction(window(), *m_shop, m_locale, m_shop->resume());
     else
-        launchTask(askAndPause(window(), m_shop, m_locale), kTag, window());
+        launchTask(askAndPause(window(), m_shop, m_locale), kQuickActionsTag, window());
 }
 
 void QuickActions::pressRush()
@@ -207,13 +207,13 @@ void QuickActions::pressRush()
     if (m_shop->state()->rush)
         launchShopAction(window(), *m_shop, m_locale, m_shop->setRush(0));
     else
-        launchTask(askAndRush(window(), m_shop, m_locale), kTag, window());
+        launchTask(askAndRush(window(), m_shop, m_locale), kQuickActionsTag, window());
 }
 
 void QuickActions::pressSoldOut()
 {
     if (m_menu)
-        launchTask(showSoldOutSheet(window(), m_menu, shopLanguage(m_locale)), kTag, window());
+        launchTask(showSoldOutSheet(window(), m_menu, shopLanguage(m_locale)), kQuickActionsTag, window());
 }
 
 DeskQuickBar::DeskQuickBar(ShopController& shop, LocaleController* locale, QWidget* parent)

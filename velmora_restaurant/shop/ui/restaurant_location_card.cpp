@@ -2,12 +2,12 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
-#include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 
 #include <QHBoxLayout>
@@ -20,8 +20,8 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[location]");
-const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
+const QString kRestaurantLocationCardTag = QStringLiteral("[location]");
+const QColor kRestaurantLocationCardAccent = QColor::fromRgba(0xFFD93A2B);
 
 void setColor(QWidget* widget, const QColor& color)
 {
@@ -80,9 +80,10 @@ RestaurantLocationCard::RestaurantLocationCard(LocationApi& api, QString organiz
     m_address->setFont(boldOf(m_address->font()));
     m_edit = new QPushButton(content);
     m_edit->setObjectName(editKey);
-    m_edit->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }"
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(kAccent.name(), kAccent.darker(110).name()));
+    m_edit->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: white; }"
+                       "QPushButton:hover { background-color: %2; }")
+            .arg(kRestaurantLocationCardAccent.name(), kRestaurantLocationCardAccent.darker(110).name()));
     connect(m_edit, &QPushButton::clicked, this, &RestaurantLocationCard::edit);
     column->addWidget(m_errorText);
     column->addWidget(m_retry, 0, Qt::AlignLeading);
@@ -124,7 +125,7 @@ void RestaurantLocationCard::rebuild()
     const bool known = location.has_value();
     const bool missing = !loading && !error && !known;
 
-    m_icon->setPixmap(Icons::icon(IconName::store, known ? kAccent : c.textMuted).pixmap(22, 22));
+    m_icon->setPixmap(Icons::icon(IconName::store, known ? kRestaurantLocationCardAccent : c.textMuted).pixmap(22, 22));
     m_title->setText(LocationTexts::title.pick(lang));
     setColor(m_title, c.text);
     m_progress->setVisible(loading);
@@ -165,7 +166,7 @@ bool RestaurantLocationCard::isLoading() const
 
 void RestaurantLocationCard::edit()
 {
-    launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kTag, this);
+    launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kRestaurantLocationCardTag, this);
 }
 
 } // namespace velmora

@@ -34,14 +34,14 @@ namespace velmora {
 namespace {
 
 using T = RestaurantSettingsTexts;
-const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
+const QColor kRestaurantSettingsPageAccent = QColor::fromRgba(0xFFD93A2B);
 
 QString minutesText(const std::optional<int>& minutes)
 {
     return minutes ? QString::number(*minutes) : QString();
 }
 
-// A card that runs its action when clicked anywhere.
+// A restaurantSettingsPageCard that runs its action when clicked anywhere.
 class LinkCard : public VmCard
 {
 public:
@@ -62,7 +62,7 @@ private:
     std::function<void()> m_action;
 };
 
-VmCard* card(QVBoxLayout* column, QVBoxLayout*& inner)
+VmCard* restaurantSettingsPageCard(QVBoxLayout* column, QVBoxLayout*& inner)
 {
     auto* content = new QWidget;
     inner = new QVBoxLayout(content);
@@ -85,10 +85,10 @@ RestaurantSettingsPage::RestaurantSettingsPage(Inputs inputs, QWidget* parent)
     QVBoxLayout* inner = nullptr;
 
     // The name: shown, never edited here.
-    card(column, inner);
+    restaurantSettingsPageCard(column, inner);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(12);
-    nameRow->addWidget(new RestaurantLogo(44, kAccent), 0, Qt::AlignTop);
+    nameRow->addWidget(new RestaurantLogo(44, kRestaurantSettingsPageAccent), 0, Qt::AlignTop);
     auto* nameColumn = new QVBoxLayout;
     nameColumn->setSpacing(4);
     m_name = WidgetStyle::label(nullptr, nameKey);
@@ -104,7 +104,7 @@ RestaurantSettingsPage::RestaurantSettingsPage(Inputs inputs, QWidget* parent)
         column->addWidget(new RestaurantLocationCard(m_in.api.location(), m_in.restaurantId, m_in.locale));
     column->addWidget(new RestaurantSettingsPicturesCard(*m_controller, m_in.locale));
 
-    card(column, inner);
+    restaurantSettingsPageCard(column, inner);
     m_timesTitle = WidgetStyle::label(nullptr);
     m_timesNote = WidgetStyle::label(nullptr);
     inner->addWidget(m_timesTitle);
@@ -118,7 +118,7 @@ RestaurantSettingsPage::RestaurantSettingsPage(Inputs inputs, QWidget* parent)
     m_delivery->setText(minutesText(initial.deliveryMinutes));
     m_minOrder->setText(initial.minOrderMinor == 0 ? QString() : dinarInputText(initial.minOrderMinor));
 
-    card(column, inner);
+    restaurantSettingsPageCard(column, inner);
     m_categoriesTitle = WidgetStyle::label(nullptr);
     m_categoriesNote = WidgetStyle::label(nullptr);
     m_categoriesSpinner = new ProgressSpinner(24, 3);
@@ -222,14 +222,14 @@ void RestaurantSettingsPage::rebuild()
         WidgetStyle::setTextStyle(m_offerTitle, c.text, lang, VmTextRole::titleSmall, true);
         WidgetStyle::setText(m_offerNote, offers.t(u"requestOfferHelp"));
         WidgetStyle::setTextStyle(m_offerNote, c.textMuted, lang, VmTextRole::bodySmall);
-        m_offerIcon->setPixmap(Icons::icon(IconName::tag, kAccent).pixmap(24, 24));
+        m_offerIcon->setPixmap(Icons::icon(IconName::tag, kRestaurantSettingsPageAccent).pixmap(24, 24));
     }
     if (m_welcomeTitle) {
         WidgetStyle::setText(m_welcomeTitle, T::welcomeTitle.pick(lang));
         WidgetStyle::setTextStyle(m_welcomeTitle, c.text, lang, VmTextRole::titleSmall, true);
         WidgetStyle::setText(m_welcomeNote, T::welcomeNote.pick(lang));
         WidgetStyle::setTextStyle(m_welcomeNote, c.textMuted, lang, VmTextRole::bodySmall);
-        m_welcomeIcon->setPixmap(Icons::icon(IconName::gift, kAccent).pixmap(24, 24));
+        m_welcomeIcon->setPixmap(Icons::icon(IconName::gift, kRestaurantSettingsPageAccent).pixmap(24, 24));
     }
 
     WidgetStyle::setText(m_timesTitle, T::timesTitle.pick(lang));

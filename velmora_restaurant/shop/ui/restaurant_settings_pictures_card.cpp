@@ -25,9 +25,9 @@ namespace velmora {
 namespace {
 
 using T = RestaurantSettingsTexts;
-const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
+const QColor kRestaurantSettingsPicturesCardAccent = QColor::fromRgba(0xFFD93A2B);
 constexpr int kPreviewHeight = 64;
-constexpr qreal kRadius = 14;
+constexpr qreal kRestaurantSettingsPicturesCardRadius = 14;
 
 } // namespace
 
@@ -40,8 +40,8 @@ RestaurantSettingsPicturesCard::RestaurantSettingsPicturesCard(RestaurantSetting
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    build(m_logo, column, new RestaurantLogo(kPreviewHeight, kAccent), logoImageKey, logoUploadKey, logoRemoveKey,
-          logoErrorKey, kPreviewHeight);
+    build(m_logo, column, new RestaurantLogo(kPreviewHeight, kRestaurantSettingsPicturesCardAccent), logoImageKey,
+          logoUploadKey, logoRemoveKey, logoErrorKey, kPreviewHeight);
     auto* divider = new QFrame(content);
     divider->setFrameShape(QFrame::HLine);
     column->addSpacing(8);
@@ -79,7 +79,7 @@ void RestaurantSettingsPicturesCard::build(Block& block, QVBoxLayout* column, QW
     block.preview->setFixedSize(int(width), kPreviewHeight);
     placeholder->setFixedSize(int(width), kPreviewHeight);
     block.preview->addWidget(placeholder);
-    block.image = new NetImage(QString(), kPreviewHeight, kRadius, width);
+    block.image = new NetImage(QString(), kPreviewHeight, kRestaurantSettingsPicturesCardRadius, width);
     block.image->setObjectName(QString::fromLatin1(imageKey));
     block.preview->addWidget(block.image);
     row->addWidget(block.preview);
@@ -121,8 +121,9 @@ void RestaurantSettingsPicturesCard::rebuild()
     WidgetStyle::setText(m_cover.upload, T::uploadCover.pick(lang));
     WidgetStyle::setText(m_cover.remove, T::removeCover.pick(lang));
     m_coverIcon->setPixmap(Icons::icon(IconName::image, c.textMuted).pixmap(28, 28));
-    m_coverIcon->setStyleSheet(
-        QStringLiteral("background-color: %1; border-radius: %2px;").arg(c.surfaceLow.name()).arg(int(kRadius)));
+    m_coverIcon->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
+                                   .arg(c.surfaceLow.name())
+                                   .arg(int(kRestaurantSettingsPicturesCardRadius)));
     rebuildBlock(m_logo, state ? state->image : std::nullopt);
     rebuildBlock(m_cover, state ? state->coverImage : std::nullopt);
 }

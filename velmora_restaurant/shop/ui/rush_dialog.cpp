@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 const QList<int> kExtras{5, 10, 15, 30};
-const QList<int> kDurations{60, 120, 240};
+const QList<int> kRushDialogDurations{60, 120, 240};
 } // namespace
 
 RushDialog::RushDialog(const QString& languageCode, QWidget* parent) : QDialog(parent)
@@ -36,10 +36,10 @@ RushDialog::RushDialog(const QString& languageCode, QWidget* parent) : QDialog(p
 
     frame.content->addWidget(DialogFrame::caption(languageCode, shop_texts::rushDuration.pick(languageCode)));
     m_durations = ChoiceChips::of<int>(
-        kDurations, m_minutes, [languageCode](const int& m) { return durationLabel(languageCode, m); },
+        kRushDialogDurations, m_minutes, [languageCode](const int& m) { return durationLabel(languageCode, m); },
         [this](const int& m) {
             m_minutes = m;
-            m_durations->setSelected(static_cast<int>(kDurations.indexOf(m)));
+            m_durations->setSelected(static_cast<int>(kRushDialogDurations.indexOf(m)));
         },
         QStringLiteral("rush-min"), [](const int& m) { return QString::number(m); });
     frame.content->addWidget(m_durations);

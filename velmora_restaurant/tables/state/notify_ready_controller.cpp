@@ -9,7 +9,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[tables]");
+const QString kNotifyReadyControllerTag = QStringLiteral("[tables]");
 }
 
 NotifyReadyController::NotifyReadyController(PosApi& api, QString restaurantId, QObject* parent)
@@ -22,7 +22,7 @@ void NotifyReadyController::load()
     if (m_loadStarted)
         return;
     m_loadStarted = true;
-    launchTask(doLoad(), kTag, this);
+    launchTask(doLoad(), kNotifyReadyControllerTag, this);
 }
 
 QCoro::Task<> NotifyReadyController::doLoad()
@@ -48,7 +48,7 @@ void NotifyReadyController::setNotify(bool on)
     m_saving = true;
     m_saveFailed = false;
     emit changed();
-    launchTask(doSave(on, previous), kTag, this);
+    launchTask(doSave(on, previous), kNotifyReadyControllerTag, this);
 }
 
 QCoro::Task<> NotifyReadyController::doSave(bool on, PosSettings previous)
@@ -68,7 +68,7 @@ QCoro::Task<> NotifyReadyController::doSave(bool on, PosSettings previous)
         co_await std::move(writing);
         saved = changedSettings;
     } catch (const std::exception& error) {
-        qDebug().noquote() << kTag << QString::fromUtf8(error.what());
+        qDebug().noquote() << kNotifyReadyControllerTag << QString::fromUtf8(error.what());
     }
     if (!self)
         co_return;

@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[tables]");
+const QString kTableBoardControllerTag = QStringLiteral("[tables]");
 
 } // namespace
 
@@ -26,7 +26,7 @@ TableBoardController::TableBoardController(PosApi& api, QString restaurantId, st
                                            QObject* parent)
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_interval(pollInterval)
 {
-    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTableBoardControllerTag, this); });
 }
 
 TableBoardController::~TableBoardController()
@@ -44,7 +44,7 @@ void TableBoardController::start()
 {
     if (m_disposed)
         return;
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kTableBoardControllerTag, this);
     m_timer.setInterval(m_interval);
     m_timer.start();
 }
@@ -69,7 +69,7 @@ QCoro::Task<> TableBoardController::refresh()
         fresh = co_await m_api.tableBoard(m_restaurantId);
     } catch (const ApiException& e) {
         // The last board stays; the next tick tries again.
-        qDebug().noquote() << kTag << QStringLiteral("board poll failed:") << e.toString();
+        qDebug().noquote() << kTableBoardControllerTag << QStringLiteral("board poll failed:") << e.toString();
     } catch (...) {
         unreadable = std::current_exception();
     }

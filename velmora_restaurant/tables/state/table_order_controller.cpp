@@ -16,7 +16,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[tables]");
+const QString kTableOrderControllerTag = QStringLiteral("[tables]");
 
 // What the waiter reads after a send the platform turned down.
 QString sendFailureKey(const ApiException& error)
@@ -46,7 +46,7 @@ void TableOrderController::load()
     m_loading = true;
     m_loadFailed = false;
     notify();
-    launchTask(loadBoth(++m_loadGeneration), kTag, this);
+    launchTask(loadBoth(++m_loadGeneration), kTableOrderControllerTag, this);
 }
 
 QCoro::Task<> TableOrderController::loadBoth(quint64 generation)
@@ -63,7 +63,7 @@ QCoro::Task<> TableOrderController::loadBoth(quint64 generation)
         choices = co_await m_api.tableChoices(m_restaurantId);
     } catch (const std::exception& e) {
         // A failure of the platform and an answer of another shape leave the same way: retry.
-        qDebug().noquote() << kTag << QStringLiteral("table order load failed:") << e.what();
+        qDebug().noquote() << kTableOrderControllerTag << QStringLiteral("table order load failed:") << e.what();
         failed = true;
     }
     if (!self || generation != m_loadGeneration)
@@ -198,7 +198,7 @@ void TableOrderController::send()
     if (!m_opKey)
         m_opKey = newOpKey(m_clock.now());
     notify();
-    launchTask(post(orderBody()), kTag, this);
+    launchTask(post(orderBody()), kTableOrderControllerTag, this);
 }
 
 QCoro::Task<> TableOrderController::post(QJsonObject body)
@@ -212,7 +212,7 @@ QCoro::Task<> TableOrderController::post(QJsonObject body)
         failure = sendFailureKey(e);
     } catch (const std::exception& e) {
         // An answer without the order's number: the order may not be there; the same key is safe.
-        qDebug().noquote() << kTag << QStringLiteral("table order answer unreadable:") << e.what();
+        qDebug().noquote() << kTableOrderControllerTag << QStringLiteral("table order answer unreadable:") << e.what();
         failure = QStringLiteral("to_failed");
     }
     if (!self)

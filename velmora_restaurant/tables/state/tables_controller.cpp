@@ -13,11 +13,11 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[tables]");
+const QString kTablesControllerTag = QStringLiteral("[tables]");
 
 void log(const QString& what, const QString& detail)
 {
-    qDebug().noquote() << kTag << what + detail;
+    qDebug().noquote() << kTablesControllerTag << what + detail;
 }
 
 QString describe(const ApiException& error)
@@ -31,7 +31,7 @@ TablesController::TablesController(TablesApi& api, QString restaurantId, std::ch
                                    QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_pollInterval{pollInterval}
 {
-    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTablesControllerTag, this); });
 }
 
 TablesController::~TablesController()
@@ -68,7 +68,7 @@ void TablesController::start()
 {
     if (m_disposed)
         return;
-    launchTask(refresh(), kTag, this);
+    launchTask(refresh(), kTablesControllerTag, this);
     m_timer.setInterval(m_pollInterval);
     m_timer.start();
 }
@@ -111,7 +111,7 @@ QCoro::Task<> TablesController::refresh()
     m_loading = false;
     m_loadInProgress = false;
     notify();
-    launchTask(loadStats(), kTag, this);
+    launchTask(loadStats(), kTablesControllerTag, this);
 }
 
 void TablesController::select(const QString& tableId)
@@ -119,7 +119,7 @@ void TablesController::select(const QString& tableId)
     m_selectedId = tableId;
     m_stats.reset();
     notify();
-    launchTask(loadStats(), kTag, this);
+    launchTask(loadStats(), kTablesControllerTag, this);
 }
 
 void TablesController::setSection(const std::optional<QString>& section)

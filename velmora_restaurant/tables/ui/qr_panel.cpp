@@ -23,7 +23,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[tables]");
+const QString kQrPanelTag = QStringLiteral("[tables]");
 constexpr int kFrame = 3;
 constexpr int kButtonPadding = 10;
 
@@ -202,7 +202,7 @@ void QrPanel::print()
     const std::optional<DineTable> table = m_controller ? m_controller->selected() : std::nullopt;
     if (!table)
         return;
-    launchTask(printStickers(this, m_restaurantName, {*table}, m_locale.locale()), kTag, this);
+    launchTask(printStickers(this, m_restaurantName, {*table}, m_locale.locale()), kQrPanelTag, this);
 }
 
 void QrPanel::download()
@@ -210,7 +210,7 @@ void QrPanel::download()
     const std::optional<DineTable> table = m_controller ? m_controller->selected() : std::nullopt;
     if (!table)
         return;
-    launchTask(downloadTableQr(this, m_captureKey, table->label, m_locale.locale()), kTag, this);
+    launchTask(downloadTableQr(this, m_captureKey, table->label, m_locale.locale()), kQrPanelTag, this);
 }
 
 void QrPanel::replace()
@@ -218,7 +218,7 @@ void QrPanel::replace()
     const std::optional<DineTable> table = m_controller ? m_controller->selected() : std::nullopt;
     if (!table)
         return;
-    launchTask(replaceTableCode(this, m_controller, table->id, m_locale.locale()), kTag, this);
+    launchTask(replaceTableCode(this, m_controller, table->id, m_locale.locale()), kQrPanelTag, this);
 }
 
 } // namespace velmora

@@ -13,7 +13,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[tables]");
+const QString kTableBoardActionsTag = QStringLiteral("[tables]");
 
 void tellRefused(const QPointer<QWidget>& card, bool done, const QString& language)
 {
@@ -67,23 +67,23 @@ QCoro::Task<> callFlow(QPointer<QWidget> card, QPointer<TableBoardController> bo
 
 void acceptTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language)
 {
-    launchTask(acceptFlow(card, &board, orderId, language), kTag, card);
+    launchTask(acceptFlow(card, &board, orderId, language), kTableBoardActionsTag, card);
 }
 
 void rejectTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language)
 {
-    launchTask(rejectFlow(card, &board, orderId, language), kTag, card);
+    launchTask(rejectFlow(card, &board, orderId, language), kTableBoardActionsTag, card);
 }
 
 void markTableOrderReady(QWidget* card, TableBoardController& board, const QString& orderId)
 {
-    launchTask(readyFlow(&board, orderId), kTag, card);
+    launchTask(readyFlow(&board, orderId), kTableBoardActionsTag, card);
 }
 
 void handleTableCall(QWidget* card, TableBoardController& board, const QString& tableId, const QString& kind,
                      const QString& language)
 {
-    launchTask(callFlow(card, &board, tableId, kind, language), kTag, card);
+    launchTask(callFlow(card, &board, tableId, kind, language), kTableBoardActionsTag, card);
 }
 
 } // namespace velmora

@@ -31,7 +31,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[tables]");
+const QString kTableOrderPageTag = QStringLiteral("[tables]");
 
 QCoro::Task<> addFlow(QPointer<TableOrderPage> page, MenuItem item, QString language)
 {
@@ -167,7 +167,7 @@ QString TableOrderPage::language() const
 
 void TableOrderPage::addItem(const MenuItem& item)
 {
-    launchTask(addFlow(this, item, language()), kTag, this);
+    launchTask(addFlow(this, item, language()), kTableOrderPageTag, this);
 }
 
 void TableOrderPage::redrawAll()

@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-QString lineText(const BoardLine& line, const QString& language)
+QString tableOrderRowLineText(const BoardLine& line, const QString& language)
 {
     QString text = QString::number(line.quantity) + QStringLiteral(" × ") + QChar(0x2068) + line.name.pick(language) +
                    QChar(0x2069);
@@ -70,7 +70,7 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
     column->addWidget(originLabel);
 
     for (const BoardLine& line : order.lines) {
-        auto* text = new QLabel(lineText(line, input.language), this);
+        auto* text = new QLabel(tableOrderRowLineText(line, input.language), this);
         text->setWordWrap(true);
         WidgetStyle::setTextStyle(text, colors.text, input.language, VmTextRole::bodyMedium);
         // At most two lines of text.

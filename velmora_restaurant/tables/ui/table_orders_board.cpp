@@ -22,7 +22,7 @@ namespace velmora {
 
 namespace {
 
-const QString kTag = QStringLiteral("[tables]");
+const QString kTableOrdersBoardTag = QStringLiteral("[tables]");
 constexpr int kGap = 12;
 
 } // namespace
@@ -50,7 +50,8 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     m_failed->setAlignment(Qt::AlignCenter);
     failureColumn->addWidget(m_failed);
     m_retry = WidgetStyle::button("tb-retry", "outlined", m_failure);
-    connect(m_retry, &QPushButton::clicked, this, [this] { launchTask(m_board.refresh(), kTag, this); });
+    connect(m_retry, &QPushButton::clicked, this,
+            [this] { launchTask(m_board.refresh(), kTableOrdersBoardTag, this); });
     failureColumn->addWidget(m_retry, 0, Qt::AlignCenter);
     failureColumn->addStretch(1);
     m_stack->addWidget(m_failure);

@@ -25,7 +25,7 @@
 namespace velmora {
 
 namespace {
-const QString kTag = QStringLiteral("[tables]");
+const QString kTablesPageTag = QStringLiteral("[tables]");
 }
 
 TablesPage::TablesPage(TablesController& controller, PosApi& posApi, std::optional<QString> restaurantId,
@@ -69,7 +69,8 @@ TablesPage::TablesPage(TablesController& controller, PosApi& posApi, std::option
     failedColumn->addWidget(m_reload, 0, Qt::AlignHCenter);
     failedColumn->addStretch(1);
     column->addWidget(m_failed, 1);
-    connect(m_reload, &QPushButton::clicked, this, [this] { launchTask(m_controller.refresh(), kTag, &m_controller); });
+    connect(m_reload, &QPushButton::clicked, this,
+            [this] { launchTask(m_controller.refresh(), kTablesPageTag, &m_controller); });
 
     m_content = new QWidget(this);
     auto* row = new QHBoxLayout(m_content);
@@ -182,12 +183,12 @@ void TablesPage::tapped(const QString& tableId)
 
 void TablesPage::printAll()
 {
-    launchTask(printStickers(this, m_restaurantName, m_controller.visible(), m_locale.locale()), kTag, this);
+    launchTask(printStickers(this, m_restaurantName, m_controller.visible(), m_locale.locale()), kTablesPageTag, this);
 }
 
 void TablesPage::addTable()
 {
-    launchTask(addTableFrom(this, &m_controller, m_locale.locale()), kTag, this);
+    launchTask(addTableFrom(this, &m_controller, m_locale.locale()), kTablesPageTag, this);
 }
 
 } // namespace velmora
