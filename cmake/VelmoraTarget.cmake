@@ -17,22 +17,52 @@ function(velmora_target target)
     endif()
 endfunction()
 
-# A Qt Test program run by CTest offscreen, with the test-run marker set. DATA: the test finds files
-# beside its source with QFINDTESTDATA, which needs the folders Qt Test writes into the program; the
-# other tests go without them, and share the tests' precompiled header (which those folders, one per
-# test, would spoil).
+# A Qt Test test, run by CTest offscreen with the test-run marker set. The tests of a folder are built
+# into one program, their files compiled together as the libraries' are: most of compiling a test is
+# what every file pays again (the precompiled header's templates, instantiated anew in each file),
+# and each program links the libraries again. CTest runs each test in a process of its own, giving
+# the program the test's name (tests/batch_main.cpp); `QTEST_MAIN` registers the test under that name
+# (tests/support/test_batch.h).
+# DATA: the test finds files beside its source with QFINDTESTDATA, which needs the folders Qt Test
+# writes into the program; it goes without the shared precompiled header (which those folders, one
+# per test, would spoil) and has a program of its own. ALONE: a program of its own, named after the
+# test, for a folder that adds to the test's target.
 function(velmora_test name)
-    cmake_parse_arguments(ARG "DATA" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "DATA;ALONE" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    if(ARG_DATA OR ARG_ALONE OR VELMORA_BATCH_SIZE LESS 2)
+        velmora_test_program(${name} "${ARG_DATA}" "${ARG_SOURCES}" "${ARG_LIBS}")
+        add_test(NAME ${name} COMMAND ${name})
+    else()
+        file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+        string(REPLACE "/" "_" program ${folder})
+        get_property(tests DIRECTORY PROPERTY VELMORA_FOLDER_TESTS)
+        if(NOT tests)
+            cmake_language(DEFER CALL velmora_folder_test_program)
+        endif()
+        set_property(DIRECTORY APPEND PROPERTY VELMORA_FOLDER_TESTS ${name})
+        list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+        set_property(DIRECTORY PROPERTY VELMORA_FOLDER_TEST_SOURCES_${name} ${ARG_SOURCES})
+        set_property(DIRECTORY APPEND PROPERTY VELMORA_FOLDER_TEST_LIBS ${ARG_LIBS})
+        add_test(NAME ${name} COMMAND ${program} ${name})
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST_RUN=1;${ARG_ENV}")
+endfunction()
+
+function(velmora_test_program name data sources libs)
+    add_executable(${name} ${sources})
     velmora_target(${name})
-    target_link_libraries(${name} PRIVATE velmora_settle_at_exit ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE velmora_settle_at_exit ${libs})
     # A folder written into a test's code differs between two clones of the repository, and so then
     # does the preprocessed code: no clone could reuse the compiler cache of another. Folders go
     # relative instead. Screen tests draw with the program's own typefaces, the folder given
     # relative to the test program's (VmFonts::load resolves it there).
     file(RELATIVE_PATH fonts ${CMAKE_CURRENT_BINARY_DIR} ${VELMORA_FONTS_DIR})
     target_compile_definitions(${name} PRIVATE VELMORA_FONTS_DIR="${fonts}")
-    if(ARG_DATA)
+    if(data)
         # Qt Test's QTEST_MAIN writes the build folder, which QFINDTESTDATA resolves a relative
         # source path against (the program runs in its own folder): the way from there to the top
         # of the build.
@@ -48,12 +78,43 @@ function(velmora_test name)
             PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     add_dependencies(${name} velmora_fonts)
-    add_test(NAME ${name} COMMAND ${name})
-    if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 120)
-    endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TEST_RUN=1;${ARG_ENV}")
+endfunction()
+
+# The program of a folder's tests: their files in batches, each test's files after its name.
+function(velmora_folder_test_program)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" program ${folder})
+    get_property(tests DIRECTORY PROPERTY VELMORA_FOLDER_TESTS)
+    get_property(libs DIRECTORY PROPERTY VELMORA_FOLDER_TEST_LIBS)
+    list(REMOVE_DUPLICATES libs)
+    set(all_sources)
+    set(batches)
+    set(content "")
+    set(in_batch 0)
+    list(LENGTH tests count)
+    set(index 0)
+    foreach(test ${tests})
+        get_property(sources DIRECTORY PROPERTY VELMORA_FOLDER_TEST_SOURCES_${test})
+        list(APPEND all_sources ${sources})
+        string(APPEND content "#define VELMORA_TEST_NAME \"${test}\"\n")
+        foreach(source ${sources})
+            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+            string(APPEND content "#include \"${relative}\"\n")
+            math(EXPR in_batch "${in_batch} + 1")
+        endforeach()
+        string(APPEND content "#undef VELMORA_TEST_NAME\n")
+        math(EXPR index "${index} + 1")
+        if(in_batch GREATER_EQUAL VELMORA_BATCH_SIZE OR index EQUAL count)
+            list(LENGTH batches number)
+            set(batch ${CMAKE_CURRENT_BINARY_DIR}/${program}_batches/batch_${number}.cpp)
+            file(CONFIGURE OUTPUT ${batch} CONTENT "#include \"tests/support/test_batch.h\"\n${content}")
+            list(APPEND batches ${batch})
+            set(content "")
+            set(in_batch 0)
+        endif()
+    endforeach()
+    set_source_files_properties(${all_sources} PROPERTIES HEADER_FILE_ONLY ON)
+    velmora_test_program(${program} "" "${all_sources};${batches}" "velmora_batch_main;${libs}")
 endfunction()
 
 # The sources of a package's folders: every .cpp and .h below them, with the build choosing the

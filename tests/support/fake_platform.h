@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -167,3 +168,5 @@ private:
 };
 
 } // namespace velmora::test
+
+Q_DECLARE_METATYPE(velmora::test::FakeResponse)

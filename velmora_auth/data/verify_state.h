@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace velmora {
 
 // The state of one verification.
@@ -12,3 +14,5 @@ enum class VerifyState {
 };
 
 } // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::VerifyState)

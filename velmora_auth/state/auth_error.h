@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace velmora {
@@ -21,3 +22,5 @@ enum class AuthError {
 AuthError mapAuthError(int status, const QString& code);
 
 } // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::AuthError)

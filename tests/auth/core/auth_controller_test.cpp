@@ -11,7 +11,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(AuthError)
 Q_DECLARE_METATYPE(std::optional<QString>)
 using OptionalProfile = std::optional<velmora::Profile>;
 Q_DECLARE_METATYPE(OptionalProfile)

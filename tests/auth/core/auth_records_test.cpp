@@ -22,7 +22,7 @@ QJsonObject object(const char* json)
 }
 
 // A complete reverse challenge as the server sends it; tests change one member at a time.
-QJsonObject reverseAnswer()
+QJsonObject authRecordsReverseAnswer()
 {
     return QJsonObject{
         {"mode", "send_sms"},
@@ -44,9 +44,7 @@ QJsonObject reverseAnswer()
 
 } // namespace
 
-Q_DECLARE_METATYPE(VerifyState)
 Q_DECLARE_METATYPE(Operator)
-Q_DECLARE_METATYPE(AuthError)
 Q_DECLARE_METATYPE(AuthMethods)
 
 class AuthRecordsTest : public QObject
@@ -55,7 +53,7 @@ class AuthRecordsTest : public QObject
 private Q_SLOTS:
     void reverseChallengeReadsEveryMember()
     {
-        const auto c = ReverseChallenge::fromJson(reverseAnswer());
+        const auto c = ReverseChallenge::fromJson(authRecordsReverseAnswer());
         QCOMPARE(c.requestId, "rq-1");
         QCOMPARE(c.pollToken, "pt-1");
         QCOMPARE(c.phone, "+213555123456");
@@ -99,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, value);
         QFETCH(int, pollSeconds);
         QFETCH(Operator, op);
-        QJsonObject answer = reverseAnswer();
+        QJsonObject answer = authRecordsReverseAnswer();
         answer.remove("pollIntervalSeconds");
         if (value.isUndefined())
             answer.remove(member);
@@ -126,7 +124,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, member);
         QFETCH(QJsonValue, value);
-        QJsonObject answer = reverseAnswer();
+        QJsonObject answer = authRecordsReverseAnswer();
         if (value.isUndefined())
             answer.remove(member);
         else
@@ -136,7 +134,7 @@ private Q_SLOTS:
 
     void parseChallengeChoosesByMode()
     {
-        const VerifyChallenge reverse = parseChallenge(reverseAnswer());
+        const VerifyChallenge reverse = parseChallenge(authRecordsReverseAnswer());
         QVERIFY(std::holds_alternative<ReverseChallenge>(reverse));
 
         // Without "mode" and without "phone": a typed code for an unnamed phone.

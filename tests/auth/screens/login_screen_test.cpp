@@ -26,9 +26,6 @@ using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 namespace {
 
 const QString kTyped = QStringLiteral("0555 12 34 56");

@@ -14,8 +14,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 // Whether anything is drawn in `box` other than the row's background.
@@ -145,10 +143,7 @@ private Q_SLOTS:
         QCOMPARE(launcher->launched.size(), 1);
     }
 
-    void screens_data()
-    {
-        velmora::test::addScreenRows();
-    }
+    void screens_data() { velmora::test::addScreenRows(); }
     void screens()
     {
         QFETCH(QString, code);

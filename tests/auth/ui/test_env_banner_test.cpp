@@ -20,8 +20,6 @@ using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 enum class Answer { test, notTest, fails };
@@ -197,10 +195,7 @@ private Q_SLOTS:
         QCOMPARE(banner.minimumSizeHint(), QSize(120, 104));
     }
 
-    void screens_data()
-    {
-        velmora::test::addScreenRows();
-    }
+    void screens_data() { velmora::test::addScreenRows(); }
     void screens()
     {
         QFETCH(QString, code);

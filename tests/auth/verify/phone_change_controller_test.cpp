@@ -10,9 +10,8 @@
 using namespace velmora;
 using namespace velmora::test;
 
-using Failure = PhoneChangeController::Failure;
+using ChangeFailure = PhoneChangeController::Failure;
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 Q_DECLARE_METATYPE(velmora::PhoneChangeController::Failure)
 
 namespace {
@@ -106,15 +105,15 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<FakeResponse>("answer");
-        QTest::addColumn<Failure>("failure");
-        QTest::newRow("no connection") << FakeResponse::closeMidway() << Failure{true, "NETWORK"};
-        QTest::newRow("refused") << FakeResponse::error(409, "PHONE_IN_USE") << Failure{false, "PHONE_IN_USE"};
-        QTest::newRow("unreadable answer") << FakeResponse::json(QJsonObject{{"mode", "send_sms"}}) << Failure{};
+        QTest::addColumn<ChangeFailure>("failure");
+        QTest::newRow("no connection") << FakeResponse::closeMidway() << ChangeFailure{true, "NETWORK"};
+        QTest::newRow("refused") << FakeResponse::error(409, "PHONE_IN_USE") << ChangeFailure{false, "PHONE_IN_USE"};
+        QTest::newRow("unreadable answer") << FakeResponse::json(QJsonObject{{"mode", "send_sms"}}) << ChangeFailure{};
     }
     void failures()
     {
         QFETCH(FakeResponse, answer);
-        QFETCH(Failure, failure);
+        QFETCH(ChangeFailure, failure);
         FlowRig t;
         auto& flow = *t.flow;
 
@@ -127,7 +126,7 @@ private Q_SLOTS:
 
         // The next attempt clears it; a failed confirmation keeps the code step (a confirmation
         // answer is handed on as it is, so only a refusal or no answer fails it).
-        if (failure == Failure{})
+        if (failure == ChangeFailure{})
             return;
         t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(codeAnswer()));
         flow.start("0661000111");
@@ -196,7 +195,7 @@ private Q_SLOTS:
         t.rig.server.on("POST", "/auth/verify/status",
                         FakeResponse::json(QJsonObject{{"status", "VERIFIED"}, {"session", QJsonObject{{"x", 1}}}}));
         t.flow->start("0661000111");
-        QTRY_COMPARE(t.flow->failure(), std::optional(Failure{}));
+        QTRY_COMPARE(t.flow->failure(), std::optional(ChangeFailure{}));
         QTRY_VERIFY(!t.flow->reverseFlow());
         QVERIFY(!t.flow->confirmedPhone());
         QVERIFY(!t.flow->codeChallenge());

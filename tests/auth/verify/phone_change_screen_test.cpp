@@ -19,9 +19,7 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
 Q_DECLARE_METATYPE(velmora::PhoneFlowMode)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
@@ -35,7 +33,7 @@ QString plain(QString text)
     return text;
 }
 
-QJsonObject codeAnswer(const QString& phone = QStringLiteral("+213661000111"))
+QJsonObject phoneChangeScreenCodeAnswer(const QString& phone = QStringLiteral("+213661000111"))
 {
     return QJsonObject{{"challengeId", "ch-1"}, {"phone", phone}, {"resendAfterSeconds", 60}};
 }
@@ -132,7 +130,7 @@ private Q_SLOTS:
     void changeByCode()
     {
         ScreenRig t;
-        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(codeAnswer()));
+        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(phoneChangeScreenCodeAnswer()));
         t.rig.server.on("POST", "/auth/phone/confirm",
                         FakeResponse::json(sessionAnswer("u1", "+213661000111", "A7", "R7")));
         auto& screen = t.make(PhoneFlowMode::change);
@@ -204,7 +202,7 @@ private Q_SLOTS:
     void enterInTheCodeFieldChecksTheLengthOnly()
     {
         ScreenRig t;
-        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(codeAnswer()));
+        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(phoneChangeScreenCodeAnswer()));
         t.rig.server.on("POST", "/auth/phone/confirm", FakeResponse::error(400, "OTP_INVALID"));
         t.make(PhoneFlowMode::change);
         t.type(PhoneChangeScreen::newPhoneKey, "0661000111");
@@ -262,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(t.button(PhoneChangeScreen::continueKey)->isEnabled());
 
         // The next attempt clears the error line.
-        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(codeAnswer()));
+        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(phoneChangeScreenCodeAnswer()));
         QTest::mouseClick(t.button(PhoneChangeScreen::continueKey), Qt::LeftButton);
         QVERIFY(!t.visible(PhoneChangeScreen::errorKey));
         QTRY_VERIFY(t.visible(PhoneChangeScreen::codeKey));
@@ -341,7 +339,7 @@ private Q_SLOTS:
     void confirmationWithoutUserShowsTheTypedNumber()
     {
         ScreenRig t;
-        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(codeAnswer(QString())));
+        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(phoneChangeScreenCodeAnswer(QString())));
         t.rig.server.on("POST", "/auth/phone/confirm",
                         FakeResponse::json(QJsonObject{{"accessToken", "A9"}, {"refreshToken", "R9"}}));
         t.make(PhoneFlowMode::reassigned, std::nullopt);
@@ -423,7 +421,7 @@ private Q_SLOTS:
         QFETCH(PhoneFlowMode, mode);
         QFETCH(bool, emergency);
         ScreenRig t{code, brightness};
-        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(codeAnswer()));
+        t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(phoneChangeScreenCodeAnswer()));
         t.rig.server.on("POST", "/auth/phone/confirm", FakeResponse::json(sessionAnswer("u1", "+213661000111")));
         auto& screen = t.make(mode, kOwnerPhone, emergency);
         screen.setClosable(true);

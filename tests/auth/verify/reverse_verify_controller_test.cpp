@@ -11,8 +11,6 @@ using namespace velmora::test;
 using Failure = ReverseVerifyController::Failure;
 using RenewRoute = ReverseVerifyController::RenewRoute;
 
-Q_DECLARE_METATYPE(velmora::VerifyState)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 Q_DECLARE_METATYPE(velmora::ReverseVerifyController::RenewRoute)
 Q_DECLARE_METATYPE(std::optional<velmora::ReverseVerifyController::Failure>)
 
@@ -24,15 +22,18 @@ QJsonObject status(const QString& value)
 }
 
 // A reverse-SMS verification over the fake platform, with what it hands on recorded.
-struct FlowRig
+struct ReverseVerifyControllerFlowRig
 {
     AuthRig rig;
     QList<QJsonObject> verified;
     int cancels{0};
     std::unique_ptr<ReverseVerifyController> flow;
 
-    FlowRig() { rig.server.on("POST", "/auth/verify/status", FakeResponse::json(status("PENDING"))); }
-    ~FlowRig()
+    ReverseVerifyControllerFlowRig()
+    {
+        rig.server.on("POST", "/auth/verify/status", FakeResponse::json(status("PENDING")));
+    }
+    ~ReverseVerifyControllerFlowRig()
     {
         // The controller goes first; then the answers still on their way are let in, so no request
         // is left hanging in the client when it is destroyed (nothing to wait on but time).
@@ -71,7 +72,7 @@ class ReverseVerifyControllerTest : public QObject
 private Q_SLOTS:
     void endsAtTheDeadlineWhileTheServerStillWaits()
     {
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         auto& flow = t.make(t.answer("rq-1", 125000));
         QCOMPARE(flow.secondsLeft(), 125);
         t.rig.clock.advanceMs(124999);
@@ -91,7 +92,7 @@ private Q_SLOTS:
 
     void pollingFollowsMismatchesThenHandsTheSessionOnOnce()
     {
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         const QJsonObject session = sessionAnswer("u1", kOwnerPhone, "A5", "R5");
         auto next =
             std::make_shared<QJsonObject>(QJsonObject{{"status", "PENDING"}, {"lastMismatch", "WRONG_RECEIVER"}});
@@ -118,7 +119,7 @@ private Q_SLOTS:
 
     void overlappingVerifiedAnswersHandTheSessionOnOnce()
     {
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         // Each answer takes longer than the poll interval, so several polls are under way together.
         t.rig.server.on(
             "POST", "/auth/verify/status",
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QFETCH(int, cancels);
         QFETCH(std::optional<Failure>, failure);
 
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         t.rig.server.on("POST", "/auth/verify/status", answer);
         auto& flow = t.make(t.answer());
         // A final answer stops polling, so it may well be the only poll.
@@ -184,7 +185,7 @@ private Q_SLOTS:
 
     void operatorSwitchReplacesTheChallenge()
     {
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         QJsonObject first = t.answer("rq-1", 300000, "MOBILIS");
         first.insert("manualAfterSeconds", 10);
         QJsonObject second = reverseAnswer("rq-2", t.rig.clock.now(), 300000, "OOREDOO", "+213550000222");
@@ -221,7 +222,7 @@ private Q_SLOTS:
     {
         QFETCH(FakeResponse, answer);
         QFETCH(QString, code);
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         t.rig.server.on("POST", "/auth/verify/switch", answer);
         auto& flow = t.make(t.answer());
         flow.switchOperator(Operator::mobilis);
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, authenticated);
 
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         QVERIFY(t.rig.storeSession(Tokens{"A1", "R1"}, Profile{{"id", "u1"}, {"phone", kOwnerPhone}}));
         QJsonObject first = t.answer("rq-1", 5000);
         first.insert("manualAfterSeconds", 8);
@@ -291,7 +292,7 @@ private Q_SLOTS:
 
     void renewalAnsweredWithATypedCodeCancels()
     {
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         t.rig.server.on("POST", "/auth/verify/start",
                         FakeResponse::json(QJsonObject{{"challengeId", "ch-1"}, {"phone", kOwnerPhone}}));
         auto& flow = t.make(t.answer("rq-1", 1000));
@@ -305,7 +306,7 @@ private Q_SLOTS:
 
     void cancelIsAnnouncedFromTheEventLoop()
     {
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         auto& flow = t.make(t.answer());
         flow.cancel();
         QCOMPARE(t.cancels, 0);
@@ -319,7 +320,7 @@ private Q_SLOTS:
 
     void answersAfterTheControllerIsGoneAreDropped()
     {
-        FlowRig t;
+        ReverseVerifyControllerFlowRig t;
         t.rig.server.holdAll("POST", "/auth/verify/status");
         t.make(t.answer());
         QTRY_VERIFY(!t.rig.server.pending().isEmpty());

@@ -20,19 +20,15 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-Q_DECLARE_METATYPE(velmora::VerifyState)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 namespace {
 
-QString plain(QString text)
+QString reverseVerifyViewPlain(QString text)
 {
     text.remove(QChar(0x2066)).remove(QChar(0x2069));
     return text;
 }
 
-QJsonObject status(const QString& value)
+QJsonObject reverseVerifyViewStatus(const QString& value)
 {
     return QJsonObject{{"status", value}};
 }
@@ -52,7 +48,7 @@ QStringList visibleNotes(const QWidget* view)
     QStringList notes;
     for (const VerifyNote* note : view->findChildren<VerifyNote*>()) {
         if (note->isVisibleTo(view))
-            notes << plain(note->text());
+            notes << reverseVerifyViewPlain(note->text());
     }
     return notes;
 }
@@ -73,7 +69,7 @@ struct ViewRig
     explicit ViewRig(const QString& language = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
         : themed{language, brightness}
     {
-        rig.server.on("POST", "/auth/verify/status", FakeResponse::json(status("PENDING")));
+        rig.server.on("POST", "/auth/verify/status", FakeResponse::json(reverseVerifyViewStatus("PENDING")));
     }
     ~ViewRig()
     {
@@ -174,14 +170,14 @@ private Q_SLOTS:
         ViewRig t;
         t.make(t.answer("rq-1", 125000));
         auto* waiting = child<BidiText>(t.w(), ReverseVerifyView::waitingKey);
-        QCOMPARE(plain(waiting->text()),
+        QCOMPARE(reverseVerifyViewPlain(waiting->text()),
                  QStringLiteral("Waiting for your SMS… confirmation is automatic. · Expires in 2:05"));
         QVERIFY(waiting->text().contains(QStringLiteral("\u20662:05\u2069")));
 
         t.rig.clock.advanceMs(65500);
-        QTRY_VERIFY(plain(waiting->text()).endsWith(QStringLiteral("Expires in 1:00")));
+        QTRY_VERIFY(reverseVerifyViewPlain(waiting->text()).endsWith(QStringLiteral("Expires in 1:00")));
         t.rig.clock.advanceMs(59499);
-        QTRY_VERIFY(plain(waiting->text()).endsWith(QStringLiteral("Expires in 0:01")));
+        QTRY_VERIFY(reverseVerifyViewPlain(waiting->text()).endsWith(QStringLiteral("Expires in 0:01")));
 
         t.rig.clock.advanceMs(1);
         QTRY_VERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::endedKey), t.w()));
@@ -208,7 +204,7 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleNotes(t.w()).contains(sender));
         QVERIFY(!visibleNotes(t.w()).contains(wrongReceiver));
         // A pending answer without a mismatch removes the note.
-        *next = status("PENDING");
+        *next = reverseVerifyViewStatus("PENDING");
         QTRY_VERIFY(!visibleNotes(t.w()).contains(sender));
 
         *next = QJsonObject{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}};
@@ -237,13 +233,13 @@ private Q_SLOTS:
         // The text follows the language.
         t.themed.locale.set("fr");
         const QString french = AuthV2Strings::of(u"fr").errorOrCode(code);
-        QTRY_VERIFY(visibleNotes(t.w()).contains(plain(french)));
+        QTRY_VERIFY(visibleNotes(t.w()).contains(reverseVerifyViewPlain(french)));
     }
 
     void lockedOffersBackOnly()
     {
         ViewRig t;
-        t.rig.server.on("POST", "/auth/verify/status", FakeResponse::json(status("LOCKED")));
+        t.rig.server.on("POST", "/auth/verify/status", FakeResponse::json(reverseVerifyViewStatus("LOCKED")));
         t.make(t.answer());
         auto* back = child<QPushButton>(t.w(), ReverseVerifyView::endedBackKey);
         QTRY_VERIFY(shown(back, t.w()));
@@ -328,7 +324,8 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(child<QWidget>(t.w(), ReverseVerifyView::waitingKey), t.w()));
         QVERIFY(!shown(child<QWidget>(t.w(), ReverseVerifyView::endedKey), t.w()));
         QVERIFY(!t.view->isPickerOpen());
-        QVERIFY(plain(child<BidiText>(t.w(), ReverseVerifyView::waitingKey)->text()).endsWith("Expires in 1:00"));
+        QVERIFY(reverseVerifyViewPlain(child<BidiText>(t.w(), ReverseVerifyView::waitingKey)->text())
+                    .endsWith("Expires in 1:00"));
     }
 
     void backCancels()

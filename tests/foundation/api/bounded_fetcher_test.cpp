@@ -15,13 +15,13 @@ namespace {
 using Fetched = BoundedFetcher::Outcome;
 
 // Files served at the host's root, as picture and tile servers do.
-struct Rig
+struct BoundedFetcherRig
 {
     FakePlatform server{nullptr, 0, QString()};
     QTemporaryDir cacheDir;
     std::unique_ptr<BoundedFetcher> fetcher;
 
-    explicit Rig(QString userAgent = {})
+    explicit BoundedFetcherRig(QString userAgent = {})
     {
         server.on("GET", "/files/a.txt", FakeResponse::raw(200, "hello"));
         server.on("GET", "/files/gone.txt", FakeResponse::raw(404, "no"));
@@ -54,7 +54,7 @@ private Q_SLOTS:
     // Pictures may move within their server, but never lead the fetcher to another host.
     void redirectsStayOnTheirOrigin()
     {
-        Rig rig;
+        BoundedFetcherRig rig;
         FakePlatform elsewhere(nullptr, 0, QString(), QHostAddress(QStringLiteral("127.0.0.2")));
         QVERIFY(elsewhere.isListening());
         elsewhere.on("GET", "/files/a.txt", FakeResponse::raw(200, "elsewhere"));
@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void answersWithTheCallersAgentAndNoToken()
     {
-        Rig rig{QStringLiteral("VelmoraTest/1.0")};
+        BoundedFetcherRig rig{QStringLiteral("VelmoraTest/1.0")};
         auto ok = start(rig.fetcher->get(rig.url("/files/a.txt")));
         auto missing = start(rig.fetcher->get(rig.url("/files/gone.txt")));
         VM_AWAIT(ok);
@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void anAnswerThatNeverComesEndsAtTheBound()
     {
-        Rig rig;
+        BoundedFetcherRig rig;
         QElapsedTimer clock;
         clock.start();
         auto held = start(rig.fetcher->get(rig.url("/files/never.txt")));
@@ -108,7 +108,7 @@ private Q_SLOTS:
 
     void failuresWithoutAnAnswer()
     {
-        Rig rig;
+        BoundedFetcherRig rig;
         rig.server.on("GET", "/files/closed.txt", FakeResponse::closeMidway());
         auto refused = start(rig.fetcher->get(refusingUrl()));
         auto notHttp = start(rig.fetcher->get(QUrl(QStringLiteral("file:///etc/hostname"))));
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
     void cancellingEndsOnlyThatAddressAndTheEndEndsAll()
     {
-        Rig rig;
+        BoundedFetcherRig rig;
         auto cancelled = start(rig.fetcher->get(rig.url("/files/never.txt")));
         auto other = start(rig.fetcher->get(rig.url("/files/never.txt?other")));
         QTRY_COMPARE(rig.server.pending().size(), 2);
@@ -139,7 +139,7 @@ private Q_SLOTS:
 
     void keepsAnswersOnDiskWhenAsked()
     {
-        Rig rig;
+        BoundedFetcherRig rig;
         const QUrl url = rig.url("/files/a.txt");
         auto first = start(rig.fetcher->get(url, BoundedFetcher::CacheUse::preferNetwork));
         VM_AWAIT(first);

@@ -25,13 +25,13 @@ QByteArray pngOf(QSize size, const QColor& color)
 }
 
 // A picture server at the host's root (pictures live outside the API's "/v1").
-struct Rig
+struct ImageLoaderRig
 {
     QTemporaryDir cacheDir;
     FakePlatform server{nullptr, 0, QString()};
     std::unique_ptr<ImageLoader> loader;
 
-    Rig()
+    ImageLoaderRig()
     {
         server.on("GET", "/media/dish.png", FakeResponse::raw(200, pngOf({40, 30}, kGreen), "image/png"));
         loader = makeLoader();
@@ -54,7 +54,7 @@ class ImageLoaderTest : public QObject
 private Q_SLOTS:
     void loadsAndDecodesWithoutTheSessionToken()
     {
-        Rig rig;
+        ImageLoaderRig rig;
         auto load = start(rig.loader->load(rig.url("/media/dish.png")));
         VM_AWAIT(load);
         const QImage image = *load->value;
@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void viewsAskingTogetherShareOneDownload()
     {
-        Rig rig;
+        ImageLoaderRig rig;
         rig.server.holdAll("GET", "/media/slow.png");
         auto first = start(rig.loader->load(rig.url("/media/slow.png")));
         auto second = start(rig.loader->load(rig.url("/media/slow.png")));
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void aLoadedPictureComesFromMemoryThenFromDisk()
     {
-        Rig rig;
+        ImageLoaderRig rig;
         const QUrl url = rig.url("/media/dish.png");
         QVERIFY(!rig.loader->cached(url));
         auto first = start(rig.loader->load(url));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        Rig rig;
+        ImageLoaderRig rig;
         const FakeResponse response = kind == 1   ? FakeResponse::hold()
                                       : kind == 2 ? FakeResponse::closeMidway()
                                                   : FakeResponse::raw(status, body, "image/png");
@@ -151,7 +151,7 @@ private Q_SLOTS:
     void onlyWebAddressesAreFetched()
     {
         QFETCH(QString, address);
-        Rig rig;
+        ImageLoaderRig rig;
         auto load = start(rig.loader->load(QUrl(address)));
         QVERIFY(load->done);
         QVERIFY(load->value->isNull());
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
     void destroyingTheLoaderEndsItsDownloads()
     {
-        Rig rig;
+        ImageLoaderRig rig;
         rig.server.holdAll("GET", "/media/slow.png");
         auto load = start(rig.loader->load(rig.url("/media/slow.png")));
         QTRY_COMPARE(rig.server.pending().size(), 1);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(own);
         QVERIFY(own->options().diskCacheDir.isEmpty()); // a test run keeps nothing in the user's folders
         {
-            Rig rig;
+            ImageLoaderRig rig;
             ImageLoader::setShared(rig.loader.get());
             QCOMPARE(ImageLoader::shared(), rig.loader.get());
         }

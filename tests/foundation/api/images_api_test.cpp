@@ -1,8 +1,8 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_foundation/core/images/images_api.h"
 #include "velmora_foundation/core/images/image_url.h"
+#include "velmora_foundation/core/images/images_api.h"
 
 #include <QJsonDocument>
 
@@ -10,14 +10,12 @@ using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(velmora::ImageError)
-
 namespace {
 
-constexpr int kHold = -1;
-constexpr int kCloseMidway = -2;
+constexpr int kImagesApiHold = -1;
+constexpr int kImagesApiCloseMidway = -2;
 
-ApiClient::Timing fastTiming()
+ApiClient::Timing imagesApiFastTiming()
 {
     ApiClient::Timing timing;
     timing.requestTimeout = 300ms;
@@ -27,18 +25,18 @@ ApiClient::Timing fastTiming()
 }
 
 // The images API over a real client against the fake platform, signed in.
-struct Rig : PlatformRig
+struct ImagesApiRig : PlatformRig
 {
     ImagesApi api{client};
 
-    Rig() : PlatformRig(fastTiming()) { signIn(Tokens{"A1", "R1"}); }
+    ImagesApiRig() : PlatformRig(imagesApiFastTiming()) { signIn(Tokens{"A1", "R1"}); }
 };
 
 FakeResponse answer(int status, const QString& code)
 {
-    if (status == kHold)
+    if (status == kImagesApiHold)
         return FakeResponse::hold();
-    if (status == kCloseMidway)
+    if (status == kImagesApiCloseMidway)
         return FakeResponse::closeMidway();
     if (code.isEmpty())
         return FakeResponse::empty(status);
@@ -61,7 +59,7 @@ class ImagesApiTest : public QObject
 private Q_SLOTS:
     void uploadSendsTheFileAndReadsTheImage()
     {
-        Rig rig;
+        ImagesApiRig rig;
         rig.server.on(
             "POST", "/organizations/{id}/images",
             FakeResponse::json(201, QJsonObject{{"id", "img-9"}, {"url", "/media/img-9.webp"}, {"kind", "ITEM"}}));
@@ -91,7 +89,7 @@ private Q_SLOTS:
     void uploadKinds()
     {
         QFETCH(QString, kind);
-        Rig rig;
+        ImagesApiRig rig;
         rig.server.on("POST", "/organizations/{id}/images",
                       FakeResponse::json(QJsonObject{{"id", "i"}, {"url", "https://cdn.example/i.png"}}));
         auto call = start(rig.api.upload("r1", "x", "a.png", kind));
@@ -122,7 +120,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(bool, accepted);
-        Rig rig;
+        ImagesApiRig rig;
         rig.server.on("POST", "/organizations/{id}/images", FakeResponse::raw(200, body, "application/json"));
         auto call = start(rig.api.upload("r1", "x", "a.png", ImagesApi::kindItem));
         VM_AWAIT(call);
@@ -147,15 +145,15 @@ private Q_SLOTS:
         QTest::newRow("403 FORBIDDEN") << 403 << "FORBIDDEN" << ImageError::forbidden;
         QTest::newRow("404 without a code") << 404 << "" << ImageError::forbidden;
         QTest::newRow("500") << 500 << "INTERNAL" << ImageError::generic;
-        QTest::newRow("time-out") << kHold << "" << ImageError::network;
-        QTest::newRow("connection closed") << kCloseMidway << "" << ImageError::network;
+        QTest::newRow("time-out") << kImagesApiHold << "" << ImageError::network;
+        QTest::newRow("connection closed") << kImagesApiCloseMidway << "" << ImageError::network;
     }
     void uploadFailures()
     {
         QFETCH(int, status);
         QFETCH(QString, code);
         QFETCH(ImageError, expected);
-        Rig rig;
+        ImagesApiRig rig;
         rig.server.on("POST", "/organizations/{id}/images", answer(status, code));
         auto call = start(rig.api.upload("r1", "x", "a.png", ImagesApi::kindItem));
         VM_AWAIT(call);
@@ -180,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QString, which);
         QFETCH(std::optional<QString>, imageId);
         QFETCH(QByteArray, body);
-        Rig rig;
+        ImagesApiRig rig;
         // The answer's body is ignored, whatever it holds.
         rig.server.on("PUT", "/organizations/{id}/images/{which}", FakeResponse::json(QJsonObject{{"ok", true}}));
         auto call =
@@ -195,7 +193,7 @@ private Q_SLOTS:
 
     void assignIsNotRepeatedAfterANetworkFailure()
     {
-        Rig rig;
+        ImagesApiRig rig;
         rig.server.on("PUT", "/organizations/{id}/images/cover", FakeResponse::hold());
         auto call = start(rig.api.setCover("r1", QString("img-1")));
         VM_AWAIT(call);
@@ -206,7 +204,7 @@ private Q_SLOTS:
 
     void assignFailureMapsLikeUploads()
     {
-        Rig rig;
+        ImagesApiRig rig;
         rig.server.on("PUT", "/organizations/{id}/images/logo", FakeResponse::error(403, "NOT_OWNER"));
         auto call = start(rig.api.setLogo("r1", std::nullopt));
         VM_AWAIT(call);

@@ -10,7 +10,7 @@ using namespace velmora::test;
 
 namespace {
 
-const QString kKey = QStringLiteral("velmora.restaurant.session");
+const QString kSessionStoreKey = QStringLiteral("velmora.restaurant.session");
 
 std::unique_ptr<PersistentTokenStore> openStore(std::shared_ptr<KeyValueBackend> backend)
 {
@@ -20,7 +20,7 @@ std::unique_ptr<PersistentTokenStore> openStore(std::shared_ptr<KeyValueBackend>
     return std::move(*opened->value);
 }
 
-bool flushed(const PersistentTokenStore& store)
+bool sessionStoreFlushed(const PersistentTokenStore& store)
 {
     auto flush = start(store.flush());
     return QTest::qWaitFor([&] { return flush->done; }, 15000) && !flush->failed();
@@ -40,7 +40,7 @@ QString sessionJson(const QString& access, const QString& refresh, const QJsonVa
 
 const Tokens kA{"access-a", "refresh-a"};
 const Tokens kB{"access-b", "refresh-b"};
-const Profile kProfile{{"id", "u1"}, {"phone", "+213550000001"}};
+const Profile kSessionStoreProfile{{"id", "u1"}, {"phone", "+213550000001"}};
 
 } // namespace
 
@@ -58,23 +58,23 @@ private Q_SLOTS:
         backend->log.clear();
 
         store->write(kA);
-        store->writeProfile(kProfile);
+        store->writeProfile(kSessionStoreProfile);
         store->write(std::nullopt);
         store->write(kB);
         // Readers see the latest values at once, before storage has caught up.
         QVERIFY(store->tokens() == kB);
         QVERIFY(!store->profile());
 
-        QVERIFY(flushed(*store));
+        QVERIFY(sessionStoreFlushed(*store));
         const QJsonObject profile{{"id", "u1"}, {"phone", "+213550000001"}};
         const QStringList expected{
-            "write " + kKey + " " + sessionJson("access-a", "refresh-a"),
-            "write " + kKey + " " + sessionJson("access-a", "refresh-a", profile),
-            "remove " + kKey,
-            "write " + kKey + " " + sessionJson("access-b", "refresh-b"),
+            "write " + kSessionStoreKey + " " + sessionJson("access-a", "refresh-a"),
+            "write " + kSessionStoreKey + " " + sessionJson("access-a", "refresh-a", profile),
+            "remove " + kSessionStoreKey,
+            "write " + kSessionStoreKey + " " + sessionJson("access-b", "refresh-b"),
         };
         QCOMPARE(backend->log, expected);
-        QCOMPARE(backend->values.value(kKey), sessionJson("access-b", "refresh-b"));
+        QCOMPARE(backend->values.value(kSessionStoreKey), sessionJson("access-b", "refresh-b"));
     }
 
     // Another writer on the same storage (another store object) is seen by reload; reload also
@@ -87,25 +87,25 @@ private Q_SLOTS:
         QVERIFY(first && second);
 
         first->write(kA);
-        first->writeProfile(kProfile);
-        QVERIFY(flushed(*first));
+        first->writeProfile(kSessionStoreProfile);
+        QVERIFY(sessionStoreFlushed(*first));
         QVERIFY(reloaded(*second));
         QVERIFY(second->tokens() == kA);
-        QVERIFY(second->profile() == kProfile);
+        QVERIFY(second->profile() == kSessionStoreProfile);
 
         second->write(kB);
         QVERIFY(reloaded(*second)); // waits for its own write, reads it back
         QVERIFY(second->tokens() == kB);
         QVERIFY(reloaded(*first));
         QVERIFY(first->tokens() == kB);
-        QVERIFY(first->profile() == kProfile); // new tokens keep the profile
+        QVERIFY(first->profile() == kSessionStoreProfile); // new tokens keep the profile
     }
 
     // A write made while a reload is reading is newer than what the read returns: it must win.
     void writeDuringReloadIsNotUndone()
     {
         auto backend = std::make_shared<MemoryBackend>();
-        backend->values.insert(kKey, sessionJson("access-a", "refresh-a"));
+        backend->values.insert(kSessionStoreKey, sessionJson("access-a", "refresh-a"));
         auto store = openStore(backend);
         QVERIFY(store);
         backend->latencyMs = 30;
@@ -114,8 +114,8 @@ private Q_SLOTS:
         store->write(kB);
         VM_AWAIT(reload);
         QVERIFY(store->tokens() == kB);
-        QVERIFY(flushed(*store));
-        QCOMPARE(backend->values.value(kKey), sessionJson("access-b", "refresh-b"));
+        QVERIFY(sessionStoreFlushed(*store));
+        QCOMPARE(backend->values.value(kSessionStoreKey), sessionJson("access-b", "refresh-b"));
     }
 
     void storedValueAtStart_data()
@@ -147,33 +147,33 @@ private Q_SLOTS:
         QFETCH(bool, hasProfile);
 
         auto backend = std::make_shared<MemoryBackend>();
-        backend->values.insert(kKey, stored);
+        backend->values.insert(kSessionStoreKey, stored);
         auto store = openStore(backend);
         QVERIFY(store);
         QCOMPARE(store->tokens().has_value(), signedIn);
         QCOMPARE(store->profile().has_value(), hasProfile);
         // A damaged entry is left alone until the next write.
-        QCOMPARE(backend->values.value(kKey), stored);
+        QCOMPARE(backend->values.value(kSessionStoreKey), stored);
     }
 
     void writeProfileWhileSignedOutStoresNothing()
     {
         auto backend = std::make_shared<MemoryBackend>();
-        backend->values.insert(kKey, sessionJson("a", "r"));
+        backend->values.insert(kSessionStoreKey, sessionJson("a", "r"));
         auto store = openStore(backend);
         QVERIFY(store);
         store->write(std::nullopt);
-        store->writeProfile(kProfile);
-        QVERIFY(store->profile() == kProfile); // kept in memory only
-        QVERIFY(flushed(*store));
-        QVERIFY(!backend->values.contains(kKey));
+        store->writeProfile(kSessionStoreProfile);
+        QVERIFY(store->profile() == kSessionStoreProfile); // kept in memory only
+        QVERIFY(sessionStoreFlushed(*store));
+        QVERIFY(!backend->values.contains(kSessionStoreKey));
         QVERIFY(backend->log.filter("write ").isEmpty());
     }
 
     void unreadableStorage()
     {
         auto backend = std::make_shared<MemoryBackend>();
-        backend->values.insert(kKey, sessionJson("a", "r"));
+        backend->values.insert(kSessionStoreKey, sessionJson("a", "r"));
         backend->failReads = 1;
         auto store = openStore(backend);
         QVERIFY(store);
@@ -181,8 +181,8 @@ private Q_SLOTS:
 
         // Later an unreadable reload leaves memory as it was.
         store->write(kB);
-        QVERIFY(flushed(*store));
-        backend->values.insert(kKey, sessionJson("other", "other"));
+        QVERIFY(sessionStoreFlushed(*store));
+        backend->values.insert(kSessionStoreKey, sessionJson("other", "other"));
         backend->failReads = 1;
         QVERIFY(reloaded(*store));
         QVERIFY(store->tokens() == kB);
@@ -197,9 +197,9 @@ private Q_SLOTS:
         backend->failWrites = 1;
         store->write(kA);
         store->write(kB);
-        QVERIFY(flushed(*store));
+        QVERIFY(sessionStoreFlushed(*store));
         QVERIFY(store->tokens() == kB);
-        QCOMPARE(backend->values.value(kKey), sessionJson("access-b", "refresh-b"));
+        QCOMPARE(backend->values.value(kSessionStoreKey), sessionJson("access-b", "refresh-b"));
     }
 
     // A sign-out that does not reach storage would bring the user back at the next start: one
@@ -217,19 +217,19 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
 
         auto backend = std::make_shared<MemoryBackend>();
-        backend->values.insert(kKey, sessionJson("a", "r"));
+        backend->values.insert(kSessionStoreKey, sessionJson("a", "r"));
         auto store = openStore(backend);
         QVERIFY(store);
         backend->log.clear();
         backend->failRemoves = failures;
         store->write(std::nullopt);
-        QVERIFY(flushed(*store));
-        QCOMPARE(backend->log, QStringList({"remove " + kKey, "remove " + kKey}));
-        QCOMPARE(!backend->values.contains(kKey), deleted);
+        QVERIFY(sessionStoreFlushed(*store));
+        QCOMPARE(backend->log, QStringList({"remove " + kSessionStoreKey, "remove " + kSessionStoreKey}));
+        QCOMPARE(!backend->values.contains(kSessionStoreKey), deleted);
 
         store->write(kA);
-        QVERIFY(flushed(*store));
-        QCOMPARE(backend->values.value(kKey), sessionJson("access-a", "refresh-a"));
+        QVERIFY(sessionStoreFlushed(*store));
+        QCOMPARE(backend->values.value(kSessionStoreKey), sessionJson("access-a", "refresh-a"));
     }
 };
 

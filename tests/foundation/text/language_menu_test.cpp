@@ -17,8 +17,6 @@ using velmora::LocaleController;
 using velmora::VmBrightness;
 using velmora::VmThemeContext;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 QAction* entry(const LanguageMenu& button, const QString& code)

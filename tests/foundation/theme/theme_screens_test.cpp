@@ -24,8 +24,6 @@ using velmora::VmColors;
 using velmora::VmTextRole;
 using velmora::VmThemeContext;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 // A page with the common components in one card, the way screens put them together.
@@ -161,10 +159,7 @@ class ThemeScreensTest : public QObject
 private slots:
     void initTestCase() { velmora::VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
-    void sampleCard_data()
-    {
-        velmora::test::addScreenRows();
-    }
+    void sampleCard_data() { velmora::test::addScreenRows(); }
     void sampleCard()
     {
         QFETCH(QString, code);

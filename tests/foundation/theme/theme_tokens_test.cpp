@@ -19,7 +19,6 @@ using velmora::VmTextRole;
 using velmora::VmTextSpec;
 using velmora::VmTheme;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
 Q_DECLARE_METATYPE(velmora::VmScript)
 Q_DECLARE_METATYPE(velmora::VmTextRole)
 

@@ -24,9 +24,6 @@ using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-Q_DECLARE_METATYPE(velmora::ImageError)
-
 namespace {
 
 const QColor kGreen{0x2e, 0x7d, 0x32};

@@ -7,12 +7,12 @@ using namespace velmora;
 
 namespace {
 
-QStringList warnings;
+QStringList listRowWarnings;
 
-void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+void listRowKeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtWarningMsg)
-        warnings << message;
+        listRowWarnings << message;
 }
 
 } // namespace
@@ -32,11 +32,11 @@ private slots:
         font.setPixelSize(16);
         row.setFont(font);
         row.resize(400, 64);
-        warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        listRowWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(listRowKeepWarnings);
         row.grab();
         qInstallMessageHandler(previous);
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(listRowWarnings.isEmpty(), qPrintable(listRowWarnings.join(QLatin1Char('\n'))));
     }
 };
 

@@ -14,13 +14,11 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 const QColor kRed{0xd0, 0x20, 0x20};
 
-QColor pixelOf(QWidget* widget, QPoint at)
+QColor vmCardPixelOf(QWidget* widget, QPoint at)
 {
     return QColor{widget->grab().toImage().pixel(at)};
 }
@@ -45,13 +43,13 @@ public:
     }
 };
 
-struct Themed
+struct VmCardThemed
 {
     LocaleController locale;
     ToolkitLanguage toolkit{&locale};
     VmThemeContext theme{&locale, [] { return false; }};
 
-    Themed(const QString& code, VmBrightness brightness) : locale{code} { theme.forceBrightness(brightness); }
+    VmCardThemed(const QString& code, VmBrightness brightness) : locale{code} { theme.forceBrightness(brightness); }
     const VmColors& colors() const { return theme.theme().colors(); }
 };
 
@@ -77,7 +75,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
-        Themed themed{code, brightness};
+        VmCardThemed themed{code, brightness};
         const VmColors& c = themed.colors();
         const AppL10n& l10n = themed.locale.l10n();
 
@@ -112,29 +110,29 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         // The surface inside a 1-pixel outlineVariant outline, rounded corners.
-        QCOMPARE(pixelOf(plain, {plain->width() / 2, 0}), c.outlineVariant);
-        QCOMPARE(pixelOf(plain, {plain->width() / 2, 4}), c.surface);
+        QCOMPARE(vmCardPixelOf(plain, {plain->width() / 2, 0}), c.outlineVariant);
+        QCOMPARE(vmCardPixelOf(plain, {plain->width() / 2, 4}), c.surface);
         QCOMPARE(text->geometry().topLeft(), QPoint(16, 16));
         QCOMPARE(plain->height(), text->height() + 32);
         QCOMPARE(plain->shownBorderColor(), c.outlineVariant);
         // The highlighted card: its own colour, 2 pixels wide, and its own padding.
-        QCOMPARE(pixelOf(highlighted, {highlighted->width() / 2, 0}), c.error);
-        QCOMPARE(pixelOf(highlighted, {highlighted->width() / 2, 1}), c.error);
-        QCOMPARE(pixelOf(highlighted, {highlighted->width() / 2, 2}), c.surface);
+        QCOMPARE(vmCardPixelOf(highlighted, {highlighted->width() / 2, 0}), c.error);
+        QCOMPARE(vmCardPixelOf(highlighted, {highlighted->width() / 2, 1}), c.error);
+        QCOMPARE(vmCardPixelOf(highlighted, {highlighted->width() / 2, 2}), c.surface);
         QCOMPARE(highlighted->child()->geometry().topLeft(), QPoint(12, 8));
         // Content without padding is cut to the rounded shape and drawn under the outline.
-        QCOMPARE(pixelOf(swatchCard, {swatchCard->width() / 2, swatchCard->height() / 2}), kRed);
-        QCOMPARE(pixelOf(swatchCard, {swatchCard->width() / 2, 0}), c.outlineVariant);
-        QVERIFY(pixelOf(swatchCard, {1, 1}) != kRed);
-        QVERIFY(pixelOf(swatchCard, {2, swatchCard->height() - 3}) != kRed);
-        QCOMPARE(pixelOf(swatchCard, {3, swatchCard->height() / 2}), kRed);
+        QCOMPARE(vmCardPixelOf(swatchCard, {swatchCard->width() / 2, swatchCard->height() / 2}), kRed);
+        QCOMPARE(vmCardPixelOf(swatchCard, {swatchCard->width() / 2, 0}), c.outlineVariant);
+        QVERIFY(vmCardPixelOf(swatchCard, {1, 1}) != kRed);
+        QVERIFY(vmCardPixelOf(swatchCard, {2, swatchCard->height() - 3}) != kRed);
+        QCOMPARE(vmCardPixelOf(swatchCard, {3, swatchCard->height() / 2}), kRed);
 
         saveScreen(&page, QStringLiteral("vm_card_") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     void borderChangesAreAnimated()
     {
-        Themed themed{"en", VmBrightness::light};
+        VmCardThemed themed{"en", VmBrightness::light};
         VmCard card{new QLabel("x")};
         card.resize(200, 80);
         card.show();
@@ -149,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(card.shownBorderColor() != QColor(Qt::red));
         QTRY_COMPARE_WITH_TIMEOUT(card.shownBorderWidth(), 2.0, 1000);
         QTRY_COMPARE_WITH_TIMEOUT(card.shownBorderColor(), QColor(Qt::red), 1000);
-        QCOMPARE(pixelOf(&card, {100, 1}), QColor(Qt::red));
+        QCOMPARE(vmCardPixelOf(&card, {100, 1}), QColor(Qt::red));
 
         // Back to the theme's outline.
         card.setBorderColor(std::nullopt);
@@ -158,15 +156,15 @@ private Q_SLOTS:
 
     void outlineFollowsTheTheme()
     {
-        Themed themed{"en", VmBrightness::light};
+        VmCardThemed themed{"en", VmBrightness::light};
         VmCard card{new QLabel("x")};
         card.resize(200, 80);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
-        QVERIFY(near(pixelOf(&card, {100, 0}), VmColors::light().outlineVariant));
+        QVERIFY(near(vmCardPixelOf(&card, {100, 0}), VmColors::light().outlineVariant));
         themed.theme.forceBrightness(VmBrightness::dark);
-        QVERIFY(near(pixelOf(&card, {100, 0}), VmColors::dark().outlineVariant));
-        QCOMPARE(pixelOf(&card, {100, 40}), VmColors::dark().surface);
+        QVERIFY(near(vmCardPixelOf(&card, {100, 0}), VmColors::dark().outlineVariant));
+        QCOMPARE(vmCardPixelOf(&card, {100, 40}), VmColors::dark().surface);
     }
 
     void childCanBeReplaced()

@@ -9,8 +9,8 @@
 using namespace velmora;
 
 namespace {
-const QColor kBlue{0x10, 0x20, 0xd0};
-const QColor kRed{0xd0, 0x20, 0x20};
+const QColor kWidgetStyleBlue{0x10, 0x20, 0xd0};
+const QColor kWidgetStyleRed{0xd0, 0x20, 0x20};
 } // namespace
 
 class WidgetStyleTest : public QObject
@@ -29,15 +29,15 @@ private slots:
         auto* kept = new QLabel("kept", &window);
         auto* plain = new QLabel("plain", &window);
         WidgetStyle::keepFont(kept, u"fr", 22, 800);
-        WidgetStyle::keepTextColor(kept, kBlue);
-        WidgetStyle::setTextColor(plain, kBlue);
+        WidgetStyle::keepTextColor(kept, kWidgetStyleBlue);
+        WidgetStyle::setTextColor(plain, kWidgetStyleBlue);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         qApp->setStyleSheet(QStringLiteral("QLabel { color: #d02020; font-size: 9px; }"));
-        QTRY_COMPARE(plain->palette().color(QPalette::WindowText), kRed);
-        QCOMPARE(kept->palette().color(QPalette::WindowText), kBlue);
-        QCOMPARE(kept->palette().color(QPalette::Disabled, QPalette::WindowText), kBlue);
+        QTRY_COMPARE(plain->palette().color(QPalette::WindowText), kWidgetStyleRed);
+        QCOMPARE(kept->palette().color(QPalette::WindowText), kWidgetStyleBlue);
+        QCOMPARE(kept->palette().color(QPalette::Disabled, QPalette::WindowText), kWidgetStyleBlue);
         QCOMPARE(kept->font(), WidgetStyle::sizedFont(u"fr", 22, 800));
     }
 
@@ -65,7 +65,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(paints, 0);
         WidgetStyle::setStyleSheet(&label, QStringLiteral("color: #d02020;"));
-        QCOMPARE(label.palette().color(QPalette::WindowText), kRed);
+        QCOMPARE(label.palette().color(QPalette::WindowText), kWidgetStyleRed);
         QTRY_VERIFY(paints > 0);
     }
 
@@ -78,12 +78,12 @@ private slots:
         QPushButton button("b");
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
-        QCOMPARE(button.palette().color(QPalette::ButtonText), kBlue);
+        QCOMPARE(button.palette().color(QPalette::ButtonText), kWidgetStyleBlue);
         WidgetStyle::setKind(&button, QStringLiteral("text"));
-        QCOMPARE(button.palette().color(QPalette::ButtonText), kRed);
+        QCOMPARE(button.palette().color(QPalette::ButtonText), kWidgetStyleRed);
         WidgetStyle::setKind(&button, {});
         QVERIFY(!button.property("vmKind").isValid());
-        QCOMPARE(button.palette().color(QPalette::ButtonText), kBlue);
+        QCOMPARE(button.palette().color(QPalette::ButtonText), kWidgetStyleBlue);
     }
 
     void roleFontTakesTheScriptAndWeight()

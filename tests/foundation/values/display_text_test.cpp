@@ -8,8 +8,8 @@
 using namespace velmora;
 
 namespace {
-const QString LRI(QChar(0x2066));
-const QString PDI(QChar(0x2069));
+const QString DisplayTextLRI(QChar(0x2066));
+const QString DisplayTextPDI(QChar(0x2069));
 } // namespace
 
 class DisplayTextTest : public QObject
@@ -25,15 +25,15 @@ private Q_SLOTS:
     void timesAreAsciiAndIsolated()
     {
         const QDateTime morning(QDate(2024, 3, 7), QTime(9, 5));
-        QCOMPARE(clock(morning), LRI + "09:05" + PDI);
-        QCOMPARE(dateTimeText(morning), LRI + "07/03 09:05" + PDI);
-        QCOMPARE(clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59))), LRI + "23:59" + PDI);
+        QCOMPARE(clock(morning), DisplayTextLRI + "09:05" + DisplayTextPDI);
+        QCOMPARE(dateTimeText(morning), DisplayTextLRI + "07/03 09:05" + DisplayTextPDI);
+        QCOMPARE(clock(QDateTime(QDate(2024, 12, 31), QTime(23, 59))), DisplayTextLRI + "23:59" + DisplayTextPDI);
         // Times travel in UTC and are shown on the machine's clock (Algiers: UTC+1, so past midnight).
         qputenv("TZ", "Africa/Algiers");
         tzset();
         const QDateTime utc(QDate(2024, 3, 7), QTime(23, 30), QTimeZone::utc());
-        QCOMPARE(clock(utc), LRI + "00:30" + PDI);
-        QCOMPARE(dateTimeText(utc), LRI + "08/03 00:30" + PDI);
+        QCOMPARE(clock(utc), DisplayTextLRI + "00:30" + DisplayTextPDI);
+        QCOMPARE(dateTimeText(utc), DisplayTextLRI + "08/03 00:30" + DisplayTextPDI);
     }
 
     void noTimeGivesEmptyText()

@@ -35,8 +35,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const GeoPlace kGrandePoste{36.7724, 3.0587, QStringLiteral("Boulevard Mohamed Khemisti, Alger-Centre")};
-const GeoPlace kFrontDeMer{35.6987, -0.6349, QStringLiteral("Front de Mer, Oran")};
+const GeoPlace kMapPickerGrandePoste{36.7724, 3.0587, QStringLiteral("Boulevard Mohamed Khemisti, Alger-Centre")};
+const GeoPlace kMapPickerFrontDeMer{35.6987, -0.6349, QStringLiteral("Front de Mer, Oran")};
 const char* kUserAgent = "dz.velmora.restaurant";
 
 MapPickerColors colorsOf(const VmColors& c)
@@ -44,7 +44,7 @@ MapPickerColors colorsOf(const VmColors& c)
     return MapPickerColors{c.accent, c.onAccent, c.surfaceHigh, c.surfaceHigh, c.surface, c.textMuted, c.error};
 }
 
-QString text(const char* language, const char* key)
+QString mapPickerText(const char* language, const char* key)
 {
     return MapPickerStrings::of(QString::fromLatin1(language))._t(QString::fromLatin1(key));
 }
@@ -154,13 +154,13 @@ private Q_SLOTS:
     void startPlaceConfirmsUnchanged()
     {
         PickerRig r;
-        MapPickerPage& page = r.open(kGrandePoste);
+        MapPickerPage& page = r.open(kMapPickerGrandePoste);
         QSignalSpy confirmed(&page, &MapPickerPage::confirmed);
-        QCOMPARE(r.street(), kGrandePoste.text);
+        QCOMPARE(r.street(), kMapPickerGrandePoste.text);
         QVERIFY(r.confirmEnabled());
         QVERIFY(r.shown("map-edit-address"));
         QCOMPARE(r.map()->zoom(), 17);
-        QVERIFY(qAbs(r.map()->center().latitude - kGrandePoste.latitude) < 1e-6);
+        QVERIFY(qAbs(r.map()->center().latitude - kMapPickerGrandePoste.latitude) < 1e-6);
         // The pin sits over the middle of the map, raised so that its tip marks it.
         const QRect pin = r.find("map-pin")->geometry();
         QCOMPARE(pin.size(), QSize(48, 48));
@@ -171,7 +171,7 @@ private Q_SLOTS:
 
         r.click("map-confirm");
         QCOMPARE(confirmed.size(), 1);
-        QCOMPARE(confirmed.at(0).at(0).value<GeoPlace>(), kGrandePoste);
+        QCOMPARE(confirmed.at(0).at(0).value<GeoPlace>(), kMapPickerGrandePoste);
         QVERIFY(r.lookup.reverses.isEmpty());
     }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(r.map()->zoom(), 13);
         QVERIFY(qAbs(r.map()->center().latitude - 36.1898) < 1e-6);
         QVERIFY(qAbs(r.map()->center().longitude - 5.4108) < 1e-6);
-        QCOMPARE(r.street(), text("en", "pinFirst"));
+        QCOMPARE(r.street(), mapPickerText("en", "pinFirst"));
         QVERIFY(!r.confirmEnabled());
         QVERIFY(!r.shown("map-edit-address"));
         r.click("map-confirm");
@@ -193,7 +193,7 @@ private Q_SLOTS:
         r.drag(QPoint(0, 30));
         r.drag(QPoint(-10, 10));
         QVERIFY(r.page->placed());
-        QCOMPARE(r.street(), text("en", "resolving"));
+        QCOMPARE(r.street(), mapPickerText("en", "resolving"));
         QVERIFY(!r.confirmEnabled());
         QTRY_COMPARE(r.lookup.reverses.size(), 1);
         const auto call = r.lookup.reverses.at(0);
@@ -233,7 +233,7 @@ private Q_SLOTS:
     {
         PickerRig r;
         r.lookup.holdReverse = true;
-        r.open(kGrandePoste);
+        r.open(kMapPickerGrandePoste);
         r.drag(QPoint(30, 30));
         QTRY_COMPARE(r.lookup.reverses.size(), 1);
         // A tap looks up at once, at the tapped point.
@@ -252,11 +252,11 @@ private Q_SLOTS:
         r.drag(QPoint(5, 5));
         QTRY_COMPARE(r.lookup.reverses.size(), 3);
         r.lookup.answerReverse(2, std::nullopt);
-        QTRY_COMPARE(r.street(), text("en", "pinText"));
+        QTRY_COMPARE(r.street(), mapPickerText("en", "pinText"));
         QSignalSpy confirmed(r.page.get(), &MapPickerPage::confirmed);
         r.click("map-confirm");
         QCOMPARE(confirmed.size(), 1);
-        QCOMPARE(confirmed.at(0).at(0).value<GeoPlace>().text, text("en", "pinText"));
+        QCOMPARE(confirmed.at(0).at(0).value<GeoPlace>().text, mapPickerText("en", "pinText"));
     }
 
     void searchFindsAndChoosesAPlace()
@@ -282,7 +282,7 @@ private Q_SLOTS:
         r.search("Oran");
         QCOMPARE(r.lookup.searches.size(), 2);
 
-        r.lookup.answerSearch(0, QList<GeoPlace>{kGrandePoste, kFrontDeMer});
+        r.lookup.answerSearch(0, QList<GeoPlace>{kMapPickerGrandePoste, kMapPickerFrontDeMer});
         QTRY_VERIFY(r.shown("map-result-1"));
         QVERIFY(r.shown("map-result-0"));
         QVERIFY(!r.shown("map-empty"));
@@ -290,29 +290,29 @@ private Q_SLOTS:
         QVERIFY(r.find("map-results")->height() <= 180);
 
         r.click("map-result-1");
-        QCOMPARE(r.street(), kFrontDeMer.text);
+        QCOMPARE(r.street(), kMapPickerFrontDeMer.text);
         QVERIFY(r.confirmEnabled());
         QVERIFY(!r.shown("map-result-0"));
         QVERIFY(!r.shown("map-empty"));
-        QVERIFY(qAbs(r.map()->center().latitude - kFrontDeMer.latitude) < 1e-6);
+        QVERIFY(qAbs(r.map()->center().latitude - kMapPickerFrontDeMer.latitude) < 1e-6);
         QCOMPARE(r.map()->zoom(), 17);
         // The lookup from before the choice ends late; that it is dropped is the controller's to show.
         r.lookup.answerReverse(0, GeoPlace{0, 0, "Sétif"});
 
         QSignalSpy confirmed(r.page.get(), &MapPickerPage::confirmed);
         r.click("map-confirm");
-        QCOMPARE(confirmed.at(0).at(0).value<GeoPlace>(), kFrontDeMer);
+        QCOMPARE(confirmed.at(0).at(0).value<GeoPlace>(), kMapPickerFrontDeMer);
 
         // The second search answers after the choice, as answers come.
         r.lookup.answerSearch(1, QList<GeoPlace>{});
         QTRY_VERIFY(r.shown("map-empty"));
-        QCOMPARE(r.find<QLabel>("map-empty")->text(), text("fr", "searchEmpty"));
+        QCOMPARE(r.find<QLabel>("map-empty")->text(), mapPickerText("fr", "searchEmpty"));
     }
 
     void failedSearchSaysSoAndKeepsThePinUsable()
     {
         PickerRig r("ar");
-        r.open(kGrandePoste);
+        r.open(kMapPickerGrandePoste);
         r.lookup.searchAnswer = QList<GeoPlace>{};
         r.search("وهران");
         QTRY_VERIFY(r.shown("map-empty"));
@@ -320,7 +320,7 @@ private Q_SLOTS:
 
         r.lookup.searchAnswer = std::nullopt;
         r.search("وهران");
-        QTRY_COMPARE(r.message(), text("ar", "searchUnavailable"));
+        QTRY_COMPARE(r.message(), mapPickerText("ar", "searchUnavailable"));
         // A failure after a successful empty search shows both.
         QVERIFY(r.shown("map-empty"));
         QVERIFY(!r.shown("map-result-0"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(r.confirmEnabled());
 
         // A new search clears the message.
-        r.lookup.searchAnswer = QList<GeoPlace>{kFrontDeMer};
+        r.lookup.searchAnswer = QList<GeoPlace>{kMapPickerFrontDeMer};
         r.search("وهران");
         QTRY_VERIFY(r.shown("map-result-0"));
         QVERIFY(!r.shown("map-message"));
@@ -339,9 +339,9 @@ private Q_SLOTS:
         PickerRig r("fr");
         r.open();
         r.click("map-locate");
-        QTRY_COMPARE(r.message(), text("fr", "locationFailed"));
+        QTRY_COMPARE(r.message(), mapPickerText("fr", "locationFailed"));
         QVERIFY(!r.page->placed());
-        QCOMPARE(r.find<QToolButton>("map-locate")->toolTip(), text("fr", "myLocation"));
+        QCOMPARE(r.find<QToolButton>("map-locate")->toolTip(), mapPickerText("fr", "myLocation"));
     }
 
     void editedAddressRules()
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasFocus());
         QCOMPARE(field->text(), QStringLiteral("Cité 1000 Logements, Sétif"));
         QCOMPARE(field->maxLength(), 300);
-        QCOMPARE(field->placeholderText(), text("en", "addressHint"));
+        QCOMPARE(field->placeholderText(), mapPickerText("en", "addressHint"));
 
         QSignalSpy confirmed(r.page.get(), &MapPickerPage::confirmed);
         field->clear();
@@ -378,9 +378,9 @@ private Q_SLOTS:
         QTRY_VERIFY(r.confirmEnabled());
         QCOMPARE(field->text(), QStringLiteral(" ab "));
         QVERIFY(field->isVisible());
-        // ...and with that also shorter than three, the pin text is returned.
+        // ...and with that also shorter than three, the pin mapPickerText is returned.
         r.click("map-confirm");
-        QCOMPARE(confirmed.takeFirst().at(0).value<GeoPlace>().text, text("en", "pinText"));
+        QCOMPARE(confirmed.takeFirst().at(0).value<GeoPlace>().text, mapPickerText("en", "pinText"));
 
         // The field takes no more than 300 characters.
         field->clear();
@@ -395,13 +395,13 @@ private Q_SLOTS:
         QSignalSpy confirmed(r.page.get(), &MapPickerPage::confirmed);
         r.click("map-confirm");
         QCOMPARE(confirmed.size(), 0);
-        QCOMPARE(r.message(), text("fr", "outsideAlgeria"));
+        QCOMPARE(r.message(), mapPickerText("fr", "outsideAlgeria"));
     }
 
     void tilesComeWithoutSignInAndWithTheUserAgent()
     {
         PickerRig r;
-        r.open(kGrandePoste);
+        r.open(kMapPickerGrandePoste);
         QTRY_VERIFY(r.server.requests().size() >= 4);
         QTRY_COMPARE(r.map()->pendingTiles(), 0);
         const auto requests = r.server.requests();
@@ -437,18 +437,18 @@ private Q_SLOTS:
         navigator.resize(430, 860);
         navigator.show();
 
-        auto picked = start(pickLocation(base, colorsOf(VmColors::light()), r.config(), r.lookup, kFrontDeMer,
+        auto picked = start(pickLocation(base, colorsOf(VmColors::light()), r.config(), r.lookup, kMapPickerFrontDeMer,
                                          QStringLiteral("Restaurant location"), QStringLiteral("fr")));
         QCOMPARE(navigator.depth(), 1);
         auto* page = qobject_cast<MapPickerPage*>(navigator.top());
         QVERIFY(page);
         QCOMPARE(page->findChild<QLabel*>("map-title")->text(), QStringLiteral("Restaurant location"));
         // The screen's language picks the texts.
-        QCOMPARE(page->findChild<QPushButton*>("map-confirm")->text(), text("fr", "confirm"));
+        QCOMPARE(page->findChild<QPushButton*>("map-confirm")->text(), mapPickerText("fr", "confirm"));
         QCOMPARE(page->layoutDirection(), Qt::LeftToRight);
         QTest::mouseClick(page->findChild<QPushButton*>("map-confirm"), Qt::LeftButton);
         VM_AWAIT(picked);
-        QCOMPARE(picked->value->value(), kFrontDeMer);
+        QCOMPARE(picked->value->value(), kMapPickerFrontDeMer);
         QCOMPARE(navigator.depth(), 0);
 
         // Back leaves with nothing.

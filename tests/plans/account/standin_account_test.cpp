@@ -16,7 +16,7 @@ namespace {
 const QString kDemo = QStringLiteral("org_dar_el_bahdja");
 const QByteArray kPng("\x89PNG\r\n\x1A\n-receipt", 17);
 
-struct Rig : StandinRig
+struct StandinAccountRig : StandinRig
 {
     AccountApi accounts{client};
     PaymentProofsApi proofs{client};
@@ -48,7 +48,7 @@ class StandinAccountTest : public QObject
 private Q_SLOTS:
     void statementFollowsTheOrdersAndFines()
     {
-        Rig rig;
+        StandinAccountRig rig;
         QVERIFY(rig.signIn());
         const AccountStatement s = rig.statement();
         QVERIFY(!s.commissions.isEmpty());
@@ -72,7 +72,7 @@ private Q_SLOTS:
     // A proof is kept under review, then confirmed and credited to the balance.
     void proofIsConfirmedLaterAndCredited()
     {
-        Rig rig;
+        StandinAccountRig rig;
         QVERIFY(rig.signIn());
         const PaymentView before = *rig.run(rig.proofs.view(kDemo))->value;
         QVERIFY(before.account);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(int, daysAgo);
         QFETCH(QString, method);
         QFETCH(QString, code);
-        Rig rig;
+        StandinAccountRig rig;
         QVERIFY(rig.signIn());
         const auto sent = rig.send(bytes, QDate::currentDate().addDays(-daysAgo), method);
         QCOMPARE(sent->errorAs<ApiException>()->code(), code);
@@ -124,7 +124,7 @@ private Q_SLOTS:
 
     void atMostFivePending()
     {
-        Rig rig;
+        StandinAccountRig rig;
         QVERIFY(rig.signIn());
         rig.standin.setProofConfirmDelay(3600 * 1000);
         const QByteArray jpeg("\xFF\xD8\xFF\xE0jpeg", 8);

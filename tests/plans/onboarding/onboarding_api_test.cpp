@@ -33,10 +33,10 @@ QJsonValue json(const QByteArray& text)
     return QJsonDocument::fromJson('[' + text + ']').array().first();
 }
 
-struct Rig : PlatformRig
+struct OnboardingApiRig : PlatformRig
 {
     OnboardingApi api{client};
-    Rig() : PlatformRig(fastTiming()) { signIn(); }
+    OnboardingApiRig() : PlatformRig(fastTiming()) { signIn(); }
 
     template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
     {
@@ -55,7 +55,7 @@ class OnboardingApiTest : public QObject
 private Q_SLOTS:
     void myRestaurantsKeepsRestaurantsAndReadsAMissingStatusAsActive()
     {
-        Rig rig;
+        OnboardingApiRig rig;
         rig.server.on("GET", "/organizations/mine", FakeResponse::json(json(R"([
             {"id": "org_1", "kind": "RESTAURANT", "displayName": "Dar El Bahdja", "status": "PENDING_REVIEW"},
             {"id": "org_2", "kind": "PROPERTY", "displayName": "Hôtel Cirta"},
@@ -82,7 +82,7 @@ private Q_SLOTS:
     void malformedAnswersFailWithoutBeingPlatformErrors()
     {
         QFETCH(QByteArray, answer);
-        Rig rig;
+        OnboardingApiRig rig;
         rig.server.on("GET", "/organizations/mine", FakeResponse::json(json(answer)));
         const auto mine = rig.run(rig.api.myRestaurants());
         QVERIFY(mine->failed());
@@ -91,7 +91,7 @@ private Q_SLOTS:
 
     void registrationSendsTheBodyAndDefaultsToUnderReview()
     {
-        Rig rig;
+        OnboardingApiRig rig;
         rig.server.on("POST", "/organizations", FakeResponse::json(201, QJsonObject{{"id", "org_9"}}));
         const auto created =
             rig.run(rig.api.registerRestaurant("Pizzeria El Bahia", QStringLiteral("PLAN_10000"), "31"));
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
     void catalogReadsLooselyWithItsDefaults()
     {
-        Rig rig;
+        OnboardingApiRig rig;
         rig.server.on("GET", "/plan-offers", FakeResponse::json(json(R"({"enabled": true, "applies": true,
             "offers": [{"code": "FREE"}, "junk", {"code": "PLAN_9"}, {"code": "PLAN_20000", "amountMinor": "2000000",
             "giftMinor": 1999999.9}, {"code": "PLAN_10000", "amountMinor": 1000000}]})")));
@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     void offerRequestsReadTheirDefaultsAndSendTheCode()
     {
-        Rig rig;
+        OnboardingApiRig rig;
         rig.server.on("GET", "/organizations/{org}/offer-request",
                       FakeResponse::json(json(R"({"enabled": true, "request": {"amountMinor": 0}})")));
         const auto mine = rig.run(rig.api.mine("org_1"));

@@ -23,13 +23,13 @@ const GeoPlace kBahia{35.6971, -0.6308, QStringLiteral("Boulevard de la Soummam,
 
 // The controller over the real onboarding API. The platform knows no organization, proposes the
 // catalogue and has no offer request until a test says otherwise.
-struct Rig
+struct OnboardingControllerRig
 {
     PlatformRig platform{onboardingTiming()};
     OnboardingApi api{platform.client};
     std::unique_ptr<OnboardingController> controller;
 
-    Rig()
+    OnboardingControllerRig()
     {
         platform.signIn();
         orgs({});
@@ -65,7 +65,7 @@ class OnboardingControllerTest : public QObject
 private Q_SLOTS:
     void anActiveOrganizationEndsTheOnboardingAtOnce()
     {
-        Rig rig;
+        OnboardingControllerRig rig;
         // A status the platform leaves out counts as active.
         rig.orgs({org("org_1", "Snack Sétif", "PENDING_REVIEW"),
                   QJsonObject{{"id", "org_2"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}}});
@@ -83,7 +83,7 @@ private Q_SLOTS:
 
     void theFirstGoodLoadStartsTheReloadAndApprovalEndsIt()
     {
-        Rig rig;
+        OnboardingControllerRig rig;
         rig.server().on("GET", "/organizations/mine", FakeResponse::error(500, "HTTP_500"));
         // Long enough a period for one reload to end before the next starts.
         OnboardingController& c = rig.open(300ms);
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void aLoadKeepsWhatCouldNotBeReadAgain()
     {
-        Rig rig;
+        OnboardingControllerRig rig;
         rig.orgs({org("org_1", "Dar El Bahdja", "PENDING_REVIEW"), org("org_2", "Snack Hydra", "REJECTED")});
         rig.server().on("GET", "/organizations/{org}/offer-request",
                         FakeResponse::json(
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, wilaya);
         QFETCH(int, error);
-        Rig rig;
+        OnboardingControllerRig rig;
         OnboardingController& c = rig.loaded();
         if (!wilaya.isEmpty())
             c.chooseWilaya(wilaya);
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
     void aRegistrationSendsTheFormSavesThePlaceAndReloads()
     {
-        Rig rig;
+        OnboardingControllerRig rig;
         OnboardingController& c = rig.loaded();
         QVERIFY(c.showsRegistration() && c.picksOffer());
         c.chooseOffer("PLAN_10000");
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
     void aPlaceNotSavedKeepsTheRegistrationAndIsNoted()
     {
-        Rig rig;
+        OnboardingControllerRig rig;
         rig.server().on("GET", "/plan-offers", FakeResponse::json(QJsonObject{{"enabled", false}}));
         OnboardingController& c = rig.loaded();
         // An offer chosen while the catalog was active is not sent once it is off.
@@ -243,7 +243,7 @@ private Q_SLOTS:
     {
         QFETCH(FakeResponse, answer);
         QFETCH(int, error);
-        Rig rig;
+        OnboardingControllerRig rig;
         OnboardingController& c = rig.loaded();
         c.chooseOffer("FREE");
         c.chooseWilaya("09");
@@ -262,7 +262,7 @@ private Q_SLOTS:
 
     void anOfferRequestIsStoredOrItsRefusalTold()
     {
-        Rig rig;
+        OnboardingControllerRig rig;
         rig.orgs({org("org_2", "Snack Hydra", "PENDING_REVIEW")});
         OnboardingController& c = rig.loaded();
         QVERIFY(!c.request("org_2"));
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
     void answersAfterTheControllerIsGoneChangeNothing()
     {
-        Rig rig;
+        OnboardingControllerRig rig;
         rig.orgs({org("org_1", "Dar El Bahdja", "PENDING_REVIEW")});
         OnboardingController& c = rig.loaded();
         c.chooseWilaya("16");

@@ -13,7 +13,7 @@ using namespace velmora::test;
 
 namespace {
 
-const GeoPlace kBahia{35.6971, -0.6308, QStringLiteral("Boulevard de la Soummam, Oran")};
+const GeoPlace kRestaurantOnboardingBahia{35.6971, -0.6308, QStringLiteral("Boulevard de la Soummam, Oran")};
 
 QString bidiText(QWidget* within, const QString& key)
 {
@@ -172,9 +172,9 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.shown("reg-form"));
         fillForm(rig, "  Pizzeria El Bahia ", "31");
         QCOMPARE(rig.find<QComboBox>(OnboardingForm::wilayaKey)->currentText(), QStringLiteral("31 · Oran"));
-        QVERIFY(rig.pickPlace(OnboardingForm::locationKey, kBahia));
+        QVERIFY(rig.pickPlace(OnboardingForm::locationKey, kRestaurantOnboardingBahia));
         QTRY_VERIFY(rig.shown(OnboardingForm::locationTextKey));
-        QCOMPARE(rig.find<QLabel>(OnboardingForm::locationTextKey)->text(), kBahia.text);
+        QCOMPARE(rig.find<QLabel>(OnboardingForm::locationTextKey)->text(), kRestaurantOnboardingBahia.text);
         QCOMPARE(rig.find<QPushButton>(OnboardingForm::locationKey)->text(), QStringLiteral("Edit location"));
         QCOMPARE(rig.sent("PUT", "/organizations/*/location").size(), 0);
 
@@ -197,8 +197,9 @@ private Q_SLOTS:
         const auto saved = rig.sent("PUT", "/organizations/*/location");
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first().path, QStringLiteral("/organizations/org_9/location"));
-        QCOMPARE(saved.first().object(),
-                 (QJsonObject{{"lat", kBahia.latitude}, {"lng", kBahia.longitude}, {"address", kBahia.text}}));
+        QCOMPARE(saved.first().object(), (QJsonObject{{"lat", kRestaurantOnboardingBahia.latitude},
+                                                      {"lng", kRestaurantOnboardingBahia.longitude},
+                                                      {"address", kRestaurantOnboardingBahia.text}}));
         QVERIFY(rig.shown("loc-org_9"));
         QVERIFY(!rig.shown(RestaurantOnboarding::locationFailedKey));
         // The form starts afresh for another restaurant; the location card keeps what it read.
@@ -235,7 +236,7 @@ private Q_SLOTS:
         rig.open();
         QTRY_VERIFY(rig.shown("reg-form"));
         fillForm(rig, "Grill Sidi Yahia", "16");
-        QVERIFY(rig.pickPlace(OnboardingForm::locationKey, kBahia));
+        QVERIFY(rig.pickPlace(OnboardingForm::locationKey, kRestaurantOnboardingBahia));
         QTRY_VERIFY(rig.shown(OnboardingForm::locationTextKey));
         rig.server().on("POST", "/organizations", FakeResponse::json(201, QJsonObject{{"id", "org_5"}}));
         rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::error(400, "LOCATION_ZERO"));
@@ -250,11 +251,11 @@ private Q_SLOTS:
         // The second card saves a place: the note goes from every card.
         rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::json(QJsonObject{{"ok", true}}));
         QTRY_VERIFY(rig.find("loc-org_6")->findChild<QPushButton*>("loc-edit")->isVisible());
-        QVERIFY(rig.pickPlace(rig.find("loc-org_6")->findChild<QPushButton*>("loc-edit"), kBahia));
+        QVERIFY(rig.pickPlace(rig.find("loc-org_6")->findChild<QPushButton*>("loc-edit"), kRestaurantOnboardingBahia));
         QTRY_VERIFY(!rig.shown(RestaurantOnboarding::locationFailedKey));
         QCOMPARE(rig.sent("PUT", "/organizations/*/location").last().path,
                  QStringLiteral("/organizations/org_6/location"));
-        QCOMPARE(rig.find("loc-org_6")->findChild<QLabel*>("loc-address")->text(), kBahia.text);
+        QCOMPARE(rig.find("loc-org_6")->findChild<QLabel*>("loc-address")->text(), kRestaurantOnboardingBahia.text);
     }
 
     void registrationFailuresKeepTheForm_data()

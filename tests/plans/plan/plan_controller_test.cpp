@@ -88,8 +88,6 @@ struct Rig : PlatformRig
 
 } // namespace
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 class PlanControllerTest : public QObject
 {
     Q_OBJECT

@@ -23,7 +23,7 @@ using namespace velmora::test;
 
 namespace {
 
-QCoro::Task<std::optional<PickedImage>> pickDish()
+QCoro::Task<std::optional<PickedImage>> itemEditScreenPickDish()
 {
     co_return PickedImage{QStringLiteral("dish.png"), pngBytes(QColor(40, 160, 90))};
 }
@@ -346,7 +346,7 @@ private slots:
     void aPhotoStillUploadingGoesWithTheSave()
     {
         Editor e;
-        e.rig.menu.setPickImage(&pickDish);
+        e.rig.menu.setPickImage(&itemEditScreenPickDish);
         e.rig.server.holdAll("POST", "/organizations/{id}/images");
         e.open();
         e.type("item-category", "Pizza");
@@ -372,7 +372,7 @@ private slots:
         Editor e(code, brightness);
         e.open();
         QVERIFY(saveScreen(e.navigator.get(), "item-editor-new-" + suffix));
-        e.rig.menu.setPickImage(&pickDish);
+        e.rig.menu.setPickImage(&itemEditScreenPickDish);
         e.fillCombo();
         e.click("item-image-add");
         QTRY_COMPARE(e.page->controller().draft().images.size(), 1);

@@ -11,7 +11,6 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(velmora::MenuError)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 
 using namespace velmora;
 using namespace velmora::test;

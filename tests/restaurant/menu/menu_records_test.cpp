@@ -10,7 +10,7 @@ using namespace velmora;
 
 namespace {
 
-QJsonObject parse(const char* json)
+QJsonObject menuRecordsParse(const char* json)
 {
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));
     Q_ASSERT(document.isObject());
@@ -29,7 +29,7 @@ QList<ItemType> catalogue()
     };
     QList<ItemType> types;
     for (const char* entry : entries)
-        types.append(ItemType::fromJson(parse(entry)));
+        types.append(ItemType::fromJson(menuRecordsParse(entry)));
     return types;
 }
 
@@ -42,7 +42,7 @@ class MenuRecordsTest : public QObject
 private slots:
     void readsAFullItem()
     {
-        const MenuItem item = MenuItem::fromJson(parse(R"({
+        const MenuItem item = MenuItem::fromJson(menuRecordsParse(R"({
             "id": "i-1", "category": "Pizzas", "categoryName": {"fr": "Pizzas", "en": "Pizzas", "ar": "بيتزا"},
             "itemType": "pizza", "name": {"ar": "مارغريتا", "fr": "Margherita", "en": ""},
             "description": "طماطم", "images": ["/img/a.jpg", 7], "position": 3.9, "kind": "COMBO",
@@ -79,7 +79,7 @@ private slots:
 
     void minimalItemTakesTheDefaults()
     {
-        const MenuItem item = MenuItem::fromJson(parse(R"({"id": "i", "name": "برغر", "category": null,
+        const MenuItem item = MenuItem::fromJson(menuRecordsParse(R"({"id": "i", "name": "برغر", "category": null,
             "kind": null, "soldOutUntil": "soon", "discount": [1], "images": null})"));
         QCOMPARE(item.category, QString());
         QCOMPARE(item.kind, QStringLiteral("ITEM"));
@@ -110,7 +110,7 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(QString, french);
-        QCOMPARE(MenuItem::fromJson(parse(json.toUtf8().constData())).categoryLabel(u"fr"), french);
+        QCOMPARE(MenuItem::fromJson(menuRecordsParse(json.toUtf8().constData())).categoryLabel(u"fr"), french);
     }
 
     void malformedItemsFail_data()
@@ -129,15 +129,15 @@ private slots:
     void malformedItemsFail()
     {
         QFETCH(QString, json);
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, MenuItem::fromJson(parse(json.toUtf8().constData())));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, MenuItem::fromJson(menuRecordsParse(json.toUtf8().constData())));
     }
 
     void writersOmitEmptyNames()
     {
-        QCOMPARE(MenuSize({"s", {}, 500}).toJson(), parse(R"({"id": "s", "priceMinor": 500})"));
-        const MenuGroup group = MenuGroup::fromJson(parse(
+        QCOMPARE(MenuSize({"s", {}, 500}).toJson(), menuRecordsParse(R"({"id": "s", "priceMinor": 500})"));
+        const MenuGroup group = MenuGroup::fromJson(menuRecordsParse(
             R"({"id": "g", "min": 1, "max": 1, "options": [{"id": "o", "name": {"fr": "Sel"}, "priceMinor": 0}]})"));
-        QCOMPARE(group.toJson(), parse(R"({"id": "g", "min": 1, "max": 1,
+        QCOMPARE(group.toJson(), menuRecordsParse(R"({"id": "g", "min": 1, "max": 1,
             "options": [{"id": "o", "name": {"fr": "Sel"}, "priceMinor": 0}]})"));
     }
 
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(types[4].icon, QStringLiteral("other"));
         QVERIFY(types[0].aliases.isEmpty());
         QCOMPARE(types[1].name.pick(u"fr"), QStringLiteral("برغر"));
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, ItemType::fromJson(parse(R"({"id": "x", "aliases": "y"})")));
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, ItemType::fromJson(parse(R"({"id": "x", "icon": 3})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, ItemType::fromJson(menuRecordsParse(R"({"id": "x", "aliases": "y"})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, ItemType::fromJson(menuRecordsParse(R"({"id": "x", "icon": 3})")));
     }
 
     void suggestsTypes_data()

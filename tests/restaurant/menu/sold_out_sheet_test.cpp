@@ -17,7 +17,7 @@ using namespace velmora::test;
 
 namespace {
 
-QJsonArray sampleMenu()
+QJsonArray soldOutSheetSampleMenu()
 {
     return {menuItemJson("a", "Plats", "Couscous"), menuItemJson("b", "Plats", "Chorba", {{"active", false}}),
             menuItemJson("c", "Plats", "Tajine", {{"soldOut", true}})};
@@ -34,7 +34,7 @@ struct Board
     QWidget window;
     QuickActions* actions{nullptr};
 
-    explicit Board(const QJsonArray& items = sampleMenu(), const QString& language = "en",
+    explicit Board(const QJsonArray& items = soldOutSheetSampleMenu(), const QString& language = "en",
                    VmBrightness brightness = VmBrightness::light)
         : themed(language, brightness), rig(items)
     {
@@ -151,7 +151,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
-        Board board(sampleMenu(), code, brightness);
+        Board board(soldOutSheetSampleMenu(), code, brightness);
         QDialog* sheet = board.openSheet();
         QTRY_VERIFY(sheet && visibleIn(sheet, "soldout-a"));
         const QString suffix = code + (brightness == VmBrightness::dark ? "-dark" : "-light");

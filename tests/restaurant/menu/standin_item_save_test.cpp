@@ -18,7 +18,7 @@ namespace {
 
 const QString kRestaurant = kStandinRestaurant;
 
-struct Rig : StandinMenuRig
+struct StandinItemSaveRig : StandinMenuRig
 {
     // The platform's refusal of `body`, or none when it was stored.
     std::optional<ApiException> refusal(const QJsonObject& body)
@@ -32,7 +32,7 @@ struct Rig : StandinMenuRig
     }
 };
 
-QJsonObject parse(const QString& json)
+QJsonObject standinItemSaveParse(const QString& json)
 {
     return QJsonDocument::fromJson(json.toUtf8()).object();
 }
@@ -41,7 +41,7 @@ QJsonObject parse(const QString& json)
 QJsonObject comboBody()
 {
     const QString until = QDateTime::currentDateTimeUtc().addDays(3).toString(Qt::ISODateWithMs);
-    return parse(QStringLiteral(R"({"category": "Formules", "name": {"ar": "وجبة", "fr": "Formule"},
+    return standinItemSaveParse(QStringLiteral(R"({"category": "Formules", "name": {"ar": "وجبة", "fr": "Formule"},
         "itemType": "sandwich", "sizes": [{"id": "s1", "priceMinor": 90000}],
         "optionGroups": [{"id": "g1", "name": {"fr": "Boisson"}, "min": 1, "max": 1,
                           "options": [{"id": "o1", "name": {"fr": "Soda"}, "priceMinor": 0}]}],
@@ -51,7 +51,7 @@ QJsonObject comboBody()
         "availability": [{"weekdays": [5, 6]}],
         "kind": "COMBO", "components": [{"name": {"ar": "سندويتش"}, "quantity": 1},
                                         {"name": {"ar": "مشروب"}, "quantity": 2}]})")
-                     .arg(until));
+                                    .arg(until));
 }
 
 } // namespace
@@ -63,7 +63,7 @@ class StandinItemSaveTest : public QObject
 private slots:
     void keepsACreatedItemAndItsEdits()
     {
-        Rig rig;
+        StandinItemSaveRig rig;
         QVERIFY(rig.signIn());
         const MenuItem created = rig.run(rig.api.create(kRestaurant, comboBody()));
         QVERIFY(created.id.startsWith("itm_"));
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QJsonValue, value);
         QFETCH(QString, code);
         QFETCH(QString, field);
-        Rig rig;
+        StandinItemSaveRig rig;
         QVERIFY(rig.signIn());
         QJsonObject body = comboBody();
         body.insert(member, value);
@@ -171,7 +171,7 @@ private slots:
 
     void servesAnUploadedPhoto()
     {
-        Rig rig;
+        StandinItemSaveRig rig;
         QVERIFY(rig.signIn());
         QImage image(64, 64, QImage::Format_RGB32);
         image.fill(Qt::red);

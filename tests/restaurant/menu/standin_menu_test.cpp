@@ -14,8 +14,7 @@ using namespace velmora::test;
 
 namespace {
 
-const QString kRestaurant = kStandinRestaurant;
-using Rig = StandinMenuRig;
+const QString kStandinMenuRestaurant = kStandinRestaurant;
 
 } // namespace
 
@@ -26,9 +25,9 @@ class StandinMenuTest : public QObject
 private slots:
     void servesARealMenu()
     {
-        Rig rig;
+        StandinMenuRig rig;
         QVERIFY(rig.signIn());
-        const QList<MenuItem> items = rig.run(rig.api.items(kRestaurant));
+        const QList<MenuItem> items = rig.run(rig.api.items(kStandinMenuRestaurant));
         QCOMPARE(items.size(), 40);
         QCOMPARE(groupByCategory(items).size(), 6);
         QSet<QString> kinds;
@@ -60,7 +59,7 @@ private slots:
 
     void catalogueNeedsNoSignIn()
     {
-        Rig rig;
+        StandinMenuRig rig;
         const QList<ItemType> types = rig.run(rig.api.itemTypes());
         QVERIFY(types.size() >= 10);
         QCOMPARE(suggestItemType("Pizzas du chef", types), std::optional<QString>("pizza"));
@@ -70,9 +69,9 @@ private slots:
 
     void keepsEveryChange()
     {
-        Rig rig;
+        StandinMenuRig rig;
         QVERIFY(rig.signIn());
-        MenuListController menu(rig.api, kRestaurant);
+        MenuListController menu(rig.api, kStandinMenuRestaurant);
         rig.run(menu.load());
         const MenuItem first = menu.items().first();
         const MenuItem second = menu.items()[1];
@@ -80,7 +79,7 @@ private slots:
         QVERIFY(rig.run(menu.setSoldOut(second, true, MenuListController::untilToday)));
         QVERIFY(rig.run(menu.move(second, -1)));
 
-        MenuListController again(rig.api, kRestaurant);
+        MenuListController again(rig.api, kStandinMenuRestaurant);
         rig.run(again.load());
         QCOMPARE(again.items()[0].id, second.id);
         QVERIFY(again.items()[0].soldOut && again.items()[0].soldOutUntil);
@@ -92,12 +91,12 @@ private slots:
 
     void otherRestaurantsAreRefused()
     {
-        Rig rig;
+        StandinMenuRig rig;
         QVERIFY(rig.signIn());
         MenuListController menu(rig.api, QStringLiteral("org_somebody_else"));
         rig.run(menu.load());
         QCOMPARE(menu.error(), MenuError::forbidden);
-        QVERIFY(rig.standin.menuItems(kRestaurant).size() == 40);
+        QVERIFY(rig.standin.menuItems(kStandinMenuRestaurant).size() == 40);
     }
 };
 

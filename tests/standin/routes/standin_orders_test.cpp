@@ -25,12 +25,12 @@ using namespace velmora::test;
 
 namespace {
 
-const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
+const QString kStandinOrdersRestaurant = QStringLiteral("org_dar_el_bahdja");
 
 // The live orders of the demo restaurant, newest first.
 QList<Order> live(OrdersApi& api)
 {
-    auto outcome = start(api.orders(kRestaurant));
+    auto outcome = start(api.orders(kStandinOrdersRestaurant));
     [&] { VM_AWAIT(outcome); }();
     return outcome->value.value_or(QList<Order>{});
 }
@@ -59,7 +59,7 @@ class StandinOrdersTest : public QObject
     {
         QVERIFY(m_rig->signIn());
         ShopApi shop(m_rig->client);
-        auto open = start(shop.setHours(kRestaurant, {}));
+        auto open = start(shop.setHours(kStandinOrdersRestaurant, {}));
         VM_AWAIT(open);
         QVERIFY(open->value);
     }
@@ -97,7 +97,7 @@ private Q_SLOTS:
         VM_AWAIT(mine);
         QVERIFY(mine->value);
         QCOMPARE(mine->value->size(), 2);
-        QCOMPARE(mine->value->at(0).id, kRestaurant);
+        QCOMPARE(mine->value->at(0).id, kStandinOrdersRestaurant);
         QCOMPARE(mine->value->at(0).nameFor(u"fr"), QStringLiteral("Dar El Bahdja"));
         QCOMPARE(mine->value->at(0).roles, QStringList{"OWNER"});
 
@@ -106,10 +106,10 @@ private Q_SLOTS:
         for (const Order& order : orders)
             QVERIFY(order.status != OrderStatus::completed && order.status != OrderStatus::rejected);
 
-        auto menu = start(m_api->menu(kRestaurant));
-        auto fines = start(m_api->fines(kRestaurant));
-        auto history =
-            start(m_api->history(kRestaurant, std::nullopt, std::nullopt, std::nullopt, {OrderStatus::completed}));
+        auto menu = start(m_api->menu(kStandinOrdersRestaurant));
+        auto fines = start(m_api->fines(kStandinOrdersRestaurant));
+        auto history = start(m_api->history(kStandinOrdersRestaurant, std::nullopt, std::nullopt, std::nullopt,
+                                            {OrderStatus::completed}));
         VM_AWAIT(menu);
         VM_AWAIT(fines);
         VM_AWAIT(history);

@@ -19,14 +19,14 @@ namespace {
 const QString kBahdja = QStringLiteral("org_dar_el_bahdja");
 const QString kOran = QStringLiteral("org_saveurs_oran");
 
-struct Rig : PlatformRig
+struct StandinRequestsRig : PlatformRig
 {
     standin::StandinMenu menu;
     standin::StandinOrders orders;
     standin::StandinRequests requests;
     ShopApi api{client};
 
-    Rig() : PlatformRig(ApiClient::Timing{})
+    StandinRequestsRig() : PlatformRig(ApiClient::Timing{})
     {
         const auto owner = [](const QByteArray& authorization) {
             return authorization.isEmpty() ? QString() : QStringLiteral("u-owner");
@@ -77,7 +77,7 @@ class StandinRequestsTest : public QObject
 private Q_SLOTS:
     void detailsRequestsAreRefusedDecidedAndCancelled()
     {
-        Rig rig;
+        StandinRequestsRig rig;
         const ProfileRequestsState first = rig.profile();
         QCOMPARE(first.current.displayName, QStringLiteral("دار البهجة"));
         QVERIFY(first.lastDecided());
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     void helpRequestsReachTheAgentOrTheSupport()
     {
-        Rig rig;
+        StandinRequestsRig rig;
         const HelpState bahdja = *rig.await(rig.api.help().load(kBahdja))->value;
         QVERIFY(bahdja.hasAgent);
         QVERIFY(bahdja.support.isAgent());

@@ -16,18 +16,18 @@ using namespace velmora::test;
 
 namespace {
 
-const QString kRestaurant = QStringLiteral("org_dar_el_bahdja");
+const QString kStandinShopRestaurant = QStringLiteral("org_dar_el_bahdja");
 
 // The stand-in's orders and shop routes on the fake platform; every signed-in caller is the demo
 // restaurant's owner.
-struct Rig : PlatformRig
+struct StandinShopRig : PlatformRig
 {
     standin::StandinMenu menu;
     standin::StandinOrders orders;
     standin::StandinShop shop;
     ShopApi api{client};
 
-    Rig() : PlatformRig(ApiClient::Timing{})
+    StandinShopRig() : PlatformRig(ApiClient::Timing{})
     {
         const auto owner = [](const QByteArray& authorization) {
             return authorization.isEmpty() ? QString() : QStringLiteral("u-owner");
@@ -38,16 +38,17 @@ struct Rig : PlatformRig
     }
 
     // Opening hours that open no day: open at all times, whatever the hour of the test.
-    bool openAllDay() { return await(api.setHours(kRestaurant, {}))->value.has_value(); }
+    bool openAllDay() { return await(api.setHours(kStandinShopRestaurant, {}))->value.has_value(); }
 
     // Sends a raw operation body, as another client might.
     std::optional<ApiException> refusal(const QString& operation, const QJsonObject& body)
     {
-        auto outcome = await(client.putJson("/organizations/" + kRestaurant + "/operations/" + operation, body));
+        auto outcome =
+            await(client.putJson("/organizations/" + kStandinShopRestaurant + "/operations/" + operation, body));
         return outcome->errorAs<ApiException>();
     }
 
-    qsizetype orderCount() const { return orders.orders(kRestaurant).size(); }
+    qsizetype orderCount() const { return orders.orders(kStandinShopRestaurant).size(); }
 
     template <class T> std::shared_ptr<Outcome<T>> await(QCoro::Task<T> task)
     {
@@ -67,43 +68,44 @@ class StandinShopTest : public QObject
 private Q_SLOTS:
     void operationsChangeTheState()
     {
-        Rig rig;
-        auto state = rig.await(rig.api.shop(kRestaurant));
+        StandinShopRig rig;
+        auto state = rig.await(rig.api.shop(kStandinShopRestaurant));
         QVERIFY(state->value);
         QVERIFY(state->value->acceptingOrders);
         QCOMPARE(state->value->openingHours.size(), 2);
         QVERIFY(!state->value->pause && !state->value->rush);
 
-        auto paused = rig.await(rig.api.pause(kRestaurant, 30, PauseReason::noStock));
+        auto paused = rig.await(rig.api.pause(kStandinShopRestaurant, 30, PauseReason::noStock));
         QVERIFY(paused->value && paused->value->pause);
         QCOMPARE(paused->value->blockedBy, QStringLiteral("PAUSED"));
         const qint64 left = QDateTime::currentDateTimeUtc().secsTo(paused->value->pause->until);
         QVERIFY2(left > 29 * 60 && left <= 30 * 60, qPrintable(QString::number(left)));
         // The pause runs out by itself.
-        const QJsonObject later = rig.shop.stateJson(kRestaurant, QDateTime::currentDateTimeUtc().addSecs(31 * 60));
+        const QJsonObject later =
+            rig.shop.stateJson(kStandinShopRestaurant, QDateTime::currentDateTimeUtc().addSecs(31 * 60));
         QVERIFY(later.value("pause").isNull());
         QVERIFY(later.value("blockedBy") != QJsonValue("PAUSED"));
 
-        auto rush = rig.await(rig.api.setRush(kRestaurant, 15, 60));
+        auto rush = rig.await(rig.api.setRush(kStandinShopRestaurant, 15, 60));
         QVERIFY(rush->value && rush->value->rush);
         QCOMPARE(rush->value->rush->extraMinutes, 15);
-        auto calm = rig.await(rig.api.setRush(kRestaurant, 0, 120));
+        auto calm = rig.await(rig.api.setRush(kStandinShopRestaurant, 0, 120));
         QVERIFY(calm->value && !calm->value->rush);
 
-        auto off = rig.await(rig.api.setAccepting(kRestaurant, false));
+        auto off = rig.await(rig.api.setAccepting(kStandinShopRestaurant, false));
         QVERIFY(off->value);
         QCOMPARE(off->value->blockedBy, QStringLiteral("SWITCHED_OFF"));
         QVERIFY(!off->value->acceptingOrders);
 
         const QString today = QDateTime::currentDateTimeUtc().addSecs(3600).date().toString(Qt::ISODate);
-        rig.await(rig.api.setAccepting(kRestaurant, true));
-        auto closed =
-            rig.await(rig.api.setClosures(kRestaurant, {Closure{today, today, QStringLiteral("Inventaire")}}));
+        rig.await(rig.api.setAccepting(kStandinShopRestaurant, true));
+        auto closed = rig.await(
+            rig.api.setClosures(kStandinShopRestaurant, {Closure{today, today, QStringLiteral("Inventaire")}}));
         QVERIFY(closed->value);
         QCOMPARE(closed->value->closures.size(), 1);
         QCOMPARE(closed->value->blockedBy, QStringLiteral("HOLIDAY"));
 
-        auto settings = rig.await(rig.api.setSettings(kRestaurant, {"Tajines"}, std::nullopt, 50000, 25));
+        auto settings = rig.await(rig.api.setSettings(kStandinShopRestaurant, {"Tajines"}, std::nullopt, 50000, 25));
         QVERIFY(settings->value);
         QCOMPARE(settings->value->categories, QStringList{"Tajines"});
         QCOMPARE(settings->value->deliveryMinutes, std::nullopt);
@@ -112,40 +114,40 @@ private Q_SLOTS:
 
     void refusesWhatThePlatformRefuses()
     {
-        Rig rig;
+        StandinShopRig rig;
         auto backwards =
-            rig.await(rig.api.setClosures(kRestaurant, {Closure{"2027-01-05", "2027-01-01", std::nullopt}}));
+            rig.await(rig.api.setClosures(kStandinShopRestaurant, {Closure{"2027-01-05", "2027-01-01", std::nullopt}}));
         QCOMPARE(backwards->errorAs<ApiException>()->status(), 400);
         auto stranger = rig.await(rig.api.shop(QStringLiteral("org_elsewhere")));
         QCOMPARE(stranger->errorAs<ApiException>()->status(), 403);
         rig.store.write(std::nullopt);
-        auto signedOut = rig.await(rig.api.today(kRestaurant));
+        auto signedOut = rig.await(rig.api.today(kStandinShopRestaurant));
         QVERIFY(signedOut->errorAs<ApiException>());
     }
 
     void missedOrdersStopReceiving()
     {
-        Rig rig;
+        StandinShopRig rig;
         QVERIFY(rig.openAllDay());
         for (int i = 0; i < standin::StandinShop::missedOrdersToStop; ++i)
             rig.orders.placeOrder();
         const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(5 * 60);
-        const ShopState stopped = ShopState::fromJson(rig.shop.stateJson(kRestaurant, later));
+        const ShopState stopped = ShopState::fromJson(rig.shop.stateJson(kStandinShopRestaurant, later));
         QVERIFY(stopped.autoPaused);
         QVERIFY(!stopped.acceptingOrders);
         QCOMPARE(stopped.blockedBy, QStringLiteral("SWITCHED_OFF"));
         // Reopening by hand forgets those misses.
-        auto reopened = rig.await(rig.api.setAccepting(kRestaurant, true));
+        auto reopened = rig.await(rig.api.setAccepting(kStandinShopRestaurant, true));
         QVERIFY(reopened->value);
         QVERIFY(!reopened->value->autoPaused);
-        QVERIFY(ShopState::fromJson(rig.shop.stateJson(kRestaurant, later)).acceptingOrders);
+        QVERIFY(ShopState::fromJson(rig.shop.stateJson(kStandinShopRestaurant, later)).acceptingOrders);
     }
 
     void todayCountsTheLiveOrders()
     {
-        Rig rig;
+        StandinShopRig rig;
         QVERIFY(rig.openAllDay());
-        auto today = rig.await(rig.api.today(kRestaurant));
+        auto today = rig.await(rig.api.today(kStandinShopRestaurant));
         QVERIFY(today->value);
         // The seeded orders were placed within the last hour: just after midnight in Algiers
         // they belong to yesterday, so only the count's growth is checked.
@@ -153,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(today->value->salesMinor >= 0);
         const int before = today->value->ordersCount;
         rig.orders.placeOrder();
-        auto after = rig.await(rig.api.today(kRestaurant));
+        auto after = rig.await(rig.api.today(kStandinShopRestaurant));
         QCOMPARE(after->value->ordersCount, before + 1);
     }
 
@@ -169,7 +171,7 @@ private Q_SLOTS:
     void blockedShopReceivesNoOrders()
     {
         QFETCH(QString, blockedBy);
-        Rig rig;
+        StandinShopRig rig;
         QVERIFY(rig.openAllDay());
         const QDate today = QDateTime::currentDateTimeUtc().addSecs(3600).date();
         const int tomorrow = today.addDays(1).dayOfWeek() % 7;
@@ -178,13 +180,13 @@ private Q_SLOTS:
         const QString day = today.toString(Qt::ISODate);
         std::shared_ptr<Outcome<ShopState>> blocked;
         if (blockedBy == "PAUSED")
-            blocked = rig.await(rig.api.pause(kRestaurant, 30, PauseReason::breakTime));
+            blocked = rig.await(rig.api.pause(kStandinShopRestaurant, 30, PauseReason::breakTime));
         else if (blockedBy == "SWITCHED_OFF")
-            blocked = rig.await(rig.api.setAccepting(kRestaurant, false));
+            blocked = rig.await(rig.api.setAccepting(kStandinShopRestaurant, false));
         else if (blockedBy == "CLOSED")
-            blocked = rig.await(rig.api.setHours(kRestaurant, otherDayOnly));
+            blocked = rig.await(rig.api.setHours(kStandinShopRestaurant, otherDayOnly));
         else
-            blocked = rig.await(rig.api.setClosures(kRestaurant, {Closure{day, day, std::nullopt}}));
+            blocked = rig.await(rig.api.setClosures(kStandinShopRestaurant, {Closure{day, day, std::nullopt}}));
         QVERIFY(blocked->value);
         QCOMPARE(blocked->value->blockedBy, blockedBy);
 
@@ -193,10 +195,10 @@ private Q_SLOTS:
         QVERIFY(!rig.orders.placeOrder());
         QCOMPARE(rig.orderCount(), before);
 
-        QVERIFY(rig.await(rig.api.resume(kRestaurant))->value);
-        QVERIFY(rig.await(rig.api.setAccepting(kRestaurant, true))->value);
+        QVERIFY(rig.await(rig.api.resume(kStandinShopRestaurant))->value);
+        QVERIFY(rig.await(rig.api.setAccepting(kStandinShopRestaurant, true))->value);
         QVERIFY(rig.openAllDay());
-        QVERIFY(rig.await(rig.api.setClosures(kRestaurant, {}))->value);
+        QVERIFY(rig.await(rig.api.setClosures(kStandinShopRestaurant, {}))->value);
         QVERIFY(rig.orders.placeOrder());
         QCOMPARE(rig.orderCount(), before + 1);
     }
@@ -205,17 +207,17 @@ private Q_SLOTS:
     // rules' preparation time and reads as auto-accepted.
     void autoAcceptFollowsItsRules()
     {
-        Rig rig;
+        StandinShopRig rig;
         QVERIFY(rig.openAllDay());
         const QDateTime now = QDateTime::currentDateTimeUtc();
         qint64 inProgress = 0;
-        for (const QJsonObject& order : rig.orders.orders(kRestaurant))
+        for (const QJsonObject& order : rig.orders.orders(kStandinShopRestaurant))
             inProgress += order.value("status") == "ACCEPTED" || order.value("status") == "READY";
         const QJsonObject pickup{{"type", "PICKUP"}, {"totalMinor", 150000}};
         const auto rulesGive = [&](AutoAccept rules, const QJsonObject& order) {
-            if (!rig.await(rig.api.setAutoAccept(kRestaurant, rules))->value)
+            if (!rig.await(rig.api.setAutoAccept(kStandinShopRestaurant, rules))->value)
                 qWarning("the rules were refused");
-            return rig.shop.admit(kRestaurant, order, now).autoAcceptMinutes;
+            return rig.shop.admit(kStandinShopRestaurant, order, now).autoAcceptMinutes;
         };
         AutoAccept rules{true, std::nullopt, std::nullopt, 12, {"PICKUP", "TABLE"}};
         QCOMPARE(rulesGive(rules, pickup), 12);
@@ -230,17 +232,17 @@ private Q_SLOTS:
         rules.maxActiveOrders = std::max<int>(1, int(inProgress));
         QCOMPARE(rulesGive(rules, pickup), inProgress == 0 ? std::optional<int>(12) : std::nullopt);
         rules.maxActiveOrders.reset();
-        QVERIFY(rig.await(rig.api.setRush(kRestaurant, 10, 60))->value);
+        QVERIFY(rig.await(rig.api.setRush(kStandinShopRestaurant, 10, 60))->value);
         QCOMPARE(rulesGive(rules, pickup), std::nullopt);
-        QVERIFY(rig.await(rig.api.setRush(kRestaurant, 0, 120))->value);
+        QVERIFY(rig.await(rig.api.setRush(kStandinShopRestaurant, 0, 120))->value);
         rules.enabled = false;
         QCOMPARE(rulesGive(rules, pickup), std::nullopt);
 
         // Every type included: the next order arrives accepted, as the program reads it.
         rules = AutoAccept{true, std::nullopt, std::nullopt, 17, {"PICKUP", "TABLE", "DELIVERY"}};
-        QVERIFY(rig.await(rig.api.setAutoAccept(kRestaurant, rules))->value);
+        QVERIFY(rig.await(rig.api.setAutoAccept(kStandinShopRestaurant, rules))->value);
         QVERIFY(rig.orders.placeOrder());
-        const Order arrived = Order::fromJson(rig.orders.orders(kRestaurant).last());
+        const Order arrived = Order::fromJson(rig.orders.orders(kStandinShopRestaurant).last());
         QCOMPARE(arrived.status, OrderStatus::accepted);
         QCOMPARE(arrived.prepMinutes, 17);
         QVERIFY(arrived.autoAccepted);
@@ -288,12 +290,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, operation);
         QFETCH(QJsonObject, body);
-        Rig rig;
+        StandinShopRig rig;
         const std::optional<ApiException> refused = rig.refusal(operation, body);
         QVERIFY(refused);
         QCOMPARE(refused->status(), 400);
         QCOMPARE(refused->code(), QStringLiteral("VALIDATION_ERROR"));
-        auto state = rig.await(rig.api.shop(kRestaurant));
+        auto state = rig.await(rig.api.shop(kStandinShopRestaurant));
         QVERIFY(state->value);
         QCOMPARE(state->value->categories.size(), 3);
         QCOMPARE(state->value->autoAccept, AutoAccept{});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace velmora {
 
 // Why an image call failed, as the screens explain it to the user.
@@ -14,3 +16,5 @@ enum class ImageError {
 };
 
 } // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::ImageError)

@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 
 #include <QFont>
+#include <QMetaType>
 #include <QPalette>
 #include <QString>
 
@@ -44,3 +45,5 @@ private:
 };
 
 } // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::VmBrightness)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <exception>
@@ -60,3 +61,5 @@ PosFailure mapPosError(const ApiException& error);
 bool isRefusal(const ApiException& error);
 
 } // namespace velmora
+
+Q_DECLARE_METATYPE(velmora::PosFailKind)

@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 Q_DECLARE_METATYPE(std::optional<velmora::PosFailKind>)
 
 using namespace velmora;

@@ -17,9 +17,6 @@
 
 #include <stdexcept>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-Q_DECLARE_METATYPE(velmora::PosFailKind)
-
 using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 using namespace velmora;
 using namespace velmora::test;
 

@@ -7,7 +7,6 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::PosFailKind)
 Q_DECLARE_METATYPE(velmora::DiscountInput::Kind)
 
 using namespace velmora;

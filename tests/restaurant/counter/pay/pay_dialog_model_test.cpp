@@ -5,7 +5,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 Q_DECLARE_METATYPE(velmora::PayMethod)
 
 using namespace velmora;

@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::PosFailKind)
-
 using namespace velmora;
 
 class PosFailureTest : public QObject

@@ -5,8 +5,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;

@@ -38,7 +38,7 @@ void writeAll(const QString& path, const QByteArray& text)
     file.write(text);
 }
 
-QStringList keysOf(const QList<PendingOp>& ops)
+QStringList opKeysOf(const QList<PendingOp>& ops)
 {
     QStringList keys;
     for (const PendingOp& one : ops)
@@ -146,7 +146,7 @@ private slots:
         const QString path = dir.filePath("queue.json");
         writeAll(path, text);
         PosQueueFileStore store(path, clock);
-        QCOMPARE(keysOf(store.load()), keys);
+        QCOMPARE(opKeysOf(store.load()), keys);
         QVERIFY(!store.isBlocked());
         QVERIFY(!store.backupPath().isEmpty());
         QCOMPARE(readAll(store.backupPath()), text);
@@ -154,7 +154,7 @@ private slots:
 
         // Saving afterwards writes the readable operations; the copy stays.
         QVERIFY(store.save({op("d")}));
-        QCOMPARE(keysOf(PosQueueFileStore(path, clock).load()), QStringList{"d"});
+        QCOMPARE(opKeysOf(PosQueueFileStore(path, clock).load()), QStringList{"d"});
         QCOMPARE(readAll(store.backupPath()), text);
 
         // A second damaged load never writes over the first copy.
@@ -173,7 +173,7 @@ private slots:
         const QString path = dir.filePath("queue.json");
         PosQueueFileStore(path, clock).save({op("a")});
         PosQueueFileStore store(path, clock);
-        QCOMPARE(keysOf(store.load()), QStringList{"a"});
+        QCOMPARE(opKeysOf(store.load()), QStringList{"a"});
         QVERIFY(store.backupPath().isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"queue.json"});
     }

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 using namespace velmora;
 using namespace velmora::test;
 

@@ -19,8 +19,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 using namespace velmora;
 using namespace velmora::test;
 

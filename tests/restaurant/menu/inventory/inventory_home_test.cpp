@@ -13,7 +13,7 @@ using namespace velmora::test;
 
 namespace {
 
-QJsonObject stockItem(const char* id, const char* name, QJsonValue qty, const char* status)
+QJsonObject inventoryHomeStockItem(const char* id, const char* name, QJsonValue qty, const char* status)
 {
     return QJsonObject{{"itemId", id},
                        {"category", "Plats"},
@@ -25,10 +25,11 @@ QJsonObject stockItem(const char* id, const char* name, QJsonValue qty, const ch
 // Low with a quantity, out, in stock, and low without a quantity.
 QJsonObject alertingStock()
 {
-    return QJsonObject{
-        {"items", QJsonArray{stockItem("a", "Chorba", 3, "LOW"), stockItem("b", "Makroud", 0, "OUT"),
-                             stockItem("c", "Couscous", 20, "OK"), stockItem("d", "Bourek", QJsonValue::Null, "LOW")}},
-        {"summary", QJsonObject{{"low", 2}, {"out", 1}}}};
+    return QJsonObject{{"items", QJsonArray{inventoryHomeStockItem("a", "Chorba", 3, "LOW"),
+                                            inventoryHomeStockItem("b", "Makroud", 0, "OUT"),
+                                            inventoryHomeStockItem("c", "Couscous", 20, "OK"),
+                                            inventoryHomeStockItem("d", "Bourek", QJsonValue::Null, "LOW")}},
+                       {"summary", QJsonObject{{"low", 2}, {"out", 1}}}};
 }
 
 int stockReads(const HomeRig& rig)
@@ -112,8 +113,9 @@ private slots:
                      isolate(QString::fromUtf8("Épuisé")) + " · " + isolate(u"Bourek") + ": " + isolate(u"reste 0"));
 
         // A restock that lifts every alert takes the card away.
-        rig.server.on("GET", "/organizations/{id}/inventory",
-                      FakeResponse::json(QJsonObject{{"items", QJsonArray{stockItem("a", "Chorba", 30, "OK")}}}));
+        rig.server.on(
+            "GET", "/organizations/{id}/inventory",
+            FakeResponse::json(QJsonObject{{"items", QJsonArray{inventoryHomeStockItem("a", "Chorba", 30, "OK")}}}));
         home.select(HomeTab::inventory);
         home.select(HomeTab::orders);
         QTRY_VERIFY(!visibleIn(&home, "low-stock"));

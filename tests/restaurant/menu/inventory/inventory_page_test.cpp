@@ -22,8 +22,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;

@@ -2,10 +2,10 @@
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
+#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/order_event_detector.h"
-#include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -44,7 +44,7 @@ QStringList sorted(const QSet<QString>& set)
     return list;
 }
 
-std::unique_ptr<PrefsAlertMemory> openMemory(Preferences& prefs, const Clock& clock)
+std::unique_ptr<PrefsAlertMemory> orderTrackingOpenMemory(Preferences& prefs, const Clock& clock)
 {
     auto opened = start(PrefsAlertMemory::open(prefs, clock));
     if (!QTest::qWaitFor([&] { return opened->done; }, 15000) || !opened->value)
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(bool, announced);
         ManualClock clock;
         MemoryPreferences store;
-        auto memory = openMemory(store, clock);
+        auto memory = orderTrackingOpenMemory(store, clock);
         QVERIFY(memory);
         NewOrderTracker tracker(*memory);
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
         QString acknowledged;
         {
-            auto memory = openMemory(store, clock);
+            auto memory = orderTrackingOpenMemory(store, clock);
             NewOrderTracker tracker(*memory);
             QCOMPARE(idsOf(tracker.update(placed, kNow)), expectedFresh);
             QCOMPARE(tracker.pendingCount(), placed.size());
@@ -156,7 +156,7 @@ private Q_SLOTS:
         // A restart an hour later: nothing is announced again; the acknowledged order stays silent,
         // the others ring again.
         clock.advanceMs(3'600'000);
-        auto memory = openMemory(store, clock);
+        auto memory = orderTrackingOpenMemory(store, clock);
         NewOrderTracker tracker(*memory);
         QVERIFY(tracker.update(placed, kNow.addSecs(3600)).isEmpty());
         QCOMPARE(tracker.pendingCount(), placed.size() - 1);
@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         MemoryPreferences store;
-        auto memory = openMemory(store, clock);
+        auto memory = orderTrackingOpenMemory(store, clock);
         NewOrderTracker tracker(*memory);
         QCOMPARE(idsOf(tracker.update({order("o1"), order("o2")}, kNow)), QStringList({"o1", "o2"}));
         QCOMPARE(sorted(tracker.pending()), QStringList({"o1", "o2"}));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         ManualClock clock;
         MemoryPreferences store;
         store.failWrites = true;
-        auto memory = openMemory(store, clock);
+        auto memory = orderTrackingOpenMemory(store, clock);
         NewOrderTracker tracker(*memory);
         QCOMPARE(idsOf(tracker.update({order("o1")}, kNow)), QStringList{"o1"});
         QVERIFY(tracker.update({order("o1")}, kNow).isEmpty());

@@ -3,10 +3,10 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_restaurant/orders/ui/history_page.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
 
@@ -21,10 +21,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kPath = QStringLiteral("/organizations/{id}/orders-history");
-const QString kLogPath = QStringLiteral("/organizations/org-1/orders-history");
+const QString kHistoryPagePath = QStringLiteral("/organizations/{id}/orders-history");
+const QString kHistoryPageLogPath = QStringLiteral("/organizations/org-1/orders-history");
 
-ApiClient::Timing fastTiming()
+ApiClient::Timing historyPageFastTiming()
 {
     ApiClient::Timing timing;
     timing.requestTimeout = 2s;
@@ -35,7 +35,7 @@ ApiClient::Timing fastTiming()
 struct PageRig
 {
     ThemedScreen themed;
-    PlatformRig rig{fastTiming()};
+    PlatformRig rig{historyPageFastTiming()};
     OrdersApi api{rig.client};
     HistoryController history{api, QStringLiteral("org-1")};
     ManualClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC)};
@@ -47,7 +47,7 @@ struct PageRig
         : themed{code, brightness}
     {
         rig.signIn();
-        rig.server.on("GET", kPath, FakeResponse::json(answer));
+        rig.server.on("GET", kHistoryPagePath, FakeResponse::json(answer));
     }
 
     HistoryPage& open(std::chrono::milliseconds searchDelay = 60ms)
@@ -59,8 +59,8 @@ struct PageRig
         return *page;
     }
     QPushButton* button(const QString& key) const { return find<QPushButton>(page.get(), key); }
-    QUrlQuery lastQuery() const { return rig.server.requests("GET", kLogPath).constLast().query; }
-    int requests() const { return rig.server.count("GET", kLogPath); }
+    QUrlQuery lastQuery() const { return rig.server.requests("GET", kHistoryPageLogPath).constLast().query; }
+    int requests() const { return rig.server.count("GET", kHistoryPageLogPath); }
 };
 
 } // namespace
@@ -85,7 +85,7 @@ private slots:
         QVERIFY2(tile->detailText().startsWith(QStringLiteral("Rejected · Pickup · \u2066")),
                  qPrintable(tile->detailText()));
 
-        t.rig.server.on("GET", kPath, FakeResponse::json(historyAnswer(31, 1, 31)));
+        t.rig.server.on("GET", kHistoryPagePath, FakeResponse::json(historyAnswer(31, 1, 31)));
         // A button added to the list shows on the next turn of the event loop: clicked before, it
         // would not take the click.
         QTRY_VERIFY(visibleIn(&page, HistoryPage::moreKey));
@@ -170,14 +170,14 @@ private slots:
         PageRig t;
         HistoryPage& page = t.open();
         QTRY_VERIFY(visibleIn(&page, HistoryPage::moreKey));
-        t.rig.server.on("GET", kPath, FakeResponse::error(500, "BOOM"));
+        t.rig.server.on("GET", kHistoryPagePath, FakeResponse::error(500, "BOOM"));
         QTest::mouseClick(t.button(HistoryPage::moreKey), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(&page, HistoryPage::errorKey));
         QCOMPARE(textIn(&page, HistoryPage::errorKey), QStringLiteral("Could not do that. Try again."));
         QVERIFY(!visibleIn(&page, "history-order-h-1"));
         QVERIFY(!visibleIn(&page, HistoryPage::countKey));
 
-        t.rig.server.on("GET", kPath, FakeResponse::json(historyAnswer(0, 0)));
+        t.rig.server.on("GET", kHistoryPagePath, FakeResponse::json(historyAnswer(0, 0)));
         QTest::mouseClick(t.button("history-status-COMPLETED"), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(&page, HistoryPage::emptyKey));
         QCOMPARE(textIn(&page, HistoryPage::emptyKey), QStringLiteral("No matching orders."));
@@ -191,7 +191,7 @@ private slots:
         PageRig t{code, brightness};
         HistoryPage& page = t.open();
         QTRY_VERIFY(visibleIn(&page, "history-order-h-1"));
-        t.rig.server.on("GET", kPath, FakeResponse::json(historyAnswer(31, 30)));
+        t.rig.server.on("GET", kHistoryPagePath, FakeResponse::json(historyAnswer(31, 30)));
         QTest::mouseClick(t.button("history-status-COMPLETED"), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(&page, "history-order-h-1"));
         QCOMPARE(page.layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);

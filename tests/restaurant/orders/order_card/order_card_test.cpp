@@ -21,8 +21,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 using namespace velmora;
 using namespace velmora::test;
 

@@ -18,19 +18,17 @@
 #include <QToolButton>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 using namespace velmora;
 using namespace velmora::test;
 
 namespace {
 
-QString plain(QString text)
+QString orderDetailPlain(QString text)
 {
     return text.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
 }
 
-bool shown(QWidget* widget)
+bool orderDetailShown(QWidget* widget)
 {
     return widget && widget->isVisibleTo(widget->window());
 }
@@ -38,14 +36,14 @@ bool shown(QWidget* widget)
 QString textOf(QWidget* screen, const QString& key)
 {
     auto* label = screen->findChild<QLabel*>(key);
-    return label ? plain(label->text()) : QString();
+    return label ? orderDetailPlain(label->text()) : QString();
 }
 
 // The value at the end of a money row.
 QString rowValue(QWidget* screen, const QString& key)
 {
     QWidget* row = screen->findChild<QWidget*>(key);
-    return row ? plain(row->findChild<QLabel*>("value")->text()) : QString();
+    return row ? orderDetailPlain(row->findChild<QLabel*>("value")->text()) : QString();
 }
 
 QJsonObject line(int lineId, int quantity, const QString& name = "Mhadjeb")
@@ -155,8 +153,8 @@ private slots:
         Detail detail(rig, "o-01");
         QCOMPARE(textOf(detail.screen.get(), "detail-title"), QStringLiteral("Order #1001"));
         QCOMPARE(textOf(detail.screen.get(), "extra-prep-info"), QStringLiteral("5 min added to prep time"));
-        QVERIFY(shown(detail.find<PrepTimer>("prep-timer-o-01")));
-        QCOMPARE(plain(detail.find<PrepTimer>("prep-timer-o-01")->text()), QStringLiteral("15:00"));
+        QVERIFY(orderDetailShown(detail.find<PrepTimer>("prep-timer-o-01")));
+        QCOMPARE(orderDetailPlain(detail.find<PrepTimer>("prep-timer-o-01")->text()), QStringLiteral("15:00"));
         QCOMPARE(textOf(detail.screen.get(), "customer-phone"),
                  QStringLiteral("Customer: Karim Benali · +213555123456"));
         QCOMPARE(textOf(detail.screen.get(), "driver-o-01"), QStringLiteral("Driver: Yacine"));
@@ -168,7 +166,7 @@ private slots:
         QWidget* couscous = detail.find("line-1");
         QStringList texts;
         for (QLabel* label : couscous->findChildren<QLabel*>())
-            texts << plain(label->text());
+            texts << orderDetailPlain(label->text());
         for (const QString& expected : {QStringLiteral("Size: Large"), QStringLiteral("Extras: Harissa, Lben"),
                                         QStringLiteral("Note: Sans oignons"), QStringLiteral("1300 DA")})
             QVERIFY2(texts.contains(expected), qPrintable(texts.join(" | ")));
@@ -180,8 +178,8 @@ private slots:
         QCOMPARE(rowValue(detail.screen.get(), "order-deposit"), QStringLiteral("-500 DA"));
         QCOMPARE(rowValue(detail.screen.get(), "order-payable"), QStringLiteral("1250 DA"));
         // Both lines may lose units; the actions of an accepted order.
-        QVERIFY(shown(detail.find("adjust-line-1")));
-        QVERIFY(shown(detail.find("adjust-line-2")));
+        QVERIFY(orderDetailShown(detail.find("adjust-line-1")));
+        QVERIFY(orderDetailShown(detail.find("adjust-line-2")));
         QCOMPARE(detail.screen->findChild<OrderActions*>()->offer(), OrderActions::Offer::prepare);
         QTest::mouseClick(detail.find<QPushButton>("reprint-receipt"), Qt::LeftButton);
         ReceiptPreviewScreen* preview = nullptr;
@@ -215,7 +213,7 @@ private slots:
         QVERIFY(!detail.find("adjust-line-2"));
         // A snapshot stays open whatever the live board holds.
         QVERIFY(rig.refresh());
-        // Checks that the screen does not close by itself once the refreshed board is shown.
+        // Checks that the screen does not close by itself once the refreshed board is orderDetailShown.
         QTest::qWait(20);
         QVERIFY(detail.screen->isVisible());
     }
@@ -337,7 +335,7 @@ private slots:
         if (detail.find("picked-up-by-number"))
             QCOMPARE(textOf(detail.screen.get(), "picked-up-by-number"),
                      QStringLiteral("Picked up by driver VELMORA driver, order #1001 at ") +
-                         plain(kBoardNow.toLocalTime().toString("HH:mm")) + QStringLiteral(" (by number)"));
+                         orderDetailPlain(kBoardNow.toLocalTime().toString("HH:mm")) + QStringLiteral(" (by number)"));
     }
 
     void adjustALine()
@@ -349,11 +347,11 @@ private slots:
         QTest::mouseClick(detail.find<QToolButton>("adjust-line-1"), Qt::LeftButton);
         AdjustDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = BoardRig::openWindow<AdjustDialog>()));
-        QCOMPARE(plain(dialog->findChild<QLabel*>("adjust-qty")->text()), QStringLiteral("2"));
-        QCOMPARE(plain(dialog->findChild<QLabel*>("adjust-amount")->text()), QStringLiteral("1300 DA"));
+        QCOMPARE(orderDetailPlain(dialog->findChild<QLabel*>("adjust-qty")->text()), QStringLiteral("2"));
+        QCOMPARE(orderDetailPlain(dialog->findChild<QLabel*>("adjust-amount")->text()), QStringLiteral("1300 DA"));
         QVERIFY(!dialog->findChild<QPushButton*>("adjust-plus")->isEnabled());
         QTest::mouseClick(dialog->findChild<QPushButton*>("adjust-minus"), Qt::LeftButton);
-        QCOMPARE(plain(dialog->findChild<QLabel*>("adjust-amount")->text()), QStringLiteral("650 DA"));
+        QCOMPARE(orderDetailPlain(dialog->findChild<QLabel*>("adjust-amount")->text()), QStringLiteral("650 DA"));
         QVERIFY(!dialog->findChild<QPushButton*>("adjust-minus")->isEnabled());
         QTest::mouseClick(dialog->findChild<QRadioButton*>("adjust-reason-UNAVAILABLE"), Qt::LeftButton);
         QTest::keyClicks(dialog->findChild<QLineEdit*>("adjust-note"), "  Plus d'agneau ");

@@ -1,9 +1,9 @@
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
-#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 
@@ -23,7 +23,7 @@ const AppL10n& en()
 }
 
 // The text as a reader sees it, without the direction marks.
-QString plain(const QString& text)
+QString orderTextsPlain(const QString& text)
 {
     QString result = text;
     return result.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
@@ -51,7 +51,7 @@ OrderDriver driver(DriverKind kind, DriverStatus status, std::optional<int> onli
     return d;
 }
 
-OrderLine line(const QString& name, int quantity, qint64 lineId = 1)
+OrderLine orderTextsLine(const QString& name, int quantity, qint64 lineId = 1)
 {
     OrderLine l;
     l.lineId = lineId;
@@ -193,9 +193,10 @@ private slots:
         QCOMPARE(cardNumberText(en(), order, true), ltrIsolate(u"#1042"));
 
         for (int i = 1; i <= 4; ++i)
-            order.lines.append(line(QStringLiteral("طبق%1").arg(i), i));
-        QCOMPARE(plain(cardItemsText(en(), order, false)), QStringLiteral("طبق1 × 1 · طبق2 × 2 · طبق3 × 3 · طبق4 × 4"));
-        order.lines.append(line(QStringLiteral("شوربة"), 1));
+            order.lines.append(orderTextsLine(QStringLiteral("طبق%1").arg(i), i));
+        QCOMPARE(orderTextsPlain(cardItemsText(en(), order, false)),
+                 QStringLiteral("طبق1 × 1 · طبق2 × 2 · طبق3 × 3 · طبق4 × 4"));
+        order.lines.append(orderTextsLine(QStringLiteral("شوربة"), 1));
         QVERIFY(cardItemsText(en(), order, false)
                     .endsWith(QStringLiteral("طبق4") + kPopDirectionalIsolate + QStringLiteral(" × ") +
                               ltrIsolate(u"4") + QStringLiteral(" · +1")));
@@ -231,7 +232,7 @@ private slots:
         QCOMPARE(tags.at(1).text, QStringLiteral("Auto-accepted"));
         // Seen on the next day, the day is named too.
         tags = velmora::scheduleTags(AppL10n::of(u"fr"), order, kNow.addDays(1));
-        QCOMPARE(plain(tags.at(0).text),
+        QCOMPARE(orderTextsPlain(tags.at(0).text),
                  QStringLiteral("Planifiée : ") + order.scheduledFor->toLocalTime().toString("dd/MM HH:mm"));
     }
 
@@ -266,7 +267,7 @@ private slots:
         QFETCH(QString, spoken);
         const auto shown = prepTimerText(en(), kNow.addMSecs(remainingMs), kNow);
         QVERIFY(shown);
-        QCOMPARE(plain(shown->text), text);
+        QCOMPARE(orderTextsPlain(shown->text), text);
         QVERIFY(shown->text.contains(kLeftToRightIsolate));
         QCOMPARE(shown->late, late);
         QCOMPARE(shown->alarm, alarm);

@@ -29,7 +29,7 @@ ApiClient::Timing fastTiming()
     return timing;
 }
 
-QJsonValue json(const QByteArray& text)
+QJsonValue ordersApiJson(const QByteArray& text)
 {
     return QJsonDocument::fromJson('[' + text + ']').array().first();
 }
@@ -231,7 +231,7 @@ private Q_SLOTS:
         if (body.isEmpty())
             QCOMPARE(sent[0].body, QByteArray());
         else
-            QCOMPARE(sent[0].json(), json(body));
+            QCOMPARE(sent[0].json(), ordersApiJson(body));
         QCOMPARE(sent[0].header("Authorization"), auth ? QByteArray("Bearer A1") : QByteArray());
     }
 

@@ -27,8 +27,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 Q_DECLARE_METATYPE(velmora::PrintOutcome)
 
 namespace {

@@ -19,8 +19,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 namespace {
 
 // A compact picture of a node tree: text nodes quoted, elements as tag[classes](children).

@@ -32,8 +32,6 @@ using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 class NoMemory final : public AlertMemory

@@ -4,9 +4,9 @@
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 
 #include <QLabel>
@@ -17,8 +17,6 @@
 
 using namespace velmora;
 using namespace velmora::test;
-
-Q_DECLARE_METATYPE(velmora::VmBrightness)
 
 namespace {
 

@@ -21,7 +21,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 Q_DECLARE_METATYPE(velmora::AlertEvent)
 
 namespace {

@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 using namespace velmora;
 using namespace velmora::test;
 

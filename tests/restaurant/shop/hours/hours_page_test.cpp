@@ -22,8 +22,6 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 using namespace velmora;
 using namespace velmora::test;
 

@@ -15,9 +15,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Outcome = RestaurantLocationController::SaveOutcome;
+using SaveOutcome = RestaurantLocationController::SaveOutcome;
 
-const GeoPlace kPlace{36.7654, 3.0471, QStringLiteral("12 Rue Didouche Mourad, Alger Centre")};
+const GeoPlace kRestaurantLocationControllerPlace{36.7654, 3.0471,
+                                                  QStringLiteral("12 Rue Didouche Mourad, Alger Centre")};
 
 ApiClient::Timing timing()
 {
@@ -32,21 +33,21 @@ QJsonObject settings(const QJsonValue& location)
     return QJsonObject{{"mode", "NONE"}, {"location", location}};
 }
 
-struct Rig
+struct RestaurantLocationControllerRig
 {
     PlatformRig platform{timing()};
     LocationApi api{platform.client};
     std::unique_ptr<RestaurantLocationController> controller =
         std::make_unique<RestaurantLocationController>(api, "org_1");
-    QList<Outcome> outcomes;
+    QList<SaveOutcome> outcomes;
     QList<RestaurantLocation> saved;
 
-    Rig()
+    RestaurantLocationControllerRig()
     {
         platform.signIn();
         server().on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(settings(QJsonValue::Null)));
         QObject::connect(controller.get(), &RestaurantLocationController::saveFinished,
-                         [this](Outcome outcome) { outcomes.append(outcome); });
+                         [this](SaveOutcome outcome) { outcomes.append(outcome); });
         QObject::connect(controller.get(), &RestaurantLocationController::locationSaved,
                          [this](const RestaurantLocation& location) { saved.append(location); });
     }
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QFETCH(FakeResponse, answer);
         QFETCH(bool, error);
         QFETCH(QVariant, missing);
-        Rig rig;
+        RestaurantLocationControllerRig rig;
         RestaurantLocationController& c = *rig.controller;
         QVERIFY(c.loading());
         QVERIFY(!c.missing());
@@ -95,7 +96,7 @@ private Q_SLOTS:
 
     void aRetryAfterAFailedReadShowsTheAnswer()
     {
-        Rig rig;
+        RestaurantLocationControllerRig rig;
         RestaurantLocationController& c = *rig.controller;
         rig.server().on("GET", "/organizations/{org}/delivery-settings", FakeResponse::error(500, "HTTP_500"));
         c.load();
@@ -113,33 +114,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("saved") << FakeResponse::json(QJsonObject{{"ok", true}}) << int(Outcome::saved);
+        QTest::newRow("saved") << FakeResponse::json(QJsonObject{{"ok", true}}) << int(SaveOutcome::saved);
         QTest::newRow("outside the wilaya")
             << FakeResponse::json(QJsonObject{{"ok", true}, {"warning", "OUTSIDE_WILAYA"}})
-            << int(Outcome::savedOutsideWilaya);
-        QTest::newRow("zero") << FakeResponse::error(400, "LOCATION_ZERO") << int(Outcome::invalid);
+            << int(SaveOutcome::savedOutsideWilaya);
+        QTest::newRow("zero") << FakeResponse::error(400, "LOCATION_ZERO") << int(SaveOutcome::invalid);
         QTest::newRow("outside Algeria") << FakeResponse::error(400, "LOCATION_OUTSIDE_ALGERIA")
-                                         << int(Outcome::invalid);
-        QTest::newRow("refused") << FakeResponse::error(500, "HTTP_500") << int(Outcome::failed);
-        QTest::newRow("no answer") << FakeResponse::closeMidway() << int(Outcome::unreachable);
+                                         << int(SaveOutcome::invalid);
+        QTest::newRow("refused") << FakeResponse::error(500, "HTTP_500") << int(SaveOutcome::failed);
+        QTest::newRow("no answer") << FakeResponse::closeMidway() << int(SaveOutcome::unreachable);
     }
     void savingTellsTheOutcome()
     {
         QFETCH(FakeResponse, answer);
         QFETCH(int, outcome);
-        Rig rig;
+        RestaurantLocationControllerRig rig;
         RestaurantLocationController& c = *rig.controller;
         c.load();
         QTRY_COMPARE(c.missing(), std::optional<bool>(true));
         rig.server().on("PUT", "/organizations/{org}/location", answer);
-        c.save(kPlace);
+        c.save(kRestaurantLocationControllerPlace);
         QTRY_COMPARE(rig.outcomes.size(), 1);
         QCOMPARE(int(rig.outcomes.first()), outcome);
-        const bool saved = outcome == int(Outcome::saved) || outcome == int(Outcome::savedOutsideWilaya);
+        const bool saved = outcome == int(SaveOutcome::saved) || outcome == int(SaveOutcome::savedOutsideWilaya);
         QCOMPARE(rig.saved.size(), saved ? 1 : 0);
         QCOMPARE(c.missing(), std::optional<bool>(!saved));
         if (saved) {
-            const RestaurantLocation sent{kPlace.latitude, kPlace.longitude, kPlace.text};
+            const RestaurantLocation sent{kRestaurantLocationControllerPlace.latitude,
+                                          kRestaurantLocationControllerPlace.longitude,
+                                          kRestaurantLocationControllerPlace.text};
             QCOMPARE(*c.location(), sent);
             QCOMPARE(rig.saved.first(), sent);
         }
@@ -147,24 +150,24 @@ private Q_SLOTS:
 
     void aReadOlderThanASaveIsDropped()
     {
-        Rig rig;
+        RestaurantLocationControllerRig rig;
         RestaurantLocationController& c = *rig.controller;
         rig.server().holdAll("GET", "/organizations/{org}/delivery-settings");
         rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::json(QJsonObject{{"ok", true}}));
         c.load();
         QTRY_COMPARE(rig.server().pending().size(), 1);
-        c.save(kPlace);
+        c.save(kRestaurantLocationControllerPlace);
         QTRY_COMPARE(rig.outcomes.size(), 1);
         rig.server().pending().first()->respond(FakeResponse::json(settings(QJsonValue::Null)));
         // The read from before the save answers late: nothing may change, so this waits a fixed time.
         QTest::qWait(100);
-        QCOMPARE(c.location()->address, kPlace.text);
+        QCOMPARE(c.location()->address, kRestaurantLocationControllerPlace.text);
         QCOMPARE(c.missing(), std::optional<bool>(false));
     }
 
     void anotherRestaurantIsReadAfresh()
     {
-        Rig rig;
+        RestaurantLocationControllerRig rig;
         RestaurantLocationController& c = *rig.controller;
         rig.server().on("GET", "/organizations/org_1/delivery-settings",
                         FakeResponse::json(settings(QJsonObject{{"lat", 36.7}, {"lng", 3.0}})));
@@ -186,11 +189,11 @@ private Q_SLOTS:
 
     void answersAfterTheControllerIsGoneChangeNothing()
     {
-        Rig rig;
+        RestaurantLocationControllerRig rig;
         rig.server().holdAll("GET", "/organizations/{org}/delivery-settings");
         rig.server().holdAll("PUT", "/organizations/{org}/location");
         rig.controller->load();
-        rig.controller->save(kPlace);
+        rig.controller->save(kRestaurantLocationControllerPlace);
         QTRY_COMPARE(rig.server().pending().size(), 2);
         rig.controller.reset();
         for (const auto& held : rig.server().pending())

@@ -26,8 +26,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 const QString kPath = QStringLiteral("/organizations/org_1/help-requests");

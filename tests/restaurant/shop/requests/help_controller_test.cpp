@@ -16,10 +16,10 @@ using namespace velmora::test;
 namespace {
 
 using Result = HelpController::SendResult;
-const QString kPath = QStringLiteral("/organizations/org_1/help-requests");
-const QString kRoute = QStringLiteral("/organizations/{org}/help-requests");
+const QString kHelpControllerPath = QStringLiteral("/organizations/org_1/help-requests");
+const QString kHelpControllerRoute = QStringLiteral("/organizations/{org}/help-requests");
 
-QJsonObject answer(int requests)
+QJsonObject helpControllerAnswer(int requests)
 {
     QJsonArray list;
     for (int i = 0; i < requests; ++i)
@@ -27,17 +27,17 @@ QJsonObject answer(int requests)
     return QJsonObject{{"agent", QJsonValue::Null}, {"requests", list}};
 }
 
-struct Rig
+struct HelpControllerRig
 {
     PlatformRig platform{shortTiming()};
     ShopApi shopApi{platform.client};
     HelpController controller{shopApi.help(), QStringLiteral("org_1")};
     QList<Result> results;
 
-    Rig()
+    HelpControllerRig()
     {
         platform.signIn();
-        server().on("GET", kRoute, FakeResponse::json(answer(0)));
+        server().on("GET", kHelpControllerRoute, FakeResponse::json(helpControllerAnswer(0)));
         QObject::connect(&controller, &HelpController::sendFinished, [this](Result result) { results.append(result); });
     }
     FakePlatform& server() { return platform.server; }
@@ -52,15 +52,15 @@ class HelpControllerTest : public QObject
 private slots:
     void aFailedLoadIsRetried()
     {
-        Rig rig;
+        HelpControllerRig rig;
         // The help API is made once and kept.
         QCOMPARE(&rig.shopApi.help(), &rig.shopApi.help());
-        rig.server().on("GET", kRoute, FakeResponse::json(QJsonObject{{"agent", "Karim"}}));
+        rig.server().on("GET", kHelpControllerRoute, FakeResponse::json(QJsonObject{{"agent", "Karim"}}));
         rig.controller.load();
         QVERIFY(rig.controller.loading());
         QTRY_VERIFY(rig.controller.loadFailed());
         QVERIFY(!rig.controller.loading() && !rig.controller.state());
-        rig.server().on("GET", kRoute, FakeResponse::json(answer(2)));
+        rig.server().on("GET", kHelpControllerRoute, FakeResponse::json(helpControllerAnswer(2)));
         rig.controller.load();
         QVERIFY(rig.controller.loading() && !rig.controller.loadFailed());
         QTRY_VERIFY(rig.controller.state());
@@ -69,9 +69,10 @@ private slots:
 
     void theLatestLoadWins()
     {
-        Rig rig;
-        rig.server().onSequence("GET", kRoute,
-                                {FakeResponse::json(answer(1)).after(300), FakeResponse::json(answer(3))});
+        HelpControllerRig rig;
+        rig.server().onSequence(
+            "GET", kHelpControllerRoute,
+            {FakeResponse::json(helpControllerAnswer(1)).after(300), FakeResponse::json(helpControllerAnswer(3))});
         rig.controller.load();
         rig.controller.load();
         QTRY_VERIFY(rig.controller.state());
@@ -96,31 +97,31 @@ private slots:
         QFETCH(FakeResponse, reply);
         QFETCH(Result, result);
         QFETCH(int, loads);
-        Rig rig;
-        rig.server().on("POST", kRoute, reply);
+        HelpControllerRig rig;
+        rig.server().on("POST", kHelpControllerRoute, reply);
         rig.controller.send(QStringLiteral("BALANCE"), QStringLiteral("  Recharge please \n"));
         QVERIFY(rig.controller.sending());
         // A second send while one runs goes nowhere.
         rig.controller.send(QStringLiteral("MENU"), QStringLiteral("Another one"));
         QTRY_COMPARE(rig.results, QList<Result>{result});
         QVERIFY(!rig.controller.sending());
-        const QList<RecordedRequest> posts = rig.server().requests("POST", kPath);
+        const QList<RecordedRequest> posts = rig.server().requests("POST", kHelpControllerPath);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts[0].object(), (QJsonObject{{"topic", "BALANCE"}, {"message", "Recharge please"}}));
-        QTRY_COMPARE(rig.server().count("GET", kPath), loads);
+        QTRY_COMPARE(rig.server().count("GET", kHelpControllerPath), loads);
         QTest::qWait(50);
-        QCOMPARE(rig.server().count("GET", kPath), loads);
+        QCOMPARE(rig.server().count("GET", kHelpControllerPath), loads);
     }
 
     void aMessageUnderThreeCharactersIsNotSent()
     {
-        Rig rig;
+        HelpControllerRig rig;
         QVERIFY(!HelpController::isSendable(QStringLiteral("  ab  ")));
         QVERIFY(HelpController::isSendable(QStringLiteral(" abc ")));
         rig.controller.send(QStringLiteral("MENU"), QStringLiteral("  ab  "));
         QVERIFY(!rig.controller.sending());
         QTest::qWait(50);
-        QCOMPARE(rig.server().count("POST", kPath), 0);
+        QCOMPARE(rig.server().count("POST", kHelpControllerPath), 0);
     }
 };
 

@@ -22,12 +22,10 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
-const QString kPath = QStringLiteral("/organizations/org_1/profile-requests");
-const QString kRoute = QStringLiteral("/organizations/{org}/profile-requests");
+const QString kProfilePagePath = QStringLiteral("/organizations/org_1/profile-requests");
+const QString kProfilePageRoute = QStringLiteral("/organizations/{org}/profile-requests");
 
 const QJsonObject kCurrent{{"displayName", "دار البهجة"},
                            {"displayNameFr", "Dar El Bahdja"},
@@ -41,16 +39,16 @@ QJsonObject request(const QString& id, const QString& status, const QJsonObject&
     return QJsonObject{{"id", id}, {"status", status}, {"changes", changes}, {"reviewReason", reason}};
 }
 
-QJsonObject answer(const QJsonArray& requests, const QJsonValue& pending = QJsonValue::Null)
+QJsonObject profilePageAnswer(const QJsonArray& requests, const QJsonValue& pending = QJsonValue::Null)
 {
     return QJsonObject{{"current", kCurrent}, {"requests", requests}, {"pending", pending}};
 }
 
-struct Rig : RequestPageRig<ProfilePage>
+struct ProfilePageRig : RequestPageRig<ProfilePage>
 {
-    explicit Rig(const QJsonObject& first = answer({}), const QString& code = QStringLiteral("en"),
-                 VmBrightness brightness = VmBrightness::light)
-        : RequestPageRig{kRoute, first, code, brightness}
+    explicit ProfilePageRig(const QJsonObject& first = profilePageAnswer({}),
+                            const QString& code = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
+        : RequestPageRig{kProfilePageRoute, first, code, brightness}
     {
     }
     ProfilePage& open() { return show(std::make_unique<ProfilePage>(api, QStringLiteral("org_1"), themed.locale)); }
@@ -92,7 +90,7 @@ private slots:
 
     void theValuesInForce()
     {
-        Rig rig;
+        ProfilePageRig rig;
         QVERIFY(rig.loaded());
         QCOMPARE(rig.bidi(ProfilePage::nameKey), QStringLiteral("دار البهجة"));
         QCOMPARE(rig.bidi(ProfilePage::nameEnKey), QStringLiteral("Not set"));
@@ -106,24 +104,26 @@ private slots:
         QTest::addColumn<bool>("pending");
         QTest::addColumn<QString>("decided"); // empty: no decision card
         const QJsonObject changes{{"phone", "0555 12 34 56"}, {"displayNameEn", "House of Joy"}};
-        QTest::newRow("pending") << answer({request("p1", "PENDING", changes), request("a", "APPROVED")}, "p1") << true
-                                 << "";
+        QTest::newRow("pending") << profilePageAnswer({request("p1", "PENDING", changes), request("a", "APPROVED")},
+                                                      "p1")
+                                 << true << "";
         QTest::newRow("a pending id no request has")
-            << answer({request("a", "APPROVED")}, "zz") << false << "Last change approved";
+            << profilePageAnswer({request("a", "APPROVED")}, "zz") << false << "Last change approved";
         QTest::newRow("cancelled, then declined with a reason")
-            << answer({request("c", "CANCELLED"), request("r", "REJECTED", {}, "Documents missing"),
-                       request("a", "APPROVED")})
+            << profilePageAnswer({request("c", "CANCELLED"), request("r", "REJECTED", {}, "Documents missing"),
+                                  request("a", "APPROVED")})
             << false << "Last request declined: Documents missing";
         QTest::newRow("declined without a reason")
-            << answer({request("r", "REJECTED")}) << false << "Last request declined: ";
-        QTest::newRow("an unknown status is no decision") << answer({request("x", "ESCALATED")}) << false << "";
+            << profilePageAnswer({request("r", "REJECTED")}) << false << "Last request declined: ";
+        QTest::newRow("an unknown status is no decision")
+            << profilePageAnswer({request("x", "ESCALATED")}) << false << "";
     }
     void whatTheRequestsShow()
     {
         QFETCH(QJsonObject, state);
         QFETCH(bool, pending);
         QFETCH(QString, decided);
-        Rig rig{state};
+        ProfilePageRig rig{state};
         QVERIFY(rig.loaded());
         QCOMPARE(rig.shows(ProfilePage::pendingKey), pending);
         QCOMPARE(rig.button(ProfilePage::requestKey)->isEnabled(), !pending);
@@ -144,33 +144,33 @@ private slots:
 
     void cancellingThePendingRequest()
     {
-        Rig rig{answer({request("p1", "PENDING", {{"phone", "0555"}})}, "p1")};
+        ProfilePageRig rig{profilePageAnswer({request("p1", "PENDING", {{"phone", "0555"}})}, "p1")};
         QVERIFY(rig.loaded());
         // A refused cancellation shows nothing and leaves the request as it was.
-        rig.server().on("DELETE", kRoute + "/{request}", FakeResponse::error(409, "NOT_PENDING"));
+        rig.server().on("DELETE", kProfilePageRoute + "/{request}", FakeResponse::error(409, "NOT_PENDING"));
         QTest::mouseClick(rig.button(ProfilePage::cancelKey), Qt::LeftButton);
-        QTRY_COMPARE(rig.server().count("DELETE", kPath + "/p1"), 1);
+        QTRY_COMPARE(rig.server().count("DELETE", kProfilePagePath + "/p1"), 1);
         QTRY_VERIFY(rig.button(ProfilePage::cancelKey)->isEnabled());
         QVERIFY(rig.shows(ProfilePage::pendingKey));
         QVERIFY(!rig.shows(ProfilePage::errorKey));
 
-        rig.server().on("DELETE", kRoute + "/{request}", FakeResponse::empty(204));
-        rig.server().on("GET", kRoute, FakeResponse::json(answer({request("p1", "CANCELLED")})));
+        rig.server().on("DELETE", kProfilePageRoute + "/{request}", FakeResponse::empty(204));
+        rig.server().on("GET", kProfilePageRoute, FakeResponse::json(profilePageAnswer({request("p1", "CANCELLED")})));
         QTest::mouseClick(rig.button(ProfilePage::cancelKey), Qt::LeftButton);
         QTRY_VERIFY(!rig.shows(ProfilePage::pendingKey));
-        QCOMPARE(rig.server().count("DELETE", kPath + "/p1"), 2);
+        QCOMPARE(rig.server().count("DELETE", kProfilePagePath + "/p1"), 2);
         QVERIFY(rig.button(ProfilePage::requestKey)->isEnabled());
         QVERIFY(!rig.shows(ProfilePage::decidedKey));
     }
 
     void aFailedFirstLoadOffersRefresh()
     {
-        Rig rig{answer({})};
-        rig.server().on("GET", kRoute, FakeResponse::error(403, "FORBIDDEN"));
+        ProfilePageRig rig{profilePageAnswer({})};
+        rig.server().on("GET", kProfilePageRoute, FakeResponse::error(403, "FORBIDDEN"));
         rig.open();
         QTRY_VERIFY(rig.shows(ProfilePage::errorKey));
         QCOMPARE(textIn(rig.page.get(), ProfilePage::errorKey), QStringLiteral("Owner and manager only"));
-        rig.server().on("GET", kRoute, FakeResponse::json(answer({})));
+        rig.server().on("GET", kProfilePageRoute, FakeResponse::json(profilePageAnswer({})));
         QTest::mouseClick(rig.button(ProfilePage::refreshKey), Qt::LeftButton);
         QTRY_VERIFY(rig.shows(ProfilePage::requestKey));
         QVERIFY(!rig.shows(ProfilePage::errorKey));
@@ -178,7 +178,7 @@ private slots:
 
     void theDialogSendsOnlyWhatChanged()
     {
-        Rig rig;
+        ProfilePageRig rig;
         QVERIFY(rig.loaded());
         ProfileRequestDialog* dialog = rig.requestDialog();
         QVERIFY(dialog);
@@ -193,14 +193,15 @@ private slots:
         QCOMPARE(textIn(dialog, ProfileRequestDialog::invalidKey),
                  QStringLiteral("Check values: name 2–80, address 5–200 characters"));
 
-        rig.server().on("GET", kRoute,
-                        FakeResponse::json(answer({request("p1", "PENDING", {{"displayNameFr", ""}})}, "p1")));
-        rig.server().on("POST", kRoute, FakeResponse::json(201, QJsonObject{{"id", "p1"}}));
+        rig.server().on(
+            "GET", kProfilePageRoute,
+            FakeResponse::json(profilePageAnswer({request("p1", "PENDING", {{"displayNameFr", ""}})}, "p1")));
+        rig.server().on("POST", kProfilePageRoute, FakeResponse::json(201, QJsonObject{{"id", "p1"}}));
         field(dialog, ProfileRequestDialog::nameFrKey)->clear();
         field(dialog, ProfileRequestDialog::phoneKey)->clear();
         QTest::mouseClick(send, Qt::LeftButton);
         QTRY_VERIFY(!openDialog<ProfileRequestDialog>("profile-dialog"));
-        const QList<RecordedRequest> posts = rig.server().requests("POST", kPath);
+        const QList<RecordedRequest> posts = rig.server().requests("POST", kProfilePagePath);
         QCOMPARE(posts.size(), 1);
         // An emptied French name is sent as empty; an emptied phone is left out.
         QCOMPARE(posts[0].object(), (QJsonObject{{"displayNameFr", ""}}));
@@ -210,11 +211,11 @@ private slots:
 
     void aRefusedRequestKeepsTheDialogOpen()
     {
-        Rig rig;
+        ProfilePageRig rig;
         QVERIFY(rig.loaded());
         ProfileRequestDialog* dialog = rig.requestDialog();
         QVERIFY(dialog);
-        rig.server().on("POST", kRoute, FakeResponse::error(409, "REQUEST_PENDING"));
+        rig.server().on("POST", kProfilePageRoute, FakeResponse::error(409, "REQUEST_PENDING"));
         field(dialog, ProfileRequestDialog::phoneKey)->setText(QStringLiteral("0555 12 34 56"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(ProfileRequestDialog::sendKey), Qt::LeftButton);
         QTRY_VERIFY(visibleIn(dialog, ProfileRequestDialog::errorKey));
@@ -233,15 +234,17 @@ private slots:
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        Rig rig{
-            answer({request("p1", "PENDING", {{"phone", "0555 12 34 56"}, {"displayNameEn", "House of Joy"}})}, "p1"),
+        ProfilePageRig rig{
+            profilePageAnswer(
+                {request("p1", "PENDING", {{"phone", "0555 12 34 56"}, {"displayNameEn", "House of Joy"}})}, "p1"),
             code, brightness};
         QVERIFY(rig.loaded());
         settle();
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("profile-page-") + tag));
 
-        rig.server().on("GET", kRoute,
-                        FakeResponse::json(answer({request("r", "REJECTED", {}, "Le registre ne correspond pas")})));
+        rig.server().on(
+            "GET", kProfilePageRoute,
+            FakeResponse::json(profilePageAnswer({request("r", "REJECTED", {}, "Le registre ne correspond pas")})));
         rig.page->controller().load();
         QTRY_VERIFY(rig.shows(ProfilePage::decidedKey));
         ProfileRequestDialog* dialog = rig.requestDialog();

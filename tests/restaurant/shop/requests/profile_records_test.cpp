@@ -14,11 +14,12 @@ using namespace velmora;
 
 namespace {
 
-const ProfileValues kCurrent{QStringLiteral("دار البهجة"), QStringLiteral("Dar El Bahdja"), std::nullopt,
-                             QStringLiteral("12 Rue Didouche Mourad"), QStringLiteral("+213 21 63 45 90")};
+const ProfileValues kProfileRecordsCurrent{QStringLiteral("دار البهجة"), QStringLiteral("Dar El Bahdja"), std::nullopt,
+                                           QStringLiteral("12 Rue Didouche Mourad"),
+                                           QStringLiteral("+213 21 63 45 90")};
 
 // The form as the dialog opens it: prefilled with the values in force.
-ProfileForm prefilled(const ProfileValues& values = kCurrent)
+ProfileForm prefilled(const ProfileValues& values = kProfileRecordsCurrent)
 {
     return ProfileForm{values.displayName, values.displayNameFr.value_or(QString()),
                        values.displayNameEn.value_or(QString()), values.address.value_or(QString()),
@@ -30,7 +31,7 @@ using FormEdit = std::function<void(ProfileForm&)>;
 // One character outside the basic plane: two UTF-16 code units.
 const QString kWide = QString::fromUcs4(U"\U0001E900");
 
-QJsonObject parse(const char* json)
+QJsonObject profileRecordsParse(const char* json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
@@ -116,7 +117,7 @@ private slots:
         QFETCH(QVariant, body);
         ProfileForm form = prefilled();
         edit(form);
-        const std::optional<ProfileChanges> changes = ProfileChanges::fromForm(kCurrent, form);
+        const std::optional<ProfileChanges> changes = ProfileChanges::fromForm(kProfileRecordsCurrent, form);
         QCOMPARE(changes.has_value(), body.isValid());
         if (changes)
             QCOMPARE(changes->toJson(), body.toJsonObject());
@@ -126,7 +127,7 @@ private slots:
     // that name is not what the user changes.
     void aStoredNameOverTheLimitBlocksEveryRequest()
     {
-        ProfileValues current = kCurrent;
+        ProfileValues current = kProfileRecordsCurrent;
         current.displayNameFr = QString(81, u'f');
         ProfileForm form = prefilled(current);
         form.phone = "0555 12 34 56";
@@ -165,14 +166,14 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, pending);
         QFETCH(QString, lastDecided);
-        const ProfileRequestsState state = ProfileRequestsState::fromJson(parse(json.constData()));
+        const ProfileRequestsState state = ProfileRequestsState::fromJson(profileRecordsParse(json.constData()));
         QCOMPARE(state.pending() ? state.pending()->id : QString(), pending);
         QCOMPARE(state.lastDecided() ? state.lastDecided()->id : QString(), lastDecided);
     }
 
     void readingTheValuesAndChanges()
     {
-        const ProfileRequestsState state = ProfileRequestsState::fromJson(parse(R"({
+        const ProfileRequestsState state = ProfileRequestsState::fromJson(profileRecordsParse(R"({
             "current": {"displayName": "نكهات وهران", "displayNameFr": null, "phone": "041 33 22 11"},
             "requests": [{"id": "r1", "status": "REJECTED", "reviewReason": null,
                           "changes": {"address": "Bd Front de Mer", "phone": 41, "displayNameEn": null},
@@ -199,7 +200,7 @@ private slots:
     void answersOfTheWrongShapeFail()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, ProfileRequestsState::fromJson(parse(json.constData())));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, ProfileRequestsState::fromJson(profileRecordsParse(json.constData())));
     }
 };
 

@@ -15,10 +15,11 @@ using namespace velmora::test;
 
 namespace {
 
-const QString kPath = QStringLiteral("/organizations/org_1/profile-requests");
-const QString kRoute = QStringLiteral("/organizations/{org}/profile-requests");
+const QString kProfileRequestControllerPath = QStringLiteral("/organizations/org_1/profile-requests");
+const QString kProfileRequestControllerRoute = QStringLiteral("/organizations/{org}/profile-requests");
 
-QJsonObject answer(const QString& pending = {}, const QString& phone = QStringLiteral("021 63 45 90"))
+QJsonObject profileRequestControllerAnswer(const QString& pending = {},
+                                           const QString& phone = QStringLiteral("021 63 45 90"))
 {
     QJsonArray requests;
     if (!pending.isEmpty())
@@ -30,16 +31,16 @@ QJsonObject answer(const QString& pending = {}, const QString& phone = QStringLi
                        {"pending", pending.isEmpty() ? QJsonValue() : QJsonValue(pending)}};
 }
 
-struct Rig
+struct ProfileRequestControllerRig
 {
     PlatformRig platform{shortTiming()};
     ShopApi api{platform.client};
     ProfileRequestController controller{api, QStringLiteral("org_1")};
 
-    Rig()
+    ProfileRequestControllerRig()
     {
         platform.signIn();
-        server().on("GET", kRoute, FakeResponse::json(answer()));
+        server().on("GET", kProfileRequestControllerRoute, FakeResponse::json(profileRequestControllerAnswer()));
     }
     FakePlatform& server() { return platform.server; }
     bool loaded()
@@ -65,19 +66,19 @@ class ProfileRequestControllerTest : public QObject
 private slots:
     void aFailedFirstLoadShowsItsErrorALaterOneChangesNothing()
     {
-        Rig rig;
+        ProfileRequestControllerRig rig;
         QVERIFY(rig.controller.loading());
-        rig.server().on("GET", kRoute, FakeResponse::error(403, "FORBIDDEN"));
+        rig.server().on("GET", kProfileRequestControllerRoute, FakeResponse::error(403, "FORBIDDEN"));
         QVERIFY(rig.loaded());
         QVERIFY(!rig.controller.state());
         QCOMPARE(rig.controller.error(), ProfileRequestError::forbidden);
 
-        rig.server().on("GET", kRoute, FakeResponse::json(answer()));
+        rig.server().on("GET", kProfileRequestControllerRoute, FakeResponse::json(profileRequestControllerAnswer()));
         rig.controller.load();
         QTRY_VERIFY(rig.controller.state());
         QCOMPARE(rig.controller.error(), ProfileRequestError::none);
 
-        rig.server().on("GET", kRoute, FakeResponse::error(500, "HTTP_500"));
+        rig.server().on("GET", kProfileRequestControllerRoute, FakeResponse::error(500, "HTTP_500"));
         QSignalSpy changed(&rig.controller, &ProfileRequestController::changed);
         rig.controller.load();
         QTRY_COMPARE(changed.size(), 1);
@@ -87,8 +88,8 @@ private slots:
 
     void anAnswerOfTheWrongShapeEndsTheLoadWithoutAnError()
     {
-        Rig rig;
-        rig.server().on("GET", kRoute, FakeResponse::json(QJsonObject{{"requests", "none"}}));
+        ProfileRequestControllerRig rig;
+        rig.server().on("GET", kProfileRequestControllerRoute, FakeResponse::json(QJsonObject{{"requests", "none"}}));
         QVERIFY(rig.loaded());
         QVERIFY(!rig.controller.state());
         QCOMPARE(rig.controller.error(), ProfileRequestError::none);
@@ -96,9 +97,10 @@ private slots:
 
     void onlyTheLatestLoadIsKept()
     {
-        Rig rig;
-        rig.server().onSequence(
-            "GET", kRoute, {FakeResponse::json(answer({}, "old")).after(300), FakeResponse::json(answer({}, "new"))});
+        ProfileRequestControllerRig rig;
+        rig.server().onSequence("GET", kProfileRequestControllerRoute,
+                                {FakeResponse::json(profileRequestControllerAnswer({}, "old")).after(300),
+                                 FakeResponse::json(profileRequestControllerAnswer({}, "new"))});
         rig.controller.load();
         rig.controller.load();
         QTRY_VERIFY(rig.controller.state());
@@ -108,14 +110,15 @@ private slots:
 
     void aRequestSendsOnlyTheChangesThenReloads()
     {
-        Rig rig;
+        ProfileRequestControllerRig rig;
         QVERIFY(rig.loaded());
-        rig.server().holdAll("POST", kRoute);
+        rig.server().holdAll("POST", kProfileRequestControllerRoute);
         auto sent = start(rig.controller.submit(phoneChange("0555 12 34 56")));
         QTRY_COMPARE(rig.server().pending().size(), 1);
         QVERIFY(rig.controller.busy());
         QCOMPARE(rig.server().pending()[0]->request().object(), (QJsonObject{{"phone", "0555 12 34 56"}}));
-        rig.server().on("GET", kRoute, FakeResponse::json(answer("p1")));
+        rig.server().on("GET", kProfileRequestControllerRoute,
+                        FakeResponse::json(profileRequestControllerAnswer("p1")));
         rig.server().pending()[0]->respond(FakeResponse::json(201, QJsonObject{{"id", "p1"}}));
         QTRY_VERIFY(sent->done);
         QCOMPARE(sent->value, std::optional(true));
@@ -142,17 +145,17 @@ private slots:
     {
         QFETCH(FakeResponse, refusal);
         QFETCH(ProfileRequestError, error);
-        Rig rig;
+        ProfileRequestControllerRig rig;
         QVERIFY(rig.loaded());
-        rig.server().on("POST", kRoute, refusal);
+        rig.server().on("POST", kProfileRequestControllerRoute, refusal);
         auto sent = start(rig.controller.submit(phoneChange("0555 12 34 56")));
         QTRY_VERIFY(sent->done);
         QCOMPARE(sent->value, std::optional(false));
         QCOMPARE(rig.controller.error(), error);
         QVERIFY(!rig.controller.busy());
         // No reload follows a refused call; the next one starts with a clean error.
-        QCOMPARE(rig.server().count("GET", kPath), 1);
-        rig.server().on("POST", kRoute, FakeResponse::json(201, QJsonObject{}));
+        QCOMPARE(rig.server().count("GET", kProfileRequestControllerPath), 1);
+        rig.server().on("POST", kProfileRequestControllerRoute, FakeResponse::json(201, QJsonObject{}));
         auto again = start(rig.controller.submit(phoneChange("0555 12 34 56")));
         QTRY_VERIFY(again->done);
         QCOMPARE(rig.controller.error(), ProfileRequestError::none);
@@ -160,11 +163,12 @@ private slots:
 
     void cancellingNamesTheRequestInThePathThenReloads()
     {
-        Rig rig;
-        rig.server().on("GET", kRoute, FakeResponse::json(answer("p/1")));
+        ProfileRequestControllerRig rig;
+        rig.server().on("GET", kProfileRequestControllerRoute,
+                        FakeResponse::json(profileRequestControllerAnswer("p/1")));
         QVERIFY(rig.loaded());
-        rig.server().on("DELETE", kRoute + "/{request}", FakeResponse::empty(204));
-        rig.server().on("GET", kRoute, FakeResponse::json(answer()));
+        rig.server().on("DELETE", kProfileRequestControllerRoute + "/{request}", FakeResponse::empty(204));
+        rig.server().on("GET", kProfileRequestControllerRoute, FakeResponse::json(profileRequestControllerAnswer()));
         auto cancelled = start(rig.controller.cancel(QStringLiteral("p/1")));
         QTRY_VERIFY(cancelled->done);
         QCOMPARE(cancelled->value, std::optional(true));
@@ -186,7 +190,7 @@ private slots:
         platform.signIn();
         ShopApi api{platform.client};
         auto controller = std::make_unique<ProfileRequestController>(api, QStringLiteral("org_1"));
-        platform.server.on("POST", kRoute, FakeResponse::error(400, "NO_CHANGES").after(100));
+        platform.server.on("POST", kProfileRequestControllerRoute, FakeResponse::error(400, "NO_CHANGES").after(100));
         auto sent = start(controller->submit(phoneChange("0555 12 34 56")));
         controller.reset();
         QTRY_VERIFY(sent->done);

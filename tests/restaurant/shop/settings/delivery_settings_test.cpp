@@ -15,8 +15,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 namespace {
 
 using Problem = DeliverySettingsController::Problem;
@@ -24,7 +22,7 @@ using Edit = std::function<void(DeliverySettingsController&)>;
 
 const QString kPath = QStringLiteral("/organizations/{id}/delivery-settings");
 
-QJsonObject json(const char* text)
+QJsonObject parsedJson(const char* text)
 {
     QJsonParseError error;
     const QJsonObject object = QJsonDocument::fromJson(QByteArray(text), &error).object();
@@ -112,7 +110,7 @@ private slots:
     void theRecordIsRead()
     {
         const DeliverySettings own = DeliverySettings::fromJson(
-            json(R"({"mode": "OWN", "ownPricing": {"type": "DISTANCE", "baseMinor": 15000, "perKmMinor": 2050.9,
+            parsedJson(R"({"mode": "OWN", "ownPricing": {"type": "DISTANCE", "baseMinor": 15000, "perKmMinor": 2050.9,
                      "feeMinor": 99}, "handoverMode": "BY_NUMBER", "maxDistanceKm": 12.5, "location": null})"));
         QCOMPARE(own.mode, DeliveryMode::own);
         QCOMPARE(own.ownPricing, std::optional(OwnPricing::byDistance(15000, 2050)));
@@ -122,15 +120,15 @@ private slots:
 
         // Unknown or missing values take their defaults.
         const DeliverySettings odd = DeliverySettings::fromJson(
-            json(R"({"mode": "DRONES", "ownPricing": {"type": "PER_ITEM"}, "maxDistanceKm": null})"));
+            parsedJson(R"({"mode": "DRONES", "ownPricing": {"type": "PER_ITEM"}, "maxDistanceKm": null})"));
         QCOMPARE(odd.mode, DeliveryMode::none);
         QVERIFY(!odd.ownPricing);
         QCOMPARE(odd.handoverMode, HandoverMode::receiptCode);
         QVERIFY(!odd.maxDistanceKm);
 
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, DeliverySettings::fromJson(json(R"({"maxDistanceKm": "7"})")));
-        QVERIFY_THROWS_EXCEPTION(
-            JsonReadError, DeliverySettings::fromJson(json(R"({"ownPricing": {"type": "FIXED", "feeMinor": "5"}})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, DeliverySettings::fromJson(parsedJson(R"({"maxDistanceKm": "7"})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, DeliverySettings::fromJson(parsedJson(
+                                                    R"({"ownPricing": {"type": "FIXED", "feeMinor": "5"}})")));
     }
 
     // What Save sends for the settings read and the user's changes, or the problem that stops it.
@@ -211,7 +209,7 @@ private slots:
 
     void theFormShowsWhatWasRead()
     {
-        DeliveryRig rig(json(R"({"mode": "OWN", "ownPricing": {"type": "FIXED", "feeMinor": 250},
+        DeliveryRig rig(parsedJson(R"({"mode": "OWN", "ownPricing": {"type": "FIXED", "feeMinor": 250},
                                  "handoverMode": "BY_NUMBER", "maxDistanceKm": 10.0})"));
         QVERIFY(rig.load());
         const DeliverySettingsController::Form& form = rig.controller.form();
@@ -225,7 +223,7 @@ private slots:
 
     void choosingAModeOrPriceClearsTheProblemTheHandoverDoesNot()
     {
-        DeliveryRig rig(json(R"({"mode": "OWN"})"));
+        DeliveryRig rig(parsedJson(R"({"mode": "OWN"})"));
         QVERIFY(rig.load());
         QVERIFY(rig.save());
         QCOMPARE(rig.controller.problem(), Problem::pricing);
@@ -252,7 +250,7 @@ private slots:
     {
         QFETCH(FakeResponse, answer);
         QFETCH(Problem, problem);
-        DeliveryRig rig(json(R"({"mode": "NONE"})"));
+        DeliveryRig rig(parsedJson(R"({"mode": "NONE"})"));
         rig.server.on("PUT", kPath, answer);
         QVERIFY(rig.load());
         rig.controller.setMode(DeliveryMode::velmora);
@@ -268,12 +266,12 @@ private slots:
 
     void aFailedReadKeepsTheDefaultsUntilRetried()
     {
-        DeliveryRig rig(json("{}"));
+        DeliveryRig rig(parsedJson("{}"));
         rig.server.on("GET", kPath, FakeResponse::error(500, "HTTP_500"));
         QVERIFY(rig.load());
         QCOMPARE(rig.controller.problem(), Problem::load);
         QCOMPARE(rig.controller.form().mode, DeliveryMode::none);
-        rig.server.on("GET", kPath, FakeResponse::json(json(R"({"mode": "VELMORA"})")));
+        rig.server.on("GET", kPath, FakeResponse::json(parsedJson(R"({"mode": "VELMORA"})")));
         QVERIFY(rig.load());
         QCOMPARE(rig.controller.problem(), Problem::none);
         QCOMPARE(rig.controller.form().mode, DeliveryMode::velmora);

@@ -1,7 +1,7 @@
 #include "tests/restaurant/shop/shop/shop_screens.h"
 #include "tests/support/screens.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
 #include "velmora_restaurant/shop/ui/quick_actions.h"
 #include "velmora_restaurant/shop/ui/rush_dialog.h"
@@ -9,9 +9,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
-
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 
 using namespace velmora;
 using namespace velmora::test;

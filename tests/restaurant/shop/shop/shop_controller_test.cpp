@@ -14,7 +14,6 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(velmora::ShopError)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 
 using namespace velmora;
 using namespace velmora::test;

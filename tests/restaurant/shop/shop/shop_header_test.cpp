@@ -19,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 using namespace velmora;
 using namespace velmora::test;
 

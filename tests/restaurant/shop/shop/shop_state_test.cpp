@@ -1,6 +1,6 @@
+#include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/shop/domain/auto_accept.h"
 #include "velmora_restaurant/shop/domain/closure.h"
-#include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/shop/domain/pause_reason.h"
 #include "velmora_restaurant/shop/domain/shop_state.h"
 #include "velmora_restaurant/shop/domain/today_summary.h"
@@ -16,7 +16,7 @@ namespace {
 
 const QDateTime kDecodedAt{QDate(2026, 12, 14), QTime(10, 0), Qt::UTC};
 
-QJsonObject parse(const char* json)
+QJsonObject shopStateParse(const char* json)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json), &error);
@@ -81,7 +81,8 @@ private slots:
             << QByteArray(R"({"openingHours":[{"daily":{"from":"09:00","to":"23:00"},"weekdays":[1,2]}],
                               "closures":[{"from":"2026-12-24","to":"2026-12-26","reason":"Aïd"},{"from":"2027-01-01"}]})")
             << StateEdit([](ShopState& s) {
-                   s.openingHours = QJsonArray{parse(R"({"daily":{"from":"09:00","to":"23:00"},"weekdays":[1,2]})")};
+                   s.openingHours =
+                       QJsonArray{shopStateParse(R"({"daily":{"from":"09:00","to":"23:00"},"weekdays":[1,2]})")};
                    s.closures = {Closure{"2026-12-24", "2026-12-26", QString::fromUtf8("Aïd")},
                                  Closure{"2027-01-01", "", std::nullopt}};
                });
@@ -112,7 +113,7 @@ private slots:
         QFETCH(StateEdit, edit);
         ShopState expected;
         edit(expected);
-        const ShopState state = ShopState::fromJson(parse(json.constData()), kDecodedAt);
+        const ShopState state = ShopState::fromJson(shopStateParse(json.constData()), kDecodedAt);
         QCOMPARE(state.pause.has_value(), expected.pause.has_value());
         if (state.pause)
             QCOMPARE(state.pause->until, expected.pause->until);
@@ -150,24 +151,24 @@ private slots:
     void wrongKindsFailTheWholeState()
     {
         QFETCH(QByteArray, json);
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, ShopState::fromJson(parse(json.constData()), kDecodedAt));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, ShopState::fromJson(shopStateParse(json.constData()), kDecodedAt));
     }
 
     void writesRulesAndClosures()
     {
-        QCOMPARE(AutoAccept{}.toJson(), parse(R"({"enabled":false,"maxOrderMinor":null,"maxActiveOrders":null,
+        QCOMPARE(AutoAccept{}.toJson(), shopStateParse(R"({"enabled":false,"maxOrderMinor":null,"maxActiveOrders":null,
                                                  "prepMinutes":20,"types":["PICKUP"]})"));
         const AutoAccept rules{true, 300000, 5, 15, {"TABLE"}};
-        QCOMPARE(rules.toJson(), parse(R"({"enabled":true,"maxOrderMinor":300000,"maxActiveOrders":5,
+        QCOMPARE(rules.toJson(), shopStateParse(R"({"enabled":true,"maxOrderMinor":300000,"maxActiveOrders":5,
                                            "prepMinutes":15,"types":["TABLE"]})"));
         QCOMPARE(AutoAccept::fromJson(rules.toJson()), rules);
 
         QCOMPARE((Closure{"2026-12-24", "2026-12-26", QString()}).toJson(),
-                 parse(R"({"from":"2026-12-24","to":"2026-12-26"})"));
+                 shopStateParse(R"({"from":"2026-12-24","to":"2026-12-26"})"));
         QCOMPARE((Closure{"2026-12-24", "2026-12-24", std::nullopt}).toJson(),
-                 parse(R"({"from":"2026-12-24","to":"2026-12-24"})"));
+                 shopStateParse(R"({"from":"2026-12-24","to":"2026-12-24"})"));
         QCOMPARE((Closure{"2027-01-01", "2027-01-02", QStringLiteral("Inventaire")}).toJson(),
-                 parse(R"({"from":"2027-01-01","to":"2027-01-02","reason":"Inventaire"})"));
+                 shopStateParse(R"({"from":"2027-01-01","to":"2027-01-02","reason":"Inventaire"})"));
     }
 
     void readsTodaySummary_data()
@@ -200,13 +201,13 @@ private slots:
         QFETCH(SummaryEdit, edit);
         TodaySummary expected;
         edit(expected);
-        QCOMPARE(TodaySummary::fromJson(parse(json.constData())), expected);
+        QCOMPARE(TodaySummary::fromJson(shopStateParse(json.constData())), expected);
     }
 
     void todayRefusesTexts()
     {
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, TodaySummary::fromJson(parse(R"({"salesMinor":"100"})")));
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, TodaySummary::fromJson(parse(R"({"rating":"4.5"})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, TodaySummary::fromJson(shopStateParse(R"({"salesMinor":"100"})")));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, TodaySummary::fromJson(shopStateParse(R"({"rating":"4.5"})")));
     }
 
     void pauseReasonsTravelAsCodes()

@@ -11,7 +11,6 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(velmora::TablesError)
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
 Q_DECLARE_METATYPE(std::optional<velmora::test::FakeResponse>)
 
 using namespace velmora;

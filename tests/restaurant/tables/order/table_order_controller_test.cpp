@@ -85,8 +85,6 @@ QStringList idsOf(const QList<MenuItem>& items)
 
 } // namespace
 
-Q_DECLARE_METATYPE(velmora::test::FakeResponse)
-
 class TableOrderControllerTest : public QObject
 {
     Q_OBJECT

@@ -23,8 +23,6 @@ using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 const QString kBoard = QStringLiteral("/organizations/{org}/table-orders/board");

@@ -15,8 +15,6 @@
 using namespace velmora;
 using namespace velmora::test;
 
-Q_DECLARE_METATYPE(velmora::VmBrightness)
-
 namespace {
 
 // The table menu and tables of "r1" on the fake platform, and a waiter's order page over them.
