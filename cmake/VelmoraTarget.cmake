@@ -118,6 +118,7 @@ function(velmora_folder_test_program)
         endif()
     endforeach()
     set_source_files_properties(${all_sources} PROPERTIES HEADER_FILE_ONLY ON)
+    velmora_batch_options("${batches}")
     velmora_test_program(${program} "" "${all_sources};${batches}" "velmora_batch_main;${libs}")
 endfunction()
 
@@ -190,7 +191,14 @@ function(velmora_batches target sources)
             set(content "")
         endif()
     endforeach()
+    velmora_batch_options("${batches}")
     target_sources(${target} PRIVATE ${batches})
+endfunction()
+
+# GCC warns of a type that holds a member of a type private to a file, except in the file being
+# compiled, where that is legitimate: in a batch every file is an included one.
+function(velmora_batch_options batches)
+    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
 endfunction()
 
 # One static library of a package from its folders, linked to what it stands on. A package folder
