@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
@@ -35,7 +36,6 @@ constexpr UiText kInfo{u"يُعاد حساب المبلغ والعمولة وا�
                        u"différence est remboursée sur son portefeuille s’il a payé avec.",
                        u"The total, commission and stock are recalculated, the customer is notified, and the "
                        u"difference is refunded to their wallet if they paid with it."};
-constexpr UiText kCancel{u"إلغاء", u"Annuler", u"Cancel"};
 constexpr UiText kConfirm{u"تأكيد الإزالة", u"Confirmer le retrait", u"Confirm removal"};
 constexpr UiText kUpdated{u"تم تعديل الطلب.", u"Commande modifiée.", u"Order updated."};
 constexpr int kMaxNote = 300;
@@ -65,8 +65,9 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     : QDialog(parent), m_line{line}, m_language{language}, m_max{maxRemovable(order, line)}, m_qty{m_max}
 {
     setObjectName(QStringLiteral("adjust-dialog"));
-    const DialogFrame frame = DialogFrame::build(this, language, kTitle.pick(language), kCancel.pick(language),
-                                                 kConfirm.pick(language), QStringLiteral("adjust"));
+    const DialogFrame frame =
+        DialogFrame::build(this, language, kTitle.pick(language), order_button_texts::cancel.pick(language),
+                           kConfirm.pick(language), QStringLiteral("adjust"));
     QVBoxLayout* column = frame.content;
     QLabel* lineText =
         textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,

@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 
 #include <QCheckBox>
@@ -70,8 +71,6 @@ constexpr UiText kWarning{
     u"Attention : l'application ne sonnera pas pour les nouvelles commandes pendant ces heures. À utiliser "
     u"seulement quand vous ne prenez pas de commandes.",
     u"Warning: the app will not ring for new orders during these hours. Use only when you are not taking orders."};
-constexpr UiText kOk{u"حسناً", u"OK", u"OK"};
-constexpr UiText kAlertSettingsPageCancel{u"إلغاء", u"Annuler", u"Cancel"};
 
 constexpr std::array<int, 4> kRepeatSeconds{6, 12, 20, 30};
 constexpr int kMaxWidth = 720;
@@ -385,7 +384,8 @@ QCoro::Task<> AlertSettingsPage::runPickTime(QPointer<AlertSettingsPage> self, B
     const QString code = self->language();
     const AlertPrefs& prefs = self->m_alerts->prefs();
     const QTime initial = readClock(bound == Bound::from ? prefs.quietFrom() : prefs.quietTo());
-    auto* dialog = new TimePickerDialog(initial, kOk.pick(code), kAlertSettingsPageCancel.pick(code), self);
+    auto* dialog =
+        new TimePickerDialog(initial, order_button_texts::ok.pick(code), order_button_texts::cancel.pick(code), self);
     QPointer<TimePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

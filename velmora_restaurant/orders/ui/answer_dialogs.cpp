@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
+#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
 #include <QButtonGroup>
@@ -31,8 +32,6 @@ constexpr UiText kPrepHelp{u"وقت التحضير بالدقائق (1 إلى 24
                            u"Prep time in minutes (1 to 240)"};
 constexpr UiText kPrepInvalid{u"أدخل عدداً صحيحاً من 1 إلى 240.", u"Entrez un entier de 1 à 240.",
                               u"Enter a whole number from 1 to 240."};
-constexpr UiText kAnswerDialogsCancel{u"إلغاء", u"Annuler", u"Cancel"};
-constexpr UiText kAnswerDialogsConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
 constexpr UiText kRejectTitle{u"رفض", u"Refuser", u"Reject"};
 constexpr UiText kRejectHeading{u"سبب الرفض", u"Motif du refus", u"Reason for rejection"};
 constexpr UiText kNoteLabel{u"ملاحظة (اختيارية)", u"Note (facultative)", u"Note (optional)"};
@@ -63,9 +62,10 @@ PrepDialog::PrepDialog(const QString& language, QWidget* parent)
     : QDialog(parent), m_language{language}, m_selected{kDefaultPrepMinutes}
 {
     setObjectName(QStringLiteral("prep-dialog"));
-    const DialogFrame frame = DialogFrame::build(
-        this, language, kPrepTitle.pick(language), kAnswerDialogsCancel.pick(language),
-        kAnswerDialogsConfirm.pick(language), QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
+    const DialogFrame frame =
+        DialogFrame::build(this, language, kPrepTitle.pick(language), order_button_texts::cancel.pick(language),
+                           order_button_texts::confirm.pick(language), QStringLiteral("prep"),
+                           {.confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(12);
 
@@ -150,8 +150,8 @@ RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(p
 {
     setObjectName(QStringLiteral("reject-dialog"));
     const DialogFrame frame =
-        DialogFrame::build(this, language, kRejectTitle.pick(language), kAnswerDialogsCancel.pick(language),
-                           kAnswerDialogsConfirm.pick(language), QStringLiteral("reject"),
+        DialogFrame::build(this, language, kRejectTitle.pick(language), order_button_texts::cancel.pick(language),
+                           order_button_texts::confirm.pick(language), QStringLiteral("reject"),
                            {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(6);

@@ -14,6 +14,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
@@ -45,8 +46,6 @@ constexpr UiText kError{u"تعذّر تنفيذ الإجراء. حاول مرة 
                         u"Could not do that. Try again."};
 constexpr UiText kEmpty{u"لا طلبات مطابقة.", u"Aucune commande correspondante.", u"No matching orders."};
 constexpr UiText kHistoryPageMore{u"عرض المزيد", u"Voir plus", u"Load more"};
-constexpr UiText kHistoryPageOk{u"حسناً", u"OK", u"OK"};
-constexpr UiText kHistoryPageCancel{u"إلغاء", u"Annuler", u"Cancel"};
 
 constexpr std::array<OrderStatus, 3> kFinalStatuses{OrderStatus::completed, OrderStatus::rejected,
                                                     OrderStatus::cancelled};
@@ -274,8 +273,8 @@ QCoro::Task<> HistoryPage::runPick(QPointer<HistoryPage> self, End end)
     QDate initial = current ? QDate::fromString(*current, QStringLiteral("yyyy-MM-dd")) : QDate();
     if (!initial.isValid())
         initial = today;
-    auto* dialog =
-        new DatePickerDialog(initial, first, today, kHistoryPageOk.pick(code), kHistoryPageCancel.pick(code), self);
+    auto* dialog = new DatePickerDialog(initial, first, today, order_button_texts::ok.pick(code),
+                                        order_button_texts::cancel.pick(code), self);
     QPointer<DatePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

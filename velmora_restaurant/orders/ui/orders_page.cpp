@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -33,7 +34,6 @@ namespace velmora {
 
 namespace {
 
-constexpr UiText kOrdersPageConfirm{u"تأكيد", u"Confirmer", u"Confirm"};
 constexpr std::array kStatuses{OrderStatus::placed, OrderStatus::accepted, OrderStatus::ready};
 
 QScrollArea* scrolling(QWidget* content, QWidget* parent)
@@ -358,7 +358,7 @@ void OrdersPage::rebuildError(const QString& language)
         QStringLiteral("#orders-error-banner { background: %1; border-radius: 12px; }").arg(colors.error.name()));
     m_errorText->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors.onError.name()));
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
-    m_errorConfirm->setText(kOrdersPageConfirm.pick(language));
+    m_errorConfirm->setText(order_button_texts::confirm.pick(language));
     m_errorConfirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
 }
 
