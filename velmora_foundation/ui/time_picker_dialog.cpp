@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 
+#include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -22,6 +23,9 @@ TimePickerDialog::TimePickerDialog(QTime initial, const QString& okText, const Q
     layout->addWidget(m_edit);
 
     layout->addLayout(DialogFrame::actions(this, cancelText, cancelKey, okText, okKey));
+    // Return in the time field keeps the time typed, as OK does.
+    if (auto* ok = findChild<QPushButton*>(QString::fromLatin1(okKey)))
+        ok->setDefault(true);
 }
 
 QTime TimePickerDialog::time() const
