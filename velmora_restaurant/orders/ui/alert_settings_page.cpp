@@ -7,11 +7,11 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -74,27 +74,6 @@ constexpr UiText kWarning{
 
 constexpr std::array<int, 4> kRepeatSeconds{6, 12, 20, 30};
 constexpr int kMaxWidth = 720;
-
-void setRole(QWidget* widget, const QString& code, VmTextRole role, bool bold = false)
-{
-    const VmScript script = scriptOf(code);
-    QFont font = VmFonts::font(VmTextSpec::of(script, role), script);
-    if (bold)
-        font.setBold(true);
-    if (widget->font() != font)
-        widget->setFont(font);
-}
-
-void setColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    if (palette.color(QPalette::WindowText) == color)
-        return;
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 QLabel* wrapped(QWidget* parent)
 {
@@ -319,13 +298,13 @@ void AlertSettingsPage::rebuild()
     const std::array<const UiText*, 4> headings{&kVolume, &kToneHeading, &kRepeatHeading, &kQuietHeading};
     for (qsizetype i = 0; i < m_headings.size(); ++i) {
         m_headings[i]->setText(headings[i]->pick(code));
-        setRole(m_headings[i], code, VmTextRole::titleMedium, true);
+        WidgetStyle::setRole(m_headings[i], code, VmTextRole::titleMedium, QFont::Bold);
     }
     const std::array<const UiText*, 2> hints{&kToneHint, &kRepeatHint};
     for (qsizetype i = 0; i < m_hints.size(); ++i) {
         m_hints[i]->setText(hints[i]->pick(code));
-        setRole(m_hints[i], code, VmTextRole::bodyMedium);
-        setColor(m_hints[i], colors.textMuted);
+        WidgetStyle::setRole(m_hints[i], code, VmTextRole::bodyMedium);
+        WidgetStyle::keepTextColor(m_hints[i], colors.textMuted);
     }
 
     {
@@ -334,14 +313,14 @@ void AlertSettingsPage::rebuild()
         m_volume->setValue(qRound((prefs.volume() - AlertPrefs::minVolume) / step));
     }
     m_volumeValue->setText(ltrIsolate(QString::number(qRound(prefs.volume() * 100)) + QLatin1Char('%')));
-    setRole(m_volumeValue, code, VmTextRole::bodyMedium);
+    WidgetStyle::setRole(m_volumeValue, code, VmTextRole::bodyMedium);
     const bool sound = m_alerts->soundEnabled();
     m_test->setText((sound ? kTest : kAlertSettingsPageEnable).pick(code));
     m_test->setIcon(Icons::icon(IconName::speaker, colors.text));
     m_soundOff->setVisible(!sound);
     m_soundOff->setText(kAlertSettingsPageSoundOff.pick(code));
-    setRole(m_soundOff, code, VmTextRole::bodySmall);
-    setColor(m_soundOff, colors.warning);
+    WidgetStyle::setRole(m_soundOff, code, VmTextRole::bodySmall);
+    WidgetStyle::keepTextColor(m_soundOff, colors.warning);
 
     const QList<NewOrderTone> tones = allNewOrderTones();
     for (qsizetype i = 0; i < m_tones.size(); ++i) {
@@ -358,8 +337,8 @@ void AlertSettingsPage::rebuild()
     }
 
     m_quietSubtitle->setText(kQuietSubtitle.pick(code));
-    setRole(m_quietSubtitle, code, VmTextRole::bodySmall);
-    setColor(m_quietSubtitle, colors.textMuted);
+    WidgetStyle::setRole(m_quietSubtitle, code, VmTextRole::bodySmall);
+    WidgetStyle::keepTextColor(m_quietSubtitle, colors.textMuted);
     {
         const QSignalBlocker block(m_quiet);
         m_quiet->setChecked(prefs.quietEnabled());
@@ -368,8 +347,8 @@ void AlertSettingsPage::rebuild()
     m_quietFrom->setText(kFrom.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietFrom()));
     m_quietTo->setText(kTo.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietTo()));
     m_warning->setText(kWarning.pick(code));
-    setRole(m_warning, code, VmTextRole::bodySmall);
-    setColor(m_warning, colors.warning);
+    WidgetStyle::setRole(m_warning, code, VmTextRole::bodySmall);
+    WidgetStyle::keepTextColor(m_warning, colors.warning);
 }
 
 void AlertSettingsPage::pickTime(Bound bound)
