@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace velmora {
@@ -13,20 +14,48 @@ namespace velmora {
 namespace {
 
 const QString kPosQueueFileStoreTag = QStringLiteral("[counter]");
+// A save waits this long for another writer of the same file to finish its own.
+constexpr int kLockWaitMs = 2000;
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Writes `text` as the whole content of `path`, atomically and synced to disk.
+// Writes `text` as the whole content of `path`, atomically, synced to disk and readable by its owner
+// only, in a folder that only its owner can open.
 bool writeDurably(const QString& path, const QByteArray& text)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
         return false;
+    QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly))
         return false;
     // Left uncommitted, the temporary file goes and the old one stays as it was.
     if (file.write(text) != text.size() || !file.flush())
         return false;
     // commit() syncs the temporary file to disk before it takes the final name.
     return file.commit();
+}
+
+// The lock that every reader and writer of `path` holds while it reads or replaces the file.
+std::unique_ptr<QLockFile> lockFor(const QString& path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return nullptr;
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // A holder that died frees it; a live one holds it for a few milliseconds.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(kLockWaitMs))
+        return lock;
+    qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations are locked by another writer:" << path;
+    return nullptr;
+}
+
+QSet<QString> keysOf(const QList<PendingOp>& ops)
+{
+    QSet<QString> keys;
+    for (const PendingOp& op : ops)
+        keys.insert(op.opKey);
+    return keys;
 }
 
 } // namespace
@@ -44,25 +73,38 @@ QString PosQueueFileStore::pathFor(const QString& folder, const QString& restaur
     return QDir(folder).filePath(name);
 }
 
-QList<PendingOp> PosQueueFileStore::load()
+bool PosQueueFileStore::readFile(QByteArray& text) const
 {
+    text.clear();
     QFile file(m_filePath);
     if (!file.exists())
+        return true;
+    if (file.open(QIODevice::ReadOnly)) {
+        text = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    qDebug().noquote() << kPosQueueFileStoreTag
+                       << "stored operations cannot be read; they are left as they are:" << file.errorString();
+    return false;
+}
+
+QList<PendingOp> PosQueueFileStore::load()
+{
+    if (!QFileInfo::exists(m_filePath) && !QFileInfo::exists(QFileInfo(m_filePath).absolutePath()))
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::unique_ptr<QLockFile> lock = lockFor(m_filePath);
+    QByteArray text;
+    if (!lock || !readFile(text)) {
         m_blocked = true;
-        qDebug().noquote() << kPosQueueFileStoreTag
-                           << "stored operations cannot be read; they are left as they are:" << file.errorString();
         return {};
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_blocked = true;
-        qDebug().noquote() << kPosQueueFileStoreTag
-                           << "stored operations cannot be read; they are left as they are:" << file.errorString();
+    removeLeftovers();
+    m_seen = text;
+    if (text.isEmpty() && !QFileInfo::exists(m_filePath))
         return {};
-    }
     Decoded decoded = decode(text, m_clock.now());
+    m_held.unite(keysOf(decoded.ops));
     if (decoded.isComplete())
         return decoded.ops;
     if (decoded.unreadable)
@@ -84,10 +126,32 @@ bool PosQueueFileStore::save(const QList<PendingOp>& ops)
 {
     if (m_blocked)
         return false;
-    if (writeDurably(m_filePath, encode(ops)))
-        return true;
-    qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations could not be written to" << m_filePath;
-    return false;
+    const std::unique_ptr<QLockFile> lock = lockFor(m_filePath);
+    QByteArray stored;
+    if (!lock || !readFile(stored))
+        return false;
+    // What another writer stored that this store never held stays.
+    const Decoded decoded = decode(stored, m_clock.now());
+    // A damaged text this store has not read before is kept aside first, as at load.
+    if (!decoded.isComplete() && stored != m_seen && !keepAside(stored)) {
+        qDebug().noquote() << kPosQueueFileStoreTag
+                           << "the stored text could not be kept aside; it will not be written over";
+        return false;
+    }
+    QList<PendingOp> merged = ops;
+    const QSet<QString> listed = keysOf(ops);
+    for (const PendingOp& theirs : decoded.ops) {
+        if (!listed.contains(theirs.opKey) && !m_held.contains(theirs.opKey))
+            merged.append(theirs);
+    }
+    const QByteArray text = encode(merged);
+    if (!writeDurably(m_filePath, text)) {
+        qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations could not be written to" << m_filePath;
+        return false;
+    }
+    m_seen = text;
+    m_held.unite(keysOf(ops));
+    return true;
 }
 
 bool PosQueueFileStore::keepAside(const QByteArray& text)
@@ -101,6 +165,24 @@ bool PosQueueFileStore::keepAside(const QByteArray& text)
         return false;
     m_backupPath = aside;
     return true;
+}
+
+void PosQueueFileStore::removeLeftovers() const
+{
+    const QFileInfo file(m_filePath);
+    QDir folder = file.absoluteDir();
+    // A save's temporary file is the file's name and six characters; under the lock none is being
+    // written.
+    for (const QFileInfo& temporary : folder.entryInfoList({file.fileName() + QStringLiteral(".??????")}, QDir::Files)) {
+        if (QFile::remove(temporary.absoluteFilePath()))
+            qDebug().noquote() << kPosQueueFileStoreTag << "removed the unfinished save" << temporary.fileName();
+    }
+    const QDateTime expired = m_clock.now().addDays(-keptAsideDays);
+    for (const QFileInfo& copy :
+         folder.entryInfoList({file.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files)) {
+        if (copy.lastModified() < expired && QFile::remove(copy.absoluteFilePath()))
+            qDebug().noquote() << kPosQueueFileStoreTag << "removed a copy kept aside over a week ago" << copy.fileName();
+    }
 }
 
 } // namespace velmora

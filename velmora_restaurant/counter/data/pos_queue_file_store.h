@@ -2,6 +2,8 @@
 
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
 namespace velmora {
@@ -20,6 +22,16 @@ class Clock;
 // loaded, the others are skipped and logged, and the whole raw text is first copied aside
 // ("FILE.unreadable-YYYYMMDD-HHMMSS"). When that copy cannot be made, or the file cannot be read at
 // all, the store refuses every save rather than write over operations it could not read.
+//
+// The store never writes a list it did not read: another writer of the same file (a second
+// counter of the same restaurant and user) may have stored operations since this store last read
+// it. Each save reads the file under a lock beside it ("FILE.lock") and keeps every operation it
+// finds there that this store has never held; those it held and no longer lists are the ones it
+// finished. The file and its copies are readable by their owner only.
+//
+// At load, what earlier runs left behind is cleaned: the temporary file of a save that was killed
+// before it took the file's name (that save was never reported as done), and copies kept aside more
+// than a week ago.
 class PosQueueFileStore final : public PosQueueStore
 {
 public:
@@ -37,17 +49,28 @@ public:
     // Saves are refused: the stored text could not be read and could not be kept aside.
     bool isBlocked() const { return m_blocked; }
 
+    // How long copies kept aside stay.
+    static constexpr int keptAsideDays = 7;
+
     QList<PendingOp> load() override;
     bool save(const QList<PendingOp>& ops) override;
 
 private:
+    // Reads the whole file into `text` (empty when there is none); false when it exists but cannot
+    // be read.
+    bool readFile(QByteArray& text) const;
     // Copies the stored text aside under a name no earlier copy has; false when it failed.
     bool keepAside(const QByteArray& text);
+    void removeLeftovers() const;
 
     QString m_filePath;
     const Clock& m_clock;
     QString m_backupPath;
     bool m_blocked{false};
+    // The file's text as this store last read or wrote it: a damaged text already kept aside.
+    QByteArray m_seen;
+    // Every operation this store has loaded or saved: one of these missing from a save is finished.
+    QSet<QString> m_held;
 };
 
 } // namespace velmora

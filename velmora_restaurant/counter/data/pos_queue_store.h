@@ -33,8 +33,9 @@ public:
     // Every stored operation, in stored order. What cannot be read is left out (and kept aside by
     // the store); the rest is never dropped with it.
     virtual QList<PendingOp> load() = 0;
-    // Replaces what is stored by `ops`, on disk before it returns. False when that failed: then
-    // nothing stored has changed.
+    // Stores `ops` as this store's operations, on disk before it returns, in place of those it
+    // stored or loaded before; what another writer of the same place stored meanwhile stays. False
+    // when that failed: then nothing stored has changed.
     virtual bool save(const QList<PendingOp>& ops) = 0;
 
     // The stored text: a JSON array of the operations' stored forms.

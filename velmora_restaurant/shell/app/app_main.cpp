@@ -3,8 +3,10 @@
 #include "engine/app_host.h"
 #include "engine/plugin_registry.h"
 #include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/platform/print_pages.h"
+#include "velmora_foundation/core/platform/single_instance.h"
 #include "velmora_foundation/core/storage/settings_preferences.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/printing/ui/qt_print_dialog.h"
@@ -13,9 +15,22 @@
 #include "velmora_restaurant/shell/ui/customer_display_app.h"
 #include "velmora_restaurant/shell/ui/restaurant_app.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
+
+void bringForward(QWidget* view)
+{
+    QWidget* window = view->window();
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 QCoro::Task<> startApplication(velmora::AppHost* host)
 {
@@ -25,10 +40,26 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
         host->setRootView(new velmora::CustomerDisplayApp(velmora::SettingsPreferences::openDefault()));
         co_return;
     }
+    // A second start on the same data folder brings the running window forward and ends.
+    QPointer<velmora::SingleInstance> instance;
+    if (velmora::isWindowsApp()) {
+        auto claiming = velmora::SingleInstance::claim(velmora::RestaurantApp::dataFolder());
+        std::unique_ptr<velmora::SingleInstance> held = co_await std::move(claiming);
+        if (!held) {
+            qDebug().noquote() << "[app] already running: its window was asked to come forward";
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            co_return;
+        }
+        held->setParent(QCoreApplication::instance());
+        instance = held.release();
+    }
     // Every store is open before the first screen is built, so a stored session is visible to
     // the first build: a signed-in user never sees the signed-out screen flash at start-up.
     auto runtime = co_await velmora::AppRuntime::open(host->plugins(), velmora::SettingsPreferences::openDefault());
-    host->setRootView(new velmora::RestaurantApp(std::move(runtime)));
+    auto* app = new velmora::RestaurantApp(std::move(runtime));
+    host->setRootView(app);
+    if (instance)
+        QObject::connect(instance, &velmora::SingleInstance::activationRequested, app, [app] { bringForward(app); });
 }
 
 } // namespace

@@ -59,8 +59,7 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     home.preferences = run.preferences.get();
     // The counter's waiting operations are files of the program's own; a test run writes none.
     if (isWindowsApp())
-        home.posQueueFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                              QStringLiteral("/Velmora/VelmoraRestaurant/pos_queue");
+        home.posQueueFolder = dataFolder() + QStringLiteral("/pos_queue");
     auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.onboardingApi, home);
     AuthV2Api* v2 = &run.auth->v2Api();
     m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
@@ -86,6 +85,12 @@ RestaurantApp::~RestaurantApp()
     m_theme.reset();
     m_toolkitLanguage.reset();
     m_runtime.reset();
+}
+
+QString RestaurantApp::dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Velmora/VelmoraRestaurant");
 }
 
 QString RestaurantApp::title() const

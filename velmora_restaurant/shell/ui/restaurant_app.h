@@ -27,6 +27,8 @@ public:
     AppRuntime& runtime() const { return *m_runtime; }
     // "VELMORA Restaurant" in French and English, "VELMORA للمطاعم" in Arabic.
     QString title() const;
+    // The folder of the program's own files (the counter's waiting operations among them).
+    static QString dataFolder();
 
 protected:
     bool event(QEvent* event) override;

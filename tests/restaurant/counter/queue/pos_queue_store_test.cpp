@@ -76,8 +76,93 @@ private slots:
         QCOMPARE(first.keys().size(), 7);
         QCOMPARE(first.value("at").toString(), QStringLiteral("2026-12-13T19:37:24.123000"));
         QVERIFY(first.value("err").isNull());
-        QVERIFY(PosQueueFileStore(path, clock).save({}));
+        PosQueueFileStore emptying(path, clock);
+        QCOMPARE(emptying.load(), ops);
+        QVERIFY(emptying.save({}));
         QCOMPARE(PosQueueFileStore(path, clock).load(), QList<PendingOp>());
+    }
+
+    // Two counters on one file (a second program on the same data folder, or the counter of a
+    // restaurant opened again beside the one being closed): neither writes over what the other
+    // stored, and what one finished stays finished.
+    void twoWritersLoseNothing()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        const QString path = dir.filePath("queue.json");
+        PosQueueFileStore first(path, clock);
+        PosQueueFileStore second(path, clock);
+        QCOMPARE(first.load(), QList<PendingOp>());
+        QCOMPARE(second.load(), QList<PendingOp>());
+
+        QVERIFY(first.save({op("a1")}));
+        QList<PendingOp> theirs;
+        for (int n = 1; n <= 131; ++n) {
+            theirs.append(op(QStringLiteral("b%1").arg(n)));
+            QVERIFY(second.save(theirs));
+        }
+        // The first counter's sale is taken by the platform: it stores its empty list.
+        QVERIFY(first.save({}));
+        QStringList expected = opKeysOf(theirs);
+        QCOMPARE(opKeysOf(PosQueueFileStore(path, clock).load()), expected);
+
+        // The second one's first sale is taken; one of the first counter's refused is kept.
+        PendingOp refused = op("a2", PendingOp::create);
+        refused.err = QStringLiteral("ITEM_UNAVAILABLE");
+        QVERIFY(second.save(theirs.mid(1)));
+        QVERIFY(first.save({refused}));
+        expected.removeFirst();
+        QCOMPARE(opKeysOf(PosQueueFileStore(path, clock).load()), QStringList{"a2"} + expected);
+        QVERIFY(first.save({}));
+        QCOMPARE(opKeysOf(PosQueueFileStore(path, clock).load()), expected);
+    }
+
+    // Sales hold customers' orders: only their owner reads them.
+    void fileAndFolderAreTheOwnersOnly()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        const QString folder = dir.filePath("queue");
+        const QString path = folder + "/queue.json";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+        writeAll(path, "[" + element("a") + ",42]");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6644)));
+        PosQueueFileStore store(path, clock);
+        QCOMPARE(opKeysOf(store.load()), QStringList{"a"});
+        QVERIFY(store.save({op("b")}));
+        const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const QString& file : {path, store.backupPath()}) {
+            QCOMPARE(QFileInfo(file).permissions() & (ownerOnly | others), ownerOnly);
+        }
+        QCOMPARE(QFileInfo(folder).permissions() & others, QFileDevice::Permissions());
+    }
+
+    // A save killed before its temporary file took the file's name was never reported as done; a
+    // copy kept aside is for a person to look at, for a week.
+    void leftoversOfEarlierRunsAreCleanedAtLoad()
+    {
+        QTemporaryDir dir;
+        ManualClock clock(QDateTime::currentDateTimeUtc());
+        const QString path = dir.filePath("queue.json");
+        QVERIFY(PosQueueFileStore(path, clock).save({op("a")}));
+        const auto writeAged = [&](const QString& name, int days) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[]");
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(clock.now().addDays(-days), QFileDevice::FileModificationTime));
+        };
+        writeAged("queue.json.Ab3xYz", 0);
+        writeAged("queue.json.unreadable-20261201-101010", PosQueueFileStore::keptAsideDays + 1);
+        writeAged("queue.json.unreadable-20261212-101010", PosQueueFileStore::keptAsideDays - 1);
+        writeAged("other.json.Ab3xYz", 30);
+        QCOMPARE(opKeysOf(PosQueueFileStore(path, clock).load()), QStringList{"a"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"other.json.Ab3xYz", "queue.json", "queue.json.unreadable-20261212-101010"}));
     }
 
     void oneFilePerRestaurantAndUser()
