@@ -273,9 +273,11 @@ private slots:
         detail->resize(560, 1100);
         QVERIFY(QTest::qWaitForWindowExposed(detail.data()));
 
-        auto* pressed = detail->findChild<QPushButton*>(button);
+        QPointer<QPushButton> pressed = detail->findChild<QPushButton*>(button);
         QVERIFY(orderDetailShown(pressed));
         QTest::mouseClick(pressed, Qt::LeftButton);
+        // Rebuilt while the button still handled its click, the old body goes on a later turn.
+        QVERIFY(pressed);
         if (dialog == "reject-confirm") {
             RejectDialog* reject = nullptr;
             QTRY_VERIFY((reject = BoardRig::openWindow<RejectDialog>()));
