@@ -62,9 +62,10 @@ void GuardedAction::run(QWidget* anchor, const QString& tag, const std::function
     }
 }
 
-void GuardedAction::launch(QWidget* anchor, QCoro::Task<> task, const QString& tag)
+void GuardedAction::launch(QWidget* anchor, const std::function<QCoro::Task<>()>& start, const QString& tag)
 {
-    launchTask(runGuarded(std::move(task), QPointer<QWidget>(anchor), tag), tag);
+    const QPointer<QWidget> guard(anchor);
+    launchTask(runGuarded(start(), guard, tag), tag);
 }
 
 void GuardedAction::reportCurrent(QWidget* anchor, const QString& tag) noexcept

@@ -24,8 +24,10 @@ public:
 
     // Runs `action` at once.
     static void run(QWidget* anchor, const QString& tag, const std::function<void()>& action) noexcept;
-    // Starts `task` without waiting for it (as launchTask does).
-    static void launch(QWidget* anchor, QCoro::Task<> task, const QString& tag);
+    // Starts the task that `start` makes, without waiting for it (as launchTask does). `anchor` is
+    // guarded before `start` runs: a task runs at once up to its first pause, and what it changes
+    // there may rebuild, and delete, the view that started it.
+    static void launch(QWidget* anchor, const std::function<QCoro::Task<>()>& start, const QString& tag);
     // Logs and shows the exception being handled; for a catch block.
     static void reportCurrent(QWidget* anchor, const QString& tag) noexcept;
 };

@@ -40,6 +40,15 @@ QCoro::Task<> failOn(Trigger* trigger)
     throw std::runtime_error("no code");
 }
 
+// Deletes the view that started it at once, as a screen rebuilt on what an action changes before
+// its first pause does, then fails.
+QCoro::Task<> dropViewThenFailOn(std::unique_ptr<QWidget>* view, Trigger* trigger)
+{
+    view->reset();
+    co_await qCoro(trigger, &Trigger::fired);
+    throw std::runtime_error("no code");
+}
+
 } // namespace
 
 // A fault of a click or of the task it starts stays inside: logged under the area's tag and shown
@@ -69,7 +78,8 @@ private slots:
         QWidget window;
         window.show();
         Trigger trigger;
-        GuardedAction::launch(&window, failOn(&trigger), QStringLiteral("[print]"));
+        GuardedAction::launch(
+            &window, [&trigger] { return failOn(&trigger); }, QStringLiteral("[print]"));
         QVERIFY(Notice::lastText().isEmpty());
         QTest::ignoreMessage(QtWarningMsg, "[print] action failed: no code");
         Q_EMIT trigger.fired();
@@ -81,12 +91,29 @@ private slots:
     {
         auto window = std::make_unique<QWidget>();
         Trigger trigger;
-        GuardedAction::launch(window.get(), failOn(&trigger), QStringLiteral("[print]"));
+        GuardedAction::launch(
+            window.get(), [&trigger] { return failOn(&trigger); }, QStringLiteral("[print]"));
         window.reset();
         warnings().clear();
         const QtMessageHandler previous = qInstallMessageHandler(&keepWarnings);
         Q_EMIT trigger.fired();
         QTRY_COMPARE(warnings(), QStringList{"[print] action failed: no code"});
+        qInstallMessageHandler(previous);
+        QVERIFY(Notice::lastText().isEmpty());
+    }
+
+    // The task's first steps may delete the view that started it: its fault is still logged.
+    void taskFaultAfterItsFirstStepsDeletedTheView()
+    {
+        auto view = std::make_unique<QWidget>();
+        Trigger trigger;
+        GuardedAction::launch(
+            view.get(), [&] { return dropViewThenFailOn(&view, &trigger); }, QStringLiteral("[orders]"));
+        QVERIFY(!view);
+        warnings().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(&keepWarnings);
+        Q_EMIT trigger.fired();
+        QTRY_COMPARE(warnings(), QStringList{"[orders] action failed: no code"});
         qInstallMessageHandler(previous);
         QVERIFY(Notice::lastText().isEmpty());
     }

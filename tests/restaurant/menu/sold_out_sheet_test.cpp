@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QtTest>
 
 using namespace velmora;
@@ -126,8 +127,12 @@ private slots:
         board.rig.server.holdAll("POST", "/organizations/{id}/menu/items/{item}/sold-out");
         QDialog* sheet = board.openSheet();
         QTRY_VERIFY(sheet && visibleIn(sheet, "soldout-c"));
-        sheet->findChild<QAbstractButton*>("soldout-switch-c")->click();
-        QTRY_VERIFY(!sheet->findChild<QWidget*>("soldout-c")->isEnabled());
+        QPointer<QAbstractButton> pressed = sheet->findChild<QAbstractButton*>("soldout-switch-c");
+        pressed->click();
+        // Redrawn at once on the busy item while the switch still handled its click: the old row
+        // goes on a later turn, and the one found by its key is the new one.
+        QVERIFY(pressed);
+        QVERIFY(!sheet->findChild<QWidget*>("soldout-c")->isEnabled());
         QVERIFY(sheet->findChild<QWidget*>("soldout-a")->isEnabled());
         QTRY_COMPARE(board.rig.server.pending().size(), 1);
         board.rig.server.pending().first()->respond(FakeResponse::error(403, "FORBIDDEN"));

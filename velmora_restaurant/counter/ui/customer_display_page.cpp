@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -74,12 +75,7 @@ void CustomerDisplayPage::rebuild()
 {
     // The customer reads the counter's language, whatever the program's own.
     setLayoutDirection(m_shown.lang == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    if (m_content) {
-        m_content->hide();
-        // Out of the tree at once: a control looked up by its key is never the old one.
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
+    discardLater(m_content);
     switch (m_shown.stage) {
     case DisplayStage::idle:
         m_content = idle();

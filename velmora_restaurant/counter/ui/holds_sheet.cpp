@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/hold_summary.h"
@@ -82,12 +83,7 @@ void HoldsSheet::rebuild()
     const PosStrings strings(lang);
     const VmColors& colors = vm(this);
     while (QLayoutItem* item = m_rows->takeAt(0)) {
-        if (QWidget* row = item->widget()) {
-            row->hide();
-            // Out of the tree at once: a control looked up by its key is never the old one.
-            row->setParent(nullptr);
-            row->deleteLater();
-        }
+        discardLater(item->widget());
         delete item;
     }
     const QList<QJsonObject>& holds = m_controller->holds();

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/ui/orders_sheet.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -150,12 +151,7 @@ void OrdersSheet::rebuild()
     const int scrolled = m_scroll->verticalScrollBar()->value();
     while (m_cards->count() > 1) {
         QLayoutItem* item = m_cards->takeAt(0);
-        if (QWidget* card = item->widget()) {
-            card->hide();
-            // Out of the tree at once: a control looked up by its key is never the old one.
-            card->setParent(nullptr);
-            card->deleteLater();
-        }
+        discardLater(item->widget());
         delete item;
     }
     for (const PosOrder& order : orders) {

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -62,12 +63,7 @@ void ZReportDialog::rebuild()
     const VmColors& colors = vm(this);
     auto* column = static_cast<QVBoxLayout*>(m_body->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            // Out of the tree at once: a control looked up by its key is never the old one.
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
+        discardLater(item->widget());
         delete item;
     }
     confirmButton()->setEnabled(m_report.report().has_value());

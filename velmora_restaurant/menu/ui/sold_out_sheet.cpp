@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/gaps_l10n.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -106,9 +107,10 @@ void SoldOutSheet::rebuild()
     m_empty->setVisible(!loading && listed.isEmpty());
     m_list->parentWidget()->parentWidget()->setVisible(!loading && !listed.isEmpty());
 
+    // The tiles go later: the change may come from a tap on one of them, still being handled.
     while (m_tiles->count() > 1) {
         QLayoutItem* tile = m_tiles->takeAt(0);
-        delete tile->widget();
+        discardLater(tile->widget());
         delete tile;
     }
     if (loading)

@@ -234,29 +234,28 @@ QPushButton* OrderActions::ensureSingle(QPushButton*& button, const QString& kin
 
 void OrderActions::acceptOrder()
 {
-    launchOrderTask(this, acceptFlow(this, &m_orders, m_order.id, m_language));
+    launchOrderTask(this, [this] { return acceptFlow(this, &m_orders, m_order.id, m_language); });
 }
 
 void OrderActions::rejectOrder()
 {
-    launchOrderTask(this, rejectFlow(this, &m_orders, m_order.id, m_language));
+    launchOrderTask(this, [this] { return rejectFlow(this, &m_orders, m_order.id, m_language); });
 }
 
 void OrderActions::run(Offer offer)
 {
-    const QString id = m_order.id;
     switch (offer) {
     case Offer::prepare:
-        launchOrderTask(this, withoutResult(m_orders.markReady(id)));
+        launchOrderTask(this, [this] { return withoutResult(m_orders.markReady(m_order.id)); });
         break;
     case Offer::ownOut:
-        launchOrderTask(this, withoutResult(m_orders.ownOut(id)));
+        launchOrderTask(this, [this] { return withoutResult(m_orders.ownOut(m_order.id)); });
         break;
     case Offer::ownDelivered:
-        launchOrderTask(this, withoutResult(m_orders.ownDelivered(id)));
+        launchOrderTask(this, [this] { return withoutResult(m_orders.ownDelivered(m_order.id)); });
         break;
     case Offer::complete:
-        launchOrderTask(this, withoutResult(m_orders.complete(id)));
+        launchOrderTask(this, [this] { return withoutResult(m_orders.complete(m_order.id)); });
         break;
     case Offer::none:
     case Offer::answer:
@@ -266,7 +265,7 @@ void OrderActions::run(Offer offer)
 
 void OrderActions::extend(int minutes)
 {
-    launchOrderTask(this, withoutResult(m_orders.extendPrep(m_order.id, minutes)));
+    launchOrderTask(this, [this, minutes] { return withoutResult(m_orders.extendPrep(m_order.id, minutes)); });
 }
 
 } // namespace velmora

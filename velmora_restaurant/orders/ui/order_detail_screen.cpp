@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/guarded_action.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -194,7 +195,7 @@ void OrderDetailScreen::rebuild()
         // The order left the live list (completed, rejected, cancelled, handed to a driver): show
         // nothing and go back to the board once this change is over.
         m_shown.reset();
-        delete m_scroll->takeWidget();
+        discardLater(m_scroll->takeWidget());
         m_body = nullptr;
         if (!m_closing) {
             m_closing = true;
@@ -372,7 +373,8 @@ void OrderDetailScreen::fill(const Order& order)
     }
     column->addStretch(1);
 
-    delete m_scroll->takeWidget();
+    // The old body may hold the button whose action brought this change.
+    discardLater(m_scroll->takeWidget());
     m_scroll->setWidget(holder);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

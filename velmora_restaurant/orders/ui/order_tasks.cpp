@@ -11,9 +11,9 @@ QCoro::Task<> withoutResult(QCoro::Task<bool> action)
     co_await std::move(action);
 }
 
-void launchOrderTask(QWidget* anchor, QCoro::Task<> task)
+void launchOrderTask(QWidget* anchor, const std::function<QCoro::Task<>()>& start)
 {
-    GuardedAction::launch(anchor ? anchor->window() : nullptr, std::move(task), QStringLiteral("[orders]"));
+    GuardedAction::launch(anchor ? anchor->window() : nullptr, start, QStringLiteral("[orders]"));
 }
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QWidget;
 
 namespace velmora {
@@ -10,8 +12,10 @@ namespace velmora {
 // its error), so the returned success is not needed.
 QCoro::Task<> withoutResult(QCoro::Task<bool> action);
 
-// Starts an order action from a click of `anchor` without waiting: a failure is logged under
-// "[orders]" and shown in the window of `anchor`, never left to escape.
-void launchOrderTask(QWidget* anchor, QCoro::Task<> task);
+// Starts the order action that `start` makes, from a click of `anchor`, without waiting: a failure
+// is logged under "[orders]" and shown in the window of `anchor`, never left to escape. The window
+// is found before `start` runs: the action changes the controller at once, and a screen that
+// rebuilds on that change may delete `anchor` there.
+void launchOrderTask(QWidget* anchor, const std::function<QCoro::Task<>()>& start);
 
 } // namespace velmora

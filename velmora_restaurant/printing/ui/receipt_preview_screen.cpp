@@ -71,8 +71,10 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
         if (m_prefs)
             m_prefs->setWidth(mm);
     });
-    connect(m_print, &QPushButton::clicked, this,
-            [this] { GuardedAction::launch(this, print(), QStringLiteral("[print]")); });
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        GuardedAction::launch(
+            this, [this] { return print(); }, QStringLiteral("[print]"));
+    });
     if (prefs)
         connect(prefs, &ReceiptPrefs::changed, this, &ReceiptPreviewScreen::rebuild);
     if (locale)

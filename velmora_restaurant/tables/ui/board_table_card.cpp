@@ -1,5 +1,6 @@
 #include "velmora_restaurant/tables/ui/board_table_card.h"
 
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -28,7 +29,8 @@ const QColor kOccupied = QColor::fromRgba(0xFFD93A2B);
 
 } // namespace
 
-BoardTableCard::BoardTableCard(TableBoardController& board, std::function<void(const QString& label)> onOpen, QWidget* parent)
+BoardTableCard::BoardTableCard(TableBoardController& board, std::function<void(const QString& label)> onOpen,
+                               QWidget* parent)
     : QWidget(parent), m_board(board), m_onOpen(std::move(onOpen))
 {
     m_column = new QVBoxLayout(this);
@@ -78,7 +80,8 @@ void BoardTableCard::build()
     m_border = alerting ? colors.success : awaiting ? colors.warning : colors.outlineVariant;
     m_borderWidth = alerting || awaiting ? 2 : 1;
 
-    delete m_content;
+    // The old content may hold the button whose action brought this change.
+    discardLater(m_content);
     m_content = new QWidget(this);
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);

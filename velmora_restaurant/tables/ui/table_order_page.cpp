@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -52,10 +53,11 @@ QPushButton* chip(const QString& key, const QString& text, bool selected, QWidge
     return made;
 }
 
+// Later, since the chips change on a tap of one of their own.
 void clear(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
+        discardLater(item->widget());
         delete item;
     }
 }

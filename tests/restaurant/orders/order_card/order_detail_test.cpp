@@ -200,6 +200,111 @@ private slots:
         QTRY_VERIFY(!detail);
     }
 
+    // Every action the screen offers, pressed on the screen itself: the action changes the
+    // controller at once, and the screen rebuilds while the pressed button is still handling its
+    // click. The request reaches the platform and the screen follows the order's new state (or
+    // goes back to the board when the order leaves it).
+    void actionsFromTheScreen_data()
+    {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog"); // the dialog the button opens first, if any
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QJsonObject>("after"); // what the platform changes in the order
+        QTest::addColumn<QString>("shown");     // shown once done; empty: the screen closes
+
+        const QJsonObject placed = orderJson("o-01", "PLACED");
+        const QJsonObject accepted = orderJson("o-01", "ACCEPTED");
+        const QJsonObject ownDriver{{"kind", "OWN"}, {"status", "ASSIGNED"}};
+        const QJsonObject ownReady = with(orderJson("o-01", "READY", "DELIVERY"), {{"driver", ownDriver}});
+        const QJsonObject onTheWay{{"kind", "OWN"}, {"status", "PICKED_UP"}};
+        const QJsonObject ownPickedUp = with(orderJson("o-01", "PICKED_UP", "DELIVERY"), {{"driver", onTheWay}});
+        QTest::newRow("placed: accept") << placed << "accept-button"
+                                        << "prep-confirm"
+                                        << "accept" << QJsonObject{{"prepMinutes", 20}}
+                                        << QJsonObject{{"status", "ACCEPTED"}} << "ready-button";
+        QTest::newRow("placed: reject") << placed << "reject-button"
+                                        << "reject-confirm"
+                                        << "reject" << QJsonObject{{"reasonCode", "BUSY"}}
+                                        << QJsonObject{{"status", "REJECTED"}} << QString();
+        QTest::newRow("accepted: +5 min")
+            << accepted << "extend-5-o-01" << QString() << "extend-prep" << QJsonObject{{"minutes", 5}}
+            << QJsonObject{{"extraPrepMinutes", 5}} << "extra-prep-info";
+        QTest::newRow("accepted: +10 min")
+            << accepted << "extend-10-o-01" << QString() << "extend-prep" << QJsonObject{{"minutes", 10}}
+            << QJsonObject{{"extraPrepMinutes", 10}} << "extra-prep-info";
+        QTest::newRow("accepted: ready") << accepted << "ready-button" << QString() << "ready" << QJsonObject()
+                                         << QJsonObject{{"status", "READY"}} << "complete-button-o-01";
+        QTest::newRow("ready pickup: hand to customer")
+            << orderJson("o-01", "READY") << "complete-button-o-01" << QString() << "complete" << QJsonObject()
+            << QJsonObject{{"status", "COMPLETED"}} << QString();
+        QTest::newRow("ready table order: hand to customer")
+            << orderJson("o-01", "READY", "TABLE") << "complete-button-o-01" << QString() << "complete" << QJsonObject()
+            << QJsonObject{{"status", "COMPLETED"}} << QString();
+        QTest::newRow("own delivery ready: out for delivery")
+            << ownReady << "own-out-button" << QString() << "own-out" << QJsonObject()
+            << QJsonObject{{"status", "PICKED_UP"}, {"driver", onTheWay}} << "own-delivered-button";
+        QTest::newRow("own delivery picked up: delivered")
+            << ownPickedUp << "own-delivered-button" << QString() << "own-delivered" << QJsonObject()
+            << QJsonObject{{"status", "COMPLETED"}} << QString();
+    }
+
+    void actionsFromTheScreen()
+    {
+        QFETCH(QJsonObject, json);
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(QJsonObject, after);
+        QFETCH(QString, shown);
+        BoardRig rig;
+        QVERIFY(serveAndLoad(rig, {json}));
+        const QString action = "/orders/o-01/" + path;
+        rig.server.on("POST", action, [&](const RecordedRequest&) {
+            const QJsonObject changed = with(rig.live.at(0).toObject(), after);
+            rig.live = {changed};
+            return FakeResponse::json(changed);
+        });
+        QWidget board;
+        QPointer<OrderDetailScreen> detail = new OrderDetailScreen(*rig.orders, rig.locale, "o-01");
+        Navigator::push(&board, detail);
+        detail->resize(560, 1100);
+        QVERIFY(QTest::qWaitForWindowExposed(detail.data()));
+
+        QPointer<QPushButton> pressed = detail->findChild<QPushButton*>(button);
+        QVERIFY(orderDetailShown(pressed));
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        // Rebuilt while the button still handled its click, the old body goes on a later turn.
+        QVERIFY(pressed);
+        if (dialog == "reject-confirm") {
+            RejectDialog* reject = nullptr;
+            QTRY_VERIFY((reject = BoardRig::openWindow<RejectDialog>()));
+            QTest::mouseClick(reject->findChild<QRadioButton*>("reject-reason-BUSY"), Qt::LeftButton);
+            QTest::mouseClick(reject->findChild<QPushButton*>(dialog), Qt::LeftButton);
+        } else if (!dialog.isEmpty()) {
+            PrepDialog* prep = nullptr;
+            QTRY_VERIFY((prep = BoardRig::openWindow<PrepDialog>()));
+            QTest::mouseClick(prep->findChild<QPushButton*>(dialog), Qt::LeftButton);
+        }
+        QTRY_COMPARE(rig.server.count("POST", action), 1);
+        QCOMPARE(rig.server.requests("POST", action).at(0).object(), body);
+        if (shown.isEmpty()) {
+            QTRY_VERIFY(!detail);
+            return;
+        }
+        QTRY_VERIFY(orderDetailShown(detail->findChild<QWidget*>(shown)));
+        QTRY_VERIFY(!rig.orders->isBusy("o-01"));
+        // One body: the one it was rebuilt from is out of the screen, whenever it goes.
+        QCOMPARE(detail->findChildren<OrderActions*>().size(), 1);
+        for (QPushButton* next : detail->findChild<OrderActions*>()->findChildren<QPushButton*>()) {
+            if (orderDetailShown(next))
+                QVERIFY2(next->isEnabled(), qPrintable(next->objectName()));
+        }
+        delete detail;
+    }
+
     void historyOffersNoChanges()
     {
         BoardRig rig;

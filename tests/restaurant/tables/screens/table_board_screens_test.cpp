@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -141,7 +142,10 @@ private slots:
         screen.poll();
         QVERIFY(screen.ready->isVisible());
         QCOMPARE(screen.text("tb-ready-bar"), QStringLiteral("Table 1 is ready"));
-        screen.button("tb-ack-101")->click();
+        QPointer<QPushButton> gotIt = screen.button("tb-ack-101");
+        gotIt->click();
+        // The card is drawn again while the button still handles its click: the old content goes later.
+        QVERIFY(gotIt);
         QTRY_COMPARE(screen.text("tb-state-1"), QStringLiteral("Occupied"));
         QVERIFY(!screen.shown("tb-ack-101"));
         QVERIFY(!screen.ready->isVisible());

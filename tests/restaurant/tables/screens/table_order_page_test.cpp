@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -97,7 +98,10 @@ private slots:
         QVERIFY(!find<QPushButton>(page.get(), "to-table-1")->isChecked());
         QTRY_COMPARE(shownItems(page.get()), (QStringList{"chorba", "couscous", "juice", "tea"}));
 
-        find<QPushButton>(page.get(), "to-cat-drinks")->click();
+        QPointer<QPushButton> drinks = find<QPushButton>(page.get(), "to-cat-drinks");
+        drinks->click();
+        // The chips are drawn again while the tapped one still handles its tap: the old ones go later.
+        QVERIFY(drinks);
         QTRY_COMPARE(shownItems(page.get()), (QStringList{"juice", "tea"}));
         QVERIFY(find<QPushButton>(page.get(), "to-cat-drinks")->isChecked());
         auto* search = find<QLineEdit>(page.get(), "to-search");
