@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <limits>
 
 namespace velmora {
 
@@ -23,14 +22,6 @@ QString mmss(int seconds)
 {
     seconds = std::max(seconds, 0);
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-int secondsLeft(const QDateTime& deadline, const QDateTime& now)
-{
-    const qint64 ms = now.msecsTo(deadline);
-    if (ms <= 0)
-        return 0;
-    return static_cast<int>(std::min<qint64>((ms + 999) / 1000, std::numeric_limits<int>::max()));
 }
 
 } // namespace velmora

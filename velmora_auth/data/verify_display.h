@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace velmora {
@@ -11,8 +10,5 @@ QString localPhone(const QString& text);
 
 // Minutes and two-digit seconds for countdowns: 125 gives "2:05".
 QString mmss(int seconds);
-
-// Whole seconds from `now` to `deadline`, rounded up; 0 once the deadline is reached.
-int secondsLeft(const QDateTime& deadline, const QDateTime& now);
 
 } // namespace velmora

@@ -4,7 +4,6 @@
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_auth/data/device_id_holder.h"
-#include "velmora_auth/data/verify_display.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"

@@ -2,7 +2,6 @@
 
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
-#include "velmora_auth/data/verify_display.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 

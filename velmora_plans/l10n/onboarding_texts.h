@@ -13,6 +13,10 @@ struct OnboardingTexts
                                         u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
                                         u"Cannot reach the server. Make sure it is running."};
     static constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
+    // Under the load error: when the program tries again by itself, and while it does.
+    static constexpr UiText tryingAgainIn{u"إعادة المحاولة بعد {n} ث", u"Nouvel essai dans {n} s",
+                                          u"Trying again in {n} s"};
+    static constexpr UiText tryingAgain{u"جارٍ إعادة المحاولة…", u"Nouvel essai…", u"Trying again…"};
     static constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
     static constexpr UiText signOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
     static constexpr UiText registerTitle{u"سجّل مطعمك", u"Inscrivez votre restaurant", u"Register your restaurant"};
@@ -55,6 +59,8 @@ struct OnboardingTexts
     static constexpr KeyedText rows[] = {
         {u"unreachable", unreachable},
         {u"retry", retry},
+        {u"tryingAgainIn", tryingAgainIn},
+        {u"tryingAgain", tryingAgain},
         {u"cancel", cancel},
         {u"signOut", signOut},
         {u"registerTitle", registerTitle},

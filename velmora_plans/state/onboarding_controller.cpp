@@ -1,7 +1,9 @@
 #include "velmora_plans/state/onboarding_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
@@ -16,9 +18,16 @@ namespace {
 const QString kOnboardingControllerTag = QStringLiteral("[onboarding]");
 }
 
-OnboardingController::OnboardingController(OnboardingApi& api, LocationApi& location,
-                                           std::chrono::milliseconds pollInterval, QObject* parent)
-    : QObject{parent}, m_api{api}, m_location{location}, m_pollInterval{pollInterval}
+OnboardingController::OnboardingController(OnboardingApi& api, LocationApi& location, Timing timing, QObject* parent)
+    : QObject{parent}, m_api{api}, m_location{location}, m_timing{timing}, m_retryTimer{new QTimer(this)}
+{
+    // The next try lands on the second with the screen's countdown.
+    prepareOnTheSecond(*m_retryTimer);
+    connect(m_retryTimer, &QTimer::timeout, this, &OnboardingController::tryNow);
+}
+
+OnboardingController::OnboardingController(OnboardingApi& api, LocationApi& location, QObject* parent)
+    : OnboardingController(api, location, Timing{}, parent)
 {
 }
 
@@ -26,6 +35,12 @@ OnboardingController::~OnboardingController()
 {
     if (m_reloadTimer)
         m_reloadTimer->stop();
+    m_retryTimer->stop();
+}
+
+const Clock& OnboardingController::clock() const
+{
+    return m_timing.clock ? *m_timing.clock : Clock::system();
 }
 
 QList<PartnerOrg> OnboardingController::waiting() const
@@ -43,6 +58,11 @@ bool OnboardingController::isPolling() const
     return m_reloadTimer && m_reloadTimer->isActive();
 }
 
+int OnboardingController::secondsToNextTry() const
+{
+    return m_nextTryAt ? secondsLeft(*m_nextTryAt, clock().now()) : 0;
+}
+
 bool OnboardingController::showsRegistration() const
 {
     return m_orgs && (m_registerAnother || waiting().isEmpty());
@@ -54,7 +74,20 @@ void OnboardingController::load()
 {
     if (m_activeFound)
         return;
+    // Someone asked: the line may be back, so the next failure waits the shortest again.
+    m_failedTries = 0;
+    tryNow();
+}
+
+void OnboardingController::tryNow()
+{
+    const bool waited = m_nextTryAt.has_value();
+    m_retryTimer->stop();
+    m_nextTryAt.reset();
     launchTask(doLoad(), kOnboardingControllerTag, this);
+    // The countdown gives way to the try.
+    if (waited)
+        emit changed();
 }
 
 QCoro::Task<> OnboardingController::doLoad()
@@ -68,6 +101,7 @@ QCoro::Task<> OnboardingController::doLoad()
         // Also an answer of the wrong shape: the error view keeps its Retry. A running timer goes on.
         if (self && !m_activeFound) {
             m_loadFailed = true;
+            scheduleRetry();
             emit changed();
         }
         co_return;
@@ -77,6 +111,7 @@ QCoro::Task<> OnboardingController::doLoad()
     if (std::any_of(orgs.cbegin(), orgs.cend(), [](const PartnerOrg& org) { return org.isActive(); })) {
         if (m_reloadTimer)
             m_reloadTimer->stop();
+        stopRetrying();
         m_activeFound = true;
         emit changed();
         co_return;
@@ -117,6 +152,7 @@ QCoro::Task<> OnboardingController::doLoad()
     m_catalog = catalog;
     m_requests = requests;
     m_loadFailed = false;
+    stopRetrying();
     startPolling();
     emit changed();
 }
@@ -127,9 +163,27 @@ void OnboardingController::startPolling()
     if (m_reloadTimer)
         return;
     m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setInterval(m_pollInterval);
+    m_reloadTimer->setInterval(m_timing.pollInterval);
     connect(m_reloadTimer, &QTimer::timeout, this, &OnboardingController::load);
     m_reloadTimer->start();
+}
+
+void OnboardingController::scheduleRetry()
+{
+    // Once a load was good, the reload timer tries again by itself.
+    if (m_orgs)
+        return;
+    ++m_failedTries;
+    const std::chrono::milliseconds wait = onTheSecond(m_timing.retry.after(m_failedTries));
+    m_retryTimer->start(wait);
+    m_nextTryAt = clock().now().addMSecs(wait.count());
+}
+
+void OnboardingController::stopRetrying()
+{
+    m_retryTimer->stop();
+    m_nextTryAt.reset();
+    m_failedTries = 0;
 }
 
 // ---- registration ----

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/backoff.h"
 #include "velmora_map/domain/geo_place.h"
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/domain/offer_request.h"
 #include "velmora_plans/domain/partner_org.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -19,6 +21,7 @@ class QTimer;
 
 namespace velmora {
 
+class Clock;
 class LocationApi;
 class OnboardingApi;
 
@@ -27,7 +30,10 @@ class OnboardingApi;
 // what the user chose for a registration (offer, wilaya, place), sends the registration and saves the
 // picked place for the new organization, and sends offer requests. The first good load starts a
 // reload every poll interval, so that the platform's approval is seen by itself; seeing an active
-// organization stops it for good.
+// organization stops it for good. Until that first good load a failed load is tried again by itself
+// after a wait that grows with each failure: a program started on a flaky line reaches the home
+// (its orders, alerts and the counter's waiting sales) as soon as the line answers, with nobody at
+// the Retry button.
 //
 // Loads are not serialized: the timer, Retry and F5 may start one while another runs, and each load
 // that completes replaces organizations, catalog and requests as a whole (the last to finish wins).
@@ -37,7 +43,16 @@ class OnboardingController : public QObject
     Q_DISABLE_COPY(OnboardingController)
 
 public:
-    static constexpr std::chrono::milliseconds defaultPollInterval{std::chrono::seconds(20)};
+    struct Timing
+    {
+        // The reload period, from the first good load on.
+        std::chrono::milliseconds pollInterval{std::chrono::seconds(20)};
+        // The waits before the next try while no load has been good yet: 2, 4, 8 and 16 s, then
+        // every 30 s.
+        Backoff retry{std::chrono::seconds(2), std::chrono::seconds(30)};
+        // The clock of nextTryAt(); none is the machine's. It must outlive the controller.
+        const Clock* clock{nullptr};
+    };
 
     // Why the registration form cannot be or was not sent.
     enum class FormError { none, nameTooShort, chooseWilaya, tooManyPending, registerFailed, unreachable };
@@ -45,11 +60,12 @@ public:
     enum class OfferError { none, disabled, sendError };
 
     // `api` and `location` must outlive the controller. Nothing is read before load().
-    OnboardingController(OnboardingApi& api, LocationApi& location,
-                         std::chrono::milliseconds pollInterval = defaultPollInterval, QObject* parent = nullptr);
+    OnboardingController(OnboardingApi& api, LocationApi& location, Timing timing, QObject* parent = nullptr);
+    OnboardingController(OnboardingApi& api, LocationApi& location, QObject* parent = nullptr);
     ~OnboardingController() override;
 
     LocationApi& location() const { return m_location; }
+    const Clock& clock() const;
 
     // The organizations of the last good load; none before the first one.
     const std::optional<QList<PartnerOrg>>& orgs() const { return m_orgs; }
@@ -67,6 +83,11 @@ public:
     bool loadFailed() const { return m_loadFailed; }
     // Whether the reload timer runs.
     bool isPolling() const;
+    // When the next try of a load that never succeeded yet is due, on clock(); none while no try
+    // waits (one runs, a load was good, or an active organization was seen).
+    const std::optional<QDateTime>& nextTryAt() const { return m_nextTryAt; }
+    // Whole seconds until that try, rounded up; 0 when none waits.
+    int secondsToNextTry() const;
 
     // The registration shows instead of the waiting organizations.
     bool registering() const { return m_registering; }
@@ -86,7 +107,8 @@ public:
     OfferError offerError() const { return m_offerError; }
 
     // Reads organizations, catalog and offer requests (start, Retry, F5, timer); nothing once an
-    // active organization was seen.
+    // active organization was seen. A try that waits is made now, and the waits start again from
+    // the shortest.
     void load();
 
     void setRegisterAnother(bool on);
@@ -111,16 +133,25 @@ Q_SIGNALS:
     void registered();
 
 private:
+    // Loads now, in place of a try that waits.
+    void tryNow();
     QCoro::Task<> doLoad();
     QCoro::Task<> doSubmit(QString name, std::optional<QString> offer, QString wilayaCode,
                            std::optional<GeoPlace> place);
     QCoro::Task<> doChangeOffer(QString organizationId, QString code);
     void startPolling();
+    // After a failed load, while no load was ever good: arms the next try.
+    void scheduleRetry();
+    void stopRetrying();
 
     OnboardingApi& m_api;
     LocationApi& m_location;
-    std::chrono::milliseconds m_pollInterval;
+    Timing m_timing;
     QTimer* m_reloadTimer{nullptr};
+    QTimer* m_retryTimer{nullptr};
+    // Failed loads since the last good one or the last load asked for by hand.
+    int m_failedTries{0};
+    std::optional<QDateTime> m_nextTryAt;
 
     std::optional<QList<PartnerOrg>> m_orgs;
     OfferCatalog m_catalog;

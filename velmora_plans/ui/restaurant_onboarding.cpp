@@ -1,6 +1,7 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -33,10 +34,10 @@ constexpr int kRestaurantOnboardingMaxWidth = 560;
 } // namespace
 
 RestaurantOnboarding::RestaurantOnboarding(OnboardingApi& api, LocaleController& locale, HomeBuilder home,
-                                           std::function<void()> onLogout, std::chrono::milliseconds pollInterval,
+                                           std::function<void()> onLogout, OnboardingController::Timing timing,
                                            QWidget* parent)
     : QWidget(parent), m_locale(locale), m_homeBuilder(std::move(home)), m_onLogout(std::move(onLogout)),
-      m_controller(new OnboardingController(api, api.location(), pollInterval, this))
+      m_controller(new OnboardingController(api, api.location(), timing, this))
 {
     setObjectName(QStringLiteral("restaurant-onboarding"));
     m_layout = new QVBoxLayout(this);
@@ -60,9 +61,16 @@ RestaurantOnboarding::RestaurantOnboarding(OnboardingApi& api, LocaleController&
     m_loadErrorText->setObjectName(loadErrorKey);
     m_loadErrorText->setWordWrap(true);
     m_loadErrorText->setAlignment(Qt::AlignHCenter);
+    m_nextTry = new QLabel(m_loadError);
+    m_nextTry->setObjectName(nextTryKey);
+    m_nextTry->setWordWrap(true);
+    m_nextTry->setAlignment(Qt::AlignHCenter);
+    m_countdown = new SecondTimer(std::chrono::seconds(1), this);
+    connect(m_countdown, &SecondTimer::timeout, this, &RestaurantOnboarding::showNextTry);
     m_retry = WidgetStyle::button(retryKey, "outlined", m_loadError);
     connect(m_retry, &QPushButton::clicked, m_controller, &OnboardingController::load);
     errorLayout->addWidget(m_loadErrorText);
+    errorLayout->addWidget(m_nextTry);
     errorLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_loadError);
 

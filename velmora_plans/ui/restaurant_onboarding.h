@@ -27,6 +27,7 @@ class OnboardingApi;
 class OnboardingForm;
 class ProgressSpinner;
 class RestaurantLocationCard;
+class SecondTimer;
 struct PlanPalette;
 
 // The screen between sign-in and the home. It shows its OnboardingController: the load views, the
@@ -41,11 +42,10 @@ class RestaurantOnboarding : public QWidget
 public:
     using HomeBuilder = std::function<QWidget*(QWidget* parent)>;
 
-    static constexpr std::chrono::milliseconds defaultPollInterval = OnboardingController::defaultPollInterval;
-
     static constexpr const char* listKey = "onboarding";
     static constexpr const char* retryKey = "onb-retry";
     static constexpr const char* loadErrorKey = "onb-error";
+    static constexpr const char* nextTryKey = "onb-next-try";
     static constexpr const char* spinnerKey = "onb-loading";
     static constexpr const char* cancelKey = "onb-cancel";
     static constexpr const char* logoutKey = "logout";
@@ -59,7 +59,7 @@ public:
     // `api` and `locale` must outlive the screen. `home` builds the home in the screen's place;
     // `onLogout` ends the session.
     RestaurantOnboarding(OnboardingApi& api, LocaleController& locale, HomeBuilder home, std::function<void()> onLogout,
-                         std::chrono::milliseconds pollInterval = defaultPollInterval, QWidget* parent = nullptr);
+                         OnboardingController::Timing timing = {}, QWidget* parent = nullptr);
     ~RestaurantOnboarding() override;
 
     OnboardingController& controller() const { return *m_controller; }
@@ -77,6 +77,8 @@ private:
     QCoro::Task<> doPickPlace(std::optional<GeoPlace> current, QString languageCode);
 
     void rebuild();
+    // The line under the load error: when the next try comes, counted down every second.
+    void showNextTry();
     void showHome();
     void rebuildRegistration(const OfferStrings& strings, const PlanPalette& palette);
     void rebuildPending(const OfferStrings& strings, const PlanPalette& palette);
@@ -99,6 +101,8 @@ private:
     ProgressSpinner* m_spinner{nullptr};
     QWidget* m_loadError{nullptr};
     QLabel* m_loadErrorText{nullptr};
+    QLabel* m_nextTry{nullptr};
+    SecondTimer* m_countdown{nullptr};
     QPushButton* m_retry{nullptr};
     QWidget* m_registration{nullptr};
     QVBoxLayout* m_pickerSlot{nullptr};

@@ -1,6 +1,7 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -94,10 +95,20 @@ void RestaurantOnboarding::rebuild()
     const VmColors& colors = vm(this);
 
     const bool loaded = state.orgs().has_value();
+    const bool loadError = !loaded && state.loadFailed();
     m_spinner->setVisible(!loaded && !state.loadFailed());
-    m_loadError->setVisible(!loaded && state.loadFailed());
+    m_loadError->setVisible(loadError);
     m_loadErrorText->setText(OnboardingTexts::unreachable.pick(lang));
     WidgetStyle::setTextStyle(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
+    WidgetStyle::setTextStyle(m_nextTry, colors.textMuted, lang, VmTextRole::bodyMedium);
+    showNextTry();
+    // The countdown ticks only while it is shown.
+    if (loadError && state.nextTryAt()) {
+        if (!m_countdown->isActive())
+            m_countdown->start();
+    } else {
+        m_countdown->stop();
+    }
     m_retry->setText(OnboardingTexts::retry.pick(lang));
 
     const bool registering = state.showsRegistration();
@@ -115,6 +126,16 @@ void RestaurantOnboarding::rebuild()
     }
 
     m_logout->setText(OnboardingTexts::signOut.pick(lang));
+}
+
+void RestaurantOnboarding::showNextTry()
+{
+    const QString lang = language();
+    // At the moment it is due the try is as good as running.
+    const int seconds = m_controller->secondsToNextTry();
+    m_nextTry->setText(
+        seconds > 0 ? OnboardingTexts::tryingAgainIn.fill(lang, {{QStringLiteral("n"), QString::number(seconds)}})
+                    : OnboardingTexts::tryingAgain.pick(lang));
 }
 
 void RestaurantOnboarding::rebuildRegistration(const OfferStrings& strings, const PlanPalette& palette)

@@ -7,6 +7,7 @@
 #include "velmora_auth/data/verify_status.h"
 #include "velmora_auth/state/auth_error.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

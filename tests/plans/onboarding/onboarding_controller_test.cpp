@@ -1,11 +1,13 @@
 // The onboarding flow without its screen, against the fake platform: what each load keeps, when the
 // reload runs, what a registration and an offer request send and what their failures leave.
 #include "tests/plans/onboarding/onboarding_fixtures.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/state/onboarding_controller.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,12 +23,13 @@ using OfferError = OnboardingController::OfferError;
 
 const GeoPlace kBahia{35.6971, -0.6308, QStringLiteral("Boulevard de la Soummam, Oran")};
 
-// The controller over the real onboarding API. The platform knows no organization, proposes the
-// catalogue and has no offer request until a test says otherwise.
+// The controller over the real onboarding API, with a clock that stands still. The platform knows
+// no organization, proposes the catalogue and has no offer request until a test says otherwise.
 struct OnboardingControllerRig
 {
     PlatformRig platform{onboardingTiming()};
     OnboardingApi api{platform.client};
+    ManualClock clock;
     std::unique_ptr<OnboardingController> controller;
 
     OnboardingControllerRig()
@@ -41,9 +44,11 @@ struct OnboardingControllerRig
     FakePlatform& server() { return platform.server; }
     void orgs(const QJsonArray& list) { server().on("GET", "/organizations/mine", FakeResponse::json(list)); }
 
-    OnboardingController& open(std::chrono::milliseconds poll = 10min)
+    // Failed first loads are tried again after `retry`'s waits: by default not while a test runs.
+    OnboardingController& open(std::chrono::milliseconds poll = 10min, Backoff retry = {10min, 10min})
     {
-        controller = std::make_unique<OnboardingController>(api, api.location(), poll);
+        controller = std::make_unique<OnboardingController>(api, api.location(),
+                                                            OnboardingController::Timing{poll, retry, &clock});
         controller->load();
         return *controller;
     }
@@ -112,6 +117,74 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(c.activeFound(), 10000);
         QVERIFY(failedReloadKeptTheList);
         QVERIFY(!c.isPolling());
+    }
+
+    // A program started on a flaky line reaches the home by itself: each failed first load is tried
+    // again after a longer wait, up to the longest, and the first good answer ends the tries.
+    void aFailingFirstLoadIsTriedAgainByItselfUntilItIsGood()
+    {
+        OnboardingControllerRig rig;
+        // Four loads fail, each after three requests (the client tries a read three times); the
+        // fifth finds the restaurant approved.
+        QList<FakeResponse> answers(12, FakeResponse::error(502, "HTTP_502"));
+        answers.append(FakeResponse::json(QJsonArray{org("org_1", "Dar El Bahdja", "ACTIVE")}));
+        rig.server().onSequence("GET", "/organizations/mine", answers);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QList<qint64> arrivals;
+        connect(&rig.server(), &FakePlatform::requestReceived, this, [&](const RecordedRequest& request) {
+            if (request.path.endsWith("/organizations/mine"))
+                arrivals.append(elapsed.elapsed());
+        });
+
+        OnboardingController& c = rig.open(10min, Backoff{60ms, 240ms});
+        // The wait each failure announces, on the controller's clock.
+        QList<qint64> announced;
+        bool waiting = false;
+        connect(&c, &OnboardingController::changed, this, [&] {
+            if (c.nextTryAt() && !waiting)
+                announced.append(rig.clock.now().msecsTo(*c.nextTryAt()));
+            waiting = c.nextTryAt().has_value();
+            if (waiting)
+                QVERIFY(c.loadFailed() && c.secondsToNextTry() == 1);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(c.activeFound(), 10000);
+        QCOMPARE(announced, (QList<qint64>{60, 120, 240, 240}));
+        QCOMPARE(arrivals.size(), 13);
+        // Each new load came after its wait (a coarse timer may end up to a twentieth early).
+        for (int load = 0; load < announced.size(); ++load) {
+            const qint64 gap = arrivals[3 * load + 3] - arrivals[3 * load + 2];
+            QVERIFY2(gap >= announced[load] * 9 / 10, qPrintable(QStringLiteral("load %1: %2 ms").arg(load).arg(gap)));
+        }
+        // Nothing waits or reloads any more.
+        QVERIFY(!c.nextTryAt());
+        QVERIFY(!c.isPolling());
+    }
+
+    void retryTriesAtOnceAndStartsTheWaitsOver()
+    {
+        OnboardingControllerRig rig;
+        rig.server().on("GET", "/organizations/mine", FakeResponse::error(502, "HTTP_502"));
+        OnboardingController& c = rig.open(10min, Backoff{300ms, 10min});
+        const auto wait = [&] { return c.nextTryAt() ? rig.clock.now().msecsTo(*c.nextTryAt()) : -1; };
+        QTRY_COMPARE(wait(), 300);
+        // The second failed load, tried by itself, waits twice as long.
+        QTRY_COMPARE(rig.server().count("GET", "/organizations/mine"), 6);
+        QTRY_COMPARE(wait(), 600);
+        QCOMPARE(c.secondsToNextTry(), 1);
+
+        c.load(); // Retry
+        QVERIFY(!c.nextTryAt());
+        QCOMPARE(c.secondsToNextTry(), 0);
+        QTRY_COMPARE(rig.server().count("GET", "/organizations/mine"), 9);
+        QTRY_COMPARE(wait(), 300);
+
+        // Gone, it tries no more. This checks that nothing happens for a while, so it waits a fixed
+        // time: twice the wait that was due.
+        const int sent = rig.server().count("GET", "/organizations/mine");
+        rig.controller.reset();
+        QTest::qWait(600);
+        QCOMPARE(rig.server().count("GET", "/organizations/mine"), sent);
     }
 
     void aLoadKeepsWhatCouldNotBeReadAgain()

@@ -2,6 +2,7 @@
 
 #include "tests/plans/onboarding/onboarding_fixtures.h"
 #include "tests/support/async_test.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -26,8 +27,8 @@ namespace velmora::test {
 using namespace std::chrono_literals;
 
 // The onboarding gate over the real onboarding API and the fake platform, in one language and
-// brightness. The platform knows no organization, proposes the catalogue, has no offer request
-// and no stored location until a test says otherwise.
+// brightness, with a clock that stands still. The platform knows no organization, proposes the
+// catalogue, has no offer request and no stored location until a test says otherwise.
 struct OnboardingRig
 {
     PlatformRig platform{onboardingTiming()};
@@ -35,6 +36,9 @@ struct OnboardingRig
     ToolkitLanguage toolkit{&locale};
     VmThemeContext theme{&locale, [] { return false; }};
     OnboardingApi api{platform.client};
+    ManualClock clock;
+    // The waits before a failed first load is tried again: by default not while a test runs.
+    Backoff retry{10min, 10min};
     std::unique_ptr<RestaurantOnboarding> screen;
     int logouts = 0;
 
@@ -82,7 +86,7 @@ struct OnboardingRig
                 home->setObjectName("test-home");
                 return home;
             },
-            [this] { ++logouts; }, poll);
+            [this] { ++logouts; }, OnboardingController::Timing{poll, retry, &clock});
         screen->resize(size);
         screen->show();
         return *screen;

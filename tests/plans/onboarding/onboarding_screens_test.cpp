@@ -1,5 +1,6 @@
-// The onboarding gate as the user sees it, in Arabic and French, light and dark: the offers, the
-// details of the best offer, the registration form and the waiting view. Saves each as PNG.
+// The onboarding gate as the user sees it, in Arabic and French, light and dark: the load error
+// with its next try, the offers, the details of the best offer, the registration form and the
+// waiting view. Saves each as PNG.
 #include "tests/plans/onboarding/onboarding_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -17,6 +18,20 @@ class OnboardingScreensTest : public QObject
 
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void unreachable_data() { addScreenRows(); }
+    void unreachable()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        OnboardingRig rig(code, brightness);
+        rig.retry = {30s, 30s};
+        rig.server().on("GET", "/organizations/mine", FakeResponse::error(500, "HTTP_500"));
+        rig.open(10min, {620, 500});
+        QTRY_VERIFY(rig.shown(RestaurantOnboarding::nextTryKey));
+        QVERIFY(rig.shown(RestaurantOnboarding::retryKey));
+        QVERIFY(saveScreen(rig.screen.get(), "onboarding-unreachable-" + QString::fromLatin1(QTest::currentDataTag())));
+    }
 
     void registration_data() { addScreenRows(); }
     void registration()

@@ -72,6 +72,35 @@ private Q_SLOTS:
         QVERIFY(rig.screen->isPolling());
     }
 
+    // The load error says when the screen tries again by itself, and counts down to it.
+    void theLoadErrorCountsDownToTheNextTry()
+    {
+        OnboardingRig rig;
+        rig.retry = {30s, 30s};
+        rig.server().on("GET", "/organizations/mine", FakeResponse::error(500, "HTTP_500"));
+        rig.open();
+        QTRY_VERIFY(rig.shown(RestaurantOnboarding::nextTryKey));
+        QVERIFY(rig.shown(RestaurantOnboarding::loadErrorKey));
+        QVERIFY(rig.shown(RestaurantOnboarding::retryKey));
+        auto* line = rig.find<QLabel>(RestaurantOnboarding::nextTryKey);
+        // 30 s, ending on a whole second.
+        const int seconds = rig.screen->controller().secondsToNextTry();
+        QVERIFY2(seconds == 30 || seconds == 31, qPrintable(QString::number(seconds)));
+        QCOMPARE(line->text(), QStringLiteral("Trying again in %1 s").arg(seconds));
+        rig.clock.advanceMs(12000);
+        QTRY_COMPARE(line->text(), QStringLiteral("Trying again in %1 s").arg(seconds - 12));
+
+        // Retry tries at once; the line says so while the answer is awaited.
+        rig.server().holdAll("GET", "/organizations/mine");
+        rig.click(RestaurantOnboarding::retryKey);
+        QCOMPARE(line->text(), QStringLiteral("Trying again…"));
+        QVERIFY(rig.shown(RestaurantOnboarding::retryKey));
+        QTRY_COMPARE(rig.server().pending().size(), 1);
+        rig.server().pending().first()->respond(FakeResponse::json(QJsonArray{}));
+        QTRY_VERIFY(rig.shown("offer-welcome"));
+        QVERIFY(!rig.shown(RestaurantOnboarding::nextTryKey));
+    }
+
     void withNothingWaitingTheOffersComeFirstThenTheForm()
     {
         OnboardingRig rig;

@@ -1,5 +1,8 @@
 #include "velmora_foundation/core/tasks/clock.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace velmora {
 
 namespace {
@@ -14,6 +17,14 @@ const Clock& Clock::system()
 {
     static const SystemClock clock;
     return clock;
+}
+
+int secondsLeft(const QDateTime& deadline, const QDateTime& now)
+{
+    const qint64 ms = now.msecsTo(deadline);
+    if (ms <= 0)
+        return 0;
+    return static_cast<int>(std::min<qint64>((ms + 999) / 1000, std::numeric_limits<int>::max()));
 }
 
 } // namespace velmora

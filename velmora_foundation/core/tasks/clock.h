@@ -17,4 +17,8 @@ public:
     static const Clock& system();
 };
 
+// Whole seconds from `now` to `deadline`, rounded up, as a countdown shows them; 0 once the deadline
+// is reached.
+int secondsLeft(const QDateTime& deadline, const QDateTime& now);
+
 } // namespace velmora

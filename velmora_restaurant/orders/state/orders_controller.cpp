@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/backoff.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
@@ -147,8 +148,7 @@ std::chrono::milliseconds OrdersController::nextDelay() const
     if (m_unauthorized) {
         delay = m_timing.longestDelay;
     } else if (m_failures > 0) {
-        const int power = std::clamp(m_failures - 1, 0, 10);
-        delay = std::min<std::chrono::milliseconds>(m_timing.baseDelay * (1 << power), m_timing.longestDelay);
+        delay = Backoff{m_timing.baseDelay, m_timing.longestDelay}.after(m_failures);
     }
     // A wait of seconds ends with the screens' one-second tick: the idle program then wakes once a
     // second, not once more for each poll.

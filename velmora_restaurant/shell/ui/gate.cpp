@@ -113,7 +113,7 @@ QWidget* Gate::buildSignedIn(QWidget* parent)
             if (auth)
                 launchTask(auth->logout(), QStringLiteral("[auth]"), auth);
         },
-        kOnboardingPoll, parent);
+        OnboardingController::Timing{kOnboardingPoll}, parent);
 }
 
 QWidget* Gate::buildHome(QWidget* parent)

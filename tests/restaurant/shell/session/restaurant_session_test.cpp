@@ -224,6 +224,24 @@ private slots:
         QVERIFY(session.alerts().isRinging());
     }
 
+    // Started on a flaky line, the home reaches its restaurant by itself: the polls go on through
+    // failed reads of the user's restaurants, and the first good answer runs the restaurant-known
+    // step, the counter (which replays its waiting sales) with it.
+    void aFlakyStartReachesTheRestaurantByItself()
+    {
+        SessionRig rig;
+        // Four polls fail, each after two requests (the client tries a read twice).
+        QList<FakeResponse> answers(8, FakeResponse::error(502, "HTTP_502"));
+        answers.append(FakeResponse::json(QJsonArray{restaurantJson("r-1")}));
+        rig.server.onSequence("GET", "/organizations/mine", answers);
+        RestaurantSession& session = rig.open();
+        QTRY_VERIFY_WITH_TIMEOUT(session.isRestaurantKnown(), 10000);
+        QCOMPARE(rig.server.count("GET", "/organizations/mine"), 9);
+        QVERIFY(session.pos());
+        QTRY_VERIFY(rig.polls() >= 1);
+        QCOMPARE(session.orders().error(), OrdersError::none);
+    }
+
     // Each poll counts towards the connection state: two failed ones go offline and play the
     // connection-lost tone once; a good one comes back. Order timing follows the server's clock.
     void connectionFollowsThePolls()
