@@ -50,6 +50,52 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+// Writes the pieces of a streamed answer as the connection drains, so that what has left for the
+// client is what the client took; ends with the connection when the length was not declared.
+class BodyStream : public QObject
+{
+public:
+    BodyStream(QTcpSocket* socket, const FakeResponse& response, std::shared_ptr<qint64> streamed)
+        : QObject(socket), m_socket(socket), m_piece(response.body), m_left(response.repeat),
+          m_closeAtEnd(!response.declareLength), m_streamed(std::move(streamed))
+    {
+        connect(socket, &QTcpSocket::bytesWritten, this, &BodyStream::written);
+        topUp();
+    }
+
+private:
+    // What the server keeps queued: enough to keep the connection busy, far less than the answer.
+    static constexpr qint64 kQueued = 256 * 1024;
+
+    void written(qint64 bytes)
+    {
+        if (m_streamed)
+            *m_streamed += bytes;
+        topUp();
+    }
+    void topUp()
+    {
+        while (m_left > 0 && m_socket->state() == QAbstractSocket::ConnectedState &&
+               m_socket->bytesToWrite() < kQueued) {
+            m_socket->write(m_piece);
+            --m_left;
+        }
+        if (m_left == 0 && m_socket->bytesToWrite() == 0) {
+            if (m_closeAtEnd)
+                m_socket->disconnectFromHost();
+            // The connection may carry further answers: they are not this stream's.
+            deleteLater();
+            m_left = -1;
+        }
+    }
+
+    QTcpSocket* m_socket;
+    QByteArray m_piece;
+    qint64 m_left;
+    bool m_closeAtEnd;
+    std::shared_ptr<qint64> m_streamed;
+};
+
 } // namespace
 
 QJsonValue RecordedRequest::json() const
@@ -256,16 +302,16 @@ void FakePlatform::answer(QTcpSocket* socket, const FakeResponse& response)
         QPointer<QTcpSocket> guard(socket);
         FakeResponse now = response;
         now.delayMs = 0;
-        QTimer::singleShot(response.delayMs, this, [guard, now] {
+        QTimer::singleShot(response.delayMs, this, [guard, now, streamed = m_streamed] {
             if (guard)
-                write(guard, now);
+                write(guard, now, streamed);
         });
         return;
     }
-    write(socket, response);
+    write(socket, response, m_streamed);
 }
 
-void FakePlatform::write(QTcpSocket* socket, const FakeResponse& response)
+void FakePlatform::write(QTcpSocket* socket, const FakeResponse& response, std::shared_ptr<qint64> streamed)
 {
     switch (response.kind) {
     case FakeResponse::Kind::Hold:
@@ -276,16 +322,29 @@ void FakePlatform::write(QTcpSocket* socket, const FakeResponse& response)
         socket->disconnectFromHost();
         return;
     case FakeResponse::Kind::Answer:
+    case FakeResponse::Kind::Stream:
         break;
     }
+    const bool streaming = response.kind == FakeResponse::Kind::Stream;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     if (!response.body.isEmpty() || response.status != 204)
         head += "Content-Type: " + response.contentType + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    head += "Connection: keep-alive\r\n\r\n";
-    socket->write(head + response.body);
+    if (!streaming)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    else if (response.declareLength)
+        head += "Content-Length: " + QByteArray::number(response.body.size() * response.repeat) + "\r\n";
+    if (streaming && !response.declareLength)
+        head += "Connection: close\r\n\r\n";
+    else
+        head += "Connection: keep-alive\r\n\r\n";
+    if (!streaming) {
+        socket->write(head + response.body);
+        return;
+    }
+    socket->write(head);
+    new BodyStream(socket, response, std::move(streamed));
 }
 
 } // namespace velmora::test

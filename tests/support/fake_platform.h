@@ -44,6 +44,7 @@ struct FakeResponse
         Answer,      // a normal HTTP answer
         Hold,        // never answer (until the client gives up)
         CloseMidway, // send part of the status line, then close the connection
+        Stream,      // a long answer: `body` sent `repeat` times, written as the connection takes it
     };
     Kind kind = Kind::Answer;
     int status = 200;
@@ -52,6 +53,10 @@ struct FakeResponse
     int delayMs = 0; // answer after this delay
     // Further headers, in order.
     QList<std::pair<QByteArray, QByteArray>> headers;
+    // Stream: how many times `body` is sent, and whether the length is declared (else the answer
+    // ends when the server closes the connection).
+    qint64 repeat = 1;
+    bool declareLength = true;
 
     static FakeResponse json(int status, const QJsonValue& value);
     static FakeResponse json(const QJsonValue& value) { return json(200, value); }
@@ -66,6 +71,15 @@ struct FakeResponse
     {
         FakeResponse r;
         r.kind = Kind::Hold;
+        return r;
+    }
+    // An answer of `piece` repeated `repeat` times, never held whole in the server's memory.
+    static FakeResponse stream(int status, const QByteArray& piece, qint64 repeat, bool declareLength)
+    {
+        FakeResponse r = raw(status, piece, "application/json");
+        r.kind = Kind::Stream;
+        r.repeat = repeat;
+        r.declareLength = declareLength;
         return r;
     }
     static FakeResponse closeMidway()
@@ -104,8 +118,9 @@ class FakePlatform : public QAbstractHttpServer
 {
     Q_OBJECT
 public:
-    // Writes an answer on a connection (also used for held requests).
-    static void write(QTcpSocket* socket, const FakeResponse& response);
+    // Writes an answer on a connection (also used for held requests). The bytes of a streamed
+    // answer that leave for the client are added to `streamed` when given.
+    static void write(QTcpSocket* socket, const FakeResponse& response, std::shared_ptr<qint64> streamed = {});
 
     using Handler = std::function<FakeResponse(const RecordedRequest&)>;
 
@@ -134,6 +149,8 @@ public:
     QList<RecordedRequest> requests() const { return m_log; }
     QList<RecordedRequest> requests(const QByteArray& method, const QString& path) const;
     int count(const QByteArray& method, const QString& path) const { return requests(method, path).size(); }
+    // The bytes of streamed answers (FakeResponse::stream) that have left for the client so far.
+    qint64 streamedBytes() const { return *m_streamed; }
     void clearLog() { m_log.clear(); }
 
     // Print one line per request on standard output (the stand-in's console).
@@ -165,6 +182,7 @@ private:
     QList<RecordedRequest> m_log;
     QList<std::shared_ptr<PendingReply>> m_pending;
     bool m_consoleLog = false;
+    std::shared_ptr<qint64> m_streamed = std::make_shared<qint64>(0);
 };
 
 } // namespace velmora::test

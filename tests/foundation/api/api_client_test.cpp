@@ -30,6 +30,32 @@ ApiClient::Timing fastTiming()
     return timing;
 }
 
+// The production bound on one exchange: long answers take their real time.
+ApiClient::Timing patientTiming()
+{
+    ApiClient::Timing timing = fastTiming();
+    timing.requestTimeout = ApiClient::Timing{}.requestTimeout;
+    return timing;
+}
+
+// A long filler answer, sent in pieces of 64 kB.
+const QByteArray kPiece(64 * 1024, 'x');
+static_assert(ApiClient::maxAnswerBytes % (64 * 1024) == 0);
+constexpr qint64 kPiecesAtTheBound = ApiClient::maxAnswerBytes / (64 * 1024);
+
+// A list of `count` menu items as the platform writes them, about 110 bytes each.
+QByteArray menuItems(int count)
+{
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += ',';
+        text += R"({"id":"item-)" + QByteArray::number(i) + R"(","name":"Pizza margherita )" + QByteArray::number(i) +
+                R"(","price":)" + QByteArray::number(1000 + i) + R"(,"tags":["chaud","végétarien"]})";
+    }
+    return text + ']';
+}
+
 // Answers in data tables: an HTTP status, or one of these.
 constexpr int kHold = -1;
 constexpr int kCloseMidway = -2;
@@ -310,6 +336,116 @@ private Q_SLOTS:
             QVERIFY(outcome->errorAs<ApiFormatError>());
             QVERIFY(!apiError(outcome));
         }
+        QVERIFY(rig.settle());
+    }
+
+    // ---- long answers ----
+
+    // An answer longer than the client takes is cut off as soon as that is known, whether it
+    // declares its length or simply goes on: the call fails at once with its own error (an error
+    // answer keeps its status), the server could not send the whole of it, and nothing is sent
+    // again.
+    void tooLongAnswersAreCutOff_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<QString>("code"); // empty: AnswerTooLargeError
+
+        QTest::newRow("declared length, getJson") << QByteArray("GET") << 200 << true << "";
+        QTest::newRow("no length, getJson") << QByteArray("GET") << 200 << false << "";
+        QTest::newRow("no length, getBytes") << QByteArray("GET bytes") << 200 << false << "";
+        QTest::newRow("no length, postJson") << QByteArray("POST") << 201 << false << "";
+        QTest::newRow("error answer") << QByteArray("GET") << 404 << false << "HTTP_404";
+    }
+    void tooLongAnswersAreCutOff()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(bool, declared);
+        QFETCH(QString, code);
+
+        Rig rig(true, patientTiming());
+        const qint64 pieces = 8 * kPiecesAtTheBound;
+        const qint64 whole = pieces * kPiece.size();
+        const QByteArray verb = method.startsWith("GET") ? "GET" : "POST";
+        rig.server.on(verb, "/long", FakeResponse::stream(status, kPiece, pieces, declared));
+        rig.server.on("GET", "/next", FakeResponse::json(QJsonObject{}));
+        QElapsedTimer clock;
+        clock.start();
+        const auto outcome = start(method == "GET bytes" ? discard(rig.client.getBytes("/long"))
+                                   : verb == "GET"       ? discard(rig.client.getJson("/long"))
+                                                         : discard(rig.client.postJson("/long", QJsonObject{})));
+        VM_AWAIT(outcome);
+        QVERIFY2(clock.elapsed() < 5000, QByteArray::number(clock.elapsed()));
+        if (code.isEmpty()) {
+            QVERIFY(outcome->errorAs<AnswerTooLargeError>());
+        } else {
+            QVERIFY(apiError(outcome));
+            QCOMPARE(apiError(outcome)->status(), status);
+            QCOMPARE(apiError(outcome)->code(), code);
+        }
+        // A later exchange with the same server has ended: the long one is over for good.
+        auto next = start(rig.client.getJson("/next"));
+        VM_AWAIT(next);
+        QVERIFY2(rig.server.streamedBytes() < whole / 2,
+                 QByteArray::number(rig.server.streamedBytes()) + " of " + QByteArray::number(whole));
+        QCOMPARE(rig.server.count(verb, "/long"), 1);
+        QVERIFY(rig.settle());
+    }
+
+    // An answer exactly as long as the bound is taken whole.
+    void anAnswerAsLongAsTheBoundIsTaken_data()
+    {
+        QTest::addColumn<bool>("declared");
+        QTest::newRow("declared length") << true;
+        QTest::newRow("no length") << false;
+    }
+    void anAnswerAsLongAsTheBoundIsTaken()
+    {
+        QFETCH(bool, declared);
+        Rig rig(true, patientTiming());
+        rig.server.on("GET", "/long", FakeResponse::stream(200, kPiece, kPiecesAtTheBound, declared));
+        auto outcome = start(rig.client.getBytes("/long"));
+        VM_AWAIT(outcome);
+        QVERIFY(!outcome->error);
+        QCOMPARE(outcome->value->size(), ApiClient::maxAnswerBytes);
+        QVERIFY(rig.settle());
+    }
+
+    // A long answer, far beyond the largest real menu yet within the bound, is read whole and
+    // right while the window keeps answering: no pause of the event loop during the call reaches
+    // 100 ms (a 10 ms timer keeps track).
+    void longAnswersAreReadWhileTheWindowAnswers()
+    {
+        constexpr int count = 100'000;
+        const QByteArray body = menuItems(count);
+        QVERIFY(body.size() > 8'000'000);
+        Rig rig(true, patientTiming());
+        rig.server.on("GET", "/menu", FakeResponse::raw(200, body, "application/json"));
+
+        QElapsedTimer sinceTick;
+        qint64 longestPause = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        connect(&ticks, &QTimer::timeout, this, [&] { longestPause = std::max(longestPause, sinceTick.restart()); });
+        sinceTick.start();
+        ticks.start(10);
+        auto outcome = start(rig.client.getJson("/menu"));
+        VM_AWAIT(outcome);
+        longestPause = std::max(longestPause, sinceTick.elapsed());
+        ticks.stop();
+
+        QVERIFY(!outcome->error);
+        const QJsonArray items = outcome->value->toArray();
+        QCOMPARE(items.size(), count);
+        for (const int i : {0, count / 2, count - 1}) {
+            const QJsonObject item = items.at(i).toObject();
+            QCOMPARE(item.value("id").toString(), QStringLiteral("item-%1").arg(i));
+            QCOMPARE(item.value("price").toInt(), 1000 + i);
+            QCOMPARE(item.value("tags").toArray().last().toString(), QString::fromUtf8("végétarien"));
+        }
+        QVERIFY2(longestPause < 100, QByteArray::number(longestPause) + " ms");
         QVERIFY(rig.settle());
     }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/api/network_manager.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
+#include <QFuture>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,9 +14,12 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
 #include <coroutine>
@@ -23,6 +27,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace velmora {
 
@@ -95,10 +104,50 @@ QByteArray jsonText(const QJsonValue& value)
 std::optional<QJsonValue> parseJson(const QByteArray& bytes)
 {
     QJsonParseError error{};
+    const QByteArrayView text = QByteArrayView(bytes).trimmed();
+    if (text.startsWith('{') || text.startsWith('[')) {
+        // An object or a list is read as it is: no copy of a long body.
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError)
+            return std::nullopt;
+        return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    }
     const QJsonDocument doc = QJsonDocument::fromJson('[' + bytes + ']', &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
         return std::nullopt;
     return doc.array().first();
+}
+
+// Bodies up to this length are read right away: handing one to the reading thread and back costs
+// more than reading it, and the window never notices such a read.
+constexpr qsizetype kReadInPlaceBytes = 64 * 1024;
+
+// How long after the last long answer the memory of its reading is given back: by then its caller
+// has made its records of it and let it go.
+constexpr std::chrono::seconds kGiveBackDelay{1};
+
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    // glibc keeps what a long answer's reading freed (measured: 130 MB after one answer of 15 MB)
+    // for later allocations, and only returns it to the system when asked.
+    malloc_trim(0);
+#endif
+}
+
+// Marks a reply cut off because its answer passed the bound.
+constexpr const char* kCutOffForLength = "velmoraTooLarge";
+
+// Ends `reply` once its answer is known to pass the bound: by the length it declares, or by what
+// has already come.
+void endIfTooLarge(QNetworkReply* reply)
+{
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 length = std::max(reply->bytesAvailable(), declared.isValid() ? declared.toLongLong() : 0);
+    if (length <= ApiClient::maxAnswerBytes || reply->isFinished())
+        return;
+    reply->setProperty(kCutOffForLength, true);
+    reply->abort();
 }
 
 bool isAbsent(const QJsonValue& value)
@@ -188,8 +237,14 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* pa
 
 ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timing, QObject* parent)
     : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)},
-      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{makeNetworkManager(Redirects::never, this)}
+      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{makeNetworkManager(Redirects::never, this)},
+      m_reader{new QThreadPool(this)}, m_giveBack{new QTimer(this)}
 {
+    // One long answer is read at a time: the reading of another waits rather than be built beside it.
+    m_reader->setMaxThreadCount(1);
+    m_giveBack->setSingleShot(true);
+    m_giveBack->setInterval(kGiveBackDelay);
+    connect(m_giveBack, &QTimer::timeout, this, [this] { m_reader->start(&giveBackFreedMemory); });
     // TLS errors are never ignored: no handler for sslErrors, so such a reply fails. A redirect is
     // never followed, even to the same host: the bearer token must not travel wherever an answer
     // points, and a redirect answer fails the call like an error answer.
@@ -220,56 +275,60 @@ QCoro::Task<QJsonValue> ApiClient::getJson(QString path, Query query, bool auth)
 {
     auto exchange = sendWithRefresh(kGet, withFormQuery(path, FormQuery(query.keyValueBegin(), query.keyValueEnd())),
                                     std::nullopt, auth);
-    const Answer answer = co_await std::move(exchange);
-    co_return decode(answer);
+    Answer answer = co_await std::move(exchange);
+    auto reading = decode(std::move(answer));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QJsonObject> ApiClient::postJson(QString path, std::optional<QJsonValue> body, bool auth)
 {
     auto exchange = sendWithRefresh(kPost, path, std::move(body), auth);
-    const Answer answer = co_await std::move(exchange);
-    co_return requireObject(decode(answer), path);
+    Answer answer = co_await std::move(exchange);
+    auto reading = decode(std::move(answer));
+    co_return requireObject(co_await std::move(reading), path);
 }
 
 QCoro::Task<QJsonObject> ApiClient::putJson(QString path, QJsonObject body)
 {
     auto exchange = sendWithRefresh(kPut, path, QJsonValue(body), true);
-    const Answer answer = co_await std::move(exchange);
-    co_return requireObject(decode(answer), path);
+    Answer answer = co_await std::move(exchange);
+    auto reading = decode(std::move(answer));
+    co_return requireObject(co_await std::move(reading), path);
 }
 
 QCoro::Task<QJsonObject> ApiClient::patchJson(QString path, QJsonObject body)
 {
     auto exchange = sendWithRefresh(kPatch, path, QJsonValue(body), true);
-    const Answer answer = co_await std::move(exchange);
-    co_return requireObject(decode(answer), path);
+    Answer answer = co_await std::move(exchange);
+    auto reading = decode(std::move(answer));
+    co_return requireObject(co_await std::move(reading), path);
 }
 
 QCoro::Task<> ApiClient::deleteNoContent(QString path)
 {
     auto exchange = sendWithRefresh(kDelete, path, std::nullopt, true);
-    const Answer answer = co_await std::move(exchange);
+    Answer answer = co_await std::move(exchange);
     // Whatever a successful answer carries, the call succeeded.
-    if (!isSuccess(answer.status))
-        raise(answer);
+    auto checking = successful(std::move(answer));
+    co_await std::move(checking);
 }
 
 QCoro::Task<> ApiClient::postNoContent(QString path)
 {
     auto exchange = sendWithRefresh(kPost, path, std::nullopt, true);
-    const Answer answer = co_await std::move(exchange);
-    if (!isSuccess(answer.status))
-        raise(answer);
+    Answer answer = co_await std::move(exchange);
+    auto checking = successful(std::move(answer));
+    co_await std::move(checking);
 }
 
 QCoro::Task<QByteArray> ApiClient::getBytes(QString path, Query query)
 {
     auto exchange = sendWithRefresh(kGet, withFormQuery(path, FormQuery(query.keyValueBegin(), query.keyValueEnd())),
                                     std::nullopt, true);
-    const Answer answer = co_await std::move(exchange);
-    if (!isSuccess(answer.status))
-        raise(answer);
-    co_return answer.body;
+    Answer answer = co_await std::move(exchange);
+    auto checking = successful(std::move(answer));
+    Answer success = co_await std::move(checking);
+    co_return takeBody(success);
 }
 
 QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, QString filename, FormQuery fields)
@@ -291,7 +350,8 @@ QCoro::Task<QJsonObject> ApiClient::uploadFile(QString path, QByteArray bytes, Q
     }
     if (gone(self))
         throw ApiException(0, kNetwork);
-    co_return requireObject(decode(answer), path);
+    auto reading = decode(std::move(answer));
+    co_return requireObject(co_await std::move(reading), path);
 }
 
 // ---- requests ----
@@ -364,6 +424,13 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
     bound.setTimerType(Qt::PreciseTimer);
     QObject::connect(&bound, &QTimer::timeout, reply, &QNetworkReply::abort);
     bound.start(timeout);
+    // The bound on the answer's length: a declared length or what has come past it ends the reply
+    // at once. While the window is busy, Qt stops reading from the network when the reply's buffer
+    // is full, so however fast a server sends, no more than that is kept. Qt may stop one read
+    // short of full: twice the bound makes sure the last read has passed the bound.
+    reply->setReadBufferSize(2 * maxAnswerBytes);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { endIfTooLarge(reply); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] { endIfTooLarge(reply); });
     QPointer<QNetworkReply> guard(reply);
     co_await ReplyDone(reply);
     bound.stop();
@@ -372,6 +439,8 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
     // Resumed from inside finished(): the reply may only be deleted later.
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply->property(kCutOffForLength).toBool())
+        co_return Answer{status.toInt(), {}, true};
     const QNetworkReply::NetworkError error = reply->error();
     // Errors below ContentAccessDenied are the connection's (refused, closed, timed out, aborted,
     // TLS, proxy); the higher ones stand for HTTP error statuses, which are answers.
@@ -401,6 +470,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, 
         const std::optional<Answer> answer = co_await std::move(exchange);
         if (gone(self))
             throw ApiException(0, kNetwork);
+        giveBackAfter(answer);
         const bool retry = attempt < delays.size() && (!answer || isGatewayFailure(answer->status));
         if (!retry) {
             if (!answer)
@@ -449,7 +519,46 @@ QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray by
     const std::optional<Answer> answer = co_await std::move(exchange);
     if (gone(self) || !answer)
         throw ApiException(0, kNetwork);
+    giveBackAfter(answer);
     co_return *answer;
+}
+
+QCoro::Task<std::optional<QJsonValue>> ApiClient::readJson(QByteArray body)
+{
+    if (body.size() <= kReadInPlaceBytes)
+        co_return parseJson(body);
+    QPointer<ApiClient> self(this);
+    // The bytes go to the reading thread and are let go there once read.
+    QFuture<std::optional<QJsonValue>> reading = QtConcurrent::run(m_reader, &parseJson, std::move(body));
+    co_await reading;
+    // Taken out of the future rather than copied, so that no copy is left behind in it.
+    std::optional<QJsonValue> value = reading.takeResult();
+    if (self && value)
+        self->releaseOnReader(*value);
+    co_return value;
+}
+
+void ApiClient::releaseOnReader(QJsonValue value)
+{
+    // Freeing the hundreds of thousands of values of a long reading takes tens of milliseconds
+    // (70 ms for 15 MB), which the window must not wait for. Callers make their records of a
+    // reading as soon as they have it, so by the next turn of the event loop this copy is usually
+    // the last one, and it is let go on the reading thread: never while a reading is built there,
+    // which would slow both.
+    QMetaObject::invokeMethod(
+        this,
+        [this, value]() mutable {
+            // Ahead of readings still waiting, so that fewer are held at once.
+            m_reader->start([kept = std::move(value)]() mutable { kept = QJsonValue(); }, 1);
+        },
+        Qt::QueuedConnection);
+    m_giveBack->start();
+}
+
+void ApiClient::giveBackAfter(const std::optional<Answer>& answer)
+{
+    if (answer && (answer->tooLarge || answer->body.size() > kReadInPlaceBytes))
+        m_giveBack->start();
 }
 
 // ---- token refresh ----
@@ -513,7 +622,10 @@ QCoro::Task<RefreshResult> ApiClient::doRefresh()
         co_return RefreshResult::unavailable;
 
     if (answer.status == 200) {
-        const std::optional<QJsonValue> json = parseJson(answer.body);
+        auto reading = readJson(std::move(answer.body));
+        const std::optional<QJsonValue> json = co_await std::move(reading);
+        if (gone(self))
+            co_return RefreshResult::unavailable;
         if (!json || !json->isObject())
             co_return RefreshResult::unavailable;
         const QJsonObject object = json->toObject();
@@ -536,29 +648,47 @@ QCoro::Task<RefreshResult> ApiClient::doRefresh()
 
 // ---- answers ----
 
-QJsonValue ApiClient::decode(const Answer& answer) const
+QCoro::Task<QJsonValue> ApiClient::decode(Answer answer)
 {
-    if (!isSuccess(answer.status))
-        raise(answer);
-    if (answer.status == 204 || answer.body.isEmpty())
-        return QJsonObject{};
-    const std::optional<QJsonValue> value = parseJson(answer.body);
+    auto checking = successful(std::move(answer));
+    Answer success = co_await std::move(checking);
+    const int status = success.status;
+    QByteArray body = takeBody(success);
+    if (status == 204 || body.isEmpty())
+        co_return QJsonObject{};
+    auto reading = readJson(std::move(body));
+    const std::optional<QJsonValue> value = co_await std::move(reading);
     if (!value)
         throw ApiFormatError(
-            QStringLiteral("the platform answered %1 with a body that is not JSON").arg(answer.status).toStdString());
-    return *value;
+            QStringLiteral("the platform answered %1 with a body that is not JSON").arg(status).toStdString());
+    co_return *value;
 }
 
-void ApiClient::raise(const Answer& answer) const
+QByteArray ApiClient::takeBody(Answer& answer)
 {
-    QString code = QStringLiteral("HTTP_%1").arg(answer.status);
+    if (answer.tooLarge)
+        throw AnswerTooLargeError(QStringLiteral("the platform answered %1 with a body longer than %2 bytes, cut off")
+                                      .arg(answer.status)
+                                      .arg(maxAnswerBytes)
+                                      .toStdString());
+    return std::exchange(answer.body, {});
+}
+
+QCoro::Task<ApiClient::Answer> ApiClient::successful(Answer answer)
+{
+    if (isSuccess(answer.status))
+        co_return std::move(answer);
+    QPointer<ApiClient> self(this);
+    const int status = answer.status;
+    QString code = QStringLiteral("HTTP_%1").arg(status);
     QString message;
     std::optional<QJsonObject> details;
 
+    auto reading = readJson(std::move(answer.body));
+    const std::optional<QJsonValue> body = co_await std::move(reading);
     // Members are taken in order; the first one that is missing its shape ends the reading, and
     // what was taken before it stands.
     [&] {
-        const std::optional<QJsonValue> body = parseJson(answer.body);
         if (!body || !body->isObject())
             return;
         const QJsonValue error = body->toObject().value("error");
@@ -580,14 +710,14 @@ void ApiClient::raise(const Answer& answer) const
             details = detailsValue.toObject();
     }();
 
-    if (answer.status == 401 && code.startsWith(QLatin1String("HTTP_")))
+    if (status == 401 && code.startsWith(QLatin1String("HTTP_")))
         code = QStringLiteral("UNAUTHORIZED");
     // The client follows no redirect (see the constructor): the call fails with it.
-    if (answer.status >= 300 && answer.status <= 399 && message.isEmpty())
+    if (status >= 300 && status <= 399 && message.isEmpty())
         message = QStringLiteral("redirect not followed");
-    if (code == QLatin1String("PLAN_FEATURE_LOCKED") && onPlanLocked)
-        onPlanLocked(details ? textForm(details->value("feature")) : QString());
-    throw ApiException(answer.status, code, message, details);
+    if (code == QLatin1String("PLAN_FEATURE_LOCKED") && self && self->onPlanLocked)
+        self->onPlanLocked(details ? textForm(details->value("feature")) : QString());
+    throw ApiException(status, code, message, details);
 }
 
 } // namespace velmora

@@ -23,6 +23,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class QThreadPool;
+class QTimer;
 
 namespace velmora {
 
@@ -45,6 +47,15 @@ class ApiClient : public QObject
 
 public:
     using Query = QMap<QString, QString>;
+
+    // The longest answer the client takes, in bytes. The longest real ones are a whole menu (a few
+    // hundred items with their translations, sizes and options: a couple of MB at most) and a page
+    // of 100 orders (a few hundred kB); the bound leaves room many times over for the largest
+    // restaurant, while a broken or hostile server can neither fill the memory nor keep the
+    // program reading. Beyond it the transfer is cut off as soon as its declared length or what
+    // has come passes the bound, and the call fails: a successful answer with
+    // AnswerTooLargeError, an error answer with its status and no body.
+    static constexpr qint64 maxAnswerBytes = 16 * 1024 * 1024;
 
     // Time bounds. The defaults are the production values; tests shorten them.
     struct Timing
@@ -94,6 +105,8 @@ private:
     {
         int status{0};
         QByteArray body;
+        // The body passed maxAnswerBytes and was dropped unread.
+        bool tooLarge{false};
     };
 
     QNetworkRequest jsonRequest(const QString& path, bool hasBody, bool auth) const;
@@ -113,8 +126,19 @@ private:
     QCoro::Task<RefreshResult> doRefresh();
 
     // 2xx: the decoded JSON value (an empty object for 204 or an empty body). Else throws.
-    QJsonValue decode(const Answer& answer) const;
-    [[noreturn]] void raise(const Answer& answer) const;
+    QCoro::Task<QJsonValue> decode(Answer answer);
+    // A 2xx answer as it is; any other throws its ApiException, after reporting a locked plan
+    // feature.
+    QCoro::Task<Answer> successful(Answer answer);
+    // The body of a 2xx answer, taken out of it; AnswerTooLargeError when it was cut off.
+    static QByteArray takeBody(Answer& answer);
+    // Any JSON value, or none when the body is not JSON in UTF-8. A long body is read on the
+    // reading thread, so that the window keeps answering.
+    QCoro::Task<std::optional<QJsonValue>> readJson(QByteArray body);
+    // After a long answer, the memory it took is given back to the system a moment later.
+    void giveBackAfter(const std::optional<Answer>& answer);
+    // The reading of a long answer is let go on the reading thread once its caller is done with it.
+    void releaseOnReader(QJsonValue value);
     // The client is gone or closing: a resumed exchange must stop.
     static bool gone(const QPointer<ApiClient>& self);
 
@@ -122,6 +146,9 @@ private:
     TokenStore& m_tokenStore;
     Timing m_timing;
     QNetworkAccessManager* m_network{nullptr};
+    // The thread that reads long answers, and the timer that gives their memory back.
+    QThreadPool* m_reader{nullptr};
+    QTimer* m_giveBack{nullptr};
     std::optional<SharedOperation<RefreshResult>> m_refreshing;
     bool m_closing{false};
 };

@@ -46,4 +46,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A successful answer longer than the client takes (ApiClient::maxAnswerBytes): it was cut off
+// unread. An ApiFormatError, so every caller treats it as the unusable answer it is: the request
+// reached the platform, which answered.
+class AnswerTooLargeError final : public ApiFormatError
+{
+public:
+    using ApiFormatError::ApiFormatError;
+};
+
 } // namespace velmora
