@@ -25,7 +25,9 @@ void Cart::add(const CartLine& line)
     const QString signature = line.signature();
     for (CartLine& existing : lines) {
         if (existing.signature() == signature) {
-            existing.quantity = std::clamp(existing.quantity + line.quantity, 1, maxQuantity);
+            // Summed wide: a resumed line holds the platform's quantity, up to the end of int.
+            existing.quantity =
+                static_cast<int>(std::clamp<qint64>(qint64{existing.quantity} + line.quantity, 1, maxQuantity));
             return;
         }
     }
