@@ -6,10 +6,12 @@ function(velmora_target target)
         # Without optimisation the null, alignment and pointer-overflow checks put a record and its
         # relocations at nearly every pointer use: they made up nine tenths of each test program's
         # data (180 MB programs, most of the build's time spent linking). AddressSanitizer reports a
-        # null access anyway, and x86 does not fault on misalignment.
-        target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+        # null access anyway, and x86 does not fault on misalignment. GCC leaves the check of a
+        # floating-point number converted to an integer out of "undefined": the platform's numbers
+        # arrive as doubles, and one beyond the integer's range must stop the test that reads it.
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow
             -fno-sanitize=null,alignment,pointer-overflow -fno-omit-frame-pointer)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
     endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     if(VELMORA_MOC)

@@ -1,10 +1,9 @@
 #include "velmora_auth/data/deletion_records.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonArray>
-
-#include <cmath>
 
 namespace velmora {
 
@@ -17,7 +16,7 @@ qint64 count(const QJsonObject& answer, const char* key)
         return 0;
     if (!value.isDouble())
         throw ApiFormatError(std::string("deletion preview: \"") + key + "\" is not a number");
-    return qint64(std::trunc(value.toDouble()));
+    return JsonRecordReader::truncated(value);
 }
 
 // "VERIFIED" with a "result" object stands for that object.
@@ -54,7 +53,7 @@ std::optional<PointsLossQuestion> PointsLossQuestion::parse(const QJsonObject& a
     if (!ticket.isString())
         return std::nullopt;
     const QJsonValue points = inner.value(QStringLiteral("points"));
-    return PointsLossQuestion{points.isDouble() ? qint64(std::trunc(points.toDouble())) : 0, ticket.toString()};
+    return PointsLossQuestion{points.isDouble() ? JsonRecordReader::truncated(points) : 0, ticket.toString()};
 }
 
 std::optional<DeletionOutcome> parseDeletionOutcome(const QJsonObject& answer)

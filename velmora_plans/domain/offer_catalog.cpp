@@ -1,7 +1,7 @@
 #include "velmora_plans/domain/offer_catalog.h"
 
-#include "velmora_plans/domain/plan_json.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
+#include "velmora_plans/domain/plan_json.h"
 
 #include <QJsonArray>
 
@@ -39,8 +39,8 @@ OfferCatalog OfferCatalog::fromJson(const QJsonObject& json)
                                         planInt(reader.value(QStringLiteral("amountMinor"))),
                                         planInt(reader.value(QStringLiteral("giftMinor")))});
     }
-    catalog.paymentValidityMonths = int(planInt(json.value(QStringLiteral("paymentValidityMonths")), 24));
-    catalog.giftValidityMonths = int(planInt(json.value(QStringLiteral("giftValidityMonths")), 12));
+    catalog.paymentValidityMonths = planCount(json.value(QStringLiteral("paymentValidityMonths")), 24);
+    catalog.giftValidityMonths = planCount(json.value(QStringLiteral("giftValidityMonths")), 12);
     return catalog;
 }
 

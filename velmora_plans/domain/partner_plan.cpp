@@ -110,7 +110,7 @@ PartnerPlan PartnerPlan::fromJson(const QJsonObject& json)
         plan.trialUntil = planDateTime(t.value(QLatin1String("until")));
         const QJsonValue days = t.value(QLatin1String("days"));
         if (days.isDouble())
-            plan.trialDays = static_cast<int>(planInt(days, 30));
+            plan.trialDays = planCount(days, 30);
     }
     plan.graceUntil = planDateTime(json.value(QLatin1String("graceUntil")));
     plan.paidFeatures = codes(json.value(QLatin1String("paidFeatures")), "\"paidFeatures\"");

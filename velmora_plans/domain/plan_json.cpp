@@ -2,6 +2,9 @@
 
 #include "velmora_foundation/core/json/json_record_reader.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace velmora {
 
 qint64 planInt(const QJsonValue& value, qint64 fallback)
@@ -14,6 +17,12 @@ qint64 planInt(const QJsonValue& value, qint64 fallback)
         return ok ? parsed : fallback;
     }
     return fallback;
+}
+
+int planCount(const QJsonValue& value, int fallback)
+{
+    return static_cast<int>(
+        std::clamp<qint64>(planInt(value, fallback), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::optional<QDateTime> planDateTime(const QJsonValue& value)

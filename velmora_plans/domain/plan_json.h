@@ -12,6 +12,8 @@ namespace velmora {
 // A whole number: a JSON number truncated toward zero, a text holding a whole number parsed, and
 // `fallback` for anything else (absent, null, another type, a text that is not a whole number).
 qint64 planInt(const QJsonValue& value, qint64 fallback = 0);
+// As planInt(), held inside the range of int (days, months).
+int planCount(const QJsonValue& value, int fallback);
 
 // An ISO-8601 date-time text in local time; none for anything else (absent, not a text, empty, a
 // text that does not parse).

@@ -72,12 +72,30 @@ void ProofFormController::pickReceipt()
 QCoro::Task<> ProofFormController::doPick()
 {
     const QPointer<ProofFormController> self(this);
-    auto picking = pickImage();
-    std::optional<PickedImage> picked = co_await std::move(picking);
-    if (!self || !picked)
+    auto picking = pickUploadImage();
+    UploadImageChoice picked = co_await std::move(picking);
+    if (!self)
         co_return;
-    m_receipt = std::move(picked);
+    if (picked.refusal != ImageError::none) {
+        // Told at once, in the platform's own words, without reading or sending the file; a receipt
+        // picked before stays.
+        m_refusalCode = picked.refusal == ImageError::tooLarge ? QString::fromLatin1(fileTooLarge)
+                                                               : QString::fromLatin1(unsupportedFile);
+        setProblem(Problem::refused);
+        co_return;
+    }
+    if (!picked.image)
+        co_return;
+    m_receipt = std::move(picked.image);
+    // A new picture answers what was said of the receipt.
+    if (m_problem == Problem::receipt || (m_problem == Problem::refused && isFileRefusal(m_refusalCode)))
+        m_problem = Problem::none;
     emit changed();
+}
+
+bool ProofFormController::isFileRefusal(const QString& code)
+{
+    return code == QLatin1String(fileTooLarge) || code == QLatin1String(unsupportedFile);
 }
 
 void ProofFormController::submit()

@@ -38,6 +38,9 @@ public:
     static constexpr int maxAgeDays = 90;
     // The longest note.
     static constexpr int maxNoteLength = 300;
+    // The platform's codes for a receipt it does not take, which the picker also gives.
+    static constexpr const char* fileTooLarge = "FILE_TOO_LARGE";
+    static constexpr const char* unsupportedFile = "UNSUPPORTED_FILE";
 
     // `api` and `clock` must outlive the controller. `suggestedMinor` prefills the amount when it is
     // whole dinars.
@@ -62,7 +65,9 @@ public:
     void setAmountText(const QString& text) { m_amountText = text; }
     void setNote(const QString& text) { m_note = text.left(maxNoteLength); }
     void setPaidOn(QDate day);
-    // Opens the image picker; a picked image replaces the receipt, a cancel changes nothing.
+    // Opens the image picker; a picked image replaces the receipt, a cancel changes nothing. A file
+    // the platform would refuse (over 5 MB, or not a JPEG, PNG or WEBP picture) is refused at once,
+    // unread, with the platform's code.
     void pickReceipt();
     // Checks the form and sends it once; `sent` on success.
     void submit();
@@ -79,6 +84,7 @@ private:
     QCoro::Task<> doPick();
     QCoro::Task<> doSubmit(qint64 amountMinor, PickedImage receipt);
     void setProblem(Problem problem);
+    static bool isFileRefusal(const QString& code);
 
     PaymentProofsApi& m_api;
     QString m_organizationId;

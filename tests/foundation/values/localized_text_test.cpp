@@ -79,9 +79,40 @@ private Q_SLOTS:
     {
         const LocalizedText text = LocalizedText::parse(json(R"({"fr":"Frites","ar":3,"en":"","de":"Pommes"})"));
         QCOMPARE(text.values(), (QMap<QString, QString>{{"fr", "Frites"}, {"de", "Pommes"}}));
-        QCOMPARE(LocalizedText::parse(json(R"("")")).values(), (QMap<QString, QString>{{"ar", ""}}));
+        QVERIFY(LocalizedText::parse(json(R"("")")).isEmpty());
         QVERIFY(LocalizedText::parse(json("null")).isEmpty());
         QVERIFY(LocalizedText::parse(QJsonValue(QJsonValue::Undefined)).isEmpty());
+    }
+
+    // What is written of a name reads back as the same name, whatever form it was read from.
+    void readsBackWhatItWrites_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain text") << R"("بيتزا")"
+                                    << R"({"ar":"بيتزا"})";
+        QTest::newRow("empty plain text") << R"("")"
+                                          << "{}";
+        QTest::newRow("blank plain text") << R"(" ")"
+                                          << R"({"ar":" "})";
+        QTest::newRow("languages") << R"({"fr":"Frites","ar":"بطاطا"})"
+                                   << R"({"ar":"بطاطا","fr":"Frites"})";
+        QTest::newRow("empty entries") << R"({"ar":"","fr":"Frites","en":""})"
+                                       << R"({"fr":"Frites"})";
+        QTest::newRow("only empty entries") << R"({"ar":""})"
+                                            << "{}";
+        QTest::newRow("null") << "null"
+                              << "{}";
+    }
+    void readsBackWhatItWrites()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, written);
+        const LocalizedText read = LocalizedText::parse(::json(json.toUtf8().constData()));
+        QCOMPARE(QJsonDocument(read.toJson()).toJson(QJsonDocument::Compact), written.toUtf8());
+        const LocalizedText again = LocalizedText::parse(read.toJson());
+        QCOMPARE(again, read);
+        QCOMPARE(again.isEmpty(), read.isEmpty());
     }
 
     void equalJsonGivesEqualValues()

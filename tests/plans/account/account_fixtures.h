@@ -9,9 +9,11 @@
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
@@ -28,6 +30,19 @@ inline ApiClient::Timing accountTiming()
     timing.readRetryDelays = {20ms, 20ms};
     return timing;
 }
+
+// A file `name` in `dir` of `size` bytes that begins with `head` (the rest is zeros, which the
+// file system keeps without writing them); its path.
+inline QString receiptFile(const QTemporaryDir& dir, const QString& name, const QByteArray& head, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size() || !file.resize(size))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+inline const QByteArray kPngHead{"\x89PNG\r\n\x1A\n"};
 
 inline QJsonObject jsonObject(const QByteArray& text)
 {

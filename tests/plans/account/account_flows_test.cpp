@@ -225,6 +225,63 @@ private Q_SLOTS:
         FileDialogs::resetTestHooks();
     }
 
+    // A receipt the platform would refuse is refused as soon as it is picked, with the platform's
+    // code, and nothing goes up; the next picture that it takes answers the refusal.
+    void receiptsThePlatformRefusesAreRefusedWhenPicked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("6 MB picture") << "receipt.png" << kPngHead << qint64(6 * 1024 * 1024) << "FILE_TOO_LARGE";
+        QTest::newRow("120 MB picture") << "scan.jpg" << QByteArray("\xFF\xD8\xFF\xE0") << qint64(120 * 1024 * 1024)
+                                        << "FILE_TOO_LARGE";
+        QTest::newRow("text named jpg") << "receipt.jpg" << QByteArray("Virement CCP 4500 DA\n") << qint64(21)
+                                        << "UNSUPPORTED_FILE";
+        QTest::newRow("empty file") << "receipt.png" << QByteArray() << qint64(0) << "UNSUPPORTED_FILE";
+        QTest::newRow("RIFF but not WEBP")
+            << "receipt.webp" << QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) << qint64(16) << "UNSUPPORTED_FILE";
+        QTest::newRow("5 MB picture") << "receipt.jpg" << QByteArray("\xFF\xD8\xFF\xE0") << qint64(5 * 1024 * 1024)
+                                      << "";
+        QTest::newRow("webp picture") << "receipt.webp" << QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16) << qint64(16) << "";
+    }
+    void receiptsThePlatformRefusesAreRefusedWhenPicked()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(QString, refusal);
+        FileDialogs::resetTestHooks();
+        Rig rig;
+        QTemporaryDir dir;
+        ProofFormController form(rig.proofsApi, "r1", kAccount, std::nullopt, rig.clock);
+        form.setAmountText("45");
+        FileDialogs::setNextFileName(receiptFile(dir, name, head, size));
+        form.pickReceipt();
+        if (refusal.isEmpty()) {
+            QTRY_VERIFY(form.receipt());
+            QCOMPARE(form.receipt()->name, name);
+            QCOMPARE(form.receipt()->bytes.size(), size);
+            QVERIFY(form.receipt()->bytes.startsWith(head));
+            QCOMPARE(form.problem(), ProofFormController::Problem::none);
+            return;
+        }
+        QTRY_COMPARE(form.problem(), ProofFormController::Problem::refused);
+        QCOMPARE(form.refusalCode(), refusal);
+        QVERIFY(!form.receipt());
+        form.submit();
+        QCOMPARE(form.problem(), ProofFormController::Problem::receipt);
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/payment-proofs"), 0);
+
+        FileDialogs::setNextFileName(receiptFile(dir, "again-" + name, head, size));
+        form.pickReceipt();
+        QTRY_COMPARE(form.problem(), ProofFormController::Problem::refused);
+        FileDialogs::setNextFileName(receiptFile(dir, "good.png", kPngHead, 64));
+        form.pickReceipt();
+        QTRY_VERIFY(form.receipt());
+        QCOMPARE(form.problem(), ProofFormController::Problem::none);
+    }
+
     void transferDayStaysWithinNinetyDays()
     {
         Rig rig;

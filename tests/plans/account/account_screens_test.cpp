@@ -452,6 +452,47 @@ private Q_SLOTS:
         dialog->reject();
     }
 
+    // A picture the platform would refuse is refused as soon as it is picked, in the platform's own
+    // words and the user's language; the dialog then has no receipt to send.
+    void aReceiptThePlatformRefusesIsRefusedWhenPicked_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("too large") << "en" << kPngHead << qint64(6 * 1024 * 1024) << "Image too large (5 MB max).";
+        QTest::newRow("not a picture") << "en" << QByteArray("%PDF-1.7\n") << qint64(9)
+                                       << "The file is not an accepted image.";
+        QTest::newRow("too large, French")
+            << "fr" << kPngHead << qint64(6 * 1024 * 1024) << "Image trop grande (5 Mo au plus).";
+        QTest::newRow("not a picture, Arabic")
+            << "ar" << QByteArray("%PDF-1.7\n") << qint64(9) << "الملف ليس صورة مقبولة.";
+    }
+    void aReceiptThePlatformRefusesIsRefusedWhenPicked()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, head);
+        QFETCH(qint64, size);
+        QFETCH(QString, text);
+        WithoutTestRunMarker marker;
+        QTemporaryDir dir;
+        ScreenRig rig(language);
+        rig.open();
+        QVERIFY(rig.loaded());
+        ProofDialog* dialog = rig.openProofDialog();
+        QVERIFY(dialog);
+        type(dialog, ProofDialog::amountKey, QStringLiteral("45"));
+        FileDialogs::setNextFileName(receiptFile(dir, QStringLiteral("receipt.jpg"), head, size));
+        click(dialog, ProofDialog::receiptKey);
+        QTRY_COMPARE(bidiText(dialog, ProofDialog::errorKey), text);
+        QCOMPARE(find<QPushButton>(dialog, ProofDialog::receiptKey)->text(),
+                 GapsL10n::forLang(language).payReceiptPick());
+        click(dialog, ProofDialog::submitKey);
+        QCOMPARE(bidiText(dialog, ProofDialog::errorKey), GapsL10n::forLang(language).payErrReceipt());
+        QCOMPARE(rig.uploads().size(), 0);
+        dialog->reject();
+    }
+
     void checksSendNothing_data()
     {
         QTest::addColumn<QString>("amount");
@@ -581,6 +622,11 @@ private Q_SLOTS:
             QVERIFY(dialog);
             click(dialog, ProofDialog::submitKey);
             QVERIFY(saveScreen(dialog, QStringLiteral("account_proof_dialog_") + tag));
+            QTemporaryDir dir;
+            FileDialogs::setNextFileName(receiptFile(dir, QStringLiteral("scan.png"), kPngHead, 6 * 1024 * 1024));
+            click(dialog, ProofDialog::receiptKey);
+            QTRY_COMPARE(dialog->controller().problem(), ProofFormController::Problem::refused);
+            QVERIFY(saveScreen(dialog, QStringLiteral("account_proof_refused_") + tag));
             dialog->reject();
         }
         {

@@ -91,11 +91,12 @@ int JsonRecordReader::count(JsonKey key, int fallback) const
 
 std::optional<int> JsonRecordReader::optionalCount(JsonKey key) const
 {
-    const std::optional<qint64> value = optionalInteger(key);
-    if (!value)
+    const QJsonValue value = key.in(m_object);
+    if (isAbsent(value))
         return std::nullopt;
-    return static_cast<int>(
-        std::clamp<qint64>(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (!value.isDouble())
+        fail(key, "a number");
+    return countOf(value);
 }
 
 std::optional<double> JsonRecordReader::optionalReal(JsonKey key) const
@@ -178,6 +179,10 @@ std::optional<QJsonObject> JsonRecordReader::objectOrNone(JsonKey key) const
 qint64 JsonRecordReader::truncated(const QJsonValue& number)
 {
     const double whole = std::trunc(number.toDouble());
+    // A value built in memory may hold what no JSON text can, not a number: it reads as 0, as a
+    // value of another type does.
+    if (std::isnan(whole))
+        return 0;
     constexpr double limit = 9223372036854775808.0; // 2^63
     if (whole >= limit)
         return std::numeric_limits<qint64>::max();
@@ -185,6 +190,12 @@ qint64 JsonRecordReader::truncated(const QJsonValue& number)
         return std::numeric_limits<qint64>::min();
     // Integers are kept exactly by the parser; a double's whole part is the fallback.
     return number.toInteger(static_cast<qint64>(whole));
+}
+
+int JsonRecordReader::countOf(const QJsonValue& number)
+{
+    return static_cast<int>(
+        std::clamp<qint64>(truncated(number), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::optional<QString> JsonRecordReader::textOf(const QJsonValue& value)

@@ -90,6 +90,8 @@ public:
     // A number's value truncated toward zero, held inside the range of qint64; integers beyond 2^53
     // that the JSON parser kept exactly keep every digit.
     static qint64 truncated(const QJsonValue& number);
+    // As truncated(), held inside the range of int: a count, a day or a quantity kept in an int.
+    static int countOf(const QJsonValue& number);
     // A number in its shortest decimal form, or a text as it is; none for other types.
     static std::optional<QString> textOf(const QJsonValue& value);
     // An ISO-8601 date-time text as a UTC instant; none when it is not a text or does not parse.

@@ -1,8 +1,52 @@
 #include "velmora_foundation/core/platform/file_picker_io.h"
 
 #include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_foundation/core/tasks/run_in_background.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <qcoro/qcorofuture.h>
 
 namespace velmora {
+
+namespace {
+
+QList<FileDialogs::Filter> imageFilters()
+{
+    return {{QStringLiteral("Images"), {"jpg", "jpeg", "png", "webp"}}};
+}
+
+// Whether a file's first twelve bytes are those of a picture type the platform takes.
+bool startsAsUploadPicture(const QByteArray& head)
+{
+    const bool jpeg = head.startsWith("\xFF\xD8\xFF");
+    const bool png = head.startsWith("\x89PNG\r\n\x1A\n");
+    const bool webp = head.size() >= 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WEBP";
+    return jpeg || png || webp;
+}
+
+// On a worker thread: the size on disk first, then the first bytes, and only then the file, of
+// which never more than the limit is read (it may have grown since its size was taken).
+UploadImageChoice readUploadImage(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.size() > maxUploadImageBytes)
+        return {std::nullopt, ImageError::tooLarge};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (!startsAsUploadPicture(file.peek(12)))
+        return {std::nullopt, ImageError::unsupported};
+    QByteArray bytes = file.read(maxUploadImageBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    if (bytes.size() > maxUploadImageBytes)
+        return {std::nullopt, ImageError::tooLarge};
+    return {PickedImage{info.fileName(), std::move(bytes)}, ImageError::none};
+}
+
+} // namespace
 
 bool canPickImages()
 {
@@ -11,7 +55,19 @@ bool canPickImages()
 
 QCoro::Task<std::optional<PickedImage>> pickImage()
 {
-    return FileDialogs::pickAndRead({{QStringLiteral("Images"), {"jpg", "jpeg", "png", "webp"}}});
+    return FileDialogs::pickAndRead(imageFilters());
+}
+
+QCoro::Task<UploadImageChoice> pickUploadImage()
+{
+    if (!FileDialogs::available())
+        co_return UploadImageChoice{};
+    auto asking = FileDialogs::openFile(QString(), imageFilters());
+    const std::optional<QString> path = co_await std::move(asking);
+    if (!path)
+        co_return UploadImageChoice{};
+    QFuture<UploadImageChoice> reading = runInBackground([path = *path]() { return readUploadImage(path); });
+    co_return co_await reading;
 }
 
 } // namespace velmora

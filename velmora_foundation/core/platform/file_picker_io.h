@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/images/image_error.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 
 #include <QByteArray>
@@ -11,15 +12,32 @@
 
 namespace velmora {
 
-// An image chosen by the user, read whole. No size or format check here: the platform judges
-// uploaded images.
+// An image chosen by the user, read whole.
 using PickedImage = PickedFile;
+
+// What the platform takes as an uploaded picture: a JPEG, PNG or WEBP file of at most 5 MB.
+inline constexpr qint64 maxUploadImageBytes = 5 * 1024 * 1024;
+
+// An image picked to be sent to the platform, or why the platform would refuse it.
+struct UploadImageChoice
+{
+    // None when cancelled, refused, or on any failure.
+    std::optional<PickedImage> image;
+    // tooLarge or unsupported when the file was refused; none otherwise.
+    ImageError refusal{ImageError::none};
+};
 
 // True when the actions that pick images can be offered (not in a test run).
 bool canPickImages();
 
 // Asks for one image (jpg, jpeg, png, webp) and reads it. None when cancelled, in a test run
-// without a test answer (see FileDialogs), or on any failure. Never throws.
+// without a test answer (see FileDialogs), or on any failure. Never throws. No size or format check
+// here: the platform judges uploaded images.
 QCoro::Task<std::optional<PickedImage>> pickImage();
+
+// As pickImage(), but a file the platform would refuse is not read at all: one larger than
+// maxUploadImageBytes by its size on disk, or whose first bytes are not those of a JPEG, PNG or
+// WEBP picture (whatever its name says). Never throws.
+QCoro::Task<UploadImageChoice> pickUploadImage();
 
 } // namespace velmora

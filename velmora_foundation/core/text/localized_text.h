@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
 #include <QString>
@@ -15,9 +16,12 @@ public:
     LocalizedText() = default;
     explicit LocalizedText(QMap<QString, QString> values);
 
-    // A JSON text becomes the "ar" entry, even when empty. A JSON object keeps its entries whose
-    // value is a non-empty text. Anything else gives the empty value.
+    // A JSON text becomes the "ar" entry. A JSON object keeps its entries whose value is a non-empty
+    // text. Anything else, and the empty text, gives the empty value: no entry read is empty, so the
+    // entries written as an object read back as the same value.
     static LocalizedText parse(const QJsonValue& json);
+    // The entries as an object keyed by language code, the form the platform is sent.
+    QJsonObject toJson() const;
 
     // The first entry present among languageCode, "ar", "fr" and "en"; else the empty text. Other
     // codes are shown only when asked for by that exact code.

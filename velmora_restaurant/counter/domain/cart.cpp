@@ -10,14 +10,6 @@ namespace {
 
 constexpr int maxQuantity = 99;
 
-QJsonObject languageMapJson(const LocalizedText& text)
-{
-    QJsonObject map;
-    for (auto it = text.values().cbegin(); it != text.values().cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
-
 } // namespace
 
 void Cart::add(const CartLine& line)
@@ -25,7 +17,9 @@ void Cart::add(const CartLine& line)
     const QString signature = line.signature();
     for (CartLine& existing : lines) {
         if (existing.signature() == signature) {
-            existing.quantity = std::clamp(existing.quantity + line.quantity, 1, maxQuantity);
+            // Summed wide: a resumed line holds the platform's quantity, up to the end of int.
+            existing.quantity =
+                static_cast<int>(std::clamp<qint64>(qint64{existing.quantity} + line.quantity, 1, maxQuantity));
             return;
         }
     }
@@ -79,11 +73,11 @@ QJsonObject Cart::toHoldJson() const
     QJsonArray held;
     for (const CartLine& line : lines) {
         QJsonObject body = line.toApi();
-        body.insert(QStringLiteral("name"), languageMapJson(line.item.name));
-        body.insert(QStringLiteral("sizeName"), languageMapJson(line.size.name));
+        body.insert(QStringLiteral("name"), line.item.name.toJson());
+        body.insert(QStringLiteral("sizeName"), line.size.name.toJson());
         QJsonArray optionNames;
         for (const MenuOption& option : line.options)
-            optionNames.append(languageMapJson(option.name));
+            optionNames.append(option.name.toJson());
         body.insert(QStringLiteral("optionNames"), optionNames);
         held.append(body);
     }

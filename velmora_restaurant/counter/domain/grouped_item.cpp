@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace velmora {
 
@@ -16,6 +17,18 @@ QString displayName(const LocalizedText& names, QStringView languageCode)
     if (const auto it = values.constFind(QStringLiteral("ar")); it != values.cend())
         return *it;
     return values.isEmpty() ? QString() : values.first();
+}
+
+// a + b, held inside the range of qint64: the platform's quantities are read up to its ends.
+qint64 saturatedSum(qint64 a, qint64 b)
+{
+    constexpr qint64 highest = std::numeric_limits<qint64>::max();
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    if (b > 0 && a > highest - b)
+        return highest;
+    if (b < 0 && a < lowest - b)
+        return lowest;
+    return a + b;
 }
 
 } // namespace
@@ -39,7 +52,7 @@ QList<GroupedItem> groupSimilar(const QList<KitchenTicket>& tickets, QStringView
                 rows.append({line.names, line.sizeName, line.optionNames, 0, {}});
             }
             GroupedItem& row = rows[*found];
-            row.quantity += line.quantity;
+            row.quantity = saturatedSum(row.quantity, line.quantity);
             if (!row.ticketNumbers.contains(ticket.number))
                 row.ticketNumbers.append(ticket.number);
         }

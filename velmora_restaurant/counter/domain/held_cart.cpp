@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/domain/held_cart.h"
 
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_restaurant/counter/domain/pos_json.h"
 
 #include <QJsonArray>
@@ -22,6 +23,14 @@ int resumeHeldCart(Cart& cart, const QJsonObject& held, const QList<MenuItem>& m
     cart.rush = pos_json::isTrue(held.value(QStringLiteral("rush")));
     int skipped = 0;
     for (const QJsonObject& line : lines) {
+        const QJsonValue quantity = line.value(QStringLiteral("quantity"));
+        const int units = quantity.isDouble() ? JsonRecordReader::countOf(quantity) : 1;
+        // The counter never holds a line of no units or fewer, and the cart would send one as it
+        // is: it is left out like a line the menu lost.
+        if (units < 1) {
+            ++skipped;
+            continue;
+        }
         const QString itemId = pos_json::textForm(line.value(QStringLiteral("itemId")));
         const QString sizeId = pos_json::textForm(line.value(QStringLiteral("sizeId")));
         const auto item =
@@ -48,8 +57,7 @@ int resumeHeldCart(Cart& cart, const QJsonObject& held, const QList<MenuItem>& m
                     resumed.options.append(option);
             }
         }
-        const QJsonValue quantity = line.value(QStringLiteral("quantity"));
-        resumed.quantity = quantity.isDouble() ? int(quantity.toDouble()) : 1;
+        resumed.quantity = units;
         resumed.note = pos_json::textForm(line.value(QStringLiteral("note")));
         cart.add(resumed);
     }

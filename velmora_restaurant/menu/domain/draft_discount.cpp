@@ -1,6 +1,6 @@
 #include "velmora_restaurant/menu/domain/draft_discount.h"
 
-#include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonArray>
 
@@ -29,16 +29,11 @@ std::optional<QJsonObject> discountForUpdate(const std::optional<QJsonObject>& r
 {
     if (!raw)
         return std::nullopt;
-    const QJsonValue percentValue = raw->value(QStringLiteral("percent"));
-    if (!percentValue.isUndefined() && !percentValue.isNull() && !percentValue.isDouble())
-        throw JsonReadError("discount: percent is not a number");
-    const QJsonValue modeValue = raw->value(QStringLiteral("mode"));
-    if (!modeValue.isUndefined() && !modeValue.isNull() && !modeValue.isString())
-        throw JsonReadError("discount: mode is not a text");
-    const qint64 percent = qint64(percentValue.toDouble());
+    const JsonRecordReader discount(*raw, QStringLiteral("discount"));
+    const qint64 percent = discount.integer("percent");
+    const QString mode = discount.text("mode", QStringLiteral("PERMANENT"));
     if (percent <= 0)
         return std::nullopt;
-    const QString mode = modeValue.isString() ? modeValue.toString() : QStringLiteral("PERMANENT");
     if (mode == u"TIMED") {
         const std::optional<QDateTime> until = parseMoment(raw->value(QStringLiteral("until")));
         if (!until || *until <= now)

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/menu/domain/draft_rows.h"
 
+#include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/money/money.h"
 
 #include <QJsonObject>
@@ -10,15 +11,9 @@ namespace {
 
 QString textForm(const QJsonValue& value)
 {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return number == qint64(number) ? QString::number(qint64(number)) : QString::number(number);
-    }
     if (value.isBool())
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
+    return JsonRecordReader::textOf(value).value_or(QString());
 }
 
 // The three names of a row from a stored language map.

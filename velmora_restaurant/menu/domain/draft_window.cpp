@@ -1,5 +1,7 @@
 #include "velmora_restaurant/menu/domain/draft_window.h"
 
+#include "velmora_foundation/core/json/json_record_reader.h"
+
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -45,7 +47,7 @@ DraftWindow DraftWindow::fromJson(const QJsonValue& raw)
     window.to = windowTextForm(daily.value(QStringLiteral("to")));
     for (const QJsonValue& day : object.value(QStringLiteral("weekdays")).toArray()) {
         if (day.isDouble())
-            window.weekdays.insert(int(day.toDouble()));
+            window.weekdays.insert(JsonRecordReader::countOf(day));
     }
     return window;
 }

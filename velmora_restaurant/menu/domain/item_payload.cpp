@@ -24,21 +24,13 @@ QString fresh(const QString& prefix, QSet<QString>& used)
 
 } // namespace
 
-QJsonObject localizedJson(const LocalizedText& text)
-{
-    QJsonObject json;
-    for (auto it = text.values().cbegin(); it != text.values().cend(); ++it)
-        json.insert(it.key(), it.value());
-    return json;
-}
-
 QJsonObject itemPayload(const std::optional<MenuItem>& base, const QString& category, const LocalizedText& description,
                         const QList<MenuGroup>& optionGroups, const QStringList& images, const LocalizedText& name,
                         const QList<MenuSize>& sizes, const QDateTime& now)
 {
-    QJsonObject body{{QStringLiteral("category"), category}, {QStringLiteral("name"), localizedJson(name)}};
+    QJsonObject body{{QStringLiteral("category"), category}, {QStringLiteral("name"), name.toJson()}};
     if (!description.isEmpty())
-        body.insert(QStringLiteral("description"), localizedJson(description));
+        body.insert(QStringLiteral("description"), description.toJson());
     if (!images.isEmpty())
         body.insert(QStringLiteral("images"), QJsonArray::fromStringList(images));
     if (base) {
@@ -142,7 +134,7 @@ QJsonObject ItemDraft::buildPayload(const std::optional<MenuItem>& base, const Q
     QJsonArray parts;
     for (const DraftComponent& component : components) {
         parts.append(QJsonObject{
-            {QStringLiteral("name"), localizedJson(localizedMap(component.nameAr, component.nameFr, component.nameEn))},
+            {QStringLiteral("name"), localizedMap(component.nameAr, component.nameFr, component.nameEn).toJson()},
             {QStringLiteral("quantity"), component.qty.trimmed().toInt()}});
     }
     body.insert(QStringLiteral("components"), parts);

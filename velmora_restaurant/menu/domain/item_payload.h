@@ -20,7 +20,4 @@ QJsonObject itemPayload(const std::optional<MenuItem>& base, const QString& cate
                         const QList<MenuGroup>& optionGroups, const QStringList& images, const LocalizedText& name,
                         const QList<MenuSize>& sizes, const QDateTime& now);
 
-// A language map as JSON.
-QJsonObject localizedJson(const LocalizedText& text);
-
 } // namespace velmora

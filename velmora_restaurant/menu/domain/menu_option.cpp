@@ -18,12 +18,8 @@ QJsonObject MenuOption::toJson() const
 QJsonObject pricedChoiceJson(const QString& id, const LocalizedText& name, qint64 priceMinor)
 {
     QJsonObject json{{QStringLiteral("id"), id}, {QStringLiteral("priceMinor"), priceMinor}};
-    if (!name.isEmpty()) {
-        QJsonObject names;
-        for (auto it = name.values().cbegin(); it != name.values().cend(); ++it)
-            names.insert(it.key(), it.value());
-        json.insert(QStringLiteral("name"), names);
-    }
+    if (!name.isEmpty())
+        json.insert(QStringLiteral("name"), name.toJson());
     return json;
 }
 

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/data/pending_accepts.h"
 
+#include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/storage/preferences.h"
 
 #include <QJsonDocument>
@@ -21,7 +22,7 @@ void PendingAccepts::load(Preferences& store, qint64 nowMs)
         return;
     const QJsonObject stored = QJsonDocument::fromJson(text->toUtf8()).object();
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
-        const auto askedAt = static_cast<qint64>(it.value().toDouble(-1));
+        const qint64 askedAt = it.value().isDouble() ? JsonRecordReader::truncated(it.value()) : -1;
         if (askedAt >= nowMs - keepMs)
             m_askedAt.insert(it.key(), askedAt);
     }

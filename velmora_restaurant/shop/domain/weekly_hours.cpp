@@ -1,11 +1,12 @@
 #include "velmora_restaurant/shop/domain/weekly_hours.h"
 
+#include "velmora_foundation/core/json/json_record_reader.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmora {
 
@@ -33,7 +34,7 @@ QList<int> daysOf(const QJsonObject& window)
     QList<int> days;
     for (const QJsonValue& day : weekdays.toArray()) {
         if (day.isDouble())
-            days.append(static_cast<int>(std::trunc(day.toDouble())));
+            days.append(JsonRecordReader::countOf(day));
     }
     return days;
 }

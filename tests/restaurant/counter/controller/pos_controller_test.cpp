@@ -258,6 +258,43 @@ private slots:
         QVERIFY(s.counter->cart().rush);
     }
 
+    // A held line of no units or fewer (never one the counter held) is left out, so that sending the
+    // resumed cart posts only the lines that make sense; alone, it leaves nothing to send.
+    void aHeldLineOfNoUnitsIsNeverSent_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::newRow("none") << 0;
+        QTest::newRow("negative") << -3;
+    }
+    void aHeldLineOfNoUnitsIsNeverSent()
+    {
+        QFETCH(int, quantity);
+        Started s;
+        const QJsonObject bad{{"itemId", "tea"}, {"sizeId", "tea-s"}, {"quantity", quantity}};
+        const QJsonObject good{{"itemId", "soup"}, {"sizeId", "soup-s"}, {"quantity", 2}};
+        s.rig.server.on("POST", "/organizations/{org}/pos/holds/{id}/take",
+                        FakeResponse::json(QJsonObject{{"cart", QJsonObject{{"lines", QJsonArray{bad, good}}}}}));
+        auto resumed = s.rig.run(s.counter->resumeHold("h1"));
+        QCOMPARE(*resumed->value, 1);
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        s.rig.run(s.counter->send());
+        const QList<RecordedRequest> posts = s.rig.server.requests("POST", "/organizations/r1/pos/orders");
+        QCOMPARE(posts.size(), 1);
+        const QJsonArray lines = posts.first().object().value("lines").toArray();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().toObject().value("itemId").toString(), QStringLiteral("soup"));
+        QCOMPARE(lines.first().toObject().value("quantity").toInt(), 2);
+
+        s.rig.server.on("POST", "/organizations/{org}/pos/holds/{id}/take",
+                        FakeResponse::json(QJsonObject{{"cart", QJsonObject{{"lines", QJsonArray{bad}}}}}));
+        resumed = s.rig.run(s.counter->resumeHold("h2"));
+        QCOMPARE(*resumed->value, 1);
+        QVERIFY(s.counter->cart().isEmpty());
+        s.rig.run(s.counter->send());
+        s.rig.run(s.counter->refreshTabs());
+        QCOMPARE(s.rig.server.requests("POST", "/organizations/r1/pos/orders").size(), 1);
+    }
+
     void shiftActions()
     {
         Started s;
