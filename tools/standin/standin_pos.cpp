@@ -2,6 +2,8 @@
 
 #include "tools/standin/standin_pos.h"
 
+#include "tools/standin/standin_calendar.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -21,9 +23,15 @@ QString nowText()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
-QDate localDay(const QJsonValue& isoTime)
+// The restaurant's day of a time as the counter's records carry it.
+QDate counterDay(const QJsonValue& isoTime)
 {
-    return QDateTime::fromString(isoTime.toString(), Qt::ISODateWithMs).toLocalTime().date();
+    return algiersDay(QDateTime::fromString(isoTime.toString(), Qt::ISODateWithMs));
+}
+
+QDate counterToday()
+{
+    return algiersDay(QDateTime::currentDateTimeUtc());
 }
 
 QJsonObject languageMap(const QJsonValue& name)
@@ -640,18 +648,18 @@ FakeResponse StandinPos::cashMove(Counter& counter, const QJsonObject& body)
 
 FakeResponse StandinPos::zReport(const QString& restaurantId, Counter& counter, const QString& day) const
 {
-    const QDate date = day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, Qt::ISODate);
+    const QDate date = day.isEmpty() ? counterToday() : QDate::fromString(day, Qt::ISODate);
     qint64 orders = 0, gross = 0, discounts = 0, net = 0, cancelled = 0, refunds = 0;
     QHash<QString, qint64> byMethod;
     for (const QJsonObject& order : counter.orders) {
         for (const QJsonValue& payment : order.value("payments").toArray()) {
-            if (localDay(payment.toObject().value("at")) == date)
+            if (counterDay(payment.toObject().value("at")) == date)
                 byMethod[payment.toObject().value("method").toString()] +=
                     payment.toObject().value("amountMinor").toInteger();
         }
-        if (order.contains("cancelledAt") && localDay(order.value("cancelledAt")) == date)
+        if (order.contains("cancelledAt") && counterDay(order.value("cancelledAt")) == date)
             refunds += order.value("refundedMinor").toInteger();
-        if (localDay(order.value("placedAt")) != date)
+        if (counterDay(order.value("placedAt")) != date)
             continue;
         if (order.value("status").toString() == u"CANCELLED") {
             ++cancelled;
@@ -665,7 +673,7 @@ FakeResponse StandinPos::zReport(const QString& restaurantId, Counter& counter, 
     qint64 opening = 0, movesIn = 0, movesOut = 0, expected = 0, counted = 0, difference = 0, open = 0;
     QJsonArray shifts;
     for (const Shift& shift : counter.shifts) {
-        if (shift.openedAt.toLocalTime().date() != date)
+        if (algiersDay(shift.openedAt) != date)
             continue;
         opening += shift.openingFloatMinor;
         movesIn += shift.movesInMinor;
@@ -684,7 +692,7 @@ FakeResponse StandinPos::zReport(const QString& restaurantId, Counter& counter, 
     qint64 onlineTotal = 0;
     for (const QJsonObject& order : m_sources.onlineOrdersOf(restaurantId)) {
         const QString status = order.value("status").toString();
-        if (localDay(order.value("placedAt")) != date || status == u"REJECTED" || status == u"CANCELLED")
+        if (counterDay(order.value("placedAt")) != date || status == u"REJECTED" || status == u"CANCELLED")
             continue;
         ++onlineCount;
         onlineTotal += order.value("totalMinor").toInteger();
@@ -762,8 +770,7 @@ void StandinPos::install(test::FakePlatform& platform, Sources sources)
         const qint64 limit = r.query.hasQueryItem("limit") ? r.query.queryItemValue("limit").toLongLong() : 100;
         QJsonArray list;
         for (auto it = counter.orders.crbegin(); it != counter.orders.crend() && list.size() < limit; ++it) {
-            const bool wanted =
-                scope == u"open" ? isOpen(*it) : localDay(it->value("placedAt")) == QDate::currentDate();
+            const bool wanted = scope == u"open" ? isOpen(*it) : counterDay(it->value("placedAt")) == counterToday();
             if (wanted)
                 list.append(*it);
         }
@@ -875,7 +882,10 @@ void StandinPos::seed(const QStringList& restaurantIds)
         Shift shift;
         shift.id = QStringLiteral("shift-%1").arg(m_nextId++);
         shift.cashierName = QStringLiteral("Samir");
-        shift.openedAt = QDateTime::currentDateTimeUtc().addSecs(-3 * 3600);
+        // Opened three hours ago, or at midnight when the day is younger: the day's Z report holds
+        // it whatever the hour.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        shift.openedAt = std::max(now.addSecs(-3 * 3600), algiersDayStart(algiersDay(now)));
         shift.openingFloatMinor = 1000000;
         counter.shifts.append(shift);
         // A paid sale, an open tab at table 3 and a pickup waiting for its payment.

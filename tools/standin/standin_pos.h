@@ -18,10 +18,11 @@ namespace velmora::standin {
 
 // The counter of each restaurant, as the platform keeps it: cash shifts whose expected cash follows
 // the cash sales and cash moves, open tabs and the day's sales, additions sent to the kitchen in
-// rounds, whole and split payments with change, held carts, the Z report of a day from these
-// sales, and the kitchen settings whose limits decide when a discount needs a manager. A manager
-// PIN approves discounts and refunds; wrong PINs lock approvals for a while. Every operation that
-// carries an "opKey" is taken once: the same key again gets the first answer and changes nothing.
+// rounds, whole and split payments with change, held carts, the Z report of a day (days as they
+// run in Algiers) from these sales, and the kitchen settings whose limits decide when a discount
+// needs a manager. A manager PIN approves discounts and refunds; wrong PINs lock approvals for a while.
+// Every operation that carries an "opKey" is taken once: the same key again gets the first answer
+// and changes nothing.
 class StandinPos
 {
 public:

@@ -1,5 +1,7 @@
 #include "tools/standin/standin_shop.h"
 
+#include "tools/standin/standin_calendar.h"
+
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -14,12 +16,6 @@ using test::RecordedRequest;
 namespace {
 
 const QStringList kPauseReasons{"BREAK", "NO_STOCK", "TECHNICAL", "OTHER"};
-
-// The wall clock of Algiers (UTC+1 all year).
-QDateTime algiers(const QDateTime& now)
-{
-    return now.toUTC().addSecs(3600);
-}
 
 QString iso(const QDateTime& time)
 {
@@ -134,7 +130,7 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
     // Something to see on the hours and auto-accept pages: the first demo restaurant's stocktake
     // next month, and the second one's rules written down but left off.
     if (restaurantId == u"org_dar_el_bahdja") {
-        const QDate start = QDateTime::currentDateTimeUtc().addSecs(3600).date().addDays(30);
+        const QDate start = algiersDay(QDateTime::currentDateTimeUtc()).addDays(30);
         shop.closures = QJsonArray{QJsonObject{{"from", start.toString(Qt::ISODate)},
                                                {"to", start.addDays(1).toString(Qt::ISODate)},
                                                {"reason", "Inventaire annuel"}}};
@@ -183,7 +179,7 @@ QJsonObject StandinShop::stateJson(const QString& restaurantId, const QDateTime&
         shop.rushUntil = {};
         shop.rushExtraMinutes = 0;
     }
-    const QDateTime local = algiers(now);
+    const QDateTime local = algiersWallClock(now);
     const QString today = local.date().toString(Qt::ISODate);
     QJsonValue holiday;
     for (const QJsonValue& closure : std::as_const(shop.closures)) {
@@ -255,7 +251,7 @@ StandinOrders::Admission StandinShop::admit(const QString& restaurantId, const Q
 
 QJsonObject StandinShop::todayJson(const QString& restaurantId, const QDateTime& now) const
 {
-    const QDate today = algiers(now).date();
+    const QDate today = algiersDay(now);
     qint64 sales = 0;
     qint64 yesterdaySales = 0;
     int count = 0;
@@ -263,7 +259,7 @@ QJsonObject StandinShop::todayJson(const QString& restaurantId, const QDateTime&
     int prepCount = 0;
     for (const QJsonObject& order : m_orders->orders(restaurantId)) {
         const QString status = order.value("status").toString();
-        const QDate day = algiers(QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs)).date();
+        const QDate day = algiersDay(QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs));
         if (day == today.addDays(-1) && !isRefused(status))
             yesterdaySales += order.value("totalMinor").toInteger();
         if (day != today)

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,30 @@ QJsonObject line(const MenuItem& item, int quantity, QJsonArray optionIds = {})
 {
     return {{"itemId", item.id}, {"sizeId", item.sizes.first().id}, {"optionIds", optionIds}, {"quantity", quantity}};
 }
+
+// The machine's time zone set to `zone` while it lives.
+class MachineZone
+{
+public:
+    explicit MachineZone(const QByteArray& zone) : m_saved{qgetenv("TZ")}, m_wasSet{qEnvironmentVariableIsSet("TZ")}
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~MachineZone()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    Q_DISABLE_COPY(MachineZone)
+
+private:
+    QByteArray m_saved;
+    bool m_wasSet;
+};
 
 } // namespace
 
@@ -159,7 +184,8 @@ private slots:
         QCOMPARE(evening.expectedMinor, morning.expectedMinor + cashPart - 20000);
         QCOMPARE(evening.openTabs, 1);
 
-        const ZReport z = *m_rig->outcome(m_api->zReport(kRestaurant, QDate::currentDate().toString(Qt::ISODate)))->value;
+        // The day asked by name: the one the platform called today.
+        const ZReport z = *m_rig->outcome(m_api->zReport(kRestaurant, before.date))->value;
         QCOMPARE(z.ordersCount, before.ordersCount + 1);
         QCOMPARE(z.netMinor, before.netMinor + sale.totalMinor + added.totalMinor - table.totalMinor);
         QCOMPARE(z.salesCardMinor, before.salesCardMinor + cardPart);
@@ -179,6 +205,22 @@ private slots:
         const QJsonObject opened = run("/shifts/open", {{"openingFloatMinor", 500000}});
         QCOMPARE(opened.value("shift").toObject().value("expectedMinor").toInteger(), 500000);
         QVERIFY(order("/orders", drinkSale).isOpen());
+    }
+
+    // The counter's day is the restaurant's in Algiers, not the machine's: on a machine whose date is
+    // another, today's Z report is the Algiers day and holds the morning's shift and sales.
+    void theDayIsTheRestaurantsWhateverTheMachinesZone()
+    {
+        const QDateTime algiers = QDateTime::currentDateTimeUtc().addSecs(3600);
+        // Thirteen hours off Algiers, on the side where the date is another at this hour.
+        const MachineZone zone(algiers.time().hour() < 12 ? "Etc/GMT+12" : "Etc/GMT-14");
+        QVERIFY(QDate::currentDate() != algiers.date());
+        const ZReport z = *m_rig->outcome(m_api->zReport(kRestaurant))->value;
+        QCOMPARE(z.date, algiers.date().toString(Qt::ISODate));
+        QCOMPARE(z.openingMinor, 1000000);
+        QCOMPARE(z.openShifts, 1);
+        QCOMPARE(z.ordersCount, 3);
+        QCOMPARE(orders("today").size(), 3);
     }
 
     // The same key is the same operation: the first answer again, and nothing taken twice.

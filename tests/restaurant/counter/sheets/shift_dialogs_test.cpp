@@ -141,7 +141,9 @@ private slots:
         click(dialog, "z-print");
         QTRY_COMPARE(rig.printed().size(), 1);
         const QString document = rig.printed().first();
-        QVERIFY(document.contains(QDate::currentDate().toString(Qt::ISODate)));
+        const QString day = shownText(dialog, "z-date");
+        QVERIFY(QDate::fromString(day, Qt::ISODate).isValid());
+        QVERIFY(document.contains(day));
         QVERIFY(document.contains(formatDinarAmount(5050)));
         QVERIFY(document.contains(formatDinarAmount(-5000)));
         click(dialog, "z-cancel");
