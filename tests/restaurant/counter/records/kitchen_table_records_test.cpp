@@ -103,6 +103,24 @@ private slots:
         QCOMPARE(answer.repeatedOrders, 3);
     }
 
+    // Only the wait and the urgency drawn from it move on between answers of an unchanged order.
+    void aTicketStaysTheSameWhileOnlyItsWaitMovesOn()
+    {
+        KitchenTicket shown;
+        shown.orderId = QStringLiteral("a");
+        shown.lines = {lineIn("NEW")};
+        shown.waitSeconds = 60;
+        KitchenTicket later = shown;
+        later.waitSeconds = 64;
+        later.urgency = Urgency::warn;
+        QVERIFY(shown.sameApartFromWait(later));
+        later.lines = {lineIn("PREPARING")};
+        QVERIFY(!shown.sameApartFromWait(later));
+        later = shown;
+        later.rush = true;
+        QVERIFY(!shown.sameApartFromWait(later));
+    }
+
     void movesTicketsBetweenColumns()
     {
         QCOMPARE(columnOfLines({lineIn("NEW"), lineIn("DONE")}), KitchenColumn::preparing);
