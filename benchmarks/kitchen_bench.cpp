@@ -1,9 +1,11 @@
 // The kitchen display under load: 60 open tickets of 4 lines from the fake platform over the real
 // API client. Times the first build of the display, a poll's reaction (the answer decoded, stored
-// and the page brought up to date in place; one ticket changed), and the repaint that moves the
-// waits on between polls, each beside its goal and beside making every card again.
+// and the page brought up to date in place; one ticket changed, every wait moved on as the
+// platform counts it), the longest turn of the event loop until every card of that poll is made,
+// and the repaint that moves the waits on between polls, each beside its goal and beside making
+// every card again.
 //
-//   velmora_kitchen_bench [rounds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
+//   velmora_kitchen_bench [rounds] [tickets]   (default 30 and 60; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/bench_platform.h"
 #include "benchmarks/bench_timing.h"
 #include "tests/support/async_test.h"
@@ -18,6 +20,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/domain/kitchen_tickets.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
@@ -28,7 +31,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 using namespace velmora;
@@ -38,8 +44,11 @@ using velmora::bench::waitFor;
 
 namespace {
 
-constexpr int kTickets = 60;
+constexpr int kDefaultTickets = 60;
 constexpr int kLines = 4;
+// The time between two polls of the benchmark: the clock moves on by it, and the platform counts
+// every wait as far.
+constexpr int kRoundSeconds = 60;
 constexpr double kFirstBuildGoalMs = 150;
 constexpr double kReactionGoalMs = 16;
 constexpr double kRepaintGoalMs = 8;
@@ -55,7 +64,33 @@ private:
     QDateTime m_now = QDateTime::currentDateTimeUtc();
 };
 
-QJsonObject ticketJson(int i, int version)
+double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<size_t>(share * double(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
+// Runs the event loop a pass at a time until `done`; gives the longest pass in milliseconds (the
+// longest the display could not answer the cook; the fake platform answers on the same thread, so
+// its own passes count too), or -1 when 60 s passed first.
+double longestTurnUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer limit;
+    limit.start();
+    double longest = 0;
+    while (!done()) {
+        if (limit.elapsed() > 60000)
+            return -1;
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+    }
+    return longest;
+}
+
+QJsonObject ticketJson(int i, int version, qint64 waited)
 {
     const char* stations[] = {"HOT", "HOT", "COLD", "DRINKS"};
     QJsonArray lines;
@@ -82,7 +117,7 @@ QJsonObject ticketJson(int i, int version)
                        {"origin", QJsonObject{{"kind", "STAFF"}, {"staffName", "Nadia"}}},
                        {"customerName", "Samir"},
                        {"column", preparing ? "PREPARING" : "NEW"},
-                       {"waitSeconds", 60 * (i % 20)},
+                       {"waitSeconds", 60 * (i % 20) + waited},
                        {"rush", i % 9 == 0},
                        {"lines", lines}};
 }
@@ -94,16 +129,18 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 30);
+    const int ticketCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultTickets;
     VmFonts::load();
 
     bench::SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
     int version = 0;
-    const auto answer = [&version] {
+    qint64 waited = 0;
+    const auto answer = [&version, &waited, ticketCount] {
         QJsonArray tickets;
-        for (int i = 0; i < kTickets; ++i)
-            tickets.append(ticketJson(i, i == version % kTickets ? version : 0));
+        for (int i = 0; i < ticketCount; ++i)
+            tickets.append(ticketJson(i, i == version % ticketCount ? version : 0, waited));
         return QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}};
     };
     server.on("GET", "/organizations/{id}/kitchen/tickets",
@@ -120,7 +157,7 @@ int main(int argc, char** argv)
     StepClock clock;
     KitchenController kitchen{api, QStringLiteral("r-1"), clock, std::chrono::hours(1)};
     auto first = start(kitchen.refresh());
-    if (!waitFor([&] { return first->done; }) || kitchen.tickets().size() != kTickets) {
+    if (!waitFor([&] { return first->done; }) || kitchen.tickets().size() != ticketCount) {
         std::fprintf(stderr, "the tickets did not load\n");
         return 1;
     }
@@ -150,6 +187,22 @@ int main(int argc, char** argv)
     std::vector<double> decodes;
     std::vector<double> updates;
     std::vector<double> repaints;
+    std::vector<double> stalls;
+    std::vector<double> completions;
+    const QList<KitchenColumnView*> columns = page.findChildren<KitchenColumnView*>();
+    const auto complete = [&] {
+        qsizetype listed = 0;
+        qsizetype made = 0;
+        for (KitchenColumn kind : {KitchenColumn::fresh, KitchenColumn::preparing, KitchenColumn::done})
+            listed += kitchen.column(kind).size();
+        for (const KitchenColumnView* column : columns)
+            made += column->cards().size();
+        return made == listed;
+    };
+    if (longestTurnUntil(complete) < 0) {
+        std::fprintf(stderr, "the first cards were not all made\n");
+        return 1;
+    }
     for (int round = 0; round < rounds; ++round) {
         ++version;
         const QByteArray body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
@@ -159,16 +212,22 @@ int main(int argc, char** argv)
         decodes.push_back(decode.nsecsElapsed() / 1e6);
         Q_UNUSED(decoded);
         updateMs = 0;
+        QElapsedTimer taken;
+        taken.start();
         auto polling = start(kitchen.refresh());
-        if (!waitFor([&] { return polling->done && !page.rebuildPending(); })) {
+        const double stall = longestTurnUntil([&] { return polling->done && !page.rebuildPending() && complete(); });
+        if (stall < 0) {
             std::fprintf(stderr, "a poll did not come back\n");
             return 1;
         }
+        completions.push_back(taken.nsecsElapsed() / 1e6);
+        stalls.push_back(stall);
         updates.push_back(updateMs);
 
         // The repaint between polls: a minute on, every wait and urgency colour moved on and the
         // page painted.
-        clock.advance(60);
+        clock.advance(kRoundSeconds);
+        waited += kRoundSeconds;
         QElapsedTimer paint;
         paint.start();
         page.repaintWaits();
@@ -185,11 +244,14 @@ int main(int argc, char** argv)
     const double remakeMs = remake.nsecsElapsed() / 1e6;
 
     std::printf("kitchen display, first build with %d tickets of %d lines (%d cards): %.1f ms (goal under %.0f ms)\n",
-                kTickets, kLines, cards, buildMs, kFirstBuildGoalMs);
+                ticketCount, kLines, cards, buildMs, kFirstBuildGoalMs);
     std::printf("poll reaction, one ticket changed: %.2f ms median (decode %.2f ms + page update %.2f ms; worst "
                 "update %.2f ms) over %d polls (goal under %.0f ms; every card made again: %.1f ms)\n",
                 median(decodes) + median(updates), median(decodes), median(updates),
                 *std::max_element(updates.begin(), updates.end()), rounds, kReactionGoalMs, remakeMs);
+    std::printf("a poll taken until every card is made: %.1f ms median; longest turn of the event loop %.1f ms median, "
+                "%.1f ms 99th percentile over %d polls\n",
+                median(completions), median(stalls), percentile(stalls, 0.99), rounds);
     std::printf("repaint of the waits: %.2f ms median (worst %.2f ms) (goal under %.0f ms)\n", median(repaints),
                 *std::max_element(repaints.begin(), repaints.end()), kRepaintGoalMs);
     return 0;

@@ -68,6 +68,14 @@ KitchenTicket KitchenTicket::copyWithLines(QList<KitchenLine> newLines, KitchenC
     return copy;
 }
 
+bool KitchenTicket::sameApartFromWait(const KitchenTicket& other) const
+{
+    KitchenTicket waiting = other;
+    waiting.waitSeconds = waitSeconds;
+    waiting.urgency = urgency;
+    return waiting == *this;
+}
+
 KitchenColumn columnOfLines(const QList<KitchenLine>& lines)
 {
     if (std::all_of(lines.cbegin(), lines.cend(), [](const KitchenLine& line) { return line.status == u"DONE"; }))

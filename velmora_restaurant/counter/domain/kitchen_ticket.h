@@ -57,6 +57,9 @@ struct KitchenTicket
     // A copy with these lines in this column; a ticket moved to done is no longer urgent and may
     // be recalled, any other loses the recall.
     KitchenTicket copyWithLines(QList<KitchenLine> newLines, KitchenColumn newColumn) const;
+    // Equal in everything but the wait the platform counted and the urgency it drew from it: both
+    // move on at every answer while the order itself stays as it was.
+    bool sameApartFromWait(const KitchenTicket& other) const;
 
     friend bool operator==(const KitchenTicket&, const KitchenTicket&) = default;
 };

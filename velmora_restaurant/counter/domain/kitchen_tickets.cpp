@@ -2,6 +2,8 @@
 
 #include "velmora_restaurant/counter/domain/pos_json.h"
 
+#include <QSet>
+
 namespace velmora {
 
 KitchenTickets KitchenTickets::fromJson(const QJsonObject& json)
@@ -15,8 +17,19 @@ KitchenTickets KitchenTickets::fromJson(const QJsonObject& json)
                              : QStringLiteral("KDS");
     answer.warnMinutes = pos_json::optionalNumber(settings, QStringLiteral("warnMinutes"), record).value_or(8);
     answer.lateMinutes = pos_json::optionalNumber(settings, QStringLiteral("lateMinutes"), record).value_or(15);
-    for (const QJsonObject& ticket : pos_json::objects(json, QStringLiteral("tickets"), record))
-        answer.tickets.append(KitchenTicket::fromJson(ticket));
+    QSet<QString> listed;
+    for (const QJsonObject& object : pos_json::objects(json, QStringLiteral("tickets"), record)) {
+        KitchenTicket ticket = KitchenTicket::fromJson(object);
+        if (!ticket.orderId.isEmpty()) {
+            const qsizetype before = listed.size();
+            listed.insert(ticket.orderId);
+            if (listed.size() == before) {
+                ++answer.repeatedOrders;
+                continue;
+            }
+        }
+        answer.tickets.append(std::move(ticket));
+    }
     return answer;
 }
 

@@ -15,7 +15,11 @@ struct KitchenTickets
     // "KDS" or "PRINT_ONLY".
     QString kitchenMode{QStringLiteral("KDS")};
     qint64 lateMinutes{15};
+    // One ticket per order: a later ticket of an order already listed is left out (an order has one
+    // ticket, and every action addresses the order). Tickets without an order id are all kept.
     QList<KitchenTicket> tickets;
+    // How many tickets were left out that way.
+    qsizetype repeatedOrders{0};
     qint64 warnMinutes{8};
 
     // Throws JsonReadError when "settings" is not an object, "tickets" not a list of readable

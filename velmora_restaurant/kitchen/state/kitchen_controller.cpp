@@ -118,6 +118,10 @@ void KitchenController::take(const KitchenTickets& answer)
 {
     if (m_kitchenMode == printOnlyMode && answer.kitchenMode != printOnlyMode)
         m_skipNew = true;
+    if (answer.repeatedOrders > 0) {
+        qDebug().noquote() << kKitchenControllerTag << answer.repeatedOrders
+                           << "tickets left out: their order was listed already";
+    }
     m_tickets = answer.tickets;
     m_warnMinutes = answer.warnMinutes;
     m_lateMinutes = answer.lateMinutes;

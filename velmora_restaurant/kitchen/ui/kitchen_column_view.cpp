@@ -8,10 +8,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMultiHash>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace velmora {
 
@@ -78,59 +77,95 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString&
 
 void KitchenColumnView::fill(bool rebuildAll)
 {
-    // Cards of unchanged tickets stay; the others are made again, a few per turn.
-    const PosStrings strings(m_language);
-    QHash<QString, TicketCard*> kept;
-    for (TicketCard* card : std::as_const(m_cards))
-        kept.insert(card->ticket().orderId, card);
-    QList<TicketCard*> wanted;
-    bool made = false;
-    int budget = std::max(0, cardsPerTurn - m_madeThisTurn);
-    bool more = false;
-    QWidget* holder = m_list->parentWidget();
-    for (const KitchenTicket& ticket : std::as_const(m_tickets)) {
-        TicketCard* card = kept.take(ticket.orderId);
-        if (card && (rebuildAll || !(card->ticket() == ticket))) {
-            delete card;
-            card = nullptr;
-        }
-        if (card) {
-            card->updateWait();
-        } else if (budget == 0) {
-            more = true;
+    // The cards shown, by order, taken back in the list's order: a ticket that still shows the same
+    // keeps its card, any other card goes.
+    QMultiHash<QString, TicketCard*> shown;
+    shown.reserve(m_slots.size());
+    for (auto card = m_slots.crbegin(); card != m_slots.crend(); ++card) {
+        if (*card)
+            shown.insert((*card)->ticket().orderId, *card);
+    }
+    m_slots = QList<TicketCard*>(m_tickets.size(), nullptr);
+    for (qsizetype i = 0; i < m_tickets.size(); ++i) {
+        const KitchenTicket& ticket = m_tickets.at(i);
+        TicketCard* card = shown.take(ticket.orderId);
+        if (!card)
             continue;
-        } else {
-            card = new TicketCard(ticket, m_controller, strings, m_guard, m_canAct, holder);
-            --budget;
-            ++m_madeThisTurn;
-            made = true;
+        if (rebuildAll || !card->ticket().sameApartFromWait(ticket)) {
+            delete card;
+            continue;
         }
-        wanted.append(card);
+        card->takeWaitOf(ticket);
+        m_slots[i] = card;
     }
-    qDeleteAll(kept);
-    if (made || wanted != m_cards) {
-        // Re-laid in the new order; the stretch stays last.
-        for (TicketCard* card : std::as_const(wanted))
+    // A deleted card leaves the list with it.
+    qDeleteAll(shown);
+
+    // The cards kept, in the tickets' order; only those out of their place move.
+    int place = 0;
+    for (TicketCard* card : std::as_const(m_slots)) {
+        if (!card)
+            continue;
+        const QLayoutItem* item = m_list->itemAt(place);
+        if (!item || item->widget() != card) {
             m_list->removeWidget(card);
-        for (qsizetype i = 0; i < wanted.size(); ++i)
-            m_list->insertWidget(static_cast<int>(i), wanted[i]);
-        m_cards = wanted;
+            m_list->insertWidget(place, card);
+        }
+        ++place;
     }
-    if (made || more)
+    m_madeUpTo = 0;
+    makeMissing();
+}
+
+void KitchenColumnView::makeMissing()
+{
+    const PosStrings strings(m_language);
+    QWidget* holder = m_list->parentWidget();
+    bool made = false;
+    qsizetype i = m_madeUpTo;
+    int place = static_cast<int>(m_madeUpTo);
+    for (; i < m_slots.size(); ++i) {
+        if (m_slots.at(i)) {
+            ++place;
+            continue;
+        }
+        if (m_madeThisTurn >= cardsPerTurn)
+            break;
+        auto* card = new TicketCard(m_tickets.at(i), m_controller, strings, m_guard, m_canAct, holder);
+        m_list->insertWidget(place++, card);
+        m_slots[i] = card;
+        ++m_madeThisTurn;
+        made = true;
+    }
+    m_madeUpTo = i;
+    // The next turn gives a new share, and makes the rest.
+    if (made || m_madeUpTo < m_slots.size())
         m_nextTurn.schedule();
 }
 
 void KitchenColumnView::nextTurn()
 {
     m_madeThisTurn = 0;
-    if (m_cards.size() < m_tickets.size())
-        fill(false);
+    if (m_madeUpTo < m_slots.size())
+        makeMissing();
+}
+
+QList<TicketCard*> KitchenColumnView::cards() const
+{
+    QList<TicketCard*> made;
+    for (TicketCard* card : m_slots) {
+        if (card)
+            made.append(card);
+    }
+    return made;
 }
 
 void KitchenColumnView::updateWaits()
 {
-    for (TicketCard* card : std::as_const(m_cards))
-        card->updateWait();
+    for (TicketCard* card : std::as_const(m_slots)) {
+        if (card)
+            card->updateWait();
+    }
 }
 
 } // namespace velmora

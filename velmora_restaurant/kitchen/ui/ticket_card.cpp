@@ -456,8 +456,20 @@ void TicketCard::updateWait()
         if (minutes != m_shownMinutes) {
             m_shownMinutes = minutes;
             m_wait->setText(waitText(PosStrings(m_language), minutes * 60));
+            // A chip of a fixed size repaints its new minutes without laying the column out
+            // again; only a text that needs another size (one more digit) resizes it.
+            const QSize fits = m_wait->sizeHint();
+            if (m_wait->minimumSize() != fits || m_wait->maximumSize() != fits)
+                m_wait->setFixedSize(fits);
         }
     }
+}
+
+void TicketCard::takeWaitOf(const KitchenTicket& ticket)
+{
+    m_ticket.waitSeconds = ticket.waitSeconds;
+    m_ticket.urgency = ticket.urgency;
+    updateWait();
 }
 
 void TicketCard::paintEvent(QPaintEvent*)

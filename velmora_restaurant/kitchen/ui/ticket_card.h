@@ -37,6 +37,9 @@ public:
     const KitchenTicket& ticket() const { return m_ticket; }
     // The wait chip and the urgency colour, from the controller's clock.
     void updateWait();
+    // The same order answered again with only its wait moved on (`sameApartFromWait`): takes that
+    // wait and repaints the chip, without making the card again.
+    void takeWaitOf(const KitchenTicket& ticket);
 
     // The colour of an urgency in the theme shown.
     static QColor urgencyColor(const QWidget* widget, Urgency urgency);

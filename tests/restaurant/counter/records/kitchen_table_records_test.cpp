@@ -87,6 +87,40 @@ private slots:
         QCOMPARE(empty, KitchenTickets());
     }
 
+    // An order has one ticket: a later ticket of an order already listed (also by its number form)
+    // is left out and counted; tickets without an order id all stay.
+    void keepsOneTicketPerOrder()
+    {
+        const KitchenTickets answer = KitchenTickets::fromJson(parseObject(R"({"tickets": [
+            {"orderId": "a", "number": 1, "waitSeconds": 60}, {"orderId": "b", "number": 2},
+            {"orderId": "a", "number": 3, "waitSeconds": 90}, {"orderId": 7, "number": 4},
+            {"orderId": "7", "number": 5}, {"number": 6}, {"number": 7}, {"orderId": "a", "number": 8}]})"));
+        QList<qint64> numbers;
+        for (const KitchenTicket& ticket : answer.tickets)
+            numbers << ticket.number;
+        QCOMPARE(numbers, (QList<qint64>{1, 2, 4, 6, 7}));
+        QCOMPARE(answer.tickets.first().waitSeconds, 60);
+        QCOMPARE(answer.repeatedOrders, 3);
+    }
+
+    // Only the wait and the urgency drawn from it move on between answers of an unchanged order.
+    void aTicketStaysTheSameWhileOnlyItsWaitMovesOn()
+    {
+        KitchenTicket shown;
+        shown.orderId = QStringLiteral("a");
+        shown.lines = {lineIn("NEW")};
+        shown.waitSeconds = 60;
+        KitchenTicket later = shown;
+        later.waitSeconds = 64;
+        later.urgency = Urgency::warn;
+        QVERIFY(shown.sameApartFromWait(later));
+        later.lines = {lineIn("PREPARING")};
+        QVERIFY(!shown.sameApartFromWait(later));
+        later = shown;
+        later.rush = true;
+        QVERIFY(!shown.sameApartFromWait(later));
+    }
+
     void movesTicketsBetweenColumns()
     {
         QCOMPARE(columnOfLines({lineIn("NEW"), lineIn("DONE")}), KitchenColumn::preparing);

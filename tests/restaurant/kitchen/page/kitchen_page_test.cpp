@@ -4,6 +4,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
@@ -12,6 +13,7 @@
 #include "velmora_restaurant/printing/state/print_service.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -189,6 +191,99 @@ private slots:
         QTRY_COMPARE(column->cards().size(), kTickets);
         for (int i = 0; i < kTickets; ++i)
             QCOMPARE(column->cards().at(i)->ticket().number, i + 1);
+    }
+
+    // Whatever the column is given, its list holds one card per listed ticket and nothing more,
+    // in the tickets' order: a list that names one order many times leaves no card behind.
+    void aColumnHoldsExactlyTheCardsItLists()
+    {
+        PageRig t;
+        const TicketCard::Guard untapped = [](QCoro::Task<>) {};
+        KitchenColumnView column(QStringLiteral("new"), *t.kitchen, untapped, true);
+        const PosStrings strings(QStringLiteral("en"));
+        const auto ticket = [](const char* orderId, int number) {
+            KitchenTicket made;
+            made.orderId = QString::fromLatin1(orderId);
+            made.number = number;
+            return made;
+        };
+        const auto expectCards = [&column](const QList<KitchenTicket>& listed) {
+            QTRY_COMPARE(column.cards().size(), listed.size());
+            QCOMPARE(column.findChildren<TicketCard*>().size(), listed.size());
+            // The stretch after the cards.
+            QCOMPARE(column.cards().first()->parentWidget()->layout()->count(), listed.size() + 1);
+            for (qsizetype i = 0; i < listed.size(); ++i)
+                QCOMPARE(column.cards().at(i)->ticket().number, listed.at(i).number);
+        };
+        QList<KitchenTicket> repeated;
+        for (int i = 1; i <= 10; ++i)
+            repeated << ticket("a", i);
+        for (int poll = 0; poll < 3; ++poll) {
+            column.show(repeated, QStringLiteral("New"), strings, false);
+            expectCards(repeated);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QList<KitchenTicket> listed{ticket("c", 3), ticket("a", 1), ticket("b", 2)};
+        for (int poll = 0; poll < 3; ++poll) {
+            column.show(listed, QStringLiteral("New"), strings, false);
+            expectCards(listed);
+        }
+    }
+
+    // An answer that lists one order many times shows it once, and leaves no card behind when the
+    // answers are right again.
+    void aRepeatedOrderLeavesNoCardBehind()
+    {
+        PageRig t;
+        for (int i = 1; i <= 12; ++i)
+            t.rig.tickets.append(freshTicket("a", i));
+        KitchenPage& page = t.open();
+        t.poll();
+        const auto cardsShown = [&page] { return page.findChildren<TicketCard*>().size(); };
+        QTRY_COMPARE(cardsShown(), 1);
+        QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u20661\u2069"));
+        t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2), freshTicket("c", 3)};
+        for (int poll = 0; poll < 3; ++poll) {
+            t.poll();
+            QTRY_COMPARE(cardsShown(), 3);
+        }
+    }
+
+    // The platform counts every wait further at each answer: the cards stay and only their wait
+    // chips move on; a ticket that shows something else is made again, alone.
+    void aPollThatOnlyMovesTheWaitsKeepsEveryCard()
+    {
+        PageRig t;
+        t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2),
+                         kitchenTicketJson("c", 3, {kitchenLineJson(31, "Thé", "PREPARING")})};
+        KitchenPage& page = t.open();
+        t.poll();
+        const QPointer<TicketCard> first = t.find<TicketCard>("ticket-1");
+        const QPointer<TicketCard> second = t.find<TicketCard>("ticket-2");
+        const QPointer<TicketCard> third = t.find<TicketCard>("ticket-3");
+        QVERIFY(first && second && third);
+        QCOMPARE(textIn(&page, "ticket-wait-1"), QStringLiteral("\u20661\u2069 min"));
+
+        for (QJsonValueRef value : t.rig.tickets) {
+            QJsonObject ticket = value.toObject();
+            ticket["waitSeconds"] = 600;
+            ticket["urgency"] = "WARN";
+            value = ticket;
+        }
+        t.poll();
+        QVERIFY(first && second && third);
+        QCOMPARE(page.findChildren<TicketCard*>().size(), 3);
+        QCOMPARE(textIn(&page, "ticket-wait-1"), QStringLiteral("\u206610\u2069 min"));
+        QCOMPARE(first->ticket().waitSeconds, 600);
+
+        QJsonObject noted = t.rig.tickets[0].toObject();
+        noted["note"] = "Sans oignon";
+        t.rig.tickets[0] = noted;
+        t.poll();
+        QVERIFY(!first && second && third);
+        QCOMPARE(textIn(&page, "ticket-note-1"), QStringLiteral("Sans oignon"));
+        QCOMPARE(page.findChildren<TicketCard*>().size(), 3);
     }
 
     void aRefusedDoneBringsTheCardBack()
