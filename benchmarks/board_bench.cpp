@@ -21,6 +21,7 @@
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
@@ -100,6 +101,7 @@ struct Board
     OrdersController::Timing timing{std::chrono::hours(1), std::chrono::hours(1)};
     OrdersController orders{api, QString(), tracker, Clock::system(), timing};
     AlertController alerts{platform.platform(), alertPrefs};
+    BoardHold hold;
     QJsonArray poll;
 
     explicit Board(int count)
@@ -152,7 +154,7 @@ int main(int argc, char** argv)
         VmThemeContext theme(&board.locale, [] { return false; });
         if (!board.load())
             return 1;
-        OrdersPage page(board.orders, board.alerts, board.locale);
+        OrdersPage page(board.orders, board.alerts, board.locale, board.hold);
         page.setInputs(QStringLiteral("مطعم الأصالة"), nullptr, true, true);
         page.resize(1440, 900);
         page.show();
@@ -175,7 +177,7 @@ int main(int argc, char** argv)
         }
         QElapsedTimer reaction;
         QObject::connect(&board.orders, &OrdersController::changed, [&] { reaction.start(); });
-        OrdersPage page(board.orders, board.alerts, board.locale);
+        OrdersPage page(board.orders, board.alerts, board.locale, board.hold);
         const auto [buildMs, firstPaintMs] = firstBuild(page);
         const qsizetype cards = page.findChildren<OrderCard*>().size();
 
@@ -218,7 +220,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the orders did not load\n");
             return 1;
         }
-        OrdersPage page(board.orders, board.alerts, board.locale);
+        OrdersPage page(board.orders, board.alerts, board.locale, board.hold);
         const auto [buildMs, paintMs] = firstBuild(page);
         std::printf("board first build, %lld orders: %.0f ms, then %.0f ms of layout and paint (%lld cards)\n",
                     static_cast<long long>(board.poll.size()), buildMs, paintMs,

@@ -129,7 +129,8 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
 void DialogFrame::retitle(QDialog* dialog, const QString& languageCode, const QString& text) const
 {
     dialog->setLayoutDirection(AppL10n::of(languageCode).layoutDirection());
-    dialog->setWindowTitle(text);
+    // A title on two lines reads as one in the window's frame.
+    dialog->setWindowTitle(QString(text).replace(u'\n', QStringLiteral(" — ")));
     WidgetStyle::keepFont(dialog, languageCode, 14, 400);
     title->setText(text);
     WidgetStyle::keepFont(title, languageCode, 20, 800);

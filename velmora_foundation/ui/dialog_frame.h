@@ -35,7 +35,8 @@ struct DialogFrame
     QPushButton* cancel{nullptr};
     QPushButton* confirm{nullptr};
 
-    // Builds the whole frame into `dialog`, laid out in the direction of `languageCode`; the title is
+    // Builds the whole frame into `dialog`, laid out in the direction of `languageCode`; the title
+    // (which may hold a second line, shown after " — " in the window's frame) is
     // keyed `keyPrefix` + "-title" and the buttons `keyPrefix` + "-cancel" and "-confirm". The
     // confirming button is the filled default one.
     static DialogFrame build(QDialog* dialog, const QString& languageCode, const QString& title,

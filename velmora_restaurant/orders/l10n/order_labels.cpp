@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/domain/order.h"
@@ -24,6 +25,7 @@ constexpr std::array<KeyedText, 7> kStatuses{{
 constexpr UiText kWallet{u"من المحفظة", u"Portefeuille", u"Wallet"};
 constexpr UiText kCash{u"نقداً", u"Espèces", u"Cash"};
 constexpr UiText kLabelTablePrefix{u"الطاولة ", u"Table ", u"Table "};
+constexpr UiText kHeadingOrder{u"الطلب ", u"Commande ", u"Order "};
 
 constexpr UiText kNoRestaurant{u"لا يوجد مطعم مرتبط بحسابك.", u"Aucun restaurant n'est lié à votre compte.",
                                u"No restaurant is linked to your account."};
@@ -104,6 +106,30 @@ QString typeDetail(const AppL10n& l10n, const Order& order)
     if (order.type == OrderType::table && order.tableLabel)
         text += QStringLiteral(" — ") + l10n.text(kLabelTablePrefix) + *order.tableLabel;
     return text;
+}
+
+QString orderHeading(const AppL10n& l10n, const Order& order, bool withTotal)
+{
+    std::optional<QString> who = order.customerName ? order.customerName : order.guestName;
+    if (!who && order.type == OrderType::table && order.tableLabel)
+        who = l10n.text(kLabelTablePrefix) + *order.tableLabel;
+    return orderHeading(l10n, order.number, who, withTotal ? std::optional(order.totalMinor) : std::nullopt);
+}
+
+QString orderHeading(const AppL10n& l10n, const QString& number, const std::optional<QString>& who,
+                     std::optional<qint64> totalMinor)
+{
+    QString text = l10n.text(kHeadingOrder) + ltrIsolate(u'#' + number);
+    if (who && !who->trimmed().isEmpty())
+        text += QStringLiteral(" · ") + isolate(who->trimmed());
+    if (totalMinor)
+        text += QStringLiteral(" · ") + money(l10n.localeName(), *totalMinor);
+    return text;
+}
+
+QString orderDialogTitle(const QString& title, const QString& heading)
+{
+    return heading.isEmpty() ? title : title + u'\n' + heading;
 }
 
 QString driverLineText(const AppL10n& l10n, const Order& order)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 class AppL10n;
@@ -25,6 +27,18 @@ QString ordersErrorText(const AppL10n& l10n, OrdersError error);
 
 // The type's name; for a table order with a table label, followed by " — Table " and the label.
 QString typeDetail(const AppL10n& l10n, const Order& order);
+
+// Names one order where a dialog asks something about it: "Order #5009 · Karim · 2 500,00 DA", with
+// who it is for (the customer's name, else the guest's, else the table of a table order) and the
+// total (`withTotal`: the user's roles see money), numbers and names isolated inside Arabic.
+QString orderHeading(const AppL10n& l10n, const Order& order, bool withTotal);
+// The same from its parts, for orders known by their number only (the table board's); `who` and
+// `totalMinor` are left out when none.
+QString orderHeading(const AppL10n& l10n, const QString& number, const std::optional<QString>& who,
+                     std::optional<qint64> totalMinor);
+// The title of a dialog about one order: what it asks, then on a line of its own the order's heading
+// (when given).
+QString orderDialogTitle(const QString& title, const QString& heading);
 
 // Where the delivery of `order` stands, as one line (the driver line of cards and the detail).
 QString driverLineText(const AppL10n& l10n, const Order& order);

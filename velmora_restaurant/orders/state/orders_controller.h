@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/orders/data/pending_accepts.h"
@@ -71,6 +72,8 @@ public:
     // Reading the state.
     const std::optional<RestaurantRef>& restaurant() const { return m_restaurant; }
     const QList<RestaurantRef>& restaurants() const { return m_restaurants; }
+    // What the user's roles in the restaurant allow (everything while the restaurant is not known).
+    Permissions permissions() const { return m_restaurant ? Permissions(m_restaurant->roles) : Permissions(); }
     // Placed, accepted and ready orders, and deliveries on their way with the restaurant's own
     // driver, in server order.
     const QList<Order>& active() const { return m_active; }

@@ -61,13 +61,14 @@ QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent
 }
 } // namespace
 
-AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QString& language, QWidget* parent)
+AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QString& language, const QString& heading,
+                           QWidget* parent)
     : QDialog(parent), m_line{line}, m_language{language}, m_max{maxRemovable(order, line)}, m_qty{m_max}
 {
     setObjectName(QStringLiteral("adjust-dialog"));
-    const DialogFrame frame =
-        DialogFrame::build(this, language, kTitle.pick(language), order_button_texts::cancel.pick(language),
-                           kConfirm.pick(language), QStringLiteral("adjust"));
+    const DialogFrame frame = DialogFrame::build(this, language, orderDialogTitle(kTitle.pick(language), heading),
+                                                 order_button_texts::cancel.pick(language), kConfirm.pick(language),
+                                                 QStringLiteral("adjust"));
     QVBoxLayout* column = frame.content;
     QLabel* lineText =
         textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,
@@ -153,7 +154,9 @@ QCoro::Task<> openAdjustDialog(QWidget* context, OrdersController* orders, Order
 {
     QPointer<QWidget> anchor = context;
     QPointer<OrdersController> controller = orders;
-    QPointer<AdjustDialog> dialog = new AdjustDialog(order, line, language, context ? context->window() : nullptr);
+    const QString heading = orderHeading(AppL10n::of(language), order, !orders || orders->permissions().viewFinance());
+    QPointer<AdjustDialog> dialog =
+        new AdjustDialog(order, line, language, heading, context ? context->window() : nullptr);
     const int result = co_await runDialog(dialog);
     if (!dialog)
         co_return;

@@ -18,14 +18,16 @@ namespace velmora {
 class OrdersController;
 
 // Removes units of one order line that cannot be served, with a reason and a note: how many go
-// (at most what leaves the order one unit), their value, and why.
+// (at most what leaves the order one unit), their value, and why. The title names the order
+// (`heading`, see orderHeading()).
 class AdjustDialog : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(AdjustDialog)
 
 public:
-    AdjustDialog(const Order& order, const OrderLine& line, const QString& language, QWidget* parent = nullptr);
+    AdjustDialog(const Order& order, const OrderLine& line, const QString& language, const QString& heading,
+                 QWidget* parent = nullptr);
 
     int quantity() const { return m_qty; }
     // The answer once accepted.

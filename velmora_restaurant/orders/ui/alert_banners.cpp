@@ -265,7 +265,7 @@ NewOrderBanner::NewOrderBanner(const QString& language, std::function<void()> on
     setAccessibleName(kNewOrder.pick(language) + QStringLiteral(" · ") + kStop.pick(language));
     setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(36);
+    setMinimumHeight(chipHeight);
     // The visible text carries its own key for tests that read it.
     auto* label = new QLabel(text(), this);
     label->setObjectName(QStringLiteral("new-order-banner"));
@@ -275,7 +275,7 @@ NewOrderBanner::NewOrderBanner(const QString& language, std::function<void()> on
 
 QSize NewOrderBanner::sizeHint() const
 {
-    return {QFontMetrics(font()).horizontalAdvance(text()) + 16 + 6 + 28, 36};
+    return {QFontMetrics(font()).horizontalAdvance(text()) + 16 + 6 + 28, chipHeight};
 }
 
 void NewOrderBanner::paintEvent(QPaintEvent*)

@@ -91,6 +91,8 @@ class NewOrderBanner : public QPushButton
     Q_DISABLE_COPY(NewOrderBanner)
 
 public:
+    static constexpr int chipHeight = 36;
+
     NewOrderBanner(const QString& language, std::function<void()> onStop, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;

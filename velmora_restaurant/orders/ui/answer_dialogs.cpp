@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
 #include "velmora_restaurant/orders/l10n/button_texts.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
 #include <QButtonGroup>
@@ -58,14 +59,14 @@ QLabel* answerDialogsTextLabel(const QString& text, const QString& language, VmT
 
 } // namespace
 
-PrepDialog::PrepDialog(const QString& language, QWidget* parent)
+PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget* parent)
     : QDialog(parent), m_language{language}, m_selected{kDefaultPrepMinutes}
 {
     setObjectName(QStringLiteral("prep-dialog"));
     const DialogFrame frame =
-        DialogFrame::build(this, language, kPrepTitle.pick(language), order_button_texts::cancel.pick(language),
-                           order_button_texts::confirm.pick(language), QStringLiteral("prep"),
-                           {.confirmAccepts = false, .confirmKey = {}});
+        DialogFrame::build(this, language, orderDialogTitle(kPrepTitle.pick(language), heading),
+                           order_button_texts::cancel.pick(language), order_button_texts::confirm.pick(language),
+                           QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(12);
 
@@ -146,13 +147,14 @@ void PrepDialog::showState()
     m_field->style()->polish(m_field);
 }
 
-RejectDialog::RejectDialog(const QString& language, QWidget* parent) : QDialog(parent), m_language{language}
+RejectDialog::RejectDialog(const QString& language, const QString& heading, QWidget* parent)
+    : QDialog(parent), m_language{language}
 {
     setObjectName(QStringLiteral("reject-dialog"));
     const DialogFrame frame =
-        DialogFrame::build(this, language, kRejectTitle.pick(language), order_button_texts::cancel.pick(language),
-                           order_button_texts::confirm.pick(language), QStringLiteral("reject"),
-                           {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
+        DialogFrame::build(this, language, orderDialogTitle(kRejectTitle.pick(language), heading),
+                           order_button_texts::cancel.pick(language), order_button_texts::confirm.pick(language),
+                           QStringLiteral("reject"), {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(6);
     column->addWidget(
@@ -219,9 +221,9 @@ void RejectDialog::submit()
         accept();
 }
 
-QCoro::Task<std::optional<int>> askPrepMinutes(QWidget* context, QString language)
+QCoro::Task<std::optional<int>> askPrepMinutes(QWidget* context, QString language, QString heading)
 {
-    QPointer<PrepDialog> dialog = new PrepDialog(language, context ? context->window() : nullptr);
+    QPointer<PrepDialog> dialog = new PrepDialog(language, heading, context ? context->window() : nullptr);
     const int result = co_await runDialog(dialog);
     std::optional<int> minutes;
     if (dialog) {
@@ -232,9 +234,9 @@ QCoro::Task<std::optional<int>> askPrepMinutes(QWidget* context, QString languag
     co_return minutes;
 }
 
-QCoro::Task<std::optional<RejectChoice>> askRejectReason(QWidget* context, QString language)
+QCoro::Task<std::optional<RejectChoice>> askRejectReason(QWidget* context, QString language, QString heading)
 {
-    QPointer<RejectDialog> dialog = new RejectDialog(language, context ? context->window() : nullptr);
+    QPointer<RejectDialog> dialog = new RejectDialog(language, heading, context ? context->window() : nullptr);
     const int result = co_await runDialog(dialog);
     std::optional<RejectChoice> choice;
     if (dialog) {

@@ -20,14 +20,15 @@ class QRadioButton;
 namespace velmora {
 
 // Asks the preparation time before an order is accepted: quick choices of 10 to 45 minutes (20 at
-// start) or a typed number from 1 to 240.
+// start) or a typed number from 1 to 240. The title names the order (`heading`, see orderHeading()),
+// so the answer goes to the order the user meant.
 class PrepDialog : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(PrepDialog)
 
 public:
-    explicit PrepDialog(const QString& language, QWidget* parent = nullptr);
+    PrepDialog(const QString& language, const QString& heading, QWidget* parent = nullptr);
 
     // The answer once accepted.
     int minutes() const { return m_chosen; }
@@ -49,14 +50,14 @@ private:
 };
 
 // Asks why an order is rejected: one of the four reasons and an optional note of up to 300
-// characters.
+// characters. The title names the order.
 class RejectDialog : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(RejectDialog)
 
 public:
-    explicit RejectDialog(const QString& language, QWidget* parent = nullptr);
+    RejectDialog(const QString& language, const QString& heading, QWidget* parent = nullptr);
 
     // The answer once accepted.
     const std::optional<RejectChoice>& choice() const { return m_choice; }
@@ -74,10 +75,11 @@ private:
     QPushButton* m_confirm{nullptr};
 };
 
-// Shows the preparation dialog over `context`'s window; the chosen minutes, or none when cancelled
-// or closed.
-QCoro::Task<std::optional<int>> askPrepMinutes(QWidget* context, QString language);
-// Shows the rejection dialog over `context`'s window; the reason and note, or none.
-QCoro::Task<std::optional<RejectChoice>> askRejectReason(QWidget* context, QString language);
+// Shows the preparation dialog for the order named `heading` over `context`'s window; the chosen
+// minutes, or none when cancelled or closed.
+QCoro::Task<std::optional<int>> askPrepMinutes(QWidget* context, QString language, QString heading);
+// Shows the rejection dialog for the order named `heading` over `context`'s window; the reason and
+// note, or none.
+QCoro::Task<std::optional<RejectChoice>> askRejectReason(QWidget* context, QString language, QString heading);
 
 } // namespace velmora

@@ -3,12 +3,15 @@
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/complaint_strings.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 
 #include <QButtonGroup>
@@ -27,8 +30,9 @@ const QString kCustomerComplaintDialogTag = QStringLiteral("[orders]");
 constexpr int kNoteLines = 3;
 } // namespace
 
-CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent)
-    : QDialog{parent}, m_onSubmit{std::move(onSubmit)}, m_locale{locale}
+CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, OrderHeadingFor heading,
+                                                 LocaleController* locale, QWidget* parent)
+    : QDialog{parent}, m_onSubmit{std::move(onSubmit)}, m_heading{std::move(heading)}, m_locale{locale}
 {
     setModal(true);
     const QString code = language();
@@ -37,8 +41,8 @@ CustomerComplaintDialog::CustomerComplaintDialog(ComplaintSubmit onSubmit, Local
     options.contentWidth = 392;
     options.confirmAccepts = false;
     options.confirmKey = QString::fromLatin1(sendKey);
-    m_frame = DialogFrame::build(this, code, strings.title(), strings.cancel(), strings.send(),
-                                 QStringLiteral("complaint"), options);
+    m_frame = DialogFrame::build(this, code, title(code), strings.cancel(), strings.send(), QStringLiteral("complaint"),
+                                 options);
     // A fixed width lets the wrapped help text take the height it needs.
     setFixedWidth(options.contentWidth + 48);
 
@@ -102,6 +106,12 @@ QString CustomerComplaintDialog::language() const
     return m_locale ? m_locale->locale() : QStringLiteral("ar");
 }
 
+QString CustomerComplaintDialog::title(const QString& languageCode) const
+{
+    const QString title = ComplaintStrings::of(languageCode).title();
+    return m_heading ? orderDialogTitle(title, m_heading(languageCode)) : title;
+}
+
 void CustomerComplaintDialog::choose(ComplaintReason reason)
 {
     m_reason = reason;
@@ -161,7 +171,7 @@ void CustomerComplaintDialog::rebuild()
     const QString code = language();
     const ComplaintStrings strings = ComplaintStrings::of(code);
     const VmColors& colors = vm(this);
-    m_frame.retitle(this, code, strings.title());
+    m_frame.retitle(this, code, title(code));
 
     m_form->setVisible(!m_sent);
     m_sentText->setVisible(m_sent);
@@ -200,8 +210,9 @@ void CustomerComplaintDialog::rebuild()
     m_ok->setText(strings.ok());
 }
 
-CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent)
-    : QPushButton{parent}, m_onSubmit{std::move(onSubmit)}, m_locale{locale}
+CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, OrderHeadingFor heading,
+                                                 LocaleController* locale, QWidget* parent)
+    : QPushButton{parent}, m_onSubmit{std::move(onSubmit)}, m_heading{std::move(heading)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
     setProperty("vmKind", QStringLiteral("outlined"));
@@ -230,7 +241,7 @@ void CustomerComplaintButton::rebuild()
 
 QCoro::Task<> CustomerComplaintButton::openDialog(QPointer<CustomerComplaintButton> self)
 {
-    auto* dialog = new CustomerComplaintDialog(self->m_onSubmit, self->m_locale, self->window());
+    auto* dialog = new CustomerComplaintDialog(self->m_onSubmit, self->m_heading, self->m_locale, self->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto shown = runDialog(dialog);
     co_await std::move(shown);
@@ -239,13 +250,16 @@ QCoro::Task<> CustomerComplaintButton::openDialog(QPointer<CustomerComplaintButt
 void installCustomerComplaint(LocaleController* locale, const Clock* clock)
 {
     const Clock& now = clock ? *clock : Clock::system();
-    OrderDetailScreen::setComplaintButtonFactory(
-        [locale = QPointer<LocaleController>(locale), &now](OrdersController& orders, const Order& order,
-                                                            QWidget* parent) -> QWidget* {
-            if (!canComplainAbout(order.completedAt, now.now()))
-                return nullptr;
-            return new CustomerComplaintButton(complaintSubmitFor(&orders, order.id), locale, parent);
-        });
+    OrderDetailScreen::setComplaintButtonFactory([locale = QPointer<LocaleController>(locale),
+                                                  &now](OrdersController& orders, const Order& order,
+                                                        QWidget* parent) -> QWidget* {
+        if (!canComplainAbout(order.completedAt, now.now()))
+            return nullptr;
+        OrderHeadingFor heading = [order, withTotal = orders.permissions().viewFinance()](const QString& code) {
+            return orderHeading(AppL10n::of(code), order, withTotal);
+        };
+        return new CustomerComplaintButton(complaintSubmitFor(&orders, order.id), std::move(heading), locale, parent);
+    });
 }
 
 } // namespace velmora

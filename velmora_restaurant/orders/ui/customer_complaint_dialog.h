@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -21,9 +22,13 @@ namespace velmora {
 class Clock;
 class LocaleController;
 
+// Names the order a dialog is about, in a language (see orderHeading()).
+using OrderHeadingFor = std::function<QString(const QString& languageCode)>;
+
 // Reports the customer of a completed delivery: one of five reasons (a short note for "other"),
 // sent through the submit action. The dialog stays open with the choice intact after a failure and
 // shows only "Report recorded." with OK after a success. Cancel is disabled while a report is sent.
+// The title names the order.
 class CustomerComplaintDialog : public QDialog
 {
     Q_OBJECT
@@ -42,7 +47,8 @@ public:
     static constexpr const char* okKey = "complaint-ok";
 
     // `locale` chooses the language (null: Arabic) and may go first.
-    CustomerComplaintDialog(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent = nullptr);
+    CustomerComplaintDialog(ComplaintSubmit onSubmit, OrderHeadingFor heading, LocaleController* locale,
+                            QWidget* parent = nullptr);
     ~CustomerComplaintDialog() override;
 
     const std::optional<ComplaintReason>& reason() const { return m_reason; }
@@ -58,7 +64,10 @@ private:
     void rebuild();
     QCoro::Task<> runSubmit(QString reasonText);
 
+    QString title(const QString& languageCode) const;
+
     ComplaintSubmit m_onSubmit;
+    OrderHeadingFor m_heading;
     QPointer<LocaleController> m_locale;
     std::optional<ComplaintReason> m_reason;
     bool m_busy{false};
@@ -88,7 +97,8 @@ class CustomerComplaintButton : public QPushButton
 public:
     static constexpr const char* key = "complaint-button";
 
-    CustomerComplaintButton(ComplaintSubmit onSubmit, LocaleController* locale, QWidget* parent = nullptr);
+    CustomerComplaintButton(ComplaintSubmit onSubmit, OrderHeadingFor heading, LocaleController* locale,
+                            QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -98,6 +108,7 @@ private:
     static QCoro::Task<> openDialog(QPointer<CustomerComplaintButton> self);
 
     ComplaintSubmit m_onSubmit;
+    OrderHeadingFor m_heading;
     QPointer<LocaleController> m_locale;
 };
 

@@ -4,6 +4,8 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
+#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
 #include <QLabel>
@@ -23,6 +25,11 @@ EventBannerList::EventBannerList(OrdersController& orders, QWidget* parent) : QW
     hide();
 }
 
+QString EventBannerList::keyOf(const AlertEvent& event)
+{
+    return EventBanner::kindName(event.kind) + QLatin1Char('-') + event.order.id;
+}
+
 QString EventBannerList::moreText(QStringView language, qsizetype hidden)
 {
     return kMore.fill(language, {{QStringLiteral("n"), ltrIsolate(QString::number(hidden))}});
@@ -40,10 +47,14 @@ void EventBannerList::set(const QString& language, const QList<AlertEvent>& even
         delete item->widget();
         delete item;
     }
+    m_banners.clear();
     const qsizetype hidden = qMax<qsizetype>(0, events.size() - shownAtMost);
     const auto details = [this] { emit fineDetailsRequested(); };
-    for (qsizetype i = hidden; i < events.size(); ++i)
-        column->addWidget(orderEventBanner(language, m_orders, events[i], details, this));
+    for (qsizetype i = hidden; i < events.size(); ++i) {
+        EventBanner* banner = orderEventBanner(language, m_orders, events[i], details, this);
+        m_banners.append({keyOf(events[i]), banner});
+        column->addWidget(banner);
+    }
     if (hidden > 0) {
         QLabel* more = WidgetStyle::label(this, "events-more");
         WidgetStyle::setTextStyle(more, vm(this).textMuted, language, VmTextRole::bodyMedium, true);
@@ -51,6 +62,32 @@ void EventBannerList::set(const QString& language, const QList<AlertEvent>& even
         column->addWidget(more);
     }
     setVisible(!events.isEmpty());
+}
+
+void EventBannerList::set(const QString& language, const QList<AlertEvent>& events, BoardHold& hold)
+{
+    QStringList wanted;
+    for (const AlertEvent& event : events)
+        wanted.append(keyOf(event));
+    const BoardHold::Shown shown = hold.show(QStringLiteral("events"), wanted);
+    // An event that went is shown as it was.
+    const auto find = [](const QList<AlertEvent>& in, const QString& key) -> const AlertEvent* {
+        for (const AlertEvent& event : in) {
+            if (keyOf(event) == key)
+                return &event;
+        }
+        return nullptr;
+    };
+    QList<AlertEvent> showing;
+    for (const QString& key : shown.keys) {
+        if (const AlertEvent* event = find(events, key))
+            showing.append(*event);
+        else if (const AlertEvent* was = find(m_events, key))
+            showing.append(*was);
+    }
+    set(language, showing);
+    for (const auto& [key, banner] : std::as_const(m_banners))
+        WithdrawnVeil::set(banner, shown.gone.contains(key));
 }
 
 } // namespace velmora

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
+
 class QLabel;
 
 namespace velmora {
 
+class BoardHold;
 class OrdersController;
 
 // The order events of the controller as banners, one under the other: the most recent few, and a
@@ -29,11 +32,16 @@ public:
 
     // Shows these events (oldest first) in `language`; hides itself when there are none.
     void set(const QString& language, const QList<AlertEvent>& events);
+    // The same on the board, held by `hold` while the pointer is over it: the banners shown stay in
+    // their places (those whose event went faded, taking no press) and new events wait.
+    void set(const QString& language, const QList<AlertEvent>& events, BoardHold& hold);
     // The theme changed: the next set() makes the banners again.
     void restyle() { m_language.clear(); }
 
     // The "+N more" text, N the events not shown.
     static QString moreText(QStringView language, qsizetype hidden);
+    // What tells one event from the others: its kind and its order.
+    static QString keyOf(const AlertEvent& event);
 
 Q_SIGNALS:
     // "Details" of a missed order's fine was pressed: the fines page is to open.
@@ -42,6 +50,8 @@ Q_SIGNALS:
 private:
     OrdersController& m_orders;
     QList<AlertEvent> m_events;
+    // The banners shown, by the key of their event.
+    QList<std::pair<QString, QWidget*>> m_banners;
     QString m_language;
     bool m_built{false};
 };

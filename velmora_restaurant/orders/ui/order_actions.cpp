@@ -1,11 +1,13 @@
 #include "velmora_restaurant/orders/ui/order_actions.h"
 
 #include "velmora_foundation/core/restaurant/permissions.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/fit_button.h"
@@ -30,25 +32,20 @@ constexpr UiText kComplete{u"سُلِّم للزبون", u"Remis au client", u"H
 constexpr UiText kExtendTitle{u"زيادة وقت التحضير", u"Prolonger la préparation", u"Extend prep time"};
 constexpr UiText kOrderActionsMinutesSuffix{u" د", u" min", u" min"};
 
-Permissions permissionsOf(const OrdersController& orders)
-{
-    return orders.restaurant() ? Permissions(orders.restaurant()->roles) : Permissions();
-}
-
 // The dialog first, then the controller; nothing of the view is touched afterwards, so the card
 // may be rebuilt or gone by then.
 QCoro::Task<> acceptFlow(QPointer<QWidget> context, QPointer<OrdersController> orders, QString orderId,
-                         QString language)
+                         QString language, QString heading)
 {
-    const std::optional<int> minutes = co_await askPrepMinutes(context, language);
+    const std::optional<int> minutes = co_await askPrepMinutes(context, language, heading);
     if (minutes && orders)
         co_await orders->accept(orderId, *minutes);
 }
 
 QCoro::Task<> rejectFlow(QPointer<QWidget> context, QPointer<OrdersController> orders, QString orderId,
-                         QString language)
+                         QString language, QString heading)
 {
-    const std::optional<RejectChoice> choice = co_await askRejectReason(context, language);
+    const std::optional<RejectChoice> choice = co_await askRejectReason(context, language, heading);
     if (choice && orders)
         co_await orders->reject(orderId, *choice);
 }
@@ -69,7 +66,7 @@ OrderActions::Offer OrderActions::offerFor(const Order& order, const OrdersContr
     if (order.status == OrderStatus::accepted)
         return Offer::prepare;
     if (order.type == OrderType::delivery) {
-        if (!order.driver || !order.driver->own() || !permissionsOf(orders).runOwnDelivery())
+        if (!order.driver || !order.driver->own() || !orders.permissions().runOwnDelivery())
             return Offer::none;
         if (order.status == OrderStatus::ready)
             return Offer::ownOut;
@@ -77,7 +74,7 @@ OrderActions::Offer OrderActions::offerFor(const Order& order, const OrdersContr
             return Offer::ownDelivered;
         return Offer::none;
     }
-    if (order.status == OrderStatus::ready && permissionsOf(orders).completeOrder())
+    if (order.status == OrderStatus::ready && orders.permissions().completeOrder())
         return Offer::complete;
     return Offer::none;
 }
@@ -232,14 +229,19 @@ QPushButton* OrderActions::ensureSingle(QPushButton*& button, const QString& kin
     return button;
 }
 
+QString OrderActions::heading() const
+{
+    return orderHeading(AppL10n::of(m_language), m_order, m_orders.permissions().viewFinance());
+}
+
 void OrderActions::acceptOrder()
 {
-    launchOrderTask(this, [this] { return acceptFlow(this, &m_orders, m_order.id, m_language); });
+    launchOrderTask(this, [this] { return acceptFlow(this, &m_orders, m_order.id, m_language, heading()); });
 }
 
 void OrderActions::rejectOrder()
 {
-    launchOrderTask(this, [this] { return rejectFlow(this, &m_orders, m_order.id, m_language); });
+    launchOrderTask(this, [this] { return rejectFlow(this, &m_orders, m_order.id, m_language, heading()); });
 }
 
 void OrderActions::run(Offer offer)

@@ -41,6 +41,8 @@ private:
     void ensureAnswer();
     void ensurePrepare();
     QPushButton* ensureSingle(QPushButton*& button, const QString& kind);
+    // Names the order in the titles of the dialogs it opens.
+    QString heading() const;
     void acceptOrder();
     void rejectOrder();
     void run(Offer offer);

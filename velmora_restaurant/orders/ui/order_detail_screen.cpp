@@ -220,7 +220,7 @@ void OrderDetailScreen::fill(const Order& order)
     const QString language = m_locale.locale();
     const AppL10n& l10n = AppL10n::of(language);
     const VmColors& colors = vm(this);
-    const Permissions permissions = m_orders.restaurant() ? Permissions(m_orders.restaurant()->roles) : Permissions();
+    const Permissions permissions = m_orders.permissions();
     const bool moneyRole = permissions.viewFinance();
     const bool live = !m_snapshot;
 

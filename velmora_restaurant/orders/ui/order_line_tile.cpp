@@ -48,8 +48,7 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
 {
     setObjectName(QStringLiteral("line-") + QString::number(line.lineId));
     const VmColors& colors = vm(this);
-    const bool moneyRole =
-        orders.restaurant() ? Permissions(orders.restaurant()->roles).viewFinance() : Permissions().viewFinance();
+    const bool moneyRole = orders.permissions().viewFinance();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 6, 0, 6);

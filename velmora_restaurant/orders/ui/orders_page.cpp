@@ -3,13 +3,14 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
@@ -22,6 +23,7 @@
 #include "velmora_restaurant/shop/ui/quick_actions.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -48,21 +50,26 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent)
 
 } // namespace
 
-OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, QWidget* parent)
-    : QWidget(parent), m_orders(orders), m_alerts(alerts), m_locale(locale),
+OrdersPage::OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, BoardHold& hold,
+                       QWidget* parent)
+    : QWidget(parent), m_orders(orders), m_alerts(alerts), m_locale(locale), m_hold(hold),
       m_cards([this](const Order& order, OrderCard::Options options, QWidget* cardParent) {
           return makeCard(order, options, cardParent);
       })
 {
     setObjectName(QStringLiteral("orders-page"));
     m_ticker = new SecondTicker(orders.clock(), this);
-    // Cards come, go and move between sections only while the user is not pointing at the board:
-    // a card must not slide under the pointer between aiming and clicking.
-    m_hold = new PointerHold(this);
-    connect(m_hold, &PointerHold::released, this, [this] {
-        if (m_deferred)
-            rebuild();
-    });
+    // Cards and banners come, go and move between sections only while the user is not pointing at
+    // the board: one must not slide under the pointer between aiming and clicking. What waited
+    // shows once the pointer has left (after the leave is handled: the widgets it went through may
+    // be among those that go).
+    connect(
+        &hold, &BoardHold::released, this,
+        [this] {
+            if (m_built)
+                rebuild();
+        },
+        Qt::QueuedConnection);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Colours are given to the board's texts when they are made: a theme change makes them again.
@@ -261,6 +268,8 @@ void OrdersPage::makeCardsInView()
         m_made[i] = qMin(ids.size(), from + cardsToFill(view->height()));
         QList<QWidget*> cards;
         for (qsizetype k = from; k < m_made[i]; ++k) {
+            if (m_goneOf[i].contains(ids[k]))
+                continue;
             if (const std::optional<Order> order = m_orders.find(ids[k]))
                 cards.append(m_cards.card(*order, options, section));
         }
@@ -297,21 +306,15 @@ void OrdersPage::rebuild()
     const QScopedValueRollback rebuilding(m_rebuilding, true);
     const bool wide = wideNow();
     const bool sameSkeleton = m_built && skeletonKey(wide) == m_builtFor;
-    if (sameSkeleton && m_hold->isHeld()) {
-        // The cards on the board show what changed in them; what comes, goes or moves waits until
-        // the pointer leaves.
-        const OrderCard::Options options{m_wide, m_showFigures};
-        for (const Order& order : m_orders.active())
-            m_cards.update(order, options);
-        m_deferred = true;
-        return;
-    }
-    m_deferred = false;
+    // A board laid out anew, or not on screen, has nothing under the pointer to keep in place.
+    const bool holding = sameSkeleton && isVisible() && m_hold.isPointed();
+    if (!sameSkeleton || !isVisible())
+        m_hold.forget();
     if (!sameSkeleton)
         buildSkeleton(wide);
     const QString& language = m_locale.locale();
     rebuildError(language);
-    m_events->set(language, m_orders.events());
+    m_events->set(language, m_orders.events(), m_hold);
     if (m_figures)
         m_figures->set(language, m_shop ? m_shop->today() : std::nullopt, m_lowStock);
     rebuildLowStock();
@@ -323,6 +326,7 @@ void OrdersPage::rebuild()
     look.compact = m_wide;
     look.pending = pending;
     look.soundEnabled = m_alerts.soundEnabled();
+    look.held = holding;
     look.onStop = [alerts] { alerts->stop(); };
     look.onEnableSound = [alerts] { alerts->enable(); };
     look.onTestSound = [alerts] { alerts->testSound(); };
@@ -330,15 +334,27 @@ void OrdersPage::rebuild()
     const OrderCard::Options options{m_wide, m_showFigures};
     for (int i = 0; i < 3; ++i) {
         const QList<Order> orders = m_orders.byStatus(kStatuses[i]);
-        QStringList& ids = m_sectionOrders[i];
-        ids.clear();
-        QList<QWidget*> cards;
+        QStringList wanted;
+        QHash<QString, const Order*> byId;
         for (const Order& order : orders) {
-            if (ids.size() < m_made[i])
-                cards.append(m_cards.card(order, options, m_sections[i]));
-            ids.append(order.id);
+            wanted.append(order.id);
+            byId.insert(order.id, &order);
         }
-        m_sections[i]->set(look, cards, orders.size());
+        const BoardHold::Shown shown = m_hold.show(QStringLiteral("section-") + toCode(kStatuses[i]), wanted);
+        m_sectionOrders[i] = shown.keys;
+        m_goneOf[i] = shown.gone;
+        QList<QWidget*> cards;
+        for (qsizetype k = 0; k < shown.keys.size() && k < m_made[i]; ++k) {
+            // The card of an order that left the section stays as it was, faded and inert: what it
+            // offers no longer applies.
+            const Order* order = byId.value(shown.keys[k]);
+            OrderCard* card = order ? m_cards.card(*order, options, m_sections[i]) : m_cards.keep(shown.keys[k]);
+            if (!card)
+                continue;
+            WithdrawnVeil::set(card, !order);
+            cards.append(card);
+        }
+        m_sections[i]->set(look, cards, {orders.size(), shown.keys.size(), shown.waiting});
     }
     m_cards.sweep();
     if (m_skeleton->isHidden()) {
@@ -349,8 +365,13 @@ void OrdersPage::rebuild()
 
 void OrdersPage::rebuildError(const QString& language)
 {
+    // A banner that comes or goes above the board waits for the pointer as cards do; cleared
+    // meanwhile, it stays faded.
     const OrdersError error = m_orders.error();
-    m_errorBanner->setVisible(error != OrdersError::none);
+    const QString key = QStringLiteral("error");
+    const BoardHold::Shown shown = m_hold.show(key, error != OrdersError::none ? QStringList{key} : QStringList{});
+    m_errorBanner->setVisible(!shown.keys.isEmpty());
+    WithdrawnVeil::set(m_errorBanner, shown.gone.contains(key));
     if (error == OrdersError::none)
         return;
     const VmColors& colors = vm(this);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -22,11 +23,11 @@ class QVBoxLayout;
 namespace velmora {
 
 class AlertController;
+class BoardHold;
 class EventBannerList;
 class LocaleController;
 class OrdersFigures;
 class OrdersController;
-class PointerHold;
 class SecondTicker;
 class ShopController;
 
@@ -34,6 +35,8 @@ class ShopController;
 // side on wide windows, or one scrolling list on narrow ones, with the controller's error, the order
 // events and the alert-sound status. It keeps no state of its own: the home gives it its inputs and
 // rebuilds it whenever a controller it follows changes; cards whose order did not change are kept.
+// While the pointer is over the board, cards and banners that would move under it wait (see
+// BoardHold); the counts in the section headers do not.
 class OrdersPage : public QWidget
 {
     Q_OBJECT
@@ -48,8 +51,10 @@ public:
     // scrolls).
     static int cardsToFill(int height);
 
-    // The controllers must outlive the page.
-    OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, QWidget* parent = nullptr);
+    // The controllers and `hold` (told by the home whether the pointer is over the board) must
+    // outlive the page.
+    OrdersPage(OrdersController& orders, AlertController& alerts, LocaleController& locale, BoardHold& hold,
+               QWidget* parent = nullptr);
     ~OrdersPage() override;
 
     // The inputs that come from the home: the restaurant's name, the switcher's action (none with a
@@ -105,9 +110,7 @@ private:
     QString m_builtFor;
     // The one tick of every countdown and preparation timer on the board.
     SecondTicker* m_ticker{nullptr};
-    PointerHold* m_hold{nullptr};
-    // A rebuild waits for the pointer to leave the board.
-    bool m_deferred{false};
+    BoardHold& m_hold;
     bool m_rebuilding{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
@@ -121,8 +124,10 @@ private:
     std::array<OrdersSection*, 3> m_sections{};
     // The scrolling view each section lies in.
     std::array<QScrollArea*, 3> m_scrollOf{};
-    // The orders each section shows, by id, and how many of them have their card made.
+    // The orders each section shows, by id, and how many of them have their card made; of those,
+    // the ones that left the section while the pointer was over the board.
     std::array<QStringList, 3> m_sectionOrders;
+    std::array<QSet<QString>, 3> m_goneOf;
     std::array<qsizetype, 3> m_made{};
 };
 

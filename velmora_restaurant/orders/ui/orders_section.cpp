@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
 #include <QApplication>
@@ -44,13 +45,12 @@ OrderCard* OrderCardCache::card(const Order& order, OrderCard::Options options, 
     return entry.card;
 }
 
-OrderCard* OrderCardCache::update(const Order& order, OrderCard::Options options)
+OrderCard* OrderCardCache::keep(const QString& id)
 {
-    const auto found = m_entries.find(order.id);
+    const auto found = m_entries.find(id);
     if (found == m_entries.end() || !found->card)
         return nullptr;
-    if (!(found->card->order() == order) || !(found->card->options() == options))
-        found->card->setOrder(order, options);
+    found->used = true;
     return found->card;
 }
 
@@ -93,11 +93,18 @@ OrdersSection::OrdersSection(OrderStatus status, QWidget* parent) : QWidget(pare
     m_count->setObjectName(QStringLiteral("section-count-") + code);
     m_count->setAlignment(Qt::AlignCenter);
     m_count->setMinimumWidth(28);
+    m_waiting = new QLabel(this);
+    m_waiting->setObjectName(QStringLiteral("section-waiting-") + code);
+    m_waiting->hide();
     m_extras = new QWidget(this);
+    // Every header is as high as the Stop chip, which so comes and goes without moving the cards
+    // (and the three columns' headers line up).
+    m_extras->setMinimumHeight(NewOrderBanner::chipHeight);
     auto* extras = new QHBoxLayout(m_extras);
     extras->setContentsMargins(0, 0, 0, 0);
     m_header->addWidget(m_title, 0);
     m_header->addWidget(m_count, 0, Qt::AlignVCenter);
+    m_header->addWidget(m_waiting, 0, Qt::AlignVCenter);
     m_header->addWidget(m_extras, 1);
     column->addLayout(m_header);
     m_soundLine = new QWidget(this);
@@ -139,7 +146,7 @@ QString OrdersSection::emptyText(QStringView language, OrderStatus status)
     }
 }
 
-void OrdersSection::rebuildExtras(const Look& look)
+void OrdersSection::rebuildExtras(const Look& look, bool soundOwnLine)
 {
     const bool placed = m_status == OrderStatus::placed;
     auto* extras = static_cast<QHBoxLayout*>(m_extras->layout());
@@ -162,7 +169,7 @@ void OrdersSection::rebuildExtras(const Look& look)
         }
         auto* sound = new SoundStatus(look.language, look.soundEnabled, look.onEnableSound, look.onTestSound, this);
         sound->show();
-        if (!look.compact && !look.pending) {
+        if (!soundOwnLine) {
             extras->addStretch(1);
             extras->addWidget(sound);
         } else {
@@ -178,7 +185,8 @@ void OrdersSection::fitTitle()
 {
     // The title takes what the count and the header's extras leave, cut only when that is short.
     const int extras = m_extras->isVisibleTo(this) ? m_extras->sizeHint().width() : 0;
-    const int room = width() - m_count->sizeHint().width() - extras - 2 * m_header->spacing();
+    const int waiting = m_waiting->isVisibleTo(this) ? m_waiting->sizeHint().width() + m_header->spacing() : 0;
+    const int room = width() - m_count->sizeHint().width() - waiting - extras - 2 * m_header->spacing();
     const QString shown = QFontMetrics(m_title->font()).elidedText(m_fullTitle, Qt::ElideRight, qMax(60, room));
     if (m_title->text() != shown)
         m_title->setText(shown);
@@ -237,7 +245,7 @@ void OrdersSection::placeCards(const QList<QWidget*>& cards, bool replace)
     }
 }
 
-void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetype count)
+void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, Counts counts)
 {
     const VmColors& colors = vm(this);
     const VmScript script = scriptOf(look.language);
@@ -245,7 +253,7 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetyp
 
     m_title->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::titleMedium), script));
     WidgetStyle::setStyleSheet(m_title, QStringLiteral("color: %1;").arg(colors.text.name()));
-    m_count->setText(ltrIsolate(QString::number(count)));
+    m_count->setText(ltrIsolate(QString::number(counts.orders)));
     m_count->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
     const QColor pill = placed ? colors.brand : colors.surfaceHigh;
     const QColor onPill = placed ? QColor::fromRgba(0xFF16254F) : colors.text;
@@ -256,23 +264,34 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, qsizetyp
                                QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0px 8px;")
                                    .arg(pill.name(), onPill.name())
                                    .arg(pillHeight / 2));
+    WidgetStyle::setVisible(m_waiting, counts.waiting > 0);
+    if (counts.waiting > 0) {
+        WidgetStyle::setText(
+            m_waiting, board_texts::waiting.fill(
+                           look.language, {{QStringLiteral("n"), ltrIsolate(u'+' + QString::number(counts.waiting))}}));
+        WidgetStyle::setToolTip(m_waiting, board_texts::waitingHelp.pick(look.language));
+        WidgetStyle::setTextStyle(m_waiting, colors.textMuted, look.language, VmTextRole::labelMedium, true);
+    }
     m_fullTitle = OrdersSection::title(look.language, m_status);
     m_title->setToolTip(m_fullTitle);
     m_title->setAccessibleName(m_fullTitle);
     fitTitle();
 
     // The Stop chip while something rings; the sound status in the header only in the narrow board
-    // while nothing rings, else on its own line. Only the new orders have either.
-    const QString extrasFor = QStringList{look.language, look.compact ? "compact" : "full",
+    // while nothing rings, else on its own line. Only the new orders have either. While the pointer
+    // is over the board the sound status keeps its place: its line would push the cards down.
+    const bool soundOwnLine = look.held && m_soundOwnLine ? *m_soundOwnLine : look.compact || look.pending;
+    const QString extrasFor = QStringList{look.language, soundOwnLine ? "line" : "header",
                                           look.pending ? "pending" : "quiet", look.soundEnabled ? "on" : "off"}
                                   .join(QLatin1Char('/'));
     if (extrasFor != m_extrasFor)
-        rebuildExtras(look);
+        rebuildExtras(look, soundOwnLine);
     m_extrasFor = extrasFor;
+    m_soundOwnLine = soundOwnLine;
 
     placeCards(cards, true);
-    m_empty->setVisible(count == 0);
-    if (count == 0) {
+    m_empty->setVisible(counts.shown == 0);
+    if (counts.shown == 0) {
         m_empty->setText(emptyText(look.language, m_status));
         WidgetStyle::setStyleSheet(m_empty, QStringLiteral("color: %1;").arg(colors.textMuted.name()));
     }

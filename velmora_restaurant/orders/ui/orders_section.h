@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLabel;
@@ -28,8 +29,8 @@ public:
 
     // The card of `order`, made or brought up to date, and marked as used by this rebuild.
     OrderCard* card(const Order& order, OrderCard::Options options, QWidget* parent);
-    // The card of `order` brought up to date when there is one; none is made.
-    OrderCard* update(const Order& order, OrderCard::Options options);
+    // The card of the order `id` as it is, when there is one, marked as used by this rebuild.
+    OrderCard* keep(const QString& id);
     // Deletes the cards no rebuild used since the last sweep.
     void sweep();
     // Deletes every card.
@@ -48,8 +49,10 @@ private:
 };
 
 // One status section of the board: the header row (title "section-" + status code, the count pill
-// "section-count-" + status code, the Stop chip and the sound status when given), the sound status
-// on its own line where it belongs, then the cards or the empty text ("empty-" + status code).
+// "section-count-" + status code, the orders that wait for the pointer to leave the board
+// "section-waiting-" + status code, the Stop chip and the sound status when given), the sound
+// status on its own line where it belongs, then the cards or the empty text ("empty-" + status
+// code).
 class OrdersSection : public QWidget
 {
     Q_OBJECT
@@ -63,16 +66,27 @@ public:
         // Some new order still rings.
         bool pending{false};
         bool soundEnabled{true};
+        // The pointer is over the board: the sound status stays where it is.
+        bool held{false};
         std::function<void()> onStop;
         std::function<void()> onEnableSound;
         std::function<void()> onTestSound;
     };
 
+    struct Counts
+    {
+        // The orders of the section: the count in the header.
+        qsizetype orders{0};
+        // The cards the section shows, of which `cards` in set() may be the first ones only.
+        qsizetype shown{0};
+        // The orders not shown yet while the pointer is over the board.
+        qsizetype waiting{0};
+    };
+
     explicit OrdersSection(OrderStatus status, QWidget* parent = nullptr);
 
-    // Shows `cards` (already built for this section, in order) under the header; `count` is the
-    // number of orders in the section, of which `cards` may be the first ones only.
-    void set(const Look& look, const QList<QWidget*>& cards, qsizetype count);
+    // Shows `cards` (already built for this section, in order) under the header.
+    void set(const Look& look, const QList<QWidget*>& cards, Counts counts);
     // Shows `cards` below the ones shown.
     void addCards(const QList<QWidget*>& cards);
 
@@ -89,7 +103,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuildExtras(const Look& look);
+    void rebuildExtras(const Look& look, bool soundOwnLine);
     void fitTitle();
     void placeCards(const QList<QWidget*>& cards, bool replace);
 
@@ -97,12 +111,15 @@ private:
     QHBoxLayout* m_header{nullptr};
     QLabel* m_title{nullptr};
     QLabel* m_count{nullptr};
+    QLabel* m_waiting{nullptr};
     QWidget* m_extras{nullptr};
     QWidget* m_soundLine{nullptr};
     QVBoxLayout* m_cards{nullptr};
     QLabel* m_empty{nullptr};
     // What the Stop chip and the sound status were last made for.
     QString m_extrasFor;
+    // Where the sound status stands, once placed: on its own line, or in the header.
+    std::optional<bool> m_soundOwnLine;
     QString m_fullTitle;
 };
 

@@ -1,20 +1,20 @@
 #include "velmora_restaurant/shell/ui/held_column.h"
 
-#include "velmora_foundation/ui/pointer_hold.h"
+#include "velmora_restaurant/orders/state/board_hold.h"
 
 #include <QEvent>
 #include <QResizeEvent>
 
 namespace velmora {
 
-HeldColumn::HeldColumn(QWidget* content, PointerHold* hold, QWidget* parent)
+HeldColumn::HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent)
     : QWidget(parent), m_content(content), m_hold(hold)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     content->setParent(this);
     content->installEventFilter(this);
     if (hold)
-        connect(hold, &PointerHold::released, this, &HeldColumn::relayout);
+        connect(hold, &BoardHold::released, this, &HeldColumn::relayout);
     relayout();
 }
 
@@ -53,7 +53,7 @@ void HeldColumn::relayout()
     const int w = width();
     const int natural = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
     m_content->setGeometry(0, 0, w, natural);
-    if (natural == m_height || (m_hold && m_hold->isHeld()))
+    if (natural == m_height || (m_hold && m_hold->isPointed()))
         return;
     m_height = natural;
     updateGeometry();

@@ -5,10 +5,10 @@
 
 namespace velmora {
 
-class PointerHold;
+class BoardHold;
 
-// A column of strips (banners) above an area the user may be pointing at: while the pointer is
-// over that area the column keeps its height, so a strip that appears or goes never moves what is
+// A column of strips (banners) above the board: while the pointer is over the board or the
+// column, the column keeps its height, so a strip that appears or goes never moves the board
 // under the pointer; it takes its new height when the pointer leaves. A strip that arrives
 // meanwhile is cut at the column's foot until then.
 class HeldColumn : public QWidget
@@ -17,8 +17,8 @@ class HeldColumn : public QWidget
     Q_DISABLE_COPY(HeldColumn)
 
 public:
-    // Takes `content` over; `hold` tells whether the area below is pointed at.
-    HeldColumn(QWidget* content, PointerHold* hold, QWidget* parent = nullptr);
+    // Takes `content` over; `hold` tells whether the board is pointed at.
+    HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,7 +32,7 @@ private:
     void relayout();
 
     QWidget* m_content;
-    QPointer<PointerHold> m_hold;
+    QPointer<BoardHold> m_hold;
     int m_height{0};
 };
 

@@ -7,9 +7,9 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/pointer_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/fines_page.h"
@@ -33,6 +33,7 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
@@ -126,8 +127,11 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
         m_bannerColumn->insertWidget(1, m_updateBanner);
     }
     m_area = new QStackedWidget(body);
-    // Strips that come and go above the page wait while the user points at the page.
-    auto* hold = new PointerHold(m_area);
+    // Strips that come and go above the page, and the board's cards and banners, wait while the
+    // user points at them.
+    m_boardHold = new BoardHold(this);
+    BoardHold* hold = m_boardHold;
+    new HoverWatch(body, [hold](bool over) { hold->setPointed(over); });
     column->addWidget(new HeldColumn(banners, hold, body));
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);
@@ -353,7 +357,7 @@ void HomeScreen::buildPages()
     for (int position = 0; position < kHomeTabCount; ++position) {
         const auto tab = static_cast<HomeTab>(position);
         if (tab == HomeTab::orders) {
-            m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, m_pages);
+            m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, *m_boardHold, m_pages);
             connect(m_ordersPage, &OrdersPage::fineDetailsRequested, this, &HomeScreen::openFines);
             m_ordersPage->setShop(shop());
             m_ordersPage->setMenu(m_session->menu());

@@ -23,6 +23,7 @@ namespace velmora {
 
 class AlertController;
 class AuthController;
+class BoardHold;
 class ConnectionController;
 class ConnectionBadge;
 class EventBannerList;
@@ -176,6 +177,8 @@ private:
     TablePendingBar* m_tablePending{nullptr};
     EventBannerList* m_events{nullptr};
     QStackedWidget* m_area{nullptr};
+    // Whether the pointer is over the banners or the page under them: what would move there waits.
+    BoardHold* m_boardHold{nullptr};
     OrdersPlaceholder* m_placeholder{nullptr};
     QStackedWidget* m_pages{nullptr};
     OrdersPage* m_ordersPage{nullptr};

@@ -1,11 +1,13 @@
 #include "velmora_restaurant/tables/ui/board_table_card.h"
 
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/table_board_actions.h"
 #include "velmora_restaurant/tables/ui/table_order_row.h"
@@ -159,10 +161,14 @@ void BoardTableCard::build()
         in.busy = m_input.busy.contains(order.orderId);
         auto* row = new TableOrderRow(in, colors, m_content);
         const QString orderId = order.orderId;
-        connect(row, &TableOrderRow::acceptClicked, this,
-                [this, board, orderId, language] { acceptTableOrder(this, *board, orderId, language); });
-        connect(row, &TableOrderRow::rejectClicked, this,
-                [this, board, orderId, language] { rejectTableOrder(this, *board, orderId, language); });
+        // The dialogs of accepting and rejecting name the order and its table.
+        const QString heading = orderHeading(AppL10n::of(language), QString::number(order.number), title, std::nullopt);
+        connect(row, &TableOrderRow::acceptClicked, this, [this, board, orderId, language, heading] {
+            acceptTableOrder(this, *board, orderId, language, heading);
+        });
+        connect(row, &TableOrderRow::rejectClicked, this, [this, board, orderId, language, heading] {
+            rejectTableOrder(this, *board, orderId, language, heading);
+        });
         connect(row, &TableOrderRow::markReadyClicked, this,
                 [this, board, orderId] { markTableOrderReady(this, *board, orderId); });
         connect(row, &TableOrderRow::acknowledgeClicked, this, [board, orderId] { board->acknowledge(orderId); });

@@ -22,9 +22,9 @@ void tellRefused(const QPointer<QWidget>& card, bool done, const QString& langua
 }
 
 QCoro::Task<> acceptFlow(QPointer<QWidget> card, QPointer<TableBoardController> board, QString orderId,
-                         QString language)
+                         QString language, QString heading)
 {
-    auto asking = askPrepMinutes(card, language);
+    auto asking = askPrepMinutes(card, language, heading);
     const std::optional<int> minutes = co_await std::move(asking);
     if (!minutes || !board)
         co_return;
@@ -34,9 +34,9 @@ QCoro::Task<> acceptFlow(QPointer<QWidget> card, QPointer<TableBoardController> 
 }
 
 QCoro::Task<> rejectFlow(QPointer<QWidget> card, QPointer<TableBoardController> board, QString orderId,
-                         QString language)
+                         QString language, QString heading)
 {
-    auto asking = askRejectReason(card, language);
+    auto asking = askRejectReason(card, language, heading);
     const std::optional<RejectChoice> choice = co_await std::move(asking);
     if (!choice || !board)
         co_return;
@@ -65,14 +65,16 @@ QCoro::Task<> callFlow(QPointer<QWidget> card, QPointer<TableBoardController> bo
 
 } // namespace
 
-void acceptTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language)
+void acceptTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language,
+                      const QString& heading)
 {
-    launchTask(acceptFlow(card, &board, orderId, language), kTableBoardActionsTag, card);
+    launchTask(acceptFlow(card, &board, orderId, language, heading), kTableBoardActionsTag, card);
 }
 
-void rejectTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language)
+void rejectTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language,
+                      const QString& heading)
 {
-    launchTask(rejectFlow(card, &board, orderId, language), kTableBoardActionsTag, card);
+    launchTask(rejectFlow(card, &board, orderId, language, heading), kTableBoardActionsTag, card);
 }
 
 void markTableOrderReady(QWidget* card, TableBoardController& board, const QString& orderId)

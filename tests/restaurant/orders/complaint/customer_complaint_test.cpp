@@ -6,11 +6,13 @@
 #include "tests/support/screens.h"
 #include "tests/support/text_table_check.h"
 #include "velmora_auth/data/auth_v2_exception.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 #include "velmora_restaurant/orders/domain/customer_complaint.h"
 #include "velmora_restaurant/orders/l10n/complaint_strings.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/customer_complaint_submit.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -62,8 +64,12 @@ struct ComplaintRig
 
     CustomerComplaintDialog& open()
     {
-        dialog = std::make_unique<CustomerComplaintDialog>(complaintSubmitFor(&orders, QStringLiteral("ord-77")),
-                                                           &themed.locale);
+        dialog = std::make_unique<CustomerComplaintDialog>(
+            complaintSubmitFor(&orders, QStringLiteral("ord-77")),
+            [](const QString& code) {
+                return orderHeading(AppL10n::of(code), QStringLiteral("77"), QStringLiteral("Karim B."), 180000);
+            },
+            &themed.locale);
         dialog->show();
         return *dialog;
     }
@@ -233,13 +239,16 @@ private slots:
     void buttonOpensTheDialog()
     {
         ComplaintRig t{QStringLiteral("fr")};
-        CustomerComplaintButton button(complaintSubmitFor(&t.orders, QStringLiteral("ord-77")), &t.themed.locale);
+        CustomerComplaintButton button(
+            complaintSubmitFor(&t.orders, QStringLiteral("ord-77")),
+            [](const QString& code) { return code + QStringLiteral(" #77"); }, &t.themed.locale);
         button.show();
         QCOMPARE(button.text(), QStringLiteral("Signaler le client"));
         QTest::mouseClick(&button, Qt::LeftButton);
         CustomerComplaintDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog<CustomerComplaintDialog>()));
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Signaler le client"));
+        // The title names the order, in the dialog's language.
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Signaler le client — fr #77"));
         QTest::mouseClick(find<QPushButton>(dialog, CustomerComplaintDialog::cancelKey), Qt::LeftButton);
         QTRY_VERIFY(!openDialog<CustomerComplaintDialog>());
     }

@@ -310,10 +310,64 @@ private slots:
         QVERIFY(!shown(child<QPushButton>(card, "accept-button")));
     }
 
+    // The dialogs that answer a new order name it in their titles, so the answer goes to the order
+    // the user meant: its number, its customer and, for those who see money, its total. Cancelled or
+    // closed, they send nothing.
+    void answerDialogsNameTheOrder_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<QString>("prepTitle");
+        QTest::addColumn<QString>("rejectTitle");
+        const QString order = QStringLiteral("\u2066#1001\u2069 · \u2068Karim B.\u2069");
+        const QString total = QStringLiteral(" · \u20661800\u2069 ");
+        QTest::newRow("en") << "en" << QStringList{"OWNER"} << "Preparation time — Order " + order + total + "DA"
+                            << "Reject — Order " + order + total + "DA";
+        QTest::newRow("fr") << "fr" << QStringList{"MANAGER"}
+                            << "Temps de préparation — Commande " + order + total + "DA"
+                            << "Refuser — Commande " + order + total + "DA";
+        QTest::newRow("ar") << "ar" << QStringList{"CASHIER"}
+                            << QStringLiteral("مدة التحضير — الطلب ") + order + total + QStringLiteral("دج")
+                            << QStringLiteral("رفض — الطلب ") + order + total + QStringLiteral("دج");
+        QTest::newRow("kitchen: no total")
+            << "en" << QStringList{"KITCHEN"} << "Preparation time — Order " + order << "Reject — Order " + order;
+    }
+    void answerDialogsNameTheOrder()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, roles);
+        QFETCH(QString, prepTitle);
+        QFETCH(QString, rejectTitle);
+        BoardRig rig(language, VmBrightness::light, roles);
+        rig.serve({with(orderJson("o-01", "PLACED"), {{"customer", QJsonObject{{"name", "Karim B."}}}})});
+        QVERIFY(rig.refresh());
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
+        OrderCard* card = column.card("o-01");
+        click(child<QPushButton>(card, "accept-button"));
+        PrepDialog* prep = nullptr;
+        QTRY_VERIFY((prep = BoardRig::openWindow<PrepDialog>()));
+        QCOMPARE(prep->windowTitle(), prepTitle);
+        // On the dialog, the order is on a line of its own.
+        QCOMPARE(child<QLabel>(prep, "prep-title")->text(), prepTitle.replace(QStringLiteral(" — "), "\n"));
+        click(child<QPushButton>(prep, "prep-cancel"));
+        click(child<QPushButton>(card, "reject-button"));
+        RejectDialog* reject = nullptr;
+        QTRY_VERIFY((reject = BoardRig::openWindow<RejectDialog>()));
+        QCOMPARE(reject->windowTitle(), rejectTitle);
+        reject->close();
+        QTRY_VERIFY(!BoardRig::openWindow<RejectDialog>());
+        // Checks that nothing is sent in the time an answer would have taken.
+        QTest::qWait(50);
+        for (const RecordedRequest& request : rig.server.requests())
+            QCOMPARE(request.method, QByteArray("GET"));
+        QVERIFY(child<QPushButton>(card, "accept-button")->isEnabled());
+    }
+
     void prepDialogChoices()
     {
         BoardRig rig;
-        PrepDialog dialog(QStringLiteral("en"));
+        PrepDialog dialog(QStringLiteral("en"), QString());
         dialog.show();
         auto* field = child<QLineEdit>(&dialog, "prep-minutes-field");
         auto* error = child<QLabel>(&dialog, "prep-minutes-error");
@@ -371,29 +425,6 @@ private slots:
         QTRY_VERIFY(!rig.orders->find("o-01"));
     }
 
-    void cancellingADialogSendsNothing()
-    {
-        BoardRig rig;
-        rig.serve({orderJson("o-01", "PLACED")});
-        QVERIFY(rig.refresh());
-        Column column(rig, {"o-01"}, {false, true});
-        QVERIFY(column.ready);
-        OrderCard* card = column.card("o-01");
-        click(child<QPushButton>(card, "accept-button"));
-        PrepDialog* prep = nullptr;
-        QTRY_VERIFY((prep = BoardRig::openWindow<PrepDialog>()));
-        click(child<QPushButton>(prep, "prep-cancel"));
-        click(child<QPushButton>(card, "reject-button"));
-        RejectDialog* reject = nullptr;
-        QTRY_VERIFY((reject = BoardRig::openWindow<RejectDialog>()));
-        reject->close();
-        QTRY_VERIFY(!BoardRig::openWindow<RejectDialog>());
-        // Checks that nothing is sent in the time an answer would have taken.
-        QTest::qWait(50);
-        for (const RecordedRequest& request : rig.server.requests())
-            QCOMPARE(request.method, QByteArray("GET"));
-        QVERIFY(child<QPushButton>(card, "accept-button")->isEnabled());
-    }
 
     void actions_data()
     {

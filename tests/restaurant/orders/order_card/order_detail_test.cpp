@@ -1,8 +1,10 @@
 #include "tests/restaurant/orders/order_card/board_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
@@ -511,7 +513,7 @@ private slots:
         QFETCH(bool, plus);
         QFETCH(QJsonObject, removal);
         const Order order = Order::fromJson(with(orderJson("o-01", "PLACED"), {{"lines", lines}}));
-        AdjustDialog dialog(order, order.lines.at(0), QStringLiteral("en"));
+        AdjustDialog dialog(order, order.lines.at(0), QStringLiteral("en"), QString());
         dialog.show();
         QCOMPARE(dialog.quantity(), start);
         QCOMPARE(dialog.findChild<QPushButton*>("adjust-minus")->isEnabled(), minus);
@@ -523,7 +525,7 @@ private slots:
     void adjustNoteEnterDoesNotConfirm()
     {
         const Order order = Order::fromJson(orderJson("o-01", "PLACED"));
-        AdjustDialog dialog(order, order.lines.at(0), QStringLiteral("fr"));
+        AdjustDialog dialog(order, order.lines.at(0), QStringLiteral("fr"), QString());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* note = dialog.findChild<QLineEdit*>("adjust-note");
@@ -550,9 +552,10 @@ private slots:
             QVERIFY(saveScreen(detail.screen.get(), "order_detail_" + suffix));
         }
         const Order order = *rig.orders->find("o-01");
-        PrepDialog prep(code);
-        RejectDialog reject(code);
-        AdjustDialog adjust(order, order.lines.at(0), code);
+        const QString heading = orderHeading(AppL10n::of(code), order, true);
+        PrepDialog prep(code, heading);
+        RejectDialog reject(code, heading);
+        AdjustDialog adjust(order, order.lines.at(0), code, heading);
         QTest::keyClicks(prep.findChild<QLineEdit*>("prep-minutes-field"), "300");
         QTest::mouseClick(prep.findChild<QPushButton*>("prep-confirm"), Qt::LeftButton);
         QTest::mouseClick(reject.findChild<QRadioButton*>("reject-reason-BUSY"), Qt::LeftButton);

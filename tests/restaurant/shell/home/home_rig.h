@@ -15,6 +15,7 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 
+#include <QCursor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkReply>
@@ -133,6 +134,9 @@ struct HomeRig : AuthRig
 
     HomeScreen& open(QSize size = {1400, 900})
     {
+        // Nobody points at the board unless a test says so: a pointer resting where the window
+        // opens would hold the board still.
+        QCursor::setPos(-100, -100);
         home = std::make_unique<HomeScreen>(controller(), locale, selection, services());
         home->resize(size);
         home->show();

@@ -622,7 +622,7 @@ private slots:
         QSignalSpy languageClicks(language, &ListRow::clicked);
         QSignalSpy logoutClicks(logout, &ListRow::clicked);
         QWindow* window = home.windowHandle();
-        QTest::mouseMove(window, aim);
+        QTest::mouseMove(&home, aim);
 
         for (const AlertEvent& event : home.orders().events())
             home.orders().dismissEvent(event);
@@ -635,7 +635,7 @@ private slots:
         QCOMPARE(logoutClicks.size(), 0);
 
         // Once the pointer has gone, the list closes up.
-        QTest::mouseMove(window, QPoint(5, 5));
+        QTest::mouseMove(&home, QPoint(5, 5));
         QTRY_VERIFY(logout->rect().contains(logout->mapFrom(&home, aim)));
     }
 

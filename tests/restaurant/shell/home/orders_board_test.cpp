@@ -311,46 +311,114 @@ private slots:
         QTRY_VERIFY(!banner->isVisible());
     }
 
-    // A new order arriving on top while the user aims at another order's Accept does not move
-    // that button: the press lands where the user aimed, the newcomer shows once the pointer has
-    // left the board. Pointer events go through the window, as the user's do.
+    // While the user aims at an order's Accept, a new order arriving on top, another order leaving
+    // and the banner of its cancellation move nothing under the pointer, however long it rests:
+    // the press lands on the order aimed at, which the dialog names, and the order that left takes
+    // no press. The counts do not wait. Once the pointer has left, the board shows everything in
+    // the platform's order. Pointer events go through the window, as the user's do. Nothing rings
+    // when the pointer comes: the new order's ringing would move the sound status of the narrow
+    // board onto a line of its own, above the cards.
+    void cardsHoldStillUnderTheAimingPointer_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1400, 900);
+        QTest::newRow("narrow") << QSize(900, 1000);
+    }
     void cardsHoldStillUnderTheAimingPointer()
     {
+        QFETCH(QSize, size);
         HomeRig rig;
         LiveOrders live;
         live.orders = {orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "PLACED")};
         live.install(rig.server);
-        HomeScreen& home = rig.open({1400, 900});
+        HomeScreen& home = rig.open(size);
         QVERIFY(rig.known());
         auto* page = home.findChild<OrdersPage*>();
         QTRY_VERIFY(cardOf(page, "o-2"));
         // The shop's header and figures in place first.
         QTRY_VERIFY_WITH_TIMEOUT(home.shop()->today().has_value(), 15000);
+        home.alerts().stop();
+        QTRY_VERIFY(!page->findChild<QAbstractButton*>("stop-alert"));
         QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(QTest::qWaitForWindowExposed(&home));
         QCoreApplication::processEvents();
         QWindow* window = home.windowHandle();
-        auto* accept = cardOf(page, "o-2")->findChild<QAbstractButton*>("accept-button");
+        OrderCard* aimed = cardOf(page, "o-2");
+        OrderCard* leaving = cardOf(page, "o-1");
+        const QRect aimedAt(aimed->mapTo(&home, QPoint()), aimed->size());
+        const QRect leavingAt(leaving->mapTo(&home, QPoint()), leaving->size());
+        auto* accept = aimed->findChild<QAbstractButton*>("accept-button");
         const QPoint aim = accept->mapTo(&home, accept->rect().center());
-        QTest::mouseMove(window, aim);
+        QTest::mouseMove(&home, aim);
 
-        live.orders.prepend(orderJson("o-0", "100", "PLACED"));
-        QTRY_VERIFY(home.orders().find("o-0"));
+        QJsonObject cancelled = live.orders[0].toObject();
+        cancelled["status"] = "CANCELLED";
+        QJsonObject later = live.orders[1].toObject();
+        const QDateTime respondBy = kHomeNow.addSecs(600);
+        later["respondBy"] = respondBy.toString(Qt::ISODate);
+        live.orders = {orderJson("o-0", "100", "PLACED"), cancelled, later};
+        QTRY_VERIFY(home.orders().find("o-0") && !home.orders().find("o-1"));
         QTRY_VERIFY(!home.rebuildPending());
-        QVERIFY(!cardOf(page, "o-0"));
-        QVERIFY(accept->rect().contains(accept->mapFrom(&home, aim)));
+        const auto held = [&] {
+            QVERIFY(!cardOf(page, "o-0"));
+            QCOMPARE(cardOf(page, "o-1"), leaving);
+            QVERIFY(!leaving->isEnabled());
+            QCOMPARE(QRect(leaving->mapTo(&home, QPoint()), leaving->size()), leavingAt);
+            QCOMPARE(QRect(aimed->mapTo(&home, QPoint()), aimed->size()), aimedAt);
+            QVERIFY(accept->rect().contains(accept->mapFrom(&home, aim)));
+            QVERIFY(!page->findChild<QWidget*>("orders-events")->isVisible());
+        };
+        held();
+        if (QTest::currentTestFailed())
+            return;
+        // The counts and the ringing tell at once; the card aimed at shows the poll's version of its
+        // order.
+        QCOMPARE(sectionCount(page, "PLACED"), QStringLiteral("2"));
+        QVERIFY(page->findChild<QAbstractButton*>("stop-alert"));
+        QCOMPARE(textIn(page, "section-waiting-PLACED"), QStringLiteral("\u2066+1\u2069 waiting"));
+        QCOMPARE(aimed->order().respondBy, respondBy);
+        QCOMPARE(home.orders().events().size(), 1);
+
+        // However long the pointer rests.
+        const qsizetype polls = rig.server.count("GET", "/organizations/r-1/orders");
+        QTRY_VERIFY_WITH_TIMEOUT(rig.server.count("GET", "/organizations/r-1/orders") >= polls + 60, 30000);
+        QTRY_VERIFY(!home.rebuildPending());
+        held();
+        if (QTest::currentTestFailed())
+            return;
+
+        // The order that left takes no press.
+        const QPoint onLeaving = leaving->findChild<QAbstractButton*>("accept-button")->mapTo(&home, QPoint(10, 10));
+        QTest::mouseMove(&home, onLeaving);
+        QTest::mousePress(window, Qt::LeftButton, {}, onLeaving);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onLeaving);
+        QCoreApplication::processEvents();
+        QVERIFY(!openDialog("prep-dialog"));
+        QVERIFY(!BoardWindows::detail());
+
+        // The press lands on the order aimed at, which the dialog names with its total.
+        QTest::mouseMove(&home, aim);
+        held();
+        if (QTest::currentTestFailed())
+            return;
         QTest::mousePress(window, Qt::LeftButton, {}, aim);
         QTest::mouseRelease(window, Qt::LeftButton, {}, aim);
         QDialog* prep = nullptr;
         QTRY_VERIFY((prep = openDialog("prep-dialog")));
+        const QString title = prep->windowTitle();
+        QVERIFY2(title.contains(QStringLiteral("\u2066#102\u2069")) && title.contains(QStringLiteral("2500")),
+                 qPrintable(title));
         prep->findChild<QAbstractButton*>("prep-confirm")->click();
         QTRY_COMPARE(rig.server.count("POST", "/orders/o-2/accept"), 1);
         QCOMPARE(rig.server.count("POST", "/orders/o-0/accept") + rig.server.count("POST", "/orders/o-1/accept"), 0);
 
-        // Off the board, the waiting change shows.
-        QTest::mouseMove(window, QPoint(5, 450));
-        QTRY_VERIFY(cardOf(page, "o-0"));
-        QTRY_COMPARE(sectionCount(page, "PLACED"), QStringLiteral("2"));
+        // Off the board, what waited shows.
+        QTest::mouseMove(&home, QPoint(-20, -20));
+        QTRY_COMPARE(sectionsShown(page, home.orders()), sectionsExpected({"o-0"}, {"o-2"}, {}));
+        QVERIFY(!cardOf(page, "o-1"));
+        QVERIFY(!page->findChild<QWidget*>("section-waiting-PLACED")->isVisible());
+        QTRY_VERIFY(page->findChild<QWidget*>("orders-events")->isVisible());
+        QVERIFY(page->findChild<QLabel*>("event-orderCancelled-o-1"));
     }
 
     // A card opens on the release of a press made on it, also when a rebuild moved it meanwhile;
@@ -433,7 +501,27 @@ private slots:
             QTRY_VERIFY(page->findChild<QAbstractButton*>("stop-alert"));
             const QString form = size.width() >= 1180 ? QStringLiteral("wide") : QStringLiteral("narrow");
             QVERIFY(saveScreen(&home, QStringLiteral("home_orders_%1_%2").arg(form, QTest::currentDataTag())));
+
+            // Pointed at: a new order waits, counted, and the order that left stays faded.
+            const QList<Order> placed = home.orders().byStatus(OrderStatus::placed);
+            const QList<Order> preparing = home.orders().byStatus(OrderStatus::accepted);
+            QVERIFY(!placed.isEmpty() && !preparing.isEmpty());
+            OrderCard* aimed = cardOf(page, placed.first().id);
+            QTest::mouseMove(&home, aimed->mapTo(&home, QPoint(aimed->width() / 2, 12)));
+            QJsonArray poll{orderJson("o-new", "120", "PLACED")};
+            for (const QJsonValue& order : demoOrderPoll(kHomeNow, 10)) {
+                QJsonObject changed = order.toObject();
+                if (changed["id"].toString() == preparing.first().id)
+                    changed["status"] = "CANCELLED";
+                poll.append(changed);
+            }
+            rig.setOrders(poll);
+            QTRY_VERIFY(home.orders().find("o-new"));
+            QTRY_VERIFY(!home.rebuildPending());
+            QVERIFY(!cardOf(page, "o-new"));
+            QVERIFY(saveScreen(&home, QStringLiteral("home_orders_held_%1_%2").arg(form, QTest::currentDataTag())));
             rig.home.reset();
+            rig.setOrders(demoOrderPoll(kHomeNow, 10));
         }
     }
 };

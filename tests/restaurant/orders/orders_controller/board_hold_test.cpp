@@ -1,0 +1,124 @@
+#include "velmora_restaurant/orders/state/board_hold.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+QString text(const BoardHold::Shown& shown)
+{
+    QStringList gone(shown.gone.cbegin(), shown.gone.cend());
+    gone.sort();
+    return shown.keys.join(u',') + QStringLiteral(" | gone ") + gone.join(u',') +
+           QStringLiteral(" | waiting %1").arg(shown.waiting);
+}
+
+} // namespace
+
+class BoardHoldTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A list shown before the pointer came, then what the board holds while the pointer stays
+    // (each poll's list in turn), then what shows once it leaves.
+    void holdsUnderThePointer_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QList<QStringList>>("polls");
+        QTest::addColumn<QString>("held");
+
+        QTest::newRow("arrives on top") << true << QStringList{"a", "b"} << QList<QStringList>{{"n", "a", "b"}}
+                                        << "a,b | gone  | waiting 1";
+        QTest::newRow("arrives below") << true << QStringList{"a", "b"} << QList<QStringList>{{"a", "b", "n"}}
+                                       << "a,b | gone  | waiting 1";
+        QTest::newRow("two arrive, one each poll")
+            << true << QStringList{"a"} << QList<QStringList>{{"n", "a"}, {"m", "n", "a"}} << "a | gone  | waiting 2";
+        QTest::newRow("arrives in an empty list")
+            << true << QStringList{} << QList<QStringList>{{"n"}} << " | gone  | waiting 1";
+        QTest::newRow("changes in place")
+            << true << QStringList{"a", "b"} << QList<QStringList>{{"a", "b"}} << "a,b | gone  | waiting 0";
+        QTest::newRow("moves inside the list")
+            << true << QStringList{"a", "b", "c"} << QList<QStringList>{{"c", "a", "b"}} << "a,b,c | gone  | waiting 0";
+        QTest::newRow("leaves the list") << true << QStringList{"a", "b", "c"} << QList<QStringList>{{"a", "c"}}
+                                         << "a,b,c | gone b | waiting 0";
+        QTest::newRow("the last one leaves")
+            << true << QStringList{"a"} << QList<QStringList>{{}} << "a | gone a | waiting 0";
+        QTest::newRow("one leaves, another arrives")
+            << true << QStringList{"a", "b"} << QList<QStringList>{{"n", "a"}} << "a,b | gone b | waiting 1";
+        QTest::newRow("leaves and comes back")
+            << true << QStringList{"a", "b"} << QList<QStringList>{{"a"}, {"a", "b"}} << "a,b | gone  | waiting 0";
+        // Nothing of the list was under the pointer: it shows what it has.
+        QTest::newRow("first shown while pointed")
+            << false << QStringList{} << QList<QStringList>{{"n", "a"}} << "n,a | gone  | waiting 0";
+    }
+    void holdsUnderThePointer()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(QStringList, before);
+        QFETCH(QList<QStringList>, polls);
+        QFETCH(QString, held);
+        BoardHold hold;
+        QSignalSpy released(&hold, &BoardHold::released);
+        if (shownBefore)
+            QCOMPARE(text(hold.show("new", before)), text({before, {}, 0}));
+        hold.setPointed(true);
+        BoardHold::Shown shown;
+        for (const QStringList& poll : polls)
+            shown = hold.show("new", poll);
+        QCOMPARE(text(shown), held);
+        QCOMPARE(released.size(), 0);
+
+        hold.setPointed(false);
+        QCOMPARE(released.size(), 1);
+        // The list as the board gives it, in its order.
+        QCOMPARE(text(hold.show("new", polls.last())), text({polls.last(), {}, 0}));
+    }
+
+    // Each list keeps its own items; the pointer coming back holds what shows then.
+    void listsAndPassesAreSeparate()
+    {
+        BoardHold hold;
+        hold.show("new", {"a"});
+        hold.show("events", {"e1"});
+        hold.setPointed(true);
+        QCOMPARE(text(hold.show("new", {"b", "a"})), "a | gone  | waiting 1");
+        QCOMPARE(text(hold.show("events", {})), "e1 | gone e1 | waiting 0");
+        hold.setPointed(false);
+        hold.show("new", {"b", "a"});
+        hold.setPointed(true);
+        QCOMPARE(text(hold.show("new", {"c", "b", "a"})), "b,a | gone  | waiting 1");
+        QCOMPARE(text(hold.show("events", {"e2"})), "e1 | gone e1 | waiting 1");
+    }
+
+    // Forgotten lists show what they have, also while the pointer stays; then they hold again.
+    void forgottenListsShowWhatTheyHave()
+    {
+        BoardHold hold;
+        hold.show("new", {"a"});
+        hold.setPointed(true);
+        hold.forget();
+        QCOMPARE(text(hold.show("new", {"b", "a"})), "b,a | gone  | waiting 0");
+        QCOMPARE(text(hold.show("new", {"c", "b", "a"})), "b,a | gone  | waiting 1");
+    }
+
+    // Only a pointer that was over the board leaves it.
+    void releasedOnlyWhenThePointerLeaves()
+    {
+        BoardHold hold;
+        QSignalSpy released(&hold, &BoardHold::released);
+        hold.setPointed(false);
+        hold.setPointed(true);
+        hold.setPointed(true);
+        QCOMPARE(released.size(), 0);
+        hold.setPointed(false);
+        hold.setPointed(false);
+        QCOMPARE(released.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(BoardHoldTest)
+#include "board_hold_test.moc"
