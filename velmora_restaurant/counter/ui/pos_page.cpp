@@ -133,6 +133,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     connect(&m_controller, &PosController::changed, this, &PosPage::rebuild);
     connect(&m_controller, &PosController::changed, this, &PosPage::publishDisplay);
     connect(&m_controller, &PosController::synced, this, &PosPage::onSynced);
+    connect(&m_controller, &PosController::cameBack, this, [this](const PosFailure& failure) { snack(failText(failure)); });
     if (m_inputs.printPrefs)
         connect(m_inputs.printPrefs, &PosPrintPrefs::changed, this, &PosPage::rebuild);
     if (m_locale)
@@ -349,7 +350,7 @@ void PosPage::send(bool thenPay)
 QCoro::Task<> PosPage::sendCart(bool thenPay)
 {
     QPointer<PosPage> self(this);
-    std::optional<PosOrder> order;
+    CartSend sent;
     {
         BusyScope busy(this, m_sending);
         std::optional<QString> pin;
@@ -357,7 +358,7 @@ QCoro::Task<> PosPage::sendCart(bool thenPay)
             std::optional<PosFailure> failure;
             try {
                 auto sending = m_controller.send(pin);
-                order = co_await std::move(sending);
+                sent = co_await std::move(sending);
             } catch (const PosFailure& refused) {
                 failure = refused;
             }
@@ -370,8 +371,8 @@ QCoro::Task<> PosPage::sendCart(bool thenPay)
                 snack(failText(*failure));
                 co_return;
             }
-            // The manager's PIN, asked again as long as the platform wants one; the cart stays as
-            // it was until the platform takes it.
+            // The manager's PIN, asked again as long as the platform wants one; the cart came back
+            // as it was.
             auto asking = askManagerPin(this, language(), kind == PosFailKind::wrongPin);
             pin = co_await std::move(asking);
             if (!self || !pin)
@@ -380,13 +381,17 @@ QCoro::Task<> PosPage::sendCart(bool thenPay)
     }
     if (!self)
         co_return;
-    if (!order) {
+    // Waiting for the platform's answer beside the cart, its strip says so; the payment, which
+    // needs the order, is taken from the open tabs once the platform made it.
+    if (sent.setAside)
+        co_return;
+    if (!sent.order) {
         // Kept on disk to be sent later: the outbox stored it before the controller answered.
         snack(PosStrings(language())(u"queued_offline"));
         co_return;
     }
     if (thenPay && m_inputs.canTakePayment) {
-        auto paying = pay(*order);
+        auto paying = pay(*sent.order);
         co_await std::move(paying);
     }
 }

@@ -40,7 +40,9 @@ class PrintService;
 // It starts what its buttons and keys ask: sending the cart (asking for the manager's PIN as long as
 // the platform wants one), paying the order, holding the cart, the discount, the sheets and dialogs
 // of the top bar; and when an operation reaches the platform it confirms the sale and prints its
-// kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends.
+// kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
+// which for a send is within the counter's short wait for the platform (a send that needs the
+// answer then waits set aside, in its strip).
 //
 // Keys, each alone (no Ctrl, Shift, Alt or Meta), on press and repeat, while no dialog is on top:
 // F1 the shortcuts, F2 the search field, F6 hold, F7 discount, F8 send, F9 send and pay, Esc empties
