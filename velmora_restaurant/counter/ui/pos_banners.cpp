@@ -77,8 +77,10 @@ PosBanners::Strip* PosBanners::strip(int index)
     while (m_strips.size() <= index) {
         auto* made = new Strip(this);
         connect(made->button, &QPushButton::clicked, this, [made] {
-            if (made->onAction)
-                made->onAction();
+            // A copy: the action rebuilds the strips, which may give this one another action.
+            const std::function<void()> action = made->onAction;
+            if (action)
+                action();
         });
         m_column->addWidget(made);
         m_strips.append(made);
