@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -96,7 +97,8 @@ protected:
 private:
     // ---- actions ----
     void send(bool thenPay);
-    QCoro::Task<> sendCart(bool thenPay);
+    // With `refused`, the platform already asked for a manager: the PIN is asked first.
+    QCoro::Task<> sendCart(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
     QCoro::Task<> pay(PosOrder order);
     void hold();
     QCoro::Task<> holdCart();
@@ -111,6 +113,8 @@ private:
     QCoro::Task<> closeShift();
     void openZReport();
     void onSynced(const velmora::PendingOp& op, const velmora::PosOrder& order);
+    // A set-aside cart came back by itself with the platform's refusal.
+    void onCameBack(const velmora::PosFailure& failure);
     void addItem(const velmora::MenuItem& item);
     QCoro::Task<> composeLine(MenuItem item);
     void openCartSheet();

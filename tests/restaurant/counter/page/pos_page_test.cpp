@@ -422,24 +422,43 @@ private slots:
         QVERIFY(rig.pos->cart().discount);
     }
 
-    // The platform's late refusal of a cart set aside brings it back into the empty cart, and the
-    // cashier reads why.
+    // The platform's late refusal of a cart set aside brings it back into the empty cart: the
+    // cashier reads why, or, when the platform wants a manager, is asked the PIN at once, as when
+    // it answers in time.
     void aLateRefusalBringsTheCartBack()
     {
         using namespace std::chrono_literals;
         PageRig rig({.answerWait = 200ms});
         rig.holdNewOrders();
-        rig.tapTile("tea");
-        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
-        QTest::keyClicks(rig.find<QLineEdit>("pos-guest"), "FLK10");
-        rig.key(Qt::Key_F8);
-        QTRY_VERIFY(rig.shown("pos-aside-0"));
-        QVERIFY(rig.pos->cart().isEmpty());
-        rig.server.pending().first()->respond(FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED"));
-        QTRY_COMPARE(Notice::lastText(), QString("Manager PIN required"));
+        const auto sendAside = [&rig] {
+            rig.tapTile("tea");
+            rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+            QTest::keyClicks(rig.find<QLineEdit>("pos-guest"), "FLK10");
+            rig.key(Qt::Key_F8);
+            QTRY_VERIFY(rig.shown("pos-aside-0"));
+            QVERIFY(rig.pos->cart().isEmpty());
+        };
+        sendAside();
+        rig.server.pending().first()->respond(FakeResponse::error(409, "ITEM_UNAVAILABLE"));
+        QTRY_COMPARE(Notice::lastText(), QString("Item unavailable or invalid selection"));
         QVERIFY(!rig.shown("pos-aside-0"));
         QCOMPARE(rig.find<QLineEdit>("pos-guest")->text(), QString("FLK10"));
         QVERIFY(rig.pos->cart().discount);
+
+        rig.pos->clearCart();
+        rig.find<QLineEdit>("pos-guest")->clear();
+        sendAside();
+        rig.server.pending().first()->respond(FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED"));
+        ManagerPinDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+        QCOMPARE(rig.find<QLineEdit>("pos-guest")->text(), QString("FLK10"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), "1234");
+        dialog->findChild<QPushButton*>("pin-confirm")->click();
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        QCOMPARE(rig.server.pending().first()->request().object().value("managerPin").toString(), QString("1234"));
+        rig.server.pending().first()->respond(FakeResponse::json(posOrderJson("o5", 105)));
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
+        QVERIFY(rig.pos->cart().isEmpty());
     }
 
     // A queued sale the platform refuses is never reported as saved: the cashier reads the
