@@ -24,10 +24,11 @@ int main(int argc, char** argv)
     QCommandLineOption flakyOption("flaky", "Drop this percent of connections, and answer 503 to half as many.",
                                    "percent", "0");
     parser.addOption(flakyOption);
-    QCommandLineOption slowCounterOption("slow-counter",
-                                         "Answer every counter operation (sales, additions, payments, shift and cash actions) "
-                                         "this many seconds late; each is taken at once.",
-                                         "seconds", "0");
+    QCommandLineOption slowCounterOption(
+        "slow-counter",
+        "Answer every counter operation (sales, additions, payments, shift and cash actions) "
+        "this many seconds late; each is taken at once.",
+        "seconds", "0");
     parser.addOption(slowCounterOption);
     QCommandLineOption arrivalOption("arrival-seconds",
                                      "Seconds between the orders that arrive by themselves (default 45; 0: none).",

@@ -531,18 +531,13 @@ QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sen
         qDebug().noquote() << kPosControllerTag << "a direct send failed:" << error.what();
         failure = PosFailure(PosFailKind::generic);
     }
-    // The cart comes back so that it can be sent again, with the manager's PIN if need be; unless
-    // the cashier began the next one meanwhile, which it must not overwrite.
-    if (self && untouchedSince(sent)) {
-        putBack(sent);
-    } else if (self) {
-        sent.waiting = false;
-        sent.failure = failure;
-        m_setAside.append(sent);
-        notify();
-        co_return CartSend{std::nullopt, true};
-    }
-    throw *failure;
+    // The cart comes back so that it can be sent again, with the manager's PIN if need be.
+    if (!self)
+        throw *failure;
+    m_setAside.append(sent);
+    if (comeBack(std::prev(m_setAside.end()), failure))
+        throw *failure;
+    co_return CartSend{std::nullopt, true};
 }
 
 QCoro::Task<> PosController::settleSetAside(QString key, SharedOperation<PosOrder> sending)
@@ -571,19 +566,23 @@ QCoro::Task<> PosController::settleSetAside(QString key, SharedOperation<PosOrde
         co_return;
     }
     // The cashier stopped waiting: it came back already.
-    if (!found->waiting)
-        co_return;
+    if (found->waiting && comeBack(found, failure) && !m_disposed)
+        emit cameBack(*failure);
+}
+
+bool PosController::comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure)
+{
     found->waiting = false;
-    found->failure = failure;
+    found->failure = std::move(failure);
+    // Never over a cart the cashier began meanwhile: it waits set aside to be taken back.
     if (!untouchedSince(*found)) {
         notify();
-        co_return;
+        return false;
     }
     const SetAsideCart back = *found;
     m_setAside.erase(found);
     putBack(back);
-    if (!m_disposed)
-        emit cameBack(*failure);
+    return true;
 }
 
 QList<SetAsideCart>::iterator PosController::findSetAside(const QString& key)
@@ -609,16 +608,8 @@ void PosController::putBack(const SetAsideCart& sent)
 void PosController::stopWaiting(const QString& key)
 {
     const auto found = findSetAside(key);
-    if (found == m_setAside.end() || !found->waiting)
-        return;
-    found->waiting = false;
-    if (!untouchedSince(*found)) {
-        notify();
-        return;
-    }
-    const SetAsideCart back = *found;
-    m_setAside.erase(found);
-    putBack(back);
+    if (found != m_setAside.end() && found->waiting)
+        comeBack(found, std::nullopt);
 }
 
 bool PosController::canTakeBack() const

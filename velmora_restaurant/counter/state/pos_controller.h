@@ -218,6 +218,9 @@ private:
     QList<SetAsideCart>::iterator findSetAside(const QString& key);
     // Ends a set-aside cart's wait when its answer comes after the short wait.
     QCoro::Task<> settleSetAside(QString key, SharedOperation<PosOrder> sending);
+    // A set-aside cart no longer waits (`failure`: why): back into the cart when that is untouched
+    // (true), else left set aside to be taken back.
+    bool comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure);
     // The cart is as the send of `sent` left it: nothing of a next customer in it.
     bool untouchedSince(const SetAsideCart& sent) const;
     void putBack(const SetAsideCart& sent);

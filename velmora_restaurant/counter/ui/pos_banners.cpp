@@ -127,7 +127,7 @@ void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside
     const VmColors& colors = vm(this);
     const QString key = QStringLiteral("pos-aside-%1").arg(index);
     // A pickup without a call-out name is known by its amount.
-    const QString name = aside.label.isEmpty()                 ? money(language, aside.cart.totalMinor())
+    const QString name = aside.label.isEmpty()                      ? money(language, aside.cart.totalMinor())
                          : aside.label.startsWith(QLatin1Char('#')) ? ltrIsolate(aside.label)
                                                                     : isolate(aside.label);
     PosController* controller = &m_controller;
@@ -138,10 +138,10 @@ void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside
         strip.onAction = [controller, opKey] { controller->stopWaiting(opKey); };
         return;
     }
-    const QString text =
-        aside.failure ? strings(u"aside_failed", {{QStringLiteral("e"), posFailText(strings, *aside.failure)},
-                                                  {QStringLiteral("t"), name}})
-                      : strings(u"aside_stopped", {{QStringLiteral("t"), name}});
+    const QString text = aside.failure
+                             ? strings(u"aside_failed", {{QStringLiteral("e"), posFailText(strings, *aside.failure)},
+                                                         {QStringLiteral("t"), name}})
+                             : strings(u"aside_stopped", {{QStringLiteral("t"), name}});
     strip.set(key, colors.warning, language, text, strings(u"resume"), QStringLiteral("pos-aside-back"));
     // Only into an empty cart: the next customer's lines stay theirs.
     strip.button->setEnabled(m_controller.canTakeBack());

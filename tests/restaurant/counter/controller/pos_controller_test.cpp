@@ -326,10 +326,10 @@ private slots:
         const std::optional<PosFailKind> none;
         QTest::newRow("taken, next cart begun") << true << false << taken << "FLK11" << 0 << none << 1;
         QTest::newRow("refused, next cart begun") << true << false << wrongPin << "FLK11" << 1 << none << 0;
-        QTest::newRow("refused") << false << false << wrongPin << "FLK10" << 0
-                                 << std::optional(PosFailKind::wrongPin) << 0;
-        QTest::newRow("no answer at all") << false << false << FakeResponse::hold() << "FLK10" << 0
-                                          << std::optional(PosFailKind::network) << 0;
+        QTest::newRow("refused") << false << false << wrongPin << "FLK10" << 0 << std::optional(PosFailKind::wrongPin)
+                                 << 0;
+        QTest::newRow("no answer at all")
+            << false << false << FakeResponse::hold() << "FLK10" << 0 << std::optional(PosFailKind::network) << 0;
         QTest::newRow("cancelled, then refused") << false << true << wrongPin << "FLK10" << 0 << none << 0;
         // Taken after all: it was sold, so it is not offered back to be sold again.
         QTest::newRow("cancelled with the next cart begun, then taken")

@@ -69,7 +69,8 @@ struct PageRig : CounterRig
                                            PrintService::Sources{[] { return QStringLiteral("en"); }, [] { return 80; },
                                                                  [] { return QStringLiteral("Dar"); }},
                                            QStringLiteral("http://127.0.0.1:1/v1"));
-        pos = counter(*queueStore, QStringLiteral("r1"), {std::chrono::hours(1), std::chrono::hours(1), options.answerWait});
+        pos = counter(*queueStore, QStringLiteral("r1"),
+                      {std::chrono::hours(1), std::chrono::hours(1), options.answerWait});
         auto started = run(pos->start());
         PosPage::Inputs inputs;
         inputs.controller = pos.get();
