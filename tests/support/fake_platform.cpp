@@ -104,7 +104,7 @@ FakeResponse FakeResponse::redirect(int status, const QByteArray& location)
 
 bool PendingReply::isOpen() const
 {
-    return !m_answered && m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
 FakePlatform::FakePlatform(QObject* parent, quint16 port, const QString& basePath, const QHostAddress& address)
@@ -246,11 +246,8 @@ void FakePlatform::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
 
 void PendingReply::respond(const FakeResponse& response)
 {
-    if (!isOpen())
-        return;
-    // The connection stays open for the client's next request, which is another reply.
-    m_answered = true;
-    FakePlatform::write(m_socket, response);
+    if (isOpen())
+        FakePlatform::write(m_socket, response);
 }
 
 void FakePlatform::answer(QTcpSocket* socket, const FakeResponse& response)

@@ -87,7 +87,6 @@ class PendingReply
 {
 public:
     const RecordedRequest& request() const { return m_request; }
-    // Not answered yet, and the client still waits.
     bool isOpen() const;
     void respond(const FakeResponse& response);
 
@@ -96,7 +95,6 @@ private:
     friend class PendingReplyAccess;
     RecordedRequest m_request;
     QPointer<QTcpSocket> m_socket;
-    bool m_answered{false};
 };
 
 // An HTTP server on 127.0.0.1 that plays the platform: routes with canned or computed answers,

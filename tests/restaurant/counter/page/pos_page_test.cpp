@@ -448,15 +448,16 @@ private slots:
         rig.pos->clearCart();
         rig.find<QLineEdit>("pos-guest")->clear();
         sendAside();
-        rig.server.pending().first()->respond(FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED"));
+        rig.server.pending().last()->respond(FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED"));
         ManagerPinDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
         QCOMPARE(rig.find<QLineEdit>("pos-guest")->text(), QString("FLK10"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), "1234");
         dialog->findChild<QPushButton*>("pin-confirm")->click();
-        QTRY_COMPARE(rig.server.pending().size(), 1);
-        QCOMPARE(rig.server.pending().first()->request().object().value("managerPin").toString(), QString("1234"));
-        rig.server.pending().first()->respond(FakeResponse::json(posOrderJson("o5", 105)));
+        // Held on the same connection as the answered ones, so the last held.
+        QTRY_COMPARE(rig.server.count("POST", "/organizations/r1/pos/orders"), 3);
+        QCOMPARE(rig.server.pending().last()->request().object().value("managerPin").toString(), QString("1234"));
+        rig.server.pending().last()->respond(FakeResponse::json(posOrderJson("o5", 105)));
         QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
         QVERIFY(rig.pos->cart().isEmpty());
     }
