@@ -93,8 +93,8 @@ QCoro::Task<> work(PosApi* api, PosController* counter, QString restaurantId, QS
         counter->addLine(CartLine{*item, item->sizes.first(), {}, 1, {}});
         try {
             auto sending = counter->send();
-            const std::optional<PosOrder> order = co_await std::move(sending);
-            say(QStringLiteral("saved %1 %2-%1 %3").arg(i).arg(run, order ? "sent" : "queued"));
+            const CartSend sent = co_await std::move(sending);
+            say(QStringLiteral("saved %1 %2-%1 %3").arg(i).arg(run, sent.order ? "sent" : "queued"));
         } catch (const PosFailure& failure) {
             say(QStringLiteral("failed %1 %2").arg(i).arg(failure.toString()));
             counter->clearCart();

@@ -24,6 +24,12 @@ int main(int argc, char** argv)
     QCommandLineOption flakyOption("flaky", "Drop this percent of connections, and answer 503 to half as many.",
                                    "percent", "0");
     parser.addOption(flakyOption);
+    QCommandLineOption slowCounterOption(
+        "slow-counter",
+        "Answer every counter operation (sales, additions, payments, shift and cash actions) "
+        "this many seconds late; each is taken at once.",
+        "seconds", "0");
+    parser.addOption(slowCounterOption);
     QCommandLineOption arrivalOption("arrival-seconds",
                                      "Seconds between the orders that arrive by themselves (default 45; 0: none).",
                                      "seconds", "45");
@@ -39,6 +45,7 @@ int main(int argc, char** argv)
     standin.setManagerPin(parser.value(managerPinOption));
     standin.setFlaky(parser.value(flakyOption).toInt());
     standin.setArrivalSeconds(parser.value(arrivalOption).toInt());
+    standin.setSlowCounter(parser.value(slowCounterOption).toInt());
     QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;
     QTextStream(stdout) << "standin: counter manager PIN " << standin.managerPin() << Qt::endl;
     if (parser.value(flakyOption).toInt() > 0)

@@ -57,6 +57,8 @@ public:
     // The counter: the manager PIN that approves discounts and refunds (1234 unless set).
     void setManagerPin(const QString& pin) { m_pos.setManagerPin(pin); }
     const QString& managerPin() const { return m_pos.managerPin(); }
+    // Seconds the counter's operations wait for their answer (they are taken at once); 0: none.
+    void setSlowCounter(int seconds) { m_pos.setAnswerDelay(seconds * 1000); }
     // The share of requests, in percent, that lose their connection (and half as many that get
     // 503), on every route.
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }

@@ -736,17 +736,17 @@ void StandinPos::route(test::FakePlatform& platform, const QByteArray& method, c
 
 void StandinPos::operation(test::FakePlatform& platform, const QString& path, Handler handler)
 {
-    route(platform, "POST", path, [handler](Counter& counter, const QString& user, const RecordedRequest& r) {
+    route(platform, "POST", path, [this, handler](Counter& counter, const QString& user, const RecordedRequest& r) {
         const QString key = r.object().value("opKey").toString();
         if (key.isEmpty())
             return invalid("Every counter operation carries its opKey");
         // The same key is the same operation: its first answer, and nothing changes.
         const auto done = counter.answers.constFind(key);
         if (done != counter.answers.cend())
-            return *done;
+            return done->after(m_answerDelayMs);
         const FakeResponse answer = handler(counter, user, r);
         counter.answers.insert(key, answer);
-        return answer;
+        return answer.after(m_answerDelayMs);
     });
 }
 

@@ -52,6 +52,8 @@ public:
 
     void setManagerPin(const QString& pin) { m_managerPin = pin; }
     const QString& managerPin() const { return m_managerPin; }
+    // Counter operations are taken at once but answered this much later: a platform that hangs.
+    void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
 
     // The counter's orders of that restaurant, in placing order.
     QList<QJsonObject> orders(const QString& restaurantId) const;
@@ -143,6 +145,7 @@ private:
     Sources m_sources;
     QHash<QString, Counter> m_counters;
     QString m_managerPin = QStringLiteral("1234");
+    int m_answerDelayMs = 0;
     qint64 m_nextId = 1;
 };
 

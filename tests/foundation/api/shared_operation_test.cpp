@@ -91,6 +91,32 @@ private Q_SLOTS:
         QVERIFY(!a->error);
     }
 
+    // A bounded wait ends at its bound while the operation runs on, and at once once it ended, a
+    // failure counting as an end.
+    void aBoundedWaitLeavesTheOperationRunning()
+    {
+        SharedOperation<int> op;
+        auto bounded = start(op.endsWithin(20ms));
+        auto whole = start(op.wait());
+        VM_AWAIT(bounded);
+        QCOMPARE(*bounded->value, false);
+        QVERIFY(!whole->done);
+        auto second = start(op.endsWithin(1h));
+        op.finish(7);
+        VM_AWAIT(second);
+        QCOMPARE(*second->value, true);
+        VM_AWAIT(whole);
+        QCOMPARE(*whole->value, 7);
+
+        auto failed = SharedOperation<int>::start(failing());
+        auto ended = start(failed.endsWithin(1h));
+        VM_AWAIT(ended);
+        QCOMPARE(*ended->value, true);
+        auto outcome = start(failed.wait());
+        VM_AWAIT(outcome);
+        QVERIFY(outcome->errorAs<std::runtime_error>());
+    }
+
     void fakePlatformAnswersAndLogs()
     {
         FakePlatform server;

@@ -66,7 +66,7 @@ struct CounterRig : PlatformRig
     QJsonArray tabs;
     QJsonArray menu{menuItemJson("pizza", "mains", "بيتزا"), menuItemJson("tea", "drinks", "شاي")};
 
-    CounterRig() : PlatformRig(fastCounterTiming())
+    explicit CounterRig(ApiClient::Timing timing = fastCounterTiming()) : PlatformRig(std::move(timing))
     {
         signIn();
         for (const QString& path : {QStringLiteral("/organizations/{org}/pos/orders"),
@@ -101,6 +101,21 @@ struct CounterRig : PlatformRig
             taken.insert(key, posOrderJson(id, int(taken.size()) + 100));
         }
         return dropAfterTaking ? FakeResponse::closeMidway() : FakeResponse::json(taken.value(key));
+    }
+
+    // Posts of new orders get no answer until the test gives one (or the client gives up).
+    void holdNewOrders() { server.holdAll("POST", QStringLiteral("/organizations/{org}/pos/orders")); }
+    // The held posts reach the platform, which takes them as any post; `answer` false loses the
+    // answers on the way back (the client gives up on its own). New posts are answered again.
+    void releaseNewOrders(bool answer = true)
+    {
+        server.on("POST", QStringLiteral("/organizations/{org}/pos/orders"),
+                  [this](const RecordedRequest& request) { return operation(request); });
+        for (const auto& reply : server.pending()) {
+            const FakeResponse taken = operation(reply->request());
+            if (answer)
+                reply->respond(taken);
+        }
     }
 
     QStringList postedKeys(const QString& restaurant = QStringLiteral("r1")) const

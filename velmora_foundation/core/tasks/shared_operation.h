@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -82,7 +84,37 @@ public:
     // Awaits the outcome: the value, or the exception the operation failed with.
     QCoro::Task<T> wait() const { return waitOn(m_state); }
 
+    // Waits at most `bound` for the operation to end: true once it has ended (wait() then answers
+    // at once), false while it still runs. The operation goes on either way.
+    QCoro::Task<bool> endsWithin(std::chrono::milliseconds bound) const { return endsWithinOn(*this, bound); }
+
 private:
+    static QCoro::Task<bool> endsWithinOn(SharedOperation operation, std::chrono::milliseconds bound)
+    {
+        if (operation.isFinished())
+            co_return true;
+        SharedOperation<bool> first;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [first]() mutable { first.finish(false); });
+        timer.start(bound);
+        reportEnd(operation, first);
+        auto waiting = first.wait();
+        co_return co_await std::move(waiting);
+    }
+
+    // Runs without being awaited; it catches everything, and the operation's own waiters get its
+    // failure.
+    static QCoro::Task<> reportEnd(SharedOperation operation, SharedOperation<bool> first)
+    {
+        try {
+            auto waiting = operation.wait();
+            co_await std::move(waiting);
+        } catch (...) {
+        }
+        first.finish(true);
+    }
+
     static QCoro::Task<T> waitOn(std::shared_ptr<State> state)
     {
         co_await Awaiter{state.get()};

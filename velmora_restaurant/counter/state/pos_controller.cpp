@@ -447,7 +447,7 @@ QCoro::Task<std::optional<PosOrder>> PosController::submitQueued(PendingOp op)
 {
     // Only once the operation is on disk may the cashier hear it was saved.
     if (m_outbox->enqueue(op)) {
-        auto sending = m_outbox->flushOne(op);
+        auto sending = flushWithin(op);
         notify();
         co_return co_await std::move(sending);
     }
@@ -458,11 +458,24 @@ QCoro::Task<std::optional<PosOrder>> PosController::submitQueued(PendingOp op)
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<std::optional<PosOrder>> PosController::send(std::optional<QString> managerPin)
+QCoro::Task<std::optional<PosOrder>> PosController::flushWithin(PendingOp op)
+{
+    auto sending = SharedOperation<std::optional<PosOrder>>::start(m_outbox->flushOne(op));
+    auto bounded = sending.endsWithin(m_timing.answerWait);
+    const bool ended = co_await std::move(bounded);
+    // No answer yet: the attempt runs on and the outbox takes its answer whenever it comes, once (a
+    // replay never posts an operation in flight, and a later one posts the same key); a refusal
+    // then shows among the refused operations.
+    if (!ended && !sending.isFinished())
+        co_return std::nullopt;
+    auto answer = sending.wait();
+    co_return co_await std::move(answer);
+}
+
+QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
 {
     if (!cartReady())
-        co_return std::nullopt;
-    QPointer<PosController> self(this);
+        co_return CartSend{};
     const QString key = newKey();
     std::optional<PosOrder> target = m_activeTab;
     if (!target && m_cart.type == kPosControllerTable) {
@@ -478,24 +491,141 @@ QCoro::Task<std::optional<PosOrder>> PosController::send(std::optional<QString> 
                            numberLabel(*target))
                : operation(PendingOp::create, QStringLiteral("/orders"), m_cart.toOrderJson(key, managerPin),
                            m_cart.type == kPosControllerTable ? m_cart.tableLabel : m_cart.guestName);
-    if (!managerPin && (target || !m_cart.discount) && m_outbox->enqueue(op)) {
-        m_cart.clear();
-        m_activeTab.reset();
-        auto sending = m_outbox->flushOne(op);
-        notify();
-        co_return co_await std::move(sending);
+    const SetAsideCart sent{key, op.label, m_cart, target, true, std::nullopt};
+    const bool queued = !managerPin && (target || !m_cart.discount) && m_outbox->enqueue(op);
+    // From here on the cart is the next customer's, however this send ends.
+    m_cart.clear();
+    m_activeTab.reset();
+    notify();
+    if (queued) {
+        auto sending = flushWithin(op);
+        const std::optional<PosOrder> order = co_await std::move(sending);
+        co_return CartSend{order};
     }
     // Sent directly: with a manager PIN, with a discount (the platform may ask for a manager), or
-    // because it could not be stored. The cart stays until the platform took it, so the cashier
-    // can try again.
-    auto sending = m_outbox->sendDirect(op);
-    const PosOrder order = co_await std::move(sending);
-    if (self) {
-        m_cart.clear();
-        m_activeTab.reset();
+    // because it could not be stored.
+    auto sending = sendAnswered(op, sent);
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sent)
+{
+    QPointer<PosController> self(this);
+    auto sending = SharedOperation<PosOrder>::start(m_outbox->sendDirect(op));
+    launchTask(settleSetAside(sent.key, sending), kPosControllerTag, this);
+    auto bounded = sending.endsWithin(m_timing.answerWait);
+    const bool ended = co_await std::move(bounded);
+    if (self && !ended && !sending.isFinished()) {
+        m_setAside.append(sent);
         notify();
+        co_return CartSend{std::nullopt, true};
     }
-    co_return order;
+    std::optional<PosFailure> failure;
+    try {
+        auto answer = sending.wait();
+        const PosOrder order = co_await std::move(answer);
+        co_return CartSend{order};
+    } catch (const PosFailure& refused) {
+        failure = refused;
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kPosControllerTag << "a direct send failed:" << error.what();
+        failure = PosFailure(PosFailKind::generic);
+    }
+    // The cart comes back so that it can be sent again, with the manager's PIN if need be.
+    if (!self)
+        throw *failure;
+    m_setAside.append(sent);
+    if (comeBack(std::prev(m_setAside.end()), failure))
+        throw *failure;
+    co_return CartSend{std::nullopt, true};
+}
+
+QCoro::Task<> PosController::settleSetAside(QString key, SharedOperation<PosOrder> sending)
+{
+    QPointer<PosController> self(this);
+    std::optional<PosFailure> failure;
+    try {
+        auto answer = sending.wait();
+        co_await std::move(answer);
+    } catch (const PosFailure& refused) {
+        failure = refused;
+    } catch (const std::exception&) {
+        failure = PosFailure(PosFailKind::generic);
+    }
+    if (!self)
+        co_return;
+    const auto found = findSetAside(key);
+    // Answered within the short wait (the send itself told the cashier), or taken back meanwhile.
+    if (found == m_setAside.end())
+        co_return;
+    if (!failure) {
+        // The platform took it, even after the cashier stopped waiting: the sale exists and was
+        // reported as every sale is; given back, the cart would be sold twice.
+        m_setAside.erase(found);
+        notify();
+        co_return;
+    }
+    // The cashier stopped waiting: it came back already.
+    if (found->waiting && comeBack(found, failure) && !m_disposed)
+        emit cameBack(*failure);
+}
+
+bool PosController::comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure)
+{
+    found->waiting = false;
+    found->failure = std::move(failure);
+    // Never over a cart the cashier began meanwhile: it waits set aside to be taken back.
+    if (!untouchedSince(*found)) {
+        notify();
+        return false;
+    }
+    const SetAsideCart back = *found;
+    m_setAside.erase(found);
+    putBack(back);
+    return true;
+}
+
+QList<SetAsideCart>::iterator PosController::findSetAside(const QString& key)
+{
+    return std::find_if(m_setAside.begin(), m_setAside.end(), [&](const SetAsideCart& one) { return one.key == key; });
+}
+
+bool PosController::untouchedSince(const SetAsideCart& sent) const
+{
+    // What the send left: the cart emptied, its type and table kept.
+    Cart left = sent.cart;
+    left.clear();
+    return !m_activeTab && m_cart == left;
+}
+
+void PosController::putBack(const SetAsideCart& sent)
+{
+    m_cart = sent.cart;
+    m_activeTab = sent.tab;
+    notify();
+}
+
+void PosController::stopWaiting(const QString& key)
+{
+    const auto found = findSetAside(key);
+    if (found != m_setAside.end() && found->waiting)
+        comeBack(found, std::nullopt);
+}
+
+bool PosController::canTakeBack() const
+{
+    return m_cart.isEmpty() && !m_activeTab;
+}
+
+bool PosController::takeBack(const QString& key)
+{
+    const auto found = findSetAside(key);
+    if (found == m_setAside.end() || found->waiting || !canTakeBack())
+        return false;
+    const SetAsideCart back = *found;
+    m_setAside.erase(found);
+    putBack(back);
+    return true;
 }
 
 // ---- tabs and orders ----

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/counter/domain/cart.h"
+#include "velmora_restaurant/counter/domain/cart_send.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_menu_index.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
+#include "velmora_restaurant/counter/domain/set_aside_cart.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
@@ -40,6 +43,11 @@ class QuickPayPrefs;
 // New orders without a discount or manager PIN, additions and payments go through the outbox
 // (PosOutbox): on disk first, then sent, replayed every 8 s. Everything else is sent directly and
 // fails with a PosFailure when the platform cannot be reached or refuses it.
+//
+// A platform that hangs never holds the counter up for longer than a short wait: a sale or payment
+// of the outbox that has no answer by then is left to the outbox (its key makes the platform take it
+// once, however its first attempt ends), and a cart sent directly is set aside until the answer
+// comes, the counter going on with a new cart at once.
 class PosController : public QObject
 {
     Q_OBJECT
@@ -52,6 +60,9 @@ public:
         std::chrono::milliseconds tabsRefresh{std::chrono::seconds(6)};
         // How often the waiting operations are replayed.
         std::chrono::milliseconds replay{std::chrono::seconds(8)};
+        // How long a send or payment waits for the platform's answer before the counter goes on
+        // without it.
+        std::chrono::milliseconds answerWait{std::chrono::seconds(4)};
     };
 
     // `api`, `store` and `clock` must outlive the controller. `store` holds the operations of this
@@ -122,10 +133,26 @@ public:
     // A line, and for a table order a table label or a chosen tab.
     bool cartReady() const;
     // Sends the cart: a new order, or an addition to the chosen tab (or to the open tab of the
-    // cart's table). The order once the platform took it; none when it was saved to be sent later.
-    // Throws PosFailure. A direct send (manager PIN, or a new order with a discount) keeps the cart
-    // when it fails.
-    QCoro::Task<std::optional<PosOrder>> send(std::optional<QString> managerPin = std::nullopt);
+    // cart's table). The cart is emptied (the chosen tab dropped) at once, so whatever is typed
+    // meanwhile belongs to the next customer; ends within `answerWait`:
+    // - queued (no manager PIN, no discount on a new order): the order once the platform took it,
+    //   else saved (the outbox sends it later); a refusal throws PosFailure.
+    // - direct (manager PIN, or a new order with a discount): the order once the platform took it.
+    //   A refusal or no answer within the client's bound gives the cart back and throws the
+    //   PosFailure, so it can be sent again (with the manager's PIN); when the cashier has begun
+    //   the next cart meanwhile, it is set aside with its failure instead. No answer within
+    //   `answerWait`: set aside (setAside()) until the answer comes.
+    QCoro::Task<CartSend> send(std::optional<QString> managerPin = std::nullopt);
+    // Carts sent directly whose answer is awaited, or which came back, oldest first.
+    const QList<SetAsideCart>& setAside() const { return m_setAside; }
+    // Stops waiting for the answer of a set-aside cart: it comes back into the cart when that is
+    // as the send left it, else it stays set aside to be taken back. Its request runs on: should
+    // the platform still take it, the sale is reported as any other and the set-aside cart goes.
+    void stopWaiting(const QString& key);
+    // A set-aside cart that came back, taken into the cart: only while the cart has no line and no
+    // tab is chosen, so nothing of the next customer is overwritten.
+    bool takeBack(const QString& key);
+    bool canTakeBack() const;
 
     // ---- tabs and orders ----
     void openTab(const PosOrder& order);
@@ -169,6 +196,9 @@ Q_SIGNALS:
     // An operation reached the platform, queued or direct: the page confirms the sale and prints
     // its kitchen ticket. Runs once per operation.
     void synced(const velmora::PendingOp& op, const velmora::PosOrder& order);
+    // A set-aside cart's send failed after the short wait and the cart came back into the cart by
+    // itself: the cashier is told why.
+    void cameBack(const velmora::PosFailure& failure);
 
 private:
     void notify();
@@ -180,6 +210,20 @@ private:
     QCoro::Task<> loadSettings();
     QCoro::Task<> loadItemTypes();
     QCoro::Task<std::optional<PosOrder>> submitQueued(PendingOp op);
+    // Sends a queued operation and waits at most `answerWait` for the answer: none when it is
+    // left to the outbox.
+    QCoro::Task<std::optional<PosOrder>> flushWithin(PendingOp op);
+    // A cart sent directly: its answer within the short wait, else the cart set aside.
+    QCoro::Task<CartSend> sendAnswered(PendingOp op, SetAsideCart sent);
+    QList<SetAsideCart>::iterator findSetAside(const QString& key);
+    // Ends a set-aside cart's wait when its answer comes after the short wait.
+    QCoro::Task<> settleSetAside(QString key, SharedOperation<PosOrder> sending);
+    // A set-aside cart no longer waits (`failure`: why): back into the cart when that is untouched
+    // (true), else left set aside to be taken back.
+    bool comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure);
+    // The cart is as the send of `sent` left it: nothing of a next customer in it.
+    bool untouchedSince(const SetAsideCart& sent) const;
+    void putBack(const SetAsideCart& sent);
     QCoro::Task<> refreshTabsAndShift();
     PendingOp operation(const QString& kind, const QString& path, const QJsonObject& body, const QString& label) const;
     void replayLater();
@@ -212,6 +256,7 @@ private:
     QList<PosOrder> m_today;
     QList<QJsonObject> m_holds;
     PosSettings m_settings;
+    QList<SetAsideCart> m_setAside;
     bool m_disposed{false};
 
     QTimer m_tabsTimer;

@@ -1,8 +1,11 @@
 #include "velmora_restaurant/counter/ui/pos_banners.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
@@ -29,9 +32,11 @@ public:
     }
 
     void set(const QString& key, const QColor& status, const QString& language, const QString& message,
-             const QString& action)
+             const QString& action, const QString& actionKey = QStringLiteral("pos-failed-dismiss"))
     {
         setObjectName(key);
+        button->setObjectName(actionKey);
+        button->setEnabled(true);
         if (status != m_status) {
             m_status = status;
             update();
@@ -72,8 +77,10 @@ PosBanners::Strip* PosBanners::strip(int index)
     while (m_strips.size() <= index) {
         auto* made = new Strip(this);
         connect(made->button, &QPushButton::clicked, this, [made] {
-            if (made->onAction)
-                made->onAction();
+            // A copy: the action rebuilds the strips, which may give this one another action.
+            const std::function<void()> action = made->onAction;
+            if (action)
+                action();
         });
         m_column->addWidget(made);
         m_strips.append(made);
@@ -106,9 +113,39 @@ void PosBanners::rebuild(const QString& language)
         PosController* controller = &m_controller;
         refused->onAction = [controller, op] { controller->dismissFailed(op); };
     }
+    const QList<SetAsideCart>& aside = m_controller.setAside();
+    for (int index = 0; index < aside.size(); ++index)
+        showSetAside(*strip(shown++), index, aside[index], language);
     for (int index = 0; index < m_strips.size(); ++index)
         m_strips[index]->setVisible(index < shown);
     setVisible(shown > 0);
+}
+
+void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside, const QString& language)
+{
+    const PosStrings strings(language);
+    const VmColors& colors = vm(this);
+    const QString key = QStringLiteral("pos-aside-%1").arg(index);
+    // A pickup without a call-out name is known by its amount.
+    const QString name = aside.label.isEmpty()                      ? money(language, aside.cart.totalMinor())
+                         : aside.label.startsWith(QLatin1Char('#')) ? ltrIsolate(aside.label)
+                                                                    : isolate(aside.label);
+    PosController* controller = &m_controller;
+    const QString opKey = aside.key;
+    if (aside.waiting) {
+        strip.set(key, colors.link, language, strings(u"aside_waiting", {{QStringLiteral("t"), name}}),
+                  strings(u"stop_waiting"), QStringLiteral("pos-aside-cancel"));
+        strip.onAction = [controller, opKey] { controller->stopWaiting(opKey); };
+        return;
+    }
+    const QString text = aside.failure
+                             ? strings(u"aside_failed", {{QStringLiteral("e"), posFailText(strings, *aside.failure)},
+                                                         {QStringLiteral("t"), name}})
+                             : strings(u"aside_stopped", {{QStringLiteral("t"), name}});
+    strip.set(key, colors.warning, language, text, strings(u"resume"), QStringLiteral("pos-aside-back"));
+    // Only into an empty cart: the next customer's lines stay theirs.
+    strip.button->setEnabled(m_controller.canTakeBack());
+    strip.onAction = [controller, opKey] { controller->takeBack(opKey); };
 }
 
 } // namespace velmora

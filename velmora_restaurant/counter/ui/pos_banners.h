@@ -9,11 +9,15 @@ class QVBoxLayout;
 namespace velmora {
 
 class PosController;
+struct SetAsideCart;
 
 // The counter's connection and outbox strips, in order: offline (warning), the number of operations
 // waiting (link colour), then one strip per refused operation with its code and a "Dismiss" button
-// (error colour). Each strip is the status colour at 16 % behind bold text. Test keys:
-// "pos-offline", "pos-pending", "pos-failed-" + index and its button "pos-failed-dismiss".
+// (error colour), then one per set-aside cart: waiting for the platform with "Cancel" (link colour),
+// or back with why and "Resume", enabled while the cart is empty (warning). Each strip is the status
+// colour at 16 % behind bold text. Test keys: "pos-offline", "pos-pending", "pos-failed-" + index
+// and its button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
+// "pos-aside-back".
 class PosBanners : public QWidget
 {
     Q_OBJECT
@@ -29,6 +33,7 @@ private:
     class Strip;
 
     Strip* strip(int index);
+    void showSetAside(Strip& strip, int index, const SetAsideCart& aside, const QString& language);
 
     PosController& m_controller;
     QVBoxLayout* m_column{nullptr};

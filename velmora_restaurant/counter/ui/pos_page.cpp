@@ -16,7 +16,6 @@
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
 #include "velmora_restaurant/counter/ui/holds_sheet.h"
-#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/open_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/orders_sheet.h"
@@ -30,6 +29,7 @@
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/pos_top_bar.h"
 #include "velmora_restaurant/counter/ui/shortcuts_help.h"
+#include "velmora_restaurant/counter/ui/with_approval.h"
 #include "velmora_restaurant/counter/ui/z_report_dialog.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
@@ -133,6 +133,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     connect(&m_controller, &PosController::changed, this, &PosPage::rebuild);
     connect(&m_controller, &PosController::changed, this, &PosPage::publishDisplay);
     connect(&m_controller, &PosController::synced, this, &PosPage::onSynced);
+    connect(&m_controller, &PosController::cameBack, this, &PosPage::onCameBack);
     if (m_inputs.printPrefs)
         connect(m_inputs.printPrefs, &PosPrintPrefs::changed, this, &PosPage::rebuild);
     if (m_locale)
@@ -346,47 +347,32 @@ void PosPage::send(bool thenPay)
     launchTask(sendCart(thenPay), kPosPageTag, this);
 }
 
-QCoro::Task<> PosPage::sendCart(bool thenPay)
+QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
 {
     QPointer<PosPage> self(this);
-    std::optional<PosOrder> order;
+    std::optional<CartSend> sent;
     {
         BusyScope busy(this, m_sending);
-        std::optional<QString> pin;
-        while (true) {
-            std::optional<PosFailure> failure;
-            try {
-                auto sending = m_controller.send(pin);
-                order = co_await std::move(sending);
-            } catch (const PosFailure& refused) {
-                failure = refused;
-            }
-            if (!self)
-                co_return;
-            if (!failure)
-                break;
-            const PosFailKind kind = failure->kind();
-            if (kind != PosFailKind::needsApproval && kind != PosFailKind::wrongPin) {
-                snack(failText(*failure));
-                co_return;
-            }
-            // The manager's PIN, asked again as long as the platform wants one; the cart stays as
-            // it was until the platform takes it.
-            auto asking = askManagerPin(this, language(), kind == PosFailKind::wrongPin);
-            pin = co_await std::move(asking);
-            if (!self || !pin)
-                co_return;
-        }
+        // Asked again as long as the platform wants a manager; the cart came back as it was.
+        PosController* controller = &m_controller;
+        const std::function<QCoro::Task<CartSend>(std::optional<QString>)> action =
+            [controller](std::optional<QString> pin) { return controller->send(std::move(pin)); };
+        auto approving = withApproval<CartSend>(this, language(), action, std::move(refused));
+        sent = co_await std::move(approving);
     }
-    if (!self)
+    if (!self || !sent)
         co_return;
-    if (!order) {
+    // Waiting for the platform's answer beside the cart, its strip says so; the payment, which
+    // needs the order, is taken from the open tabs once the platform made it.
+    if (sent->setAside)
+        co_return;
+    if (!sent->order) {
         // Kept on disk to be sent later: the outbox stored it before the controller answered.
         snack(PosStrings(language())(u"queued_offline"));
         co_return;
     }
     if (thenPay && m_inputs.canTakePayment) {
-        auto paying = pay(*order);
+        auto paying = pay(*sent->order);
         co_await std::move(paying);
     }
 }
@@ -522,6 +508,19 @@ void PosPage::openZReport()
 {
     if (m_inputs.printService)
         launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kPosPageTag, this);
+}
+
+void PosPage::onCameBack(const PosFailure& failure)
+{
+    // The platform wants a manager for a cart that came back into the empty cart: the approval goes
+    // on as if it had answered at once, unless the cashier is busy with another send or dialog.
+    const PosFailKind kind = failure.kind();
+    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !m_sending &&
+        !QApplication::activeModalWidget()) {
+        launchTask(sendCart(false, failure), kPosPageTag, this);
+        return;
+    }
+    snack(failText(failure));
 }
 
 // ---- operations that reached the platform ----

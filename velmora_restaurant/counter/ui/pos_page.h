@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -40,7 +41,9 @@ class PrintService;
 // It starts what its buttons and keys ask: sending the cart (asking for the manager's PIN as long as
 // the platform wants one), paying the order, holding the cart, the discount, the sheets and dialogs
 // of the top bar; and when an operation reaches the platform it confirms the sale and prints its
-// kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends.
+// kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
+// which for a send is within the counter's short wait for the platform (a send that needs the
+// answer then waits set aside, in its strip).
 //
 // Keys, each alone (no Ctrl, Shift, Alt or Meta), on press and repeat, while no dialog is on top:
 // F1 the shortcuts, F2 the search field, F6 hold, F7 discount, F8 send, F9 send and pay, Esc empties
@@ -94,7 +97,8 @@ protected:
 private:
     // ---- actions ----
     void send(bool thenPay);
-    QCoro::Task<> sendCart(bool thenPay);
+    // With `refused`, the platform already asked for a manager: the PIN is asked first.
+    QCoro::Task<> sendCart(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
     QCoro::Task<> pay(PosOrder order);
     void hold();
     QCoro::Task<> holdCart();
@@ -109,6 +113,8 @@ private:
     QCoro::Task<> closeShift();
     void openZReport();
     void onSynced(const velmora::PendingOp& op, const velmora::PosOrder& order);
+    // A set-aside cart came back by itself with the platform's refusal.
+    void onCameBack(const velmora::PosFailure& failure);
     void addItem(const velmora::MenuItem& item);
     QCoro::Task<> composeLine(MenuItem item);
     void openCartSheet();

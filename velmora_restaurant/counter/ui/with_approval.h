@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -25,21 +26,25 @@ namespace velmora {
 //
 // `action` is called once per attempt with the PIN (none at first); it returns the request's
 // task and must not itself be a coroutine lambda with captures: let it call a named coroutine
-// that takes its values by value.
+// that takes its values by value. With `refused`, the platform already refused a first attempt
+// (its answer came late): the flow goes on from that refusal.
 template <class T>
 QCoro::Task<std::optional<T>> withApproval(QWidget* context, QString languageCode,
-                                           std::function<QCoro::Task<T>(std::optional<QString>)> action)
+                                           std::function<QCoro::Task<T>(std::optional<QString>)> action,
+                                           std::optional<PosFailure> refused = std::nullopt)
 {
     const QPointer<QWidget> screen = context;
     std::optional<QString> pin;
     while (true) {
-        std::optional<PosFailure> failure;
-        try {
-            auto request = action(pin);
-            T result = co_await std::move(request);
-            co_return result;
-        } catch (const PosFailure& refused) {
-            failure = refused;
+        std::optional<PosFailure> failure = std::exchange(refused, std::nullopt);
+        if (!failure) {
+            try {
+                auto request = action(pin);
+                T result = co_await std::move(request);
+                co_return result;
+            } catch (const PosFailure& error) {
+                failure = error;
+            }
         }
         if (!screen)
             co_return std::nullopt;

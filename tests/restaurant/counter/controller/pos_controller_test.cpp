@@ -31,7 +31,8 @@ struct Started
     std::unique_ptr<PosQueueFileStore> store = rig.store();
     std::unique_ptr<PosController> counter;
 
-    explicit Started(PosController::Timing timing = {1h, 1h})
+    explicit Started(PosController::Timing timing = {1h, 1h}, ApiClient::Timing client = fastCounterTiming())
+        : rig(std::move(client))
     {
         rig.menu =
             QJsonArray{menuItemJson("pizza", "mains", {}, {{"name", QJsonObject{{"ar", "بيتزا"}, {"fr", "Pizza"}}}}),
@@ -39,6 +40,34 @@ struct Started
         counter = rig.counter(*store, "r1", timing);
         rig.run(counter->start());
     }
+};
+
+// A counter that waits a fifth of a second for the platform's answer, over a client that gives up
+// after 600 ms.
+struct Hurried : Started
+{
+    static ApiClient::Timing client()
+    {
+        ApiClient::Timing timing = fastCounterTiming();
+        timing.requestTimeout = 600ms;
+        return timing;
+    }
+    Hurried() : Started({1h, 1h, 200ms}, client()) {}
+
+    // A pickup for FLK10 with a pizza at a tenth off.
+    void fillFirstCart()
+    {
+        counter->setGuest("FLK10");
+        counter->addLine(lineOf(*counter, "pizza"));
+        counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+    }
+    // What the cashier begins for the next customer.
+    void fillNextCart()
+    {
+        counter->setGuest("FLK11");
+        counter->addLine(lineOf(*counter, "tea"));
+    }
+    bool noExchangeLeft() const { return rig.client.findChildren<QNetworkReply*>().isEmpty(); }
 };
 
 } // namespace
@@ -152,7 +181,7 @@ private slots:
         s.counter->setNote("no salt");
         s.counter->addLine(lineOf(*s.counter, "soup", 2));
         auto sent = s.rig.run(s.counter->send());
-        QCOMPARE((*sent->value)->id, QStringLiteral("t5"));
+        QCOMPARE(sent->value->order->id, QStringLiteral("t5"));
         const QList<RecordedRequest> posts = s.rig.server.requests("POST", "/organizations/r1/pos/orders/t5/lines");
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.first().object().keys(), (QStringList{"lines", "opKey"}));
@@ -177,7 +206,7 @@ private slots:
         QCOMPARE(sent->errorAs<PosFailure>()->kind(), PosFailKind::needsApproval);
         s.rig.failure.reset();
         sent = s.rig.run(s.counter->send(QStringLiteral("1234")));
-        QVERIFY(sent->value && sent->value->has_value());
+        QVERIFY(sent->value && sent->value->order);
         QVERIFY(s.counter->cart().isEmpty());
         const QJsonObject body = s.rig.server.requests("POST", "/organizations/r1/pos/orders").last().object();
         QCOMPARE(body.value("managerPin").toString(), QStringLiteral("1234"));
@@ -193,7 +222,7 @@ private slots:
         s.rig.failure = FakeResponse::closeMidway();
         QSignalSpy changed(s.counter.get(), &PosController::changed);
         auto sent = s.rig.run(s.counter->send());
-        QCOMPARE(*sent->value, std::optional<PosOrder>());
+        QVERIFY(sent->value->saved());
         QVERIFY(s.counter->cart().isEmpty());
         QCOMPARE(s.counter->queue().size(), 1);
         QCOMPARE(s.counter->queue().first().kind, PendingOp::create);
@@ -218,6 +247,151 @@ private slots:
         QVERIFY(s.counter->online());
         QTRY_VERIFY(s.counter->queue().isEmpty());
         QCOMPARE(s.rig.taken.size(), 1);
+    }
+
+    // A sale the platform does not answer in time is left to the outbox: the send ends while its
+    // post is still out, the cart is the next customer's, and the sale is taken once however that
+    // post ends: answered late, or its answer lost and the sale replayed with its key.
+    void aSaleWithoutAnAnswerIsLeftToTheOutbox_data()
+    {
+        QTest::addColumn<bool>("lateAnswer");
+        QTest::newRow("answered late") << true;
+        QTest::newRow("answer lost, replayed") << false;
+    }
+    void aSaleWithoutAnAnswerIsLeftToTheOutbox()
+    {
+        QFETCH(bool, lateAnswer);
+        Hurried h;
+        QSignalSpy synced(h.counter.get(), &PosController::synced);
+        h.rig.holdNewOrders();
+        h.counter->setGuest("FLK10");
+        h.counter->addLine(lineOf(*h.counter, "pizza"));
+        auto sent = h.rig.run(h.counter->send());
+        QVERIFY(sent->value && sent->value->saved());
+        QCOMPARE(h.rig.server.pending().size(), 1);
+        QVERIFY(h.counter->cart().isEmpty());
+        QCOMPARE(h.counter->cart().guestName, QString());
+        QCOMPARE(h.counter->queue().size(), 1);
+        const QString key = h.counter->queue().first().opKey;
+        // A replay meanwhile leaves the sale in flight alone.
+        h.rig.run(h.counter->flush());
+        QCOMPARE(h.rig.server.count("POST", "/organizations/r1/pos/orders"), 1);
+
+        h.rig.releaseNewOrders(lateAnswer);
+        if (!lateAnswer) {
+            QTRY_VERIFY(!h.counter->online());
+            QCOMPARE(h.counter->queue().size(), 1);
+            h.rig.run(h.counter->flush());
+        }
+        QTRY_VERIFY(h.counter->queue().isEmpty());
+        QCOMPARE(synced.count(), 1);
+        h.rig.run(h.counter->flush());
+        QCOMPARE(h.rig.taken.keys(), QStringList{key});
+        QCOMPARE(h.rig.server.count("POST", "/organizations/r1/pos/orders"), lateAnswer ? 1 : 2);
+        QCOMPARE(synced.count(), 1);
+    }
+
+    // A payment the platform does not answer in time is left to the outbox too, and counts as
+    // pending: paying the order again would take the money twice.
+    void aPaymentWithoutAnAnswerIsLeftToTheOutbox()
+    {
+        Hurried h;
+        h.rig.server.holdAll("POST", "/organizations/{org}/pos/orders/{id}/pay");
+        auto paid = h.rig.run(h.counter->pay(openOrder("t1", 7), cashPayment(45000)));
+        QCOMPARE(*paid->value, std::optional<PosOrder>());
+        QCOMPARE(h.rig.server.pending().size(), 1);
+        QVERIFY(h.counter->hasPendingPayment("t1"));
+        h.rig.server.pending().first()->respond(FakeResponse::json(posOrderJson("t1", 7)));
+        QTRY_VERIFY(h.counter->queue().isEmpty());
+        QVERIFY(!h.counter->hasPendingPayment("t1"));
+    }
+
+    // A send that needs the platform's answer (here with the manager's PIN, never written down) and
+    // gets none in time waits apart: the cart is the next customer's at once, and the answer, or the
+    // cashier's Cancel, decides what comes back, never over the next customer's cart.
+    void aSendThatNeedsTheAnswerWaitsApart_data()
+    {
+        QTest::addColumn<bool>("nextCart");
+        QTest::addColumn<bool>("cancel");
+        // Held: no answer before the client gives up.
+        QTest::addColumn<FakeResponse>("answer");
+        // Whose cart the counter holds in the end.
+        QTest::addColumn<QString>("cartOf");
+        QTest::addColumn<int>("setAsideLeft");
+        // What the cashier is told when the cart came back by itself.
+        QTest::addColumn<std::optional<PosFailKind>>("told");
+        QTest::addColumn<int>("sales");
+        const FakeResponse taken = FakeResponse::json(posOrderJson("o1", 101));
+        const FakeResponse wrongPin = FakeResponse::error(403, "INVALID_MANAGER_PIN");
+        const std::optional<PosFailKind> none;
+        QTest::newRow("taken, next cart begun") << true << false << taken << "FLK11" << 0 << none << 1;
+        QTest::newRow("refused, next cart begun") << true << false << wrongPin << "FLK11" << 1 << none << 0;
+        QTest::newRow("refused") << false << false << wrongPin << "FLK10" << 0 << std::optional(PosFailKind::wrongPin)
+                                 << 0;
+        QTest::newRow("no answer at all")
+            << false << false << FakeResponse::hold() << "FLK10" << 0 << std::optional(PosFailKind::network) << 0;
+        QTest::newRow("cancelled, then refused") << false << true << wrongPin << "FLK10" << 0 << none << 0;
+        // Taken after all: it was sold, so it is not offered back to be sold again.
+        QTest::newRow("cancelled with the next cart begun, then taken")
+            << true << true << taken << "FLK11" << 0 << none << 1;
+    }
+    void aSendThatNeedsTheAnswerWaitsApart()
+    {
+        QFETCH(bool, nextCart);
+        QFETCH(bool, cancel);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, cartOf);
+        QFETCH(int, setAsideLeft);
+        QFETCH(std::optional<PosFailKind>, told);
+        QFETCH(int, sales);
+        Hurried h;
+        QSignalSpy synced(h.counter.get(), &PosController::synced);
+        QList<PosFailKind> toldKinds;
+        connect(h.counter.get(), &PosController::cameBack,
+                [&](const PosFailure& failure) { toldKinds.append(failure.kind()); });
+        h.rig.holdNewOrders();
+        h.fillFirstCart();
+        auto sent = h.rig.run(h.counter->send(QStringLiteral("4321")));
+        QVERIFY(sent->value && sent->value->setAside);
+        QCOMPARE(h.rig.server.pending().size(), 1);
+        QVERIFY(h.counter->cart().isEmpty());
+        QCOMPARE(h.counter->setAside().size(), 1);
+        QVERIFY(h.counter->setAside().first().waiting);
+        QCOMPARE(h.counter->setAside().first().label, QString("FLK10"));
+        QVERIFY(h.counter->queue().isEmpty());
+        QFile stored(h.rig.storePath());
+        QVERIFY(!stored.open(QIODevice::ReadOnly) || !stored.readAll().contains("4321"));
+
+        if (nextCart)
+            h.fillNextCart();
+        if (cancel) {
+            h.counter->stopWaiting(h.counter->setAside().first().key);
+            QCOMPARE(h.counter->cart().guestName, nextCart ? QString("FLK11") : QString("FLK10"));
+        }
+        if (answer.kind == FakeResponse::Kind::Answer)
+            h.rig.server.pending().first()->respond(answer);
+        // The answer came, and a later request went through after it.
+        QTRY_VERIFY(h.noExchangeLeft());
+        h.rig.run(h.counter->refreshTabs());
+        QCOMPARE(h.counter->cart().guestName, cartOf);
+        QCOMPARE(h.counter->cart().lines.size(), 1);
+        QCOMPARE(h.counter->cart().discount.has_value(), cartOf == "FLK10");
+        QCOMPARE(h.counter->setAside().size(), setAsideLeft);
+        QCOMPARE(toldKinds, told ? QList<PosFailKind>{*told} : QList<PosFailKind>{});
+        QCOMPARE(synced.count(), sales);
+        if (setAsideLeft == 0)
+            return;
+        // Came back beside the next customer's cart: taken back only into an empty one.
+        const SetAsideCart back = h.counter->setAside().first();
+        QVERIFY(!back.waiting);
+        QCOMPARE(back.failure->kind(), PosFailKind::wrongPin);
+        QVERIFY(!h.counter->takeBack(back.key));
+        QCOMPARE(h.counter->cart().guestName, QString("FLK11"));
+        h.counter->clearCart();
+        QVERIFY(h.counter->takeBack(back.key));
+        QCOMPARE(h.counter->cart().guestName, QString("FLK10"));
+        QVERIFY(h.counter->cart().discount);
+        QVERIFY(h.counter->setAside().isEmpty());
     }
 
     void aRefreshDropsATabPaidElsewhere()

@@ -38,6 +38,8 @@ struct PageOptions
     bool canTakePayment{true};
     bool isManager{false};
     QSize size{1366, 768};
+    // How long a send waits for the platform before the counter goes on.
+    std::chrono::milliseconds answerWait{std::chrono::seconds(4)};
 };
 
 // The counter page over a real counter, the fake platform's counter, a print service whose queue
@@ -67,7 +69,8 @@ struct PageRig : CounterRig
                                            PrintService::Sources{[] { return QStringLiteral("en"); }, [] { return 80; },
                                                                  [] { return QStringLiteral("Dar"); }},
                                            QStringLiteral("http://127.0.0.1:1/v1"));
-        pos = counter(*queueStore);
+        pos = counter(*queueStore, QStringLiteral("r1"),
+                      {std::chrono::hours(1), std::chrono::hours(1), options.answerWait});
         auto started = run(pos->start());
         PosPage::Inputs inputs;
         inputs.controller = pos.get();

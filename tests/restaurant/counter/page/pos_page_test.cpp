@@ -339,6 +339,129 @@ private slots:
         QCOMPARE(rig.kitchenAsks().size(), 1);
     }
 
+    // A sale the platform does not answer in time is saved for later at once: the cashier is told,
+    // rings the next customer into a new cart and can send it, while the first sale's post is still
+    // out; its late answer confirms it and prints its ticket once, and nothing is sent twice.
+    void aHangingSaleIsSavedAndTheNextCartGoesOn()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        rig.prefs.setAutoKitchen(true);
+        rig.holdNewOrders();
+        rig.tapTile("tea");
+        auto* guest = rig.find<QLineEdit>("pos-guest");
+        QTest::keyClicks(guest, "FLK10");
+        rig.key(Qt::Key_F8);
+        QTRY_COMPARE(Notice::lastText(), QString("Offline: saved, will be sent automatically"));
+        QCOMPARE(rig.server.pending().size(), 1);
+        QVERIFY(!rig.page->sending());
+        QVERIFY(rig.shown("pos-pending"));
+        QCOMPARE(guest->text(), QString());
+        QTest::keyClicks(guest, "FLK11");
+        rig.tapTile("tea");
+        QCOMPARE(guest->text(), QString("FLK11"));
+        QVERIFY(rig.find("pos-send")->isEnabled());
+
+        rig.releaseNewOrders();
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
+        QTRY_VERIFY(!rig.shown("pos-pending"));
+        QTRY_COMPARE(rig.printed(), PageRig::kitchenCopies);
+        QCOMPARE(rig.pos->cart().guestName, QString("FLK11"));
+        auto replay = rig.run(rig.pos->flush());
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders"), 1);
+        QCOMPARE(rig.kitchenAsks().size(), 1);
+    }
+
+    // A send that waits for the manager's approval and gets no answer waits in its strip: the next
+    // customer goes into a new cart at once; Cancel keeps the cart beside it, to be resumed into an
+    // empty cart whole.
+    void aSendAwaitingApprovalWaitsInItsStrip_data() { addScreenRows(); }
+    void aSendAwaitingApprovalWaitsInItsStrip()
+    {
+        using namespace std::chrono_literals;
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness, .answerWait = 200ms});
+        // The platform asks for a manager, then does not answer.
+        rig.server.on("POST", "/organizations/{org}/pos/orders", [](const RecordedRequest& request) {
+            return request.object().contains("managerPin") ? FakeResponse::hold()
+                                                           : FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+        });
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+        auto* guest = rig.find<QLineEdit>("pos-guest");
+        QTest::keyClicks(guest, "FLK10");
+        rig.key(Qt::Key_F8);
+        ManagerPinDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), "1234");
+        dialog->findChild<QPushButton*>("pin-confirm")->click();
+        QTRY_VERIFY(rig.shown("pos-aside-0"));
+        QVERIFY(textIn(rig.find("pos-aside-0"), "pos-banner-text").contains("FLK10"));
+        QVERIFY(!rig.page->sending());
+        QCOMPARE(guest->text(), QString());
+        QTest::keyClicks(guest, "FLK11");
+        rig.tapTile("tea");
+        QCOMPARE(guest->text(), QString("FLK11"));
+        QCOMPARE(rig.pos->cart().count(), 1);
+        QVERIFY(rig.find("pos-send")->isEnabled());
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-waiting-") + QTest::currentDataTag()));
+
+        rig.find("pos-aside-0")->findChild<QPushButton*>("pos-aside-cancel")->click();
+        auto* resume = rig.find("pos-aside-0")->findChild<QPushButton*>("pos-aside-back");
+        QVERIFY(resume && resume->isVisible());
+        QVERIFY(!resume->isEnabled());
+        QCOMPARE(rig.pos->cart().guestName, QString("FLK11"));
+        rig.click("pos-clear");
+        QVERIFY(resume->isEnabled());
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-not-sent-") + QTest::currentDataTag()));
+        resume->click();
+        QVERIFY(!rig.shown("pos-aside-0"));
+        QCOMPARE(guest->text(), QString("FLK10"));
+        QCOMPARE(rig.pos->cart().count(), 1);
+        QVERIFY(rig.pos->cart().discount);
+    }
+
+    // The platform's late refusal of a cart set aside brings it back into the empty cart: the
+    // cashier reads why, or, when the platform wants a manager, is asked the PIN at once, as when
+    // it answers in time.
+    void aLateRefusalBringsTheCartBack()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        rig.holdNewOrders();
+        const auto sendAside = [&rig] {
+            rig.tapTile("tea");
+            rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+            QTest::keyClicks(rig.find<QLineEdit>("pos-guest"), "FLK10");
+            rig.key(Qt::Key_F8);
+            QTRY_VERIFY(rig.shown("pos-aside-0"));
+            QVERIFY(rig.pos->cart().isEmpty());
+        };
+        sendAside();
+        rig.server.pending().first()->respond(FakeResponse::error(409, "ITEM_UNAVAILABLE"));
+        QTRY_COMPARE(Notice::lastText(), QString("Item unavailable or invalid selection"));
+        QVERIFY(!rig.shown("pos-aside-0"));
+        QCOMPARE(rig.find<QLineEdit>("pos-guest")->text(), QString("FLK10"));
+        QVERIFY(rig.pos->cart().discount);
+
+        rig.pos->clearCart();
+        rig.find<QLineEdit>("pos-guest")->clear();
+        sendAside();
+        rig.server.pending().last()->respond(FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED"));
+        ManagerPinDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+        QCOMPARE(rig.find<QLineEdit>("pos-guest")->text(), QString("FLK10"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), "1234");
+        dialog->findChild<QPushButton*>("pin-confirm")->click();
+        // Held on the same connection as the answered ones, so the last held.
+        QTRY_COMPARE(rig.server.count("POST", "/organizations/r1/pos/orders"), 3);
+        QCOMPARE(rig.server.pending().last()->request().object().value("managerPin").toString(), QString("1234"));
+        rig.server.pending().last()->respond(FakeResponse::json(posOrderJson("o5", 105)));
+        QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
+        QVERIFY(rig.pos->cart().isEmpty());
+    }
+
     // A queued sale the platform refuses is never reported as saved: the cashier reads the
     // refusal, and its strip shows the code until dismissed.
     void aRefusedSaleIsNeverReportedSaved()
