@@ -239,7 +239,8 @@ private slots:
         QCOMPARE(rig.server.count("GET", "/organizations/mine"), 9);
         QVERIFY(session.pos());
         QTRY_VERIFY(rig.polls() >= 1);
-        QCOMPARE(session.orders().error(), OrdersError::none);
+        // The failed reads' error goes with the first good poll.
+        QTRY_COMPARE(session.orders().error(), OrdersError::none);
     }
 
     // Each poll counts towards the connection state: two failed ones go offline and play the
