@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace velmora {
@@ -27,6 +26,7 @@ class ConnectionController;
 class ConnectionBadge;
 class EventBannerList;
 class FloatingNav;
+class HeldColumn;
 class HistoryController;
 class InventoryController;
 class LocaleController;
@@ -46,6 +46,7 @@ class PrintService;
 class RestaurantSelection;
 class RestaurantSession;
 class ShopController;
+class ShownPageStack;
 class TableBoardController;
 class TablePendingBar;
 class TableReadyBar;
@@ -165,6 +166,7 @@ private:
     FloatingNav* m_floating{nullptr};
     ConnectionBadge* m_dot{nullptr};
     QVBoxLayout* m_bannerColumn{nullptr};
+    HeldColumn* m_strips{nullptr};
     OfflineBanner* m_offline{nullptr};
     UpdateBanner* m_updateBanner{nullptr};
     PrintFailedBanner* m_printFailed{nullptr};
@@ -175,9 +177,9 @@ private:
     TableReadyBar* m_tableReady{nullptr};
     TablePendingBar* m_tablePending{nullptr};
     EventBannerList* m_events{nullptr};
-    QStackedWidget* m_area{nullptr};
+    ShownPageStack* m_area{nullptr};
     OrdersPlaceholder* m_placeholder{nullptr};
-    QStackedWidget* m_pages{nullptr};
+    ShownPageStack* m_pages{nullptr};
     OrdersPage* m_ordersPage{nullptr};
     QWidget* m_more{nullptr};
     // The menu tab's holder; its screen is made when the tab is first shown.
