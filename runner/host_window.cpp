@@ -24,6 +24,9 @@ HostWindow::HostWindow(EngineProject project) : m_project{std::move(project)}
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window's least size is the content's within the screen's room (fitMinimumToScreen), never
+    // the content's alone: a window taller than the screen would hide its own foot.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     // The engine goes before the event loop is left, while the application's objects still exist;
     // releasing it from the close event itself could pull the root view out from under the
     // application's own code that closed the window.
@@ -57,8 +60,10 @@ bool HostWindow::open(const QString& title, QPoint origin, QSize size)
     // The window exists from here on, hidden, so the window system knows its frame when it places it.
     // Its native window carries the same name, for the application looking it up through Qt.
     create();
-    if (QWindow* native = windowHandle())
+    if (QWindow* native = windowHandle()) {
         native->setObjectName(QString::fromLatin1(windowClassName));
+        connect(native, &QWindow::screenChanged, this, &HostWindow::fitMinimumToScreen);
+    }
     StartupTrace::watch(this);
     PaintTrace::watch();
     const QPoint at(qRound(device.x() / ratio), qRound(device.y() / ratio));
@@ -168,7 +173,28 @@ bool HostWindow::event(QEvent* event)
     }
     if (event->type() == QEvent::ApplicationFontChange && m_viewController)
         VelmoraEngineReloadSystemFonts(VelmoraViewControllerGetEngine(m_viewController));
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // The layout has just settled the content's sizes, or settled them as the window was shown.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+        fitMinimumToScreen();
+    return handled;
+}
+
+QSize HostWindow::room() const
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    // The room the screen leaves (less its panels), less the frame the window system adds.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return (shown->availableGeometry().size() - frame).expandedTo(QSize(0, 0));
+}
+
+void HostWindow::fitMinimumToScreen()
+{
+    const QSize wanted = layout()->totalMinimumSize().boundedTo(room());
+    if (wanted != minimumSize())
+        setMinimumSize(wanted);
 }
 
 void HostWindow::closeEvent(QCloseEvent* event)

@@ -15,7 +15,8 @@ namespace velmora {
 // The program's top-level window. It starts the engine with the application file, registers the
 // native plug-ins, holds the engine's view as its only content and stays hidden until the engine
 // has rendered its first frame, so the user never sees an empty window. Every event is offered to
-// the engine first. The application finds this window by its object name.
+// the engine first. It never asks for more room than its screen has: content that needs more is the
+// application's to scroll. The application finds this window by its object name.
 class HostWindow : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The content's least size, never above the room of the window's screen: a page that needs
+    // more scrolls inside the window.
+    void fitMinimumToScreen();
+    // The largest content the window's screen holds, frame and panels aside.
+    QSize room() const;
     bool startEngineView();
     void stopEngineView();
     // The engine's next-frame callback; `self` is the window.

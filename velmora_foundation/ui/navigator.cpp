@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/tasks/completion.h"
 
 #include <QPointer>
-#include <QStackedLayout>
 
 namespace velmora {
 
@@ -17,11 +16,10 @@ QCoro::Task<> waitUntilGone(Completion<bool> gone)
 
 } // namespace
 
-Navigator::Navigator(QWidget* base, QWidget* parent) : QWidget(parent), m_stack(new QStackedLayout(this))
+Navigator::Navigator(QWidget* base, QWidget* parent) : ShownPageStack(parent)
 {
     setObjectName("navigator");
-    m_stack->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(base);
+    addWidget(base);
 }
 
 Navigator* Navigator::of(const QWidget* widget)
@@ -42,8 +40,8 @@ void Navigator::push(QWidget* from, QWidget* page)
         page->show();
         return;
     }
-    navigator->m_stack->addWidget(page);
-    navigator->m_stack->setCurrentWidget(page);
+    navigator->addWidget(page);
+    navigator->setCurrentWidget(page);
 }
 
 void Navigator::pop(QWidget* page)
@@ -51,9 +49,9 @@ void Navigator::pop(QWidget* page)
     if (!page)
         return;
     Navigator* navigator = of(page->parentWidget());
-    if (navigator && navigator->m_stack->indexOf(page) > 0) {
-        navigator->m_stack->removeWidget(page);
-        navigator->m_stack->setCurrentIndex(navigator->m_stack->count() - 1);
+    if (navigator && navigator->indexOf(page) > 0) {
+        navigator->removeWidget(page);
+        navigator->setCurrentIndex(navigator->count() - 1);
     }
     page->hide();
     page->deleteLater();
@@ -72,12 +70,12 @@ QCoro::Task<> Navigator::closed(QWidget* page)
 
 int Navigator::depth() const
 {
-    return m_stack->count() - 1;
+    return count() - 1;
 }
 
 QWidget* Navigator::top() const
 {
-    return m_stack->currentWidget();
+    return currentWidget();
 }
 
 } // namespace velmora

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include "velmora_foundation/ui/shown_page_stack.h"
 
 #include <qcoro/qcorotask.h>
-
-class QStackedLayout;
 
 namespace velmora {
 
 // The stack of opened screens over a base view: a detail screen, a settings page or the map
 // picker is pushed on top and popped by its back action, and the base view stays alive below it
-// with its state. The whole interface sits in one navigator.
-class Navigator : public QWidget
+// with its state. The whole interface sits in one navigator, which asks for the room of the screen on
+// top only.
+class Navigator : public ShownPageStack
 {
     Q_OBJECT
     Q_DISABLE_COPY(Navigator)
@@ -34,9 +33,6 @@ public:
     // The number of pages above the base view, and the one shown.
     int depth() const;
     QWidget* top() const;
-
-private:
-    QStackedLayout* m_stack;
 };
 
 } // namespace velmora

@@ -7,6 +7,8 @@
 #include "runner/host_window.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,7 @@ private slots:
     void refusesRegistrarWhileNotRunning();
     void viewControllerWithoutApplicationHasNoView();
     void windowFailsToOpenWithoutApplication();
+    void minimumStaysWithinTheScreen();
 };
 
 void HostWindowTest::scalesForDpiByTruncation_data()
@@ -146,6 +149,29 @@ void HostWindowTest::windowFailsToOpenWithoutApplication()
     QVERIFY(!window.isVisible());
     QCOMPARE(window.viewController(), nullptr);
     QCOMPARE(window.objectName(), QStringLiteral("HOST_RUNNER_WIN32_WINDOW"));
+}
+
+// Content that asks for more than the screen holds: the window asks for the screen's room at most,
+// so it never grows past the screen's foot; content that fits is given its whole least size.
+void HostWindowTest::minimumStaysWithinTheScreen()
+{
+    velmora::HostWindow window{velmora::EngineProject{}};
+    auto* content = new QWidget;
+    content->setMinimumSize(300, 5000);
+    window.layout()->addWidget(content);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The screen's room less its panels, less the window's frame.
+    const QSize room = window.screen()->availableGeometry().size() - (window.frameGeometry().size() - window.size());
+    QTRY_COMPARE(window.minimumSize(), QSize(300, room.height()));
+    QVERIFY(window.height() <= room.height());
+
+    content->setMinimumSize(300, 200);
+    QTRY_COMPARE(window.minimumSize(), QSize(300, 200));
+    content->setMinimumSize(room.width() + 100, 200);
+    QTRY_COMPARE(window.minimumSize(), QSize(room.width(), 200));
+    QVERIFY(window.width() <= room.width());
 }
 
 QTEST_MAIN(HostWindowTest)

@@ -88,6 +88,8 @@ QLineEdit[vmError="true"], QTextEdit[vmError="true"], QPlainTextEdit[vmError="tr
 QAbstractSpinBox[vmError="true"], QComboBox[vmError="true"] {
     border: 1px solid %error; padding: 12px 16px;
 }
+QLineEdit[vmSize="compact"] { padding: 6px 12px; }
+QLineEdit[vmSize="compact"]:focus { padding: 5px 11px; }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
     background-color: %surfaceHigh; color: %textMuted;
 }

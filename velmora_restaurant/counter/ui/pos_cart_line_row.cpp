@@ -39,19 +39,28 @@ QToolButton* posCartLineRowStepButton(const char* key, const QString& sign, QWid
 PosCartLineRow::PosCartLineRow(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 6);
+    row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(6);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(0);
     m_name = WidgetStyle::label(this, "pos-line-name");
     m_details = WidgetStyle::label(this, "pos-line-details");
     m_note = WidgetStyle::label(this, "pos-line-note");
     m_amount = WidgetStyle::label(this, "pos-line-amount");
-    for (QLabel* label : {m_name, m_details, m_note, m_amount}) {
+    // The amount stays whole at the end of the name's line: the name wraps first.
+    m_amount->setWordWrap(false);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(8);
+    first->addWidget(m_name, 1);
+    first->addWidget(m_amount);
+    texts->addLayout(first);
+    for (QLabel* label : {m_name, m_details, m_note}) {
         // At the start of the line whatever the script of the name.
         label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        texts->addWidget(label);
     }
+    m_amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    texts->addWidget(m_details);
+    texts->addWidget(m_note);
     row->addLayout(texts, 1);
     m_minus = posCartLineRowStepButton("pos-line-minus", QStringLiteral("−"), this);
     m_quantity = new QLabel(this);

@@ -13,6 +13,7 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -42,6 +45,7 @@ QLineEdit* field(const char* key, int maxLength, QWidget* parent)
     edit->setObjectName(QString::fromLatin1(key));
     edit->setMaxLength(maxLength);
     edit->setMinimumHeight(44);
+    edit->setProperty("vmSize", QStringLiteral("compact"));
     // As high as its text needs: the lines give way first.
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return edit;
@@ -81,16 +85,19 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     setAttribute(Qt::WA_StyledBackground);
     setProperty("vmKind", QStringLiteral("card"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(6);
 
     // Header.
+    m_header = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_header->setSpacing(8);
     auto* titleRow = new QHBoxLayout;
     m_title = WidgetStyle::label(this, "pos-cart-title");
     titleRow->addWidget(m_title, 1);
     m_cancelTab = WidgetStyle::button("pos-cancel-tab", "text", this);
     titleRow->addWidget(m_cancelTab);
-    column->addLayout(titleRow);
+    m_header->addLayout(titleRow, 1);
+    column->addLayout(m_header);
     connect(m_cancelTab, &QPushButton::clicked, this, [this] { m_controller.closeTab(); });
 
     m_typeRow = new QWidget(this);
@@ -104,7 +111,7 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
         types->addWidget(chip);
     }
     types->addStretch(1);
-    column->addWidget(m_typeRow);
+    m_header->addWidget(m_typeRow);
     connect(m_typeTable, &QPushButton::clicked, this, [this] { m_controller.setType(kPosCartPanelTable); });
     connect(m_typePickup, &QPushButton::clicked, this, [this] { m_controller.setType(kPickup); });
     m_table = field("pos-table", 20, this);
@@ -130,6 +137,7 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     m_lineColumn->addWidget(m_tabDivider);
     m_lineColumn->addStretch(1);
     m_scroll->setWidget(lines);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &PosCartPanel::revealLine);
     // Room for a line at least, whatever the footer takes.
     m_scroll->setMinimumHeight(72);
     column->addWidget(m_scroll, 1);
@@ -138,14 +146,14 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     m_footer = new QWidget(this);
     auto* foot = new QVBoxLayout(m_footer);
     foot->setContentsMargins(0, 0, 0, 0);
-    foot->setSpacing(6);
+    foot->setSpacing(4);
     foot->addWidget(divider(m_footer));
     m_note = field("pos-note", 300, m_footer);
     foot->addWidget(m_note);
     connect(m_note, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller.setNote(text); });
     auto* sums = new QGridLayout;
     sums->setContentsMargins(0, 0, 0, 0);
-    sums->setVerticalSpacing(2);
+    sums->setVerticalSpacing(0);
     m_subtotalLabel = WidgetStyle::label(m_footer);
     m_subtotal = WidgetStyle::label(m_footer, "pos-subtotal");
     m_discountLabel = WidgetStyle::label(m_footer);
@@ -173,6 +181,9 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
         button->setMinimumHeight(44);
         actions->addWidget(button);
     }
+    // Narrower than the outlined buttons elsewhere: the four stay on one row in French too.
+    for (QPushButton* button : {m_discount, m_hold})
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 12px; }"));
     foot->addWidget(actionsHolder);
     m_send = WidgetStyle::button("pos-send", nullptr, m_footer);
     m_pay = WidgetStyle::button("pos-pay", nullptr, m_footer);
@@ -204,7 +215,7 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
 
     WidgetStyle::setText(m_title, tab ? strings(u"tab_adding", {{QStringLiteral("t"), orderTitle(strings, *tab)}})
                                       : strings(u"cart_title"));
-    WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
+    WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleSmall, true);
     WidgetStyle::setText(m_cancelTab, strings(u"cancel_tab_edit"));
     WidgetStyle::setVisible(m_cancelTab, tab.has_value());
 
@@ -218,6 +229,7 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     m_guest->setPlaceholderText(strings(u"guest_hint"));
     WidgetStyle::setVisible(m_table, !tab && table);
     WidgetStyle::setVisible(m_guest, !tab && !table);
+    placeTypes();
 
     const bool empty = cart.isEmpty();
     WidgetStyle::setText(m_empty, strings(u"cart_empty"));
@@ -226,6 +238,10 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     WidgetStyle::setVisible(m_scroll, !empty);
     if (!empty)
         rebuildLines(language);
+    else {
+        m_shownLines.clear();
+        m_reveal = nullptr;
+    }
 
     WidgetStyle::setVisible(m_footer, !empty);
     if (empty)
@@ -237,8 +253,11 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     const bool discounted = cart.discount.has_value();
     WidgetStyle::setText(m_discountLabel, strings(u"discount"));
     WidgetStyle::setText(m_discountAmount, QStringLiteral("-") + money(language, cart.discountMinor()));
-    WidgetStyle::setTextColor(m_discountLabel, colors.accent);
-    WidgetStyle::setTextColor(m_discountAmount, colors.accent);
+    // Small above the total: the lines keep the room.
+    for (QLabel* label : {m_subtotalLabel, m_subtotal})
+        WidgetStyle::setTextStyle(label, colors.text, language, VmTextRole::bodySmall);
+    for (QLabel* label : {m_discountLabel, m_discountAmount})
+        WidgetStyle::setTextStyle(label, colors.accent, language, VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_discountLabel, discounted);
     WidgetStyle::setVisible(m_discountAmount, discounted);
     WidgetStyle::setText(m_totalLabel, strings(u"total"));
@@ -263,6 +282,25 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     paintBig(m_pay, colors.brand, colors.navy, colors);
     WidgetStyle::setVisible(m_pay, inputs.canTakePayment && !tab);
     WidgetStyle::setEnabled(m_pay, ready && !inputs.sending);
+}
+
+void PosCartPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeTypes();
+}
+
+void PosCartPanel::placeTypes()
+{
+    // The chips stand beside the title when both fit on one line: the lines keep that row's height.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = QWidget::width() - margins.left() - margins.right();
+    const int needed = QFontMetrics(m_title->font()).horizontalAdvance(m_title->text()) + m_header->spacing() +
+                       m_typeRow->sizeHint().width();
+    const QBoxLayout::Direction direction =
+        !m_typeRow->isVisibleTo(this) || needed <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_header->direction() != direction)
+        m_header->setDirection(direction);
 }
 
 void PosCartPanel::rebuildLines(const QString& language)
@@ -300,16 +338,34 @@ void PosCartPanel::rebuildLines(const QString& language)
         m_lineColumn->insertWidget(firstRow + int(m_rows.size()), row);
         m_rows.append(row);
     }
+    // The line last added or changed is the one to keep in view: a new line comes at the end, an
+    // equal one adds to its quantity.
+    PosCartLineRow* changed = nullptr;
     for (int index = 0; index < m_rows.size(); ++index) {
         PosCartLineRow* row = m_rows[index];
         if (index >= lines.size()) {
             row->hide();
             continue;
         }
+        if (!changed && (index >= m_shownLines.size() || m_shownLines[index] != lines[index]))
+            changed = row;
         row->setObjectName(QStringLiteral("pos-line-%1").arg(index));
         row->set(lines[index], language);
         row->show();
     }
+    m_shownLines = lines;
+    // The rows take their places once the layouts settle: the list's range changes when it grows or
+    // when the footer takes more room (a discount), or an equal line only changes in place.
+    if (changed) {
+        m_reveal = changed;
+        QTimer::singleShot(0, this, &PosCartPanel::revealLine);
+    }
+}
+
+void PosCartPanel::revealLine()
+{
+    if (m_reveal && m_reveal->isVisible())
+        m_scroll->ensureWidgetVisible(m_reveal, 0, 0);
 }
 
 } // namespace velmora

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "velmora_restaurant/counter/domain/cart_line.h"
+
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,10 +58,18 @@ Q_SIGNALS:
     void holdRequested();
     void discountRequested();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The order type's chips beside the title, or under it when the two do not fit on one line.
+    void placeTypes();
     void rebuildLines(const QString& language);
+    // Scrolls the lines to the one last added or changed.
+    void revealLine();
 
     PosController& m_controller;
+    QBoxLayout* m_header{nullptr};
     QLabel* m_title{nullptr};
     QPushButton* m_cancelTab{nullptr};
     QWidget* m_typeRow{nullptr};
@@ -71,6 +83,9 @@ private:
     QList<QLabel*> m_tabLines;
     QWidget* m_tabDivider{nullptr};
     QList<PosCartLineRow*> m_rows;
+    // The lines as the rows last showed them, and the row to keep in view.
+    QList<CartLine> m_shownLines;
+    QPointer<QWidget> m_reveal;
     QWidget* m_footer{nullptr};
     QLineEdit* m_note{nullptr};
     QLabel* m_subtotalLabel{nullptr};

@@ -82,7 +82,15 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     setObjectName(QStringLiteral("pos-page"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
-    auto* column = new QVBoxLayout(this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    // The cart stands beside the whole column, bar and strips included: on a screen 768 pixels high
+    // the lines keep the room a wrapping top bar and the strips would take from them.
+    auto* main = new QHBoxLayout;
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(12);
+    auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_topBar = new PosTopBar(m_controller, this);
@@ -94,22 +102,20 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     m_loading = WidgetStyle::label(m_body, "pos-loading");
     m_loading->setAlignment(Qt::AlignCenter);
     m_body->addWidget(m_loading);
-    m_content = new QWidget(m_body);
-    auto* row = new QHBoxLayout(m_content);
-    row->setContentsMargins(0, 0, 12, 12);
-    row->setSpacing(12);
-    m_menu = new PosMenuArea(m_controller, m_content);
-    row->addWidget(m_menu, 1);
-    m_panel = new PosCartPanel(m_controller, m_content);
-    m_panel->setFixedWidth(PosCartPanel::width);
-    row->addWidget(m_panel);
-    m_body->addWidget(m_content);
+    m_menu = new PosMenuArea(m_controller, m_body);
+    m_body->addWidget(m_menu);
     column->addWidget(m_body, 1);
+    main->addLayout(column, 1);
+    m_panel = new PosCartPanel(m_controller, this);
+    m_panel->setFixedWidth(PosCartPanel::width);
+    m_side = new QVBoxLayout;
+    m_side->addWidget(m_panel);
+    main->addLayout(m_side);
+    page->addLayout(main, 1);
     m_cartBar = new PosCartBar(m_controller, this);
-    auto* barHolder = new QHBoxLayout;
-    barHolder->setContentsMargins(12, 0, 12, 12);
-    barHolder->addWidget(m_cartBar);
-    column->addLayout(barHolder);
+    m_barHolder = new QHBoxLayout;
+    m_barHolder->addWidget(m_cartBar);
+    page->addLayout(m_barHolder);
 
     connect(m_menu, &PosMenuArea::tapped, this, &PosPage::addItem);
     connect(m_panel, &PosCartPanel::sendRequested, this, &PosPage::send);
@@ -199,18 +205,20 @@ void PosPage::rebuild()
         WidgetStyle::setTextColor(m_loading, colors.textMuted);
         m_body->setCurrentWidget(m_loading);
     } else {
-        m_body->setCurrentWidget(m_content);
+        m_body->setCurrentWidget(m_menu);
         m_menu->rebuild(lang);
-        WidgetStyle::setVisible(m_panel, m_wide);
         if (m_wide)
             rebuildPanel(*m_panel);
     }
+    WidgetStyle::setVisible(m_panel, !loading && m_wide);
     WidgetStyle::setVisible(m_cartBar, !loading && !m_wide);
     if (!loading && !m_wide)
         m_cartBar->rebuild(lang);
-    if (auto* bar = layout()->itemAt(layout()->count() - 1)->layout())
-        bar->setContentsMargins(12, 0, 12, 12 + m_bottomInset);
-    m_body->setContentsMargins(0, 0, 0, m_wide || loading ? m_bottomInset : 0);
+    // What the home lays over the page's foot (its floating bar) is kept clear.
+    const int foot = 12 + m_bottomInset;
+    m_barHolder->setContentsMargins(12, 0, 12, foot);
+    m_body->setContentsMargins(0, 0, m_wide ? 0 : 12, loading ? m_bottomInset : (m_wide ? foot : 12));
+    m_side->setContentsMargins(0, 8, 12, foot);
     // The sheet of a narrow page goes when the page widens.
     if (m_sheet && m_wide)
         m_sheet->close();

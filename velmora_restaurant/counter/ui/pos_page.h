@@ -15,8 +15,10 @@
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -33,8 +35,8 @@ class PosTopBar;
 class PrintService;
 
 // The cashier's screen, the home's counter tab: the top bar, the connection and outbox strips, the
-// menu with its search, categories and tiles, and the cart (a panel beside the menu from 900 pixels
-// on, else a bar that opens it as a sheet). Everything it shows comes from the counter controller
+// menu with its search, categories and tiles, and the cart (from 900 pixels on a panel the page's
+// full height beside them, else a bar that opens it as a sheet). Everything it shows comes from the counter controller
 // and is rebuilt in place when the controller, the print switches, the language or the theme change:
 // typed text and focus stay.
 //
@@ -141,9 +143,10 @@ private:
     PosBanners* m_banners{nullptr};
     QStackedWidget* m_body{nullptr};
     QLabel* m_loading{nullptr};
-    QWidget* m_content{nullptr};
     PosMenuArea* m_menu{nullptr};
+    QVBoxLayout* m_side{nullptr};
     PosCartPanel* m_panel{nullptr};
+    QHBoxLayout* m_barHolder{nullptr};
     PosCartBar* m_cartBar{nullptr};
     QPointer<PosCartSheet> m_sheet;
 };

@@ -4,17 +4,32 @@
 
 #include <QEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora {
 
 HeldColumn::HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent)
-    : QWidget(parent), m_content(content), m_hold(hold)
+    : QWidget(parent), m_content(content), m_scroll(new QScrollArea(this)), m_hold(hold)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    content->setParent(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The strips take the height their width gives them (relayout), never their least height,
+    // which their wrapping texts reckon for a far narrower column.
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setWidget(content);
     content->installEventFilter(this);
     if (hold)
         connect(hold, &BoardHold::released, this, &HeldColumn::relayout);
+    relayout();
+}
+
+void HeldColumn::setLimit(int limit)
+{
+    if (limit == m_limit)
+        return;
+    m_limit = limit;
     relayout();
 }
 
@@ -45,17 +60,30 @@ bool HeldColumn::eventFilter(QObject* watched, QEvent* event)
 void HeldColumn::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_scroll->setGeometry(rect());
     relayout();
+}
+
+int HeldColumn::naturalHeight(int width) const
+{
+    return m_content->hasHeightForWidth() ? m_content->heightForWidth(width) : m_content->sizeHint().height();
 }
 
 void HeldColumn::relayout()
 {
-    const int w = width();
-    const int natural = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
-    m_content->setGeometry(0, 0, w, natural);
-    if (natural == m_height || (m_hold && m_hold->isPointed()))
+    int w = width();
+    int natural = naturalHeight(w);
+    const bool scrolls = m_limit > 0 && natural > m_limit;
+    if (scrolls) {
+        // Beside the scroll bar the strips are narrower, so taller.
+        w -= m_scroll->verticalScrollBar()->sizeHint().width();
+        natural = naturalHeight(w);
+    }
+    m_content->resize(w, natural);
+    const int wanted = scrolls ? m_limit : natural;
+    if (wanted == m_height || (m_hold && m_hold->isPointed()))
         return;
-    m_height = natural;
+    m_height = wanted;
     updateGeometry();
 }
 

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+
 namespace velmora {
 
 class BoardHold;
@@ -10,7 +12,8 @@ class BoardHold;
 // A column of strips (banners) above the board: while the pointer is over the board or the
 // column, the column keeps its height, so a strip that appears or goes never moves the board
 // under the pointer; it takes its new height when the pointer leaves. A strip that arrives
-// meanwhile is cut at the column's foot until then.
+// meanwhile waits below the column's foot until then. Strips that would take more than the column's
+// limit scroll inside it: however many come, the area below keeps the rest of the window.
 class HeldColumn : public QWidget
 {
     Q_OBJECT
@@ -19,6 +22,9 @@ class HeldColumn : public QWidget
 public:
     // Takes `content` over; `hold` tells whether the board is pointed at.
     HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent = nullptr);
+
+    // The most the column takes, in pixels; 0: no limit.
+    void setLimit(int limit);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,10 +35,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The height the strips take at `width`.
+    int naturalHeight(int width) const;
     void relayout();
 
     QWidget* m_content;
+    QScrollArea* m_scroll;
     QPointer<BoardHold> m_hold;
+    int m_limit{0};
     int m_height{0};
 };
 

@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/shown_page_stack.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/fines_page.h"
@@ -70,7 +71,7 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
-#include <QStackedWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -126,16 +127,24 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
         m_updateBanner = new UpdateBanner(updates, &m_locale, banners);
         m_bannerColumn->insertWidget(1, m_updateBanner);
     }
-    m_area = new QStackedWidget(body);
+    // The page scrolls inside the window when the window is shorter than the page needs: the
+    // window never grows for a page, and the pages kept below the shown one ask for no room.
+    auto* scroll = new QScrollArea(body);
+    scroll->setObjectName(QStringLiteral("home-scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_area = new ShownPageStack;
+    scroll->setWidget(m_area);
     // Strips that come and go above the page, and the board's cards and banners, wait while the
     // user points at them.
     m_boardHold = new BoardHold(this);
     BoardHold* hold = m_boardHold;
     new HoverWatch(body, [hold](bool over) { hold->setPointed(over); });
-    column->addWidget(new HeldColumn(banners, hold, body));
+    m_strips = new HeldColumn(banners, hold, body);
+    column->addWidget(m_strips);
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);
-    column->addWidget(m_area, 1);
+    column->addWidget(scroll, 1);
     row->addWidget(body, 1);
 
     m_floating = new FloatingNav(this);
@@ -352,7 +361,7 @@ void HomeScreen::whenRestaurantKnown()
 
 void HomeScreen::buildPages()
 {
-    m_pages = new QStackedWidget(m_area);
+    m_pages = new ShownPageStack(m_area);
     m_pages->setObjectName(QStringLiteral("home-pages"));
     for (int position = 0; position < kHomeTabCount; ++position) {
         const auto tab = static_cast<HomeTab>(position);
@@ -642,6 +651,8 @@ void HomeScreen::placeOverlays()
 void HomeScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // However many strips come, the page keeps two thirds of the home.
+    m_strips->setLimit(height() / 3);
     if (isWide() != m_wide)
         rebuild();
     else

@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace velmora {
@@ -28,6 +27,7 @@ class ConnectionController;
 class ConnectionBadge;
 class EventBannerList;
 class FloatingNav;
+class HeldColumn;
 class HistoryController;
 class InventoryController;
 class LocaleController;
@@ -47,6 +47,7 @@ class PrintService;
 class RestaurantSelection;
 class RestaurantSession;
 class ShopController;
+class ShownPageStack;
 class TableBoardController;
 class TablePendingBar;
 class TableReadyBar;
@@ -166,6 +167,7 @@ private:
     FloatingNav* m_floating{nullptr};
     ConnectionBadge* m_dot{nullptr};
     QVBoxLayout* m_bannerColumn{nullptr};
+    HeldColumn* m_strips{nullptr};
     OfflineBanner* m_offline{nullptr};
     UpdateBanner* m_updateBanner{nullptr};
     PrintFailedBanner* m_printFailed{nullptr};
@@ -176,11 +178,11 @@ private:
     TableReadyBar* m_tableReady{nullptr};
     TablePendingBar* m_tablePending{nullptr};
     EventBannerList* m_events{nullptr};
-    QStackedWidget* m_area{nullptr};
+    ShownPageStack* m_area{nullptr};
     // Whether the pointer is over the banners or the page under them: what would move there waits.
     BoardHold* m_boardHold{nullptr};
     OrdersPlaceholder* m_placeholder{nullptr};
-    QStackedWidget* m_pages{nullptr};
+    ShownPageStack* m_pages{nullptr};
     OrdersPage* m_ordersPage{nullptr};
     QWidget* m_more{nullptr};
     // The menu tab's holder; its screen is made when the tab is first shown.

@@ -6,7 +6,7 @@
 namespace velmora {
 
 PlanGate::PlanGate(QString feature, QWidget* page, PlanController* plan, MakeLockedView makeLocked, QWidget* parent)
-    : QStackedWidget(parent), m_feature(std::move(feature)), m_page(page), m_plan(plan),
+    : ShownPageStack(parent), m_feature(std::move(feature)), m_page(page), m_plan(plan),
       m_makeLocked(std::move(makeLocked))
 {
     addWidget(m_page);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/ui/shown_page_stack.h"
+
 #include <QPointer>
-#include <QStackedWidget>
 #include <QString>
 
 #include <functional>
@@ -13,8 +14,8 @@ class PlanController;
 
 // A home page behind the plan: the page itself, or the locked view of its feature while the plan
 // controller says the feature is locked. The page stays alive (and its controller keeps running)
-// while it is hidden.
-class PlanGate : public QStackedWidget
+// while it is hidden, asking for no room.
+class PlanGate : public ShownPageStack
 {
     Q_OBJECT
     Q_DISABLE_COPY(PlanGate)

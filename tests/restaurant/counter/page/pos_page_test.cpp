@@ -1,6 +1,7 @@
 #include "tests/restaurant/counter/page/pos_page_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
@@ -13,6 +14,7 @@
 #include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace velmora;
@@ -23,6 +25,7 @@ class PosPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
     // What a tile shows and whether it sells: the price less the discount of the moment, the
     // reason it cannot be sold, and an item without sizes that can never become a line.
     void tileRules_data()
@@ -543,6 +546,74 @@ private slots:
         QTRY_VERIFY(rig.shown("pos-offline"));
         QVERIFY(rig.shown("pos-pending"));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-offline-") + QTest::currentDataTag()));
+    }
+
+    // At 1366x768, the size of most counters' screens, the cart keeps room for its lines: with five
+    // lines, a discount and a call-out name, at least four whole rows are in view with their amounts,
+    // each line added comes into view, and the call-out field is whole. Inside the home the page is
+    // 1134x720 (its sidebar and one strip above it).
+    void theCartKeepsItsLinesInView_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("size");
+        for (const char* code : {"ar", "fr"}) {
+            QTest::addRow("%s-page", code) << QString::fromLatin1(code) << QSize(1366, 768);
+            QTest::addRow("%s-home", code) << QString::fromLatin1(code) << QSize(1134, 720);
+        }
+    }
+    void theCartKeepsItsLinesInView()
+    {
+        QFETCH(QString, code);
+        QFETCH(QSize, size);
+        PageRig rig({.language = code, .isManager = true, .size = size});
+        // Dishes with sizes, as most counters sell: each row names its size under the dish.
+        const auto line = [](const QString& id, const QString& name) {
+            const QJsonArray sizes{QJsonObject{{"id", id + "-s"},
+                                               {"name", QJsonObject{{"ar", "صغيرة"}, {"fr", "Petite"}}},
+                                               {"priceMinor", 80000}},
+                                   QJsonObject{{"id", id + "-l"},
+                                               {"name", QJsonObject{{"ar", "كبيرة"}, {"fr", "Grande"}}},
+                                               {"priceMinor", 140000}}};
+            CartLine made = *directLine(MenuItem::fromJson(menuItemJson("tea", "drinks")));
+            made.item = MenuItem::fromJson(menuItemJson(id, "mains", name, {{"sizes", sizes}}));
+            made.size = made.item.sizes[1];
+            return made;
+        };
+        const QList<CartLine> lines{line("margherita", "بيتزا مارغريتا"), line("veggie", "بيتزا الخضار"),
+                                    line("tuna", "بيتزا التونة"), line("chicken", "بيتزا الدجاج"),
+                                    line("kefta", "بيتزا الكفتة")};
+        QTest::keyClicks(rig.find<QLineEdit>("pos-guest"), "Amina");
+        auto* scroll = rig.find<PosCartPanel>("pos-cart")->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget* viewport = scroll->viewport();
+        const auto whole = [viewport](const QWidget* row) {
+            return row && row->isVisible() &&
+                   viewport->rect().contains(QRect(row->mapTo(viewport, QPoint()), row->size()));
+        };
+        for (int index = 0; index < lines.size(); ++index) {
+            rig.pos->addLine(lines[index]);
+            const QString key = QStringLiteral("pos-line-%1").arg(index);
+            QTRY_VERIFY2(whole(rig.find(key)), qPrintable(key));
+        }
+        // The discount's row takes room from the lines: the newest stays in view.
+        rig.pos->setDiscount(DiscountDraft::ofPercent(10, QStringLiteral("fidèle")));
+        QTRY_VERIFY(rig.shown("pos-discount-amount"));
+        QTRY_VERIFY(whole(rig.find("pos-line-4")));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-lines-") + QTest::currentDataTag()));
+        QStringList shown;
+        for (int index = 0; index < lines.size(); ++index) {
+            QWidget* row = rig.find(QStringLiteral("pos-line-%1").arg(index));
+            if (!whole(row))
+                continue;
+            auto* amount = row->findChild<QLabel*>("pos-line-amount");
+            QVERIFY(amount->isVisible());
+            QVERIFY2(!screen_checks::isCut(amount, amount->text()), qPrintable(amount->text()));
+            shown.append(amount->text());
+        }
+        QVERIFY2(shown.size() >= 4, qPrintable(shown.join(" | ")));
+        auto* guest = rig.find<QLineEdit>("pos-guest");
+        QVERIFY(!screen_checks::isCut(guest, guest->text()));
+        QVERIFY(guest->height() >= guest->minimumSizeHint().height());
     }
 
     // With a tab chosen the panel adds to it: its title, "Cancel adding" and nothing else in the

@@ -7,6 +7,8 @@
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
@@ -49,6 +51,15 @@ inline QJsonObject orderJson(const QString& id, const QString& number, const QSt
             {"totalMinor", totalMinor},
             {"placedAt", kHomeNow.addSecs(-20).toString(Qt::ISODate)},
             {"respondBy", kHomeNow.addSecs(280).toString(Qt::ISODate)}};
+}
+
+// A ready delivery the platform found no driver for: the restaurant is asked to deliver it itself.
+inline QJsonObject ownDeliveryAskJson(const QString& id, const QString& number)
+{
+    QJsonObject order = orderJson(id, number, "READY");
+    order["type"] = "DELIVERY";
+    order["ownDeliveryAsk"] = true;
+    return order;
 }
 
 // A signed-in home against the fake platform: the user's restaurants, their live orders, the
@@ -147,6 +158,18 @@ struct HomeRig : AuthRig
     {
         // The home rebuilds for what it heard on the next turn of the event loop.
         return QTest::qWaitFor([&] { return home->restaurantKnown() && !home->rebuildPending(); }, 15000);
+    }
+};
+
+// The home of a screen test: in a language, with its direction, and in a light or dark theme.
+struct ThemedHomeRig : HomeRig
+{
+    ToolkitLanguage toolkit{&locale};
+    VmThemeContext theme{&locale, [] { return false; }};
+
+    ThemedHomeRig(const QString& language, VmBrightness brightness) : HomeRig(language)
+    {
+        theme.forceBrightness(brightness);
     }
 };
 

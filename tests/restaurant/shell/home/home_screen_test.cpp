@@ -10,6 +10,8 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/fines_page.h"
+#include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
@@ -38,6 +40,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -396,9 +400,7 @@ private slots:
     void eventsReachTheNotificationsAndTheBanners()
     {
         HomeRig rig;
-        QJsonObject ask = orderJson("o-2", "102", "READY");
-        ask["type"] = "DELIVERY";
-        ask["ownDeliveryAsk"] = true;
+        const QJsonObject ask = ownDeliveryAskJson("o-2", "102");
         rig.setOrders({orderJson("o-1", "101", "PLACED"), ask});
         rig.server.on("POST", "/orders/{id}/own-delivery-answer", FakeResponse::error(500, "BOOM"));
         HomeScreen& home = rig.open({1400, 900});
@@ -565,12 +567,8 @@ private slots:
         QFETCH(QString, more);
         HomeRig rig(language);
         QJsonArray asks;
-        for (int i = 1; i <= 5; ++i) {
-            QJsonObject ask = orderJson("o-" + QString::number(i), "10" + QString::number(i), "READY");
-            ask["type"] = "DELIVERY";
-            ask["ownDeliveryAsk"] = true;
-            asks.append(ask);
-        }
+        for (int i = 1; i <= 5; ++i)
+            asks.append(ownDeliveryAskJson("o-" + QString::number(i), "10" + QString::number(i)));
         rig.setOrders(asks);
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
@@ -596,10 +594,7 @@ private slots:
     void moreEntriesHoldStillUnderTheAimingPointer()
     {
         HomeRig rig;
-        QJsonObject ask = orderJson("o-1", "101", "READY");
-        ask["type"] = "DELIVERY";
-        ask["ownDeliveryAsk"] = true;
-        rig.setOrders({ask});
+        rig.setOrders({ownDeliveryAskJson("o-1", "101")});
         HomeScreen& home = rig.open({1400, 1000});
         QVERIFY(rig.known());
         QTRY_COMPARE(home.orders().events().size(), 1);
@@ -666,14 +661,8 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
-        HomeRig rig(code);
-        ToolkitLanguage toolkit(&rig.locale);
-        VmThemeContext theme{&rig.locale, [] { return false; }};
-        theme.forceBrightness(brightness);
-        QJsonObject ask = orderJson("o-2", "4102", "READY");
-        ask["type"] = "DELIVERY";
-        ask["ownDeliveryAsk"] = true;
-        rig.setOrders({orderJson("o-1", "4101", "PLACED"), ask});
+        ThemedHomeRig rig(code, brightness);
+        rig.setOrders({orderJson("o-1", "4101", "PLACED"), ownDeliveryAskJson("o-2", "4102")});
         HomeScreen& home = rig.open({1280, 720});
         QVERIFY(rig.known());
         home.select(HomeTab::more);
@@ -682,6 +671,55 @@ private slots:
         // Let the pages lay themselves out.
         QTest::qWait(50);
         QVERIFY(saveScreen(&home, QStringLiteral("home_banners_%1").arg(QTest::currentDataTag())));
+    }
+
+    // On a counter's screen, 768 pixels high, with three strips over the More page, the home asks
+    // for no more room than the screen has, whatever is kept below the page shown (the counter with a
+    // full cart is the tallest page): opening More leaves it its size, and what does not fit scrolls
+    // inside it.
+    void theHomeFitsAScreen768High_data() { addScreenRows(); }
+    void theHomeFitsAScreen768High()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        ThemedHomeRig rig(code, brightness);
+        QTemporaryDir folder;
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
+        // Not on the map yet, a new order waiting and a delivery asking for a driver: three strips.
+        rig.server.on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(QJsonObject{}));
+        rig.setOrders({orderJson("o-1", "4101", "PLACED"), ownDeliveryAskJson("o-2", "4102")});
+        HomeServices services = rig.services();
+        services.posQueueFolder = folder.path();
+        rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, services);
+        HomeScreen& home = *rig.home;
+        const QSize screen(1366, 768);
+        home.resize(screen);
+        home.show();
+        QVERIFY(rig.known());
+        home.select(HomeTab::pos);
+        PosController* pos = home.session().pos();
+        QVERIFY(pos);
+        QTRY_VERIFY(!pos->loading());
+        for (const char* id : {"a", "b", "c", "d", "e", "f"}) {
+            CartLine line = *directLine(MenuItem::fromJson(QJsonObject{
+                {"id", id}, {"name", QJsonObject{{"ar", "طبق"}}}, {"sizes", QJsonArray{QJsonObject{{"id", "s"}}}}}));
+            line.note = QStringLiteral("sans oignons");
+            pos->addLine(line);
+        }
+        pos->setDiscount(DiscountDraft::ofPercent(10, QStringLiteral("fidèle")));
+        QTRY_VERIFY(visibleIn(&home, "pos-discount-amount"));
+
+        home.select(HomeTab::more);
+        QTRY_VERIFY(visibleIn(&home, "urgent-order-bar"));
+        QTRY_VERIFY(visibleIn(&home, "home-events"));
+        QTRY_VERIFY(visibleIn(&home, "loc-r-1"));
+        QVERIFY(saveScreen(&home, QStringLiteral("home-more-768-") + QTest::currentDataTag()));
+        QVERIFY2(home.minimumSizeHint().height() <= screen.height(),
+                 qPrintable(QString::number(home.minimumSizeHint().height())));
+        QCOMPARE(home.size(), screen);
+        // The More page's list is longer than the room left: it scrolls.
+        auto* list = home.findChild<QWidget*>("page-more")->findChild<QScrollArea*>();
+        QVERIFY(list && list->verticalScrollBar()->maximum() > 0);
     }
 
     void switcherListsTheRestaurantsAndSelects()

@@ -464,9 +464,7 @@ private slots:
     void nothingCutAt1366()
     {
         QFETCH(QString, code);
-        HomeRig rig(code);
-        ToolkitLanguage toolkit(&rig.locale);
-        VmThemeContext theme{&rig.locale, [] { return false; }};
+        ThemedHomeRig rig(code, VmBrightness::light);
         rig.setOrders(demoOrderPoll(kHomeNow, 10));
         HomeScreen& home = rig.open({1366, 768});
         QVERIFY(rig.known());
@@ -486,10 +484,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
-        HomeRig rig(code);
-        ToolkitLanguage toolkit(&rig.locale);
-        VmThemeContext theme{&rig.locale, [] { return false; }};
-        theme.forceBrightness(brightness);
+        ThemedHomeRig rig(code, brightness);
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"}, "Restaurant El Assala"),
                             restaurantJson("r-2", QStringLiteral("بيتزا الجزائر"), {"OWNER"}, "Pizza d'Alger")});
         rig.setOrders(demoOrderPoll(kHomeNow, 10));
