@@ -1,6 +1,6 @@
 // Poll benchmark (not a test): one order poll of 100 orders as the controller handles it, from the
 // answer's bytes to the board, the new-order tracker and the order events. A changed answer is read
-// and the board rebuilt; an unchanged one is told by its bytes and only examined for events that
+// and the board rebuilt; an unchanged one is told by its fingerprint and only examined for events that
 // time alone raises. Prints the medians beside their goals (under 2 ms for a changed answer, next to
 // nothing for an unchanged one, so polling every 5 s costs nothing measurable) and beside the figure
 // of the way every poll was handled before, measured in the same run: the whole answer parsed and
@@ -44,7 +44,7 @@ struct Poller
     BenchMemory memory;
     NewOrderTracker tracker{memory};
     OrderEventDetector detector;
-    QByteArray lastBody;
+    QByteArray fingerprint;
     QList<Order> answer;
     QList<Order> board;
     qsizetype checksum = 0;
@@ -52,10 +52,11 @@ struct Poller
 
     void poll(const QByteArray& body, const QDateTime& now)
     {
-        const bool fresh = body != lastBody;
+        OrdersApi::Poll read = OrdersApi::readPoll(body, fingerprint);
+        const bool fresh = read.orders.has_value();
         if (fresh) {
-            answer = OrdersApi::readOrders(body);
-            lastBody = body;
+            answer = std::move(*read.orders);
+            fingerprint = std::move(read.fingerprint);
             ++decodes;
             board.clear();
             QList<Order> placed;

@@ -1,5 +1,6 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/loop_pauses.h"
 #include "tests/support/memory_backend.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
@@ -424,17 +425,10 @@ private Q_SLOTS:
         Rig rig(true, patientTiming());
         rig.server.on("GET", "/menu", FakeResponse::raw(200, body, "application/json"));
 
-        QElapsedTimer sinceTick;
-        qint64 longestPause = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        connect(&ticks, &QTimer::timeout, this, [&] { longestPause = std::max(longestPause, sinceTick.restart()); });
-        sinceTick.start();
-        ticks.start(10);
+        LoopPauses pauses;
         auto outcome = start(rig.client.getJson("/menu"));
         VM_AWAIT(outcome);
-        longestPause = std::max(longestPause, sinceTick.elapsed());
-        ticks.stop();
+        const qint64 longestPause = pauses.stop();
 
         QVERIFY(!outcome->error);
         const QJsonArray items = outcome->value->toArray();

@@ -23,6 +23,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <coroutine>
+#include <exception>
 
 #include <algorithm>
 #include <cmath>
@@ -117,10 +118,6 @@ std::optional<QJsonValue> parseJson(const QByteArray& bytes)
         return std::nullopt;
     return doc.array().first();
 }
-
-// Bodies up to this length are read right away: handing one to the reading thread and back costs
-// more than reading it, and the window never notices such a read.
-constexpr qsizetype kReadInPlaceBytes = 64 * 1024;
 
 // How long after the last long answer the memory of its reading is given back: by then its caller
 // has made its records of it and let it go.
@@ -525,20 +522,39 @@ QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray by
 
 QCoro::Task<std::optional<QJsonValue>> ApiClient::readJson(QByteArray body)
 {
-    if (body.size() <= kReadInPlaceBytes)
-        co_return parseJson(body);
+    const bool isLong = body.size() > readInPlaceBytes;
     QPointer<ApiClient> self(this);
-    // The bytes go to the reading thread and are let go there once read.
-    QFuture<std::optional<QJsonValue>> reading = QtConcurrent::run(m_reader, &parseJson, std::move(body));
-    co_await reading;
-    // Taken out of the future rather than copied, so that no copy is left behind in it.
-    std::optional<QJsonValue> value = reading.takeResult();
-    if (self && value)
-        self->releaseOnReader(*value);
+    auto reading = readOff(std::move(body), &parseJson);
+    std::optional<QJsonValue> value = co_await std::move(reading);
+    if (isLong && self && value)
+        self->releaseOff(*value);
     co_return value;
 }
 
-void ApiClient::releaseOnReader(QJsonValue value)
+QCoro::Task<> ApiClient::runOnReader(std::function<void()> work)
+{
+    QPointer<ApiClient> self(this);
+    // The work is moved into the reading thread's task, its only owner, so that what it holds is
+    // let go there once it has run.
+    auto guarded = [work = std::move(work)]() -> std::exception_ptr {
+        try {
+            work();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    };
+    QFuture<std::exception_ptr> running = QtConcurrent::run(m_reader, std::move(guarded));
+    co_await running;
+    const std::exception_ptr failure = running.takeResult();
+    // What the reading freed is given back to the system once its caller is done with the result.
+    if (self)
+        self->m_giveBack->start();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ApiClient::releaseOnReader(std::shared_ptr<const void> kept)
 {
     // Freeing the hundreds of thousands of values of a long reading takes tens of milliseconds
     // (70 ms for 15 MB), which the window must not wait for. Callers make their records of a
@@ -547,9 +563,9 @@ void ApiClient::releaseOnReader(QJsonValue value)
     // which would slow both.
     QMetaObject::invokeMethod(
         this,
-        [this, value]() mutable {
+        [this, kept = std::move(kept)]() mutable {
             // Ahead of readings still waiting, so that fewer are held at once.
-            m_reader->start([kept = std::move(value)]() mutable { kept = QJsonValue(); }, 1);
+            m_reader->start([last = std::move(kept)]() mutable { last.reset(); }, 1);
         },
         Qt::QueuedConnection);
     m_giveBack->start();
@@ -557,7 +573,7 @@ void ApiClient::releaseOnReader(QJsonValue value)
 
 void ApiClient::giveBackAfter(const std::optional<Answer>& answer)
 {
-    if (answer && (answer->tooLarge || answer->body.size() > kReadInPlaceBytes))
+    if (answer && (answer->tooLarge || answer->body.size() > readInPlaceBytes))
         m_giveBack->start();
 }
 

@@ -18,7 +18,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -93,6 +95,21 @@ public:
     QCoro::Task<> postNoContent(QString path);
     // GET; the raw bytes of a 2xx answer. The query is appended as by getJson.
     QCoro::Task<QByteArray> getBytes(QString path, Query query = {});
+    // Bodies up to this length are read on the caller's thread: handing one to the reading thread
+    // and back costs more than reading it, and the window never notices such a read.
+    static constexpr qsizetype readInPlaceBytes = 64 * 1024;
+
+    // `read` (bytes to a value) over an answer's body, as getJson reads its own: a long body on the
+    // client's reading thread, one reading at a time, so that the window keeps answering; a short one
+    // right away. The body, and all that `read` builds and drops, are let go on that thread. What
+    // `read` throws reaches the caller. For callers that take the bytes (getBytes) to read them
+    // their own way.
+    template <class Read>
+    QCoro::Task<std::invoke_result_t<Read&, const QByteArray&>> readOff(QByteArray body, Read read);
+    // Lets go of `value`, what a caller made of long answers and is done with, on the reading thread
+    // on the next turn of the event loop: freeing the many small values of a long reading takes tens
+    // of milliseconds the window must not wait for. Copies held elsewhere are freed where they end.
+    template <class T> void releaseOff(T value) { releaseOnReader(std::make_shared<T>(std::move(value))); }
     // Multipart POST of the text fields, in the order given, then one file part "file"
     // (application/octet-stream), bounded by the upload timeout, never repeated except once after a
     // successful token refresh. Field names and the file name are escaped so that no text of theirs
@@ -135,10 +152,12 @@ private:
     // Any JSON value, or none when the body is not JSON in UTF-8. A long body is read on the
     // reading thread, so that the window keeps answering.
     QCoro::Task<std::optional<QJsonValue>> readJson(QByteArray body);
+    // Runs `work` on the reading thread and throws here what it threw there.
+    QCoro::Task<> runOnReader(std::function<void()> work);
     // After a long answer, the memory it took is given back to the system a moment later.
     void giveBackAfter(const std::optional<Answer>& answer);
-    // The reading of a long answer is let go on the reading thread once its caller is done with it.
-    void releaseOnReader(QJsonValue value);
+    // What `kept` holds is let go on the reading thread once its caller is done with it.
+    void releaseOnReader(std::shared_ptr<const void> kept);
     // The client is gone or closing: a resumed exchange must stop.
     static bool gone(const QPointer<ApiClient>& self);
 
@@ -152,5 +171,22 @@ private:
     std::optional<SharedOperation<RefreshResult>> m_refreshing;
     bool m_closing{false};
 };
+
+template <class Read>
+QCoro::Task<std::invoke_result_t<Read&, const QByteArray&>> ApiClient::readOff(QByteArray body, Read read)
+{
+    using Result = std::invoke_result_t<Read&, const QByteArray&>;
+    if (body.size() <= readInPlaceBytes)
+        co_return read(body);
+    // The work owns the body and the reader, so both end on the reading thread with it; the result
+    // comes back through `result`.
+    auto result = std::make_shared<std::optional<Result>>();
+    std::function<void()> work = [result, read = std::move(read), bytes = std::move(body)]() mutable {
+        result->emplace(read(bytes));
+    };
+    auto running = runOnReader(std::move(work));
+    co_await std::move(running);
+    co_return std::move(**result);
+}
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QStringList>
@@ -31,9 +32,22 @@ OrdersApi::~OrdersApi() = default;
 
 QCoro::Task<QList<Order>> OrdersApi::orders(QString restaurantId)
 {
+    // A successful answer means the client is still there (a closing client fails its calls).
+    ApiClient& client = m_client;
     auto call = ordersBody(std::move(restaurantId));
-    const QByteArray body = co_await std::move(call);
-    co_return readOrders(body);
+    QByteArray body = co_await std::move(call);
+    auto reading = client.readOff(std::move(body), &OrdersApi::readOrders);
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<OrdersApi::Poll> OrdersApi::poll(QString restaurantId, QByteArray knownFingerprint)
+{
+    ApiClient& client = m_client;
+    auto call = ordersBody(std::move(restaurantId));
+    QByteArray body = co_await std::move(call);
+    const auto read = [known = std::move(knownFingerprint)](const QByteArray& bytes) { return readPoll(bytes, known); };
+    auto reading = client.readOff(std::move(body), read);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<QByteArray> OrdersApi::ordersBody(QString restaurantId)
@@ -47,6 +61,21 @@ QList<Order> OrdersApi::readOrders(const QByteArray& body)
     // A platform that ignores the limit must not freeze the window: what is past it is never built.
     const QList<QJsonObject> objects = requireLeadingObjects(body, pollLimit, "orders");
     return readRecords("orders", &Order::fromJson, objects);
+}
+
+void OrdersApi::letGo(QList<Order> orders)
+{
+    m_client.releaseOff(std::move(orders));
+}
+
+OrdersApi::Poll OrdersApi::readPoll(const QByteArray& body, const QByteArray& knownFingerprint)
+{
+    // Equal lengths and digests tell an unchanged answer without keeping its bytes to compare.
+    Poll poll{QByteArray::number(body.size()) + ':' + QCryptographicHash::hash(body, QCryptographicHash::Blake2b_256),
+              std::nullopt};
+    if (poll.fingerprint != knownFingerprint)
+        poll.orders = readOrders(body);
+    return poll;
 }
 
 QCoro::Task<QList<RestaurantRef>> OrdersApi::myRestaurants()

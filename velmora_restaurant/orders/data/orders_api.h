@@ -42,15 +42,30 @@ public:
     OrdersApi(const OrdersApi&) = delete;
     OrdersApi& operator=(const OrdersApi&) = delete;
 
+    // One poll's answer: the fingerprint of its body, and its orders unless the body is the one the
+    // poll already had.
+    struct Poll
+    {
+        QByteArray fingerprint;
+        std::optional<QList<Order>> orders;
+    };
+
     // GET /organizations/{restaurant}/orders?limit=100: the live orders, in server order; never
     // more than asked for, whatever the answer holds.
     QCoro::Task<QList<Order>> orders(QString restaurantId);
-    // The same request, answered with the body as it came, so a poll can tell an unchanged answer
-    // before reading it (readOrders reads it).
-    QCoro::Task<QByteArray> ordersBody(QString restaurantId);
+    // The same request for a poll that holds the answer of `knownFingerprint`: an unchanged answer is
+    // told by its fingerprint and not read again. A long answer is fingerprinted and read off the
+    // window's thread.
+    QCoro::Task<Poll> poll(QString restaurantId, QByteArray knownFingerprint);
+    // Lets go of orders a poll is done with off the window's thread (see ApiClient::releaseOff): a
+    // long answer's orders take tens of milliseconds to free.
+    void letGo(QList<Order> orders);
     // The orders of an orders answer's body: the first pollLimit, the rest neither parsed nor built.
     // Throws ApiFormatError when the body is not a list of orders.
     static QList<Order> readOrders(const QByteArray& body);
+    // The fingerprint of a body (its length and digest) and, unless it is `knownFingerprint`, its
+    // orders as readOrders reads them.
+    static Poll readPoll(const QByteArray& body, const QByteArray& knownFingerprint);
     // GET /organizations/mine: the user's restaurants whose "kind" is "RESTAURANT" and "status"
     // "ACTIVE", in server order. Every entry must be an object, kept or not. An answer the onboarding
     // has just handed over (AnswerHandOff) is used instead of asking.
@@ -94,6 +109,7 @@ public:
     QCoro::Task<> complainAboutCustomer(QString orderId, QString reasonCode);
 
 private:
+    QCoro::Task<QByteArray> ordersBody(QString restaurantId);
     QCoro::Task<Order> postForOrder(QString orderId, QString action, std::optional<QJsonValue> body);
     QCoro::Task<> postIgnoringAnswer(QString orderId, QString action, QJsonObject body);
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace velmora {
 
@@ -194,16 +195,16 @@ QCoro::Task<> OrdersController::poll()
             if (!self || m_disposed)
                 co_return;
         }
-        auto fetching = m_api.ordersBody(m_restaurant->id);
-        const QByteArray body = co_await std::move(fetching);
+        // Most polls bring the very answer of the poll before: told by its fingerprint, it is not
+        // read again and the board is not rebuilt for nothing.
+        auto fetching = m_api.poll(m_restaurant->id, m_answerFingerprint);
+        OrdersApi::Poll answer = co_await std::move(fetching);
         if (!self || m_disposed)
             co_return;
-        // Most polls bring the very answer of the poll before: comparing bytes is far cheaper than
-        // reading a hundred orders and rebuilding the board for nothing.
-        const bool fresh = body != m_answerBody;
+        const bool fresh = answer.orders.has_value();
         if (fresh) {
-            m_answer = OrdersApi::readOrders(body);
-            m_answerBody = body;
+            m_api.letGo(std::exchange(m_answer, std::move(*answer.orders)));
+            m_answerFingerprint = std::move(answer.fingerprint);
         }
         changed = takeAnswer(fresh) || changed;
         if (!self || m_disposed)
@@ -249,7 +250,8 @@ bool OrdersController::takeAnswer(bool fresh)
             if (onBoard(order))
                 board.append(order);
         }
-        m_active = std::move(board);
+        // The board before shares its orders with the answer before, which went the same way.
+        m_api.letGo(std::exchange(m_active, std::move(board)));
     }
 
     // Events also come of time passing (a preparation running late), so an unchanged answer is

@@ -193,9 +193,9 @@ private:
 
     std::optional<RestaurantRef> m_restaurant;
     QList<RestaurantRef> m_restaurants;
-    // The last answer read, whole (events look beyond the board), and its bytes.
+    // The last answer read, whole (events look beyond the board), and its fingerprint.
     QList<Order> m_answer;
-    QByteArray m_answerBody;
+    QByteArray m_answerFingerprint;
     QList<Order> m_active;
     MenuLookup m_menu;
     bool m_loading{true};

@@ -314,6 +314,16 @@ private Q_SLOTS:
         row("orders total as text", "orders", "GET", orders,
             R"([{"id": "a", "type": "PICKUP", "status": "READY", "totalMinor": "100"}])", "format");
         row("orders not JSON", "orders", "GET", orders, "<html>", "format");
+        // A long answer is read on the client's reading thread; its fault reaches the caller all
+        // the same.
+        QJsonArray longPoll = demoOrderPoll(QDateTime::currentDateTimeUtc());
+        QJsonObject unreadable = longPoll.last().toObject();
+        unreadable.remove("status");
+        longPoll[longPoll.size() - 1] = unreadable;
+        const QByteArray longAnswer = QJsonDocument(longPoll).toJson();
+        QVERIFY(longAnswer.size() > ApiClient::readInPlaceBytes);
+        QTest::newRow("orders long, one unreadable")
+            << QString("orders") << QByteArray("GET") << QString(orders) << longAnswer << QString("format");
 
         const char* mine = "/organizations/mine";
         row("restaurants filtered", "myRestaurants", "GET", mine, R"([

@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/support/async_test.h"
+#include "tests/support/loop_pauses.h"
 #include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
@@ -76,6 +77,29 @@ FakeResponse failure(int status)
     if (status == 200) // an answer that cannot be read
         return FakeResponse::raw(200, "not json");
     return FakeResponse::error(status, "ERR_" + QString::number(status));
+}
+
+// The demo poll's 100 orders, each with some 350 lines (the demo's own, repeated with ids of their
+// own): an answer of several MB, as a platform may send for a very busy restaurant.
+QJsonArray longOrderPoll()
+{
+    QJsonArray orders;
+    int lineId = 0;
+    for (const QJsonValue& value : demoOrderPoll(kNow)) {
+        QJsonObject order = value.toObject();
+        const QJsonArray own = order.value("lines").toArray();
+        QJsonArray lines;
+        while (lines.size() < 350) {
+            for (const QJsonValue& line : own) {
+                QJsonObject copy = line.toObject();
+                copy["lineId"] = ++lineId;
+                lines.append(copy);
+            }
+        }
+        order["lines"] = lines;
+        orders.append(order);
+    }
+    return orders;
 }
 
 // A signed-in client against the fake platform, the user's two restaurants, and the controller
@@ -390,6 +414,65 @@ private slots:
         QVERIFY(rig.refresh());
         QCOMPARE(changes.size(), 5);
         QCOMPARE(rig.orders->active().size(), 1);
+    }
+
+    // A poll whose answer is several MB is read while the window keeps answering: no pause of the
+    // event loop reaches 100 ms (a 10 ms timer keeps track), neither when the answer is new nor when
+    // it comes again unchanged, which rebuilds nothing.
+    void longAnswersKeepTheWindowAnswering()
+    {
+        Rig rig;
+        const QJsonArray poll = longOrderPoll();
+        const QByteArray body = QJsonDocument(poll).toJson(QJsonDocument::Compact);
+        QVERIFY2(body.size() > 7'000'000, QByteArray::number(body.size()));
+        rig.server.on("GET", kOrders, FakeResponse::raw(200, body, "application/json"));
+        QSignalSpy changes(rig.orders.get(), &OrdersController::changed);
+        QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
+
+        LoopPauses first;
+        QVERIFY(rig.refresh());
+        const qint64 firstPause = first.stop();
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(rig.orders->error(), OrdersError::none);
+        QList<Order> live;
+        for (const QJsonValue& value : poll) {
+            const Order order = Order::fromJson(value.toObject());
+            if (order.status == OrderStatus::placed || order.status == OrderStatus::accepted ||
+                order.status == OrderStatus::ready || order.ownOnTheWay())
+                live.append(order);
+        }
+        QCOMPARE(rig.orders->active(), live);
+        QCOMPARE(rig.orders->active().first().lines.size(), poll.first()["lines"].toArray().size());
+
+        LoopPauses second;
+        QVERIFY(rig.refresh());
+        const qint64 secondPause = second.stop();
+        QCOMPARE(polled.size(), 2);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(rig.orders->active(), live);
+
+        // The next change replaces the whole board, and the long answer before it is let go.
+        QJsonArray movedOn;
+        for (const QJsonValue& value : poll) {
+            QJsonObject order = value.toObject();
+            if (order["id"] == live.first().id)
+                order["status"] = "REJECTED";
+            movedOn.append(order);
+        }
+        rig.server.on("GET", kOrders, FakeResponse::json(movedOn));
+        LoopPauses third;
+        QVERIFY(rig.refresh());
+        const qint64 thirdPause = third.stop();
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(rig.orders->active(), live.mid(1));
+
+        qInfo().noquote() << QStringLiteral("answer %1 bytes; longest pause: new %2 ms, unchanged %3 ms, changed %4 ms")
+                                 .arg(body.size())
+                                 .arg(firstPause)
+                                 .arg(secondPause)
+                                 .arg(thirdPause);
+        for (const qint64 pause : {firstPause, secondPause, thirdPause})
+            QVERIFY2(pause < 100, QByteArray::number(pause) + " ms");
     }
 
     // An accept whose answer never came, or came unreadable, may have been taken: the order is
