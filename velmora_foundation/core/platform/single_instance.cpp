@@ -1,5 +1,7 @@
 #include "velmora_foundation/core/platform/single_instance.h"
 
+#include "velmora_foundation/core/platform/lock_file.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -59,15 +61,13 @@ QCoro::Task<std::unique_ptr<SingleInstance>> SingleInstance::claim(QString folde
         qDebug().noquote() << kSingleInstanceTag << "the data folder cannot be made; a second start is not refused";
         co_return std::unique_ptr<SingleInstance>(new SingleInstance(nullptr, folder));
     }
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("instance.lock")));
-    // Held all day: only a holder that is gone frees it, never the lock's age.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    const QString lockPath = QDir(folder).filePath(QStringLiteral("instance.lock"));
+    if (std::unique_ptr<QLockFile> lock = takeLockFile(lockPath, std::chrono::milliseconds(0))) {
         std::unique_ptr<SingleInstance> held(new SingleInstance(std::move(lock), folder));
         held->listen();
         co_return held;
     }
-    if (lock->error() != QLockFile::LockFailedError) {
+    if (QLockFile probe(lockPath); probe.tryLock(0) || probe.error() != QLockFile::LockFailedError) {
         qDebug().noquote() << kSingleInstanceTag << "the data folder cannot be locked; a second start is not refused";
         co_return std::unique_ptr<SingleInstance>(new SingleInstance(nullptr, folder));
     }

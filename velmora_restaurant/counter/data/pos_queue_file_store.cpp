@@ -1,5 +1,6 @@
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 
+#include "velmora_foundation/core/platform/lock_file.h"
 #include "velmora_foundation/core/tasks/clock.h"
 
 #include <QDebug>
@@ -15,7 +16,7 @@ namespace {
 
 const QString kPosQueueFileStoreTag = QStringLiteral("[counter]");
 // A save waits this long for another writer of the same file to finish its own.
-constexpr int kLockWaitMs = 2000;
+constexpr std::chrono::milliseconds kLockWait{3000};
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Writes `text` as the whole content of `path`, atomically, synced to disk and readable by its owner
@@ -39,15 +40,11 @@ bool writeDurably(const QString& path, const QByteArray& text)
 // The lock that every reader and writer of `path` holds while it reads or replaces the file.
 std::unique_ptr<QLockFile> lockFor(const QString& path)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return nullptr;
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    // A holder that died frees it; a live one holds it for a few milliseconds.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(kLockWaitMs))
-        return lock;
-    qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations are locked by another writer:" << path;
-    return nullptr;
+    // A live holder holds it for a few milliseconds.
+    std::unique_ptr<QLockFile> lock = takeLockFile(path + QStringLiteral(".lock"), kLockWait);
+    if (!lock)
+        qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations are locked by another writer:" << path;
+    return lock;
 }
 
 QSet<QString> keysOf(const QList<PendingOp>& ops)

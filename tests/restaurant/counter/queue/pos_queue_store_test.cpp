@@ -117,6 +117,25 @@ private slots:
         QCOMPARE(opKeysOf(PosQueueFileStore(path, clock).load()), expected);
     }
 
+    // A writer killed while it made its lock leaves a lock file that names nobody: it is taken
+    // over once it is a second old, as is the lock of a writer that is gone.
+    void aLockLeftByADeadWriterIsTakenOver()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        const QString path = dir.filePath("queue.json");
+        QVERIFY(PosQueueFileStore(path, clock).save({op("a")}));
+        QFile silent(path + ".lock");
+        QVERIFY(silent.open(QIODevice::WriteOnly));
+        QVERIFY(silent.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
+        silent.close();
+        PosQueueFileStore store(path, clock);
+        QCOMPARE(opKeysOf(store.load()), QStringList{"a"});
+        QVERIFY(!store.isBlocked());
+        QVERIFY(store.save({op("b")}));
+        QVERIFY(!QFileInfo::exists(path + ".lock"));
+    }
+
     // Sales hold customers' orders: only their owner reads them.
     void fileAndFolderAreTheOwnersOnly()
     {

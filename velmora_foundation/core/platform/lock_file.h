@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+class QLockFile;
+
+namespace velmora {
+
+// Takes the lock file `path` (made with its folder when missing), waiting at most `wait` for its
+// holder; none when it stays held, or cannot be made. A lock whose holder has died is taken over,
+// also one that died while writing who it was (its file then says nothing, and is taken over once
+// it is a second old). Age alone never frees a lock: the holder may hold it all day.
+std::unique_ptr<QLockFile> takeLockFile(const QString& path, std::chrono::milliseconds wait);
+
+} // namespace velmora
