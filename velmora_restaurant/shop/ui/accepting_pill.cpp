@@ -63,7 +63,8 @@ void AcceptingPill::toggle()
 {
     if (!m_shop || !m_shop->state())
         return;
-    launchShopAction(window(), *m_shop, m_locale, m_shop->setAccepting(!m_shop->state()->acceptingOrders));
+    const bool accepting = !m_shop->state()->acceptingOrders;
+    launchShopAction(window(), *m_shop, m_locale, [shop = m_shop, accepting] { return shop->setAccepting(accepting); });
 }
 
 QFont AcceptingPill::labelFont() const

@@ -32,7 +32,9 @@ QCoro::Task<> askAndPause(QPointer<QWidget> window, QPointer<ShopController> sho
     const std::optional<PauseChoice> choice = co_await std::move(asking);
     if (!choice || !shop || !window)
         co_return;
-    launchShopAction(window, *shop, locale, shop->pause(choice->minutes, choice->reason));
+    ShopController* target = shop;
+    const PauseChoice chosen = *choice;
+    launchShopAction(window, *shop, locale, [target, chosen] { return target->pause(chosen.minutes, chosen.reason); });
 }
 
 QCoro::Task<> askAndRush(QPointer<QWidget> window, QPointer<ShopController> shop, QPointer<LocaleController> locale)
@@ -41,7 +43,10 @@ QCoro::Task<> askAndRush(QPointer<QWidget> window, QPointer<ShopController> shop
     const std::optional<RushChoice> choice = co_await std::move(asking);
     if (!choice || !shop || !window)
         co_return;
-    launchShopAction(window, *shop, locale, shop->setRush(choice->extraMinutes, choice->minutes));
+    ShopController* target = shop;
+    const RushChoice chosen = *choice;
+    launchShopAction(window, *shop, locale,
+                     [target, chosen] { return target->setRush(chosen.extraMinutes, chosen.minutes); });
 }
 
 } // namespace
@@ -195,7 +200,7 @@ void QuickActions::pressPause()
     if (!m_shop || !m_shop->state())
         return;
     if (m_shop->state()->pause)
-        launchShopAction(window(), *m_shop, m_locale, m_shop->resume());
+        launchShopAction(window(), *m_shop, m_locale, [shop = m_shop] { return shop->resume(); });
     else
         launchTask(askAndPause(window(), m_shop, m_locale), kQuickActionsTag, window());
 }
@@ -205,7 +210,7 @@ void QuickActions::pressRush()
     if (!m_shop || !m_shop->state())
         return;
     if (m_shop->state()->rush)
-        launchShopAction(window(), *m_shop, m_locale, m_shop->setRush(0));
+        launchShopAction(window(), *m_shop, m_locale, [shop = m_shop] { return shop->setRush(0); });
     else
         launchTask(askAndRush(window(), m_shop, m_locale), kQuickActionsTag, window());
 }

@@ -25,9 +25,11 @@ QCoro::Task<> reportFailure(QPointer<QWidget> anchor, QPointer<ShopController> s
 
 } // namespace
 
-void launchShopAction(QWidget* anchor, ShopController& shop, LocaleController* locale, QCoro::Task<bool> action)
+void launchShopAction(QWidget* anchor, ShopController& shop, LocaleController* locale,
+                      const std::function<QCoro::Task<bool>()>& start)
 {
-    launchTask(reportFailure(anchor, &shop, locale, std::move(action)), QStringLiteral("[shop]"), anchor);
+    const QPointer<QWidget> guard(anchor);
+    launchTask(reportFailure(guard, &shop, locale, start()), QStringLiteral("[shop]"), anchor);
 }
 
 } // namespace velmora
