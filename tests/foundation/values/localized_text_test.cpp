@@ -79,7 +79,7 @@ private Q_SLOTS:
     {
         const LocalizedText text = LocalizedText::parse(json(R"({"fr":"Frites","ar":3,"en":"","de":"Pommes"})"));
         QCOMPARE(text.values(), (QMap<QString, QString>{{"fr", "Frites"}, {"de", "Pommes"}}));
-        QVERIFY(LocalizedText::parse(json(R"("")")).isEmpty());
+        QCOMPARE(LocalizedText::parse(json(R"("")")).values(), (QMap<QString, QString>{{"ar", ""}}));
         QVERIFY(LocalizedText::parse(json("null")).isEmpty());
         QVERIFY(LocalizedText::parse(QJsonValue(QJsonValue::Undefined)).isEmpty());
     }
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QTest::newRow("plain text") << R"("بيتزا")"
                                     << R"({"ar":"بيتزا"})";
         QTest::newRow("empty plain text") << R"("")"
-                                          << "{}";
+                                          << R"("")";
         QTest::newRow("blank plain text") << R"(" ")"
                                           << R"({"ar":" "})";
         QTest::newRow("languages") << R"({"fr":"Frites","ar":"بطاطا"})"
@@ -109,7 +109,8 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QString, written);
         const LocalizedText read = LocalizedText::parse(::json(json.toUtf8().constData()));
-        QCOMPARE(QJsonDocument(read.toJson()).toJson(QJsonDocument::Compact), written.toUtf8());
+        QCOMPARE(QJsonDocument(QJsonArray{read.toJson()}).toJson(QJsonDocument::Compact),
+                 "[" + written.toUtf8() + "]");
         const LocalizedText again = LocalizedText::parse(read.toJson());
         QCOMPARE(again, read);
         QCOMPARE(again.isEmpty(), read.isEmpty());

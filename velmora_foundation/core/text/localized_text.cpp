@@ -6,10 +6,10 @@ LocalizedText::LocalizedText(QMap<QString, QString> values) : m_values{std::move
 
 LocalizedText LocalizedText::parse(const QJsonValue& json)
 {
-    // An empty text names nothing, as an empty entry of an object does: a name read back from what
-    // was written of it is the same name.
+    // A plain text is the Arabic text, also the empty one (which then shows as it is, without
+    // falling back to another language).
     if (json.isString())
-        return json.toString().isEmpty() ? LocalizedText() : LocalizedText({{QStringLiteral("ar"), json.toString()}});
+        return LocalizedText({{QStringLiteral("ar"), json.toString()}});
     if (!json.isObject())
         return {};
     QMap<QString, QString> values;
@@ -21,8 +21,12 @@ LocalizedText LocalizedText::parse(const QJsonValue& json)
     return LocalizedText(std::move(values));
 }
 
-QJsonObject LocalizedText::toJson() const
+QJsonValue LocalizedText::toJson() const
 {
+    // An object keeps no empty entry, so the empty Arabic text of a plain text goes back as the
+    // plain text it was read from.
+    if (m_values.size() == 1 && m_values.firstKey() == u"ar" && m_values.first().isEmpty())
+        return QString();
     QJsonObject json;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         json.insert(it.key(), it.value());

@@ -16,12 +16,12 @@ public:
     LocalizedText() = default;
     explicit LocalizedText(QMap<QString, QString> values);
 
-    // A JSON text becomes the "ar" entry. A JSON object keeps its entries whose value is a non-empty
-    // text. Anything else, and the empty text, gives the empty value: no entry read is empty, so the
-    // entries written as an object read back as the same value.
+    // A JSON text becomes the "ar" entry, also the empty text. A JSON object keeps its entries whose
+    // value is a non-empty text. Anything else gives the empty value.
     static LocalizedText parse(const QJsonValue& json);
-    // The entries as an object keyed by language code, the form the platform is sent.
-    QJsonObject toJson() const;
+    // The entries as an object keyed by language code, the form the platform is sent; the empty
+    // Arabic text alone goes as the empty plain text. What is written reads back as the same value.
+    QJsonValue toJson() const;
 
     // The first entry present among languageCode, "ar", "fr" and "en"; else the empty text. Other
     // codes are shown only when asked for by that exact code.
