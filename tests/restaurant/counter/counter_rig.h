@@ -8,6 +8,8 @@
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QSet>
@@ -40,6 +42,11 @@ inline QJsonObject posOrderJson(const QString& id, int number, const QString& ty
         order.insert("tableLabel", table);
     return order;
 }
+
+// The file of the counter's operations: as usual, one that cannot be written (a file stands where
+// its folder should be), or one that cannot be read (a folder stands in its place). Both stop root
+// too, which permissions do not.
+enum class QueueFile { usual, unwritable, unreadable };
 
 // The fake platform playing the counter of any restaurant: it takes new orders, additions and
 // payments, answers a repeated key with the order it first made (and makes nothing new), and can
@@ -135,6 +142,18 @@ struct CounterRig : PlatformRig
                                              const QString& user = QStringLiteral("u1"))
     {
         return std::make_unique<PosQueueFileStore>(storePath(restaurant, user), clock);
+    }
+    // A store of restaurant r1 and user u1 on such a file.
+    std::unique_ptr<PosQueueFileStore> storeOf(QueueFile file)
+    {
+        if (file == QueueFile::unreadable && !QDir().mkpath(storePath() + QStringLiteral("/held")))
+            qFatal("the folder in the file's place could not be made");
+        if (file != QueueFile::unwritable)
+            return store();
+        QFile taken(dir.filePath(QStringLiteral("taken")));
+        if (!taken.open(QIODevice::WriteOnly) || taken.write("x") != 1)
+            qFatal("the file in the folder's place could not be made");
+        return std::make_unique<PosQueueFileStore>(dir.filePath(QStringLiteral("taken/queue.json")), clock);
     }
     // A counter whose timers stay quiet unless a test shortens them.
     std::unique_ptr<PosController> counter(PosQueueStore& store, const QString& restaurant = QStringLiteral("r1"),

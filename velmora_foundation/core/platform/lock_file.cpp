@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace velmora {
 
@@ -26,10 +25,16 @@ bool isSilentAndOld(QLockFile& lock, const QString& path)
 
 } // namespace
 
-std::unique_ptr<QLockFile> takeLockFile(const QString& path, std::chrono::milliseconds wait)
+std::unique_ptr<QLockFile> takeLockFile(const QString& path, std::chrono::milliseconds wait,
+                                        QLockFile::LockError* error)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const auto fail = [error](QLockFile::LockError why) {
+        if (error)
+            *error = why;
         return nullptr;
+    };
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return fail(QLockFile::PermissionError);
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
     const QDeadlineTimer deadline(wait);
@@ -38,13 +43,13 @@ std::unique_ptr<QLockFile> takeLockFile(const QString& path, std::chrono::millis
         if (lock->tryLock(int(std::min<qint64>(left, 100))))
             return lock;
         if (lock->error() != QLockFile::LockFailedError)
-            return nullptr;
+            return fail(lock->error());
         if (isSilentAndOld(*lock, path)) {
             lock->removeStaleLockFile();
             continue;
         }
         if (deadline.hasExpired())
-            return nullptr;
+            return fail(QLockFile::LockFailedError);
     }
 }
 

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QStorageInfo>
+
+#include <utility>
 
 namespace velmora {
 
@@ -18,33 +21,83 @@ const QString kPosQueueFileStoreTag = QStringLiteral("[counter]");
 // A save waits this long for another writer of the same file to finish its own.
 constexpr std::chrono::milliseconds kLockWait{3000};
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// Free space below a text's size and a block of the disk means a failed write found the disk full.
+constexpr qint64 kSpaceMargin = 4096;
+
+// The path itself when it exists, else the nearest folder above it that does.
+QString nearestExisting(const QString& path)
+{
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo::exists(current)) {
+        const QString up = QFileInfo(current).absolutePath();
+        if (up == current)
+            break;
+        current = up;
+    }
+    return current;
+}
+
+// Why writing `size` bytes into `folder` failed, after the file reported `error` (NoError when
+// no file was opened): a full disk, a folder that cannot be made or written, or something else.
+PosStoreProblem problemOf(QFileDevice::FileError error, const QString& folder, qint64 size)
+{
+    if (error == QFileDevice::ResourceError)
+        return PosStoreProblem::noSpace;
+    const QFileInfo place(nearestExisting(folder));
+    if (!place.isDir() || !place.isWritable())
+        return PosStoreProblem::notWritable;
+    const QStorageInfo disk(place.absoluteFilePath());
+    if (disk.isValid() && disk.isReadOnly())
+        return PosStoreProblem::notWritable;
+    if (disk.isValid() && disk.bytesAvailable() < size + kSpaceMargin)
+        return PosStoreProblem::noSpace;
+    return PosStoreProblem::other;
+}
 
 // Writes `text` as the whole content of `path`, atomically, synced to disk and readable by its owner
-// only, in a folder that only its owner can open.
-bool writeDurably(const QString& path, const QByteArray& text)
+// only, in a folder that only its owner can open. Why it failed; none when it is on disk.
+std::optional<PosStoreProblem> writeDurably(const QString& path, const QByteArray& text)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return false;
+        return problemOf(QFileDevice::NoError, folder, text.size());
     QFile::setPermissions(folder, kOwnerOnly | QFileDevice::ExeOwner);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly))
-        return false;
-    // Left uncommitted, the temporary file goes and the old one stays as it was.
-    if (file.write(text) != text.size() || !file.flush())
-        return false;
-    // commit() syncs the temporary file to disk before it takes the final name.
-    return file.commit();
+    // Left uncommitted, the temporary file goes and the old one stays as it was. commit() syncs the
+    // temporary file to disk before it takes the final name.
+    if (file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) && file.write(text) == text.size() &&
+        file.flush() && file.commit())
+        return std::nullopt;
+    qDebug().noquote() << kPosQueueFileStoreTag << "writing" << path << "failed:" << file.errorString();
+    return problemOf(file.error(), folder, text.size());
 }
 
-// The lock that every reader and writer of `path` holds while it reads or replaces the file.
-std::unique_ptr<QLockFile> lockFor(const QString& path)
+// The lock that every reader and writer of `path` holds while it reads or replaces the file; none
+// when it cannot be taken, and `why`.
+std::unique_ptr<QLockFile> lockFor(const QString& path, PosStoreProblem& why)
 {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        why = problemOf(QFileDevice::NoError, folder, 0);
+        return nullptr;
+    }
     // A live holder holds it for a few milliseconds.
-    std::unique_ptr<QLockFile> lock = takeLockFile(path + QStringLiteral(".lock"), kLockWait);
-    if (!lock)
+    QLockFile::LockError error = QLockFile::NoError;
+    if (std::unique_ptr<QLockFile> lock = takeLockFile(path + QStringLiteral(".lock"), kLockWait, &error))
+        return lock;
+    switch (error) {
+    case QLockFile::LockFailedError:
+        why = PosStoreProblem::locked;
         qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations are locked by another writer:" << path;
-    return lock;
+        break;
+    case QLockFile::PermissionError:
+        why = PosStoreProblem::notWritable;
+        break;
+    default:
+        why = problemOf(QFileDevice::NoError, folder, 0);
+        break;
+    }
+    return nullptr;
 }
 
 QSet<QString> keysOf(const QList<PendingOp>& ops)
@@ -90,13 +143,21 @@ QList<PendingOp> PosQueueFileStore::load()
 {
     if (!QFileInfo::exists(m_filePath) && !QFileInfo::exists(QFileInfo(m_filePath).absolutePath()))
         return {};
-    const std::unique_ptr<QLockFile> lock = lockFor(m_filePath);
+    PosStoreProblem why = PosStoreProblem::other;
+    const std::unique_ptr<QLockFile> lock = lockFor(m_filePath, why);
+    // Without the lock (a full disk has no room for it) the operations are still read: a save
+    // replaces the file whole, so a reader sees one list or the other. Saves are tried as usual.
+    if (!lock)
+        m_problem = why;
     QByteArray text;
-    if (!lock || !readFile(text)) {
-        m_blocked = true;
+    if (!readFile(text)) {
+        m_damage = PosQueueDamage{m_filePath, {}, 0};
+        refuseSaves(PosStoreProblem::blocked);
         return {};
     }
-    removeLeftovers();
+    // A save's unfinished files can only be told from another writer's under the lock.
+    if (lock)
+        removeLeftovers();
     m_seen = text;
     if (text.isEmpty() && !QFileInfo::exists(m_filePath))
         return {};
@@ -109,31 +170,28 @@ QList<PendingOp> PosQueueFileStore::load()
     else
         qDebug().noquote() << kPosQueueFileStoreTag << "stored operations are damaged;" << decoded.ops.size() << "read,"
                            << decoded.skipped << "left out";
-    if (keepAside(text)) {
-        qDebug().noquote() << kPosQueueFileStoreTag << "the stored text was kept as" << m_backupPath;
-    } else {
-        m_blocked = true;
-        qDebug().noquote() << kPosQueueFileStoreTag
-                           << "the stored text could not be kept aside; it will not be written over";
-    }
+    if (setAsideDamaged(text, decoded.skipped))
+        refuseSaves(PosStoreProblem::blocked);
     return decoded.ops;
 }
 
 bool PosQueueFileStore::save(const QList<PendingOp>& ops)
 {
-    if (m_blocked)
-        return false;
-    const std::unique_ptr<QLockFile> lock = lockFor(m_filePath);
+    if (m_refusal)
+        return failed(*m_refusal);
+    PosStoreProblem why = PosStoreProblem::other;
+    const std::unique_ptr<QLockFile> lock = lockFor(m_filePath, why);
+    if (!lock)
+        return failed(why);
     QByteArray stored;
-    if (!lock || !readFile(stored))
-        return false;
+    if (!readFile(stored))
+        return failed(PosStoreProblem::blocked);
     // What another writer stored that this store never held stays.
     const Decoded decoded = decode(stored, m_clock.now());
     // A damaged text this store has not read before is kept aside first, as at load.
-    if (!decoded.isComplete() && stored != m_seen && !keepAside(stored)) {
-        qDebug().noquote() << kPosQueueFileStoreTag
-                           << "the stored text could not be kept aside; it will not be written over";
-        return false;
+    if (!decoded.isComplete() && stored != m_seen) {
+        if (const std::optional<PosStoreProblem> notKept = setAsideDamaged(stored, decoded.skipped))
+            return failed(*notKept);
     }
     QList<PendingOp> merged = ops;
     const QSet<QString> listed = keysOf(ops);
@@ -142,26 +200,59 @@ bool PosQueueFileStore::save(const QList<PendingOp>& ops)
             merged.append(theirs);
     }
     const QByteArray text = encode(merged);
-    if (!writeDurably(m_filePath, text)) {
+    if (const std::optional<PosStoreProblem> notWritten = writeDurably(m_filePath, text)) {
         qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations could not be written to" << m_filePath;
-        return false;
+        return failed(*notWritten);
     }
     m_seen = text;
     m_held.unite(keysOf(ops));
+    m_problem.reset();
     return true;
 }
 
-bool PosQueueFileStore::keepAside(const QByteArray& text)
+std::optional<PosQueueDamage> PosQueueFileStore::takeDamage()
+{
+    return std::exchange(m_damage, std::nullopt);
+}
+
+void PosQueueFileStore::refuseSaves(PosStoreProblem why)
+{
+    m_refusal = why;
+    m_problem = why;
+}
+
+bool PosQueueFileStore::failed(PosStoreProblem why)
+{
+    m_problem = why;
+    return false;
+}
+
+std::optional<PosStoreProblem> PosQueueFileStore::setAsideDamaged(const QByteArray& text, int unread)
+{
+    const std::optional<PosStoreProblem> notKept = keepAside(text);
+    if (notKept)
+        qDebug().noquote() << kPosQueueFileStoreTag
+                           << "the stored text could not be kept aside; it will not be written over";
+    else
+        qDebug().noquote() << kPosQueueFileStoreTag << "the stored text was kept as" << m_backupPath;
+    if (text != m_reported) {
+        m_reported = text;
+        m_damage = PosQueueDamage{m_filePath, notKept ? QString() : m_backupPath, unread};
+    }
+    return notKept;
+}
+
+std::optional<PosStoreProblem> PosQueueFileStore::keepAside(const QByteArray& text)
 {
     const QString stem =
         m_filePath + QStringLiteral(".unreadable-") + m_clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = stem + QLatin1Char('-') + QString::number(n);
-    if (!writeDurably(aside, text))
-        return false;
+    if (const std::optional<PosStoreProblem> notWritten = writeDurably(aside, text))
+        return notWritten;
     m_backupPath = aside;
-    return true;
+    return std::nullopt;
 }
 
 void PosQueueFileStore::removeLeftovers() const
@@ -170,7 +261,8 @@ void PosQueueFileStore::removeLeftovers() const
     QDir folder = file.absoluteDir();
     // A save's temporary file is the file's name and six characters; under the lock none is being
     // written.
-    for (const QFileInfo& temporary : folder.entryInfoList({file.fileName() + QStringLiteral(".??????")}, QDir::Files)) {
+    for (const QFileInfo& temporary :
+         folder.entryInfoList({file.fileName() + QStringLiteral(".??????")}, QDir::Files)) {
         if (QFile::remove(temporary.absoluteFilePath()))
             qDebug().noquote() << kPosQueueFileStoreTag << "removed the unfinished save" << temporary.fileName();
     }
@@ -178,7 +270,8 @@ void PosQueueFileStore::removeLeftovers() const
     for (const QFileInfo& copy :
          folder.entryInfoList({file.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files)) {
         if (copy.lastModified() < expired && QFile::remove(copy.absoluteFilePath()))
-            qDebug().noquote() << kPosQueueFileStoreTag << "removed a copy kept aside over a week ago" << copy.fileName();
+            qDebug().noquote() << kPosQueueFileStoreTag << "removed a copy kept aside over a week ago"
+                               << copy.fileName();
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 class Clock;
@@ -19,9 +21,13 @@ class Clock;
 // lose the last seconds, so the queue does not live there.)
 //
 // A stored text that cannot be read in full never costs the operations that can be read: those are
-// loaded, the others are skipped and logged, and the whole raw text is first copied aside
-// ("FILE.unreadable-YYYYMMDD-HHMMSS"). When that copy cannot be made, or the file cannot be read at
-// all, the store refuses every save rather than write over operations it could not read.
+// loaded, the others are skipped and reported (takeDamage), and the whole raw text is first copied
+// aside ("FILE.unreadable-YYYYMMDD-HHMMSS"). When that copy cannot be made, or the file cannot be
+// read at all, the store refuses every save rather than write over operations it could not read.
+//
+// A failed save says why (problem()): the disk is full, the folder cannot be written, another
+// writer holds the lock, or the store refuses saves; the file's device errors and the state of the
+// folder and its disk tell them apart.
 //
 // The store never writes a list it did not read: another writer of the same file (a second
 // counter of the same restaurant and user) may have stored operations since this store last read
@@ -46,27 +52,39 @@ public:
     const QString& filePath() const { return m_filePath; }
     // The copy of the last text that could not be read in full; empty when none was made.
     const QString& backupPath() const { return m_backupPath; }
-    // Saves are refused: the stored text could not be read and could not be kept aside.
-    bool isBlocked() const { return m_blocked; }
+    // Saves are refused: the stored text could not be read, or could not be kept aside.
+    bool isBlocked() const { return m_refusal.has_value(); }
 
     // How long copies kept aside stay.
     static constexpr int keptAsideDays = 7;
 
     QList<PendingOp> load() override;
     bool save(const QList<PendingOp>& ops) override;
+    std::optional<PosStoreProblem> problem() const override { return m_problem; }
+    std::optional<PosQueueDamage> takeDamage() override;
 
 private:
     // Reads the whole file into `text` (empty when there is none); false when it exists but cannot
     // be read.
     bool readFile(QByteArray& text) const;
-    // Copies the stored text aside under a name no earlier copy has; false when it failed.
-    bool keepAside(const QByteArray& text);
+    // Copies the stored text aside under a name no earlier copy has; why it failed, none when done.
+    std::optional<PosStoreProblem> keepAside(const QByteArray& text);
+    // Keeps a damaged text aside and reports it once; why keeping it failed, none when done.
+    std::optional<PosStoreProblem> setAsideDamaged(const QByteArray& text, int unread);
+    void refuseSaves(PosStoreProblem why);
+    bool failed(PosStoreProblem why);
     void removeLeftovers() const;
 
     QString m_filePath;
     const Clock& m_clock;
     QString m_backupPath;
-    bool m_blocked{false};
+    // Why every save is refused; none while saves are tried.
+    std::optional<PosStoreProblem> m_refusal;
+    std::optional<PosStoreProblem> m_problem;
+    std::optional<PosQueueDamage> m_damage;
+    // The last damaged text reported: one that cannot be kept aside is reported once, not at every
+    // save that meets it.
+    QByteArray m_reported;
     // The file's text as this store last read or wrote it: a damaged text already kept aside.
     QByteArray m_seen;
     // Every operation this store has loaded or saved: one of these missing from a save is finished.

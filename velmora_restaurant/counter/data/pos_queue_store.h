@@ -1,10 +1,14 @@
 #pragma once
 
 #include "velmora_restaurant/counter/domain/pending_op.h"
+#include "velmora_restaurant/counter/domain/pos_queue_damage.h"
+#include "velmora_restaurant/counter/domain/pos_store_problem.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+
+#include <optional>
 
 namespace velmora {
 
@@ -37,6 +41,12 @@ public:
     // stored or loaded before; what another writer of the same place stored meanwhile stays. False
     // when that failed: then nothing stored has changed.
     virtual bool save(const QList<PendingOp>& ops) = 0;
+    // Why saves fail: the cause of the last failed save, what the load met (a folder that cannot be
+    // written), or what makes the store refuse every save; none once a save succeeded.
+    virtual std::optional<PosStoreProblem> problem() const = 0;
+    // Stored operations that could not be read, found by a load or save since the last call; each
+    // finding is given once.
+    virtual std::optional<PosQueueDamage> takeDamage() = 0;
 
     // The stored text: a JSON array of the operations' stored forms.
     static QByteArray encode(const QList<PendingOp>& ops);

@@ -70,9 +70,19 @@ PosFailure::PosFailure(PosFailKind kind, QString code)
 {
 }
 
+PosFailure PosFailure::notSavedFor(PosStoreProblem why) const
+{
+    PosFailure failure = *this;
+    failure.m_notSaved = why;
+    failure.m_what = failure.toString().toUtf8();
+    return failure;
+}
+
 QString PosFailure::toString() const
 {
-    return QStringLiteral("PosFailure(PosFailKind.%1, %2)").arg(toName(m_kind), m_code);
+    const QString text = QStringLiteral("PosFailure(PosFailKind.%1, %2)").arg(toName(m_kind), m_code);
+    return m_notSaved ? text.chopped(1) + QStringLiteral(", not saved: ") + textKey(*m_notSaved) + QLatin1Char(')')
+                      : text;
 }
 
 PosFailure mapPosError(const ApiException& error)

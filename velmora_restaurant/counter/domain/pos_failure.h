@@ -1,10 +1,13 @@
 #pragma once
 
+#include "velmora_restaurant/counter/domain/pos_store_problem.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace velmora {
 
@@ -40,13 +43,20 @@ public:
 
     PosFailKind kind() const { return m_kind; }
     const QString& code() const { return m_code; }
-    // "PosFailure(PosFailKind.noShift, NO_OPEN_SHIFT)".
+    // The operation could not be stored on this computer either (why): it was sent without being
+    // kept, so nothing waits to be sent later.
+    const std::optional<PosStoreProblem>& notSaved() const { return m_notSaved; }
+    // The same failure of an operation that could not be stored, for `why`.
+    PosFailure notSavedFor(PosStoreProblem why) const;
+    // "PosFailure(PosFailKind.noShift, NO_OPEN_SHIFT)", and ", not saved: store_no_space" inside
+    // when it was not stored.
     QString toString() const;
     const char* what() const noexcept override { return m_what.constData(); }
 
 private:
     PosFailKind m_kind;
     QString m_code;
+    std::optional<PosStoreProblem> m_notSaved;
     QByteArray m_what;
 };
 

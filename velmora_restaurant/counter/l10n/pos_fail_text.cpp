@@ -4,7 +4,16 @@ namespace velmora {
 
 QString posFailText(const PosStrings& strings, const PosFailure& failure)
 {
-    return strings(textKey(failure.kind()));
+    const QString text = strings(textKey(failure.kind()));
+    if (!failure.notSaved())
+        return text;
+    return strings(u"not_sent_not_saved", {{QStringLiteral("r"), posStoreProblemText(strings, *failure.notSaved())},
+                                           {QStringLiteral("e"), text}});
+}
+
+QString posStoreProblemText(const PosStrings& strings, PosStoreProblem problem)
+{
+    return strings(textKey(problem));
 }
 
 } // namespace velmora

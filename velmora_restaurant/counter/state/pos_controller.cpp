@@ -36,6 +36,20 @@ PosOrder orderFrom(const QJsonObject& answer)
     }
 }
 
+// A direct send of an operation that could not be stored: its failure also says why it was not
+// saved, so the cashier never reads a passing cause alone.
+QCoro::Task<PosOrder> notSavedFor(QCoro::Task<PosOrder> sending, PosStoreProblem why)
+{
+    try {
+        co_return co_await std::move(sending);
+    } catch (const PosFailure& failure) {
+        throw failure.notSavedFor(why);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << kPosControllerTag << "an operation that was not stored failed:" << error.what();
+        throw PosFailure(PosFailKind::generic).notSavedFor(why);
+    }
+}
+
 // The "shift" of a shift action's answer.
 PosShift shiftFrom(const QJsonObject& answer)
 {
@@ -101,6 +115,21 @@ bool PosController::flushing() const
 bool PosController::hasPendingPayment(const QString& orderId) const
 {
     return m_outbox->hasPendingPayment(orderId);
+}
+
+const std::optional<PosStoreProblem>& PosController::storageProblem() const
+{
+    return m_outbox->storeProblem();
+}
+
+const std::optional<PosQueueDamage>& PosController::queueDamage() const
+{
+    return m_outbox->damage();
+}
+
+void PosController::dismissQueueDamage()
+{
+    m_outbox->dismissDamage();
 }
 
 QString PosController::newKey() const
@@ -452,10 +481,18 @@ QCoro::Task<std::optional<PosOrder>> PosController::submitQueued(PendingOp op)
         co_return co_await std::move(sending);
     }
     // It could not be stored: it goes out at once like an action that is never queued, and when
-    // that fails the cashier hears of the failure instead of "saved".
-    qDebug().noquote() << kPosControllerTag << "an operation could not be stored; it is sent without being kept";
-    auto sending = m_outbox->sendDirect(op);
+    // that fails the cashier hears of the failure and why it was not saved, instead of "saved".
+    notify();
+    auto sending = sendDirect(op, m_outbox->storeProblem().value_or(PosStoreProblem::other));
     co_return co_await std::move(sending);
+}
+
+QCoro::Task<PosOrder> PosController::sendDirect(const PendingOp& op, std::optional<PosStoreProblem> notSaved)
+{
+    if (!notSaved)
+        return m_outbox->sendDirect(op);
+    qDebug().noquote() << kPosControllerTag << "an operation could not be stored; it is sent without being kept";
+    return notSavedFor(m_outbox->sendDirect(op), *notSaved);
 }
 
 QCoro::Task<std::optional<PosOrder>> PosController::flushWithin(PendingOp op)
@@ -492,7 +529,8 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
                : operation(PendingOp::create, QStringLiteral("/orders"), m_cart.toOrderJson(key, managerPin),
                            m_cart.type == kPosControllerTable ? m_cart.tableLabel : m_cart.guestName);
     const SetAsideCart sent{key, op.label, m_cart, target, true, std::nullopt};
-    const bool queued = !managerPin && (target || !m_cart.discount) && m_outbox->enqueue(op);
+    const bool queueable = !managerPin && (target || !m_cart.discount);
+    const bool queued = queueable && m_outbox->enqueue(op);
     // From here on the cart is the next customer's, however this send ends.
     m_cart.clear();
     m_activeTab.reset();
@@ -503,15 +541,19 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
         co_return CartSend{order};
     }
     // Sent directly: with a manager PIN, with a discount (the platform may ask for a manager), or
-    // because it could not be stored.
-    auto sending = sendAnswered(op, sent);
+    // because it could not be stored; then its cart comes back when the send fails.
+    std::optional<PosStoreProblem> notSaved;
+    if (queueable)
+        notSaved = m_outbox->storeProblem().value_or(PosStoreProblem::other);
+    auto sending = sendAnswered(op, sent, notSaved);
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sent)
+QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sent,
+                                                  std::optional<PosStoreProblem> notSaved)
 {
     QPointer<PosController> self(this);
-    auto sending = SharedOperation<PosOrder>::start(m_outbox->sendDirect(op));
+    auto sending = SharedOperation<PosOrder>::start(sendDirect(op, notSaved));
     launchTask(settleSetAside(sent.key, sending), kPosControllerTag, this);
     auto bounded = sending.endsWithin(m_timing.answerWait);
     const bool ended = co_await std::move(bounded);

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_menu_index.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/counter/domain/pos_queue_damage.h"
 #include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/set_aside_cart.h"
@@ -42,7 +43,9 @@ class QuickPayPrefs;
 //
 // New orders without a discount or manager PIN, additions and payments go through the outbox
 // (PosOutbox): on disk first, then sent, replayed every 8 s. Everything else is sent directly and
-// fails with a PosFailure when the platform cannot be reached or refuses it.
+// fails with a PosFailure when the platform cannot be reached or refuses it. One of the outbox's
+// operations that cannot be written on this computer is sent directly too, never reported saved:
+// its failure names why it was not stored (PosFailure::notSaved), and a sale's cart comes back.
 //
 // A platform that hangs never holds the counter up for longer than a short wait: a sale or payment
 // of the outbox that has no answer by then is left to the outbox (its key makes the platform take it
@@ -100,6 +103,12 @@ public:
     bool flushing() const;
     // A payment of this order waits to be sent: paying it again would take the money twice.
     bool hasPendingPayment(const QString& orderId) const;
+    // Why operations cannot be saved on this computer now; none while they can (as far as the last
+    // write showed).
+    const std::optional<PosStoreProblem>& storageProblem() const;
+    // Stored operations that could not be read, until the cashier dismisses the news.
+    const std::optional<PosQueueDamage>& queueDamage() const;
+    void dismissQueueDamage();
 
     // A fresh idempotency key.
     QString newKey() const;
@@ -136,7 +145,8 @@ public:
     // cart's table). The cart is emptied (the chosen tab dropped) at once, so whatever is typed
     // meanwhile belongs to the next customer; ends within `answerWait`:
     // - queued (no manager PIN, no discount on a new order): the order once the platform took it,
-    //   else saved (the outbox sends it later); a refusal throws PosFailure.
+    //   else saved (the outbox sends it later); a refusal throws PosFailure. When it cannot be
+    //   written on this computer it is sent as a direct one, and its failure says it was not saved.
     // - direct (manager PIN, or a new order with a discount): the order once the platform took it.
     //   A refusal or no answer within the client's bound gives the cart back and throws the
     //   PosFailure, so it can be sent again (with the manager's PIN); when the cashier has begun
@@ -213,8 +223,10 @@ private:
     // Sends a queued operation and waits at most `answerWait` for the answer: none when it is
     // left to the outbox.
     QCoro::Task<std::optional<PosOrder>> flushWithin(PendingOp op);
+    // Posts an operation that is not kept: its failure says why it was not saved when `notSaved`.
+    QCoro::Task<PosOrder> sendDirect(const PendingOp& op, std::optional<PosStoreProblem> notSaved);
     // A cart sent directly: its answer within the short wait, else the cart set aside.
-    QCoro::Task<CartSend> sendAnswered(PendingOp op, SetAsideCart sent);
+    QCoro::Task<CartSend> sendAnswered(PendingOp op, SetAsideCart sent, std::optional<PosStoreProblem> notSaved);
     QList<SetAsideCart>::iterator findSetAside(const QString& key);
     // Ends a set-aside cart's wait when its answer comes after the short wait.
     QCoro::Task<> settleSetAside(QString key, SharedOperation<PosOrder> sending);

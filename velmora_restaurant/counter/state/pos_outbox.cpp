@@ -52,6 +52,18 @@ void PosOutbox::load()
         else
             m_queue.append(op);
     }
+    // A store that refuses writes says so before the first sale.
+    m_storeProblem = m_store.problem();
+    m_damage = m_store.takeDamage();
+}
+
+bool PosOutbox::store()
+{
+    const bool stored = m_store.save(m_queue + m_failed);
+    m_storeProblem = stored ? std::nullopt : std::optional(m_store.problem().value_or(PosStoreProblem::other));
+    if (std::optional<PosQueueDamage> found = m_store.takeDamage())
+        m_damage = std::move(found);
+    return stored;
 }
 
 bool PosOutbox::enqueue(const PendingOp& op)
@@ -60,10 +72,18 @@ bool PosOutbox::enqueue(const PendingOp& op)
         return false;
     m_queue.append(op);
     // The cashier is told "saved" only once this returns true: the operation is on disk by then.
-    if (m_store.save(m_queue + m_failed))
+    if (store())
         return true;
     m_queue.removeLast();
     return false;
+}
+
+void PosOutbox::dismissDamage()
+{
+    if (!m_damage)
+        return;
+    m_damage.reset();
+    notify();
 }
 
 QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
@@ -242,7 +262,7 @@ void PosOutbox::saveAll()
         return;
     // A failed write leaves the older list on disk: an operation taken since is posted again with
     // its key and taken once.
-    m_store.save(m_queue + m_failed);
+    store();
 }
 
 void PosOutbox::notify()

@@ -2,6 +2,8 @@
 
 #include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/counter/domain/pos_queue_damage.h"
+#include "velmora_restaurant/counter/domain/pos_store_problem.h"
 
 #include <QList>
 #include <QObject>
@@ -50,6 +52,13 @@ public:
     bool flushing() const { return m_flushing; }
     // A payment of this order waits in the queue: a second payment would pay it twice.
     bool hasPendingPayment(const QString& orderId) const;
+    // Why operations cannot be stored on this computer now: the last write failed, or the store
+    // refuses writes; none once one succeeded.
+    const std::optional<PosStoreProblem>& storeProblem() const { return m_storeProblem; }
+    // The latest stored operations that could not be read (at load, or met by a later write), until
+    // dismissed.
+    const std::optional<PosQueueDamage>& damage() const { return m_damage; }
+    void dismissDamage();
 
     // Appends `op` to the queue and stores the queue on disk; false (and nothing queued) when the
     // write failed.
@@ -91,6 +100,8 @@ Q_SIGNALS:
 
 private:
     void load();
+    // Writes the queue and the refused operations; false when that failed (`storeProblem` says why).
+    bool store();
     void saveAll();
     void notify();
 
@@ -100,6 +111,8 @@ private:
     QList<PendingOp> m_queue;
     QList<PendingOp> m_failed;
     QSet<QString> m_inFlight;
+    std::optional<PosStoreProblem> m_storeProblem;
+    std::optional<PosQueueDamage> m_damage;
     bool m_flushing{false};
     bool m_disposed{false};
 };

@@ -9,6 +9,7 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -93,11 +94,7 @@ void PosBanners::rebuild(const QString& language)
     const PosStrings strings(language);
     const VmColors& colors = vm(this);
     int shown = 0;
-    if (!m_controller.online()) {
-        Strip* offline = strip(shown++);
-        offline->set(QStringLiteral("pos-offline"), colors.warning, language, strings(u"offline_banner"), {});
-        offline->onAction = nullptr;
-    }
+    showConnection(shown, language);
     if (const qsizetype waiting = m_controller.queue().size(); waiting > 0) {
         Strip* pending = strip(shown++);
         pending->set(QStringLiteral("pos-pending"), colors.link, language,
@@ -121,6 +118,40 @@ void PosBanners::rebuild(const QString& language)
     setVisible(shown > 0);
 }
 
+void PosBanners::showConnection(int& shown, const QString& language)
+{
+    const PosStrings strings(language);
+    const VmColors& colors = vm(this);
+    const std::optional<PosStoreProblem>& problem = m_controller.storageProblem();
+    const PosStrings::Args reason{{QStringLiteral("r"), problem ? posStoreProblemText(strings, *problem) : QString()}};
+    // Offline, operations are saved to be sent later only while they can be written.
+    if (!m_controller.online()) {
+        Strip* offline = strip(shown++);
+        offline->set(QStringLiteral("pos-offline"), problem ? colors.error : colors.warning, language,
+                     problem ? strings(u"offline_unsaved", reason) : strings(u"offline_banner"), {});
+        offline->onAction = nullptr;
+    } else if (problem) {
+        Strip* unsaved = strip(shown++);
+        unsaved->set(QStringLiteral("pos-unsaved"), colors.error, language, strings(u"unsaved_banner", reason), {});
+        unsaved->onAction = nullptr;
+    }
+    if (const std::optional<PosQueueDamage>& damage = m_controller.queueDamage()) {
+        const bool kept = !damage->keptAside.isEmpty();
+        const QString file = ltrIsolate(QDir::toNativeSeparators(kept ? damage->keptAside : damage->file));
+        const QStringView key = !kept                 ? u"queue_unread_left"
+                                : damage->unread == 1 ? u"queue_unread_one"
+                                : damage->unread > 1  ? u"queue_unread_n"
+                                                      : u"queue_unread";
+        const QString text =
+            strings(key, {{QStringLiteral("n"), QString::number(damage->unread)}, {QStringLiteral("f"), file}});
+        Strip* unread = strip(shown++);
+        unread->set(QStringLiteral("pos-unread"), colors.error, language, text, strings(u"dismiss"),
+                    QStringLiteral("pos-unread-dismiss"));
+        PosController* controller = &m_controller;
+        unread->onAction = [controller] { controller->dismissQueueDamage(); };
+    }
+}
+
 void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside, const QString& language)
 {
     const PosStrings strings(language);
@@ -138,10 +169,15 @@ void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside
         strip.onAction = [controller, opKey] { controller->stopWaiting(opKey); };
         return;
     }
-    const QString text = aside.failure
-                             ? strings(u"aside_failed", {{QStringLiteral("e"), posFailText(strings, *aside.failure)},
-                                                         {QStringLiteral("t"), name}})
-                             : strings(u"aside_stopped", {{QStringLiteral("t"), name}});
+    QString text = strings(u"aside_stopped", {{QStringLiteral("t"), name}});
+    if (aside.failure && aside.failure->notSaved())
+        text = strings(u"aside_not_saved",
+                       {{QStringLiteral("r"), posStoreProblemText(strings, *aside.failure->notSaved())},
+                        {QStringLiteral("e"), strings(textKey(aside.failure->kind()))},
+                        {QStringLiteral("t"), name}});
+    else if (aside.failure)
+        text = strings(u"aside_failed",
+                       {{QStringLiteral("e"), posFailText(strings, *aside.failure)}, {QStringLiteral("t"), name}});
     strip.set(key, colors.warning, language, text, strings(u"resume"), QStringLiteral("pos-aside-back"));
     // Only into an empty cart: the next customer's lines stay theirs.
     strip.button->setEnabled(m_controller.canTakeBack());

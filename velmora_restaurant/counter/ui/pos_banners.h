@@ -11,12 +11,16 @@ namespace velmora {
 class PosController;
 struct SetAsideCart;
 
-// The counter's connection and outbox strips, in order: offline (warning), the number of operations
-// waiting (link colour), then one strip per refused operation with its code and a "Dismiss" button
-// (error colour), then one per set-aside cart: waiting for the platform with "Cancel" (link colour),
-// or back with why and "Resume", enabled while the cart is empty (warning). Each strip is the status
-// colour at 16 % behind bold text. Test keys: "pos-offline", "pos-pending", "pos-failed-" + index
-// and its button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
+// The counter's connection and outbox strips, in order: offline (warning), or, when operations
+// cannot be saved on this computer, offline and why they cannot be saved, else only why (error,
+// "pos-unsaved"); stored operations that could not be read and where their text was kept, with
+// "Dismiss" (error),
+// the number of operations waiting (link colour), then one strip per refused operation with its code
+// and a "Dismiss" button (error colour), then one per set-aside cart: waiting for the platform with
+// "Cancel" (link colour), or back with why and "Resume", enabled while the cart is empty (warning).
+// Each strip is the status colour at 16 % behind bold text. Test keys: "pos-offline", "pos-unsaved",
+// "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-failed-" + index and its
+// button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
 // "pos-aside-back".
 class PosBanners : public QWidget
 {
@@ -33,6 +37,9 @@ private:
     class Strip;
 
     Strip* strip(int index);
+    // The offline strip, or the one saying operations cannot be saved here, and the one of stored
+    // operations that could not be read.
+    void showConnection(int& shown, const QString& language);
     void showSetAside(Strip& strip, int index, const SetAsideCart& aside, const QString& language);
 
     PosController& m_controller;

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<velmora::PosFailKind>)
+Q_DECLARE_METATYPE(velmora::test::QueueFile)
 
 using namespace velmora;
 using namespace velmora::test;
@@ -28,15 +29,17 @@ CartLine lineOf(const PosController& counter, const QString& itemId, int quantit
 struct Started
 {
     CounterRig rig;
-    std::unique_ptr<PosQueueFileStore> store = rig.store();
+    std::unique_ptr<PosQueueFileStore> store;
     std::unique_ptr<PosController> counter;
 
-    explicit Started(PosController::Timing timing = {1h, 1h}, ApiClient::Timing client = fastCounterTiming())
+    explicit Started(PosController::Timing timing = {1h, 1h}, ApiClient::Timing client = fastCounterTiming(),
+                     QueueFile file = QueueFile::usual)
         : rig(std::move(client))
     {
         rig.menu =
             QJsonArray{menuItemJson("pizza", "mains", {}, {{"name", QJsonObject{{"ar", "بيتزا"}, {"fr", "Pizza"}}}}),
                        menuItemJson("tea", "drinks", "شاي"), menuItemJson("soup", "mains", "شوربة")};
+        store = rig.storeOf(file);
         counter = rig.counter(*store, "r1", timing);
         rig.run(counter->start());
     }
@@ -52,7 +55,7 @@ struct Hurried : Started
         timing.requestTimeout = 600ms;
         return timing;
     }
-    Hurried() : Started({1h, 1h, 200ms}, client()) {}
+    explicit Hurried(QueueFile file = QueueFile::usual) : Started({1h, 1h, 200ms}, client(), file) {}
 
     // A pickup for FLK10 with a pizza at a tenth off.
     void fillFirstCart()
@@ -392,6 +395,84 @@ private slots:
         QCOMPARE(h.counter->cart().guestName, QString("FLK10"));
         QVERIFY(h.counter->cart().discount);
         QVERIFY(h.counter->setAside().isEmpty());
+    }
+
+    // A sale that cannot be saved on this computer is never reported saved: it goes straight to the
+    // platform, and when that fails too its cart comes back whole, the failure saying why it was
+    // not saved. The counter tells of the problem as soon as it knows it, and stops once a save goes
+    // through again.
+    void aSaleThatCannotBeSavedKeepsItsCart_data()
+    {
+        QTest::addColumn<QueueFile>("file");
+        QTest::addColumn<PosStoreProblem>("problem");
+        QTest::newRow("folder not writable") << QueueFile::unwritable << PosStoreProblem::notWritable;
+        QTest::newRow("stored text unreadable") << QueueFile::unreadable << PosStoreProblem::blocked;
+    }
+    void aSaleThatCannotBeSavedKeepsItsCart()
+    {
+        QFETCH(QueueFile, file);
+        QFETCH(PosStoreProblem, problem);
+        Started s({1h, 1h}, fastCounterTiming(), file);
+        QCOMPARE(s.counter->storageProblem(), std::optional(problem));
+        const auto fill = [&s] {
+            s.counter->setGuest("FLK10");
+            s.counter->addLine(lineOf(*s.counter, "pizza"));
+        };
+        fill();
+        const QList<std::pair<FakeResponse, PosFailKind>> failures{
+            {FakeResponse::closeMidway(), PosFailKind::network},
+            {FakeResponse::error(409, "ITEM_UNAVAILABLE"), PosFailKind::unavailable}};
+        for (const auto& [answer, kind] : failures) {
+            s.rig.failure = answer;
+            auto sent = s.rig.run(s.counter->send());
+            const std::optional<PosFailure> failure = sent->errorAs<PosFailure>();
+            QVERIFY(failure);
+            QCOMPARE(failure->kind(), kind);
+            QCOMPARE(failure->notSaved(), std::optional(problem));
+            QCOMPARE(s.counter->cart().guestName, QString("FLK10"));
+            QCOMPARE(s.counter->cart().lines.size(), 1);
+            QVERIFY(s.counter->queue().isEmpty());
+            QVERIFY(s.counter->setAside().isEmpty());
+        }
+        // The platform answers: the sale is made, sent without being kept.
+        s.rig.failure.reset();
+        auto sent = s.rig.run(s.counter->send());
+        QVERIFY(sent->value && sent->value->order);
+        QVERIFY(s.counter->cart().isEmpty());
+        QCOMPARE(s.rig.taken.size(), 1);
+        QCOMPARE(s.counter->storageProblem(), std::optional(problem));
+        if (file != QueueFile::unwritable)
+            return;
+        // The folder can be written again: the next sale is saved, and the problem is gone.
+        QVERIFY(QFile::remove(s.rig.dir.filePath("taken")));
+        fill();
+        s.rig.failure = FakeResponse::closeMidway();
+        sent = s.rig.run(s.counter->send());
+        QVERIFY(sent->value && sent->value->saved());
+        QCOMPARE(s.counter->queue().size(), 1);
+        QCOMPARE(s.counter->storageProblem(), std::optional<PosStoreProblem>());
+    }
+
+    // A sale that cannot be saved and gets no answer in time waits apart as any direct send; when
+    // the client gives up it comes back whole, and the cashier is told it was neither sent nor saved.
+    void anUnsavedSaleWithoutAnAnswerComesBack()
+    {
+        Hurried h(QueueFile::unwritable);
+        std::optional<PosFailure> told;
+        connect(h.counter.get(), &PosController::cameBack, [&](const PosFailure& failure) { told = failure; });
+        h.rig.holdNewOrders();
+        h.counter->setGuest("FLK10");
+        h.counter->addLine(lineOf(*h.counter, "pizza"));
+        auto sent = h.rig.run(h.counter->send());
+        QVERIFY(sent->value && sent->value->setAside);
+        QVERIFY(h.counter->cart().isEmpty());
+        QTRY_VERIFY(told);
+        QCOMPARE(told->kind(), PosFailKind::network);
+        QCOMPARE(told->notSaved(), std::optional(PosStoreProblem::notWritable));
+        QCOMPARE(h.counter->cart().guestName, QString("FLK10"));
+        QCOMPARE(h.counter->cart().lines.size(), 1);
+        QVERIFY(h.counter->setAside().isEmpty());
+        QVERIFY(h.counter->queue().isEmpty());
     }
 
     void aRefreshDropsATabPaidElsewhere()

@@ -40,6 +40,10 @@ struct PageOptions
     QSize size{1366, 768};
     // How long a send waits for the platform before the counter goes on.
     std::chrono::milliseconds answerWait{std::chrono::seconds(4)};
+    // The file of the counter's operations, and the text it holds when the counter reads it (none
+    // when empty).
+    QueueFile queueFile{QueueFile::usual};
+    QByteArray storedQueue{};
 };
 
 // The counter page over a real counter, the fake platform's counter, a print service whose queue
@@ -51,7 +55,7 @@ struct PageRig : CounterRig
     std::unique_ptr<PrintQueue> queue = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
     std::unique_ptr<PrintService> print;
     PosPrintPrefs prefs;
-    std::unique_ptr<PosQueueFileStore> queueStore = store();
+    std::unique_ptr<PosQueueFileStore> queueStore;
     std::unique_ptr<PosController> pos;
     std::unique_ptr<PosPage> page;
 
@@ -69,6 +73,12 @@ struct PageRig : CounterRig
                                            PrintService::Sources{[] { return QStringLiteral("en"); }, [] { return 80; },
                                                                  [] { return QStringLiteral("Dar"); }},
                                            QStringLiteral("http://127.0.0.1:1/v1"));
+        if (!options.storedQueue.isEmpty()) {
+            QFile stored(storePath());
+            if (!stored.open(QIODevice::WriteOnly) || stored.write(options.storedQueue) != options.storedQueue.size())
+                qFatal("the stored operations could not be written");
+        }
+        queueStore = storeOf(options.queueFile);
         pos = counter(*queueStore, QStringLiteral("r1"),
                       {std::chrono::hours(1), std::chrono::hours(1), options.answerWait});
         auto started = run(pos->start());

@@ -1,8 +1,10 @@
 #include "tests/restaurant/counter/page/pos_page_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
@@ -482,6 +484,66 @@ private slots:
         rig.find("pos-failed-0")->findChild<QPushButton*>("pos-failed-dismiss")->click();
         QVERIFY(!rig.shown("pos-failed-0"));
         QVERIFY(rig.pos->failed().isEmpty());
+    }
+
+    // A sale that cannot be saved on this computer: the strips never claim operations are saved
+    // and say why they cannot be; the send that fails too tells that the sale was neither sent nor
+    // saved, and why, and leaves the cart as it was, to be sent again.
+    void aSaleThatCannotBeSavedStaysInTheCart_data() { addScreenRows(); }
+    void aSaleThatCannotBeSavedStaysInTheCart()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness, .queueFile = QueueFile::unwritable});
+        const PosStrings strings(code);
+        const QString reason = strings(u"store_not_writable");
+        QVERIFY(rig.shown("pos-unsaved"));
+        QCOMPARE(textIn(rig.find("pos-unsaved"), "pos-banner-text"), strings(u"unsaved_banner", {{"r", reason}}));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-unsaved-") + QTest::currentDataTag()));
+        rig.failure = FakeResponse::closeMidway();
+        rig.tapTile("tea");
+        auto* guest = rig.find<QLineEdit>("pos-guest");
+        QTest::keyClicks(guest, "FLK10");
+        rig.key(Qt::Key_F8);
+        QTRY_COMPARE(Notice::lastText(),
+                     strings(u"not_sent_not_saved", {{"r", reason}, {"e", strings(u"err_network")}}));
+        if (code == "fr")
+            QCOMPARE(Notice::lastText(),
+                     QString("Ni enregistré sur cet ordinateur (le dossier est protégé en écriture) ni envoyé : "
+                             "Pas de connexion au serveur"));
+        QTRY_VERIFY(!rig.page->sending());
+        QCOMPARE(guest->text(), QString("FLK10"));
+        QCOMPARE(rig.pos->cart().count(), 1);
+        QVERIFY(rig.find("pos-send")->isEnabled());
+        QVERIFY(rig.shown("pos-offline"));
+        QCOMPARE(textIn(rig.find("pos-offline"), "pos-banner-text"), strings(u"offline_unsaved", {{"r", reason}}));
+        QVERIFY(!rig.shown("pos-unsaved"));
+        QVERIFY(!rig.shown("pos-pending"));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-not-saved-") + QTest::currentDataTag()));
+    }
+
+    // Stored operations that do not read are told when the counter opens: how many and the file
+    // their text was kept in, which holds it, until the cashier dismisses the strip.
+    void aDamagedQueueIsToldAtStart_data() { addScreenRows(); }
+    void aDamagedQueueIsToldAtStart()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        const QByteArray text = "[42]";
+        PageRig rig({.language = code, .brightness = brightness, .storedQueue = text});
+        const std::optional<PosQueueDamage> damage = rig.pos->queueDamage();
+        QVERIFY(damage);
+        QFile kept(damage->keptAside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), text);
+        QVERIFY(rig.shown("pos-unread"));
+        const QString shown = textIn(rig.find("pos-unread"), "pos-banner-text");
+        QCOMPARE(shown, PosStrings(code)(u"queue_unread_one", {{"f", ltrIsolate(damage->keptAside)}}));
+        QVERIFY(shown.contains(damage->keptAside));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-unread-") + QTest::currentDataTag()));
+        rig.find("pos-unread")->findChild<QPushButton*>("pos-unread-dismiss")->click();
+        QVERIFY(!rig.shown("pos-unread"));
+        QVERIFY(!rig.pos->queueDamage());
     }
 
     // The keys act alone only: with Ctrl, Shift, Alt or Meta held they do nothing; F9 needs the

@@ -2,6 +2,7 @@
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +25,18 @@ QStringList payWhile(CounterRig& rig, PosController& counter, const FakeResponse
     }
     rig.failure.reset();
     return keys;
+}
+
+// A payment of order o1 as it waits on disk.
+PendingOp waitingPayment(const QString& key)
+{
+    return PendingOp{key,
+                     PendingOp::pay,
+                     QStringLiteral("/orders/o1/pay"),
+                     QJsonObject{{"opKey", key}, {"payments", cashPayment(500)}},
+                     QStringLiteral("#1"),
+                     QDateTime::currentDateTime(),
+                     std::nullopt};
 }
 
 } // namespace
@@ -294,30 +307,57 @@ private slots:
         QVERIFY(!counter->hasPendingPayment("o1"));
     }
 
-    // The cashier hears "saved" only when the operation is on disk.
+    // Stored operations that do not read are told to the cashier until dismissed: how many, and
+    // where the whole text was kept; the copy holds it, and the operations that read are replayed.
+    void aDamagedQueueIsToldUntilDismissed()
+    {
+        CounterRig rig;
+        const QByteArray text = "[" + QJsonDocument(waitingPayment("k1").toJson()).toJson() + ",42]";
+        {
+            QFile file(rig.storePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        QCOMPARE(keysOf(counter->queue()), QStringList{"k1"});
+        const std::optional<PosQueueDamage> damage = counter->queueDamage();
+        QVERIFY(damage);
+        QCOMPARE(damage->unread, 1);
+        QCOMPARE(damage->file, rig.storePath());
+        QFile kept(damage->keptAside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), text);
+        QCOMPARE(counter->storageProblem(), std::optional<PosStoreProblem>());
+
+        QSignalSpy changed(counter.get(), &PosController::changed);
+        counter->dismissQueueDamage();
+        QVERIFY(!counter->queueDamage());
+        QCOMPARE(changed.count(), 1);
+        rig.run(counter->flush());
+        QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(rig.postedKeys(), QStringList{"k1"});
+        QVERIFY(!counter->queueDamage());
+    }
+
+    // The cashier hears "saved" only when the operation is on disk; otherwise the failure says
+    // that it was not saved, and why.
     void anOperationThatCannotBeStoredIsNotReportedSaved()
     {
         CounterRig rig;
-        writeFile(rig.dir.filePath("not-a-folder"));
-        PosQueueFileStore store(rig.dir.filePath("not-a-folder/queue.json"), rig.clock);
-        auto counter = rig.counter(store);
+        auto store = rig.storeOf(QueueFile::unwritable);
+        auto counter = rig.counter(*store);
         rig.failure = FakeResponse::closeMidway();
         auto paid = rig.run(counter->pay(openOrder("o1", 1), cashPayment(500)));
         QCOMPARE(paid->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QCOMPARE(paid->errorAs<PosFailure>()->notSaved(), std::optional(PosStoreProblem::notWritable));
+        QCOMPARE(counter->storageProblem(), std::optional(PosStoreProblem::notWritable));
         QVERIFY(counter->queue().isEmpty());
         QVERIFY(!counter->hasPendingPayment("o1"));
         // Online, it simply goes through.
         rig.failure.reset();
         paid = rig.run(counter->pay(openOrder("o1", 1), cashPayment(500)));
         QVERIFY(paid->value && paid->value->has_value());
-    }
-
-private:
-    static void writeFile(const QString& path)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("x");
     }
 };
 

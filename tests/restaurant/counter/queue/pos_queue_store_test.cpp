@@ -5,11 +5,19 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sched.h>
+#include <sys/mount.h>
+
 using namespace velmora;
 using namespace velmora::test;
+
+using Problem = std::optional<PosStoreProblem>;
+using Damage = std::optional<PosQueueDamage>;
+Q_DECLARE_METATYPE(Damage)
 
 namespace {
 
@@ -50,6 +58,24 @@ QStringList opKeysOf(const QList<PendingOp>& ops)
 QByteArray element(const QString& key)
 {
     return QJsonDocument(QJsonArray{op(key).toJson()}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+// A small disk of its own at `folder`, in a mount namespace of this thread's own, so that nothing of
+// it is seen by the machine; false when the test may not make one (it needs root).
+bool mountSmallDisk(const QString& folder)
+{
+    return unshare(CLONE_NEWNS) == 0 && mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// Writes into `path` until the disk has no room left.
+void fillDisk(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray block(1024, 'x');
+    while (file.write(block) == block.size() && file.flush()) {
+    }
 }
 
 } // namespace
@@ -217,34 +243,38 @@ private slots:
     }
 
     // Whatever damage a stored text has, every operation that can still be read is loaded, the
-    // raw text is kept aside first, and the file itself is not touched by loading.
+    // raw text is kept aside first, the damage is reported once with the number of operations left
+    // out when it is known, and the file itself is not touched by loading.
     void damagedTextKeepsWhatReads_data()
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("unread");
         const QByteArray a = element("a"), b = element("b"), c = element("c");
-        QTest::newRow("element not an object") << "[" + a + ",42," + c + "]" << QStringList{"a", "c"};
+        QTest::newRow("element not an object") << "[" + a + ",42," + c + "]" << QStringList{"a", "c"} << 1;
         QByteArray bodyText = b;
         bodyText.replace("\"body\":{", "\"body\":\"x\",\"was\":{");
-        QTest::newRow("body not an object") << "[" + a + "," + bodyText + "," + c + "]" << QStringList{"a", "c"};
+        QTest::newRow("body not an object") << "[" + a + "," + bodyText + "," + c + "]" << QStringList{"a", "c"} << 1;
         QByteArray errNumber = b;
         errNumber.replace("\"err\":null", "\"err\":7");
-        QTest::newRow("err a number") << "[" + a + "," + errNumber + "," + c + "]" << QStringList{"a", "c"};
+        QTest::newRow("err a number") << "[" + a + "," + errNumber + "," + c + "]" << QStringList{"a", "c"} << 1;
         QTest::newRow("torn inside the last element")
-            << "[" + a + "," + b + "," + c.left(c.size() / 2) << QStringList{"a", "b"};
-        QTest::newRow("torn after a comma") << "[" + a + "," << QStringList{"a"};
+            << "[" + a + "," + b + "," + c.left(c.size() / 2) << QStringList{"a", "b"} << 1;
+        QTest::newRow("torn after a comma") << "[" + a + "," << QStringList{"a"} << 0;
         QByteArray garbled = b;
         garbled.replace("\"kind\":", "\"kind\"=");
-        QTest::newRow("garbled middle element") << "[" + a + "," + garbled + "," + c + "]" << QStringList{"a", "c"};
+        QTest::newRow("garbled middle element")
+            << "[" + a + "," + garbled + "," + c + "]" << QStringList{"a", "c"} << 1;
         QTest::newRow("zero bytes inside")
-            << "[" + a + "," + QByteArray(12, '\0') + "," + c + "]" << QStringList{"a", "c"};
-        QTest::newRow("an object, not a list") << a << QStringList{};
-        QTest::newRow("not JSON") << QByteArray("\xff\xfe garbage") << QStringList{};
+            << "[" + a + "," + QByteArray(12, '\0') + "," + c + "]" << QStringList{"a", "c"} << 1;
+        QTest::newRow("an object, not a list") << a << QStringList{} << 0;
+        QTest::newRow("not JSON") << QByteArray("\xff\xfe garbage") << QStringList{} << 0;
     }
     void damagedTextKeepsWhatReads()
     {
         QFETCH(QByteArray, text);
         QFETCH(QStringList, keys);
+        QFETCH(int, unread);
         QTemporaryDir dir;
         ManualClock clock;
         const QString path = dir.filePath("queue.json");
@@ -252,9 +282,12 @@ private slots:
         PosQueueFileStore store(path, clock);
         QCOMPARE(opKeysOf(store.load()), keys);
         QVERIFY(!store.isBlocked());
+        QCOMPARE(store.problem(), Problem());
         QVERIFY(!store.backupPath().isEmpty());
         QCOMPARE(readAll(store.backupPath()), text);
         QCOMPARE(readAll(path), text);
+        QCOMPARE(store.takeDamage(), Damage(PosQueueDamage{path, store.backupPath(), unread}));
+        QCOMPARE(store.takeDamage(), Damage());
 
         // Saving afterwards writes the readable operations; the copy stays.
         QVERIFY(store.save({op("d")}));
@@ -282,28 +315,103 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"queue.json"});
     }
 
-    // A stored queue that cannot be read at all is never written over.
-    void unreadableFileRefusesEverySave()
+    // A save that fails says why, and leaves what is stored as it was. A stored text that cannot be
+    // read, nor kept aside, is never written over: every save is refused, from the load on. (The
+    // tests run as root, whom permissions do not stop: a file standing where the folder should be,
+    // a folder standing where the file should be, and a name too long for the copy kept aside are
+    // obstacles for anyone.)
+    void aFailedSaveSaysWhy_data()
     {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<PosStoreProblem>("problem");
+        // Known from the load on.
+        QTest::addColumn<bool>("atLoad");
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("a file in place of the folder")
+            << "file for folder" << PosStoreProblem::notWritable << true << Damage();
+        QTest::newRow("locked by another writer") << "lock" << PosStoreProblem::locked << false << Damage();
+        QTest::newRow("a folder in place of the file")
+            << "folder for file" << PosStoreProblem::blocked << true << Damage(PosQueueDamage{{}, {}, 0});
+        QTest::newRow("damaged, and no copy can be kept aside")
+            << "long name" << PosStoreProblem::blocked << true << Damage(PosQueueDamage{{}, {}, 1});
+    }
+    void aFailedSaveSaysWhy()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(PosStoreProblem, problem);
+        QFETCH(bool, atLoad);
+        QFETCH(Damage, damage);
         QTemporaryDir dir;
         ManualClock clock;
-        const QString path = dir.filePath("queue.json");
-        QVERIFY(QDir().mkpath(path + "/held"));
+        QString path = dir.filePath("queue.json");
+        QByteArray stored = "[" + element("a") + "]";
+        std::optional<QLockFile> otherWriter;
+        if (obstacle == "file for folder") {
+            writeAll(dir.filePath("taken"), "x");
+            path = dir.filePath("taken/queue.json");
+            stored = "x";
+        } else if (obstacle == "lock") {
+            writeAll(path, stored);
+            otherWriter.emplace(path + ".lock");
+        } else if (obstacle == "folder for file") {
+            QVERIFY(QDir().mkpath(path + "/held"));
+            stored = {};
+        } else {
+            // The copy's name runs past the longest name a file may have.
+            path = dir.filePath(QString(230, 'q') + ".json");
+            stored = "[" + element("a") + ",42]";
+            writeAll(path, stored);
+        }
+        const QString written = obstacle == "file for folder" ? dir.filePath("taken") : path;
         PosQueueFileStore store(path, clock);
-        QCOMPARE(store.load(), QList<PendingOp>());
-        QVERIFY(store.isBlocked());
-        QVERIFY(!store.save({op("a")}));
-        QVERIFY(QFileInfo(path + "/held").isDir());
+        const QList<PendingOp> loaded = store.load();
+        if (otherWriter)
+            QVERIFY(otherWriter->lock());
+        if (damage)
+            damage->file = path;
+        QCOMPARE(store.takeDamage(), damage);
+        QCOMPARE(store.problem(), atLoad ? Problem(problem) : Problem());
+        QCOMPARE(store.isBlocked(), damage.has_value());
+        QVERIFY(!store.save(loaded + QList<PendingOp>{op("b")}));
+        QCOMPARE(store.problem(), Problem(problem));
+        if (stored.isEmpty())
+            QVERIFY(QFileInfo(path + "/held").isDir());
+        else
+            QCOMPARE(readAll(written), stored);
+        QVERIFY(QDir(dir.path()).entryList({"*.unreadable-*"}, QDir::AllEntries).isEmpty());
+        if (damage)
+            return;
+        // The obstacle gone, the next save goes through and the problem with it.
+        if (otherWriter)
+            otherWriter->unlock();
+        else
+            QVERIFY(QFile::remove(dir.filePath("taken")));
+        QVERIFY(store.save({op("b")}));
+        QCOMPARE(store.problem(), Problem());
     }
 
-    void failedWriteIsReported()
+    // A disk that fills up: the save says so and the operations stored before stay; once there is
+    // room again, saves go through.
+    void aFullDiskIsNamed()
     {
         QTemporaryDir dir;
         ManualClock clock;
-        // The folder cannot be made: a file stands in its place.
-        writeAll(dir.filePath("blocked"), "x");
-        QVERIFY(!PosQueueFileStore(dir.filePath("blocked/queue.json"), clock).save({op("a")}));
-        QCOMPARE(readAll(dir.filePath("blocked")), QByteArray("x"));
+        if (!mountSmallDisk(dir.path()))
+            QSKIP("a disk of the test's own needs root");
+        const auto unmount = qScopeGuard([&] { umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH); });
+        const QString path = dir.filePath("queue.json");
+        PosQueueFileStore store(path, clock);
+        QVERIFY(store.save({op("a")}));
+        fillDisk(dir.filePath("filler"));
+        QVERIFY(!store.save({op("a"), op("b")}));
+        QCOMPARE(store.problem(), Problem(PosStoreProblem::noSpace));
+        // A counter started meanwhile still reads them, though there is no room for the lock.
+        PosQueueFileStore reader(path, clock);
+        QCOMPARE(opKeysOf(reader.load()), QStringList{"a"});
+        QCOMPARE(reader.problem(), Problem(PosStoreProblem::noSpace));
+        QVERIFY(QFile::remove(dir.filePath("filler")));
+        QVERIFY(store.save({op("a"), op("b")}));
+        QCOMPARE(store.problem(), Problem());
     }
 };
 
