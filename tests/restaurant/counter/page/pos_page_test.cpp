@@ -604,6 +604,8 @@ private slots:
         QTRY_VERIFY(rig.shown("pos-failed-0"));
         rig.failure = FakeResponse::closeMidway();
         rig.tapTile("tea");
+        // The refused send is over (its strip shows before it ends): the next one is taken.
+        QTRY_VERIFY(rig.find<QPushButton>("pos-send")->isEnabled());
         rig.key(Qt::Key_F8);
         QTRY_VERIFY(rig.shown("pos-offline"));
         QVERIFY(rig.shown("pos-pending"));
