@@ -7,7 +7,7 @@
 #include "benchmarks/bench_timing.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
+#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 

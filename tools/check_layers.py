@@ -6,6 +6,8 @@
 Inside every package, dependencies point one way: ui -> state -> data -> domain. A core library
 (domain, data, state, l10n, and the foundation's core) never includes a screen or a widget header;
 the foundation never includes a feature, no feature includes the shell; and the libraries built from the folders form no cycle.
+Between packages (a top folder, or a feature folder of the restaurant; its core and ui count as one), includes only
+point down the package order below, and the packages form no cycle. A new package must take its place in the order.
 The widget headers are the names found in the given Qt include folders (QtWidgets, QtPrintSupport).
 """
 
@@ -15,6 +17,24 @@ import sys
 
 PACKAGES = ("velmora_foundation", "velmora_restaurant", "velmora_auth", "velmora_plans", "velmora_map",
             "velmora_rewards", "velmora_push")
+# The packages from the lowest to the highest: a package includes only packages before it. It follows
+# the libraries each package links to in CMake. Printing stands below every feature that prints.
+PACKAGE_ORDER = (
+    "velmora_foundation",
+    "velmora_auth",
+    "velmora_map",
+    "velmora_push",
+    "velmora_rewards",
+    "velmora_restaurant/menu",
+    "velmora_restaurant/printing",
+    "velmora_restaurant/counter",
+    "velmora_restaurant/kitchen",
+    "velmora_restaurant/shop",
+    "velmora_restaurant/orders",
+    "velmora_restaurant/tables",
+    "velmora_plans",
+    "velmora_restaurant/shell",
+)
 CORE_LAYERS = ("domain", "data", "state", "l10n", "core")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -39,10 +59,47 @@ def unit(path):
 
 
 def package_of(path):
+    """The package of a source path relative to the root, or None outside the packages."""
     parts = path.split("/")
-    if parts[0] == "velmora_restaurant" and len(parts) > 1:
-        return parts[0] + "/" + parts[1]
+    if parts[0] not in PACKAGES or len(parts) < 2:
+        return None
+    if parts[0] == "velmora_restaurant":
+        return parts[0] + "/" + parts[1] if len(parts) > 2 else None
     return parts[0]
+
+
+def package_problem(source, header):
+    """Why the package of `source` may not include the package of `header`; None when it may."""
+    src, inc = package_of(source), package_of(header)
+    if src is None or inc is None or src == inc:
+        return None
+    for package in (src, inc):
+        if package not in PACKAGE_ORDER:
+            return "package %s has no place in the package order" % package
+    if PACKAGE_ORDER.index(inc) > PACKAGE_ORDER.index(src):
+        return "package %s includes the higher package %s" % (src, inc)
+    return None
+
+
+def cycles(edges, describe):
+    """One fault for each cycle found through `edges` (node -> set of nodes)."""
+    found = []
+    state = {}
+
+    def visit(node, trail):
+        state[node] = 1
+        for nxt in sorted(edges.get(node, ())):
+            if state.get(nxt) == 1:
+                cycle = trail[trail.index(nxt):] + [nxt] if nxt in trail else [node, nxt]
+                found.append(describe + ": " + " -> ".join(cycle))
+            elif nxt not in state:
+                visit(nxt, trail + [nxt])
+        state[node] = 2
+
+    for node in sorted(edges):
+        if node not in state:
+            visit(node, [node])
+    return found
 
 
 def problem(source, header):
@@ -72,6 +129,7 @@ def main():
             widget_headers.update(os.listdir(folder))
     faults = []
     edges = {}
+    package_edges = {}
     for package in PACKAGES:
         for folder, _, names in os.walk(os.path.join(root, package)):
             for name in sorted(names):
@@ -92,28 +150,17 @@ def main():
                                                                    header.startswith(("QtWidgets/", "QtPrintSupport/"))):
                                 faults.append(where + ": a core library includes a widget header")
                             continue
-                        why = problem(source, header)
+                        why = problem(source, header) or package_problem(source, header)
                         if why:
                             faults.append(where + ": " + why)
+                        src_package, inc_package = package_of(source), package_of(header)
+                        if src_package and inc_package and src_package != inc_package:
+                            package_edges.setdefault(src_package, set()).add(inc_package)
                         inc = unit(header)
                         if src and inc and src[0] != inc[0]:
                             edges.setdefault(src[0], set()).add(inc[0])
-    # No cycle among the libraries.
-    state = {}
-
-    def visit(node, trail):
-        state[node] = 1
-        for nxt in sorted(edges.get(node, ())):
-            if state.get(nxt) == 1:
-                cycle = trail[trail.index(nxt):] + [nxt] if nxt in trail else [node, nxt]
-                faults.append("libraries include each other: " + " -> ".join(cycle))
-            elif nxt not in state:
-                visit(nxt, trail + [nxt])
-        state[node] = 2
-
-    for node in sorted(edges):
-        if node not in state:
-            visit(node, [node])
+    faults += cycles(edges, "libraries include each other")
+    faults += cycles(package_edges, "packages include each other")
     for fault in faults:
         print(fault)
     if faults:

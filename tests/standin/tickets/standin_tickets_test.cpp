@@ -11,7 +11,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>

@@ -9,6 +9,7 @@
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
@@ -16,7 +17,6 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_header.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/state/print_service.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/orders/data/pending_accepts.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
@@ -12,6 +11,7 @@
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/order_event_detector.h"
 #include "velmora_restaurant/orders/state/orders_error.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 
 #include <QByteArray>
 #include <QList>

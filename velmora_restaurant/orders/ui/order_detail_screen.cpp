@@ -20,9 +20,9 @@
 #include "velmora_restaurant/orders/ui/order_line_tile.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
+#include "velmora_restaurant/orders/ui/receipt_screen.h"
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
 #include "velmora_restaurant/orders/ui/second_ticker.h"
-#include "velmora_restaurant/printing/ui/receipt_screen.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

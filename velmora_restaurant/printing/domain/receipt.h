@@ -9,16 +9,7 @@
 
 namespace velmora {
 
-class MenuLookup;
-struct Order;
-
 namespace receipt {
-
-// The receipt of a live order in language `languageCode`: lines with their size, extras and note
-// (names from the menu lookup), the totals, what to collect and, for a delivery order with its
-// hand-over data, the QR block.
-ReceiptData buildReceipt(QStringView languageCode, const Order& order, const MenuLookup& menu,
-                         const QString& restaurantName);
 
 // The ticket document of a receipt made on this computer, for paper width `widthMm` (80 or 58).
 // Every text is escaped; amounts keep their isolate marks.

@@ -10,6 +10,9 @@ namespace velmora {
 // message of a printer that did not print.
 struct PrinterTexts
 {
+    // The failed-print banner's buttons.
+    static constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
+    static constexpr UiText dismiss{u"تجاهل", u"Ignorer", u"Dismiss"};
     // The printer card.
     static constexpr UiText title{u"الطابعة على هذا الحاسوب", u"Imprimante sur cet ordinateur",
                                   u"Printer on this computer"};

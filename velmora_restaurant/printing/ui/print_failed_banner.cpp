@@ -1,7 +1,6 @@
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -57,15 +56,15 @@ PrintFailedBanner::PrintFailedBanner(PrintQueue* queue, LocaleController* locale
 
 void PrintFailedBanner::rebuild()
 {
-    const PosStrings strings = PosStrings::of(m_locale);
+    const QString lang = m_locale ? m_locale->locale() : QStringLiteral("ar");
     // Tickets go to the printer, not to a browser: the printer's own message.
-    m_text->setText(PrinterTexts::printFailed.pick(strings.languageCode()));
-    m_text->setFont(VmFonts::font(kText, scriptOf(strings.languageCode())));
+    m_text->setText(PrinterTexts::printFailed.pick(lang));
+    m_text->setFont(VmFonts::font(kText, scriptOf(lang)));
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, vm(this).text);
     m_text->setPalette(palette);
-    m_retry->setText(strings(u"retry"));
-    m_dismiss->setText(strings(u"dismiss"));
+    m_retry->setText(PrinterTexts::retry.pick(lang));
+    m_dismiss->setText(PrinterTexts::dismiss.pick(lang));
     // Only hidden or shown inside a parent: showing a widget without one opens it as a window.
     const bool failed = m_queue && !m_queue->failed().isEmpty();
     if (!failed)

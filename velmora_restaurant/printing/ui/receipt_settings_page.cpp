@@ -4,7 +4,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/paper_width_row.h"
 #include "velmora_restaurant/printing/ui/windows_printer_card.h"

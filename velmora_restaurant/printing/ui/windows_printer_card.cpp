@@ -9,7 +9,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"

@@ -18,6 +18,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/account_page.h"
@@ -391,7 +392,9 @@ void MorePage::openRestaurantSettings()
     Navigator::push(
         this,
         new RestaurantSettingsPage(
-            {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, requestOfferAction(), {}}));
+            {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, requestOfferAction(), {},
+             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); },
+             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOfferHelp"); }}));
 }
 
 void MorePage::openDeliverySettings()

@@ -14,7 +14,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/l10n/restaurant_settings_texts.h"
@@ -217,10 +216,9 @@ void RestaurantSettingsPage::rebuild()
     for (QLabel* mark : findChildren<QLabel*>(QStringLiteral("chevron")))
         mark->setPixmap(chevron);
     if (m_offerTitle) {
-        const OfferStrings offers = OfferStrings::of(lang);
-        WidgetStyle::setText(m_offerTitle, offers.t(u"requestOffer"));
+        WidgetStyle::setText(m_offerTitle, m_in.requestOfferTitle ? m_in.requestOfferTitle(lang) : QString{});
         WidgetStyle::setTextStyle(m_offerTitle, c.text, lang, VmTextRole::titleSmall, true);
-        WidgetStyle::setText(m_offerNote, offers.t(u"requestOfferHelp"));
+        WidgetStyle::setText(m_offerNote, m_in.requestOfferNote ? m_in.requestOfferNote(lang) : QString{});
         WidgetStyle::setTextStyle(m_offerNote, c.textMuted, lang, VmTextRole::bodySmall);
         m_offerIcon->setPixmap(Icons::icon(IconName::tag, kRestaurantSettingsPageAccent).pixmap(24, 24));
     }

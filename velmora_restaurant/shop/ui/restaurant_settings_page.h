@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -57,6 +58,10 @@ public:
         std::function<void()> requestOffer;
         // Opens the customer invitations page with its welcome message.
         std::function<void()> welcome;
+        // The offer request card's title and note in a language code; they belong to the plans, which
+        // stand above the shop.
+        std::function<QString(QStringView lang)> requestOfferTitle;
+        std::function<QString(QStringView lang)> requestOfferNote;
     };
 
     explicit RestaurantSettingsPage(Inputs inputs, QWidget* parent = nullptr);

@@ -8,7 +8,7 @@
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -11,7 +11,7 @@
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QAbstractButton>
 #include <QPointer>

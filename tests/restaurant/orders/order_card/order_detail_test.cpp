@@ -10,7 +10,7 @@
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
-#include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
+#include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>

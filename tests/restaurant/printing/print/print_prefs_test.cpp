@@ -1,6 +1,6 @@
 #include "tests/support/memory_preferences.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/domain/print_outcome.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"

@@ -7,7 +7,7 @@
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QtTest>
 

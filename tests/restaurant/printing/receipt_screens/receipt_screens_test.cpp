@@ -10,14 +10,14 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/printing/ui/receipt_paper.h"
-#include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
+#include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 
 #include <QCheckBox>

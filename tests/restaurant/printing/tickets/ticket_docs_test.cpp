@@ -3,7 +3,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
+#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 
 #include <QtTest>

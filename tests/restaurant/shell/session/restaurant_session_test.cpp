@@ -19,7 +19,7 @@
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"

@@ -1,14 +1,15 @@
-#include "velmora_restaurant/printing/ui/receipt_screen.h"
+#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/ui/receipt_screen.h"
 
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
-#include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 
 namespace velmora::receipt_screen {

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/printing/state/print_service.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/images/image_url.h"
@@ -6,7 +6,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
-#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
+#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QJsonValue>

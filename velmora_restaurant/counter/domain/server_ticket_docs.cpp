@@ -1,4 +1,4 @@
-#include "velmora_restaurant/printing/domain/server_ticket_docs.h"
+#include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/money/money.h"

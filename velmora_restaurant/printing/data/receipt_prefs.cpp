@@ -1,4 +1,4 @@
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 
 #include "velmora_foundation/core/storage/preferences.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/printing/state/print_queue.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +15,6 @@
 namespace velmora {
 
 class PosApi;
-class PrintQueue;
 
 // Prints the documents whose content the platform prepares: the kitchen ticket of an order (or of
 // one round of additions), the receipt of an order (sale or delivery) and the Z report of a day.

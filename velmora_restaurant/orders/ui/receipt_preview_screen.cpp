@@ -1,4 +1,5 @@
-#include "velmora_restaurant/printing/ui/receipt_preview_screen.h"
+#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -6,11 +7,11 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/receipt_screen.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/ui/paper_width_row.h"
 #include "velmora_restaurant/printing/ui/receipt_paper.h"
-#include "velmora_restaurant/printing/ui/receipt_screen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

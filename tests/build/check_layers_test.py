@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The layer check on small source trees: includes down the package order pass; an include up the
+order, a cycle between packages and a package without a place in the order fail with their message."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+SCRIPT = sys.argv[1]
+
+# (name, {file: [included headers]}, expected messages; none means the tree passes)
+CASES = [
+    ("down the order",
+     {"velmora_restaurant/counter/state/a.cpp": ["velmora_restaurant/printing/state/queue.h",
+                                                 "velmora_foundation/core/text.h"],
+      "velmora_restaurant/printing/ui/b.cpp": ["velmora_restaurant/printing/state/queue.h"],
+      "velmora_restaurant/printing/state/queue.h": [],
+      "velmora_foundation/core/text.h": []},
+     []),
+    ("printing includes a feature above it",
+     {"velmora_restaurant/printing/domain/doc.cpp": ["velmora_restaurant/counter/l10n/texts.h"],
+      "velmora_restaurant/counter/l10n/texts.h": []},
+     ["package velmora_restaurant/printing includes the higher package velmora_restaurant/counter"]),
+    ("two packages include each other",
+     {"velmora_restaurant/orders/ui/a.cpp": ["velmora_restaurant/printing/ui/b.h"],
+      "velmora_restaurant/printing/ui/b.h": [],
+      "velmora_restaurant/printing/state/c.cpp": ["velmora_restaurant/orders/data/d.h"],
+      "velmora_restaurant/orders/data/d.h": []},
+     ["packages include each other: velmora_restaurant/orders -> velmora_restaurant/printing -> "
+      "velmora_restaurant/orders"]),
+    ("a package without a place",
+     {"velmora_restaurant/reviews/state/a.cpp": ["velmora_restaurant/menu/domain/item.h"],
+      "velmora_restaurant/menu/domain/item.h": []},
+     ["package velmora_restaurant/reviews has no place in the package order"]),
+]
+
+
+def check(files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, includes in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w") as f:
+                f.writelines('#include "%s"\n' % header for header in includes)
+        result = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return result.returncode, result.stdout
+
+
+def main():
+    failures = []
+    for name, files, expected in CASES:
+        code, output = check(files)
+        if code != (1 if expected else 0):
+            failures.append("%s: exit code %d\n%s" % (name, code, output))
+        for message in expected:
+            if message not in output:
+                failures.append("%s: no \"%s\" in\n%s" % (name, message, output))
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
