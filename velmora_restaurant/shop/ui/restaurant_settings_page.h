@@ -60,8 +60,8 @@ public:
         std::function<void()> welcome;
         // The offer request card's title and note in a language code; they belong to the plans, which
         // stand above the shop.
-        std::function<QString(QStringView lang)> requestOfferTitle;
-        std::function<QString(QStringView lang)> requestOfferNote;
+        std::function<QString(QStringView lang)> requestOfferTitle{};
+        std::function<QString(QStringView lang)> requestOfferNote{};
     };
 
     explicit RestaurantSettingsPage(Inputs inputs, QWidget* parent = nullptr);

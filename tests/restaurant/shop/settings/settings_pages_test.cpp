@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_map/ui/map_picker_page.h"
+#include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_restaurant/shop/l10n/delivery_settings_texts.h"
 #include "velmora_restaurant/shop/l10n/restaurant_settings_texts.h"
 #include "velmora_restaurant/shop/ui/delivery_settings_page.h"
@@ -71,7 +72,9 @@ struct PageRig : ShopRig
                                      std::function<void()> welcome = {})
     {
         page = new RestaurantSettingsPage(
-            {shop, api, themed.locale, std::move(restaurantId), "Dar El Bahdja", std::move(offer), std::move(welcome)});
+            {shop, api, themed.locale, std::move(restaurantId), "Dar El Bahdja", std::move(offer), std::move(welcome),
+             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); },
+             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOfferHelp"); }});
         show();
         return static_cast<RestaurantSettingsPage*>(page.data());
     }
@@ -241,7 +244,12 @@ private slots:
         rig.settings(
             "r-1", [&] { ++offers; }, [&] { ++welcomes; });
         QVERIFY(rig.shown(RestaurantSettingsPage::requestOfferKey));
-        QVERIFY(rig.at(RestaurantSettingsPage::requestOfferKey)->findChildren<QLabel*>().size() >= 2);
+        QStringList offerTexts;
+        for (const QLabel* label : rig.at(RestaurantSettingsPage::requestOfferKey)->findChildren<QLabel*>())
+            offerTexts << label->text();
+        // The offer's words come from the plans' texts, handed in by whoever opens the page.
+        QVERIFY(offerTexts.contains(OfferStrings::of(u"en").t(u"requestOffer")));
+        QVERIFY(offerTexts.contains(OfferStrings::of(u"en").t(u"requestOfferHelp")));
         rig.click(RestaurantSettingsPage::requestOfferKey);
         rig.click(RestaurantSettingsPage::welcomeKey);
         QCOMPARE(offers, 1);
