@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 
@@ -8,8 +9,10 @@ class QWidget;
 
 namespace velmora {
 
-// Tells whether the pointer is over a widget (or over one of its children): true when it comes,
-// false when it leaves or the widget is hidden.
+// Tells whether the user points at a widget (or at one of its children): true once the pointer
+// moves over it, false when it leaves or the widget is hidden. A widget that appears under a
+// pointer at rest (a page shown after sign-in, a tab switched to by the keyboard) is not pointed
+// at until the pointer moves: nobody is aiming at what they have not seen yet.
 class HoverWatch : public QObject
 {
     Q_OBJECT
@@ -23,7 +26,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setOver(bool over);
+
+    QWidget* m_area;
     std::function<void(bool over)> m_report;
+    bool m_over{false};
+    // Where the pointer was last seen, on the screen.
+    QPoint m_restingAt;
 };
 
 } // namespace velmora

@@ -143,13 +143,14 @@ struct HomeRig : AuthRig
         return made;
     }
 
-    HomeScreen& open(QSize size = {1400, 900})
+    // The home in a window at the screen's corner; the pointer rests at `pointer` (by default off the
+    // window) while it opens.
+    HomeScreen& open(QSize size = {1400, 900}, QPoint pointer = {-100, -100})
     {
-        // Nobody points at the board unless a test says so: a pointer resting where the window
-        // opens would hold the board still.
-        QCursor::setPos(-100, -100);
+        QCursor::setPos(pointer);
         home = std::make_unique<HomeScreen>(controller(), locale, selection, services());
         home->resize(size);
+        home->move(0, 0);
         home->show();
         return *home;
     }

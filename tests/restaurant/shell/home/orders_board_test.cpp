@@ -318,6 +318,23 @@ private slots:
     // the platform's order. Pointer events go through the window, as the user's do. Nothing rings
     // when the pointer comes: the new order's ringing would move the sound status of the narrow
     // board onto a line of its own, above the cards.
+    // A board that opens under a pointer at rest (after sign-in, or a tab chosen from the keyboard)
+    // is not aimed at: its orders show as they come, until the pointer moves over it.
+    void aBoardOpenedUnderARestingPointerShowsItsOrders()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900}, QPoint(700, 450));
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-1"));
+        live.orders = {orderJson("o-0", "100", "PLACED"), orderJson("o-1", "101", "PLACED")};
+        QTRY_VERIFY(cardOf(page, "o-0"));
+        QVERIFY(!page->findChild<QWidget*>("section-waiting-PLACED")->isVisible());
+    }
+
     void cardsHoldStillUnderTheAimingPointer_data()
     {
         QTest::addColumn<QSize>("size");
