@@ -29,11 +29,6 @@ QString kitchenPath(const QString& org, QStringView rest)
     return organizationPath(org, u"kitchen") + rest.toString();
 }
 
-QString kitchenOrderPath(const QString& org, const QString& orderId, QStringView action)
-{
-    return kitchenPath(org, QString(QStringLiteral("/orders/") + pathSegment(orderId) + u'/' + action.toString()));
-}
-
 QString tableOrdersPath(const QString& org, QStringView rest = {})
 {
     return organizationPath(org, u"table-orders") + rest.toString();
@@ -160,7 +155,7 @@ QCoro::Task<ZReport> PosApi::zReport(QString org, std::optional<QString> date)
     co_return readRecord("Z report", &ZReport::fromJson, answer);
 }
 
-// The kitchen.
+// The settings.
 
 QCoro::Task<PosSettings> PosApi::settings(QString org)
 {
@@ -177,62 +172,6 @@ QCoro::Task<> PosApi::putNumbering(QString org, bool continuous)
 {
     return put(kitchenPath(org, u"/numbering"),
                {{QStringLiteral("reset"), continuous ? QStringLiteral("CONTINUOUS") : QStringLiteral("DAILY")}});
-}
-
-QCoro::Task<KitchenTickets> PosApi::tickets(QString org, std::optional<QString> station)
-{
-    ApiClient::Query query;
-    if (station)
-        query.insert(QStringLiteral("station"), *station);
-    auto call = m_client.getJson(kitchenPath(org, u"/tickets"), query);
-    const QJsonObject answer = requireObject(co_await std::move(call), "kitchen tickets");
-    co_return readRecord("kitchen tickets", &KitchenTickets::fromJson, answer);
-}
-
-QCoro::Task<KitchenLoad> PosApi::load(QString org)
-{
-    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/load")), "kitchen load");
-    co_return KitchenLoad::fromJson(answer);
-}
-
-QCoro::Task<QList<StationItem>> PosApi::stationItems(QString org)
-{
-    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/items")), "station items");
-    const QJsonValue items = answer.value(QLatin1String("items"));
-    if (items.isNull() || items.isUndefined())
-        co_return QList<StationItem>();
-    co_return readRecords("station items", &StationItem::fromJson, requireObjects(items, "station items"));
-}
-
-QCoro::Task<> PosApi::setStations(QString org, QStringList itemIds, QString station)
-{
-    return put(kitchenPath(org, u"/items/stations"), {{QStringLiteral("itemIds"), QJsonArray::fromStringList(itemIds)},
-                                                      {QStringLiteral("station"), station}});
-}
-
-QCoro::Task<> PosApi::recall(QString org, QString orderId)
-{
-    return post(kitchenOrderPath(org, orderId, u"recall"), std::nullopt);
-}
-
-QCoro::Task<> PosApi::doneOrder(QString org, QString orderId, std::optional<QString> station)
-{
-    QJsonObject body;
-    if (station)
-        body.insert(QStringLiteral("station"), *station);
-    return post(kitchenOrderPath(org, orderId, u"done"), QJsonValue(body));
-}
-
-QCoro::Task<> PosApi::setLineStatus(QString org, qint64 lineId, QString status)
-{
-    return post(
-        kitchenPath(org, QString(QStringLiteral("/lines/") + QString::number(lineId) + QStringLiteral("/status"))),
-        QJsonObject{{QStringLiteral("status"), status}});
-}
-
-QCoro::Task<> PosApi::setRush(QString org, QString orderId, bool rush)
-{
-    return post(kitchenOrderPath(org, orderId, u"rush"), QJsonObject{{QStringLiteral("rush"), rush}});
 }
 
 // The tables.

@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/domain/grouped_item.h"
+#include "velmora_restaurant/kitchen/domain/grouped_item.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"

@@ -17,6 +17,7 @@ class MenuApi;
 class OnboardingApi;
 class Clock;
 class InventoryApi;
+class KitchenApi;
 class OrdersApi;
 class PosApi;
 class Preferences;
@@ -54,6 +55,8 @@ struct HomeServices
     ShopApi* shopApi{nullptr};
     // The counter API: the platform's ticket data for printing.
     PosApi* posApi{nullptr};
+    // The kitchen display; none: no kitchen display.
+    KitchenApi* kitchenApi{nullptr};
     // The stock per menu item; none: the home has no stock page.
     InventoryApi* inventoryApi{nullptr};
     // The menu management; none leaves the menu tab as it was before the menu existed.

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
@@ -35,6 +36,7 @@ AppRuntime::~AppRuntime()
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
     menuApi.reset();
+    kitchenApi.reset();
     posApi.reset();
     onboardingApi.reset();
     shopApi.reset();
@@ -77,6 +79,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api, *runtime->tokenStore);
+    runtime->kitchenApi = std::make_unique<KitchenApi>(*runtime->api);
     runtime->inventoryApi = std::make_unique<InventoryApi>(*runtime->api);
     runtime->tablesApi = std::make_unique<TablesApi>(*runtime->api);
     runtime->menuApi = std::make_unique<MenuApi>(*runtime->api);

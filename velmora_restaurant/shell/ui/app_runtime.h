@@ -19,6 +19,7 @@ class OnboardingApi;
 class InventoryApi;
 class TablesApi;
 class OrdersApi;
+class KitchenApi;
 class PosApi;
 class PersistentTokenStore;
 class PluginRegistry;
@@ -51,6 +52,7 @@ public:
     std::unique_ptr<ShopApi> shopApi;
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;
+    std::unique_ptr<KitchenApi> kitchenApi;
     std::unique_ptr<InventoryApi> inventoryApi;
     std::unique_ptr<MenuApi> menuApi;
     std::unique_ptr<TablesApi> tablesApi;

@@ -150,40 +150,6 @@ private slots:
             "daily numbering", [](PosApi& api) { return discard(api.putNumbering(org, false)); }, "PUT",
             "organizations/{org}/kitchen/numbering", "/kitchen/numbering", "", R"({"reset":"DAILY"})");
         row(
-            "all tickets", [](PosApi& api) { return discard(api.tickets(org)); }, "GET",
-            "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "", "none");
-        row(
-            "tickets of a station", [](PosApi& api) { return discard(api.tickets(org, "COLD")); }, "GET",
-            "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "station=COLD", "none");
-        row(
-            "load", [](PosApi& api) { return discard(api.load(org)); }, "GET", "organizations/{org}/kitchen/load",
-            "/kitchen/load", "", "none");
-        row(
-            "station items", [](PosApi& api) { return discard(api.stationItems(org)); }, "GET",
-            "organizations/{org}/kitchen/items", "/kitchen/items", "", "none");
-        row(
-            "set stations",
-            [](PosApi& api) {
-                return discard(api.setStations(org, {"i1", "i2"}, "DRINKS"));
-            },
-            "PUT", "organizations/{org}/kitchen/items/stations", "/kitchen/items/stations", "",
-            R"({"itemIds":["i1","i2"],"station":"DRINKS"})");
-        row(
-            "recall", [](PosApi& api) { return discard(api.recall(org, "o-7")); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/recall", "/kitchen/orders/o-7/recall", "", "none");
-        row(
-            "done everywhere", [](PosApi& api) { return discard(api.doneOrder(org, "o-7")); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "", "{}");
-        row(
-            "done at a station", [](PosApi& api) { return discard(api.doneOrder(org, "o-7", "HOT")); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "", R"({"station":"HOT"})");
-        row(
-            "line status", [](PosApi& api) { return discard(api.setLineStatus(org, 31, "DONE")); }, "POST",
-            "organizations/{org}/kitchen/lines/{id}/status", "/kitchen/lines/31/status", "", R"({"status":"DONE"})");
-        row(
-            "rush", [](PosApi& api) { return discard(api.setRush(org, "o-7", false)); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/rush", "/kitchen/orders/o-7/rush", "", R"({"rush":false})");
-        row(
             "table board", [](PosApi& api) { return discard(api.tableBoard(org)); }, "GET",
             "organizations/{org}/table-orders/board", "/table-orders/board", "", "none");
         row(
@@ -258,15 +224,6 @@ private slots:
         QCOMPARE(*run(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("READY"));
         QCOMPARE(*run(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("COMPLETED"));
 
-        m_rig->server.on("GET", base + "kitchen/tickets", FakeResponse::json(parse(R"({"tickets": []})")));
-        QCOMPARE(*run(api.tickets("org"))->value, KitchenTickets());
-
-        m_rig->server.onSequence("GET", base + "kitchen/items",
-                                 {FakeResponse::json(QJsonObject()),
-                                  FakeResponse::json(parse(R"({"items": [{"id": 3, "category": "Boissons"}]})"))});
-        QVERIFY(run(api.stationItems("org"))->value->isEmpty());
-        QCOMPARE(run(api.stationItems("org"))->value->first().category, QStringLiteral("Boissons"));
-
         m_rig->server.on(
             "POST", base + "table-orders",
             FakeResponse::json(parse(R"({"orderId": 9, "number": 12, "tableLabel": "5", "joined": true})")));
@@ -301,15 +258,9 @@ private slots:
         QTest::newRow("settings a list") << Call([](PosApi& api) { return discard(api.settings("org")); })
                                          << QByteArray("GET") << "organizations/org/kitchen/settings"
                                          << QByteArray("[]");
-        QTest::newRow("ticket lines a text")
-            << Call([](PosApi& api) { return discard(api.tickets("org")); }) << QByteArray("GET")
-            << "organizations/org/kitchen/tickets" << QByteArray(R"({"tickets": [{"lines": "x"}]})");
         QTest::newRow("table number a text")
             << Call([](PosApi& api) { return discard(api.placeTable("org", {})); }) << QByteArray("POST")
             << "organizations/org/table-orders" << QByteArray(R"({"orderId": "o", "number": "12"})");
-        QTest::newRow("station items an object")
-            << Call([](PosApi& api) { return discard(api.stationItems("org")); }) << QByteArray("GET")
-            << "organizations/org/kitchen/items" << QByteArray(R"({"items": {}})");
     }
 
     void answersOfTheWrongShapeFailTheCall()

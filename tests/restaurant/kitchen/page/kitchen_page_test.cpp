@@ -38,7 +38,7 @@ struct PageRig
     PosPrintPrefs prefs{&store};
     PrintQueue queue{&printNothing};
     PrintService printing{
-        rig.api, QStringLiteral("r1"), &queue,
+        rig.posApi, QStringLiteral("r1"), &queue,
         PrintService::Sources{[] { return QStringLiteral("fr"); }, [] { return 80; }, [] { return QString(); }},
         QString()};
     std::unique_ptr<KitchenController> kitchen = rig.controller();

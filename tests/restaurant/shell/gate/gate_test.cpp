@@ -6,6 +6,7 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_restaurant/shell/ui/gate.h"
@@ -29,6 +30,7 @@ struct GateRig
     OrdersApi ordersApi{auth.client};
     ShopApi shopApi{auth.client};
     PosApi posApi{auth.client};
+    KitchenApi kitchenApi{auth.client};
     OnboardingApi onboarding{auth.client};
     QuietAlertPlatform alerts;
     std::unique_ptr<Gate> gate;
@@ -51,6 +53,7 @@ struct GateRig
         home.ordersApi = &ordersApi;
         home.shopApi = &shopApi;
         home.posApi = &posApi;
+        home.kitchenApi = &kitchenApi;
         home.alertPlatform = &alerts.platform();
         home.preferences = &prefs;
         gate = std::make_unique<Gate>(auth.controller(), locale, selection, onboarding, home);

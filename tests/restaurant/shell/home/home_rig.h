@@ -10,6 +10,7 @@
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -72,6 +73,7 @@ struct HomeRig : AuthRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client};
+    KitchenApi kitchenApi{client};
     InventoryApi inventoryApi{client};
     MenuApi menuApi{client};
     TablesApi tablesApi{client};
@@ -136,7 +138,7 @@ struct HomeRig : AuthRig
     HomeServices services()
     {
         HomeServices made =
-            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
+            fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, alerts.platform(), prefs, homeClock, ordersTiming);
         made.inventoryApi = &inventoryApi;
         made.menuApi = &menuApi;
         made.tablesApi = &tablesApi;

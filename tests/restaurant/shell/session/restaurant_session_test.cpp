@@ -10,6 +10,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
@@ -88,6 +89,7 @@ struct SessionRig : PlatformRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client, store};
+    KitchenApi kitchenApi{client};
     MenuApi menuApi{client};
     QuietAlertPlatform alerts;
     ManualClock clock{kNow};
@@ -131,7 +133,7 @@ struct SessionRig : PlatformRig
     RestaurantSession& open()
     {
         HomeServices services =
-            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
+            fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, alerts.platform(), prefs, clock, {40ms, 120ms});
         services.menuApi = &menuApi;
         services.posQueueFolder = posQueues.path();
         services.timing.pos = {30ms, 30ms};
