@@ -137,7 +137,9 @@ private slots:
         for (const MenuItem& item : {of("Pizzas"), of("Boissons")})
             lines.append(QJsonObject{{"itemId", item.id}, {"sizeId", item.sizes.first().id}, {"quantity", 1}});
         const QJsonObject sale =
-            *m_rig->outcome(m_api->run(kRestaurant, "/orders", {{"opKey", "op-kitchen-1"}, {"type", "PICKUP"}, {"lines", lines}}))
+            *m_rig
+                 ->outcome(m_api->run(kRestaurant, "/orders",
+                                      {{"opKey", "op-kitchen-1"}, {"type", "PICKUP"}, {"lines", lines}}))
                  ->value;
         const QString orderId = sale.value("id").toString();
         const KitchenTicket fresh = *ticket(orderId);

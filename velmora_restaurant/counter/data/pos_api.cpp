@@ -29,11 +29,6 @@ QString kitchenPath(const QString& org, QStringView rest)
     return organizationPath(org, u"kitchen") + rest.toString();
 }
 
-QString tableOrdersPath(const QString& org, QStringView rest = {})
-{
-    return organizationPath(org, u"table-orders") + rest.toString();
-}
-
 } // namespace
 
 PosApi::PosApi(ApiClient& client) : m_client{client} {}
@@ -174,45 +169,6 @@ QCoro::Task<> PosApi::putNumbering(QString org, bool continuous)
                {{QStringLiteral("reset"), continuous ? QStringLiteral("CONTINUOUS") : QStringLiteral("DAILY")}});
 }
 
-// The tables.
-
-QCoro::Task<TableBoard> PosApi::tableBoard(QString org)
-{
-    const QJsonObject answer = requireObject(co_await get(tableOrdersPath(org, u"/board")), "table board");
-    co_return readRecord("table board", &TableBoard::fromJson, answer);
-}
-
-QCoro::Task<QList<TableChoice>> PosApi::tableChoices(QString org)
-{
-    const QJsonValue answer = co_await get(tableOrdersPath(org, u"/tables"));
-    co_return readRecords("table choices", &TableChoice::fromJson, requireObjects(answer, "table choices"));
-}
-
-QCoro::Task<QList<MenuItem>> PosApi::tableMenu(QString org)
-{
-    return menuAt(tableOrdersPath(org, u"/menu"));
-}
-
-QCoro::Task<TableOrderResult> PosApi::placeTable(QString org, QJsonObject body)
-{
-    auto call = m_client.postJson(tableOrdersPath(org), QJsonValue(std::move(body)));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("table order", &TableOrderResult::fromJson, answer);
-}
-
-QCoro::Task<> PosApi::markTableReady(QString org, QString orderId)
-{
-    return post(tableOrdersPath(org, QString(QLatin1Char('/') + pathSegment(orderId) + QStringLiteral("/ready"))),
-                QJsonValue(QJsonObject()));
-}
-
-QCoro::Task<> PosApi::handleTableRequest(QString org, QString tableId, QString kind)
-{
-    const QString resource =
-        QStringLiteral("dine-in/tables/") + pathSegment(tableId) + QStringLiteral("/requests/handle");
-    return post(organizationPath(org, resource), QJsonObject{{QStringLiteral("kind"), kind}});
-}
-
 QCoro::Task<QList<ItemType>> PosApi::itemTypes()
 {
     auto call = m_client.getJson(QStringLiteral("/item-types"), {}, false);
@@ -222,10 +178,7 @@ QCoro::Task<QList<ItemType>> PosApi::itemTypes()
 
 std::optional<QString> PosApi::currentUserId() const
 {
-    const std::optional<Profile> profile = m_session ? m_session->profile() : std::nullopt;
-    if (!profile || !profile->contains(QStringLiteral("id")))
-        return std::nullopt;
-    return profile->value(QStringLiteral("id"));
+    return m_session ? m_session->userId() : std::nullopt;
 }
 
 // The ticket documents.

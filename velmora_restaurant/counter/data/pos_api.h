@@ -3,9 +3,6 @@
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
-#include "velmora_restaurant/counter/domain/table_board.h"
-#include "velmora_restaurant/counter/domain/table_choice.h"
-#include "velmora_restaurant/counter/domain/table_order_result.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
@@ -26,11 +23,11 @@ class ApiClient;
 class TokenStore;
 
 // The counter's API over the shared client: the counter (/organizations/{org}/pos), the counter's
-// settings (/kitchen/settings), the tables' orders (/table-orders) and requests (/dine-in), the item-type
-// catalogue, and the ticket documents the platform prepares for printing. Every method takes the
-// restaurant's organization id first; ids go into paths as single percent-encoded segments. Reads
-// get the client's retries; posts and puts are tried once, so a counter operation whose answer was
-// lost is repeated only by its owner, with the same "opKey".
+// settings (/kitchen/settings), the item-type catalogue, and the ticket documents the platform
+// prepares for printing. Every method takes the restaurant's organization id first; ids go into
+// paths as single percent-encoded segments. Reads get the client's retries; posts and puts are
+// tried once, so a counter operation whose answer was lost is repeated only by its owner, with the
+// same "opKey".
 //
 // Failures of the exchange reach the caller as the client's ApiException; an answer of another
 // shape than the call needs (or one unreadable record in it) fails with ApiFormatError.
@@ -77,18 +74,6 @@ public:
     QCoro::Task<> putSettings(QString org, PosSettings settings);
     // PUT .../kitchen/numbering {"reset": "CONTINUOUS" or "DAILY"}.
     QCoro::Task<> putNumbering(QString org, bool continuous);
-
-    // The tables.
-    QCoro::Task<TableBoard> tableBoard(QString org);
-    QCoro::Task<QList<TableChoice>> tableChoices(QString org);
-    // GET .../table-orders/menu: the waiter's menu.
-    QCoro::Task<QList<MenuItem>> tableMenu(QString org);
-    // POST .../table-orders with the waiter's order body as it is.
-    QCoro::Task<TableOrderResult> placeTable(QString org, QJsonObject body);
-    // POST .../table-orders/{id}/ready {}.
-    QCoro::Task<> markTableReady(QString org, QString orderId);
-    // POST .../dine-in/tables/{id}/requests/handle {"kind"}: "WAITER" or "BILL".
-    QCoro::Task<> handleTableRequest(QString org, QString tableId, QString kind);
 
     // GET /item-types without the session's token: the catalogue for item pictures.
     QCoro::Task<QList<ItemType>> itemTypes();

@@ -66,9 +66,9 @@ QCoro::Task<QList<StationItem>> KitchenApi::stationItems(QString org)
 
 QCoro::Task<> KitchenApi::setStations(QString org, QStringList itemIds, QString station)
 {
-    auto call = m_client.putJson(kitchenPath(org, u"/items/stations"),
-                                 {{QStringLiteral("itemIds"), QJsonArray::fromStringList(itemIds)},
-                                  {QStringLiteral("station"), station}});
+    auto call = m_client.putJson(
+        kitchenPath(org, u"/items/stations"),
+        {{QStringLiteral("itemIds"), QJsonArray::fromStringList(itemIds)}, {QStringLiteral("station"), station}});
     co_await std::move(call);
 }
 

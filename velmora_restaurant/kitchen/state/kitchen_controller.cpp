@@ -3,8 +3,8 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 
 #include <QPointer>
 

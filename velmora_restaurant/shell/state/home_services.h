@@ -22,6 +22,7 @@ class OrdersApi;
 class PosApi;
 class Preferences;
 class ShopApi;
+class TableOrdersApi;
 class TablesApi;
 
 // The periods of the controllers of one restaurant; tests shorten them.
@@ -57,6 +58,8 @@ struct HomeServices
     PosApi* posApi{nullptr};
     // The kitchen display; none: no kitchen display.
     KitchenApi* kitchenApi{nullptr};
+    // The live table board and the waiter's table order; none: neither.
+    TableOrdersApi* tableOrdersApi{nullptr};
     // The stock per menu item; none: the home has no stock page.
     InventoryApi* inventoryApi{nullptr};
     // The menu management; none leaves the menu tab as it was before the menu existed.

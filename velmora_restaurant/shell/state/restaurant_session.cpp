@@ -184,10 +184,10 @@ void RestaurantSession::createKitchen(const QString& restaurantId)
 void RestaurantSession::createTableBoard(const QString& restaurantId)
 {
     const Permissions can(m_orders->restaurant()->roles);
-    if (!m_services.posApi || !can.useKitchen())
+    if (!m_services.tableOrdersApi || !can.useKitchen())
         return;
-    m_tableBoard =
-        std::make_unique<TableBoardController>(*m_services.posApi, restaurantId, m_services.timing.tableBoardPoll);
+    m_tableBoard = std::make_unique<TableBoardController>(*m_services.tableOrdersApi, restaurantId,
+                                                          m_services.timing.tableBoardPoll);
     AlertPlatform* platform = m_services.alertPlatform;
     // A ready order rings at full volume: the waiter may be across the room.
     connect(m_tableBoard.get(), &TableBoardController::readyAlert, this,

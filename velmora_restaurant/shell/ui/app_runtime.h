@@ -21,6 +21,7 @@ class TablesApi;
 class OrdersApi;
 class KitchenApi;
 class PosApi;
+class TableOrdersApi;
 class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
@@ -53,6 +54,7 @@ public:
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;
     std::unique_ptr<KitchenApi> kitchenApi;
+    std::unique_ptr<TableOrdersApi> tableOrdersApi;
     std::unique_ptr<InventoryApi> inventoryApi;
     std::unique_ptr<MenuApi> menuApi;
     std::unique_ptr<TablesApi> tablesApi;

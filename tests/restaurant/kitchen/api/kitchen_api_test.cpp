@@ -1,3 +1,4 @@
+#include "tests/support/api_call_table.h"
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
@@ -14,16 +15,6 @@ using namespace velmora::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QJsonValue parse(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().first();
-}
-
-template <class T> QCoro::Task<> discard(QCoro::Task<T> task)
-{
-    co_await std::move(task);
-}
 
 // A call of the API whose answer the row does not look at.
 using Call = std::function<QCoro::Task<>(KitchenApi&)>;
@@ -59,93 +50,67 @@ private slots:
     // Every call goes to its path, with its query and body, and each id as one encoded segment.
     void sendsEachCallAsThePlatformExpects_data()
     {
-        QTest::addColumn<Call>("call");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QByteArray>("encodedPath");
-        QTest::addColumn<QString>("query");
-        // "none": no body and no content type.
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("answer");
-
-        const auto row = [](const char* name, Call call, const char* method, const char* route, const char* path,
-                            const char* query, const char* body, const char* answer = "{}") {
-            QTest::newRow(name) << call << QByteArray(method) << QString::fromUtf8(route)
-                                << QByteArray("/v1/organizations/org%201") + path << QString::fromUtf8(query)
-                                << QByteArray(body) << QByteArray(answer);
-        };
+        addSentCallColumns<Call>();
+        const auto row = [](auto... args) { addSentCallRow<Call>(args...); };
         row(
-            "all tickets", [](KitchenApi& api) { return discard(api.tickets(org)); }, "GET",
+            "all tickets", [](KitchenApi& api) { return discardAnswer(api.tickets(org)); }, "GET",
             "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "", "none");
         row(
-            "tickets of a station", [](KitchenApi& api) { return discard(api.tickets(org, "COLD")); }, "GET",
+            "tickets of a station", [](KitchenApi& api) { return discardAnswer(api.tickets(org, "COLD")); }, "GET",
             "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "station=COLD", "none");
         row(
-            "load", [](KitchenApi& api) { return discard(api.load(org)); }, "GET", "organizations/{org}/kitchen/load",
-            "/kitchen/load", "", "none");
+            "load", [](KitchenApi& api) { return discardAnswer(api.load(org)); }, "GET",
+            "organizations/{org}/kitchen/load", "/kitchen/load", "", "none");
         row(
-            "station items", [](KitchenApi& api) { return discard(api.stationItems(org)); }, "GET",
+            "station items", [](KitchenApi& api) { return discardAnswer(api.stationItems(org)); }, "GET",
             "organizations/{org}/kitchen/items", "/kitchen/items", "", "none");
         row(
             "set stations",
             [](KitchenApi& api) {
-                return discard(api.setStations(org, {"i1", "i2"}, "DRINKS"));
+                return discardAnswer(api.setStations(org, {"i1", "i2"}, "DRINKS"));
             },
             "PUT", "organizations/{org}/kitchen/items/stations", "/kitchen/items/stations", "",
             R"({"itemIds":["i1","i2"],"station":"DRINKS"})");
         row(
-            "recall", [](KitchenApi& api) { return discard(api.recall(org, "o-7")); }, "POST",
+            "recall", [](KitchenApi& api) { return discardAnswer(api.recall(org, "o-7")); }, "POST",
             "organizations/{org}/kitchen/orders/{id}/recall", "/kitchen/orders/o-7/recall", "", "none");
         row(
-            "done everywhere", [](KitchenApi& api) { return discard(api.doneOrder(org, "o-7")); }, "POST",
+            "done everywhere", [](KitchenApi& api) { return discardAnswer(api.doneOrder(org, "o-7")); }, "POST",
             "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "", "{}");
         row(
-            "done at a station", [](KitchenApi& api) { return discard(api.doneOrder(org, "o-7", "HOT")); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "", R"({"station":"HOT"})");
+            "done at a station", [](KitchenApi& api) { return discardAnswer(api.doneOrder(org, "o-7", "HOT")); },
+            "POST", "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "",
+            R"({"station":"HOT"})");
         row(
-            "line status", [](KitchenApi& api) { return discard(api.setLineStatus(org, 31, "DONE")); }, "POST",
+            "line status", [](KitchenApi& api) { return discardAnswer(api.setLineStatus(org, 31, "DONE")); }, "POST",
             "organizations/{org}/kitchen/lines/{id}/status", "/kitchen/lines/31/status", "", R"({"status":"DONE"})");
         row(
-            "rush", [](KitchenApi& api) { return discard(api.setRush(org, "o-7", false)); }, "POST",
+            "rush", [](KitchenApi& api) { return discardAnswer(api.setRush(org, "o-7", false)); }, "POST",
             "organizations/{org}/kitchen/orders/{id}/rush", "/kitchen/orders/o-7/rush", "", R"({"rush":false})");
     }
 
     void sendsEachCallAsThePlatformExpects()
     {
         QFETCH(Call, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, route);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, answer);
-        m_rig->server.on(method, route, FakeResponse::json(parse(answer.constData())));
+        answerTheRow(m_rig->server);
         KitchenApi api(m_rig->client);
 
         const auto outcome = run(call(api));
         QVERIFY2(!outcome->failed(), "the call failed");
-        QCOMPARE(m_rig->server.requests().size(), 1);
-        const RecordedRequest request = m_rig->server.requests().first();
-        QCOMPARE(request.method, method);
-        QTEST(request.encodedPath, "encodedPath");
-        QTEST(request.query.toString(QUrl::FullyDecoded), "query");
-        QCOMPARE(request.header("authorization"), QByteArray("Bearer access-1"));
-        if (body == "none") {
-            QVERIFY(request.body.isEmpty());
-            QVERIFY(request.header("content-type").isEmpty());
-        } else {
-            QCOMPARE(QJsonDocument::fromJson(request.body).toJson(QJsonDocument::Compact), body);
-        }
+        verifyTheSentCall(m_rig->server);
     }
 
     void readsTheAnswers()
     {
         KitchenApi api(m_rig->client);
         const QString base = QStringLiteral("organizations/org/");
-        m_rig->server.on("GET", base + "kitchen/tickets", FakeResponse::json(parse(R"({"tickets": []})")));
+        m_rig->server.on("GET", base + "kitchen/tickets", FakeResponse::json(parseJsonValue(R"({"tickets": []})")));
         QCOMPARE(*run(api.tickets("org"))->value, KitchenTickets());
 
-        m_rig->server.onSequence("GET", base + "kitchen/items",
-                                 {FakeResponse::json(QJsonObject()),
-                                  FakeResponse::json(parse(R"({"items": [{"id": 3, "category": "Boissons"}]})"))});
+        m_rig->server.onSequence(
+            "GET", base + "kitchen/items",
+            {FakeResponse::json(QJsonObject()),
+             FakeResponse::json(parseJsonValue(R"({"items": [{"id": 3, "category": "Boissons"}]})"))});
         QVERIFY(run(api.stationItems("org"))->value->isEmpty());
         QCOMPARE(run(api.stationItems("org"))->value->first().category, QStringLiteral("Boissons"));
     }
@@ -159,10 +124,10 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
 
         QTest::newRow("ticket lines a text")
-            << Call([](KitchenApi& api) { return discard(api.tickets("org")); }) << QByteArray("GET")
+            << Call([](KitchenApi& api) { return discardAnswer(api.tickets("org")); }) << QByteArray("GET")
             << "organizations/org/kitchen/tickets" << QByteArray(R"({"tickets": [{"lines": "x"}]})");
         QTest::newRow("station items an object")
-            << Call([](KitchenApi& api) { return discard(api.stationItems("org")); }) << QByteArray("GET")
+            << Call([](KitchenApi& api) { return discardAnswer(api.stationItems("org")); }) << QByteArray("GET")
             << "organizations/org/kitchen/items" << QByteArray(R"({"items": {}})");
     }
 
@@ -172,7 +137,7 @@ private slots:
         QFETCH(QByteArray, method);
         QFETCH(QString, route);
         QFETCH(QByteArray, answer);
-        m_rig->server.on(method, route, FakeResponse::json(parse(answer.constData())));
+        m_rig->server.on(method, route, FakeResponse::json(parseJsonValue(answer.constData())));
         KitchenApi api(m_rig->client);
         const auto outcome = run(call(api));
         QVERIFY(outcome->failed());

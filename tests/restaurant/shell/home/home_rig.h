@@ -16,6 +16,7 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 
 #include <QCursor>
@@ -73,6 +74,7 @@ struct HomeRig : AuthRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client};
+    TableOrdersApi tableOrdersApi{client};
     KitchenApi kitchenApi{client};
     InventoryApi inventoryApi{client};
     MenuApi menuApi{client};
@@ -137,8 +139,8 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        HomeServices made =
-            fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, alerts.platform(), prefs, homeClock, ordersTiming);
+        HomeServices made = fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, tableOrdersApi,
+                                             alerts.platform(), prefs, homeClock, ordersTiming);
         made.inventoryApi = &inventoryApi;
         made.menuApi = &menuApi;
         made.tablesApi = &tablesApi;

@@ -9,9 +9,8 @@ namespace velmora::test {
 // The services of a home or a session in tests: the given API objects, alert platform and
 // preferences, short heartbeat and ring periods, and the given local clock and poll periods.
 inline HomeServices fastHomeServices(ApiClient& client, OrdersApi& ordersApi, ShopApi& shopApi, PosApi& posApi,
-                                     KitchenApi& kitchenApi,
-                                     AlertPlatform& alerts, Preferences& preferences, const Clock& clock,
-                                     OrdersController::Timing orders)
+                                     KitchenApi& kitchenApi, TableOrdersApi& tableOrdersApi, AlertPlatform& alerts,
+                                     Preferences& preferences, const Clock& clock, OrdersController::Timing orders)
 {
     HomeServices services;
     services.api = &client;
@@ -19,6 +18,7 @@ inline HomeServices fastHomeServices(ApiClient& client, OrdersApi& ordersApi, Sh
     services.shopApi = &shopApi;
     services.posApi = &posApi;
     services.kitchenApi = &kitchenApi;
+    services.tableOrdersApi = &tableOrdersApi;
     services.alertPlatform = &alerts;
     services.preferences = &preferences;
     services.timing.orders = orders;

@@ -1,8 +1,8 @@
 #include "tests/restaurant/counter/records/record_json.h"
 #include "velmora_foundation/core/json/json_read_error.h"
-#include "velmora_restaurant/counter/domain/table_board.h"
-#include "velmora_restaurant/counter/domain/table_choice.h"
-#include "velmora_restaurant/counter/domain/table_order_result.h"
+#include "velmora_restaurant/tables/domain/table_board.h"
+#include "velmora_restaurant/tables/domain/table_choice.h"
+#include "velmora_restaurant/tables/domain/table_order_result.h"
 
 #include <QJsonDocument>
 #include <QtTest>
