@@ -17,8 +17,8 @@
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/domain/kitchen_tickets.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_tickets.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     VmThemeContext theme(&locale, [] { return false; });
     MemoryPreferences preferences;
     PosPrintPrefs prefs{&preferences};
-    PosApi api{client};
+    KitchenApi api{client};
     StepClock clock;
     KitchenController kitchen{api, QStringLiteral("r-1"), clock, std::chrono::hours(1)};
     auto first = start(kitchen.refresh());

@@ -12,6 +12,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv)
     ApiClient& client = platform.client;
     server.on("GET", "/organizations/{org}/table-orders/board",
               [&board](const RecordedRequest&) { return FakeResponse::json(board); });
-    PosApi api(client);
+    TableOrdersApi api(client);
 
     LocaleController locale(QStringLiteral("fr"));
     VmThemeContext theme(&locale, [] { return false; });
@@ -182,7 +183,8 @@ int main(int argc, char** argv)
     TablesController grid(tablesApi, QStringLiteral("r1"), std::chrono::hours(1));
     QElapsedTimer gridClock;
     startsClock(grid, gridClock);
-    TablesPage page(grid, api, QStringLiteral("r1"), QStringLiteral("Dar El Bahdja"), locale);
+    PosApi pos(client);
+    TablesPage page(grid, pos, QStringLiteral("r1"), QStringLiteral("Dar El Bahdja"), locale);
     page.resize(1366, 768);
     page.show();
     const auto [gridFirst, gridTimes] = timePolls(grid, gridClock, polls, [&](int round) {

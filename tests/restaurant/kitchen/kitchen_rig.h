@@ -4,6 +4,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
 #include <QJsonArray>
@@ -54,7 +55,9 @@ inline QJsonObject freshTicket(const QString& orderId, int number, const QString
 // load, and every action answered 200 unless the test routes it otherwise.
 struct KitchenRig : PlatformRig
 {
-    PosApi api{client};
+    KitchenApi api{client};
+    // The ticket documents the page prints.
+    PosApi posApi{client};
     ManualClock clock;
     QJsonArray tickets;
     QJsonObject settings{{"warnMinutes", 8}, {"lateMinutes", 15}, {"kitchenMode", "KDS"}};

@@ -4,6 +4,7 @@
 #include "tests/support/standin_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 
 #include <QJsonArray>
 
@@ -25,10 +26,11 @@ class StandinKitchenTest : public QObject
     Q_OBJECT
     std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<PosApi> m_api;
+    std::unique_ptr<KitchenApi> m_kitchen;
 
     QList<KitchenTicket> tickets(std::optional<QString> station = std::nullopt)
     {
-        return m_rig->outcome(m_api->tickets(kRestaurant, station))->value->tickets;
+        return m_rig->outcome(m_kitchen->tickets(kRestaurant, station))->value->tickets;
     }
     std::optional<KitchenTicket> ticket(const QString& orderId)
     {
@@ -51,17 +53,19 @@ private slots:
         m_rig = std::make_unique<StandinRig>();
         QVERIFY(m_rig->signIn());
         m_api = std::make_unique<PosApi>(m_rig->client);
+        m_kitchen = std::make_unique<KitchenApi>(m_rig->client);
     }
 
     void cleanup()
     {
+        m_kitchen.reset();
         m_api.reset();
         m_rig.reset();
     }
 
     void ticketsShowTheOpenOrders()
     {
-        const KitchenTickets answer = *m_rig->outcome(m_api->tickets(kRestaurant))->value;
+        const KitchenTickets answer = *m_rig->outcome(m_kitchen->tickets(kRestaurant))->value;
         QCOMPARE(answer.kitchenMode, QStringLiteral("KDS"));
         QCOMPARE(answer.warnMinutes, 8);
         const KitchenTicket table = tableTab();
@@ -85,7 +89,7 @@ private slots:
             for (const KitchenLine& line : one.lines)
                 QCOMPARE(line.station, QStringLiteral("DRINKS"));
         }
-        const KitchenLoad load = *m_rig->outcome(m_api->load(kRestaurant))->value;
+        const KitchenLoad load = *m_rig->outcome(m_kitchen->load(kRestaurant))->value;
         QVERIFY(load.pendingMeals > 0);
         QVERIFY(load.suggestedPrepMinutes >= 15);
     }
@@ -94,16 +98,16 @@ private slots:
     {
         const KitchenTicket table = tableTab();
         const KitchenLine first = table.lines.first();
-        QVERIFY(!m_rig->outcome(m_api->setLineStatus(kRestaurant, first.id, "PREPARING"))->failed());
+        QVERIFY(!m_rig->outcome(m_kitchen->setLineStatus(kRestaurant, first.id, "PREPARING"))->failed());
         KitchenTicket started = *ticket(table.orderId);
         QCOMPARE(started.column, KitchenColumn::preparing);
         QCOMPARE(started.lines.first().status, QStringLiteral("PREPARING"));
 
-        QVERIFY(!m_rig->outcome(m_api->setRush(kRestaurant, table.orderId, true))->failed());
+        QVERIFY(!m_rig->outcome(m_kitchen->setRush(kRestaurant, table.orderId, true))->failed());
         QVERIFY(ticket(table.orderId)->rush);
 
         // Done: every line, and the counter's order is ready.
-        QVERIFY(!m_rig->outcome(m_api->doneOrder(kRestaurant, table.orderId))->failed());
+        QVERIFY(!m_rig->outcome(m_kitchen->doneOrder(kRestaurant, table.orderId))->failed());
         const KitchenTicket done = *ticket(table.orderId);
         QCOMPARE(done.column, KitchenColumn::done);
         QVERIFY(done.canRecall);
@@ -113,10 +117,10 @@ private slots:
         QVERIFY(tab != open.cend());
         QCOMPARE(tab->status, QStringLiteral("READY"));
 
-        QVERIFY(!m_rig->outcome(m_api->recall(kRestaurant, table.orderId))->failed());
+        QVERIFY(!m_rig->outcome(m_kitchen->recall(kRestaurant, table.orderId))->failed());
         QCOMPARE(ticket(table.orderId)->column, KitchenColumn::preparing);
 
-        auto unknown = m_rig->outcome(m_api->doneOrder(kRestaurant, "nope"));
+        auto unknown = m_rig->outcome(m_kitchen->doneOrder(kRestaurant, "nope"));
         QCOMPARE(unknown->errorAs<ApiException>()->status(), 404);
     }
 
@@ -133,7 +137,9 @@ private slots:
         for (const MenuItem& item : {of("Pizzas"), of("Boissons")})
             lines.append(QJsonObject{{"itemId", item.id}, {"sizeId", item.sizes.first().id}, {"quantity", 1}});
         const QJsonObject sale =
-            *m_rig->outcome(m_api->run(kRestaurant, "/orders", {{"opKey", "op-kitchen-1"}, {"type", "PICKUP"}, {"lines", lines}}))
+            *m_rig
+                 ->outcome(m_api->run(kRestaurant, "/orders",
+                                      {{"opKey", "op-kitchen-1"}, {"type", "PICKUP"}, {"lines", lines}}))
                  ->value;
         const QString orderId = sale.value("id").toString();
         const KitchenTicket fresh = *ticket(orderId);
@@ -141,26 +147,26 @@ private slots:
         QCOMPARE(fresh.lines.size(), 2);
         QCOMPARE(fresh.lines[1].station, QStringLiteral("DRINKS"));
 
-        QVERIFY(!m_rig->outcome(m_api->doneOrder(kRestaurant, orderId, QStringLiteral("DRINKS")))->failed());
+        QVERIFY(!m_rig->outcome(m_kitchen->doneOrder(kRestaurant, orderId, QStringLiteral("DRINKS")))->failed());
         const KitchenTicket after = *ticket(orderId);
         QCOMPARE(after.column, KitchenColumn::preparing);
         QCOMPARE(after.lines[0].status, QStringLiteral("NEW"));
         QCOMPARE(after.lines[1].status, QStringLiteral("DONE"));
         // The last line done makes the order ready.
-        QVERIFY(!m_rig->outcome(m_api->setLineStatus(kRestaurant, after.lines[0].id, "DONE"))->failed());
+        QVERIFY(!m_rig->outcome(m_kitchen->setLineStatus(kRestaurant, after.lines[0].id, "DONE"))->failed());
         QCOMPARE(ticket(orderId)->column, KitchenColumn::done);
     }
 
     void itemsMoveBetweenStations()
     {
-        const QList<StationItem> items = *m_rig->outcome(m_api->stationItems(kRestaurant))->value;
+        const QList<StationItem> items = *m_rig->outcome(m_kitchen->stationItems(kRestaurant))->value;
         QVERIFY(items.size() > 20);
         const StationItem& item = items.first();
         const QString other = item.station == u"COLD" ? QStringLiteral("DESSERT") : QStringLiteral("COLD");
-        QVERIFY(!m_rig->outcome(m_api->setStations(kRestaurant, {item.id}, other))->failed());
-        const QList<StationItem> moved = *m_rig->outcome(m_api->stationItems(kRestaurant))->value;
+        QVERIFY(!m_rig->outcome(m_kitchen->setStations(kRestaurant, {item.id}, other))->failed());
+        const QList<StationItem> moved = *m_rig->outcome(m_kitchen->stationItems(kRestaurant))->value;
         QCOMPARE(moved.first().station, other);
-        auto refused = m_rig->outcome(m_api->setStations(kRestaurant, {item.id}, "GRILL"));
+        auto refused = m_rig->outcome(m_kitchen->setStations(kRestaurant, {item.id}, "GRILL"));
         QCOMPARE(refused->errorAs<ApiException>()->status(), 400);
     }
 };

@@ -7,6 +7,7 @@
 #include "tools/standin/standin.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -25,6 +26,7 @@ class StandinTableOrdersTest : public QObject
     Q_OBJECT
     std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<PosApi> m_api;
+    std::unique_ptr<TableOrdersApi> m_tables;
 
     QJsonObject order(const QString& key, const QString& table, const MenuItem& item, int quantity)
     {
@@ -42,16 +44,18 @@ private slots:
         m_rig = std::make_unique<StandinRig>();
         QVERIFY(m_rig->signIn());
         m_api = std::make_unique<PosApi>(m_rig->client);
+        m_tables = std::make_unique<TableOrdersApi>(m_rig->client);
     }
     void cleanup()
     {
+        m_tables.reset();
         m_api.reset();
         m_rig.reset();
     }
 
     void boardShowsTheTablesAndAGuestsOrder()
     {
-        const auto board = m_rig->outcome(m_api->tableBoard(kRestaurant));
+        const auto board = m_rig->outcome(m_tables->tableBoard(kRestaurant));
         QVERIFY(!board->failed());
         QVERIFY(board->value->tables.size() >= 10);
         // The counter's morning tabs run at their tables as staff orders.
@@ -61,23 +65,23 @@ private slots:
                 staff += running.origin.fromCustomer ? 0 : 1;
         }
         QVERIFY(staff >= 1);
-        const auto choices = m_rig->outcome(m_api->tableChoices(kRestaurant));
+        const auto choices = m_rig->outcome(m_tables->tableChoices(kRestaurant));
         QCOMPARE(choices->value->size(), board->value->tables.size());
     }
 
     void aWaitersOrderIsTakenOnceAndJoinsTheOpenTab()
     {
-        const auto menu = m_rig->outcome(m_api->tableMenu(kRestaurant));
+        const auto menu = m_rig->outcome(m_tables->tableMenu(kRestaurant));
         QVERIFY(!menu->value->isEmpty());
         const MenuItem item = menu->value->first();
-        const auto first = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
+        const auto first = m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
         QVERIFY(!first->failed());
         QVERIFY(!first->value->joined);
         QCOMPARE(first->value->round, 1);
         // The same key again: the same order, nothing new.
-        const auto again = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
+        const auto again = m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-t-1", "8", item, 2)));
         QCOMPARE(*again->value, *first->value);
-        const auto more = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-2", "8", item, 1)));
+        const auto more = m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-t-2", "8", item, 1)));
         QVERIFY(more->value->joined);
         QCOMPARE(more->value->round, 2);
         QCOMPARE(more->value->orderId, first->value->orderId);
@@ -88,7 +92,7 @@ private slots:
         for (const PosOrder& open : *tabs->value)
             found = found || open.id == first->value->orderId;
         QVERIFY(found);
-        const auto board = m_rig->outcome(m_api->tableBoard(kRestaurant));
+        const auto board = m_rig->outcome(m_tables->tableBoard(kRestaurant));
         for (const BoardTable& table : board->value->tables) {
             if (table.label == u"8") {
                 QCOMPARE(table.status, TableState::occupied);
@@ -96,27 +100,27 @@ private slots:
                 QVERIFY(!table.orders.first().origin.fromCustomer);
             }
         }
-        const auto choices = m_rig->outcome(m_api->tableChoices(kRestaurant));
+        const auto choices = m_rig->outcome(m_tables->tableChoices(kRestaurant));
         for (const TableChoice& choice : *choices->value) {
             if (choice.label == u"8")
                 QVERIFY(choice.hasOpenTab);
         }
 
-        const auto unknown = m_rig->outcome(m_api->placeTable(kRestaurant, order("op-t-3", "99", item, 1)));
+        const auto unknown = m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-t-3", "99", item, 1)));
         QCOMPARE(unknown->errorAs<ApiException>()->code(), QStringLiteral("TABLE_NOT_FOUND"));
     }
 
     void callsAreHandledOnce()
     {
-        const auto board = m_rig->outcome(m_api->tableBoard(kRestaurant));
+        const auto board = m_rig->outcome(m_tables->tableBoard(kRestaurant));
         QString billTable;
         for (const BoardTable& table : board->value->tables) {
             if (table.status == TableState::billRequested)
                 billTable = table.id;
         }
         QVERIFY(!billTable.isEmpty());
-        QVERIFY(!m_rig->outcome(m_api->handleTableRequest(kRestaurant, billTable, "BILL"))->failed());
-        const auto twice = m_rig->outcome(m_api->handleTableRequest(kRestaurant, billTable, "BILL"));
+        QVERIFY(!m_rig->outcome(m_tables->handleTableRequest(kRestaurant, billTable, "BILL"))->failed());
+        const auto twice = m_rig->outcome(m_tables->handleTableRequest(kRestaurant, billTable, "BILL"));
         QCOMPARE(twice->errorAs<ApiException>()->code(), QStringLiteral("REQUEST_NOT_FOUND"));
     }
 };

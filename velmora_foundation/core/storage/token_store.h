@@ -33,6 +33,15 @@ public:
     // Sets the tokens; none also clears the profile (signed out).
     virtual void write(std::optional<Tokens> tokens) = 0;
     virtual void writeProfile(Profile profile) = 0;
+
+    // The signed-in user's id from the profile; none without a profile or an id.
+    std::optional<QString> userId() const
+    {
+        const std::optional<Profile> known = profile();
+        if (!known || !known->contains(QStringLiteral("id")))
+            return std::nullopt;
+        return known->value(QStringLiteral("id"));
+    }
 };
 
 } // namespace velmora

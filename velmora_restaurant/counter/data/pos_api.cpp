@@ -29,16 +29,6 @@ QString kitchenPath(const QString& org, QStringView rest)
     return organizationPath(org, u"kitchen") + rest.toString();
 }
 
-QString kitchenOrderPath(const QString& org, const QString& orderId, QStringView action)
-{
-    return kitchenPath(org, QString(QStringLiteral("/orders/") + pathSegment(orderId) + u'/' + action.toString()));
-}
-
-QString tableOrdersPath(const QString& org, QStringView rest = {})
-{
-    return organizationPath(org, u"table-orders") + rest.toString();
-}
-
 } // namespace
 
 PosApi::PosApi(ApiClient& client) : m_client{client} {}
@@ -160,7 +150,7 @@ QCoro::Task<ZReport> PosApi::zReport(QString org, std::optional<QString> date)
     co_return readRecord("Z report", &ZReport::fromJson, answer);
 }
 
-// The kitchen.
+// The settings.
 
 QCoro::Task<PosSettings> PosApi::settings(QString org)
 {
@@ -179,101 +169,6 @@ QCoro::Task<> PosApi::putNumbering(QString org, bool continuous)
                {{QStringLiteral("reset"), continuous ? QStringLiteral("CONTINUOUS") : QStringLiteral("DAILY")}});
 }
 
-QCoro::Task<KitchenTickets> PosApi::tickets(QString org, std::optional<QString> station)
-{
-    ApiClient::Query query;
-    if (station)
-        query.insert(QStringLiteral("station"), *station);
-    auto call = m_client.getJson(kitchenPath(org, u"/tickets"), query);
-    const QJsonObject answer = requireObject(co_await std::move(call), "kitchen tickets");
-    co_return readRecord("kitchen tickets", &KitchenTickets::fromJson, answer);
-}
-
-QCoro::Task<KitchenLoad> PosApi::load(QString org)
-{
-    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/load")), "kitchen load");
-    co_return KitchenLoad::fromJson(answer);
-}
-
-QCoro::Task<QList<StationItem>> PosApi::stationItems(QString org)
-{
-    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/items")), "station items");
-    const QJsonValue items = answer.value(QLatin1String("items"));
-    if (items.isNull() || items.isUndefined())
-        co_return QList<StationItem>();
-    co_return readRecords("station items", &StationItem::fromJson, requireObjects(items, "station items"));
-}
-
-QCoro::Task<> PosApi::setStations(QString org, QStringList itemIds, QString station)
-{
-    return put(kitchenPath(org, u"/items/stations"), {{QStringLiteral("itemIds"), QJsonArray::fromStringList(itemIds)},
-                                                      {QStringLiteral("station"), station}});
-}
-
-QCoro::Task<> PosApi::recall(QString org, QString orderId)
-{
-    return post(kitchenOrderPath(org, orderId, u"recall"), std::nullopt);
-}
-
-QCoro::Task<> PosApi::doneOrder(QString org, QString orderId, std::optional<QString> station)
-{
-    QJsonObject body;
-    if (station)
-        body.insert(QStringLiteral("station"), *station);
-    return post(kitchenOrderPath(org, orderId, u"done"), QJsonValue(body));
-}
-
-QCoro::Task<> PosApi::setLineStatus(QString org, qint64 lineId, QString status)
-{
-    return post(
-        kitchenPath(org, QString(QStringLiteral("/lines/") + QString::number(lineId) + QStringLiteral("/status"))),
-        QJsonObject{{QStringLiteral("status"), status}});
-}
-
-QCoro::Task<> PosApi::setRush(QString org, QString orderId, bool rush)
-{
-    return post(kitchenOrderPath(org, orderId, u"rush"), QJsonObject{{QStringLiteral("rush"), rush}});
-}
-
-// The tables.
-
-QCoro::Task<TableBoard> PosApi::tableBoard(QString org)
-{
-    const QJsonObject answer = requireObject(co_await get(tableOrdersPath(org, u"/board")), "table board");
-    co_return readRecord("table board", &TableBoard::fromJson, answer);
-}
-
-QCoro::Task<QList<TableChoice>> PosApi::tableChoices(QString org)
-{
-    const QJsonValue answer = co_await get(tableOrdersPath(org, u"/tables"));
-    co_return readRecords("table choices", &TableChoice::fromJson, requireObjects(answer, "table choices"));
-}
-
-QCoro::Task<QList<MenuItem>> PosApi::tableMenu(QString org)
-{
-    return menuAt(tableOrdersPath(org, u"/menu"));
-}
-
-QCoro::Task<TableOrderResult> PosApi::placeTable(QString org, QJsonObject body)
-{
-    auto call = m_client.postJson(tableOrdersPath(org), QJsonValue(std::move(body)));
-    const QJsonObject answer = co_await std::move(call);
-    co_return readRecord("table order", &TableOrderResult::fromJson, answer);
-}
-
-QCoro::Task<> PosApi::markTableReady(QString org, QString orderId)
-{
-    return post(tableOrdersPath(org, QString(QLatin1Char('/') + pathSegment(orderId) + QStringLiteral("/ready"))),
-                QJsonValue(QJsonObject()));
-}
-
-QCoro::Task<> PosApi::handleTableRequest(QString org, QString tableId, QString kind)
-{
-    const QString resource =
-        QStringLiteral("dine-in/tables/") + pathSegment(tableId) + QStringLiteral("/requests/handle");
-    return post(organizationPath(org, resource), QJsonObject{{QStringLiteral("kind"), kind}});
-}
-
 QCoro::Task<QList<ItemType>> PosApi::itemTypes()
 {
     auto call = m_client.getJson(QStringLiteral("/item-types"), {}, false);
@@ -283,10 +178,7 @@ QCoro::Task<QList<ItemType>> PosApi::itemTypes()
 
 std::optional<QString> PosApi::currentUserId() const
 {
-    const std::optional<Profile> profile = m_session ? m_session->profile() : std::nullopt;
-    if (!profile || !profile->contains(QStringLiteral("id")))
-        return std::nullopt;
-    return profile->value(QStringLiteral("id"));
+    return m_session ? m_session->userId() : std::nullopt;
 }
 
 // The ticket documents.

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/kitchen_load.h"
-#include "velmora_restaurant/counter/domain/kitchen_tickets.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
-#include "velmora_restaurant/counter/domain/station_item.h"
-#include "velmora_restaurant/counter/domain/table_board.h"
-#include "velmora_restaurant/counter/domain/table_choice.h"
-#include "velmora_restaurant/counter/domain/table_order_result.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
@@ -28,12 +22,12 @@ namespace velmora {
 class ApiClient;
 class TokenStore;
 
-// The counter's API over the shared client: the counter (/organizations/{org}/pos), the kitchen
-// display (/kitchen), the tables' orders (/table-orders) and requests (/dine-in), the item-type
-// catalogue, and the ticket documents the platform prepares for printing. Every method takes the
-// restaurant's organization id first; ids go into paths as single percent-encoded segments. Reads
-// get the client's retries; posts and puts are tried once, so a counter operation whose answer was
-// lost is repeated only by its owner, with the same "opKey".
+// The counter's API over the shared client: the counter (/organizations/{org}/pos), the counter's
+// settings (/kitchen/settings), the item-type catalogue, and the ticket documents the platform
+// prepares for printing. Every method takes the restaurant's organization id first; ids go into
+// paths as single percent-encoded segments. Reads get the client's retries; posts and puts are
+// tried once, so a counter operation whose answer was lost is repeated only by its owner, with the
+// same "opKey".
 //
 // Failures of the exchange reach the caller as the client's ApiException; an answer of another
 // shape than the call needs (or one unreadable record in it) fails with ApiFormatError.
@@ -74,37 +68,12 @@ public:
     // GET .../pos/z-report, with "date" ("yyyy-MM-dd") only when given.
     QCoro::Task<ZReport> zReport(QString org, std::optional<QString> date = std::nullopt);
 
-    // The kitchen.
+    // The counter's settings (/kitchen/settings), which the counter, the settings page and the
+    // tables read.
     QCoro::Task<PosSettings> settings(QString org);
     QCoro::Task<> putSettings(QString org, PosSettings settings);
     // PUT .../kitchen/numbering {"reset": "CONTINUOUS" or "DAILY"}.
     QCoro::Task<> putNumbering(QString org, bool continuous);
-    // GET .../kitchen/tickets, with "station" only when given.
-    QCoro::Task<KitchenTickets> tickets(QString org, std::optional<QString> station = std::nullopt);
-    QCoro::Task<KitchenLoad> load(QString org);
-    QCoro::Task<QList<StationItem>> stationItems(QString org);
-    // PUT .../kitchen/items/stations {"itemIds", "station"}.
-    QCoro::Task<> setStations(QString org, QStringList itemIds, QString station);
-    // POST .../kitchen/orders/{id}/recall without a body.
-    QCoro::Task<> recall(QString org, QString orderId);
-    // POST .../kitchen/orders/{id}/done {"station"} when given, else {}.
-    QCoro::Task<> doneOrder(QString org, QString orderId, std::optional<QString> station = std::nullopt);
-    // POST .../kitchen/lines/{id}/status {"status"}.
-    QCoro::Task<> setLineStatus(QString org, qint64 lineId, QString status);
-    // POST .../kitchen/orders/{id}/rush {"rush"}.
-    QCoro::Task<> setRush(QString org, QString orderId, bool rush);
-
-    // The tables.
-    QCoro::Task<TableBoard> tableBoard(QString org);
-    QCoro::Task<QList<TableChoice>> tableChoices(QString org);
-    // GET .../table-orders/menu: the waiter's menu.
-    QCoro::Task<QList<MenuItem>> tableMenu(QString org);
-    // POST .../table-orders with the waiter's order body as it is.
-    QCoro::Task<TableOrderResult> placeTable(QString org, QJsonObject body);
-    // POST .../table-orders/{id}/ready {}.
-    QCoro::Task<> markTableReady(QString org, QString orderId);
-    // POST .../dine-in/tables/{id}/requests/handle {"kind"}: "WAITER" or "BILL".
-    QCoro::Task<> handleTableRequest(QString org, QString tableId, QString kind);
 
     // GET /item-types without the session's token: the catalogue for item pictures.
     QCoro::Task<QList<ItemType>> itemTypes();

@@ -3,8 +3,8 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 
 #include <QPointer>
 
@@ -32,7 +32,7 @@ template <class Pick> KitchenTicket withStatus(const KitchenTicket& ticket, Pick
 
 } // namespace
 
-KitchenController::KitchenController(PosApi& api, QString restaurantId, const Clock& clock,
+KitchenController::KitchenController(KitchenApi& api, QString restaurantId, const Clock& clock,
                                      std::chrono::milliseconds pollInterval, QObject* parent)
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_clock(clock), m_fetchedAt(clock.now())
 {

@@ -2,10 +2,10 @@
 
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
-#include "velmora_restaurant/counter/domain/kitchen_load.h"
-#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
-#include "velmora_restaurant/counter/domain/kitchen_tickets.h"
-#include "velmora_restaurant/counter/domain/station_item.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_load.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_tickets.h"
+#include "velmora_restaurant/kitchen/domain/station_item.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,7 +23,7 @@
 namespace velmora {
 
 class Clock;
-class PosApi;
+class KitchenApi;
 
 // The kitchen display of one restaurant: the open tickets polled every few seconds with the
 // kitchen settings that come with them (warn and late minutes, grouping, kitchen mode), the
@@ -44,7 +44,7 @@ public:
     static inline const QString printOnlyMode = QStringLiteral("PRINT_ONLY");
 
     // `api` and `clock` must outlive the controller. Nothing runs until start().
-    KitchenController(PosApi& api, QString restaurantId, const Clock& clock,
+    KitchenController(KitchenApi& api, QString restaurantId, const Clock& clock,
                       std::chrono::milliseconds pollInterval = defaultPollInterval, QObject* parent = nullptr);
     ~KitchenController() override;
 
@@ -128,7 +128,7 @@ private:
     QCoro::Task<> settle(QCoro::Task<> call, QList<KitchenTicket> before);
     void notify();
 
-    PosApi& m_api;
+    KitchenApi& m_api;
     QString m_restaurantId;
     const Clock& m_clock;
     SecondTimer m_timer;

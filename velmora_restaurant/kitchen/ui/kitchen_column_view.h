@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/tasks/next_turn.h"
-#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 
 #include <QList>

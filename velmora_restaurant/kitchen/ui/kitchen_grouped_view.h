@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/grouped_item.h"
+#include "velmora_restaurant/kitchen/domain/grouped_item.h"
 
 #include <QList>
 #include <QWidget>

@@ -17,10 +17,12 @@ class MenuApi;
 class OnboardingApi;
 class Clock;
 class InventoryApi;
+class KitchenApi;
 class OrdersApi;
 class PosApi;
 class Preferences;
 class ShopApi;
+class TableOrdersApi;
 class TablesApi;
 
 // The periods of the controllers of one restaurant; tests shorten them.
@@ -54,6 +56,10 @@ struct HomeServices
     ShopApi* shopApi{nullptr};
     // The counter API: the platform's ticket data for printing.
     PosApi* posApi{nullptr};
+    // The kitchen display; none: no kitchen display.
+    KitchenApi* kitchenApi{nullptr};
+    // The live table board and the waiter's table order; none: neither.
+    TableOrdersApi* tableOrdersApi{nullptr};
     // The stock per menu item; none: the home has no stock page.
     InventoryApi* inventoryApi{nullptr};
     // The menu management; none leaves the menu tab as it was before the menu existed.

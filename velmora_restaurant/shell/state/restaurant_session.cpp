@@ -162,11 +162,11 @@ void RestaurantSession::createCounter(const QString& restaurantId)
 
 void RestaurantSession::createKitchen(const QString& restaurantId)
 {
-    if (!m_services.posApi || !Permissions(m_orders->restaurant()->roles).useKitchen())
+    if (!m_services.kitchenApi || !Permissions(m_orders->restaurant()->roles).useKitchen())
         return;
     const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
     m_kitchen =
-        std::make_unique<KitchenController>(*m_services.posApi, restaurantId, clock, m_services.timing.kitchenPoll);
+        std::make_unique<KitchenController>(*m_services.kitchenApi, restaurantId, clock, m_services.timing.kitchenPoll);
     // The home follows its mode (the tab goes in print-only kitchens) and its arrivals (the badge),
     // and only those: the tickets change at every poll (their waits grow), the home does not.
     KitchenController* kitchen = m_kitchen.get();
@@ -184,10 +184,10 @@ void RestaurantSession::createKitchen(const QString& restaurantId)
 void RestaurantSession::createTableBoard(const QString& restaurantId)
 {
     const Permissions can(m_orders->restaurant()->roles);
-    if (!m_services.posApi || !can.useKitchen())
+    if (!m_services.tableOrdersApi || !can.useKitchen())
         return;
-    m_tableBoard =
-        std::make_unique<TableBoardController>(*m_services.posApi, restaurantId, m_services.timing.tableBoardPoll);
+    m_tableBoard = std::make_unique<TableBoardController>(*m_services.tableOrdersApi, restaurantId,
+                                                          m_services.timing.tableBoardPoll);
     AlertPlatform* platform = m_services.alertPlatform;
     // A ready order rings at full volume: the waiter may be across the room.
     connect(m_tableBoard.get(), &TableBoardController::readyAlert, this,

@@ -3,28 +3,30 @@
 #include "velmora_auth/data/auth_api.h"
 #include "velmora_auth/data/device_id_holder.h"
 #include "velmora_auth/state/auth_controller.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/storage/preferences.h"
+#include "velmora_foundation/core/storage/secure_backend.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
 #include "velmora_push/state/push_session_binding.h"
-#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
-#include "velmora_plans/data/onboarding_api.h"
-#include "velmora_plans/state/plan_lock_events.h"
-#include "velmora_foundation/core/config/env.h"
-#include "velmora_foundation/core/api/api_client.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
-#include "velmora_restaurant/tables/data/tables_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_foundation/core/storage/preferences.h"
-#include "velmora_foundation/core/storage/secure_backend.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
 
 namespace velmora {
 
@@ -35,6 +37,8 @@ AppRuntime::~AppRuntime()
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
     menuApi.reset();
+    tableOrdersApi.reset();
+    kitchenApi.reset();
     posApi.reset();
     onboardingApi.reset();
     shopApi.reset();
@@ -77,6 +81,8 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api, *runtime->tokenStore);
+    runtime->kitchenApi = std::make_unique<KitchenApi>(*runtime->api);
+    runtime->tableOrdersApi = std::make_unique<TableOrdersApi>(*runtime->api, *runtime->tokenStore);
     runtime->inventoryApi = std::make_unique<InventoryApi>(*runtime->api);
     runtime->tablesApi = std::make_unique<TablesApi>(*runtime->api);
     runtime->menuApi = std::make_unique<MenuApi>(*runtime->api);

@@ -19,7 +19,9 @@ class OnboardingApi;
 class InventoryApi;
 class TablesApi;
 class OrdersApi;
+class KitchenApi;
 class PosApi;
+class TableOrdersApi;
 class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
@@ -51,6 +53,8 @@ public:
     std::unique_ptr<ShopApi> shopApi;
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;
+    std::unique_ptr<KitchenApi> kitchenApi;
+    std::unique_ptr<TableOrdersApi> tableOrdersApi;
     std::unique_ptr<InventoryApi> inventoryApi;
     std::unique_ptr<MenuApi> menuApi;
     std::unique_ptr<TablesApi> tablesApi;

@@ -61,6 +61,7 @@
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
@@ -256,7 +257,7 @@ void HomeScreen::addTableBanners()
 
 void HomeScreen::openTableOrder(const QString& tableLabel)
 {
-    if (!orders().restaurant() || !m_services.posApi)
+    if (!orders().restaurant() || !m_services.tableOrdersApi)
         return;
     launchTask(runTableOrder(tableLabel), kHomeScreenTag, this);
 }
@@ -266,7 +267,7 @@ QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
     QPointer<HomeScreen> self(this);
     const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
     auto ordering =
-        TableOrderPage::open(this, *m_services.posApi, orders().restaurant()->id, tableLabel, &m_locale, clock);
+        TableOrderPage::open(this, *m_services.tableOrdersApi, orders().restaurant()->id, tableLabel, &m_locale, clock);
     const std::optional<TableOrderResult> result = co_await std::move(ordering);
     if (!result || !self)
         co_return;

@@ -51,6 +51,8 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     home.ordersApi = run.ordersApi.get();
     home.shopApi = run.shopApi.get();
     home.posApi = run.posApi.get();
+    home.kitchenApi = run.kitchenApi.get();
+    home.tableOrdersApi = run.tableOrdersApi.get();
     home.inventoryApi = run.inventoryApi.get();
     home.tablesApi = run.tablesApi.get();
     home.menuApi = run.menuApi.get();

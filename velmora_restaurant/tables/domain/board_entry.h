@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/board_order.h"
-#include "velmora_restaurant/counter/domain/board_table.h"
+#include "velmora_restaurant/tables/domain/board_order.h"
+#include "velmora_restaurant/tables/domain/board_table.h"
 
 namespace velmora {
 

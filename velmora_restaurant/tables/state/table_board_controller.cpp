@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 
 #include <QPointer>
 
@@ -17,13 +17,13 @@ const QString kTableBoardControllerTag = QStringLiteral("[tables]");
 
 } // namespace
 
-TableBoardController::TableBoardController(PosApi& api, QString restaurantId, QObject* parent)
+TableBoardController::TableBoardController(TableOrdersApi& api, QString restaurantId, QObject* parent)
     : TableBoardController(api, std::move(restaurantId), defaultPollInterval, parent)
 {
 }
 
-TableBoardController::TableBoardController(PosApi& api, QString restaurantId, std::chrono::milliseconds pollInterval,
-                                           QObject* parent)
+TableBoardController::TableBoardController(TableOrdersApi& api, QString restaurantId,
+                                           std::chrono::milliseconds pollInterval, QObject* parent)
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_interval(pollInterval)
 {
     connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTableBoardControllerTag, this); });

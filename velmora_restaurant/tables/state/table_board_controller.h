@@ -1,9 +1,9 @@
 #pragma once
 
 #include "velmora_foundation/core/tasks/second_timer.h"
-#include "velmora_restaurant/counter/domain/table_board.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
 #include "velmora_restaurant/tables/domain/board_entry.h"
+#include "velmora_restaurant/tables/domain/table_board.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +18,7 @@
 
 namespace velmora {
 
-class PosApi;
+class TableOrdersApi;
 
 // The live table board of one restaurant, polled every few seconds: the customers' QR orders that
 // wait for acceptance (late from two minutes), the ready orders a waiter must carry, and the
@@ -40,8 +40,8 @@ public:
     using RejectAction = std::function<QCoro::Task<bool>(QString orderId, RejectChoice choice)>;
 
     // `api` must outlive the controller. Nothing is sent before start().
-    TableBoardController(PosApi& api, QString restaurantId, QObject* parent = nullptr);
-    TableBoardController(PosApi& api, QString restaurantId, std::chrono::milliseconds pollInterval,
+    TableBoardController(TableOrdersApi& api, QString restaurantId, QObject* parent = nullptr);
+    TableBoardController(TableOrdersApi& api, QString restaurantId, std::chrono::milliseconds pollInterval,
                          QObject* parent = nullptr);
     ~TableBoardController() override;
 
@@ -106,7 +106,7 @@ private:
     bool alertsUser(const BoardOrder& order, const std::optional<QString>& me) const;
     QCoro::Task<bool> respond(QString orderId, std::function<QCoro::Task<bool>()> action);
 
-    PosApi& m_api;
+    TableOrdersApi& m_api;
     QString m_restaurantId;
     std::chrono::milliseconds m_interval;
     std::optional<TableBoard> m_board;

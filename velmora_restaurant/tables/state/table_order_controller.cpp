@@ -3,8 +3,8 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -32,8 +32,8 @@ QString sendFailureKey(const ApiException& error)
 
 } // namespace
 
-TableOrderController::TableOrderController(PosApi& api, QString restaurantId, std::optional<QString> presetTable,
-                                           const Clock& clock, QObject* parent)
+TableOrderController::TableOrderController(TableOrdersApi& api, QString restaurantId,
+                                           std::optional<QString> presetTable, const Clock& clock, QObject* parent)
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_clock(clock),
       m_chosen(std::move(presetTable))
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "velmora_restaurant/counter/domain/cart_line.h"
-#include "velmora_restaurant/counter/domain/table_choice.h"
-#include "velmora_restaurant/counter/domain/table_order_result.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
+#include "velmora_restaurant/tables/domain/table_choice.h"
+#include "velmora_restaurant/tables/domain/table_order_result.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -19,7 +19,7 @@
 namespace velmora {
 
 class Clock;
-class PosApi;
+class TableOrdersApi;
 
 // A waiter's order for a dine-in table: the table menu and the tables, the table chosen (a chip or
 // a typed number), the lines composed from the menu, the order note, and the send to the kitchen.
@@ -36,8 +36,8 @@ public:
     static constexpr int maxNoteLength = 300;
 
     // `api` and `clock` must outlive the controller. Nothing is loaded before load().
-    TableOrderController(PosApi& api, QString restaurantId, std::optional<QString> presetTable, const Clock& clock,
-                         QObject* parent = nullptr);
+    TableOrderController(TableOrdersApi& api, QString restaurantId, std::optional<QString> presetTable,
+                         const Clock& clock, QObject* parent = nullptr);
     ~TableOrderController() override;
 
     // The menu first, then the tables; both are kept only when both came.
@@ -97,7 +97,7 @@ private:
     QCoro::Task<> loadBoth(quint64 generation);
     QCoro::Task<> post(QJsonObject body);
 
-    PosApi& m_api;
+    TableOrdersApi& m_api;
     QString m_restaurantId;
     const Clock& m_clock;
     QList<MenuItem> m_items;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/board_table.h"
+#include "velmora_restaurant/tables/domain/board_table.h"
 
 #include <QColor>
 #include <QSet>
@@ -43,7 +43,8 @@ public:
         bool operator==(const Input&) const = default;
     };
 
-    BoardTableCard(TableBoardController& board, std::function<void(const QString& label)> onOpen, QWidget* parent = nullptr);
+    BoardTableCard(TableBoardController& board, std::function<void(const QString& label)> onOpen,
+                   QWidget* parent = nullptr);
 
     void set(Input input);
     const Input& input() const { return m_input; }

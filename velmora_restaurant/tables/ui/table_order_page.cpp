@@ -64,7 +64,7 @@ void clear(QLayout* layout)
 
 } // namespace
 
-TableOrderPage::TableOrderPage(PosApi& api, const QString& restaurantId, std::optional<QString> presetTable,
+TableOrderPage::TableOrderPage(TableOrdersApi& api, const QString& restaurantId, std::optional<QString> presetTable,
                                const LocaleController* locale, const Clock& clock, QWidget* parent)
     : TitledPage(nullptr, parent), m_locale(locale)
 {
@@ -147,7 +147,8 @@ TableOrderPage::TableOrderPage(PosApi& api, const QString& restaurantId, std::op
 
 TableOrderPage::~TableOrderPage() = default;
 
-QCoro::Task<std::optional<TableOrderResult>> TableOrderPage::open(QWidget* from, PosApi& api, QString restaurantId,
+QCoro::Task<std::optional<TableOrderResult>> TableOrderPage::open(QWidget* from, TableOrdersApi& api,
+                                                                  QString restaurantId,
                                                                   std::optional<QString> presetTable,
                                                                   const LocaleController* locale, const Clock& clock)
 {

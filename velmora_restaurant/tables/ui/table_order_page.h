@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
-#include "velmora_restaurant/counter/domain/table_order_result.h"
+#include "velmora_restaurant/tables/domain/table_order_result.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ namespace velmora {
 class Clock;
 class FlowLayout;
 class LocaleController;
-class PosApi;
+class TableOrdersApi;
 class TableCartBar;
 class TableOrderController;
 struct MenuItem;
@@ -36,13 +36,13 @@ class TableOrderPage : public TitledPage
 
 public:
     // `api`, `locale` and `clock` must outlive the page. Loads at once.
-    TableOrderPage(PosApi& api, const QString& restaurantId, std::optional<QString> presetTable,
+    TableOrderPage(TableOrdersApi& api, const QString& restaurantId, std::optional<QString> presetTable,
                    const LocaleController* locale, const Clock& clock, QWidget* parent = nullptr);
     ~TableOrderPage() override;
 
     // Opens the page over `from` and waits until it is closed: the outcome of the order sent, or
     // none when the user went back.
-    static QCoro::Task<std::optional<TableOrderResult>> open(QWidget* from, PosApi& api, QString restaurantId,
+    static QCoro::Task<std::optional<TableOrderResult>> open(QWidget* from, TableOrdersApi& api, QString restaurantId,
                                                              std::optional<QString> presetTable,
                                                              const LocaleController* locale, const Clock& clock);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/board_order.h"
+#include "velmora_restaurant/tables/domain/board_order.h"
 #include "velmora_restaurant/tables/ui/rounded_strip.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+#include "tests/support/api_call_table.h"
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
@@ -14,16 +15,6 @@ using namespace velmora::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QJsonValue parse(const char* json)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().first();
-}
-
-template <class T> QCoro::Task<> discard(QCoro::Task<T> task)
-{
-    co_await std::move(task);
-}
 
 // A call of the API whose answer the row does not look at.
 using Call = std::function<QCoro::Task<>(PosApi&)>;
@@ -59,225 +50,130 @@ private slots:
     // Every call goes to its path, with its query and body, and each id as one encoded segment.
     void sendsEachCallAsThePlatformExpects_data()
     {
-        QTest::addColumn<Call>("call");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QByteArray>("encodedPath");
-        QTest::addColumn<QString>("query");
-        // "none": no body and no content type.
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("answer");
-
-        const auto row = [](const char* name, Call call, const char* method, const char* route, const char* path,
-                            const char* query, const char* body, const char* answer = "{}") {
-            QTest::newRow(name) << call << QByteArray(method) << QString::fromUtf8(route)
-                                << QByteArray("/v1/organizations/org%201") + path << QString::fromUtf8(query)
-                                << QByteArray(body) << QByteArray(answer);
-        };
+        addSentCallColumns<Call>();
+        const auto row = [](auto... args) { addSentCallRow<Call>(args...); };
         row(
-            "open orders", [](PosApi& api) { return discard(api.orders(org, "open")); }, "GET",
+            "open orders", [](PosApi& api) { return discardAnswer(api.orders(org, "open")); }, "GET",
             "organizations/{org}/pos/orders", "/pos/orders", "limit=100&scope=open", "none", "[]");
         row(
-            "today's orders", [](PosApi& api) { return discard(api.orders(org, "today", 200)); }, "GET",
+            "today's orders", [](PosApi& api) { return discardAnswer(api.orders(org, "today", 200)); }, "GET",
             "organizations/{org}/pos/orders", "/pos/orders", "limit=200&scope=today", "none", "[]");
         row(
-            "menu", [](PosApi& api) { return discard(api.menu(org)); }, "GET", "organizations/{org}/pos/menu",
+            "menu", [](PosApi& api) { return discardAnswer(api.menu(org)); }, "GET", "organizations/{org}/pos/menu",
             "/pos/menu", "", "none", "[]");
         row(
-            "current shift", [](PosApi& api) { return discard(api.currentShift(org)); }, "GET",
+            "current shift", [](PosApi& api) { return discardAnswer(api.currentShift(org)); }, "GET",
             "organizations/{org}/pos/shifts/current", "/pos/shifts/current", "", "none");
         row(
             "payment",
             [](PosApi& api) {
-                return discard(api.run(org, PosApi::orderOperationPath("o/7", u"pay"),
-                                       {{"opKey", "op-1"}, {"payments", QJsonArray()}}));
+                return discardAnswer(api.run(org, PosApi::orderOperationPath("o/7", u"pay"),
+                                             {{"opKey", "op-1"}, {"payments", QJsonArray()}}));
             },
             "POST", "organizations/{org}/pos/orders/{id}/pay", "/pos/orders/o%2F7/pay", "",
             R"({"opKey":"op-1","payments":[]})");
         row(
             "close shift",
             [](PosApi& api) {
-                return discard(api.run(org, PosApi::shiftClosePath("s?1"), {{"opKey", "op-2"}, {"countedMinor", 5}}));
+                return discardAnswer(
+                    api.run(org, PosApi::shiftClosePath("s?1"), {{"opKey", "op-2"}, {"countedMinor", 5}}));
             },
             "POST", "organizations/{org}/pos/shifts/{id}/close", "/pos/shifts/s%3F1/close", "",
             R"({"countedMinor":5,"opKey":"op-2"})");
         row(
-            "ready", [](PosApi& api) { return discard(api.markInStoreReady(org, "o-7")); }, "POST",
+            "ready", [](PosApi& api) { return discardAnswer(api.markInStoreReady(org, "o-7")); }, "POST",
             "organizations/{org}/pos/orders/{id}/ready", "/pos/orders/o-7/ready", "", "{}");
         row(
-            "split by parts", [](PosApi& api) { return discard(api.splitPreview(org, "o-7", 3, std::nullopt)); },
+            "split by parts", [](PosApi& api) { return discardAnswer(api.splitPreview(org, "o-7", 3, std::nullopt)); },
             "POST", "organizations/{org}/pos/orders/{id}/split-preview", "/pos/orders/o-7/split-preview", "",
             R"({"parts":3})");
         row(
             "split by lines",
             [](PosApi& api) {
-                return discard(api.splitPreview(org, "o-7", std::nullopt, QList<qint64>{31, 32}));
+                return discardAnswer(api.splitPreview(org, "o-7", std::nullopt, QList<qint64>{31, 32}));
             },
             "POST", "organizations/{org}/pos/orders/{id}/split-preview", "/pos/orders/o-7/split-preview", "",
             R"({"lineIds":[31,32]})");
         row(
-            "holds", [](PosApi& api) { return discard(api.holds(org)); }, "GET", "organizations/{org}/pos/holds",
+            "holds", [](PosApi& api) { return discardAnswer(api.holds(org)); }, "GET", "organizations/{org}/pos/holds",
             "/pos/holds", "", "none", "[]");
         row(
             "hold",
             [](PosApi& api) {
-                return discard(api.hold(org, "Ali", {{"lines", QJsonArray()}}));
+                return discardAnswer(api.hold(org, "Ali", {{"lines", QJsonArray()}}));
             },
             "POST", "organizations/{org}/pos/holds", "/pos/holds", "", R"({"cart":{"lines":[]},"label":"Ali"})");
         row(
-            "take hold", [](PosApi& api) { return discard(api.takeHold(org, "h 1")); }, "POST",
+            "take hold", [](PosApi& api) { return discardAnswer(api.takeHold(org, "h 1")); }, "POST",
             "organizations/{org}/pos/holds/{id}/take", "/pos/holds/h%201/take", "", "none");
         row(
-            "Z report of today", [](PosApi& api) { return discard(api.zReport(org)); }, "GET",
+            "Z report of today", [](PosApi& api) { return discardAnswer(api.zReport(org)); }, "GET",
             "organizations/{org}/pos/z-report", "/pos/z-report", "", "none");
         row(
-            "Z report of a day", [](PosApi& api) { return discard(api.zReport(org, "2026-12-13")); }, "GET",
+            "Z report of a day", [](PosApi& api) { return discardAnswer(api.zReport(org, "2026-12-13")); }, "GET",
             "organizations/{org}/pos/z-report", "/pos/z-report", "date=2026-12-13", "none");
         row(
-            "settings", [](PosApi& api) { return discard(api.settings(org)); }, "GET",
+            "settings", [](PosApi& api) { return discardAnswer(api.settings(org)); }, "GET",
             "organizations/{org}/kitchen/settings", "/kitchen/settings", "", "none");
         row(
-            "save settings", [](PosApi& api) { return discard(api.putSettings(org, PosSettings())); }, "PUT",
+            "save settings", [](PosApi& api) { return discardAnswer(api.putSettings(org, PosSettings())); }, "PUT",
             "organizations/{org}/kitchen/settings", "/kitchen/settings", "",
             R"({"baseMinutes":15,"copies":{"delivery":1,"kitchen":1,"sale":1},"footer":"","groupSimilarItems":false,)"
             R"("kitchenCapacity":6,"kitchenMode":"KDS","lateMinutes":15,"maxCashierDiscountAmountMinor":0,)"
             R"("maxCashierDiscountPercent":10,"maxConcurrentOnline":0,"notifyWaiterReady":true,"showLogo":false,)"
             R"("warnMinutes":8})");
         row(
-            "continuous numbering", [](PosApi& api) { return discard(api.putNumbering(org, true)); }, "PUT",
+            "continuous numbering", [](PosApi& api) { return discardAnswer(api.putNumbering(org, true)); }, "PUT",
             "organizations/{org}/kitchen/numbering", "/kitchen/numbering", "", R"({"reset":"CONTINUOUS"})");
         row(
-            "daily numbering", [](PosApi& api) { return discard(api.putNumbering(org, false)); }, "PUT",
+            "daily numbering", [](PosApi& api) { return discardAnswer(api.putNumbering(org, false)); }, "PUT",
             "organizations/{org}/kitchen/numbering", "/kitchen/numbering", "", R"({"reset":"DAILY"})");
-        row(
-            "all tickets", [](PosApi& api) { return discard(api.tickets(org)); }, "GET",
-            "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "", "none");
-        row(
-            "tickets of a station", [](PosApi& api) { return discard(api.tickets(org, "COLD")); }, "GET",
-            "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "station=COLD", "none");
-        row(
-            "load", [](PosApi& api) { return discard(api.load(org)); }, "GET", "organizations/{org}/kitchen/load",
-            "/kitchen/load", "", "none");
-        row(
-            "station items", [](PosApi& api) { return discard(api.stationItems(org)); }, "GET",
-            "organizations/{org}/kitchen/items", "/kitchen/items", "", "none");
-        row(
-            "set stations",
-            [](PosApi& api) {
-                return discard(api.setStations(org, {"i1", "i2"}, "DRINKS"));
-            },
-            "PUT", "organizations/{org}/kitchen/items/stations", "/kitchen/items/stations", "",
-            R"({"itemIds":["i1","i2"],"station":"DRINKS"})");
-        row(
-            "recall", [](PosApi& api) { return discard(api.recall(org, "o-7")); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/recall", "/kitchen/orders/o-7/recall", "", "none");
-        row(
-            "done everywhere", [](PosApi& api) { return discard(api.doneOrder(org, "o-7")); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "", "{}");
-        row(
-            "done at a station", [](PosApi& api) { return discard(api.doneOrder(org, "o-7", "HOT")); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "", R"({"station":"HOT"})");
-        row(
-            "line status", [](PosApi& api) { return discard(api.setLineStatus(org, 31, "DONE")); }, "POST",
-            "organizations/{org}/kitchen/lines/{id}/status", "/kitchen/lines/31/status", "", R"({"status":"DONE"})");
-        row(
-            "rush", [](PosApi& api) { return discard(api.setRush(org, "o-7", false)); }, "POST",
-            "organizations/{org}/kitchen/orders/{id}/rush", "/kitchen/orders/o-7/rush", "", R"({"rush":false})");
-        row(
-            "table board", [](PosApi& api) { return discard(api.tableBoard(org)); }, "GET",
-            "organizations/{org}/table-orders/board", "/table-orders/board", "", "none");
-        row(
-            "table choices", [](PosApi& api) { return discard(api.tableChoices(org)); }, "GET",
-            "organizations/{org}/table-orders/tables", "/table-orders/tables", "", "none", "[]");
-        row(
-            "table menu", [](PosApi& api) { return discard(api.tableMenu(org)); }, "GET",
-            "organizations/{org}/table-orders/menu", "/table-orders/menu", "", "none", "[]");
-        row(
-            "place table order",
-            [](PosApi& api) {
-                return discard(api.placeTable(org, {{"opKey", "op-3"}, {"tableLabel", "5"}}));
-            },
-            "POST", "organizations/{org}/table-orders", "/table-orders", "", R"({"opKey":"op-3","tableLabel":"5"})",
-            R"({"orderId": "o-9", "number": 4})");
-        row(
-            "table ready", [](PosApi& api) { return discard(api.markTableReady(org, "o#9")); }, "POST",
-            "organizations/{org}/table-orders/{id}/ready", "/table-orders/o%239/ready", "", "{}");
-        row(
-            "table request", [](PosApi& api) { return discard(api.handleTableRequest(org, "t 3", "BILL")); }, "POST",
-            "organizations/{org}/dine-in/tables/{id}/requests/handle", "/dine-in/tables/t%203/requests/handle", "",
-            R"({"kind":"BILL"})");
     }
 
     void sendsEachCallAsThePlatformExpects()
     {
         QFETCH(Call, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, route);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, answer);
-        m_rig->server.on(method, route, FakeResponse::json(parse(answer.constData())));
+        answerTheRow(m_rig->server);
         PosApi api(m_rig->client);
 
         const auto outcome = run(call(api));
         QVERIFY2(!outcome->failed(), "the call failed");
-        QCOMPARE(m_rig->server.requests().size(), 1);
-        const RecordedRequest request = m_rig->server.requests().first();
-        QCOMPARE(request.method, method);
-        QTEST(request.encodedPath, "encodedPath");
-        QTEST(request.query.toString(QUrl::FullyDecoded), "query");
-        QCOMPARE(request.header("authorization"), QByteArray("Bearer access-1"));
-        if (body == "none") {
-            QVERIFY(request.body.isEmpty());
-            QVERIFY(request.header("content-type").isEmpty());
-        } else {
-            QCOMPARE(QJsonDocument::fromJson(request.body).toJson(QJsonDocument::Compact), body);
-        }
+        verifyTheSentCall(m_rig->server);
     }
 
     void readsTheAnswers()
     {
         PosApi api(m_rig->client);
         const QString base = QStringLiteral("organizations/org/");
-        m_rig->server.on("GET", base + "pos/orders",
-                         FakeResponse::json(parse(R"([{"id": "o-1", "number": "4", "paid": true}, {"id": 2}])")));
+        m_rig->server.on(
+            "GET", base + "pos/orders",
+            FakeResponse::json(parseJsonValue(R"([{"id": "o-1", "number": "4", "paid": true}, {"id": 2}])")));
         const auto orders = run(api.orders("org", "open"));
         QCOMPARE(orders->value->size(), 2);
         QCOMPARE(orders->value->first().number, 4);
         QVERIFY(!orders->value->first().isOpen());
 
         m_rig->server.onSequence("GET", base + "pos/shifts/current",
-                                 {FakeResponse::json(parse(R"({"shift": {"id": 7, "expectedMinor": 5000}})")),
-                                  FakeResponse::json(parse(R"({"shift": null})")), FakeResponse::json(QJsonObject())});
+                                 {FakeResponse::json(parseJsonValue(R"({"shift": {"id": 7, "expectedMinor": 5000}})")),
+                                  FakeResponse::json(parseJsonValue(R"({"shift": null})")),
+                                  FakeResponse::json(QJsonObject())});
         QCOMPARE((*run(api.currentShift("org"))->value)->expectedMinor, 5000);
         QCOMPARE(*run(api.currentShift("org"))->value, std::nullopt);
         QCOMPARE(*run(api.currentShift("org"))->value, std::nullopt);
 
         m_rig->server.onSequence(
             "POST", base + "pos/orders/{id}/ready",
-            {FakeResponse::json(QJsonObject()), FakeResponse::json(parse(R"({"status": "COMPLETED"})"))});
+            {FakeResponse::json(QJsonObject()), FakeResponse::json(parseJsonValue(R"({"status": "COMPLETED"})"))});
         QCOMPARE(*run(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("READY"));
         QCOMPARE(*run(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("COMPLETED"));
 
-        m_rig->server.on("GET", base + "kitchen/tickets", FakeResponse::json(parse(R"({"tickets": []})")));
-        QCOMPARE(*run(api.tickets("org"))->value, KitchenTickets());
-
-        m_rig->server.onSequence("GET", base + "kitchen/items",
-                                 {FakeResponse::json(QJsonObject()),
-                                  FakeResponse::json(parse(R"({"items": [{"id": 3, "category": "Boissons"}]})"))});
-        QVERIFY(run(api.stationItems("org"))->value->isEmpty());
-        QCOMPARE(run(api.stationItems("org"))->value->first().category, QStringLiteral("Boissons"));
-
         m_rig->server.on(
-            "POST", base + "table-orders",
-            FakeResponse::json(parse(R"({"orderId": 9, "number": 12, "tableLabel": "5", "joined": true})")));
-        const auto placed = run(api.placeTable("org", {}));
-        QCOMPARE(*placed->value, (TableOrderResult{"9", 1, 12, "5", true}));
-
-        m_rig->server.on("GET", base + "pos/z-report",
-                         FakeResponse::json(parse(R"({"date": "2026-12-14", "inStore": {"netMinor": 90000}})")));
+            "GET", base + "pos/z-report",
+            FakeResponse::json(parseJsonValue(R"({"date": "2026-12-14", "inStore": {"netMinor": 90000}})")));
         QCOMPARE(run(api.zReport("org"))->value->netMinor, 90000);
 
-        m_rig->server.on("GET", "item-types", FakeResponse::json(parse(R"([{"id": "pizza", "name": "بيتزا"}])")));
+        m_rig->server.on("GET", "item-types",
+                         FakeResponse::json(parseJsonValue(R"([{"id": "pizza", "name": "بيتزا"}])")));
         QCOMPARE(run(api.itemTypes())->value->first().id, QStringLiteral("pizza"));
         QVERIFY(m_rig->server.requests("GET", "/item-types").first().header("authorization").isEmpty());
     }
@@ -290,26 +186,17 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QByteArray>("answer");
 
-        QTest::newRow("orders an object") << Call([](PosApi& api) { return discard(api.orders("org", "open")); })
+        QTest::newRow("orders an object") << Call([](PosApi& api) { return discardAnswer(api.orders("org", "open")); })
                                           << QByteArray("GET") << "organizations/org/pos/orders" << QByteArray("{}");
         QTest::newRow("order unreadable")
-            << Call([](PosApi& api) { return discard(api.orders("org", "open")); }) << QByteArray("GET")
+            << Call([](PosApi& api) { return discardAnswer(api.orders("org", "open")); }) << QByteArray("GET")
             << "organizations/org/pos/orders" << QByteArray(R"([{"lines": "x"}])");
         QTest::newRow("holds with a text")
-            << Call([](PosApi& api) { return discard(api.holds("org")); }) << QByteArray("GET")
+            << Call([](PosApi& api) { return discardAnswer(api.holds("org")); }) << QByteArray("GET")
             << "organizations/org/pos/holds" << QByteArray(R"([{"id": "h"}, "x"])");
-        QTest::newRow("settings a list") << Call([](PosApi& api) { return discard(api.settings("org")); })
+        QTest::newRow("settings a list") << Call([](PosApi& api) { return discardAnswer(api.settings("org")); })
                                          << QByteArray("GET") << "organizations/org/kitchen/settings"
                                          << QByteArray("[]");
-        QTest::newRow("ticket lines a text")
-            << Call([](PosApi& api) { return discard(api.tickets("org")); }) << QByteArray("GET")
-            << "organizations/org/kitchen/tickets" << QByteArray(R"({"tickets": [{"lines": "x"}]})");
-        QTest::newRow("table number a text")
-            << Call([](PosApi& api) { return discard(api.placeTable("org", {})); }) << QByteArray("POST")
-            << "organizations/org/table-orders" << QByteArray(R"({"orderId": "o", "number": "12"})");
-        QTest::newRow("station items an object")
-            << Call([](PosApi& api) { return discard(api.stationItems("org")); }) << QByteArray("GET")
-            << "organizations/org/kitchen/items" << QByteArray(R"({"items": {}})");
     }
 
     void answersOfTheWrongShapeFailTheCall()
@@ -318,7 +205,7 @@ private slots:
         QFETCH(QByteArray, method);
         QFETCH(QString, route);
         QFETCH(QByteArray, answer);
-        m_rig->server.on(method, route, FakeResponse::json(parse(answer.constData())));
+        m_rig->server.on(method, route, FakeResponse::json(parseJsonValue(answer.constData())));
         PosApi api(m_rig->client);
         const auto outcome = run(call(api));
         QVERIFY(outcome->failed());

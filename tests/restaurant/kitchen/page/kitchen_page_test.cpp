@@ -5,12 +5,12 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -38,7 +38,7 @@ struct PageRig
     PosPrintPrefs prefs{&store};
     PrintQueue queue{&printNothing};
     PrintService printing{
-        rig.api, QStringLiteral("r1"), &queue,
+        rig.posApi, QStringLiteral("r1"), &queue,
         PrintService::Sources{[] { return QStringLiteral("fr"); }, [] { return 80; }, [] { return QString(); }},
         QString()};
     std::unique_ptr<KitchenController> kitchen = rig.controller();

@@ -3,6 +3,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
 #include <QJsonArray>
@@ -27,8 +28,9 @@ struct KitchenSettingsRig : PlatformRig
     static constexpr const char* stationsPath = "/organizations/{org}/kitchen/items/stations";
 
     PosApi api{client};
+    KitchenApi kitchenApi{client};
     ManualClock clock;
-    KitchenController kitchen{api, "r-1", clock};
+    KitchenController kitchen{kitchenApi, "r-1", clock};
     QJsonArray items{
         QJsonObject{{"id", "chorba"}, {"name", QJsonObject{{"ar", "شوربة"}, {"fr", "Chorba"}}}, {"category", "Soupes"}},
         QJsonObject{{"id", "citronnade"},

@@ -1,16 +1,18 @@
 #include "tests/auth/core/auth_rig.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 
 #include <QPushButton>
 
@@ -29,6 +31,8 @@ struct GateRig
     OrdersApi ordersApi{auth.client};
     ShopApi shopApi{auth.client};
     PosApi posApi{auth.client};
+    TableOrdersApi tableOrdersApi{auth.client};
+    KitchenApi kitchenApi{auth.client};
     OnboardingApi onboarding{auth.client};
     QuietAlertPlatform alerts;
     std::unique_ptr<Gate> gate;
@@ -51,6 +55,8 @@ struct GateRig
         home.ordersApi = &ordersApi;
         home.shopApi = &shopApi;
         home.posApi = &posApi;
+        home.kitchenApi = &kitchenApi;
+        home.tableOrdersApi = &tableOrdersApi;
         home.alertPlatform = &alerts.platform();
         home.preferences = &prefs;
         gate = std::make_unique<Gate>(auth.controller(), locale, selection, onboarding, home);

@@ -10,11 +10,13 @@
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 
 #include <QCursor>
@@ -72,6 +74,8 @@ struct HomeRig : AuthRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client};
+    TableOrdersApi tableOrdersApi{client};
+    KitchenApi kitchenApi{client};
     InventoryApi inventoryApi{client};
     MenuApi menuApi{client};
     TablesApi tablesApi{client};
@@ -135,8 +139,8 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        HomeServices made =
-            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
+        HomeServices made = fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, tableOrdersApi,
+                                             alerts.platform(), prefs, homeClock, ordersTiming);
         made.inventoryApi = &inventoryApi;
         made.menuApi = &menuApi;
         made.tablesApi = &tablesApi;

@@ -9,14 +9,16 @@ namespace velmora::test {
 // The services of a home or a session in tests: the given API objects, alert platform and
 // preferences, short heartbeat and ring periods, and the given local clock and poll periods.
 inline HomeServices fastHomeServices(ApiClient& client, OrdersApi& ordersApi, ShopApi& shopApi, PosApi& posApi,
-                                     AlertPlatform& alerts, Preferences& preferences, const Clock& clock,
-                                     OrdersController::Timing orders)
+                                     KitchenApi& kitchenApi, TableOrdersApi& tableOrdersApi, AlertPlatform& alerts,
+                                     Preferences& preferences, const Clock& clock, OrdersController::Timing orders)
 {
     HomeServices services;
     services.api = &client;
     services.ordersApi = &ordersApi;
     services.shopApi = &shopApi;
     services.posApi = &posApi;
+    services.kitchenApi = &kitchenApi;
+    services.tableOrdersApi = &tableOrdersApi;
     services.alertPlatform = &alerts;
     services.preferences = &preferences;
     services.timing.orders = orders;

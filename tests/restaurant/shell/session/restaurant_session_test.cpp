@@ -12,6 +12,8 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -19,11 +21,11 @@
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 
@@ -88,6 +90,8 @@ struct SessionRig : PlatformRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client, store};
+    TableOrdersApi tableOrdersApi{client, store};
+    KitchenApi kitchenApi{client};
     MenuApi menuApi{client};
     QuietAlertPlatform alerts;
     ManualClock clock{kNow};
@@ -130,8 +134,8 @@ struct SessionRig : PlatformRig
 
     RestaurantSession& open()
     {
-        HomeServices services =
-            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
+        HomeServices services = fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, tableOrdersApi,
+                                                 alerts.platform(), prefs, clock, {40ms, 120ms});
         services.menuApi = &menuApi;
         services.posQueueFolder = posQueues.path();
         services.timing.pos = {30ms, 30ms};

@@ -3,7 +3,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 
 #include <QJsonArray>
@@ -26,7 +26,7 @@ const QString kHandle = QStringLiteral("/organizations/{org}/dine-in/tables/{tab
 // The platform's board for the restaurant "r1", changed by the test between polls.
 struct BoardRig : PlatformRig
 {
-    PosApi api{client, store};
+    TableOrdersApi api{client, store};
     QJsonObject board = boardJson({});
     TableBoardController controller{api, QStringLiteral("r1"), 1h};
 
@@ -311,7 +311,7 @@ private slots:
     {
         PlatformRig rig(fastCounterTiming());
         rig.signIn();
-        PosApi api(rig.client);
+        TableOrdersApi api(rig.client);
         rig.server.on("GET", kBoard, FakeResponse::json(boardJson({})));
         TableBoardController quiet(api, "r1", 1h);
         quiet.start();

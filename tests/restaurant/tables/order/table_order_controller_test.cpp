@@ -1,5 +1,6 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "tests/restaurant/menu/menu_fixtures.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 
 #include <QJsonArray>
@@ -18,7 +19,7 @@ const QString kPlace = QStringLiteral("/organizations/r1/table-orders");
 // The platform's table menu and tables of the restaurant "r1", and what it answers a waiter's order.
 struct OrderRig : PlatformRig
 {
-    PosApi api{client};
+    TableOrdersApi api{client};
     ManualClock clock;
     QJsonArray menu{menuItemJson("tea", "drinks", "شاي"), menuItemJson("couscous", "mains", "كسكس"),
                     menuItemJson("off", "mains", "off", {{"active", false}}),

@@ -4,6 +4,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/board_table_card.h"
 #include "velmora_restaurant/tables/ui/table_orders_board.h"
@@ -39,7 +40,7 @@ QCoro::Task<bool> answerWhenOpened(QTimer* gate)
 struct BoardScreen : PlatformRig
 {
     ThemedScreen themed;
-    PosApi api{client, store};
+    TableOrdersApi api{client, store};
     QJsonObject board = boardJson({});
     TableBoardController controller{api, QStringLiteral("r1"), 1h};
     QStringList opened;
@@ -302,7 +303,7 @@ private slots:
     {
         ThemedScreen themed(QStringLiteral("fr"));
         PlatformRig rig(fastCounterTiming());
-        PosApi api(rig.client);
+        TableOrdersApi api(rig.client);
         TableBoardController controller(api, "r1", 1h);
         TablesHubPage alone(controller, nullptr, &themed.locale, {}, {});
         QVERIFY(!alone.findChild<QWidget*>("tables-hub-tabs"));

@@ -3,6 +3,7 @@
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
 
@@ -22,7 +23,7 @@ namespace {
 struct OrderScreen : PlatformRig
 {
     ThemedScreen themed;
-    PosApi api{client};
+    TableOrdersApi api{client};
     ManualClock clock;
     QJsonArray menu{item("tea", "drinks", "شاي بالنعناع", "Thé à la menthe", "Mint tea"),
                     item("couscous", "mains", "كسكس باللحم", "Couscous à la viande", "Lamb couscous"),

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/station_item.h"
+#include "velmora_restaurant/kitchen/domain/station_item.h"
 
 #include "velmora_restaurant/counter/domain/pos_json.h"
 

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/table_choice.h"
+#include "velmora_restaurant/tables/domain/table_choice.h"
 
 #include "velmora_restaurant/counter/domain/pos_json.h"
 

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/table_order_result.h"
+#include "velmora_restaurant/tables/domain/table_order_result.h"
 
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/counter/domain/pos_json.h"

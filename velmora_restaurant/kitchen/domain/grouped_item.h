@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/text/localized_text.h"
-#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
 
 #include <QList>
 #include <QString>

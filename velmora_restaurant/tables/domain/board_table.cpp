@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/board_table.h"
+#include "velmora_restaurant/tables/domain/board_table.h"
 
 #include "velmora_restaurant/counter/domain/pos_json.h"
 

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/grouped_item.h"
+#include "velmora_restaurant/kitchen/domain/grouped_item.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/board_line.h"
-#include "velmora_restaurant/counter/domain/table_origin.h"
+#include "velmora_restaurant/tables/domain/board_line.h"
+#include "velmora_restaurant/tables/domain/table_origin.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/board_table.h"
+#include "velmora_restaurant/tables/domain/board_table.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/kitchen_load.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_load.h"
 
 #include "velmora_restaurant/counter/domain/pos_json.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
 
 #include <QJsonObject>
 #include <QList>

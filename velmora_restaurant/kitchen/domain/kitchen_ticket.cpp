@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/domain/kitchen_ticket.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
 
 #include "velmora_restaurant/counter/domain/pos_json.h"
 

@@ -1,0 +1,149 @@
+#include "tests/support/api_call_table.h"
+#include "tests/support/async_test.h"
+#include "tests/support/platform_rig.h"
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_restaurant/kitchen/data/kitchen_api.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <functional>
+
+using namespace velmora;
+using namespace velmora::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A call of the API whose answer the row does not look at.
+using Call = std::function<QCoro::Task<>(KitchenApi&)>;
+
+const QString org = QStringLiteral("org 1");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Call)
+
+class KitchenApiTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PlatformRig> m_rig;
+
+    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
+    {
+        auto outcome = start(std::move(task));
+        [&] { VM_AWAIT(outcome); }();
+        return outcome;
+    }
+
+private slots:
+    void init()
+    {
+        m_rig = std::make_unique<PlatformRig>(ApiClient::Timing{2s, 2s, {10ms, 10ms}});
+        m_rig->signIn();
+    }
+
+    void cleanup() { m_rig.reset(); }
+
+    // Every call goes to its path, with its query and body, and each id as one encoded segment.
+    void sendsEachCallAsThePlatformExpects_data()
+    {
+        addSentCallColumns<Call>();
+        const auto row = [](auto... args) { addSentCallRow<Call>(args...); };
+        row(
+            "all tickets", [](KitchenApi& api) { return discardAnswer(api.tickets(org)); }, "GET",
+            "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "", "none");
+        row(
+            "tickets of a station", [](KitchenApi& api) { return discardAnswer(api.tickets(org, "COLD")); }, "GET",
+            "organizations/{org}/kitchen/tickets", "/kitchen/tickets", "station=COLD", "none");
+        row(
+            "load", [](KitchenApi& api) { return discardAnswer(api.load(org)); }, "GET",
+            "organizations/{org}/kitchen/load", "/kitchen/load", "", "none");
+        row(
+            "station items", [](KitchenApi& api) { return discardAnswer(api.stationItems(org)); }, "GET",
+            "organizations/{org}/kitchen/items", "/kitchen/items", "", "none");
+        row(
+            "set stations",
+            [](KitchenApi& api) {
+                return discardAnswer(api.setStations(org, {"i1", "i2"}, "DRINKS"));
+            },
+            "PUT", "organizations/{org}/kitchen/items/stations", "/kitchen/items/stations", "",
+            R"({"itemIds":["i1","i2"],"station":"DRINKS"})");
+        row(
+            "recall", [](KitchenApi& api) { return discardAnswer(api.recall(org, "o-7")); }, "POST",
+            "organizations/{org}/kitchen/orders/{id}/recall", "/kitchen/orders/o-7/recall", "", "none");
+        row(
+            "done everywhere", [](KitchenApi& api) { return discardAnswer(api.doneOrder(org, "o-7")); }, "POST",
+            "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "", "{}");
+        row(
+            "done at a station", [](KitchenApi& api) { return discardAnswer(api.doneOrder(org, "o-7", "HOT")); },
+            "POST", "organizations/{org}/kitchen/orders/{id}/done", "/kitchen/orders/o-7/done", "",
+            R"({"station":"HOT"})");
+        row(
+            "line status", [](KitchenApi& api) { return discardAnswer(api.setLineStatus(org, 31, "DONE")); }, "POST",
+            "organizations/{org}/kitchen/lines/{id}/status", "/kitchen/lines/31/status", "", R"({"status":"DONE"})");
+        row(
+            "rush", [](KitchenApi& api) { return discardAnswer(api.setRush(org, "o-7", false)); }, "POST",
+            "organizations/{org}/kitchen/orders/{id}/rush", "/kitchen/orders/o-7/rush", "", R"({"rush":false})");
+    }
+
+    void sendsEachCallAsThePlatformExpects()
+    {
+        QFETCH(Call, call);
+        answerTheRow(m_rig->server);
+        KitchenApi api(m_rig->client);
+
+        const auto outcome = run(call(api));
+        QVERIFY2(!outcome->failed(), "the call failed");
+        verifyTheSentCall(m_rig->server);
+    }
+
+    void readsTheAnswers()
+    {
+        KitchenApi api(m_rig->client);
+        const QString base = QStringLiteral("organizations/org/");
+        m_rig->server.on("GET", base + "kitchen/tickets", FakeResponse::json(parseJsonValue(R"({"tickets": []})")));
+        QCOMPARE(*run(api.tickets("org"))->value, KitchenTickets());
+
+        m_rig->server.onSequence(
+            "GET", base + "kitchen/items",
+            {FakeResponse::json(QJsonObject()),
+             FakeResponse::json(parseJsonValue(R"({"items": [{"id": 3, "category": "Boissons"}]})"))});
+        QVERIFY(run(api.stationItems("org"))->value->isEmpty());
+        QCOMPARE(run(api.stationItems("org"))->value->first().category, QStringLiteral("Boissons"));
+    }
+
+    // An answer of another shape is an ordinary error, never the platform's ApiException.
+    void answersOfTheWrongShapeFailTheCall_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QByteArray>("answer");
+
+        QTest::newRow("ticket lines a text")
+            << Call([](KitchenApi& api) { return discardAnswer(api.tickets("org")); }) << QByteArray("GET")
+            << "organizations/org/kitchen/tickets" << QByteArray(R"({"tickets": [{"lines": "x"}]})");
+        QTest::newRow("station items an object")
+            << Call([](KitchenApi& api) { return discardAnswer(api.stationItems("org")); }) << QByteArray("GET")
+            << "organizations/org/kitchen/items" << QByteArray(R"({"items": {}})");
+    }
+
+    void answersOfTheWrongShapeFailTheCall()
+    {
+        QFETCH(Call, call);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, route);
+        QFETCH(QByteArray, answer);
+        m_rig->server.on(method, route, FakeResponse::json(parseJsonValue(answer.constData())));
+        KitchenApi api(m_rig->client);
+        const auto outcome = run(call(api));
+        QVERIFY(outcome->failed());
+        QVERIFY(outcome->errorAs<ApiFormatError>().has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(KitchenApiTest)
+#include "kitchen_api_test.moc"
