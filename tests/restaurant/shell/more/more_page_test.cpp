@@ -3,7 +3,7 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/account_deletion_tile.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
