@@ -3,28 +3,30 @@
 #include "velmora_auth/data/auth_api.h"
 #include "velmora_auth/data/device_id_holder.h"
 #include "velmora_auth/state/auth_controller.h"
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/restaurant/restaurants_api.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/storage/preferences.h"
+#include "velmora_foundation/core/storage/secure_backend.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/data/plan_api.h"
+#include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
 #include "velmora_push/state/push_session_binding.h"
-#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
-#include "velmora_plans/data/onboarding_api.h"
-#include "velmora_plans/state/plan_lock_events.h"
-#include "velmora_foundation/core/config/env.h"
-#include "velmora_foundation/core/api/api_client.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
-#include "velmora_restaurant/tables/data/tables_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
-#include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_foundation/core/storage/preferences.h"
-#include "velmora_foundation/core/storage/secure_backend.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
 
 namespace velmora {
 
@@ -74,6 +76,8 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     // One API object per server resource, each over the one client.
     runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->restaurantsApi = std::make_unique<RestaurantsApi>(*runtime->api);
+    runtime->planApi = std::make_unique<PlanApi>(*runtime->api);
     runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api, *runtime->tokenStore);

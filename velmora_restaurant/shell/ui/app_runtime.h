@@ -19,6 +19,7 @@ class OnboardingApi;
 class InventoryApi;
 class TablesApi;
 class OrdersApi;
+class PlanApi;
 class PosApi;
 class PersistentTokenStore;
 class PluginRegistry;
@@ -27,6 +28,7 @@ class PushRegistrar;
 class PushSessionBinding;
 class PushTransport;
 class RestaurantSelection;
+class RestaurantsApi;
 class ShopApi;
 
 // Everything the application's start-up creates for the whole run, in the order it creates it.
@@ -48,6 +50,8 @@ public:
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
     std::unique_ptr<OrdersApi> ordersApi;
+    std::unique_ptr<RestaurantsApi> restaurantsApi;
+    std::unique_ptr<PlanApi> planApi;
     std::unique_ptr<ShopApi> shopApi;
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;

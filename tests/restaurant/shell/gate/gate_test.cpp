@@ -1,16 +1,17 @@
 #include "tests/auth/core/auth_rig.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QPushButton>
 
@@ -27,6 +28,7 @@ struct GateRig
     LocaleController locale{QStringLiteral("en")};
     RestaurantSelection selection{prefs, std::nullopt};
     OrdersApi ordersApi{auth.client};
+    BoardReadApis reads{auth.client};
     ShopApi shopApi{auth.client};
     PosApi posApi{auth.client};
     OnboardingApi onboarding{auth.client};
@@ -49,6 +51,9 @@ struct GateRig
         HomeServices home;
         home.api = &auth.client;
         home.ordersApi = &ordersApi;
+        home.restaurantsApi = &reads.restaurants;
+        home.planApi = &reads.plan;
+        home.menuApi = &reads.menu;
         home.shopApi = &shopApi;
         home.posApi = &posApi;
         home.alertPlatform = &alerts.platform();

@@ -73,7 +73,7 @@ struct HomeRig : AuthRig
     ShopApi shopApi{client};
     PosApi posApi{client};
     InventoryApi inventoryApi{client};
-    MenuApi menuApi{client};
+    BoardReadApis reads{client};
     TablesApi tablesApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
@@ -135,10 +135,9 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        HomeServices made =
-            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, homeClock, ordersTiming);
+        HomeServices made = fastHomeServices(client, ordersApi, reads, shopApi, posApi, alerts.platform(), prefs,
+                                             homeClock, ordersTiming);
         made.inventoryApi = &inventoryApi;
-        made.menuApi = &menuApi;
         made.tablesApi = &tablesApi;
         return made;
     }

@@ -12,6 +12,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -19,7 +20,6 @@
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
@@ -88,7 +88,7 @@ struct SessionRig : PlatformRig
     OrdersApi ordersApi{client};
     ShopApi shopApi{client};
     PosApi posApi{client, store};
-    MenuApi menuApi{client};
+    BoardReadApis reads{client};
     QuietAlertPlatform alerts;
     ManualClock clock{kNow};
     FakePrinter printer;
@@ -131,8 +131,7 @@ struct SessionRig : PlatformRig
     RestaurantSession& open()
     {
         HomeServices services =
-            fastHomeServices(client, ordersApi, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
-        services.menuApi = &menuApi;
+            fastHomeServices(client, ordersApi, reads, shopApi, posApi, alerts.platform(), prefs, clock, {40ms, 120ms});
         services.posQueueFolder = posQueues.path();
         services.timing.pos = {30ms, 30ms};
         services.timing.kitchenPoll = 30ms;
