@@ -7,6 +7,7 @@
 #include "benchmarks/bench_timing.h"
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/support/async_test.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/memory_backend.h"
 #include "tests/support/memory_preferences.h"
@@ -93,13 +94,14 @@ struct Board
     PersistentTokenStore store{backend};
     ApiClient client{server.baseUrl(), store};
     OrdersApi api{client};
+    BoardReadApis reads{client};
     MemoryPreferences prefs;
     LocaleController locale{QStringLiteral("ar")};
     QuietAlertPlatform platform;
     AlertPrefs alertPrefs{prefs};
     NewOrderTracker tracker{platform.memory()};
     OrdersController::Timing timing{std::chrono::hours(1), std::chrono::hours(1)};
-    OrdersController orders{api, QString(), tracker, Clock::system(), timing};
+    OrdersController orders{api, reads.reads(), QString(), tracker, Clock::system(), timing};
     AlertController alerts{platform.platform(), alertPrefs};
     BoardHold hold;
     QJsonArray poll;

@@ -1,7 +1,7 @@
 #include "velmora_auth/data/auth_api.h"
 
-#include "velmora_auth/data/json_fields.h"
 #include "velmora_auth/data/v2_transport.h"
+#include "velmora_auth/domain/json_fields.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/json/json_answer.h"

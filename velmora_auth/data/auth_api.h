@@ -1,9 +1,9 @@
 #pragma once
 
 #include "velmora_auth/data/auth_v2_api.h"
-#include "velmora_auth/data/otp_challenge.h"
-#include "velmora_auth/data/phone_trust_status.h"
-#include "velmora_auth/data/session_user.h"
+#include "velmora_auth/domain/otp_challenge.h"
+#include "velmora_auth/domain/phone_trust_status.h"
+#include "velmora_auth/domain/session_user.h"
 
 #include <QJsonObject>
 #include <QObject>

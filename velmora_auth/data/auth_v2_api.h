@@ -1,11 +1,11 @@
 #pragma once
 
-#include "velmora_auth/data/auth_methods.h"
 #include "velmora_auth/data/auth_v2_transport.h"
-#include "velmora_auth/data/operator.h"
-#include "velmora_auth/data/reverse_challenge.h"
-#include "velmora_auth/data/verify_challenge.h"
-#include "velmora_auth/data/verify_status.h"
+#include "velmora_auth/domain/auth_methods.h"
+#include "velmora_auth/domain/operator.h"
+#include "velmora_auth/domain/reverse_challenge.h"
+#include "velmora_auth/domain/verify_challenge.h"
+#include "velmora_auth/domain/verify_status.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmora_auth/data/deletion_records.h"
-#include "velmora_auth/data/enter_code_challenge.h"
-#include "velmora_auth/data/reverse_challenge.h"
+#include "velmora_auth/domain/deletion_records.h"
+#include "velmora_auth/domain/enter_code_challenge.h"
+#include "velmora_auth/domain/reverse_challenge.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "velmora_auth/data/auth_methods.h"
-#include "velmora_auth/data/otp_challenge.h"
-#include "velmora_auth/data/phone_trust_status.h"
-#include "velmora_auth/data/reverse_challenge.h"
-#include "velmora_auth/data/session_user.h"
+#include "velmora_auth/domain/auth_methods.h"
+#include "velmora_auth/domain/otp_challenge.h"
+#include "velmora_auth/domain/phone_trust_status.h"
+#include "velmora_auth/domain/reverse_challenge.h"
+#include "velmora_auth/domain/session_user.h"
 #include "velmora_auth/state/auth_error.h"
 #include "velmora_auth/state/auth_stage.h"
 #include "velmora_auth/state/reverse_verify_controller.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_auth/data/enter_code_challenge.h"
+#include "velmora_auth/domain/enter_code_challenge.h"
 #include "velmora_auth/state/reverse_verify_controller.h"
 #include "velmora_auth/state/session_callback.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmora_auth/data/operator.h"
-#include "velmora_auth/data/reverse_challenge.h"
-#include "velmora_auth/data/verify_state.h"
+#include "velmora_auth/domain/operator.h"
+#include "velmora_auth/domain/reverse_challenge.h"
+#include "velmora_auth/domain/verify_state.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 // The views of the account deletion screen: preview, SMS, code, points loss and done.
 
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
 #include "velmora_auth/ui/busy_button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_auth/data/auth_methods.h"
+#include "velmora_auth/domain/auth_methods.h"
 #include "velmora_auth/state/session_callback.h"
 #include "velmora_foundation/ui/list_row.h"
 

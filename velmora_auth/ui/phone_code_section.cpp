@@ -1,6 +1,6 @@
 #include "velmora_auth/ui/phone_code_section.h"
 
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/phone_change_screen.h"
 #include "velmora_foundation/ui/bidi_text.h"

@@ -1,6 +1,6 @@
 #include "velmora_auth/ui/phone_entry_section.h"
 
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/phone_change_screen.h"

@@ -1,6 +1,6 @@
 #include "velmora_auth/ui/reverse_pending_panel.h"
 
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/reverse_qr_view.h"

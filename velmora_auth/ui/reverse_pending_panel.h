@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_auth/data/operator.h"
-#include "velmora_auth/data/reverse_challenge.h"
+#include "velmora_auth/domain/operator.h"
+#include "velmora_auth/domain/reverse_challenge.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "velmora_auth/ui/reverse_verify_view.h"
 
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/reverse_pending_panel.h"

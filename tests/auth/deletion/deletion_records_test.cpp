@@ -1,4 +1,4 @@
-#include "velmora_auth/data/deletion_records.h"
+#include "velmora_auth/domain/deletion_records.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_foundation/core/api/api_exception.h"
 

@@ -2,7 +2,7 @@
 #include "tests/foundation/qr/qr_reading.h"
 #include "tests/support/screens.h"
 #include "velmora_auth/data/auth_v2_api.h"
-#include "velmora_auth/data/verify_challenge.h"
+#include "velmora_auth/domain/verify_challenge.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/verify_note.h"

@@ -4,7 +4,7 @@
 // test build stops the test at a conversion that is not), and what the record makes of it is the
 // value the screens and the requests then use.
 #include "tests/support/memory_preferences.h"
-#include "velmora_auth/data/deletion_records.h"
+#include "velmora_auth/domain/deletion_records.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/json/json_record_reader.h"

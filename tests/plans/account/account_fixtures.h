@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/board_read_apis.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
@@ -81,13 +82,14 @@ inline QJsonObject paymentViewJson(const QStringList& methods, const QJsonArray&
 struct OrdersSide
 {
     OrdersApi api;
+    BoardReadApis reads;
     MemoryPreferences preferences;
     ManualClock clock;
     PrefsAlertMemory memory{preferences, clock};
     NewOrderTracker tracker{memory};
-    OrdersController orders{api, QStringLiteral("r1"), tracker};
+    OrdersController orders{api, reads.reads(), QStringLiteral("r1"), tracker};
 
-    explicit OrdersSide(PlatformRig& rig) : api{rig.client}
+    explicit OrdersSide(PlatformRig& rig) : api{rig.client}, reads{rig.client}
     {
         rig.server.on("GET", "/organizations/mine",
                       FakeResponse::json(QJsonArray{QJsonObject{{"id", "r1"},

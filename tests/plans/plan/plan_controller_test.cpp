@@ -4,9 +4,9 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/state/plan_lock_events.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -40,7 +40,7 @@ QJsonObject planJson(const QStringList& locked, bool featuresOpen = false)
 // The client reports locks as start-up makes it do; the controller loads the plan of "r1".
 struct Rig : PlatformRig
 {
-    OrdersApi api{client};
+    PlanApi api{client};
     ManualClock clock;
     std::unique_ptr<PlanController> plan;
 
@@ -53,8 +53,8 @@ struct Rig : PlatformRig
         server.on("GET", "/organizations/r1/kitchen",
                   FakeResponse::error(403, "PLAN_FEATURE_LOCKED", "locked", QJsonObject{{"feature", "KITCHEN"}}));
         server.on("GET", "/organizations/r1/bare", FakeResponse::error(403, "PLAN_FEATURE_LOCKED"));
-        OrdersApi* orders = &api;
-        plan = std::make_unique<PlanController>([orders] { return orders->plan(QStringLiteral("r1")); }, clock, period);
+        PlanApi* plans = &api;
+        plan = std::make_unique<PlanController>([plans] { return plans->plan(QStringLiteral("r1")); }, clock, period);
     }
 
     int loads() const { return server.count("GET", kPlanPath); }

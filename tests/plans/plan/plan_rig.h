@@ -6,8 +6,8 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/state/plan_controller.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -78,7 +78,7 @@ struct PlanRig : PlatformRig
     LocaleController locale;
     ToolkitLanguage toolkit{&locale};
     VmThemeContext theme{&locale, [] { return false; }};
-    OrdersApi api{client};
+    PlanApi api{client};
     ManualClock clock{kPlanNow};
     std::unique_ptr<PlanController> plan;
 
@@ -87,8 +87,8 @@ struct PlanRig : PlatformRig
     {
         theme.forceBrightness(brightness);
         signIn();
-        OrdersApi* orders = &api;
-        plan = std::make_unique<PlanController>([orders] { return orders->plan(QStringLiteral("r1")); }, clock);
+        PlanApi* plans = &api;
+        plan = std::make_unique<PlanController>([plans] { return plans->plan(QStringLiteral("r1")); }, clock);
     }
 
     void answer(const QJsonObject& json) { server.on("GET", "/organizations/r1/plan", FakeResponse::json(json)); }

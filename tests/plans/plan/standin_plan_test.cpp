@@ -3,9 +3,9 @@
 #include "tests/support/async_test.h"
 #include "tests/support/standin_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/domain/partner_plan.h"
 #include "velmora_plans/domain/plan_notice.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 
 #include <QtTest>
 
@@ -21,7 +21,7 @@ private Q_SLOTS:
     {
         StandinRig rig;
         QVERIFY(rig.signIn());
-        OrdersApi api(rig.client);
+        PlanApi api(rig.client);
 
         auto paid = start(api.plan("org_dar_el_bahdja"));
         VM_AWAIT(paid);

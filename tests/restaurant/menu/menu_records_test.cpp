@@ -2,6 +2,7 @@
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
+#include "velmora_restaurant/menu/domain/menu_lookup.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -231,6 +232,74 @@ private slots:
         QCOMPARE(itemTypeImageUrl("http://h:1/v1//", "pizza"),
                  QStringLiteral("http://h:1/v1/item-type-images/pizza.webp"));
         QCOMPARE(itemTypeImageUrl("http://h:1/v1", "pizza"), itemTypeImageUrl("http://h:1/v1/", "pizza"));
+    }
+
+    void menuLookupNamesItems()
+    {
+        const MenuLookup menu = MenuLookup::fromJson(menuRecordsParse(R"({"items": [
+            {"id": "itm-couscous", "name": "كسكس",
+             "sizes": [{"id": "sz-portion", "name": {"ar": "حصة", "fr": "Portion"}}, {"id": 2, "name": {"fr": "Grand"}},
+                       {"id": "sz-nameless", "name": {}}],
+             "optionGroups": [{"id": "g1", "options": [{"id": "opt-lben", "name": {"ar": "لبن", "en": "Buttermilk"}},
+                                                      {"id": 7, "name": "حمص"},
+                                                      {"id": "opt-empty", "name": ""}]},
+                              {"id": "g2"}]},
+            {"id": "itm-bare"},
+            {"id": "itm-couscous", "sizes": [{"id": "sz-late", "name": "متأخر"}]}
+        ]})"));
+        const QString item = "itm-couscous";
+        const QStringList optionIds{"opt-lben", "7", "opt-empty", "opt-unknown"};
+        QCOMPARE(menu.sizeName(item, "sz-portion", u"fr"), QString("Portion"));
+        QCOMPARE(menu.sizeName(item, "sz-portion", u"en"), QString("حصة")); // falls back to Arabic
+        QCOMPARE(menu.optionNames(item, optionIds, u"en"),
+                 (QStringList{"Buttermilk", "حمص", "opt-empty", "opt-unknown"}));
+        QCOMPARE(menu.optionNames(item, optionIds, u"ar"), (QStringList{"لبن", "حمص", "opt-empty", "opt-unknown"}));
+
+        // A numeric size id is keyed by its text form.
+        QCOMPARE(menu.sizeName(item, "2", u"ar"), QString("Grand"));
+        QCOMPARE(menu.sizeName(item, "sz-nameless", u"fr"), std::nullopt);
+        QCOMPARE(menu.sizeName(item, "", u"fr"), std::nullopt);
+        // A later item with the same id adds to and replaces earlier keys.
+        QCOMPARE(menu.sizeName(item, "sz-late", u"fr"), QString("متأخر"));
+        QCOMPARE(menu.sizeName("itm-other", "sz-portion", u"fr"), std::nullopt);
+
+        QVERIFY(MenuLookup().isEmpty());
+        QVERIFY(MenuLookup::fromJson({}).isEmpty());
+        // Before the menu arrives, options show as their ids.
+        QCOMPARE(MenuLookup().optionNames(item, optionIds, u"fr"), optionIds);
+    }
+
+    void menuLookupShape_data()
+    {
+        QTest::addColumn<QByteArray>("menu");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("no items") << QByteArray("{}") << true;
+        QTest::newRow("null items") << QByteArray(R"({"items": null})") << true;
+        QTest::newRow("size without id is left out")
+            << QByteArray(R"({"items": [{"id": "i", "sizes": [{}]}]})") << true;
+        QTest::newRow("items an object") << QByteArray(R"({"items": {}})") << false;
+        QTest::newRow("item not an object") << QByteArray(R"({"items": ["i"]})") << false;
+        QTest::newRow("item without id") << QByteArray(R"({"items": [{"sizes": []}]})") << false;
+        QTest::newRow("numeric item id") << QByteArray(R"({"items": [{"id": 3}]})") << false;
+        QTest::newRow("sizes not a list") << QByteArray(R"({"items": [{"id": "i", "sizes": {}}]})") << false;
+        QTest::newRow("size id boolean") << QByteArray(R"({"items": [{"id": "i", "sizes": [{"id": true}]}]})") << false;
+        QTest::newRow("size name number")
+            << QByteArray(R"({"items": [{"id": "i", "sizes": [{"id": "s", "name": 1}]}]})") << false;
+        QTest::newRow("options not a list")
+            << QByteArray(R"({"items": [{"id": "i", "optionGroups": [{"options": "x"}]}]})") << false;
+        QTest::newRow("group not an object") << QByteArray(R"({"items": [{"id": "i", "optionGroups": [1]}]})") << false;
+    }
+    void menuLookupShape()
+    {
+        QFETCH(QByteArray, menu);
+        QFETCH(bool, readable);
+        bool read = true;
+        try {
+            MenuLookup::fromJson(QJsonDocument::fromJson(menu).object());
+        } catch (const JsonReadError&) {
+            read = false;
+        }
+        QCOMPARE(read, readable);
     }
 };
 

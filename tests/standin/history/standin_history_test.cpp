@@ -7,12 +7,12 @@
 #include "tools/standin/standin.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
-#include "velmora_auth/data/deletion_records.h"
 #include "velmora_auth/data/v2_transport.h"
+#include "velmora_auth/domain/deletion_records.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 
 #include <QDeadlineTimer>

@@ -164,16 +164,16 @@ private slots:
         QCOMPARE(off.sizes.size(), 3);
         rig.run(rig.menu.setActive(kRestaurant, off.id, false));
 
-        const MenuLookup lookup = rig.run(rig.orders.menu(kRestaurant));
+        const MenuLookup lookup = rig.run(rig.menu.menu(kRestaurant));
         OrderLine line;
         line.itemId = pizza.id;
         line.sizeId = pizza.sizes.at(1).id;
         line.optionIds = {pizza.optionGroups.first().options.first().id};
-        QCOMPARE(lookup.sizeName(line, u"fr"), std::optional<QString>("Moyenne"));
-        QCOMPARE(lookup.optionNames(line, u"fr"), QStringList{"Fromage"});
+        QCOMPARE(lookup.sizeName(line.itemId, line.sizeId, u"fr"), std::optional<QString>("Moyenne"));
+        QCOMPARE(lookup.optionNames(line.itemId, line.optionIds, u"fr"), QStringList{"Fromage"});
         line.itemId = off.id;
         line.sizeId = off.sizes.at(1).id;
-        QCOMPARE(lookup.sizeName(line, u"fr"), std::nullopt);
+        QCOMPARE(lookup.sizeName(line.itemId, line.sizeId, u"fr"), std::nullopt);
 
         // Every item off but the pizza, so that the next order is of pizzas alone.
         for (const MenuItem& item : items) {

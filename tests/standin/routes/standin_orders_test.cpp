@@ -1,6 +1,7 @@
 // The stand-in's live restaurant must answer the real orders client the way the platform does:
 // its answers decode, its actions move orders through their states and refuse the wrong ones.
 #include "tests/support/async_test.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/memory_backend.h"
 #include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
@@ -52,6 +53,7 @@ class StandinOrdersTest : public QObject
 
     std::unique_ptr<StandinRig> m_rig;
     std::unique_ptr<OrdersApi> m_api;
+    std::unique_ptr<BoardReadApis> m_reads;
 
     // Signs in with the staff code, as the program's staff sign-in does, and opens the demo
     // restaurant at all hours so that orders arrive whenever the test runs.
@@ -76,16 +78,18 @@ private Q_SLOTS:
     {
         m_rig = std::make_unique<StandinRig>();
         m_api = std::make_unique<OrdersApi>(m_rig->client);
+        m_reads = std::make_unique<BoardReadApis>(m_rig->client);
     }
     void cleanup()
     {
+        m_reads.reset();
         m_api.reset();
         m_rig.reset();
     }
 
     void withoutSessionEverythingIsRefused()
     {
-        const auto refused = failure(m_api->myRestaurants());
+        const auto refused = failure(m_reads->restaurants.myRestaurants());
         QVERIFY(refused);
         QCOMPARE(refused->status(), 401);
     }
@@ -93,7 +97,7 @@ private Q_SLOTS:
     void ownerSeesTheDemoRestaurantsAndTheirData()
     {
         signIn();
-        auto mine = start(m_api->myRestaurants());
+        auto mine = start(m_reads->restaurants.myRestaurants());
         VM_AWAIT(mine);
         QVERIFY(mine->value);
         QCOMPARE(mine->value->size(), 2);
@@ -106,8 +110,8 @@ private Q_SLOTS:
         for (const Order& order : orders)
             QVERIFY(order.status != OrderStatus::completed && order.status != OrderStatus::rejected);
 
-        auto menu = start(m_api->menu(kStandinOrdersRestaurant));
-        auto fines = start(m_api->fines(kStandinOrdersRestaurant));
+        auto menu = start(m_reads->menu.menu(kStandinOrdersRestaurant));
+        auto fines = start(m_reads->plan.fines(kStandinOrdersRestaurant));
         auto history = start(m_api->history(kStandinOrdersRestaurant, std::nullopt, std::nullopt, std::nullopt,
                                             {OrderStatus::completed}));
         VM_AWAIT(menu);

@@ -38,6 +38,15 @@ ImagesApi& MenuApi::images()
     return *m_images;
 }
 
+QCoro::Task<MenuLookup> MenuApi::menu(QString restaurantId)
+{
+    // The public menu, as customers see it: no token.
+    auto call = m_client.getJson(organizationPath(restaurantId, u"menu"), {}, false);
+    const QJsonValue answer = co_await std::move(call);
+    const QJsonObject object = requireObject(answer, "menu");
+    co_return readRecord("menu", &MenuLookup::fromJson, object);
+}
+
 QCoro::Task<QList<MenuItem>> MenuApi::items(QString restaurantId)
 {
     auto call = m_client.getJson(organizationPath(restaurantId, u"menu/manage"));

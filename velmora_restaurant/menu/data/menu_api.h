@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
+#include "velmora_restaurant/menu/domain/menu_lookup.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -17,10 +18,10 @@ namespace velmora {
 class ApiClient;
 class ImagesApi;
 
-// The platform's menu management of a restaurant: one method per endpoint over the shared client,
-// every answer read into menu records. Ids go into paths as single encoded segments. Failures of
-// the exchange reach the caller as the client's ApiException; an answer of the wrong shape (or one
-// malformed item) fails the whole call with ApiFormatError.
+// The platform's menu of a restaurant, as customers see it and as it is managed: one method per
+// endpoint over the shared client, every answer read into menu records. Ids go into paths as single
+// encoded segments. Failures of the exchange reach the caller as the client's ApiException; an
+// answer of the wrong shape (or one malformed item) fails the whole call with ApiFormatError.
 class MenuApi
 {
 public:
@@ -30,6 +31,9 @@ public:
     MenuApi(const MenuApi&) = delete;
     MenuApi& operator=(const MenuApi&) = delete;
 
+    // GET /organizations/{org}/menu, the public menu, sent without the bearer token: the names of
+    // the sizes and options order lines carry as ids.
+    QCoro::Task<MenuLookup> menu(QString restaurantId);
     // GET /organizations/{org}/menu/manage: the whole manageable menu in its order.
     QCoro::Task<QList<MenuItem>> items(QString restaurantId);
     // POST .../menu/items with the item body: the created item.

@@ -1,6 +1,5 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 
-#include "velmora_foundation/core/api/answer_hand_off.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/api/form_query.h"
@@ -76,51 +75,6 @@ OrdersApi::Poll OrdersApi::readPoll(const QByteArray& body, const QByteArray& kn
     if (poll.fingerprint != knownFingerprint)
         poll.orders = readOrders(body);
     return poll;
-}
-
-QCoro::Task<QList<RestaurantRef>> OrdersApi::myRestaurants()
-{
-    const QString path = QStringLiteral("/organizations/mine");
-    // The onboarding has just read the list that let the home open: that answer is taken, once,
-    // rather than asked for again.
-    std::optional<QJsonValue> answer = AnswerHandOff::of(m_client).take(path);
-    if (!answer) {
-        auto call = m_client.getJson(path);
-        answer = co_await std::move(call);
-    }
-    const QList<QJsonObject> objects = requireObjects(*answer, "organizations/mine");
-    QList<QJsonObject> active;
-    for (const QJsonObject& object : objects) {
-        if (object.value(QLatin1String("kind")) == QJsonValue(QStringLiteral("RESTAURANT")) &&
-            object.value(QLatin1String("status")) == QJsonValue(QStringLiteral("ACTIVE")))
-            active.append(object);
-    }
-    co_return readRecords("organizations/mine", &RestaurantRef::fromJson, active);
-}
-
-QCoro::Task<MenuLookup> OrdersApi::menu(QString restaurantId)
-{
-    // The public menu, as customers see it: no token.
-    auto call = m_client.getJson(organizationPath(restaurantId, u"menu"), {}, false);
-    const QJsonValue answer = co_await std::move(call);
-    const QJsonObject object = requireObject(answer, "menu");
-    co_return readRecord("menu", &MenuLookup::fromJson, object);
-}
-
-QCoro::Task<QJsonObject> OrdersApi::plan(QString restaurantId)
-{
-    auto call = m_client.getJson(organizationPath(restaurantId, u"plan"));
-    const QJsonValue answer = co_await std::move(call);
-    co_return requireObject(answer, "plan");
-}
-
-QCoro::Task<QList<RestaurantFine>> OrdersApi::fines(QString restaurantId)
-{
-    auto call = m_client.getJson(organizationPath(restaurantId, u"fines"));
-    const QJsonValue answer = co_await std::move(call);
-    const QJsonValue list = requireObject(answer, "fines").value(QLatin1String("fines"));
-    const QList<QJsonObject> objects = requireObjects(list, "fines");
-    co_return readRecords("fines", &RestaurantFine::fromJson, objects);
 }
 
 QCoro::Task<OrderHistoryPage> OrdersApi::history(QString restaurantId, std::optional<QString> from,

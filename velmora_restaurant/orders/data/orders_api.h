@@ -1,10 +1,7 @@
 #pragma once
 
-#include "velmora_foundation/core/restaurant/restaurant_ref.h"
-#include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/order_history_page.h"
-#include "velmora_restaurant/orders/domain/restaurant_fine.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -20,9 +17,8 @@ namespace velmora {
 
 class ApiClient;
 
-// The platform's order resources: a restaurant's live orders, the order actions, the user's
-// restaurants, the public menu (for the names on order lines), the fines and the order history.
-// Stateless; one method per endpoint over the shared client. Ids go into paths as single
+// The platform's order resources: a restaurant's live orders, the order actions and the order
+// history. Stateless; one method per endpoint over the shared client. Ids go into paths as single
 // percent-encoded segments. Reads get the client's retries; writes are sent once.
 //
 // Every failure of the exchange reaches the caller as the client's ApiException, unchanged. An
@@ -66,17 +62,6 @@ public:
     // The fingerprint of a body (its length and digest) and, unless it is `knownFingerprint`, its
     // orders as readOrders reads them.
     static Poll readPoll(const QByteArray& body, const QByteArray& knownFingerprint);
-    // GET /organizations/mine: the user's restaurants whose "kind" is "RESTAURANT" and "status"
-    // "ACTIVE", in server order. Every entry must be an object, kept or not. An answer the onboarding
-    // has just handed over (AnswerHandOff) is used instead of asking.
-    QCoro::Task<QList<RestaurantRef>> myRestaurants();
-    // GET /organizations/{restaurant}/menu, the public menu, sent without the bearer token.
-    QCoro::Task<MenuLookup> menu(QString restaurantId);
-    // GET /organizations/{restaurant}/fines: the answer's required list "fines".
-    QCoro::Task<QList<RestaurantFine>> fines(QString restaurantId);
-    // GET /organizations/{restaurant}/plan: the restaurant's plan answer, which must be an object
-    // (the plans package reads it).
-    QCoro::Task<QJsonObject> plan(QString restaurantId);
     // GET /organizations/{restaurant}/orders-history with, in this order: "status" (the chosen
     // codes sorted and joined by ",", only when some are chosen; `other` has no code and is not a
     // filter), "from" and "to" (day texts, each only when given), "number" (only when given),

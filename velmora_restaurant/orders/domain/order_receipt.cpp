@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/orders/domain/menu_lookup.h"
+#include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 
 namespace velmora::receipt {
@@ -46,9 +46,9 @@ ReceiptData buildReceipt(QStringView lang, const Order& order, const MenuLookup&
         ReceiptLine row;
         row.quantity = line.quantity;
         row.name = line.name.pick(lang);
-        if (const auto size = menu.sizeName(line, lang); size && !size->isEmpty())
+        if (const auto size = menu.sizeName(line.itemId, line.sizeId, lang); size && !size->isEmpty())
             row.details.append(kSize.pick(lang) + *size);
-        if (const QStringList options = menu.optionNames(line, lang); !options.isEmpty())
+        if (const QStringList options = menu.optionNames(line.itemId, line.optionIds, lang); !options.isEmpty())
             row.details.append(kExtras.pick(lang) + options.join(listSep(lang)));
         if (line.note && !line.note->isEmpty())
             row.details.append(kLineNote.pick(lang) + *line.note);

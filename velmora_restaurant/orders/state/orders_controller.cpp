@@ -1,10 +1,12 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_foundation/core/tasks/backoff.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
+#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/domain/adjust_choice.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
@@ -61,18 +63,19 @@ OrdersError ordersErrorFor(const ApiException& error)
     return OrdersError::generic;
 }
 
-OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId, NewOrderTracker& tracker,
+OrdersController::OrdersController(OrdersApi& api, Reads reads, QString selectedRestaurantId, NewOrderTracker& tracker,
                                    const Clock& clock, Timing timing, QObject* parent)
-    : QObject(parent), m_api(api), m_selectedRestaurantId(std::move(selectedRestaurantId)), m_tracker(tracker),
-      m_clock(&clock), m_timing(timing), m_timer(new QTimer(this))
+    : QObject(parent), m_api(api), m_reads(std::move(reads)), m_selectedRestaurantId(std::move(selectedRestaurantId)),
+      m_tracker(tracker), m_clock(&clock), m_timing(timing), m_timer(new QTimer(this))
 {
     prepareOnTheSecond(*m_timer);
     connect(m_timer, &QTimer::timeout, this, &OrdersController::timedPoll);
 }
 
-OrdersController::OrdersController(OrdersApi& api, QString selectedRestaurantId, NewOrderTracker& tracker,
+OrdersController::OrdersController(OrdersApi& api, Reads reads, QString selectedRestaurantId, NewOrderTracker& tracker,
                                    QObject* parent)
-    : OrdersController(api, std::move(selectedRestaurantId), tracker, Clock::system(), Timing{}, parent)
+    : OrdersController(api, std::move(reads), std::move(selectedRestaurantId), tracker, Clock::system(), Timing{},
+                       parent)
 {
 }
 
@@ -171,7 +174,7 @@ QCoro::Task<> OrdersController::poll()
     bool changed = false;
     try {
         if (!m_restaurant) {
-            auto asking = m_api.myRestaurants();
+            auto asking = m_reads.restaurants.myRestaurants();
             const QList<RestaurantRef> restaurants = co_await std::move(asking);
             if (!self || m_disposed)
                 co_return;
@@ -331,7 +334,7 @@ QCoro::Task<> OrdersController::loadMenu(QString restaurantId)
 {
     QPointer<OrdersController> self(this);
     try {
-        auto fetching = m_api.menu(restaurantId);
+        auto fetching = m_reads.menu.menu(restaurantId);
         MenuLookup menu = co_await std::move(fetching);
         if (!self)
             co_return;
@@ -350,7 +353,7 @@ QCoro::Task<> OrdersController::lookUpFine(AlertEvent event)
     QPointer<OrdersController> self(this);
     const QString restaurantId = m_restaurant ? m_restaurant->id : QString();
     try {
-        auto fetching = m_api.fines(restaurantId);
+        auto fetching = m_reads.fines(restaurantId);
         const QList<RestaurantFine> fines = co_await std::move(fetching);
         event.fineMinor = fineForOrder(event.order.number, fines);
     } catch (const std::exception& e) {
@@ -523,7 +526,7 @@ QCoro::Task<QList<RestaurantFine>> OrdersController::fines()
     if (!m_restaurant)
         throw std::runtime_error("the restaurant is not known yet");
     // Nothing of the controller is touched after the wait: it may be gone by then.
-    auto fetching = m_api.fines(m_restaurant->id);
+    auto fetching = m_reads.fines(m_restaurant->id);
     co_return co_await std::move(fetching);
 }
 

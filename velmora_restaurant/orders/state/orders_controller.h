@@ -3,9 +3,9 @@
 #include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/restaurant/restaurant_ref.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
+#include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/data/pending_accepts.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
-#include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
@@ -33,9 +33,11 @@ namespace velmora {
 class AdjustChoice;
 class ApiException;
 class Clock;
+class MenuApi;
 class OrdersApi;
 class Preferences;
 class RejectChoice;
+class RestaurantsApi;
 
 // The error of a refused order action: no answer first, then the conflict codes, then 403; any
 // other status (400 and 404 included) has no text of its own and is generic.
@@ -62,11 +64,22 @@ public:
     // The error shows from this many consecutive failed polls on.
     static constexpr int errorThreshold = 3;
 
-    // `api`, `tracker` and `clock` must outlive the controller. `selectedRestaurantId` empty means
-    // the user's first active restaurant.
-    OrdersController(OrdersApi& api, QString selectedRestaurantId, NewOrderTracker& tracker, const Clock& clock,
-                     Timing timing, QObject* parent = nullptr);
-    OrdersController(OrdersApi& api, QString selectedRestaurantId, NewOrderTracker& tracker, QObject* parent = nullptr);
+    // What the board reads besides its orders: the user's restaurants, the public menu (the names on
+    // order lines) and the restaurant's fines. The fines are served by the plans package, which
+    // stands above this one, and so come as a call.
+    struct Reads
+    {
+        RestaurantsApi& restaurants;
+        MenuApi& menu;
+        std::function<QCoro::Task<QList<RestaurantFine>>(QString restaurantId)> fines;
+    };
+
+    // `api`, what `reads` refers to, `tracker` and `clock` must outlive the controller.
+    // `selectedRestaurantId` empty means the user's first active restaurant.
+    OrdersController(OrdersApi& api, Reads reads, QString selectedRestaurantId, NewOrderTracker& tracker,
+                     const Clock& clock, Timing timing, QObject* parent = nullptr);
+    OrdersController(OrdersApi& api, Reads reads, QString selectedRestaurantId, NewOrderTracker& tracker,
+                     QObject* parent = nullptr);
     ~OrdersController() override;
 
     // Reading the state.
@@ -186,6 +199,7 @@ private:
     QCoro::Task<bool> runAction(QString orderId, Request request);
 
     OrdersApi& m_api;
+    Reads m_reads;
     QString m_selectedRestaurantId;
     NewOrderTracker& m_tracker;
     const Clock* m_clock;

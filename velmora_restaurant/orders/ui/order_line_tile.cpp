@@ -5,11 +5,11 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
-#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,9 +67,9 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
     WidgetStyle::setTextColor(name, colors.text);
     column->addWidget(name);
     const MenuLookup& menu = orders.menu();
-    if (const std::optional<QString> size = menu.sizeName(line, language))
+    if (const std::optional<QString> size = menu.sizeName(line.itemId, line.sizeId, language))
         column->addWidget(small(kSize.pick(language) + *size, language, colors.textMuted, this));
-    const QStringList extras = menu.optionNames(line, language);
+    const QStringList extras = menu.optionNames(line.itemId, line.optionIds, language);
     if (!extras.isEmpty())
         column->addWidget(
             small(kExtras.pick(language) + extras.join(listSep(language)), language, colors.textMuted, this));

@@ -19,8 +19,10 @@ class Clock;
 class InventoryApi;
 class KitchenApi;
 class OrdersApi;
+class PlanApi;
 class PosApi;
 class Preferences;
+class RestaurantsApi;
 class ShopApi;
 class TableOrdersApi;
 class TablesApi;
@@ -53,6 +55,10 @@ struct HomeServices
 {
     ApiClient* api{nullptr};
     OrdersApi* ordersApi{nullptr};
+    // The user's restaurants, among which the board finds the one it works on.
+    RestaurantsApi* restaurantsApi{nullptr};
+    // The restaurant's plan and its fines.
+    PlanApi* planApi{nullptr};
     ShopApi* shopApi{nullptr};
     // The counter API: the platform's ticket data for printing.
     PosApi* posApi{nullptr};
@@ -62,7 +68,7 @@ struct HomeServices
     TableOrdersApi* tableOrdersApi{nullptr};
     // The stock per menu item; none: the home has no stock page.
     InventoryApi* inventoryApi{nullptr};
-    // The menu management; none leaves the menu tab as it was before the menu existed.
+    // The menu: the names on the board's order lines, and the menu tab's management.
     MenuApi* menuApi{nullptr};
     // The dine-in tables; none: no tables management.
     TablesApi* tablesApi{nullptr};

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
@@ -23,6 +24,7 @@
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/shell/state/board_reads.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
@@ -45,8 +47,9 @@ RestaurantSession::RestaurantSession(HomeServices services, LocaleController& lo
     m_alertPrefs = std::make_unique<AlertPrefs>(*services.preferences);
     m_alerts = std::make_unique<AlertController>(*services.alertPlatform, *m_alertPrefs, clock, services.timing.alerts);
     m_tracker = std::make_unique<NewOrderTracker>(services.alertPlatform->memory());
-    m_orders = std::make_unique<OrdersController>(*services.ordersApi, std::move(selectedRestaurantId), *m_tracker,
-                                                  clock, services.timing.orders);
+    m_orders = std::make_unique<OrdersController>(
+        *services.ordersApi, boardReads(*services.restaurantsApi, *services.menuApi, *services.planApi),
+        std::move(selectedRestaurantId), *m_tracker, clock, services.timing.orders);
     m_alerts->attach(*m_orders);
 
     // The heartbeat starts once the restaurant is known; every poll counts towards the connection
@@ -102,11 +105,10 @@ void RestaurantSession::whenRestaurantKnown()
     // The controllers of menu, plan, reports, tables, invitations, points, reviews, staff, stock,
     // counter, kitchen and table board join here as their packages arrive, in that order around
     // the history and the printing, each as the user's roles allow.
-    if (m_services.menuApi)
-        m_menu = std::make_unique<MenuListController>(*m_services.menuApi, id);
+    m_menu = std::make_unique<MenuListController>(*m_services.menuApi, id);
     // The plan: its locks gate pages, its notices and changes reach the home.
-    OrdersApi* ordersApi = m_services.ordersApi;
-    m_plan = std::make_unique<PlanController>([ordersApi, id] { return ordersApi->plan(id); },
+    PlanApi* planApi = m_services.planApi;
+    m_plan = std::make_unique<PlanController>([planApi, id] { return planApi->plan(id); },
                                               m_services.timing.clock ? *m_services.timing.clock : Clock::system(),
                                               m_services.timing.planRefresh);
     connect(m_plan.get(), &PlanController::changed, this, &RestaurantSession::changed);

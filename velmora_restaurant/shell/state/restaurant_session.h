@@ -59,8 +59,7 @@ public:
     HistoryController* history() const { return m_history.get(); }
     // The stock per menu item, for owners, managers and cashiers.
     InventoryController* inventory() const { return m_inventory.get(); }
-    // The menu list of the restaurant, made (not loaded) with the restaurant-known step; none
-    // without a menu API.
+    // The menu list of the restaurant, made (not loaded) with the restaurant-known step.
     MenuListController* menu() const { return m_menu.get(); }
     // The counter, for those who may sell at it, when the run has a folder for its operations.
     PosController* pos() const { return m_pos.get(); }

@@ -6,12 +6,14 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_foundation/core/storage/preferences.h"
 #include "velmora_foundation/core/storage/secure_backend.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
@@ -78,6 +80,8 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     // One API object per server resource, each over the one client.
     runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
+    runtime->restaurantsApi = std::make_unique<RestaurantsApi>(*runtime->api);
+    runtime->planApi = std::make_unique<PlanApi>(*runtime->api);
     runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
     runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
     runtime->posApi = std::make_unique<PosApi>(*runtime->api, *runtime->tokenStore);

@@ -20,6 +20,7 @@ class InventoryApi;
 class TablesApi;
 class OrdersApi;
 class KitchenApi;
+class PlanApi;
 class PosApi;
 class TableOrdersApi;
 class PersistentTokenStore;
@@ -29,6 +30,7 @@ class PushRegistrar;
 class PushSessionBinding;
 class PushTransport;
 class RestaurantSelection;
+class RestaurantsApi;
 class ShopApi;
 
 // Everything the application's start-up creates for the whole run, in the order it creates it.
@@ -50,6 +52,8 @@ public:
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
     std::unique_ptr<OrdersApi> ordersApi;
+    std::unique_ptr<RestaurantsApi> restaurantsApi;
+    std::unique_ptr<PlanApi> planApi;
     std::unique_ptr<ShopApi> shopApi;
     std::unique_ptr<OnboardingApi> onboardingApi;
     std::unique_ptr<PosApi> posApi;

@@ -3,7 +3,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QPainter>
 

@@ -49,6 +49,8 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     HomeServices home;
     home.api = run.api.get();
     home.ordersApi = run.ordersApi.get();
+    home.restaurantsApi = run.restaurantsApi.get();
+    home.planApi = run.planApi.get();
     home.shopApi = run.shopApi.get();
     home.posApi = run.posApi.get();
     home.kitchenApi = run.kitchenApi.get();

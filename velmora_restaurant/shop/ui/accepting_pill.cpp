@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/shop_action.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QPainter>
 

@@ -14,7 +14,7 @@
 #include "velmora_restaurant/shop/l10n/auto_accept_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/auto_accept_field.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 #include "velmora_restaurant/shop/ui/rush_badge.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QLabel>
 

@@ -17,7 +17,7 @@
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/closure_reason_dialog.h"
 #include "velmora_restaurant/shop/ui/closures_section.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 #include "velmora_restaurant/shop/ui/indicators_row.h"
 #include "velmora_restaurant/shop/ui/rush_badge.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QLabel>
 #include <QPointer>

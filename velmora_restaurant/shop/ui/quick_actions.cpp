@@ -12,7 +12,7 @@
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
 #include "velmora_restaurant/shop/ui/rush_dialog.h"
 #include "velmora_restaurant/shop/ui/shop_action.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "velmora_restaurant/shop/ui/rush_badge.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_foundation/ui/icons/icons.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QPointer>
 #include <QWidget>

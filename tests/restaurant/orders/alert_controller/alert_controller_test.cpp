@@ -1,4 +1,5 @@
 #include "tests/support/async_test.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
@@ -152,6 +153,7 @@ struct Rig : PlatformRig
     TestMemory memory;
     NewOrderTracker tracker{memory};
     OrdersApi api{client};
+    BoardReadApis reads{client};
     MemoryPreferences preferences;
     AlertPrefs prefs{preferences};
     FakeSound* sound{nullptr};
@@ -177,7 +179,8 @@ struct Rig : PlatformRig
                   FakeResponse::json(QJsonArray{QJsonObject{
                       {"id", "r-1"}, {"displayName", "مطعم"}, {"kind", "RESTAURANT"}, {"status", "ACTIVE"}}}));
         server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
-        orders = std::make_unique<OrdersController>(api, QString(), tracker, clock, OrdersController::Timing{1h, 1h});
+        orders = std::make_unique<OrdersController>(api, reads.reads(), QString(), tracker, clock,
+                                                    OrdersController::Timing{1h, 1h});
         alerts = std::make_unique<AlertController>(*platform, prefs, clock, AlertController::Timing{ringEvery});
     }
 

@@ -1,4 +1,5 @@
 #include "tests/support/async_test.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
@@ -48,11 +49,12 @@ struct ComplaintRig
     ThemedScreen themed;
     PlatformRig rig{fastTiming()};
     OrdersApi api{rig.client};
+    BoardReadApis reads{rig.client};
     MemoryPreferences preferences;
     ManualClock clock{kNow};
     PrefsAlertMemory memory{preferences, clock};
     NewOrderTracker tracker{memory};
-    OrdersController orders{api, QStringLiteral("r1"), tracker};
+    OrdersController orders{api, reads.reads(), QStringLiteral("r1"), tracker};
     std::unique_ptr<CustomerComplaintDialog> dialog;
 
     explicit ComplaintRig(const QString& code = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/async_test.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -88,6 +89,7 @@ struct BoardRig : PlatformRig
     BoardMemory memory;
     NewOrderTracker tracker{memory};
     OrdersApi api{client};
+    BoardReadApis reads{client};
     LocaleController locale;
     ToolkitLanguage toolkit{&locale};
     VmThemeContext theme{&locale, [] { return false; }};
@@ -114,7 +116,8 @@ struct BoardRig : PlatformRig
         server.on("GET", "/organizations/{id}/orders",
                   [this](const RecordedRequest&) { return FakeResponse::json(live); });
         using namespace std::chrono_literals;
-        orders = std::make_unique<OrdersController>(api, QString(), tracker, clock, OrdersController::Timing{1h, 1h});
+        orders = std::make_unique<OrdersController>(api, reads.reads(), QString(), tracker, clock,
+                                                    OrdersController::Timing{1h, 1h});
     }
 
     ~BoardRig()

@@ -1,10 +1,10 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "velmora_foundation/core/json/json_read_error.h"
-#include "velmora_restaurant/orders/domain/menu_lookup.h"
+#include "velmora_foundation/core/restaurant/restaurant_ref.h"
+#include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/order_history_page.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
-#include "velmora_foundation/core/restaurant/restaurant_ref.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -584,73 +584,6 @@ private Q_SLOTS:
         QCOMPARE(fromCode<OrderType>(u"pickup"), std::nullopt);
     }
 
-    void menuLookupNamesLines()
-    {
-        const MenuLookup menu = MenuLookup::fromJson(object(R"({"items": [
-            {"id": "itm-couscous", "name": "كسكس",
-             "sizes": [{"id": "sz-portion", "name": {"ar": "حصة", "fr": "Portion"}}, {"id": 2, "name": {"fr": "Grand"}},
-                       {"id": "sz-nameless", "name": {}}],
-             "optionGroups": [{"id": "g1", "options": [{"id": "opt-lben", "name": {"ar": "لبن", "en": "Buttermilk"}},
-                                                      {"id": 7, "name": "حمص"},
-                                                      {"id": "opt-empty", "name": ""}]},
-                              {"id": "g2"}]},
-            {"id": "itm-bare"},
-            {"id": "itm-couscous", "sizes": [{"id": "sz-late", "name": "متأخر"}]}
-        ]})"));
-        OrderLine line;
-        line.itemId = "itm-couscous";
-        line.sizeId = "sz-portion";
-        line.optionIds = {"opt-lben", "7", "opt-empty", "opt-unknown"};
-        QCOMPARE(menu.sizeName(line, u"fr"), QString("Portion"));
-        QCOMPARE(menu.sizeName(line, u"en"), QString("حصة")); // falls back to Arabic
-        QCOMPARE(menu.optionNames(line, u"en"), (QStringList{"Buttermilk", "حمص", "opt-empty", "opt-unknown"}));
-        QCOMPARE(menu.optionNames(line, u"ar"), (QStringList{"لبن", "حمص", "opt-empty", "opt-unknown"}));
-
-        line.sizeId = "2"; // a numeric size id is keyed by its text form
-        QCOMPARE(menu.sizeName(line, u"ar"), QString("Grand"));
-        line.sizeId = "sz-nameless";
-        QCOMPARE(menu.sizeName(line, u"fr"), std::nullopt);
-        line.sizeId = "";
-        QCOMPARE(menu.sizeName(line, u"fr"), std::nullopt);
-        line.sizeId = "sz-late"; // a later item with the same id adds to and replaces earlier keys
-        QCOMPARE(menu.sizeName(line, u"fr"), QString("متأخر"));
-        line.itemId = "itm-other";
-        line.sizeId = "sz-portion";
-        QCOMPARE(menu.sizeName(line, u"fr"), std::nullopt);
-
-        QVERIFY(MenuLookup().isEmpty());
-        QVERIFY(MenuLookup::fromJson({}).isEmpty());
-        // Before the menu arrives, options show as their ids.
-        QCOMPARE(MenuLookup().optionNames(line, u"fr"), line.optionIds);
-    }
-
-    void menuLookupShape_data()
-    {
-        QTest::addColumn<QByteArray>("menu");
-        QTest::addColumn<bool>("readable");
-        QTest::newRow("no items") << QByteArray("{}") << true;
-        QTest::newRow("null items") << QByteArray(R"({"items": null})") << true;
-        QTest::newRow("size without id is left out")
-            << QByteArray(R"({"items": [{"id": "i", "sizes": [{}]}]})") << true;
-        QTest::newRow("items an object") << QByteArray(R"({"items": {}})") << false;
-        QTest::newRow("item not an object") << QByteArray(R"({"items": ["i"]})") << false;
-        QTest::newRow("item without id") << QByteArray(R"({"items": [{"sizes": []}]})") << false;
-        QTest::newRow("numeric item id") << QByteArray(R"({"items": [{"id": 3}]})") << false;
-        QTest::newRow("sizes not a list") << QByteArray(R"({"items": [{"id": "i", "sizes": {}}]})") << false;
-        QTest::newRow("size id boolean") << QByteArray(R"({"items": [{"id": "i", "sizes": [{"id": true}]}]})") << false;
-        QTest::newRow("size name number")
-            << QByteArray(R"({"items": [{"id": "i", "sizes": [{"id": "s", "name": 1}]}]})") << false;
-        QTest::newRow("options not a list")
-            << QByteArray(R"({"items": [{"id": "i", "optionGroups": [{"options": "x"}]}]})") << false;
-        QTest::newRow("group not an object") << QByteArray(R"({"items": [{"id": "i", "optionGroups": [1]}]})") << false;
-    }
-    void menuLookupShape()
-    {
-        QFETCH(QByteArray, menu);
-        QFETCH(bool, readable);
-        QCOMPARE(outcome<MenuLookup>(object(menu), [](const MenuLookup&) { return QString("ok"); }) == u"ok", readable);
-    }
-
     void fines_data()
     {
         QTest::addColumn<QByteArray>("fine");
@@ -805,8 +738,8 @@ private Q_SLOTS:
             for (const OrderLine& line : order.lines) {
                 subtotal += line.totalMinor;
                 QVERIFY(line.quantity >= 1);
-                QVERIFY2(menu.sizeName(line, u"fr"), qPrintable(line.itemId + u'|' + line.sizeId));
-                for (const QString& optionName : menu.optionNames(line, u"en"))
+                QVERIFY2(menu.sizeName(line.itemId, line.sizeId, u"fr"), qPrintable(line.itemId + u'|' + line.sizeId));
+                for (const QString& optionName : menu.optionNames(line.itemId, line.optionIds, u"en"))
                     QVERIFY2(!optionName.startsWith(u"opt-"), qPrintable(optionName));
             }
             QCOMPARE(order.subtotalMinor, subtotal);

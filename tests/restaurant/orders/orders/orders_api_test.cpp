@@ -1,4 +1,5 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "tests/support/api_outcome.h"
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
@@ -44,12 +45,6 @@ void serveAll(FakePlatform& server)
 {
     server.on("GET", "/organizations/{id}/orders",
               FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED"), orderJson("o-2", "READY")}));
-    server.on("GET", "/organizations/mine",
-              FakeResponse::json(QJsonArray{QJsonObject{{"id", "r1"}, {"kind", "RESTAURANT"}, {"status", "ACTIVE"}}}));
-    server.on("GET", "/organizations/{id}/menu", FakeResponse::json(demoMenuJson()));
-    server.on("GET", "/organizations/{id}/fines",
-              FakeResponse::json(QJsonObject{
-                  {"fines", QJsonArray{QJsonObject{{"id", 9}, {"orderNumber", 1042}, {"amountMinor", 50000}}}}}));
     server.on("GET", "/organizations/{id}/orders-history",
               FakeResponse::json(QJsonObject{{"total", 31}, {"orders", QJsonArray{orderJson("h-1", "COMPLETED")}}}));
     for (const char* action : {"accept", "reject", "ready", "dispatch", "extend-prep"})
@@ -73,21 +68,6 @@ QCoro::Task<QString> invoke(OrdersApi* api, QString call)
     if (call == u"orders") {
         auto task = api->orders(kRestaurant);
         co_return "orders " + ids(co_await std::move(task));
-    }
-    if (call == u"myRestaurants") {
-        auto task = api->myRestaurants();
-        const QList<RestaurantRef> restaurants = co_await std::move(task);
-        co_return "restaurants " + restaurants.value(0).id + " of " + QString::number(restaurants.size());
-    }
-    if (call == u"menu") {
-        auto task = api->menu(kRestaurant);
-        const MenuLookup menu = co_await std::move(task);
-        co_return QStringLiteral("menu %1 sizes %2 options").arg(menu.sizes().size()).arg(menu.options().size());
-    }
-    if (call == u"fines") {
-        auto task = api->fines(kRestaurant);
-        const QList<RestaurantFine> fines = co_await std::move(task);
-        co_return QStringLiteral("fines %1 of %2").arg(fines.value(0).id).arg(fines.size());
     }
     if (call == u"history") {
         auto task = api->history(kRestaurant, std::nullopt, std::nullopt, std::nullopt, {});
@@ -152,17 +132,6 @@ QStringList queryItems(const RecordedRequest& request)
     return items;
 }
 
-QString failureOf(const std::shared_ptr<Outcome<QString>>& outcome)
-{
-    if (!outcome->failed())
-        return QStringLiteral("ok");
-    if (const auto api = outcome->errorAs<ApiException>())
-        return QStringLiteral("ApiException %1 %2").arg(api->status()).arg(api->code());
-    if (outcome->errorAs<ApiFormatError>())
-        return QStringLiteral("format");
-    return QStringLiteral("other");
-}
-
 } // namespace
 
 class OrdersApiTest : public QObject
@@ -186,9 +155,6 @@ private Q_SLOTS:
             QTest::newRow(call) << QString(call) << QByteArray(method) << path << query << body << auth << answer;
         };
         row("orders", "GET", r + "/orders", {"limit=100"}, {}, true, "orders o-1,o-2");
-        row("myRestaurants", "GET", "/organizations/mine", {}, {}, true, "restaurants r1 of 1");
-        row("menu", "GET", r + "/menu", {}, {}, false, "menu 27 sizes 26 options");
-        row("fines", "GET", r + "/fines", {}, {}, true, "fines 9 of 1");
         row("history", "GET", r + "/orders-history", {"limit=30", "offset=0"}, {}, true, "history 31 h-1");
         row("accept", "POST", o + "/accept", {}, R"({"prepMinutes":20})", true, "order o-1 ACCEPTED");
         row("reject", "POST", o + "/reject", {}, R"({"note":"Plus de frik","reasonCode":"OUT_OF_STOCK"})", true,
@@ -325,31 +291,6 @@ private Q_SLOTS:
         QTest::newRow("orders long, one unreadable")
             << QString("orders") << QByteArray("GET") << QString(orders) << longAnswer << QString("format");
 
-        const char* mine = "/organizations/mine";
-        row("restaurants filtered", "myRestaurants", "GET", mine, R"([
-            {"id": "pending", "kind": "RESTAURANT", "status": "PENDING"},
-            {"id": "shop", "kind": "SHOP", "status": "ACTIVE"},
-            {"id": "r2", "kind": "RESTAURANT", "status": "ACTIVE", "myRoles": ["CASHIER"]},
-            {"id": "nokind", "status": "ACTIVE"}])",
-            "restaurants r2 of 1");
-        row("restaurants none active", "myRestaurants", "GET", mine,
-            R"([{"id": "p", "kind": "RESTAURANT", "status": "PENDING"}])", "restaurants  of 0");
-        row("restaurant left out is not read", "myRestaurants", "GET", mine,
-            R"([{"id": 5, "kind": "RESTAURANT", "status": "SUSPENDED"}])", "restaurants  of 0");
-        row("restaurant kept must read", "myRestaurants", "GET", mine,
-            R"([{"id": "r", "kind": "RESTAURANT", "status": "ACTIVE", "myRoles": [1]}])", "format");
-        row("restaurants element not an object", "myRestaurants", "GET", mine, R"([{"id": "r"}, 7])", "format");
-        row("restaurants an object", "myRestaurants", "GET", mine, "{}", "format");
-
-        const char* fines = "/organizations/{id}/fines";
-        row("fines empty", "fines", "GET", fines, R"({"fines": []})", "fines 0 of 0");
-        row("fines missing", "fines", "GET", fines, "{}", "format");
-        row("fines a list", "fines", "GET", fines, "[]", "format");
-        row("fine unreadable", "fines", "GET", fines, R"({"fines": [{"id": 1}]})", "format");
-
-        row("menu a list", "menu", "GET", "/organizations/{id}/menu", "[]", "format");
-        row("menu empty object", "menu", "GET", "/organizations/{id}/menu", "{}", "menu 0 sizes 0 options");
-
         row("history a list", "history", "GET", "/organizations/{id}/orders-history", "[]", "format");
         row("history empty", "history", "GET", "/organizations/{id}/orders-history", "{}", "history 0 ");
 
@@ -399,11 +340,6 @@ private Q_SLOTS:
         QTest::newRow("orders no answer")
             << "orders" << QByteArray("GET") << "/organizations/{id}/orders" << kHold << ""
             << "ApiException 0 NETWORK" << 3;
-        QTest::newRow("restaurants 403") << "myRestaurants" << QByteArray("GET") << "/organizations/mine" << 403
-                                         << "FORBIDDEN"
-                                         << "ApiException 403 FORBIDDEN" << 1;
-        QTest::newRow("menu 404") << "menu" << QByteArray("GET") << "/organizations/{id}/menu" << 404 << "NOT_FOUND"
-                                  << "ApiException 404 NOT_FOUND" << 1;
         QTest::newRow("accept 409") << "accept" << QByteArray("POST") << "/orders/{id}/accept" << 409 << "ORDER_STATE"
                                     << "ApiException 409 ORDER_STATE" << 1;
         QTest::newRow("accept 503 sent once")

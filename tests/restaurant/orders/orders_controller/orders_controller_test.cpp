@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/support/async_test.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/loop_pauses.h"
 #include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
@@ -110,6 +111,7 @@ struct Rig : PlatformRig
     TestMemory memory;
     NewOrderTracker tracker{memory};
     OrdersApi api{client};
+    BoardReadApis reads{client};
     std::unique_ptr<OrdersController> orders;
     QList<AlertEvent> raised;
     QList<QString> fresh;
@@ -121,8 +123,8 @@ struct Rig : PlatformRig
         clock.set(kNow);
         server.on("GET", kMine, FakeResponse::json(QJsonArray{restaurantJson("r-1"), restaurantJson("r-2")}));
         server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
-        orders =
-            std::make_unique<OrdersController>(api, selected, tracker, clock, OrdersController::Timing{40ms, 120ms});
+        orders = std::make_unique<OrdersController>(api, reads.reads(), selected, tracker, clock,
+                                                    OrdersController::Timing{40ms, 120ms});
         QObject::connect(orders.get(), &OrdersController::eventRaised,
                          [this](const AlertEvent& e) { raised.append(e); });
         QObject::connect(orders.get(), &OrdersController::newOrders, [this](const QList<Order>& list) {
@@ -217,7 +219,7 @@ private slots:
     {
         QFETCH(int, baseMs);
         Rig rig;
-        OrdersController orders(rig.api, {}, rig.tracker, rig.clock,
+        OrdersController orders(rig.api, rig.reads.reads(), {}, rig.tracker, rig.clock,
                                 OrdersController::Timing{std::chrono::milliseconds(baseMs), 15s});
         const qint64 delay = orders.nextDelay().count();
         QVERIFY2(waitsForTheSecond(delay, baseMs), qPrintable(QString::number(delay)));

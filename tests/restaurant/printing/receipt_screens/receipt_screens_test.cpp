@@ -1,5 +1,6 @@
 #include "tests/restaurant/printing/print_queue/fake_printer.h"
 #include "tests/restaurant/printing/receipts/receipt_orders.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screens.h"
@@ -10,14 +11,14 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/printing/ui/receipt_paper.h"
-#include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 
 #include <QCheckBox>
@@ -51,7 +52,8 @@ struct Home
     NoMemory memory;
     NewOrderTracker tracker{memory};
     OrdersApi api{platform.client};
-    OrdersController orders{api, QStringLiteral("r-1"), tracker};
+    test::BoardReadApis reads{platform.client};
+    OrdersController orders{api, reads.reads(), QStringLiteral("r-1"), tracker};
     MemoryPreferences store;
     LocaleController locale;
     ToolkitLanguage toolkit{&locale};

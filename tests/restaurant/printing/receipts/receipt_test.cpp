@@ -1,7 +1,7 @@
 #include "tests/restaurant/printing/receipts/receipt_orders.h"
 #include "tests/restaurant/printing/tickets/ticket_reading.h"
+#include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order_receipt.h"
-#include "velmora_restaurant/orders/domain/menu_lookup.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
 
 #include <QtTest>

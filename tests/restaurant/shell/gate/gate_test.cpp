@@ -1,4 +1,5 @@
 #include "tests/auth/core/auth_rig.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
@@ -29,6 +30,7 @@ struct GateRig
     LocaleController locale{QStringLiteral("en")};
     RestaurantSelection selection{prefs, std::nullopt};
     OrdersApi ordersApi{auth.client};
+    BoardReadApis reads{auth.client};
     ShopApi shopApi{auth.client};
     PosApi posApi{auth.client};
     TableOrdersApi tableOrdersApi{auth.client};
@@ -53,6 +55,9 @@ struct GateRig
         HomeServices home;
         home.api = &auth.client;
         home.ordersApi = &ordersApi;
+        home.restaurantsApi = &reads.restaurants;
+        home.planApi = &reads.plan;
+        home.menuApi = &reads.menu;
         home.shopApi = &shopApi;
         home.posApi = &posApi;
         home.kitchenApi = &kitchenApi;

@@ -77,7 +77,7 @@ struct HomeRig : AuthRig
     TableOrdersApi tableOrdersApi{client};
     KitchenApi kitchenApi{client};
     InventoryApi inventoryApi{client};
-    MenuApi menuApi{client};
+    BoardReadApis reads{client};
     TablesApi tablesApi{client};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
@@ -139,10 +139,9 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        HomeServices made = fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, tableOrdersApi,
+        HomeServices made = fastHomeServices(client, ordersApi, reads, shopApi, posApi, kitchenApi, tableOrdersApi,
                                              alerts.platform(), prefs, homeClock, ordersTiming);
         made.inventoryApi = &inventoryApi;
-        made.menuApi = &menuApi;
         made.tablesApi = &tablesApi;
         return made;
     }

@@ -1,9 +1,10 @@
 #include "tests/auth/core/auth_rig.h"
 #include "tests/restaurant/orders/history/history_fixture.h"
+#include "tests/support/board_read_apis.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/account_deletion_tile.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
@@ -92,10 +93,11 @@ struct MoreRig
     ThemedScreen themed;
     AuthRig auth;
     OrdersApi ordersApi{auth.client};
+    BoardReadApis reads{auth.client};
     MemoryPreferences preferences;
     PrefsAlertMemory memory{preferences, auth.clock};
     NewOrderTracker tracker{memory};
-    OrdersController orders{ordersApi, QStringLiteral("r1"), tracker};
+    OrdersController orders{ordersApi, reads.reads(), QStringLiteral("r1"), tracker};
     AlertPrefs prefs{preferences};
     AlertPlatform platform{std::make_unique<SilentSound>(), std::make_unique<QuietNotifier>(),
                            std::make_unique<NoWakeLock>(), memory};

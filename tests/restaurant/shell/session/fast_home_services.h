@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/board_read_apis.h"
 #include "velmora_restaurant/shell/state/home_services.h"
 
 #include <chrono>
@@ -8,13 +9,17 @@ namespace velmora::test {
 
 // The services of a home or a session in tests: the given API objects, alert platform and
 // preferences, short heartbeat and ring periods, and the given local clock and poll periods.
-inline HomeServices fastHomeServices(ApiClient& client, OrdersApi& ordersApi, ShopApi& shopApi, PosApi& posApi,
-                                     KitchenApi& kitchenApi, TableOrdersApi& tableOrdersApi, AlertPlatform& alerts,
-                                     Preferences& preferences, const Clock& clock, OrdersController::Timing orders)
+inline HomeServices fastHomeServices(ApiClient& client, OrdersApi& ordersApi, BoardReadApis& reads, ShopApi& shopApi,
+                                     PosApi& posApi, KitchenApi& kitchenApi, TableOrdersApi& tableOrdersApi,
+                                     AlertPlatform& alerts, Preferences& preferences, const Clock& clock,
+                                     OrdersController::Timing orders)
 {
     HomeServices services;
     services.api = &client;
     services.ordersApi = &ordersApi;
+    services.restaurantsApi = &reads.restaurants;
+    services.planApi = &reads.plan;
+    services.menuApi = &reads.menu;
     services.shopApi = &shopApi;
     services.posApi = &posApi;
     services.kitchenApi = &kitchenApi;

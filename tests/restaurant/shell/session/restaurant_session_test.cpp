@@ -92,7 +92,7 @@ struct SessionRig : PlatformRig
     PosApi posApi{client, store};
     TableOrdersApi tableOrdersApi{client, store};
     KitchenApi kitchenApi{client};
-    MenuApi menuApi{client};
+    BoardReadApis reads{client};
     QuietAlertPlatform alerts;
     ManualClock clock{kNow};
     FakePrinter printer;
@@ -134,9 +134,8 @@ struct SessionRig : PlatformRig
 
     RestaurantSession& open()
     {
-        HomeServices services = fastHomeServices(client, ordersApi, shopApi, posApi, kitchenApi, tableOrdersApi,
+        HomeServices services = fastHomeServices(client, ordersApi, reads, shopApi, posApi, kitchenApi, tableOrdersApi,
                                                  alerts.platform(), prefs, clock, {40ms, 120ms});
-        services.menuApi = &menuApi;
         services.posQueueFolder = posQueues.path();
         services.timing.pos = {30ms, 30ms};
         services.timing.kitchenPoll = 30ms;

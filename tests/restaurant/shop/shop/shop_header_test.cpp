@@ -14,7 +14,7 @@
 #include "velmora_restaurant/shop/ui/mobile_hero.h"
 #include "velmora_restaurant/shop/ui/quick_actions.h"
 #include "velmora_restaurant/shop/ui/rush_badge.h"
-#include "velmora_restaurant/shop/ui/shop_texts.h"
+#include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmora_auth/data/enter_code_challenge.h"
-#include "velmora_auth/data/reverse_challenge.h"
+#include "velmora_auth/domain/enter_code_challenge.h"
+#include "velmora_auth/domain/reverse_challenge.h"
 
 #include <QJsonObject>
 

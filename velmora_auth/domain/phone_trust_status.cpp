@@ -1,6 +1,6 @@
-#include "velmora_auth/data/phone_trust_status.h"
+#include "velmora_auth/domain/phone_trust_status.h"
 
-#include "velmora_auth/data/json_fields.h"
+#include "velmora_auth/domain/json_fields.h"
 
 namespace velmora {
 

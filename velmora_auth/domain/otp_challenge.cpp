@@ -1,6 +1,6 @@
-#include "velmora_auth/data/otp_challenge.h"
+#include "velmora_auth/domain/otp_challenge.h"
 
-#include "velmora_auth/data/json_fields.h"
+#include "velmora_auth/domain/json_fields.h"
 
 namespace velmora {
 

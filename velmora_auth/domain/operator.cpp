@@ -1,4 +1,4 @@
-#include "velmora_auth/data/operator.h"
+#include "velmora_auth/domain/operator.h"
 
 namespace velmora {
 

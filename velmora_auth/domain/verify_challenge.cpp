@@ -1,4 +1,4 @@
-#include "velmora_auth/data/verify_challenge.h"
+#include "velmora_auth/domain/verify_challenge.h"
 
 namespace velmora {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "velmora_foundation/core/text/localized_text.h"
-#include "velmora_restaurant/orders/domain/order_line.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -27,11 +26,11 @@ public:
     // replaces an earlier one. Throws JsonReadError when a member has another type.
     static MenuLookup fromJson(const QJsonObject& json);
 
-    // The line's size name in a language; none when the size is unknown or its name is empty.
-    std::optional<QString> sizeName(const OrderLine& line, QStringView languageCode) const;
-    // One entry per option id of the line, in the line's order: the option's name in the language,
+    // The name of an item's size in a language; none when the size is unknown or its name is empty.
+    std::optional<QString> sizeName(const QString& itemId, const QString& sizeId, QStringView languageCode) const;
+    // One entry per option id of an item, in the given order: the option's name in the language,
     // or the raw id when the option is unknown or its name is empty.
-    QStringList optionNames(const OrderLine& line, QStringView languageCode) const;
+    QStringList optionNames(const QString& itemId, const QStringList& optionIds, QStringView languageCode) const;
 
     const QHash<QString, LocalizedText>& sizes() const { return m_sizes; }
     const QHash<QString, LocalizedText>& options() const { return m_options; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_auth/data/operator.h"
+#include "velmora_auth/domain/operator.h"
 
 #include <QDateTime>
 #include <QJsonObject>

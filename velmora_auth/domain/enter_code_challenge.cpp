@@ -1,6 +1,6 @@
-#include "velmora_auth/data/enter_code_challenge.h"
+#include "velmora_auth/domain/enter_code_challenge.h"
 
-#include "velmora_auth/data/json_fields.h"
+#include "velmora_auth/domain/json_fields.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "velmora_auth/data/auth_methods.h"
+#include "velmora_auth/domain/auth_methods.h"
 
-#include "velmora_auth/data/json_fields.h"
+#include "velmora_auth/domain/json_fields.h"
 
 #include <QJsonObject>
 

@@ -1,4 +1,4 @@
-#include "velmora_auth/data/verify_display.h"
+#include "velmora_auth/domain/verify_display.h"
 
 #include <QRegularExpression>
 

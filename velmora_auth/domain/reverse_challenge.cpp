@@ -1,6 +1,6 @@
-#include "velmora_auth/data/reverse_challenge.h"
+#include "velmora_auth/domain/reverse_challenge.h"
 
-#include "velmora_auth/data/json_fields.h"
+#include "velmora_auth/domain/json_fields.h"
 #include "velmora_foundation/core/api/api_exception.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "velmora_auth/data/verify_status.h"
+#include "velmora_auth/domain/verify_status.h"
 
-#include "velmora_auth/data/json_fields.h"
+#include "velmora_auth/domain/json_fields.h"
 #include "velmora_foundation/core/api/api_exception.h"
 
 namespace velmora {

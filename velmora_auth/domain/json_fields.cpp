@@ -1,4 +1,4 @@
-#include "velmora_auth/data/json_fields.h"
+#include "velmora_auth/domain/json_fields.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_auth/data/verify_state.h"
+#include "velmora_auth/domain/verify_state.h"
 
 #include <QJsonObject>
 #include <QString>

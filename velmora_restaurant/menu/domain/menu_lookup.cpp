@@ -1,4 +1,4 @@
-#include "velmora_restaurant/orders/domain/menu_lookup.h"
+#include "velmora_restaurant/menu/domain/menu_lookup.h"
 
 #include "velmora_foundation/core/json/json_record_reader.h"
 
@@ -48,9 +48,10 @@ MenuLookup MenuLookup::fromJson(const QJsonObject& json)
     return MenuLookup(std::move(sizes), std::move(options));
 }
 
-std::optional<QString> MenuLookup::sizeName(const OrderLine& line, QStringView languageCode) const
+std::optional<QString> MenuLookup::sizeName(const QString& itemId, const QString& sizeId,
+                                            QStringView languageCode) const
 {
-    const auto found = m_sizes.constFind(key(line.itemId, line.sizeId));
+    const auto found = m_sizes.constFind(key(itemId, sizeId));
     if (found == m_sizes.constEnd())
         return std::nullopt;
     const QString name = found->pick(languageCode);
@@ -59,12 +60,12 @@ std::optional<QString> MenuLookup::sizeName(const OrderLine& line, QStringView l
     return name;
 }
 
-QStringList MenuLookup::optionNames(const OrderLine& line, QStringView languageCode) const
+QStringList MenuLookup::optionNames(const QString& itemId, const QStringList& optionIds, QStringView languageCode) const
 {
     QStringList names;
-    names.reserve(line.optionIds.size());
-    for (const QString& optionId : line.optionIds) {
-        const auto found = m_options.constFind(key(line.itemId, optionId));
+    names.reserve(optionIds.size());
+    for (const QString& optionId : optionIds) {
+        const auto found = m_options.constFind(key(itemId, optionId));
         const QString name = found == m_options.constEnd() ? QString() : found->pick(languageCode);
         names.append(name.isEmpty() ? optionId : name);
     }
