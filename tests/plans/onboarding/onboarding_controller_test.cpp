@@ -179,12 +179,14 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.server().count("GET", "/organizations/mine"), 9);
         QTRY_COMPARE(wait(), 300);
 
-        // Gone, it tries no more. This checks that nothing happens for a while, so it waits a fixed
-        // time: twice the wait that was due.
+        // Gone, it tries no more: a controller made in its place loads, waits as long as the try
+        // that was due and tries again, and the platform hears only that one's two loads.
         const int sent = rig.server().count("GET", "/organizations/mine");
         rig.controller.reset();
-        QTest::qWait(600);
-        QCOMPARE(rig.server().count("GET", "/organizations/mine"), sent);
+        OnboardingController& next = rig.open(10min, Backoff{300ms, 10min});
+        const auto nextWait = [&] { return next.nextTryAt() ? rig.clock.now().msecsTo(*next.nextTryAt()) : -1; };
+        QTRY_COMPARE(nextWait(), 600);
+        QCOMPARE(rig.server().count("GET", "/organizations/mine"), sent + 6);
     }
 
     void aLoadKeepsWhatCouldNotBeReadAgain()

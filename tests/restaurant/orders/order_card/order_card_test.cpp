@@ -357,8 +357,8 @@ private slots:
         QCOMPARE(reject->windowTitle(), rejectTitle);
         reject->close();
         QTRY_VERIFY(!BoardRig::openWindow<RejectDialog>());
-        // Checks that nothing is sent in the time an answer would have taken.
-        QTest::qWait(50);
+        // Nothing was sent before the next poll came back.
+        QVERIFY(rig.refresh());
         for (const RecordedRequest& request : rig.server.requests())
             QCOMPARE(request.method, QByteArray("GET"));
         QVERIFY(child<QPushButton>(card, "accept-button")->isEnabled());
