@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/orders/l10n/receipt_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_line_tile.h"
@@ -36,12 +37,17 @@
 namespace velmora {
 
 namespace {
+using receipt_texts::kDeliveryFee;
+using receipt_texts::kDeposit;
+using receipt_texts::kOrderNote;
+using receipt_texts::kSubtotal;
+using receipt_texts::kTotal;
+
 constexpr UiText kOrderDetailScreenTitle{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};
 constexpr UiText kPrepTime{u"وقت التحضير: {m} د", u"Préparation : {m} min", u"Prep time: {m} min"};
 constexpr UiText kExtraPrep{u"أُضيف {n} د على وقت التحضير", u"{n} min ajoutées à la préparation",
                             u"{n} min added to prep time"};
 constexpr UiText kDeliverTo{u"التوصيل إلى: ", u"Livraison à : ", u"Deliver to: "};
-constexpr UiText kOrderNote{u"ملاحظة الطلب: ", u"Note de la commande : ", u"Order note: "};
 constexpr UiText kGuest{u"الضيف", u"Invité", u"Guest"};
 constexpr UiText kCustomer{u"الزبون", u"Client", u"Customer"};
 constexpr UiText kPhoneHidden{u"يظهر هاتف الزبون بعد قبول الطلب.",
@@ -54,10 +60,6 @@ constexpr UiText kPlatformDriver{u"سائق VELMORA", u"Livreur VELMORA", u"VELM
 constexpr UiText kRejectReason{u"سبب الرفض: ", u"Motif du refus : ", u"Rejection reason: "};
 constexpr UiText kRejectNote{u"ملاحظة المطعم: ", u"Note du restaurant : ", u"Restaurant note: "};
 constexpr UiText kRemoved{u"أُزيل من الطلب", u"Retiré de la commande", u"Removed from the order"};
-constexpr UiText kSubtotal{u"مجموع الأصناف", u"Sous-total", u"Items subtotal"};
-constexpr UiText kDeliveryFee{u"رسوم التوصيل", u"Frais de livraison", u"Delivery fee"};
-constexpr UiText kTotal{u"المجموع", u"Total", u"Total"};
-constexpr UiText kDeposit{u"عربون الحجز المخصوم", u"Acompte de réservation déduit", u"Booking deposit deducted"};
 constexpr UiText kCustomerPays{u"المطلوب من الزبون", u"À payer par le client", u"Customer pays"};
 constexpr UiText kReprint{u"إعادة طباعة الوصل", u"Réimprimer le ticket", u"Reprint receipt"};
 constexpr UiText kBack{u"رجوع", u"Retour", u"Back"};
