@@ -27,7 +27,6 @@ namespace {
 struct PlanHome
 {
     HomeRig rig;
-    OnboardingApi onboarding{rig.client};
     std::unique_ptr<Navigator> navigator;
     HomeScreen* home{nullptr};
 
@@ -36,7 +35,6 @@ struct PlanHome
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), roles)});
         setPlan(plan);
         HomeServices services = rig.services();
-        services.onboardingApi = &onboarding;
         home = new HomeScreen(rig.controller(), rig.locale, rig.selection, services);
         navigator = std::make_unique<Navigator>(home);
         navigator->resize(1400, 900);
@@ -53,7 +51,7 @@ struct PlanHome
     {
         return QTest::qWaitFor(
             [this] {
-                return home->restaurantKnown() && home->plan()->plan() && !home->plan()->loading() &&
+                return home->restaurantKnown() && home->find<PlanController>()->plan() && !home->find<PlanController>()->loading() &&
                        !home->rebuildPending();
             },
             5000);
@@ -101,12 +99,12 @@ private Q_SLOTS:
         // The owner's locked view opens the plan page.
         t.find("plan-locked-KITCHEN")->findChild<QPushButton*>("locked-unlock")->click();
         QTRY_VERIFY(t.shown(MyPlanPage::key));
-        QTRY_VERIFY(t.rig.server.count("GET", "/organizations/r-1/plan") >= 2 && !t.home->plan()->loading());
+        QTRY_VERIFY(t.rig.server.count("GET", "/organizations/r-1/plan") >= 2 && !t.home->find<PlanController>()->loading());
 
         // A plan that opens the kitchen again gives the page back.
         t.setPlan(planLocking({}));
         Navigator::pop(t.navigator->top());
-        auto refreshed = start(t.home->plan()->refresh());
+        auto refreshed = start(t.home->find<PlanController>()->refresh());
         VM_AWAIT(refreshed);
         QTRY_VERIFY(!kitchen->showsLock());
         QTRY_VERIFY(t.shown("page-kitchen"));
@@ -161,7 +159,7 @@ private Q_SLOTS:
         QJsonObject off = planLocking({});
         off.insert("applies", false);
         t.setPlan(off);
-        auto refreshed = start(t.home->plan()->refresh());
+        auto refreshed = start(t.home->find<PlanController>()->refresh());
         VM_AWAIT(refreshed);
         QTRY_VERIFY(!t.shown(QStringLiteral("more-plan")));
 
@@ -170,7 +168,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.navigator->depth() == 1);
         Navigator::pop(t.navigator->top());
         t.setPlan(planLocking({}));
-        auto again = start(t.home->plan()->refresh());
+        auto again = start(t.home->find<PlanController>()->refresh());
         VM_AWAIT(again);
         QTRY_VERIFY(t.shown(QStringLiteral("more-plan")) && t.find("more-plan")->height() > 0);
         QTest::mouseClick(t.find("more-plan"), Qt::LeftButton);

@@ -12,23 +12,14 @@
 #include "velmora_foundation/core/storage/secure_backend.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_plans/data/onboarding_api.h"
-#include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
 #include "velmora_push/state/push_session_binding.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/kitchen/data/kitchen_api.h"
-#include "velmora_restaurant/menu/data/inventory_api.h"
-#include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 #include "velmora_restaurant/orders/ui/customer_complaint_dialog.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_restaurant/tables/data/table_orders_api.h"
-#include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 
 namespace velmora {
 
@@ -38,13 +29,7 @@ AppRuntime::~AppRuntime()
 {
     // Everything goes in the reverse order of its creation: each object refers to those before it.
     alertPlatform.reset();
-    menuApi.reset();
-    tableOrdersApi.reset();
-    kitchenApi.reset();
-    posApi.reset();
-    onboardingApi.reset();
-    shopApi.reset();
-    ordersApi.reset();
+    apis.reset();
     pushBinding.reset();
     pushRegistrar.reset();
     pushTransport.reset();
@@ -79,17 +64,8 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
                                                              PushRegistrar::postingTo(*runtime->api));
     runtime->pushBinding = std::make_unique<PushSessionBinding>(*runtime->pushRegistrar, *runtime->auth);
     // One API object per server resource, each over the one client.
-    runtime->ordersApi = std::make_unique<OrdersApi>(*runtime->api);
-    runtime->restaurantsApi = std::make_unique<RestaurantsApi>(*runtime->api);
-    runtime->planApi = std::make_unique<PlanApi>(*runtime->api);
-    runtime->shopApi = std::make_unique<ShopApi>(*runtime->api);
-    runtime->onboardingApi = std::make_unique<OnboardingApi>(*runtime->api);
-    runtime->posApi = std::make_unique<PosApi>(*runtime->api, *runtime->tokenStore);
-    runtime->kitchenApi = std::make_unique<KitchenApi>(*runtime->api);
-    runtime->tableOrdersApi = std::make_unique<TableOrdersApi>(*runtime->api, *runtime->tokenStore);
-    runtime->inventoryApi = std::make_unique<InventoryApi>(*runtime->api);
-    runtime->tablesApi = std::make_unique<TablesApi>(*runtime->api);
-    runtime->menuApi = std::make_unique<MenuApi>(*runtime->api);
+    runtime->apis = std::make_unique<ObjectSet>();
+    makeRunApis(*runtime->api, *runtime->tokenStore, *runtime->apis);
     runtime->alertPlatform = realAlertPlatform(*runtime->alertMemory);
     co_return runtime;
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "velmora_foundation/core/app/object_set.h"
+
 namespace velmora {
 
 class AlertMemory;
@@ -14,15 +16,6 @@ class AuthController;
 class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
-class MenuApi;
-class OnboardingApi;
-class InventoryApi;
-class TablesApi;
-class OrdersApi;
-class KitchenApi;
-class PlanApi;
-class PosApi;
-class TableOrdersApi;
 class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
@@ -30,8 +23,6 @@ class PushRegistrar;
 class PushSessionBinding;
 class PushTransport;
 class RestaurantSelection;
-class RestaurantsApi;
-class ShopApi;
 
 // Everything the application's start-up creates for the whole run, in the order it creates it.
 // Nothing here is replaced while the program runs, also not when another user signs in.
@@ -51,17 +42,9 @@ public:
     std::unique_ptr<PushTransport> pushTransport;
     std::unique_ptr<PushRegistrar> pushRegistrar;
     std::unique_ptr<PushSessionBinding> pushBinding;
-    std::unique_ptr<OrdersApi> ordersApi;
-    std::unique_ptr<RestaurantsApi> restaurantsApi;
-    std::unique_ptr<PlanApi> planApi;
-    std::unique_ptr<ShopApi> shopApi;
-    std::unique_ptr<OnboardingApi> onboardingApi;
-    std::unique_ptr<PosApi> posApi;
-    std::unique_ptr<KitchenApi> kitchenApi;
-    std::unique_ptr<TableOrdersApi> tableOrdersApi;
-    std::unique_ptr<InventoryApi> inventoryApi;
-    std::unique_ptr<MenuApi> menuApi;
-    std::unique_ptr<TablesApi> tablesApi;
+    // The API client and every API object over it, one per server resource, found by their type:
+    // the restaurants' own and those each feature makes.
+    std::unique_ptr<ObjectSet> apis;
     std::unique_ptr<AlertPlatform> alertPlatform;
 
     AppRuntime();

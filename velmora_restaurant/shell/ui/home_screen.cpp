@@ -2,73 +2,37 @@
 
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/hover_watch.h"
-#include "velmora_foundation/ui/navigator.h"
-#include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/state/plan_controller.h"
-#include "velmora_plans/ui/fines_page.h"
-#include "velmora_plans/ui/locked_feature_view.h"
-#include "velmora_plans/ui/my_plan_page.h"
-#include "velmora_plans/ui/plan_locked_snack.h"
+#include "velmora_plans/ui/plans_entry.h"
 #include "velmora_plans/ui/plan_notice_bar.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
-#include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
-#include "velmora_restaurant/counter/ui/pos_page.h"
-#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
-#include "velmora_restaurant/kitchen/ui/kitchen_page.h"
-#include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
-#include "velmora_restaurant/menu/ui/inventory_page.h"
-#include "velmora_restaurant/menu/ui/menu_screen.h"
-#include "velmora_restaurant/orders/data/alert_platform.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/board_hold.h"
-#include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/ui/alert_banners.h"
-#include "velmora_restaurant/orders/ui/event_banner_list.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/orders/ui/orders_placeholder.h"
-#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
-#include "velmora_restaurant/shell/state/restaurant_session.h"
-#include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_restaurant/shell/ui/home_banners.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
+#include "velmora_restaurant/shell/ui/home_pages.h"
+#include "velmora_restaurant/shell/ui/home_plan.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
-#include "velmora_restaurant/shell/ui/offline_banner.h"
-#include "velmora_restaurant/shell/ui/plan_gate.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
-#include "velmora_restaurant/shell/ui/soon_page.h"
-#include "velmora_restaurant/shell/ui/update_banner.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_restaurant/shop/ui/agent_help_page.h"
-#include "velmora_restaurant/shop/ui/location_notice_bar.h"
-#include "velmora_restaurant/tables/data/table_orders_api.h"
-#include "velmora_restaurant/tables/state/table_board_controller.h"
-#include "velmora_restaurant/tables/state/tables_controller.h"
-#include "velmora_restaurant/tables/ui/table_order_page.h"
-#include "velmora_restaurant/tables/ui/table_pending_bar.h"
-#include "velmora_restaurant/tables/ui/table_ready_bar.h"
-#include "velmora_restaurant/tables/ui/tables_hub_page.h"
-#include "velmora_restaurant/tables/ui/tables_page.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -91,11 +55,10 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
 {
     setObjectName(QStringLiteral("home"));
     // The session's print queue prints on the receipt printer chosen on this computer.
-    m_session =
-        std::make_unique<RestaurantSession>(services, locale, selection.id().value_or(QString()), [this](QString html) {
-            return printThermalHtml(std::move(html), orders().receiptPrefs().printer());
-        });
-    AlertController* alerts = &m_session->alerts();
+    m_session = std::make_unique<RestaurantSession>(
+        services, locale, selection.id().value_or(QString()),
+        [this](QString html) { return printThermalHtml(std::move(html), orders().receiptPrefs().printer()); },
+        homeFeatures());
 
     // The screen: navigation at the start side, the banner column over the page area.
     auto* row = new QHBoxLayout(this);
@@ -107,27 +70,18 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* banners = new QWidget(body);
-    banners->setObjectName(QStringLiteral("home-banners"));
-    m_bannerColumn = new QVBoxLayout(banners);
-    m_bannerColumn->setContentsMargins(0, 0, 0, 0);
-    m_bannerColumn->setSpacing(0);
-    m_offline = new OfflineBanner(&connection(), &m_locale, banners);
-    m_bannerColumn->addWidget(m_offline);
-    HomeScreen* self = this;
-    m_urgent = new UrgentOrderBar([self] { self->select(HomeTab::orders); }, [alerts] { alerts->stop(); }, banners);
-    m_urgent->hide();
-    m_bannerColumn->addWidget(m_urgent);
-    m_events = new EventBannerList(orders(), banners);
-    m_events->setObjectName(QStringLiteral("home-events"));
-    connect(m_events, &EventBannerList::fineDetailsRequested, this, &HomeScreen::openFines);
-    m_events->layout()->setContentsMargins(8, 4, 8, 4);
-    m_events->layout()->setSpacing(4);
-    m_bannerColumn->addWidget(m_events);
-    if (UpdateController* updates = m_session->updates()) {
-        m_updateBanner = new UpdateBanner(updates, &m_locale, banners);
-        m_bannerColumn->insertWidget(1, m_updateBanner);
-    }
+    QPointer<HomeScreen> self(this);
+    m_banners = new HomeBanners(
+        *m_session, m_locale,
+        [self] {
+            if (self)
+                self->select(HomeTab::orders);
+        },
+        [self] {
+            if (self)
+                self->openFines();
+        },
+        body);
     // The page scrolls inside the window when the window is shorter than the page needs: the
     // window never grows for a page, and the pages kept below the shown one ask for no room.
     auto* scroll = new QScrollArea(body);
@@ -141,7 +95,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     m_boardHold = new BoardHold(this);
     BoardHold* hold = m_boardHold;
     new HoverWatch(body, [hold](bool over) { hold->setPointed(over); });
-    m_strips = new HeldColumn(banners, hold, body);
+    m_strips = new HeldColumn(m_banners, hold, body);
     column->addWidget(m_strips);
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);
@@ -158,8 +112,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(&m_locale, &LocaleController::changed, this, &HomeScreen::scheduleRebuild);
     if (VmThemeContext* theme = VmThemeContext::active()) {
         connect(theme, &VmThemeContext::changed, this, [this] {
-            // The event banners take their colours when they are made.
-            m_events->restyle();
+            m_banners->restyle();
             scheduleRebuild();
         });
     }
@@ -179,156 +132,10 @@ HomeScreen::~HomeScreen()
         window()->setWindowTitle(*m_titleBefore);
 }
 
-OrdersController& HomeScreen::orders() const
+void HomeScreen::openPlan()
 {
-    return m_session->orders();
-}
-
-AlertController& HomeScreen::alerts() const
-{
-    return m_session->alerts();
-}
-
-ConnectionController& HomeScreen::connection() const
-{
-    return m_session->connection();
-}
-
-UpdateController* HomeScreen::updates() const
-{
-    return m_session->updates();
-}
-
-ShopController* HomeScreen::shop() const
-{
-    return m_session->shop();
-}
-
-PrintService* HomeScreen::printService() const
-{
-    return m_session->printService();
-}
-
-PrintQueue* HomeScreen::printQueue() const
-{
-    return m_session->printQueue();
-}
-
-HistoryController* HomeScreen::history() const
-{
-    return m_session->history();
-}
-
-InventoryController* HomeScreen::inventory() const
-{
-    return m_session->inventory();
-}
-
-PlanController* HomeScreen::plan() const
-{
-    return m_session->plan();
-}
-
-TableBoardController* HomeScreen::tableBoard() const
-{
-    return m_session->tableBoard();
-}
-
-void HomeScreen::addTableBanners()
-{
-    TableBoardController* board = tableBoard();
-    if (!board)
-        return;
-    QWidget* banners = m_offline->parentWidget();
-    QPointer<HomeScreen> self(this);
-    const auto openTables = [self] {
-        if (self)
-            self->select(HomeTab::tables);
-    };
-    m_tableReady = new TableReadyBar(*board, &m_locale, openTables, banners);
-    m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_tableReady);
-    // Those who may accept orders see them on the order board.
-    if (!permissions().usePos()) {
-        m_tablePending = new TablePendingBar(*board, &m_locale, openTables, banners);
-        m_tablePending->setAllowed(m_tab != HomeTab::tables);
-        m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_tablePending);
-    }
-}
-
-void HomeScreen::openTableOrder(const QString& tableLabel)
-{
-    if (!orders().restaurant() || !m_services.tableOrdersApi)
-        return;
-    launchTask(runTableOrder(tableLabel), kHomeScreenTag, this);
-}
-
-QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
-{
-    QPointer<HomeScreen> self(this);
-    const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
-    auto ordering =
-        TableOrderPage::open(this, *m_services.tableOrdersApi, orders().restaurant()->id, tableLabel, &m_locale, clock);
-    const std::optional<TableOrderResult> result = co_await std::move(ordering);
-    if (!result || !self)
-        co_return;
-    // Print-only kitchens cook from paper: the new order, or only the round added to an open tab.
-    const TableBoardController* board = tableBoard();
-    const KitchenController* kitchen = m_session->kitchen();
-    // Both the kitchen display and the board carry the kitchen mode; the later poll may know first.
-    const bool printOnly = (kitchen && kitchen->printOnly()) || (board && board->board() && board->board()->printOnly);
-    if (printOnly && !result->orderId.isEmpty() && printService()) {
-        const std::optional<int> round = result->joined ? std::optional(int(result->round)) : std::nullopt;
-        printService()->printKitchenLater(result->orderId, round);
-    }
-    const PosStrings t(m_locale.locale());
-    const PosStrings::Args args{{QStringLiteral("n"), QString::number(result->number)},
-                                {QStringLiteral("t"), result->tableLabel}};
-    Notice::show(this, t(result->joined ? u"to_added" : u"to_sent", args), QStringLiteral("to-sent"));
-    if (KitchenController* cooks = m_session->kitchen())
-        cooks->refreshLater();
-    if (PosController* pos = m_session->pos())
-        launchTask(pos->refreshTabs(), kHomeScreenTag, this);
-    if (TableBoardController* live = tableBoard())
-        launchTask(live->refresh(), kHomeScreenTag, this);
-}
-
-QList<LowStockItem> HomeScreen::lowStock(const QString& language) const
-{
-    QList<LowStockItem> items;
-    if (const InventoryController* stock = inventory()) {
-        for (const StockItem& item : stock->alerts())
-            items.append({item.name.pick(language), inventory_strings::lowStockQuantity(language, item)});
-    }
-    return items;
-}
-
-Permissions HomeScreen::permissions() const
-{
-    const auto& restaurant = orders().restaurant();
-    return restaurant ? Permissions(restaurant->roles) : Permissions();
-}
-
-bool HomeScreen::isWide() const
-{
-    return width() >= wideFrom;
-}
-
-QString HomeScreen::titleBase() const
-{
-    const QString& language = m_locale.locale();
-    const auto& restaurant = orders().restaurant();
-    if (restaurant && !restaurant->displayName.isEmpty())
-        return restaurant->nameFor(language);
-    return kIncoming.pick(language);
-}
-
-QString HomeScreen::title() const
-{
-    const qsizetype waiting = orders().alertCount();
-    if (waiting == 0)
-        return titleBase();
-    return QStringLiteral("(%1) ").arg(waiting) + kNewOrder.pick(m_locale.locale()) + QStringLiteral(" · ") +
-           titleBase();
+    if (m_plan)
+        m_plan->openPlan();
 }
 
 void HomeScreen::whenRestaurantKnown()
@@ -336,114 +143,33 @@ void HomeScreen::whenRestaurantKnown()
     if (m_known)
         return;
     m_known = true;
-    if (PlanController* plan = m_session->plan()) {
-        connect(plan, &PlanController::changed, this, &HomeScreen::onPlanChanged);
-        // Third in the banner column, for those who may pay.
-        if (permissions().manage()) {
-            m_planBar = new PlanNoticeBar(
-                *plan, m_locale, [this] { openPlan(); }, m_offline->parentWidget());
-            const int after =
-                m_bannerColumn->indexOf(m_updateBanner ? static_cast<QWidget*>(m_updateBanner) : m_offline);
-            m_bannerColumn->insertWidget(after + 1, m_planBar);
-        }
-    }
+    QPointer<HomeScreen> self(this);
+    m_context = std::make_unique<HomeContext>(HomeContext{
+        *m_session->featureSession(), this,
+        [self] { return self ? self->titleBase() : QString(); },
+        [self](HomeTab tab) {
+            if (self)
+                self->select(tab);
+        },
+        [self](const QString& feature, QWidget* page) { return self ? self->m_plan->gated(feature, page) : page; }});
+    m_plan = new HomePlan(this, *m_context);
+    // The plan's notice, for those who may pay.
+    if (PlanController* controller = plan(); controller && permissions().manage())
+        m_banners->addPlanNotice(new PlanNoticeBar(*controller, m_locale, [this] { openPlan(); }));
     buildPages();
-    addTableBanners();
-    // Receipts printed by themselves that failed wait in the queue: the staff see them from every tab.
-    m_printFailed = new PrintFailedBanner(printQueue(), &m_locale, m_offline->parentWidget());
-    m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_printFailed);
-    // The strip asking for the restaurant's place on the map, for those who may set it.
-    if (permissions().manage()) {
-        m_locationBar = new LocationNoticeBar(m_services.shopApi->location(), orders().restaurant()->id, m_locale,
-                                              m_offline->parentWidget());
-        m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_locationBar);
-    }
+    m_banners->addStrips(*m_context, find<PrintQueue>());
 }
 
 void HomeScreen::buildPages()
 {
-    m_pages = new ShownPageStack(m_area);
-    m_pages->setObjectName(QStringLiteral("home-pages"));
-    for (int position = 0; position < kHomeTabCount; ++position) {
-        const auto tab = static_cast<HomeTab>(position);
-        if (tab == HomeTab::orders) {
-            m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, *m_boardHold, m_pages);
-            connect(m_ordersPage, &OrdersPage::fineDetailsRequested, this, &HomeScreen::openFines);
-            m_ordersPage->setShop(shop());
-            m_ordersPage->setMenu(m_session->menu());
-            m_pages->addWidget(m_ordersPage);
-        } else if (tab == HomeTab::inventory && inventory()) {
-            auto* page = new InventoryPage(*inventory(), m_locale, m_pages);
-            page->setObjectName(QStringLiteral("page-inventory"));
-            m_pages->addWidget(gate(tab, page));
-        } else if (tab == HomeTab::menu && m_session->menu()) {
-            // The menu screen is made when the tab is first shown: it loads the menu as it opens.
-            m_menuPage = new QWidget(m_pages);
-            m_menuPage->setObjectName(QStringLiteral("page-menu"));
-            auto* holder = new QVBoxLayout(m_menuPage);
-            holder->setContentsMargins(0, 0, 0, 0);
-            m_pages->addWidget(m_menuPage);
-        } else if (tab == HomeTab::pos && m_session->pos() && printService()) {
-            // The cashier's till. The kitchen's print-only mode is the counter settings' own.
-            const Permissions can = permissions();
-            PosPage::Inputs inputs;
-            inputs.controller = m_session->pos();
-            inputs.printService = printService();
-            inputs.printPrefs = &m_session->posPrintPrefs();
-            inputs.canTakePayment = can.usePos();
-            inputs.isManager = can.manage();
-            inputs.restaurantName = titleBase();
-            inputs.onOpenSettings = [this] { openPosSettings(); };
-            inputs.printOnly = m_session->kitchen() && m_session->kitchen()->printOnly();
-            m_posPage = new PosPage(inputs, &m_locale, m_pages);
-            m_pages->addWidget(gate(tab, m_posPage));
-        } else if (tab == HomeTab::kitchen && m_session->kitchen() && printService()) {
-            // New tickets ring at full volume, whatever the alert settings say: the kitchen
-            // display is a tool of its own.
-            const bool cook = permissions().useKitchen();
-            auto* page = new KitchenPage(*m_session->kitchen(), printService(), m_session->posPrintPrefs(), m_locale,
-                                         cook, cook, m_pages);
-            page->setObjectName(QStringLiteral("page-kitchen"));
-            AlertPlatform* platform = m_services.alertPlatform;
-            connect(page, &KitchenPage::newTickets, this, [platform] {
-                if (platform)
-                    platform->sound().play(AlertTone::newOrder, 1.0);
-            });
-            connect(page, &KitchenPage::settingsRequested, this, &HomeScreen::openPosSettings);
-            m_pages->addWidget(gate(tab, page));
-        } else if (tab == HomeTab::tables && (tableBoard() || (m_session->tables() && m_services.posApi))) {
-            // Those who manage the tables get their page; with the live board it is the hub's second tab.
-            TablesPage* manage = nullptr;
-            if (TablesController* tables = m_session->tables(); tables && m_services.posApi) {
-                manage = new TablesPage(*tables, *m_services.posApi, tables->restaurantId(), titleBase(), m_locale);
-                manage->setObjectName(QStringLiteral("page-tables-manage"));
-            }
-            QWidget* content = manage;
-            if (tableBoard()) {
-                const Permissions can = permissions();
-                QPointer<HomeScreen> self(this);
-                content = new TablesHubPage(
-                    *tableBoard(), manage, &m_locale, {can.markTableReady(), can.completeOrder()},
-                    [self](const QString& label) {
-                        if (self)
-                            self->openTableOrder(label);
-                    },
-                    m_pages);
-            }
-            m_pages->addWidget(gate(tab, content));
-        } else if (tab == HomeTab::more) {
-            m_more = new QWidget(m_pages);
-            m_more->setObjectName(QStringLiteral("page-more"));
-            auto* holder = new QVBoxLayout(m_more);
-            holder->setContentsMargins(0, 0, 0, 0);
-            m_pages->addWidget(m_more);
-        } else {
-            // Sections whose packages are not part of this build yet.
-            auto* soon = new SoonPage(&m_locale, m_pages);
-            soon->setObjectName(QStringLiteral("page-") + toName(tab));
-            m_pages->addWidget(gate(tab, soon));
-        }
-    }
+    m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, *m_boardHold);
+    connect(m_ordersPage, &OrdersPage::fineDetailsRequested, this, &HomeScreen::openFines);
+    m_ordersPage->setShop(shop());
+    m_ordersPage->setMenu(find<MenuListController>());
+    m_more = new QWidget;
+    m_more->setObjectName(QStringLiteral("page-more"));
+    (new QVBoxLayout(m_more))->setContentsMargins(0, 0, 0, 0);
+    m_pages = new HomePages(*m_context, *m_plan, m_ordersPage, m_more, m_area);
     m_area->addWidget(m_pages);
 }
 
@@ -468,56 +194,32 @@ void HomeScreen::rebuildMorePage()
         delete item->widget();
         delete item;
     }
-    MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, alerts(), orders(), history(), name, {}};
-    // The tables management, for those who have its controller.
-    if (tableBoard() || (m_session->tables() && m_services.posApi))
-        inputs.openTables = [this] { openTables(); };
-    inputs.shop = shop();
-    inputs.shopApi = m_services.shopApi;
+    QPointer<HomeScreen> self(this);
+    MorePage::Inputs inputs{m_auth, m_locale, m_selection, can, orders(), *m_context, homeTiles(), name};
     inputs.plan = plan();
-    inputs.openPlan = [this] { openPlan(); };
-    inputs.lockedView = [this](const QString& feature) { return lockedView(feature); };
-    inputs.onboardingApi = m_services.onboardingApi;
-    inputs.api = m_services.api;
-    inputs.clock = m_services.timing.clock;
+    inputs.openPlan = [self] {
+        if (self)
+            self->openPlan();
+    };
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();
 }
 
-void HomeScreen::openTables()
-{
-    select(HomeTab::tables);
-}
-
 void HomeScreen::openFines()
 {
-    Navigator::push(this, new FinesPage(orders(), m_locale));
+    // The fines are the restaurant's: they open once it is known.
+    if (m_context)
+        velmora::openFines(*m_context);
 }
 
 void HomeScreen::select(HomeTab tab)
 {
-    // The other tabs' controllers are not part of this build yet: only the orders, stock, counter
-    // and kitchen tabs refresh.
     if (tab == HomeTab::orders && shop())
         launchTask(shop()->refresh(), kHomeScreenTag, this);
-    if (tab == HomeTab::inventory && inventory())
-        launchTask(inventory()->refresh(), kHomeScreenTag, this);
-    if (tab == HomeTab::pos && m_session->pos()) {
-        launchTask(m_session->pos()->refreshTabs(), kHomeScreenTag, m_session->pos());
-        launchTask(m_session->pos()->refreshShift(), kHomeScreenTag, m_session->pos());
-    }
-    if (tab == HomeTab::kitchen && m_session->kitchen())
-        m_session->kitchen()->refreshLater();
-    if (tab == HomeTab::tables && tableBoard())
-        launchTask(tableBoard()->refresh(), kHomeScreenTag, this);
-    if (tab == HomeTab::tables && m_session->tables())
-        launchTask(m_session->tables()->refresh(), kHomeScreenTag, m_session->tables());
+    if (m_pages)
+        m_pages->open(tab);
     m_tab = tab;
-    if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
-        MenuListController* menu = m_session->menu();
-        m_menuPage->layout()->addWidget(new MenuScreen(menu->api(), menu->restaurantId(), menu, &m_locale, m_menuPage));
-    }
     rebuild();
 }
 
@@ -550,12 +252,14 @@ void HomeScreen::rebuild()
     m_nextRebuild.done();
     const QString& language = m_locale.locale();
     m_wide = isWide();
-    // A print-only kitchen has no display: its tab goes, and whoever was on it lands on the orders.
-    if (m_tab == HomeTab::kitchen && m_session->kitchen() && m_session->kitchen()->printOnly())
+    // A tab whose feature has nothing to show any more (a kitchen that went print-only) goes, and
+    // whoever was on it lands on the orders.
+    if (const FeatureTab* current = HomePages::featureTab(m_tab);
+        m_known && current && current->shows && !current->shows(m_session->controllers()))
         m_tab = HomeTab::orders;
     giveAlertTexts(language);
     rebuildNavigation(language);
-    rebuildBanners(language);
+    m_banners->update(language, m_tab);
 
     const QString shownTitle = title();
     setWindowTitle(shownTitle);
@@ -577,7 +281,7 @@ void HomeScreen::rebuild()
                                 figures, figures);
         m_ordersPage->setLowStock(lowStock(language));
         m_ordersPage->rebuild();
-        updateGates();
+        m_plan->updateGates();
         rebuildMorePage();
     } else {
         m_area->setCurrentWidget(m_placeholder);
@@ -591,24 +295,24 @@ void HomeScreen::rebuildNavigation(const QString& language)
     DestInputs in;
     in.wide = m_wide;
     in.permissions = permissions();
-    in.pendingOrders = static_cast<int>(orders().alertCount());
-    in.hasCounter = m_session->pos() != nullptr;
-    if (const KitchenController* kitchen = m_session->kitchen()) {
-        in.hasKitchen = true;
-        in.kitchenPrintOnly = kitchen->printOnly();
-        in.kitchenArrivals = kitchen->newArrivals();
+    in.badges[HomeTab::orders] = static_cast<int>(orders().alertCount());
+    if (m_known) {
+        const ObjectSet& made = m_session->controllers();
+        for (const FeatureEntry& feature : homeFeatures()) {
+            for (const FeatureTab& tab : feature.tabs) {
+                if (tab.shows && tab.shows(made))
+                    in.offered.append(tab.tab);
+                if (tab.badge)
+                    in.badges[tab.tab] = tab.badge(made);
+            }
+        }
     }
-    in.hasTablesOrBoard = tableBoard() || m_session->tables();
     m_dests = velmora::destinations(language, in);
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
-    if (auto* menuScreen = m_menuPage ? m_menuPage->findChild<MenuScreen*>() : nullptr)
-        menuScreen->setBottomInset(m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
-    if (m_posPage) {
-        m_posPage->setBottomInset(m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
-        m_posPage->setRestaurantName(titleBase());
-    }
+    if (m_pages)
+        m_pages->relayout({m_wide ? 0 : FloatingNav::margin + FloatingNav::height, titleBase()});
     // The dot shows only while offline and never takes taps.
     m_dot->setVisible(!m_wide && !connection().online());
     if (m_wide)
@@ -617,24 +321,6 @@ void HomeScreen::rebuildNavigation(const QString& language)
         m_floating->set(language, m_dests, selected);
     m_dot->setOnline(connection().online());
     placeOverlays();
-}
-
-void HomeScreen::rebuildBanners(const QString& language)
-{
-    const int pending = static_cast<int>(orders().alertCount());
-    const bool away = m_tab != HomeTab::orders;
-    if (pending > 0 && away) {
-        m_urgent->show();
-        m_urgent->set(language, pending);
-    } else {
-        m_urgent->hide();
-    }
-
-    if (m_tablePending)
-        m_tablePending->setAllowed(m_tab != HomeTab::tables);
-
-    // The orders page shows the events itself; the other tabs show them here.
-    m_events->set(language, away ? orders().events() : QList<AlertEvent>());
 }
 
 void HomeScreen::placeOverlays()
@@ -668,121 +354,43 @@ void HomeScreen::openSwitcher()
                kHomeScreenTag, this);
 }
 
-QWidget* HomeScreen::gate(HomeTab tab, QWidget* page)
+QList<LowStockItem> HomeScreen::lowStock(const QString& language) const
 {
-    // The plan feature of each tab's page, where it has one.
-    QString feature;
-    switch (tab) {
-    case HomeTab::tables:
-        feature = QStringLiteral("TABLES");
-        break;
-    case HomeTab::inventory:
-        feature = QStringLiteral("INVENTORY");
-        break;
-    case HomeTab::reports:
-        feature = QStringLiteral("REPORTS");
-        break;
-    case HomeTab::staff:
-        feature = QStringLiteral("STAFF");
-        break;
-    case HomeTab::pos:
-        feature = QStringLiteral("POS");
-        break;
-    case HomeTab::kitchen:
-        feature = QStringLiteral("KITCHEN");
-        break;
-    default:
-        break;
+    QList<LowStockItem> items;
+    if (const auto* stock = find<InventoryController>()) {
+        for (const StockItem& item : stock->alerts())
+            items.append({item.name.pick(language), inventory_strings::lowStockQuantity(language, item)});
     }
-    if (feature.isEmpty() || !plan())
-        return page;
-    auto* gated = new PlanGate(
-        feature, page, plan(), [this](const QString& f) { return lockedView(f); }, m_pages);
-    gated->setObjectName(QStringLiteral("gate-") + toName(tab));
-    m_gates.append(gated);
-    return gated;
+    return items;
 }
 
-void HomeScreen::updateGates()
-{
-    const PlanController* controller = plan();
-    const bool manage = permissions().manage();
-    const QString actions = QStringLiteral("%1/%2").arg(controller && controller->active() && manage).arg(manage);
-    for (PlanGate* gated : std::as_const(m_gates))
-        gated->update(actions);
-}
-
-LockedFeatureView* HomeScreen::lockedView(const QString& feature)
-{
-    const bool manage = permissions().manage();
-    QPointer<HomeScreen> self(this);
-    std::function<void()> openPlanAction;
-    std::function<void()> askAgent;
-    if (manage && plan()->active())
-        openPlanAction = [self] {
-            if (self)
-                self->openPlan();
-        };
-    if (manage)
-        askAgent = [self] {
-            if (self)
-                self->openAgentHelp();
-        };
-    return new LockedFeatureView(feature, *plan(), m_locale, openPlanAction, askAgent);
-}
-
-void HomeScreen::onPlanChanged()
-{
-    PlanController* controller = plan();
-    if (!controller)
-        return;
-    const std::optional<QString> feature = controller->takeNewLock();
-    if (!feature || !isVisible())
-        return;
-    QPointer<HomeScreen> self(this);
-    std::function<void()> unlock;
-    if (permissions().manage())
-        unlock = [self] {
-            if (self)
-                self->openPlan();
-        };
-    showPlanLockedSnack(this, m_locale.locale(), *feature, unlock);
-}
-
-void HomeScreen::openPlan()
-{
-    PlanController* controller = plan();
-    if (!controller)
-        return;
-    launchTask(controller->refresh(), kHomeScreenTag, this);
-    QPointer<HomeScreen> self(this);
-    auto* page = new MyPlanPage(
-        *controller, m_locale,
-        [self] {
-            if (self)
-                self->openAgentHelp();
-        },
-        nullptr);
-    Navigator::push(this, page);
-}
-
-void HomeScreen::openPosSettings()
+Permissions HomeScreen::permissions() const
 {
     const auto& restaurant = orders().restaurant();
-    KitchenController* kitchen = m_session->kitchen();
-    if (!m_known || !restaurant || !kitchen || !m_services.posApi)
-        return;
-    Navigator::push(this, new KitchenSettingsPage(*m_services.posApi, restaurant->id, *kitchen,
-                                                  m_session->posPrintPrefs(), permissions().manage(), m_locale));
+    return restaurant ? Permissions(restaurant->roles) : Permissions();
 }
 
-void HomeScreen::openAgentHelp()
+bool HomeScreen::isWide() const
 {
-    if (!m_services.shopApi)
-        return;
+    return width() >= wideFrom;
+}
+
+QString HomeScreen::titleBase() const
+{
+    const QString& language = m_locale.locale();
     const auto& restaurant = orders().restaurant();
-    Navigator::push(this,
-                    new AgentHelpPage(m_services.shopApi->help(), restaurant ? restaurant->id : QString(), m_locale));
+    if (restaurant && !restaurant->displayName.isEmpty())
+        return restaurant->nameFor(language);
+    return kIncoming.pick(language);
+}
+
+QString HomeScreen::title() const
+{
+    const qsizetype waiting = orders().alertCount();
+    if (waiting == 0)
+        return titleBase();
+    return QStringLiteral("(%1) ").arg(waiting) + kNewOrder.pick(m_locale.locale()) + QStringLiteral(" · ") +
+           titleBase();
 }
 
 } // namespace velmora

@@ -21,15 +21,7 @@ constexpr std::array<UiText, kHomeTabCount> kLabels{{
     {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"},
 }};
 
-constexpr std::array<const char*, kHomeTabCount> kNames{"orders", "tables",    "menu",  "inventory", "reports",
-                                                        "more",   "customers", "staff", "pos",       "kitchen"};
-
 } // namespace
-
-QString toName(HomeTab tab)
-{
-    return QString::fromLatin1(kNames[static_cast<int>(tab)]);
-}
 
 QString tabLabel(QStringView language, HomeTab tab)
 {
@@ -42,11 +34,12 @@ QList<Dest> destinations(QStringView language, const DestInputs& in)
     const bool ownerOrManager = p.manage();
     const bool ownerManagerCashier = p.usePos();
     QList<Dest> dests;
-    auto add = [&](HomeTab tab, int badge = 0) { dests.append(Dest{tab, tabLabel(language, tab), badge}); };
-    if (in.hasCounter && (in.wide || !ownerOrManager))
+    auto add = [&](HomeTab tab) { dests.append(Dest{tab, tabLabel(language, tab), in.badges.value(tab)}); };
+    const auto offered = [&in](HomeTab tab) { return in.offered.contains(tab); };
+    if (offered(HomeTab::pos) && (in.wide || !ownerOrManager))
         add(HomeTab::pos);
-    add(HomeTab::orders, in.pendingOrders);
-    if (in.hasTablesOrBoard && (in.wide || !ownerManagerCashier))
+    add(HomeTab::orders);
+    if (offered(HomeTab::tables) && (in.wide || !ownerManagerCashier))
         add(HomeTab::tables);
     if (p.editMenu())
         add(HomeTab::menu);
@@ -56,8 +49,8 @@ QList<Dest> destinations(QStringView language, const DestInputs& in)
         add(HomeTab::customers);
         add(HomeTab::staff);
     }
-    if (in.hasKitchen && !in.kitchenPrintOnly && (in.wide || !ownerOrManager))
-        add(HomeTab::kitchen, in.kitchenArrivals);
+    if (offered(HomeTab::kitchen) && (in.wide || !ownerOrManager))
+        add(HomeTab::kitchen);
     if (ownerOrManager)
         add(HomeTab::reports);
     add(HomeTab::more);

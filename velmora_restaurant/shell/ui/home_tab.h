@@ -1,8 +1,10 @@
 #pragma once
 
+#include "velmora_foundation/core/app/home_tab.h"
 #include "velmora_foundation/core/restaurant/permissions.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringView>
 
@@ -10,13 +12,6 @@
 
 namespace velmora {
 
-// The tabs of the home, in the order of their pages.
-enum class HomeTab { orders, tables, menu, inventory, reports, more, customers, staff, pos, kitchen };
-
-inline constexpr int kHomeTabCount = 10;
-
-// "orders", "tables", ...: the tab's part of the navigation items' test keys.
-QString toName(HomeTab tab);
 // The tab's label in the language.
 QString tabLabel(QStringView language, HomeTab tab);
 
@@ -35,12 +30,11 @@ struct DestInputs
 {
     bool wide{false};
     Permissions permissions;
-    bool hasCounter{false};
-    bool hasTablesOrBoard{false};
-    bool hasKitchen{false};
-    bool kitchenPrintOnly{false};
-    int pendingOrders{0};
-    int kitchenArrivals{0};
+    // The tabs whose feature has something to show in this restaurant now (the counter, the
+    // tables, the kitchen display); the others follow the roles alone.
+    QList<HomeTab> offered;
+    // The counts on the tabs' items (the pending orders, the kitchen's arrivals).
+    QMap<HomeTab, int> badges;
 };
 
 // The visible tabs, in navigation order.

@@ -5,7 +5,6 @@
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/phone_change_tile.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -16,34 +15,18 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_foundation/ui/vm_card.h"
-#include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
-#include "velmora_plans/ui/account_page.h"
-#include "velmora_plans/ui/fines_page.h"
-#include "velmora_plans/ui/locked_feature_view.h"
-#include "velmora_plans/ui/offer_request_page.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/ui/alert_settings_page.h"
-#include "velmora_restaurant/orders/ui/history_page.h"
-#include "velmora_restaurant/orders/ui/order_detail_screen.h"
-#include "velmora_restaurant/printing/ui/native_printing.h"
-#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_restaurant/shop/ui/agent_help_page.h"
-#include "velmora_restaurant/shop/ui/auto_accept_page.h"
-#include "velmora_restaurant/shop/ui/delivery_settings_page.h"
-#include "velmora_restaurant/shop/ui/hours_page.h"
-#include "velmora_restaurant/shop/ui/profile_page.h"
-#include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -51,20 +34,9 @@ namespace {
 
 const QString kMorePageTag = QStringLiteral("[shell]");
 
-constexpr UiText kTables{u"الطاولات", u"Tables", u"Tables"};
-constexpr UiText kAlerts{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
-constexpr UiText kHistory{u"السجل", u"Historique", u"History"};
-constexpr UiText kFines{u"الغرامات", u"Amendes", u"Fines"};
-constexpr UiText kAccount{u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"};
-constexpr UiText kAgentHelp{u"اطلب المساعدة من وكيلك", u"Demander de l’aide à mon agent", u"Ask my agent for help"};
-constexpr UiText kProfile{u"بيانات المطعم (الاسم والعنوان والهاتف)", u"Données du restaurant (nom, adresse, téléphone)",
-                          u"Restaurant details (name, address, phone)"};
 constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
-constexpr UiText kAutoAccept{u"القبول التلقائي للطلبات", u"Acceptation automatique", u"Auto-accept orders"};
-constexpr UiText kHours{u"ساعات العمل", u"Horaires d'ouverture", u"Opening hours"};
-constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
-constexpr UiText kSettings{u"إعدادات المطعم", u"Paramètres du restaurant", u"Restaurant settings"};
-constexpr UiText kDelivery{u"إعدادات التوصيل", u"Réglages de livraison", u"Delivery settings"};
+// The switch entry's place among the features' entries.
+constexpr int kSwitchRank = 80;
 constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
 constexpr UiText kSignOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
 
@@ -123,69 +95,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         connect(m_in.plan, &PlanController::changed, this, &MorePage::updatePlanEntry);
         updatePlanEntry();
     }
-    if (m_in.openTables) {
-        ListRow* tables = entry(list, tablesKey, int(IconName::store), &kTables);
-        connect(tables, &ListRow::clicked, this, [this] { m_in.openTables(); });
-        divider(list);
-    }
-    const bool settings = can.manage() && m_in.shop && m_in.shopApi;
-    if (settings) {
-        ListRow* row = entry(list, settingsKey, int(IconName::store), &kSettings);
-        connect(row, &ListRow::clicked, this, &MorePage::openRestaurantSettings);
-        divider(list);
-    }
-    ListRow* alerts = entry(list, alertsKey, int(IconName::bell), &kAlerts);
-    connect(alerts, &ListRow::clicked, this, &MorePage::openAlertSettings);
-    divider(list);
-    if (m_in.history && can.editMenu()) {
-        ListRow* history = entry(list, historyKey, int(IconName::history), &kHistory);
-        connect(history, &ListRow::clicked, this, &MorePage::openHistory);
-        divider(list);
-    }
-    if (can.manage()) {
-        ListRow* fines = entry(list, finesKey, int(IconName::report), &kFines);
-        connect(fines, &ListRow::clicked, this, &MorePage::openFines);
-        divider(list);
-    }
-    if (m_in.shopApi && can.manage()) {
-        ListRow* help = entry(list, agentHelpKey, int(IconName::person), &kAgentHelp);
-        connect(help, &ListRow::clicked, this, &MorePage::openAgentHelp);
-        divider(list);
-    }
-    if (m_in.api && can.manage()) {
-        ListRow* account = entry(list, accountKey, int(IconName::receipt), &kAccount);
-        connect(account, &ListRow::clicked, this, &MorePage::openAccount);
-        divider(list);
-    }
-    if (m_in.orders.restaurants().size() >= 2) {
-        m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &kSwitchRestaurant);
-        m_switcher->setSubtitle(m_in.restaurantName);
-        connect(m_switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
-        divider(list);
-    }
-    if (m_in.shopApi && can.manage()) {
-        ListRow* profile = entry(list, profileKey, int(IconName::badge), &kProfile);
-        connect(profile, &ListRow::clicked, this, &MorePage::openProfile);
-        divider(list);
-    }
-    if (can.manage() && m_in.shop) {
-        ListRow* autoAccept = entry(list, autoAcceptKey, int(IconName::bolt), &kAutoAccept);
-        connect(autoAccept, &ListRow::clicked, this, &MorePage::openAutoAccept);
-        divider(list);
-        ListRow* hours = entry(list, hoursKey, int(IconName::clock), &kHours);
-        connect(hours, &ListRow::clicked, this, &MorePage::openHours);
-        divider(list);
-    }
-    if (settings) {
-        ListRow* row = entry(list, deliveryKey, int(IconName::scooter), &kDelivery);
-        connect(row, &ListRow::clicked, this, &MorePage::openDeliverySettings);
-        divider(list);
-    }
-    if (can.manage()) {
-        ListRow* receipt = entry(list, receiptKey, int(IconName::printer), &kReceipt);
-        connect(receipt, &ListRow::clicked, this, &MorePage::openReceiptSettings);
-        divider(list);
-    }
+    addTiles(list);
 
     if (can.isOwner()) {
         QPointer<AuthController> auth(&m_in.auth);
@@ -267,29 +177,6 @@ void MorePage::updatePlanEntry()
     m_planRow->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::bodyLarge), script));
 }
 
-QWidget* MorePage::gated(const QString& feature, QWidget* page)
-{
-    if (!m_in.plan || !m_in.lockedView || !m_in.plan->locked(feature))
-        return page;
-    delete page;
-    auto* locked = new TitledPage(m_in.lockedView(feature));
-    locked->setLayoutDirection(m_in.locale.l10n().layoutDirection());
-    return locked;
-}
-
-std::function<void()> MorePage::requestOfferAction()
-{
-    const QString id = restaurantId();
-    if (!m_in.plan || !m_in.onboardingApi || id.isEmpty() || !m_in.plan->active() ||
-        m_in.plan->plan()->plan != QLatin1String("FREE"))
-        return {};
-    QPointer<MorePage> self(this);
-    return [self, id] {
-        if (self)
-            Navigator::push(self, OfferRequestPage::forRestaurant(*self->m_in.onboardingApi, id, self->m_in.locale));
-    };
-}
-
 void MorePage::retranslate()
 {
     updatePlanEntry();
@@ -317,90 +204,36 @@ void MorePage::divider(QVBoxLayout* list)
     list->addWidget(line);
 }
 
-void MorePage::openAlertSettings()
+void MorePage::addTiles(QVBoxLayout* list)
 {
-    Navigator::push(this, new AlertSettingsPage(m_in.alerts, &m_in.locale));
-}
-
-void MorePage::openHistory()
-{
-    if (!m_in.history)
-        return;
-    QPointer<OrdersController> orders(&m_in.orders);
-    QPointer<LocaleController> locale(&m_in.locale);
-    const HistoryPage::OpenOrder openOrder = [orders, locale](QWidget* from, const Order& order) {
-        if (orders && locale)
-            Navigator::push(from, new OrderDetailScreen(*orders, *locale, order.id, order));
+    QList<FeatureTile> tiles;
+    for (const FeatureTile& tile : std::as_const(m_in.tiles)) {
+        if (!tile.shows || tile.shows(m_in.context.session))
+            tiles.append(tile);
+    }
+    std::stable_sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.rank < b.rank; });
+    // Switching restaurant takes its place among them, for those who work in several.
+    bool switcher = m_in.orders.restaurants().size() >= 2;
+    const auto addSwitcher = [&] {
+        switcher = false;
+        m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &kSwitchRestaurant);
+        m_switcher->setSubtitle(m_in.restaurantName);
+        connect(m_switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
+        divider(list);
     };
-    auto* page = new TitledPage(new HistoryPage(*m_in.history, openOrder, &m_in.locale));
-    page->setTitle(HistoryPage::title(language()));
-    page->setLayoutDirection(m_in.locale.l10n().layoutDirection());
-    Navigator::push(this, page);
-}
-
-void MorePage::openFines()
-{
-    Navigator::push(this, new FinesPage(m_in.orders, m_in.locale));
-}
-
-void MorePage::openAccount()
-{
-    if (m_in.api)
-        Navigator::push(
-            this, new AccountPage(*m_in.api, restaurantId(), m_in.locale, m_in.clock ? *m_in.clock : Clock::system()));
-}
-
-void MorePage::openAutoAccept()
-{
-    Navigator::push(this, gated(QStringLiteral("SCHEDULING"), new AutoAcceptPage(*m_in.shop, &m_in.locale)));
-}
-
-void MorePage::openHours()
-{
-    Navigator::push(this, new HoursPage(*m_in.shop, &m_in.locale));
-}
-
-void MorePage::openReceiptSettings()
-{
-    Navigator::push(this,
-                    new ReceiptSettingsPage(&m_in.orders.receiptPrefs(), &m_in.locale, NativePrinting::platform()));
-}
-
-QString MorePage::restaurantId() const
-{
-    const auto& restaurant = m_in.orders.restaurant();
-    return restaurant ? restaurant->id : QString();
-}
-
-void MorePage::openAgentHelp()
-{
-    if (m_in.shopApi)
-        Navigator::push(this, new AgentHelpPage(m_in.shopApi->help(), restaurantId(), m_in.locale));
-}
-
-void MorePage::openProfile()
-{
-    if (m_in.shopApi)
-        Navigator::push(this, new ProfilePage(*m_in.shopApi, restaurantId(), m_in.locale));
-}
-
-void MorePage::openRestaurantSettings()
-{
-    if (!m_in.shop || !m_in.shopApi)
-        return;
-    // The welcome message comes with the invitations.
-    Navigator::push(
-        this,
-        new RestaurantSettingsPage(
-            {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, requestOfferAction(), {},
-             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); },
-             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOfferHelp"); }}));
-}
-
-void MorePage::openDeliverySettings()
-{
-    if (m_in.shopApi)
-        Navigator::push(this, new DeliverySettingsPage(*m_in.shopApi, restaurantId(), m_in.locale));
+    for (const FeatureTile& tile : std::as_const(tiles)) {
+        if (switcher && tile.rank > kSwitchRank)
+            addSwitcher();
+        ListRow* row = entry(list, tile.key, tile.icon, tile.title);
+        HomeContext* context = &m_in.context;
+        connect(row, &ListRow::clicked, this, [context, open = tile.open] {
+            if (open)
+                open(*context);
+        });
+        divider(list);
+    }
+    if (switcher)
+        addSwitcher();
 }
 
 void MorePage::openSwitcher()

@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 
@@ -47,24 +48,13 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
     AppRuntime& run = *m_runtime;
     HomeServices home;
-    home.api = run.api.get();
-    home.ordersApi = run.ordersApi.get();
-    home.restaurantsApi = run.restaurantsApi.get();
-    home.planApi = run.planApi.get();
-    home.shopApi = run.shopApi.get();
-    home.posApi = run.posApi.get();
-    home.kitchenApi = run.kitchenApi.get();
-    home.tableOrdersApi = run.tableOrdersApi.get();
-    home.inventoryApi = run.inventoryApi.get();
-    home.tablesApi = run.tablesApi.get();
-    home.menuApi = run.menuApi.get();
-    home.onboardingApi = run.onboardingApi.get();
+    home.services = run.apis.get();
     home.alertPlatform = run.alertPlatform.get();
     home.preferences = run.preferences.get();
     // The counter's waiting operations are files of the program's own; a test run writes none.
     if (isWindowsApp())
-        home.posQueueFolder = dataFolder() + QStringLiteral("/pos_queue");
-    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.onboardingApi, home);
+        home.dataFolder = dataFolder() + QStringLiteral("/pos_queue");
+    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), home);
     AuthV2Api* v2 = &run.auth->v2Api();
     m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
                                Qt::white, new Navigator(gate), run.locale.get(), this);

@@ -64,7 +64,7 @@ private slots:
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم"), roles)});
         HomeScreen& home = rig.open();
         QVERIFY(rig.known());
-        QCOMPARE(home.inventory() != nullptr, stock);
+        QCOMPARE(home.find<InventoryController>() != nullptr, stock);
         QWidget* page = home.findChild<QWidget*>("page-inventory");
         QVERIFY(page);
         QCOMPARE(qobject_cast<InventoryPage*>(page) != nullptr, stock);
@@ -75,9 +75,9 @@ private slots:
             return;
         }
         QTRY_COMPARE(stockReads(rig), 1);
-        QCOMPARE(home.inventory()->refreshInterval(), InventoryController::defaultRefreshInterval);
+        QCOMPARE(home.find<InventoryController>()->refreshInterval(), InventoryController::defaultRefreshInterval);
         home.session().dispose();
-        QVERIFY(home.inventory()->disposed());
+        QVERIFY(home.find<InventoryController>()->disposed());
     }
 
     void selectingTheTabRefreshesTheStock()

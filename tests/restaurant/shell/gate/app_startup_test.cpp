@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(gateKey(*app), QStringLiteral("onb/0"));
         // The onboarding opens the home once it has seen the active restaurant.
         QTRY_VERIFY(app->findChild<HomeScreen*>());
-        QVERIFY(app->runtime().ordersApi && app->runtime().shopApi);
+        QVERIFY(app->runtime().apis->find<OrdersApi>() && app->runtime().apis->find<ShopApi>());
         QCOMPARE(app->runtime().api->baseUrl(), m_platform->baseUrl());
         // The home takes the restaurants the onboarding has just read instead of asking again.
         QTRY_VERIFY(m_platform->count("GET", "/organizations/org_1/orders") > 0);

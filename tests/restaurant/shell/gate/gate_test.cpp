@@ -1,19 +1,14 @@
 #include "tests/auth/core/auth_rig.h"
-#include "tests/support/board_read_apis.h"
+#include "tests/restaurant/shell/session/fast_home_services.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/kitchen/data/kitchen_api.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_restaurant/tables/data/table_orders_api.h"
 
 #include <QPushButton>
 
@@ -29,13 +24,8 @@ struct GateRig
     MemoryPreferences prefs;
     LocaleController locale{QStringLiteral("en")};
     RestaurantSelection selection{prefs, std::nullopt};
-    OrdersApi ordersApi{auth.client};
-    BoardReadApis reads{auth.client};
-    ShopApi shopApi{auth.client};
-    PosApi posApi{auth.client};
-    TableOrdersApi tableOrdersApi{auth.client};
-    KitchenApi kitchenApi{auth.client};
-    OnboardingApi onboarding{auth.client};
+    HomeApis apis{auth.client, auth.store};
+    OnboardingApi& onboarding{apis.get<OnboardingApi>()};
     QuietAlertPlatform alerts;
     std::unique_ptr<Gate> gate;
 
@@ -53,15 +43,7 @@ struct GateRig
     Gate& open()
     {
         HomeServices home;
-        home.api = &auth.client;
-        home.ordersApi = &ordersApi;
-        home.restaurantsApi = &reads.restaurants;
-        home.planApi = &reads.plan;
-        home.menuApi = &reads.menu;
-        home.shopApi = &shopApi;
-        home.posApi = &posApi;
-        home.kitchenApi = &kitchenApi;
-        home.tableOrdersApi = &tableOrdersApi;
+        home.services = &apis.set;
         home.alertPlatform = &alerts.platform();
         home.preferences = &prefs;
         gate = std::make_unique<Gate>(auth.controller(), locale, selection, onboarding, home);

@@ -9,15 +9,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/kitchen/data/kitchen_api.h"
-#include "velmora_restaurant/menu/data/inventory_api.h"
-#include "velmora_restaurant/menu/data/menu_api.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
-#include "velmora_restaurant/tables/data/table_orders_api.h"
-#include "velmora_restaurant/tables/data/tables_api.h"
 
 #include <QCursor>
 #include <QJsonArray>
@@ -71,17 +63,12 @@ struct HomeRig : AuthRig
     MemoryPreferences prefs;
     LocaleController locale;
     RestaurantSelection selection;
-    OrdersApi ordersApi{client};
-    ShopApi shopApi{client};
-    PosApi posApi{client};
-    TableOrdersApi tableOrdersApi{client};
-    KitchenApi kitchenApi{client};
-    InventoryApi inventoryApi{client};
-    BoardReadApis reads{client};
-    TablesApi tablesApi{client};
+    HomeApis apis{client, store};
     QuietAlertPlatform alerts;
     ManualClock homeClock{kHomeNow};
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
+    // Where the counter keeps its operations; empty: no counter.
+    QString dataFolder;
     std::unique_ptr<HomeScreen> home;
 
     // Building a whole home takes the UI thread for seconds on a loaded machine under the
@@ -139,10 +126,8 @@ struct HomeRig : AuthRig
 
     HomeServices services()
     {
-        HomeServices made = fastHomeServices(client, ordersApi, reads, shopApi, posApi, kitchenApi, tableOrdersApi,
-                                             alerts.platform(), prefs, homeClock, ordersTiming);
-        made.inventoryApi = &inventoryApi;
-        made.tablesApi = &tablesApi;
+        HomeServices made = fastHomeServices(apis.set, alerts.platform(), prefs, homeClock, ordersTiming);
+        made.dataFolder = dataFolder;
         return made;
     }
 

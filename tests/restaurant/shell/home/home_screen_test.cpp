@@ -11,13 +11,16 @@
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/fines_page.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
+#include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
@@ -76,7 +79,8 @@ private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
     // The home starts the orders first (restaurants, then orders), the heartbeat once the
-    // restaurant is known and the shop with the restaurant-known step; tabs follow the roles.
+    // restaurant is known and the shop with the restaurant-known step; the features' tabs follow
+    // the roles and the width.
     void controllersAndTabsFollowTheRoles_data()
     {
         QTest::addColumn<QStringList>("roles");
@@ -85,15 +89,16 @@ private slots:
         QTest::addColumn<bool>("figures");
         QTest::newRow("no roles: everything")
             << QStringList{}
-            << QStringList{"orders", "tables", "menu", "inventory", "customers", "staff", "kitchen", "reports", "more"}
+            << QStringList{"pos",   "orders",  "tables",  "menu",   "inventory", "customers",
+                           "staff", "kitchen", "reports", "more"}
             << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("owner") << QStringList{"OWNER"}
-                               << QStringList{"orders", "tables",  "menu",    "inventory", "customers",
-                                              "staff",  "kitchen", "reports", "more"}
+                               << QStringList{"pos",   "orders",  "tables",  "menu", "inventory", "customers",
+                                              "staff", "kitchen", "reports", "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("cashier") << QStringList{"CASHIER"}
-                                 << QStringList{"orders", "tables", "menu", "inventory", "kitchen", "more"}
-                                 << QStringList{"orders", "menu", "inventory", "kitchen", "more"} << true;
+                                 << QStringList{"pos", "orders", "tables", "menu", "inventory", "kitchen", "more"}
+                                 << QStringList{"pos", "orders", "menu", "inventory", "kitchen", "more"} << true;
         QTest::newRow("waiter") << QStringList{"WAITER"} << QStringList{"orders", "tables", "kitchen", "more"}
                                 << QStringList{"orders", "tables", "kitchen", "more"} << false;
         QTest::newRow("kitchen") << QStringList{"KITCHEN"}
@@ -107,6 +112,9 @@ private slots:
         QFETCH(QStringList, narrowTabs);
         QFETCH(bool, figures);
         HomeRig rig;
+        // With a place for the counter's operations every feature's tab can show.
+        QTemporaryDir folder;
+        rig.dataFolder = folder.path();
         rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", roles)});
         HomeScreen& home = rig.open({1400, 900});
         // Before the restaurant is known every permission holds and the placeholder shows.
@@ -129,8 +137,8 @@ private slots:
         QVERIFY(paths.indexOf("/organizations/r-1/orders") < paths.indexOf("/organizations/r-1/operations"));
         QVERIFY(home.shop() && home.shop()->restaurantId() == QStringLiteral("r-1"));
         // History and printing exist for every role; the More page offers sign-out.
-        QVERIFY(home.history());
-        QVERIFY(home.printService() && home.printQueue());
+        QVERIFY(home.find<HistoryController>());
+        QVERIFY(home.find<PrintService>() && home.find<PrintQueue>());
         QVERIFY(home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
         // The test-run marker keeps the update check off.
         QVERIFY(!home.updates());
@@ -158,7 +166,7 @@ private slots:
         QTemporaryDir folder;
         rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {role})});
         HomeServices services = rig.services();
-        services.posQueueFolder = folder.path();
+        services.dataFolder = folder.path();
         rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, services);
         HomeScreen& home = *rig.home;
         home.resize(1400, 900);
@@ -188,7 +196,7 @@ private slots:
         });
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
-        KitchenController* kitchen = home.session().kitchen();
+        KitchenController* kitchen = home.session().find<KitchenController>();
         QTRY_VERIFY(kitchen && !kitchen->loading());
         const auto kitchenTab = [&home]() -> std::optional<Dest> {
             for (const Dest& dest : home.destinations()) {
@@ -286,7 +294,7 @@ private slots:
         QTRY_VERIFY((prep = openDialog<QDialog>("prep-dialog")));
         prep->findChild<QAbstractButton*>("prep-confirm")->click();
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/receipts/orders/o-1"), 1);
-        QTRY_COMPARE(home->printQueue()->failed().size(), 1);
+        QTRY_COMPARE(home->find<PrintQueue>()->failed().size(), 1);
 
         Navigator::pop(detail);
         QTRY_VERIFY(home->isVisible());
@@ -320,7 +328,7 @@ private slots:
         // The menu tab is the restaurant's menu, loaded through the session's controller.
         QTRY_VERIFY(visibleIn(home.findChild<QWidget*>("page-menu"), "item-m-1"));
         QCOMPARE(home.findChild<MenuScreen*>()->controller().restaurantId(), QStringLiteral("r-1"));
-        QVERIFY(&home.findChild<MenuScreen*>()->controller() == home.session().menu());
+        QVERIFY(&home.findChild<MenuScreen*>()->controller() == home.session().find<MenuListController>());
 
         home.resize(1179, 800);
         QTRY_VERIFY(home.findChild<FloatingNav*>()->isVisible());
@@ -507,10 +515,15 @@ private slots:
         HomeRig rig;
         rig.setRestaurants({restaurantJson("r-1", "Dar El Bahdja", roles)});
         HomeScreen& home = rig.open({1400, 900});
-        home.openPosSettings();
+        // The counter's gear asks the kitchen's link; there is none before the restaurant is known.
+        const auto openSettings = [&home] {
+            if (const KitchenLink* link = home.find<KitchenLink>(); link && link->openSettings)
+                link->openSettings(&home);
+        };
+        openSettings();
         QVERIFY(!opened());
         QVERIFY(rig.known());
-        home.openPosSettings();
+        openSettings();
         KitchenSettingsPage* page = opened();
         QVERIFY(page);
         QCOMPARE(page->controller().mayEdit(), mayEdit);
@@ -540,7 +553,7 @@ private slots:
         QVERIFY(rig.known());
         home.select(HomeTab::more);
         QAbstractButton* row = nullptr;
-        QTRY_VERIFY((row = find<QAbstractButton>(&home, MorePage::tablesKey)));
+        QTRY_VERIFY((row = find<QAbstractButton>(&home, QStringLiteral("more-tables"))));
         row->click();
         QTRY_COMPARE(home.currentTab(), HomeTab::tables);
         auto* tables = home.findChild<TablesPage*>();
@@ -689,7 +702,7 @@ private slots:
         rig.server.on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(QJsonObject{}));
         rig.setOrders({orderJson("o-1", "4101", "PLACED"), ownDeliveryAskJson("o-2", "4102")});
         HomeServices services = rig.services();
-        services.posQueueFolder = folder.path();
+        services.dataFolder = folder.path();
         rig.home = std::make_unique<HomeScreen>(rig.controller(), rig.locale, rig.selection, services);
         HomeScreen& home = *rig.home;
         const QSize screen(1366, 768);
@@ -697,7 +710,7 @@ private slots:
         home.show();
         QVERIFY(rig.known());
         home.select(HomeTab::pos);
-        PosController* pos = home.session().pos();
+        PosController* pos = home.session().find<PosController>();
         QVERIFY(pos);
         QTRY_VERIFY(!pos->loading());
         for (const char* id : {"a", "b", "c", "d", "e", "f"}) {

@@ -1,4 +1,5 @@
 #include "tests/auth/core/auth_rig.h"
+#include "tests/restaurant/shell/session/fast_home_services.h"
 #include "tests/restaurant/orders/history/history_fixture.h"
 #include "tests/support/board_read_apis.h"
 #include "tests/support/memory_preferences.h"
@@ -14,6 +15,7 @@
 #include "velmora_foundation/core/platform/browser_notifier.h"
 #include "velmora_foundation/core/platform/screen_wake_lock.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -33,9 +35,12 @@
 #include "velmora_restaurant/orders/ui/history_page.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/delivery_settings_page.h"
 #include "velmora_restaurant/shop/ui/profile_page.h"
@@ -92,7 +97,8 @@ struct MoreRig
 {
     ThemedScreen themed;
     AuthRig auth;
-    OrdersApi ordersApi{auth.client};
+    HomeApis apis{auth.client, auth.store};
+    OrdersApi& ordersApi{apis.get<OrdersApi>()};
     BoardReadApis reads{auth.client};
     MemoryPreferences preferences;
     PrefsAlertMemory memory{preferences, auth.clock};
@@ -103,9 +109,13 @@ struct MoreRig
                            std::make_unique<NoWakeLock>(), memory};
     AlertController alerts{platform, prefs};
     HistoryController history{ordersApi, QStringLiteral("r1")};
-    ShopApi shopApi{auth.client};
-    ShopController shop{shopApi};
+    ShopController shop{apis.get<ShopApi>()};
     RestaurantSelection selection{preferences, QStringLiteral("r1")};
+    // The controllers the features' entries find, as a home's session holds them.
+    ObjectSet controllers;
+    std::unique_ptr<TablesController> tables;
+    std::unique_ptr<FeatureSession> session;
+    std::unique_ptr<HomeContext> context;
     std::unique_ptr<Navigator> navigator;
     MorePage* page{nullptr};
     int tablesOpened{0};
@@ -135,24 +145,36 @@ struct MoreRig
     ~MoreRig()
     {
         navigator.reset();
+        if (tables)
+            tables->dispose();
         orders.dispose();
         QTest::qWait(100);
     }
 
     MorePage& open(const QStringList& roles, bool withTables = false, bool withShop = true)
     {
-        std::function<void()> openTables;
-        if (withTables)
-            openTables = [this] { ++tablesOpened; };
-        MorePage::Inputs inputs{*auth.auth, themed.locale, selection, Permissions(roles),
-                                alerts,     orders,        &history,  QStringLiteral("مطعم الياسمين"),
-                                openTables};
-        if (withShop) {
-            inputs.shop = &shop;
-            inputs.shopApi = &shopApi;
+        controllers.add(orders);
+        controllers.add(alerts);
+        controllers.add(history);
+        controllers.add(orders.receiptPrefs());
+        if (withShop)
+            controllers.add(shop);
+        // The tables' entry shows for those who have the tables page.
+        if (withTables) {
+            tables = std::make_unique<TablesController>(apis.get<TablesApi>(), QStringLiteral("r1"));
+            controllers.add(*tables);
         }
-        inputs.api = &auth.client;
+        session = std::make_unique<FeatureSession>(FeatureSession{QStringLiteral("r1"), Permissions(roles), apis.set,
+                                                                  controllers, themed.locale, preferences,
+                                                                  Clock::system()});
+        context = std::make_unique<HomeContext>(HomeContext{
+            *session, nullptr, [] { return QStringLiteral("مطعم الياسمين"); },
+            [this](HomeTab tab) { tablesOpened += tab == HomeTab::tables; },
+            [](const QString&, QWidget* shown) { return shown; }});
+        MorePage::Inputs inputs{*auth.auth, themed.locale, selection, Permissions(roles), orders, *context, homeTiles(),
+                                QStringLiteral("مطعم الياسمين")};
         page = new MorePage(inputs);
+        context->home = page;
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(760, 1100);
         navigator->show();
@@ -219,7 +241,7 @@ private slots:
         QCOMPARE(t.rows(), expected);
         QVERIFY(t.shows(LegalLinksTiles::privacyKey));
         if (tables) {
-            QTest::mouseClick(find<ListRow>(&page, MorePage::tablesKey), Qt::LeftButton);
+            QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-tables")), Qt::LeftButton);
             QCOMPARE(t.tablesOpened, 1);
         }
     }
@@ -268,7 +290,7 @@ private slots:
             QVERIFY2(!without.rows().contains(key), qPrintable(key));
         MoreRig with{QStringLiteral("en")};
         with.open({"OWNER"}, false, true);
-        QCOMPARE(find<ListRow>(with.page, MorePage::profileKey)->title(),
+        QCOMPARE(find<ListRow>(with.page, QStringLiteral("more-profile"))->title(),
                  QStringLiteral("Restaurant details (name, address, phone)"));
     }
 
@@ -280,12 +302,12 @@ private slots:
                          FakeResponse::json(QJsonObject{{"agent", QJsonValue::Null}}));
         t.auth.server.on("GET", "/organizations/{id}/profile-requests", FakeResponse::json(QJsonObject{}));
         MorePage& page = t.open({"OWNER"}, false, true);
-        QTest::mouseClick(find<ListRow>(&page, MorePage::agentHelpKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-agent-help")), Qt::LeftButton);
         QVERIFY(qobject_cast<AgentHelpPage*>(t.navigator->top()));
         QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/help-requests"), 1);
         Navigator::pop(t.navigator->top());
         QTRY_COMPARE(t.navigator->depth(), 0);
-        QTest::mouseClick(find<ListRow>(&page, MorePage::profileKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-profile")), Qt::LeftButton);
         QVERIFY(qobject_cast<ProfilePage*>(t.navigator->top()));
         QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/profile-requests"), 1);
     }
@@ -297,12 +319,12 @@ private slots:
         t.auth.server.on("GET", "/organizations/{id}/fines", FakeResponse::json(QJsonObject{{"fines", QJsonArray{}}}));
         t.auth.server.on("GET", "/organizations/{id}/account-statement", FakeResponse::error(503, "DOWN"));
         MorePage& page = t.open({"MANAGER"});
-        QTest::mouseClick(find<ListRow>(&page, MorePage::finesKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-fines")), Qt::LeftButton);
         QVERIFY(qobject_cast<FinesPage*>(t.navigator->top()));
         QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/fines"), 1);
         Navigator::pop(t.navigator->top());
         QTRY_COMPARE(t.navigator->depth(), 0);
-        QTest::mouseClick(find<ListRow>(&page, MorePage::accountKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-account")), Qt::LeftButton);
         QVERIFY(qobject_cast<AccountPage*>(t.navigator->top()));
         QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r1/account-statement"), 1);
     }
@@ -311,7 +333,7 @@ private slots:
     {
         MoreRig t;
         MorePage& page = t.open({"WAITER"});
-        QTest::mouseClick(find<ListRow>(&page, MorePage::alertsKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-alerts")), Qt::LeftButton);
         QCOMPARE(t.navigator->depth(), 1);
         QVERIFY(qobject_cast<AlertSettingsPage*>(t.navigator->top()));
     }
@@ -320,13 +342,13 @@ private slots:
     {
         MoreRig t;
         MorePage& page = t.open({"MANAGER"});
-        QTest::mouseClick(find<ListRow>(&page, MorePage::settingsKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-settings")), Qt::LeftButton);
         QCOMPARE(t.navigator->depth(), 1);
         auto* settings = qobject_cast<RestaurantSettingsPage*>(t.navigator->top());
         QVERIFY(settings);
         QCOMPARE(find<QLabel>(settings, RestaurantSettingsPage::nameKey)->text(), QStringLiteral("مطعم الياسمين"));
         Navigator::pop(settings);
-        QTest::mouseClick(find<ListRow>(&page, MorePage::deliveryKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-delivery")), Qt::LeftButton);
         QVERIFY(qobject_cast<DeliverySettingsPage*>(t.navigator->top()));
     }
 
@@ -334,9 +356,9 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("page");
-        QTest::newRow("receipt") << MorePage::receiptKey << "velmora::ReceiptSettingsPage";
-        QTest::newRow("auto-accept") << MorePage::autoAcceptKey << "velmora::AutoAcceptPage";
-        QTest::newRow("hours") << MorePage::hoursKey << "velmora::HoursPage";
+        QTest::newRow("receipt") << QStringLiteral("more-receipt") << "velmora::ReceiptSettingsPage";
+        QTest::newRow("auto-accept") << QStringLiteral("more-auto-accept") << "velmora::AutoAcceptPage";
+        QTest::newRow("hours") << QStringLiteral("more-hours") << "velmora::HoursPage";
     }
     void opensTheManagersPages()
     {
@@ -361,7 +383,7 @@ private slots:
                          FakeResponse::json(QJsonObject{{"total", 1}, {"orders", QJsonArray{order}}}));
         installCustomerComplaint(&t.themed.locale);
         MorePage& page = t.open({"OWNER"});
-        QTest::mouseClick(find<ListRow>(&page, MorePage::historyKey), Qt::LeftButton);
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-history")), Qt::LeftButton);
         auto* titled = qobject_cast<TitledPage*>(t.navigator->top());
         QVERIFY(titled);
         QCOMPARE(titled->title(), QStringLiteral("History"));

@@ -1,29 +1,34 @@
 #pragma once
 
-#include "tests/support/board_read_apis.h"
+#include "velmora_foundation/core/app/object_set.h"
 #include "velmora_restaurant/shell/state/home_services.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 
 #include <chrono>
 
 namespace velmora::test {
 
+// The run's API objects over a test's client, made as the run makes them.
+struct HomeApis
+{
+    HomeApis(ApiClient& client, TokenStore& tokens) { makeRunApis(client, tokens, set); }
+
+    template <class T>
+    T& get() const
+    {
+        return *set.find<T>();
+    }
+
+    ObjectSet set;
+};
+
 // The services of a home or a session in tests: the given API objects, alert platform and
 // preferences, short heartbeat and ring periods, and the given local clock and poll periods.
-inline HomeServices fastHomeServices(ApiClient& client, OrdersApi& ordersApi, BoardReadApis& reads, ShopApi& shopApi,
-                                     PosApi& posApi, KitchenApi& kitchenApi, TableOrdersApi& tableOrdersApi,
-                                     AlertPlatform& alerts, Preferences& preferences, const Clock& clock,
-                                     OrdersController::Timing orders)
+inline HomeServices fastHomeServices(const ObjectSet& apis, AlertPlatform& alerts, Preferences& preferences,
+                                     const Clock& clock, OrdersController::Timing orders)
 {
     HomeServices services;
-    services.api = &client;
-    services.ordersApi = &ordersApi;
-    services.restaurantsApi = &reads.restaurants;
-    services.planApi = &reads.plan;
-    services.menuApi = &reads.menu;
-    services.shopApi = &shopApi;
-    services.posApi = &posApi;
-    services.kitchenApi = &kitchenApi;
-    services.tableOrdersApi = &tableOrdersApi;
+    services.services = &apis;
     services.alertPlatform = &alerts;
     services.preferences = &preferences;
     services.timing.orders = orders;

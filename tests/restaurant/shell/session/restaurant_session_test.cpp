@@ -10,11 +10,13 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
+#include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -28,6 +30,7 @@
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
+#include "velmora_restaurant/tables/ui/tables_entry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -87,17 +90,11 @@ struct SessionRig : PlatformRig
 {
     MemoryPreferences prefs;
     LocaleController locale{QStringLiteral("en")};
-    OrdersApi ordersApi{client};
-    ShopApi shopApi{client};
-    PosApi posApi{client, store};
-    TableOrdersApi tableOrdersApi{client, store};
-    KitchenApi kitchenApi{client};
-    BoardReadApis reads{client};
+    HomeApis apis{client, store};
     QuietAlertPlatform alerts;
     ManualClock clock{kNow};
     FakePrinter printer;
     QTemporaryDir posQueues;
-    TablesApi tablesApi{client};
     std::unique_ptr<RestaurantSession> session;
     QString kitchenMode = QStringLiteral("KDS");
 
@@ -134,14 +131,12 @@ struct SessionRig : PlatformRig
 
     RestaurantSession& open()
     {
-        HomeServices services = fastHomeServices(client, ordersApi, reads, shopApi, posApi, kitchenApi, tableOrdersApi,
-                                                 alerts.platform(), prefs, clock, {40ms, 120ms});
-        services.posQueueFolder = posQueues.path();
-        services.timing.pos = {30ms, 30ms};
-        services.timing.kitchenPoll = 30ms;
-        services.tablesApi = &tablesApi;
-        services.timing.tablesPoll = 40ms;
-        session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer());
+        apis.set.own(std::make_unique<CounterPeriods>(CounterPeriods{{30ms, 30ms}}));
+        apis.set.own(std::make_unique<KitchenPeriods>(KitchenPeriods{30ms}));
+        apis.set.own(std::make_unique<TablesPeriods>(TablesPeriods{40ms, std::chrono::seconds(5)}));
+        HomeServices services = fastHomeServices(apis.set, alerts.platform(), prefs, clock, {40ms, 120ms});
+        services.dataFolder = posQueues.path();
+        session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer(), homeFeatures());
         return *session;
     }
 
@@ -187,29 +182,29 @@ private slots:
         QVERIFY(!session.isRestaurantKnown());
         QVERIFY(session.shop() && !session.shop()->restaurantId());
         QVERIFY(!session.connection().isStarted());
-        QVERIFY(!session.history() && !session.printService() && !session.printQueue() && !session.menu() &&
-                !session.pos());
+        QVERIFY(!session.find<HistoryController>() && !session.find<PrintService>() && !session.find<PrintQueue>() && !session.find<MenuListController>() &&
+                !session.find<PosController>());
         // The test-run marker keeps the update check off.
         QVERIFY(!session.updates());
 
         QTRY_VERIFY(session.isRestaurantKnown());
         QTRY_VERIFY(rig.polls() >= 3);
         QCOMPARE(known.size(), 1);
-        QCOMPARE(session.history()->orgId(), QStringLiteral("r-1"));
+        QCOMPARE(session.find<HistoryController>()->orgId(), QStringLiteral("r-1"));
         // The menu list is made for the restaurant, and loads only when a screen asks.
-        QCOMPARE(session.menu()->restaurantId(), QStringLiteral("r-1"));
-        QVERIFY(session.printService() && session.printService()->queue() == session.printQueue());
-        QCOMPARE(session.printService()->restaurantId(), QStringLiteral("r-1"));
+        QCOMPARE(session.find<MenuListController>()->restaurantId(), QStringLiteral("r-1"));
+        QVERIFY(session.find<PrintService>() && session.find<PrintService>()->queue() == session.find<PrintQueue>());
+        QCOMPARE(session.find<PrintService>()->restaurantId(), QStringLiteral("r-1"));
         QCOMPARE(session.shop()->restaurantId(), std::optional<QString>("r-1"));
         QCOMPARE(session.connection().restaurantId(), QStringLiteral("r-1"));
         // The counter, for those who sell, polls its open tabs once started.
-        QCOMPARE(session.pos() != nullptr, counter);
+        QCOMPARE(session.find<PosController>() != nullptr, counter);
         if (counter) {
-            QCOMPARE(session.pos()->restaurantId(), QStringLiteral("r-1"));
+            QCOMPARE(session.find<PosController>()->restaurantId(), QStringLiteral("r-1"));
             QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/pos/orders") >= 3);
         }
         // Every role works with the kitchen display, which polls at once.
-        QCOMPARE(session.kitchen()->restaurantId(), QStringLiteral("r-1"));
+        QCOMPARE(session.find<KitchenController>()->restaurantId(), QStringLiteral("r-1"));
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/kitchen/tickets") >= 2);
 
         // The restaurants first; the heartbeat once the restaurant is known; the shop after the
@@ -240,7 +235,7 @@ private slots:
         RestaurantSession& session = rig.open();
         QTRY_VERIFY_WITH_TIMEOUT(session.isRestaurantKnown(), 10000);
         QCOMPARE(rig.server.count("GET", "/organizations/mine"), 9);
-        QVERIFY(session.pos());
+        QVERIFY(session.find<PosController>());
         QTRY_VERIFY(rig.polls() >= 1);
         // The failed reads' error goes with the first good poll.
         QTRY_COMPARE(session.orders().error(), OrdersError::none);
@@ -327,7 +322,7 @@ private slots:
         RestaurantSession& session = rig.open();
         QTRY_VERIFY(session.isRestaurantKnown());
         QTRY_COMPARE(session.orders().active().size(), 1);
-        QTRY_VERIFY(session.kitchen() && !session.kitchen()->loading());
+        QTRY_VERIFY(session.find<KitchenController>() && !session.find<KitchenController>()->loading());
 
         auto accepting = start(session.orders().accept("o-1", 15));
         VM_AWAIT(accepting);
@@ -359,13 +354,13 @@ private slots:
             rig.store.writeProfile({{"id", "u-7"}, {"phone", "0555"}});
             rig.server.on("POST", "/organizations/{id}/pos/orders/{order}/pay", FakeResponse::closeMidway());
             RestaurantSession& session = rig.open();
-            QTRY_VERIFY(session.pos() && !session.pos()->loading());
+            QTRY_VERIFY(session.find<PosController>() && !session.find<PosController>()->loading());
             PosOrder order;
             order.id = QStringLiteral("o-1");
-            auto paying = start(session.pos()->pay(order, QJsonArray{QJsonObject{{"method", "CASH"}}}));
+            auto paying = start(session.find<PosController>()->pay(order, QJsonArray{QJsonObject{{"method", "CASH"}}}));
             VM_AWAIT(paying);
-            QCOMPARE(session.pos()->queue().size(), 1);
-            key = session.pos()->queue().first().opKey;
+            QCOMPARE(session.find<PosController>()->queue().size(), 1);
+            key = session.find<PosController>()->queue().first().opKey;
             ManualClock clock;
             const QString path = PosQueueFileStore::pathFor(rig.posQueues.path(), "r-1", "u-7");
             QCOMPARE(PosQueueFileStore(path, clock).load().first().opKey, key);
@@ -378,7 +373,7 @@ private slots:
             rig.server.on("POST", "/organizations/{id}/pos/orders/{order}/pay",
                           FakeResponse::json(QJsonObject{{"id", "o-1"}}));
             RestaurantSession& next = rig.open();
-            QTRY_VERIFY(next.pos() && next.pos()->queue().isEmpty());
+            QTRY_VERIFY(next.find<PosController>() && next.find<PosController>()->queue().isEmpty());
             const QList<RecordedRequest> posts = rig.server.requests("POST", "/organizations/r-1/pos/orders/o-1/pay");
             // Replayed meanwhile by the first counter too, always with the same key.
             QVERIFY(posts.size() >= 2);
@@ -407,15 +402,15 @@ private slots:
         rig.server.on("GET", "/organizations/{id}/dine-in/tables",
                       FakeResponse::json(QJsonObject{{"tables", QJsonArray{}}}));
         RestaurantSession& session = rig.open();
-        QVERIFY(!session.tables());
+        QVERIFY(!session.find<TablesController>());
         QTRY_VERIFY(session.isRestaurantKnown());
-        QCOMPARE(session.tables() != nullptr, tables);
+        QCOMPARE(session.find<TablesController>() != nullptr, tables);
         if (!tables)
             return;
-        QCOMPARE(session.tables()->restaurantId(), QStringLiteral("r-1"));
+        QCOMPARE(session.find<TablesController>()->restaurantId(), QStringLiteral("r-1"));
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/dine-in/tables") >= 3);
         session.dispose();
-        QVERIFY(session.tables()->isDisposed());
+        QVERIFY(session.find<TablesController>()->isDisposed());
         rig.settle();
         const int polls = rig.server.count("GET", "/organizations/r-1/dine-in/tables");
         QTest::qWait(150);
@@ -443,13 +438,13 @@ private slots:
         QVERIFY(session.alerts().isDisposed() && !session.alerts().isRinging());
         QVERIFY(session.connection().isDisposed());
         QVERIFY(session.shop()->disposed());
-        QVERIFY(session.history()->isDisposed());
-        QVERIFY(session.menu()->disposed());
-        QVERIFY(session.pos()->isDisposed());
-        QVERIFY(session.kitchen()->isDisposed());
+        QVERIFY(session.find<HistoryController>()->isDisposed());
+        QVERIFY(session.find<MenuListController>()->disposed());
+        QVERIFY(session.find<PosController>()->isDisposed());
+        QVERIFY(session.find<KitchenController>()->isDisposed());
         // The plan goes with the others: no load and no lock report reaches it any more.
-        QVERIFY(session.plan() && session.plan()->disposed());
-        QVERIFY(!session.printService() && !session.printQueue());
+        QVERIFY(session.find<PlanController>() && session.find<PlanController>()->disposed());
+        QVERIFY(!session.find<PrintService>() && !session.find<PrintQueue>());
         rig.server.pending().first()->respond(FakeResponse::json(orderJson("o-1", "ACCEPTED")));
         VM_AWAIT(accepting);
         // Requests already on their way may still land; count from when they have.

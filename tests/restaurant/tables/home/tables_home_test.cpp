@@ -8,6 +8,7 @@
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
+#include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/tables/ui/table_pending_bar.h"
 #include "velmora_restaurant/tables/ui/table_ready_bar.h"
 
@@ -82,8 +83,8 @@ private slots:
                 "t1", "5", {boardOrderJson("p1", 7, "PLACED", 1), boardOrderJson("r1", 8, "READY")}, "OCCUPIED")})));
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
-        QVERIFY(home.tableBoard());
-        QTRY_VERIFY(home.tableBoard()->board());
+        QVERIFY(home.find<TableBoardController>());
+        QTRY_VERIFY(home.find<TableBoardController>()->board());
         QCOMPARE(hasTab(home, HomeTab::tables), wideTab);
 
         // The ready order rings for everyone; the waiting one only for those who cannot accept it
@@ -113,7 +114,7 @@ private slots:
                       FakeResponse::json(boardJson({boardTableJson("t1", "5")})));
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
-        QTRY_VERIFY(home.tableBoard()->board());
+        QTRY_VERIFY(home.find<TableBoardController>()->board());
         QVERIFY(home.findChild<TableReadyBar*>() && home.findChild<TablePendingBar*>());
         QVERIFY(!shown<TableReadyBar>(&home));
         QVERIFY(!shown<TablePendingBar>(&home));
@@ -125,7 +126,7 @@ private slots:
         rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {"DRIVER"})});
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
-        QVERIFY(!home.tableBoard());
+        QVERIFY(!home.find<TableBoardController>());
         QVERIFY(!hasTab(home, HomeTab::tables));
         QCOMPARE(rig.server.count("GET", "/organizations/r-1/table-orders/board"), 0);
     }
@@ -164,10 +165,10 @@ private slots:
                       FakeResponse::error(404, "NOT_FOUND"));
         HomeScreen& home = rig.open({1400, 900});
         QVERIFY(rig.known());
-        QTRY_VERIFY(home.tableBoard()->board());
+        QTRY_VERIFY(home.find<TableBoardController>()->board());
         const int boardPolls = rig.server.count("GET", "/organizations/r-1/table-orders/board");
 
-        home.openTableOrder("12");
+        openTableOrder(*home.context(), "12");
         TableOrderPage* page = nullptr;
         QTRY_VERIFY((page = openOrderPage()));
         TableOrderController& order = page->controller();

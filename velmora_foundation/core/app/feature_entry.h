@@ -1,0 +1,130 @@
+#pragma once
+
+#include "velmora_foundation/core/app/home_tab.h"
+#include "velmora_foundation/core/app/object_set.h"
+#include "velmora_foundation/core/restaurant/permissions.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+class AlertSound;
+class ApiClient;
+class Clock;
+class LocaleController;
+class Preferences;
+class TokenStore;
+struct UiText;
+
+// What the features of one restaurant share while its session lives.
+struct FeatureSession
+{
+    QString restaurantId{};
+    Permissions can;
+    // The run's API objects, and the periods a test shortens.
+    const ObjectSet& services;
+    // The controllers of this restaurant: those of the session and of the features listed before.
+    ObjectSet& controllers;
+    LocaleController& locale;
+    Preferences& preferences;
+    const Clock& clock;
+    // The packaged tones; none in runs without sound.
+    AlertSound* sound{nullptr};
+    // Where this computer keeps what waits for the platform (the counter's operations); empty:
+    // nowhere, and no feature that needs it.
+    QString dataFolder{};
+    // Tells the home that something it shows of the feature changed (a tab, a badge).
+    std::function<void()> changed{};
+};
+
+// What the home gives the pages, banners and tiles it makes from the entries.
+struct HomeContext
+{
+    FeatureSession& session;
+    // The home: the pages a tile or a page opens are pushed over it.
+    QWidget* home{nullptr};
+    // The restaurant's name in the interface language, now.
+    std::function<QString()> restaurantName{};
+    // Makes a tab current (refreshing what it shows).
+    std::function<void(HomeTab)> select{};
+    // `page`, or the locked view of `feature` in its place while the plan locks it (`page` is then
+    // discarded).
+    std::function<QWidget*(const QString& feature, QWidget* page)> gated{};
+};
+
+// How the home lays out a tab's page now.
+struct PageLayout
+{
+    // Room kept free at the bottom for the floating navigation (0 on wide windows).
+    int bottomInset{0};
+    QString restaurantName{};
+};
+
+// One tab a feature adds to the home.
+struct FeatureTab
+{
+    HomeTab tab{HomeTab::orders};
+    // The plan's name of the feature that locks the page; empty: never locked.
+    QString planFeature{};
+    // Whether the navigation may offer the tab now (its rules by role and width still apply).
+    std::function<bool(const ObjectSet& controllers)> shows{};
+    // The count on the tab's item; none: no badge.
+    std::function<int(const ObjectSet& controllers)> badge{};
+    // The page, or nullptr when this restaurant has nothing to show there.
+    std::function<QWidget*(HomeContext& home, QWidget* parent)> page{};
+    // The page is made when the tab is first shown (it loads as it opens).
+    bool onFirstShow{false};
+    // Run when the user selects the tab: what it shows is refreshed.
+    std::function<void(const ObjectSet& controllers)> refresh{};
+    // Gives the page the home's layout after each rebuild.
+    std::function<void(QWidget* page, const PageLayout& layout)> relayout{};
+};
+
+// A strip a feature adds to the home's banner column (above the urgent-order bar).
+struct FeatureBanner
+{
+    // The strip's place in the column: lower first.
+    int rank{0};
+    // The strip, or nullptr when it does not apply to this restaurant or user.
+    std::function<QWidget*(HomeContext& home, QWidget* parent)> make{};
+    // Told the current tab after each rebuild.
+    std::function<void(QWidget* banner, HomeTab current)> follow{};
+};
+
+// One entry a feature adds to the home's More page.
+struct FeatureTile
+{
+    // The entry's place in the list: lower first.
+    int rank{0};
+    // The test key of the row.
+    const char* key{""};
+    // An IconName.
+    int icon{0};
+    const UiText* title{nullptr};
+    // Whether this user has the entry in this restaurant.
+    std::function<bool(const FeatureSession& session)> shows{};
+    std::function<void(HomeContext& home)> open{};
+};
+
+// What a feature package gives the shell: its API objects, the controllers it makes for one
+// restaurant, its tabs, banners and More entries. The shell lists the entries in a fixed order;
+// each feature finds what those before it made.
+struct FeatureEntry
+{
+    const char* name{""};
+    // Makes the feature's API objects over the client, once in a run.
+    std::function<void(ApiClient& api, TokenStore& tokens, ObjectSet& services)> makeApis{};
+    // Makes and starts its controllers for one restaurant once the restaurant is known. They are
+    // disposed of, and destroyed, in the reverse order of all the features' making.
+    std::function<void(FeatureSession& session)> start{};
+    QList<FeatureTab> tabs{};
+    QList<FeatureBanner> banners{};
+    QList<FeatureTile> tiles{};
+};
+
+} // namespace velmora

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+// Objects found by their type: the API objects of a run, or the controllers of one restaurant.
+// A feature adds what it makes and finds what the features before it made, without either
+// naming the other's members. One object per type. Owned objects are disposed of (those that
+// have dispose()) and destroyed in the reverse order of their adding.
+class ObjectSet
+{
+    Q_DISABLE_COPY_MOVE(ObjectSet)
+
+public:
+    ObjectSet() = default;
+    ~ObjectSet() { clear(); }
+
+    template <class T>
+    T* find() const
+    {
+        for (const Slot& slot : m_slots) {
+            if (slot.type == key<T>())
+                return static_cast<T*>(slot.object);
+        }
+        return nullptr;
+    }
+
+    // An object that lives elsewhere and outlives the set; it replaces one of the same type.
+    template <class T>
+    T& add(T& object)
+    {
+        put(key<T>(), &object, nullptr, nullptr);
+        return object;
+    }
+
+    // An object the set keeps until clear() or its own end.
+    template <class T>
+    T& own(std::unique_ptr<T> object)
+    {
+        T* raw = object.get();
+        std::function<void()> dispose;
+        if constexpr (requires(T& t) { t.dispose(); })
+            dispose = [raw] { raw->dispose(); };
+        std::shared_ptr<void> keep(object.release(), [](void* p) { delete static_cast<T*>(p); });
+        put(key<T>(), raw, std::move(keep), std::move(dispose));
+        return *raw;
+    }
+
+    // An object the set keeps until it is disposed of: disposeAll() destroys it (with those added
+    // after it), and find() no longer finds it. For what must not outlive the session's end, like
+    // the printing that would otherwise still print.
+    template <class T>
+    T& ownUntilDispose(std::unique_ptr<T> object)
+    {
+        T* raw = object.get();
+        own(std::move(object));
+        Slot& slot = m_slots.back();
+        slot.dispose = [this, type = slot.type] {
+            for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
+                if (it->type == type) {
+                    it->object = nullptr;
+                    it->keep.reset();
+                    break;
+                }
+            }
+        };
+        return *raw;
+    }
+
+    // Calls dispose() on every owned object that has one, the last added first; each once.
+    void disposeAll()
+    {
+        for (auto slot = m_slots.rbegin(); slot != m_slots.rend(); ++slot) {
+            if (slot->dispose)
+                std::exchange(slot->dispose, nullptr)();
+        }
+    }
+
+    // Destroys the owned objects, the last added first, and forgets every object.
+    void clear()
+    {
+        while (!m_slots.empty()) {
+            Slot last = std::move(m_slots.back());
+            m_slots.pop_back();
+            last.keep.reset();
+        }
+    }
+
+    bool empty() const { return m_slots.empty(); }
+
+private:
+    // The pointer's type names the object's: it needs no complete type, so finding an object needs
+    // only its class's declaration.
+    template <class T>
+    static std::type_index key()
+    {
+        return std::type_index(typeid(T*));
+    }
+
+    struct Slot
+    {
+        std::type_index type;
+        void* object;
+        std::shared_ptr<void> keep;
+        std::function<void()> dispose;
+    };
+
+    void put(std::type_index type, void* object, std::shared_ptr<void> keep, std::function<void()> dispose)
+    {
+        for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
+            if (it->type == type) {
+                m_slots.erase(it);
+                break;
+            }
+        }
+        m_slots.push_back(Slot{type, object, std::move(keep), std::move(dispose)});
+    }
+
+    std::vector<Slot> m_slots;
+};
+
+} // namespace velmora

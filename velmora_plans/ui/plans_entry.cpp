@@ -1,0 +1,98 @@
+#include "velmora_plans/ui/plans_entry.h"
+
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icon_name.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/data/plan_api.h"
+#include "velmora_plans/l10n/offer_strings.h"
+#include "velmora_plans/state/plan_controller.h"
+#include "velmora_plans/ui/account_page.h"
+#include "velmora_plans/ui/fines_page.h"
+#include "velmora_plans/ui/offer_request_page.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/shop/state/offer_request_link.h"
+
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kFines{u"الغرامات", u"Amendes", u"Fines"};
+constexpr UiText kAccount{u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"};
+
+// The offer request, for a restaurant on the free plan.
+OfferRequestLink offerRequest(FeatureSession& session)
+{
+    OfferRequestLink link;
+    auto* api = session.services.find<OnboardingApi>();
+    const PlanController* plan = session.controllers.find<PlanController>();
+    link.action = [api, plan, id = session.restaurantId,
+                   locale = &session.locale](QWidget* from) -> std::function<void()> {
+        if (!plan || !api || id.isEmpty() || !plan->active() || plan->plan()->plan != QLatin1String("FREE"))
+            return {};
+        return [api, id, locale, over = QPointer<QWidget>(from)] {
+            if (over)
+                Navigator::push(over, OfferRequestPage::forRestaurant(*api, id, *locale));
+        };
+    };
+    link.title = [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); };
+    link.note = [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOfferHelp"); };
+    return link;
+}
+
+void start(FeatureSession& session)
+{
+    // The plan: its locks gate pages, its notices and changes reach the home.
+    if (PlanApi* api = session.services.find<PlanApi>()) {
+        auto& plan = session.controllers.own(std::make_unique<PlanController>(
+            [api, id = session.restaurantId] { return api->plan(id); }, session.clock));
+        QObject::connect(&plan, &PlanController::changed, &plan, [changed = session.changed] {
+            if (changed)
+                changed();
+        });
+        plan.start();
+    }
+    session.controllers.own(std::make_unique<OfferRequestLink>(offerRequest(session)));
+}
+
+} // namespace
+
+void openFines(HomeContext& home)
+{
+    if (auto* orders = home.session.controllers.find<OrdersController>())
+        Navigator::push(home.home, new FinesPage(*orders, home.session.locale));
+}
+
+FeatureEntry plansFeature()
+{
+    const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
+        services.own(std::make_unique<PlanApi>(api));
+        services.own(std::make_unique<OnboardingApi>(api));
+    };
+    const FeatureTile fines{.rank = 50,
+                            .key = "more-fines",
+                            .icon = int(IconName::report),
+                            .title = &kFines,
+                            .shows =
+                                [](const FeatureSession& session) {
+                                    return session.can.manage() && session.controllers.find<OrdersController>();
+                                },
+                            .open = openFines};
+    const FeatureTile account{
+        .rank = 70,
+        .key = "more-account",
+        .icon = int(IconName::receipt),
+        .title = &kAccount,
+        .shows = [](const FeatureSession& session) { return session.can.manage() && session.services.find<ApiClient>(); },
+        .open = [](HomeContext& home) {
+            if (auto* client = home.session.services.find<ApiClient>())
+                Navigator::push(home.home, new AccountPage(*client, home.session.restaurantId, home.session.locale,
+                                                           home.session.clock));
+        }};
+    return FeatureEntry{.name = "plans", .makeApis = makeApis, .start = start, .tiles = {fines, account}};
+}
+
+} // namespace velmora

@@ -1,0 +1,100 @@
+#include "velmora_restaurant/counter/ui/counter_entry.h"
+
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/config/env.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_queue_file_store.h"
+#include "velmora_restaurant/counter/state/kitchen_link.h"
+#include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/counter/ui/pos_page.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
+
+#include <QPointer>
+
+namespace velmora {
+
+namespace {
+
+void start(FeatureSession& session)
+{
+    auto* api = session.services.find<PosApi>();
+    if (!api)
+        return;
+    PrintService::Sources* sources = session.controllers.find<PrintService::Sources>();
+    session.controllers.ownUntilDispose(std::make_unique<PrintService>(
+        *api, session.restaurantId, session.controllers.find<PrintQueue>(), sources ? *sources : PrintService::Sources{},
+        Env::apiUrl()));
+    if (session.dataFolder.isEmpty() || !session.can.usePos())
+        return;
+    // Operations wait for the restaurant and the user that made them, never for another. The store
+    // outlives the counter that writes to it.
+    const QString user = api->currentUserId().value_or(QString());
+    auto& store = session.controllers.own(std::make_unique<PosQueueFileStore>(
+        PosQueueFileStore::pathFor(session.dataFolder, session.restaurantId, user), session.clock));
+    const CounterPeriods* periods = session.services.find<CounterPeriods>();
+    auto& pos = session.controllers.own(std::make_unique<PosController>(
+        *api, session.restaurantId, store, session.clock, periods ? periods->pos : PosController::Timing{}));
+    launchTask(pos.start(), QStringLiteral("[counter]"), &pos);
+}
+
+QWidget* page(HomeContext& home, QWidget* parent)
+{
+    const ObjectSet& made = home.session.controllers;
+    auto* pos = made.find<PosController>();
+    auto* printService = made.find<PrintService>();
+    if (!pos || !printService)
+        return nullptr;
+    // The cashier's till. The kitchen's print-only mode is the counter settings' own.
+    const Permissions& can = home.session.can;
+    PosPage::Inputs inputs;
+    inputs.controller = pos;
+    inputs.printService = printService;
+    inputs.printPrefs = made.find<PosPrintPrefs>();
+    inputs.canTakePayment = can.usePos();
+    inputs.isManager = can.manage();
+    inputs.restaurantName = home.restaurantName();
+    if (const KitchenLink* kitchen = made.find<KitchenLink>()) {
+        inputs.onOpenSettings = [open = kitchen->openSettings, over = QPointer<QWidget>(home.home)] {
+            if (open && over)
+                open(over);
+        };
+        inputs.printOnly = kitchen->printOnly && kitchen->printOnly();
+    }
+    return new PosPage(inputs, &home.session.locale, parent);
+}
+
+void refresh(const ObjectSet& made)
+{
+    if (auto* pos = made.find<PosController>()) {
+        launchTask(pos->refreshTabs(), QStringLiteral("[counter]"), pos);
+        launchTask(pos->refreshShift(), QStringLiteral("[counter]"), pos);
+    }
+}
+
+void relayout(QWidget* shown, const PageLayout& layout)
+{
+    if (auto* till = qobject_cast<PosPage*>(shown)) {
+        till->setBottomInset(layout.bottomInset);
+        till->setRestaurantName(layout.restaurantName);
+    }
+}
+
+} // namespace
+
+FeatureEntry counterFeature()
+{
+    const auto makeApis = [](ApiClient& api, TokenStore& tokens, ObjectSet& services) {
+        services.own(std::make_unique<PosApi>(api, tokens));
+    };
+    const FeatureTab till{.tab = HomeTab::pos,
+                          .planFeature = QStringLiteral("POS"),
+                          .shows = [](const ObjectSet& made) { return made.find<PosController>() != nullptr; },
+                          .page = page,
+                          .refresh = refresh,
+                          .relayout = relayout};
+    return FeatureEntry{.name = "counter", .makeApis = makeApis, .start = start, .tabs = {till}};
+}
+
+} // namespace velmora

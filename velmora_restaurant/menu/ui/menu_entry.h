@@ -1,0 +1,20 @@
+#pragma once
+
+#include "velmora_foundation/core/app/feature_entry.h"
+
+#include <chrono>
+
+namespace velmora {
+
+// How often the stock per menu item is reloaded; a test shortens it.
+struct MenuPeriods
+{
+    std::chrono::milliseconds inventory;
+};
+
+// The menu: the menu list of the restaurant (made, not loaded, for every user: the order board
+// marks sold-out items with it) and its tab, and the stock per menu item with its tab for those
+// who may change the menu.
+FeatureEntry menuFeature();
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#include "velmora_restaurant/printing/ui/printing_entry.h"
+
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icon_name.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/ui/native_printing.h"
+#include "velmora_restaurant/printing/ui/receipt_settings_page.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
+
+} // namespace
+
+FeatureEntry printingFeature()
+{
+    const FeatureTile receipt{
+        .rank = 130,
+        .key = "more-receipt",
+        .icon = int(IconName::printer),
+        .title = &kReceipt,
+        .shows = [](const FeatureSession& session) {
+            return session.can.manage() && session.controllers.find<ReceiptPrefs>();
+        },
+        .open = [](HomeContext& home) {
+            if (auto* prefs = home.session.controllers.find<ReceiptPrefs>())
+                Navigator::push(home.home,
+                                new ReceiptSettingsPage(prefs, &home.session.locale, NativePrinting::platform()));
+        }};
+    return FeatureEntry{.name = "printing", .tiles = {receipt}};
+}
+
+} // namespace velmora

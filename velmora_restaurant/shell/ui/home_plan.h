@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+class LocaleController;
+class LockedFeatureView;
+class PlanController;
+class PlanGate;
+struct HomeContext;
+
+// The plan's side of the home: the gates of the pages a plan may lock, the locked view with the
+// actions this user has, the locked snack of a new lock, the plan page and the agent's help the plan
+// screens open. Without a plan controller nothing is gated.
+class HomePlan : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(HomePlan)
+
+public:
+    // `home` is the home widget (the parent); `context` outlives this.
+    HomePlan(QWidget* home, HomeContext& context);
+
+    PlanController* plan() const;
+    // `page` behind the gate of `feature`; `page` itself when the feature is empty or no plan exists.
+    QWidget* gate(const QString& feature, const QString& key, QWidget* page, QWidget* parent);
+    // `page`, or the locked view in its place while the plan locks `feature` now.
+    QWidget* gated(const QString& feature, QWidget* page);
+    // Shows each gated page or its locked view as the plan says now.
+    void updateGates();
+    LockedFeatureView* lockedView(const QString& feature);
+    // Opens the plan page over the home after starting a refresh of the plan.
+    void openPlan();
+    void openAgentHelp();
+
+private:
+    void onPlanChanged();
+    bool manages() const;
+
+    QWidget* m_home;
+    HomeContext& m_context;
+    QList<PlanGate*> m_gates;
+};
+
+} // namespace velmora

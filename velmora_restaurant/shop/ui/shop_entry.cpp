@@ -1,0 +1,126 @@
+#include "velmora_restaurant/shop/ui/shop_entry.h"
+
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icon_name.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/state/offer_request_link.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/ui/agent_help_page.h"
+#include "velmora_restaurant/shop/ui/auto_accept_page.h"
+#include "velmora_restaurant/shop/ui/delivery_settings_page.h"
+#include "velmora_restaurant/shop/ui/hours_page.h"
+#include "velmora_restaurant/shop/ui/location_notice_bar.h"
+#include "velmora_restaurant/shop/ui/profile_page.h"
+#include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr UiText kSettings{u"إعدادات المطعم", u"Paramètres du restaurant", u"Restaurant settings"};
+constexpr UiText kAgentHelp{u"اطلب المساعدة من وكيلك", u"Demander de l’aide à mon agent", u"Ask my agent for help"};
+constexpr UiText kProfile{u"بيانات المطعم (الاسم والعنوان والهاتف)", u"Données du restaurant (nom, adresse, téléphone)",
+                          u"Restaurant details (name, address, phone)"};
+constexpr UiText kAutoAccept{u"القبول التلقائي للطلبات", u"Acceptation automatique", u"Auto-accept orders"};
+constexpr UiText kHours{u"ساعات العمل", u"Horaires d'ouverture", u"Opening hours"};
+constexpr UiText kDelivery{u"إعدادات التوصيل", u"Réglages de livraison", u"Delivery settings"};
+
+ShopApi* shopApi(const FeatureSession& session)
+{
+    return session.services.find<ShopApi>();
+}
+
+ShopController* shop(const FeatureSession& session)
+{
+    return session.controllers.find<ShopController>();
+}
+
+// The shop's entries: for those who manage, with the shop and its API.
+bool managesShop(const FeatureSession& session)
+{
+    return session.can.manage() && shop(session) && shopApi(session);
+}
+
+void openSettings(HomeContext& home)
+{
+    FeatureSession& session = home.session;
+    if (!managesShop(session))
+        return;
+    RestaurantSettingsPage::Inputs inputs{*shop(session), *shopApi(session), session.locale, session.restaurantId,
+                                          home.restaurantName(), {}, {}};
+    if (const OfferRequestLink* offer = session.controllers.find<OfferRequestLink>()) {
+        if (offer->action)
+            inputs.requestOffer = offer->action(home.home);
+        inputs.requestOfferTitle = offer->title;
+        inputs.requestOfferNote = offer->note;
+    }
+    // The welcome message comes with the invitations.
+    Navigator::push(home.home, new RestaurantSettingsPage(inputs));
+}
+
+// One of the shop's entries: all of them are for those who manage the shop.
+FeatureTile tile(int rank, const char* key, IconName icon, const UiText& title, std::function<void(HomeContext&)> open)
+{
+    return FeatureTile{.rank = rank,
+                       .key = key,
+                       .icon = int(icon),
+                       .title = &title,
+                       .shows = managesShop,
+                       .open = std::move(open)};
+}
+
+QWidget* locationBar(HomeContext& home, QWidget* parent)
+{
+    // The strip asking for the restaurant's place on the map, for those who may set it.
+    ShopApi* api = shopApi(home.session);
+    if (!api || !home.session.can.manage())
+        return nullptr;
+    return new LocationNoticeBar(api->location(), home.session.restaurantId, home.session.locale, parent);
+}
+
+} // namespace
+
+void openAgentHelp(HomeContext& home)
+{
+    if (ShopApi* api = shopApi(home.session))
+        Navigator::push(home.home, new AgentHelpPage(api->help(), home.session.restaurantId, home.session.locale));
+}
+
+FeatureEntry shopFeature()
+{
+    const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
+        services.own(std::make_unique<ShopApi>(api));
+    };
+    const FeatureBanner location{.rank = 40, .make = locationBar};
+    const QList<FeatureTile> tiles{
+        tile(20, "more-settings", IconName::store, kSettings, openSettings),
+        tile(60, "more-agent-help", IconName::person, kAgentHelp, openAgentHelp),
+        tile(90, "more-profile", IconName::badge, kProfile,
+             [](HomeContext& home) {
+                 if (ShopApi* api = shopApi(home.session))
+                     Navigator::push(home.home,
+                                     new ProfilePage(*api, home.session.restaurantId, home.session.locale));
+             }),
+        tile(100, "more-auto-accept", IconName::bolt, kAutoAccept,
+             [](HomeContext& home) {
+                 if (ShopController* controller = shop(home.session))
+                     Navigator::push(home.home, home.gated(QStringLiteral("SCHEDULING"),
+                                                           new AutoAcceptPage(*controller, &home.session.locale)));
+             }),
+        tile(110, "more-hours", IconName::clock, kHours,
+             [](HomeContext& home) {
+                 if (ShopController* controller = shop(home.session))
+                     Navigator::push(home.home, new HoursPage(*controller, &home.session.locale));
+             }),
+        tile(120, "more-delivery", IconName::scooter, kDelivery,
+             [](HomeContext& home) {
+                 if (ShopApi* api = shopApi(home.session))
+                     Navigator::push(home.home,
+                                     new DeliverySettingsPage(*api, home.session.restaurantId, home.session.locale));
+             }),
+    };
+    return FeatureEntry{.name = "shop", .makeApis = makeApis, .banners = {location}, .tiles = tiles};
+}
+
+} // namespace velmora
