@@ -10,8 +10,13 @@
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/account_page.h"
 #include "velmora_plans/ui/fines_page.h"
+#include "velmora_plans/ui/my_plan_page.h"
+#include "velmora_plans/ui/plan_notice_bar.h"
 #include "velmora_plans/ui/offer_request_page.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/orders/state/fines_link.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/shop/ui/shop_entry.h"
 #include "velmora_restaurant/shop/state/offer_request_link.h"
 
 #include <QPointer>
@@ -22,6 +27,17 @@ namespace {
 
 constexpr UiText kFines{u"الغرامات", u"Amendes", u"Fines"};
 constexpr UiText kAccount{u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"};
+
+void pushFines(OrdersController& orders, LocaleController& locale, QWidget* from)
+{
+    Navigator::push(from, new FinesPage(orders, locale));
+}
+
+void openFines(HomeContext& home)
+{
+    if (auto* orders = home.session.controllers.find<OrdersController>())
+        pushFines(*orders, home.session.locale, home.home);
+}
 
 // The offer request, for a restaurant on the free plan.
 OfferRequestLink offerRequest(FeatureSession& session)
@@ -56,14 +72,33 @@ void start(FeatureSession& session)
         plan.start();
     }
     session.controllers.own(std::make_unique<OfferRequestLink>(offerRequest(session)));
+    if (OrdersController* orders = session.controllers.find<OrdersController>()) {
+        session.controllers.own(std::make_unique<FinesLink>(
+            FinesLink{[orders, locale = &session.locale](QWidget* from) { pushFines(*orders, *locale, from); }}));
+    }
+}
+
+// Third in the banner column (after offline and the update), for those who may pay.
+QWidget* planNotice(HomeContext& home, QWidget* parent)
+{
+    auto* plan = home.session.controllers.find<PlanController>();
+    if (!plan || !home.session.can.manage())
+        return nullptr;
+    HomeContext* context = &home;
+    return new PlanNoticeBar(*plan, home.session.locale, [context] { openPlan(*context); }, parent);
 }
 
 } // namespace
 
-void openFines(HomeContext& home)
+void openPlan(HomeContext& home)
 {
-    if (auto* orders = home.session.controllers.find<OrdersController>())
-        Navigator::push(home.home, new FinesPage(*orders, home.session.locale));
+    auto* plan = home.session.controllers.find<PlanController>();
+    if (!plan)
+        return;
+    launchTask(plan->refresh(), QStringLiteral("[plans]"), plan);
+    HomeContext* context = &home;
+    Navigator::push(home.home,
+                    new MyPlanPage(*plan, home.session.locale, [context] { openAgentHelp(*context); }, nullptr));
 }
 
 FeatureEntry plansFeature()
@@ -92,7 +127,9 @@ FeatureEntry plansFeature()
                 Navigator::push(home.home, new AccountPage(*client, home.session.restaurantId, home.session.locale,
                                                            home.session.clock));
         }};
-    return FeatureEntry{.name = "plans", .makeApis = makeApis, .start = start, .tiles = {fines, account}};
+    const FeatureBanner notice{.rank = 5, .make = planNotice};
+    return FeatureEntry{
+        .name = "plans", .makeApis = makeApis, .start = start, .banners = {notice}, .tiles = {fines, account}};
 }
 
 } // namespace velmora

@@ -10,7 +10,7 @@
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
-#include "velmora_restaurant/shell/ui/plan_gate.h"
+#include "velmora_plans/ui/plan_gate.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QPushButton>

@@ -52,6 +52,8 @@ struct HomeContext
     std::function<QString()> restaurantName{};
     // Makes a tab current (refreshing what it shows).
     std::function<void(HomeTab)> select{};
+    // Opens the restaurant switcher; none while the user works in one restaurant only.
+    std::function<void()> switchRestaurant{};
     // `page`, or the locked view of `feature` in its place while the plan locks it (`page` is then
     // discarded).
     std::function<QWidget*(const QString& feature, QWidget* page)> gated{};
@@ -82,7 +84,7 @@ struct FeatureTab
     // Run when the user selects the tab: what it shows is refreshed.
     std::function<void(const ObjectSet& controllers)> refresh{};
     // Gives the page the home's layout after each rebuild.
-    std::function<void(QWidget* page, const PageLayout& layout)> relayout{};
+    std::function<void(HomeContext& home, QWidget* page, const PageLayout& layout)> relayout{};
 };
 
 // A strip a feature adds to the home's banner column (above the urgent-order bar).
@@ -93,7 +95,7 @@ struct FeatureBanner
     // The strip, or nullptr when it does not apply to this restaurant or user.
     std::function<QWidget*(HomeContext& home, QWidget* parent)> make{};
     // Told the current tab after each rebuild.
-    std::function<void(QWidget* banner, HomeTab current)> follow{};
+    std::function<void(HomeContext& home, QWidget* banner, HomeTab current)> follow{};
 };
 
 // One entry a feature adds to the home's More page.

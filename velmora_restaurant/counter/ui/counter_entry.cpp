@@ -73,7 +73,7 @@ void refresh(const ObjectSet& made)
     }
 }
 
-void relayout(QWidget* shown, const PageLayout& layout)
+void relayout(HomeContext&, QWidget* shown, const PageLayout& layout)
 {
     if (auto* till = qobject_cast<PosPage*>(shown)) {
         till->setBottomInset(layout.bottomInset);

@@ -62,7 +62,7 @@ FeatureEntry menuFeature()
                           .page = menuPage,
                           .onFirstShow = true,
                           .relayout =
-                              [](QWidget* page, const PageLayout& layout) {
+                              [](HomeContext&, QWidget* page, const PageLayout& layout) {
                                   if (auto* screen = qobject_cast<MenuScreen*>(page))
                                       screen->setBottomInset(layout.bottomInset);
                               }};

@@ -6,14 +6,26 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/menu/l10n/inventory_strings.h"
+#include "velmora_restaurant/menu/state/inventory_controller.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/accept_printing.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
+#include "velmora_restaurant/orders/state/board_hold.h"
+#include "velmora_restaurant/orders/state/fines_link.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/alert_settings_page.h"
+#include "velmora_restaurant/orders/ui/event_banner_list.h"
 #include "velmora_restaurant/orders/ui/history_page.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
+#include "velmora_restaurant/orders/ui/orders_page.h"
+#include "velmora_restaurant/shop/state/shop_controller.h"
+
+#include <QLayout>
 
 #include <QPointer>
 
@@ -52,6 +64,104 @@ void openHistory(HomeContext& home)
     Navigator::push(home.home, page);
 }
 
+// A missed order's "Details" open the restaurant's fines, where the plans lend them.
+void openFines(HomeContext& home)
+{
+    if (const auto* fines = home.session.controllers.find<FinesLink>())
+        fines->open(home.home);
+}
+
+QWidget* board(HomeContext& home, QWidget* parent)
+{
+    const ObjectSet& made = home.session.controllers;
+    auto* orders = made.find<OrdersController>();
+    auto* alerts = made.find<AlertController>();
+    auto* hold = made.find<BoardHold>();
+    if (!orders || !alerts || !hold)
+        return nullptr;
+    auto* page = new OrdersPage(*orders, *alerts, home.session.locale, *hold, parent);
+    HomeContext* context = &home;
+    QObject::connect(page, &OrdersPage::fineDetailsRequested, page, [context] { openFines(*context); });
+    page->setShop(made.find<ShopController>());
+    page->setMenu(made.find<MenuListController>());
+    return page;
+}
+
+// The items of the menu that are low or out.
+QList<LowStockItem> lowStock(const ObjectSet& made, const QString& language)
+{
+    QList<LowStockItem> items;
+    if (const auto* stock = made.find<InventoryController>()) {
+        for (const StockItem& item : stock->alerts())
+            items.append({item.name.pick(language), inventory_strings::lowStockQuantity(language, item)});
+    }
+    return items;
+}
+
+// The board follows the home at each of its rebuilds: the restaurant's name, the switcher, the
+// figures of those who control the shop, the low stock.
+void relayoutBoard(HomeContext& home, QWidget* shown, const PageLayout& layout)
+{
+    auto* page = qobject_cast<OrdersPage*>(shown);
+    if (!page)
+        return;
+    const bool figures = home.session.can.controlShop();
+    page->setInputs(layout.restaurantName, home.switchRestaurant, figures, figures);
+    page->setLowStock(lowStock(home.session.controllers, home.session.locale.locale()));
+    page->rebuild();
+}
+
+QWidget* urgentBar(HomeContext& home, QWidget* parent)
+{
+    auto* alerts = home.session.controllers.find<AlertController>();
+    if (!alerts)
+        return nullptr;
+    auto* bar = new UrgentOrderBar([select = home.select] { select(HomeTab::orders); }, [alerts] { alerts->stop(); },
+                                   parent);
+    bar->hide();
+    return bar;
+}
+
+// Away from the board, the bar carries the count of the ringing new orders.
+void followUrgent(HomeContext& home, QWidget* banner, HomeTab current)
+{
+    const auto* orders = home.session.controllers.find<OrdersController>();
+    auto* bar = static_cast<UrgentOrderBar*>(banner);
+    const int pending = orders ? static_cast<int>(orders->alertCount()) : 0;
+    if (pending > 0 && current != HomeTab::orders) {
+        bar->show();
+        bar->set(home.session.locale.locale(), pending);
+    } else {
+        bar->hide();
+    }
+}
+
+QWidget* eventList(HomeContext& home, QWidget* parent)
+{
+    auto* orders = home.session.controllers.find<OrdersController>();
+    if (!orders)
+        return nullptr;
+    auto* events = new EventBannerList(*orders, parent);
+    events->setObjectName(QStringLiteral("home-events"));
+    HomeContext* context = &home;
+    QObject::connect(events, &EventBannerList::fineDetailsRequested, events, [context] { openFines(*context); });
+    events->layout()->setContentsMargins(8, 4, 8, 4);
+    events->layout()->setSpacing(4);
+    // The event banners take their colours when they are made.
+    if (VmThemeContext* theme = VmThemeContext::active())
+        QObject::connect(theme, &VmThemeContext::changed, events, &EventBannerList::restyle);
+    return events;
+}
+
+// The board shows the events itself; the other tabs show them here.
+void followEvents(HomeContext& home, QWidget* banner, HomeTab current)
+{
+    const auto* orders = home.session.controllers.find<OrdersController>();
+    const bool away = current != HomeTab::orders;
+    static_cast<EventBannerList*>(banner)->set(home.session.locale.locale(),
+                                               away && orders ? orders->events() : QList<AlertEvent>());
+}
+
 } // namespace
 
 FeatureEntry ordersFeature()
@@ -78,7 +188,15 @@ FeatureEntry ordersFeature()
                                       return session.can.editMenu() && session.controllers.find<HistoryController>();
                                   },
                               .open = openHistory};
-    return FeatureEntry{.name = "orders", .makeApis = makeApis, .start = start, .tiles = {alerts, history}};
+    const FeatureTab boardTab{.tab = HomeTab::orders, .page = board, .relayout = relayoutBoard};
+    const FeatureBanner urgent{.rank = 50, .make = urgentBar, .follow = followUrgent};
+    const FeatureBanner events{.rank = 60, .make = eventList, .follow = followEvents};
+    return FeatureEntry{.name = "orders",
+                        .makeApis = makeApis,
+                        .start = start,
+                        .tabs = {boardTab},
+                        .banners = {urgent, events},
+                        .tiles = {alerts, history}};
 }
 
 } // namespace velmora

@@ -4,7 +4,9 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
+#include "velmora_restaurant/printing/ui/print_failed_banner.h"
 #include "velmora_restaurant/printing/ui/receipt_settings_page.h"
 
 namespace velmora {
@@ -30,7 +32,12 @@ FeatureEntry printingFeature()
                 Navigator::push(home.home,
                                 new ReceiptSettingsPage(prefs, &home.session.locale, NativePrinting::platform()));
         }};
-    return FeatureEntry{.name = "printing", .tiles = {receipt}};
+    // Receipts printed by themselves that failed wait in the queue: the staff see them from every tab.
+    const FeatureBanner failed{.rank = 30, .make = [](HomeContext& home, QWidget* parent) -> QWidget* {
+                                   auto* queue = home.session.controllers.find<PrintQueue>();
+                                   return queue ? new PrintFailedBanner(queue, &home.session.locale, parent) : nullptr;
+                               }};
+    return FeatureEntry{.name = "printing", .banners = {failed}, .tiles = {receipt}};
 }
 
 } // namespace velmora

@@ -4,8 +4,9 @@
 
 namespace velmora {
 
-// Printing's side of the home: the receipt and printing entry of the More page, on this computer's
-// receipt preferences the session holds.
+// Printing's side of the home: the failed prints' strip over the pages and the receipt and
+// printing entry of the More page, on the session's print queue and this computer's receipt
+// preferences.
 FeatureEntry printingFeature();
 
 } // namespace velmora

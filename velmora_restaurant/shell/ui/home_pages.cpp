@@ -1,7 +1,7 @@
 #include "velmora_restaurant/shell/ui/home_pages.h"
 
 #include "velmora_restaurant/shell/ui/home_features.h"
-#include "velmora_restaurant/shell/ui/home_plan.h"
+#include "velmora_plans/ui/plans_entry.h"
 #include "velmora_restaurant/shell/ui/soon_page.h"
 
 #include <QVBoxLayout>
@@ -21,15 +21,15 @@ QWidget* emptyHolder(const QString& key, QWidget* parent)
 
 } // namespace
 
-HomePages::HomePages(HomeContext& context, HomePlan& plan, QWidget* ordersPage, QWidget* morePage, QWidget* parent)
+HomePages::HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, QWidget* parent)
     : ShownPageStack(parent), m_context(context), m_locale(context.session.locale)
 {
     setObjectName(QStringLiteral("home-pages"));
     for (int position = 0; position < kHomeTabCount; ++position) {
         const auto tab = static_cast<HomeTab>(position);
         const QString key = QStringLiteral("page-") + toName(tab);
-        if (tab == HomeTab::orders || tab == HomeTab::more) {
-            addWidget(tab == HomeTab::orders ? ordersPage : morePage);
+        if (tab == HomeTab::more) {
+            addWidget(morePage);
             continue;
         }
         const FeatureTab* offered = featureTab(tab);
@@ -46,7 +46,7 @@ HomePages::HomePages(HomeContext& context, HomePlan& plan, QWidget* ordersPage, 
             page = new SoonPage(&m_locale, this);
             page->setObjectName(key);
         }
-        addWidget(plan.gate(offered ? offered->planFeature : QString(), QStringLiteral("gate-") + toName(tab), page,
+        addWidget(gates.gate(offered ? offered->planFeature : QString(), QStringLiteral("gate-") + toName(tab), page,
                             this));
     }
 }
@@ -80,7 +80,7 @@ void HomePages::relayout(const PageLayout& layout)
 {
     for (const Shown& shown : std::as_const(m_shown)) {
         if (shown.page && shown.tab->relayout)
-            shown.tab->relayout(shown.page, layout);
+            shown.tab->relayout(m_context, shown.page, layout);
     }
 }
 

@@ -7,11 +7,11 @@
 
 namespace velmora {
 
-class HomePlan;
+class PlanGates;
 class LocaleController;
 
-// The pages of the home's tabs, one per tab in the tabs' order: the order board and the More page
-// the home gives, each feature's page from its entry (behind the plan's gate of its feature, made
+// The pages of the home's tabs, one per tab in the tabs' order: the More page the home gives, each
+// feature's page from its entry (the order board among them) (behind the plan's gate of its feature, made
 // on the first show when the entry asks), and a coming-soon page for a tab no feature fills.
 class HomePages : public ShownPageStack
 {
@@ -19,11 +19,11 @@ class HomePages : public ShownPageStack
     Q_DISABLE_COPY(HomePages)
 
 public:
-    // `ordersPage` and `morePage` become pages of the stack; `context` and `plan` outlive it.
-    HomePages(HomeContext& context, HomePlan& plan, QWidget* ordersPage, QWidget* morePage, QWidget* parent);
+    // `morePage` becomes a page of the stack; `context` and `gates` outlive it.
+    HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, QWidget* parent);
 
-    // The feature's tab of `tab` among the home's features; none for the board, More and tabs no
-    // feature fills.
+    // The feature's tab of `tab` among the home's features; none for More and the tabs no feature
+    // fills.
     static const FeatureTab* featureTab(HomeTab tab);
 
     // Refreshes what the tab shows and makes its page on its first show.

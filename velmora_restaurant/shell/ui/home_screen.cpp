@@ -8,20 +8,12 @@
 #include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/plans_entry.h"
-#include "velmora_plans/ui/plan_notice_bar.h"
-#include "velmora_restaurant/menu/l10n/inventory_strings.h"
-#include "velmora_restaurant/menu/state/inventory_controller.h"
-#include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/ui/orders_page.h"
-#include "velmora_restaurant/orders/ui/orders_placeholder.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
-#include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/ui/held_column.h"
@@ -29,8 +21,8 @@
 #include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/home_pages.h"
-#include "velmora_restaurant/shell/ui/home_plan.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
+#include "velmora_restaurant/shell/ui/orders_placeholder.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
@@ -70,18 +62,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QPointer<HomeScreen> self(this);
-    m_banners = new HomeBanners(
-        *m_session, m_locale,
-        [self] {
-            if (self)
-                self->select(HomeTab::orders);
-        },
-        [self] {
-            if (self)
-                self->openFines();
-        },
-        body);
+    m_banners = new HomeBanners(connection(), updates(), m_locale, body);
     // The page scrolls inside the window when the window is shorter than the page needs: the
     // window never grows for a page, and the pages kept below the shown one ask for no room.
     auto* scroll = new QScrollArea(body);
@@ -110,12 +91,8 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(m_session.get(), &RestaurantSession::restaurantKnown, this, &HomeScreen::whenRestaurantKnown);
     connect(m_session.get(), &RestaurantSession::changed, this, &HomeScreen::scheduleRebuild);
     connect(&m_locale, &LocaleController::changed, this, &HomeScreen::scheduleRebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
-            m_banners->restyle();
-            scheduleRebuild();
-        });
-    }
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &HomeScreen::scheduleRebuild);
     rebuild();
 }
 
@@ -134,8 +111,8 @@ HomeScreen::~HomeScreen()
 
 void HomeScreen::openPlan()
 {
-    if (m_plan)
-        m_plan->openPlan();
+    if (m_context)
+        velmora::openPlan(*m_context);
 }
 
 void HomeScreen::whenRestaurantKnown()
@@ -145,32 +122,26 @@ void HomeScreen::whenRestaurantKnown()
     m_known = true;
     QPointer<HomeScreen> self(this);
     m_context = std::make_unique<HomeContext>(HomeContext{
-        *m_session->featureSession(), this,
-        [self] { return self ? self->titleBase() : QString(); },
+        *m_session->featureSession(), this, [self] { return self ? self->titleBase() : QString(); },
         [self](HomeTab tab) {
             if (self)
                 self->select(tab);
         },
-        [self](const QString& feature, QWidget* page) { return self ? self->m_plan->gated(feature, page) : page; }});
-    m_plan = new HomePlan(this, *m_context);
-    // The plan's notice, for those who may pay.
-    if (PlanController* controller = plan(); controller && permissions().manage())
-        m_banners->addPlanNotice(new PlanNoticeBar(*controller, m_locale, [this] { openPlan(); }));
-    buildPages();
-    m_banners->addStrips(*m_context, find<PrintQueue>());
-}
-
-void HomeScreen::buildPages()
-{
-    m_ordersPage = new OrdersPage(orders(), alerts(), m_locale, *m_boardHold);
-    connect(m_ordersPage, &OrdersPage::fineDetailsRequested, this, &HomeScreen::openFines);
-    m_ordersPage->setShop(shop());
-    m_ordersPage->setMenu(find<MenuListController>());
+        orders().restaurants().size() >= 2 ? std::function<void()>([self] {
+            if (self)
+                self->openSwitcher();
+        })
+                                            : nullptr,
+        [self](const QString& feature, QWidget* page) { return self ? self->m_gates->gated(feature, page) : page; }});
+    // The board's cards and the strips over it wait while the user points at them.
+    m_context->session.controllers.add(*m_boardHold);
+    m_gates = new PlanGates(*m_context);
     m_more = new QWidget;
     m_more->setObjectName(QStringLiteral("page-more"));
     (new QVBoxLayout(m_more))->setContentsMargins(0, 0, 0, 0);
-    m_pages = new HomePages(*m_context, *m_plan, m_ordersPage, m_more, m_area);
+    m_pages = new HomePages(*m_context, *m_gates, m_more, m_area);
     m_area->addWidget(m_pages);
+    m_banners->addStrips(*m_context);
 }
 
 void HomeScreen::rebuildMorePage()
@@ -204,13 +175,6 @@ void HomeScreen::rebuildMorePage()
     auto* more = new MorePage(inputs, m_more);
     holder->addWidget(more);
     more->show();
-}
-
-void HomeScreen::openFines()
-{
-    // The fines are the restaurant's: they open once it is known.
-    if (m_context)
-        velmora::openFines(*m_context);
 }
 
 void HomeScreen::select(HomeTab tab)
@@ -259,7 +223,7 @@ void HomeScreen::rebuild()
         m_tab = HomeTab::orders;
     giveAlertTexts(language);
     rebuildNavigation(language);
-    m_banners->update(language, m_tab);
+    m_banners->follow(m_tab);
 
     const QString shownTitle = title();
     setWindowTitle(shownTitle);
@@ -275,13 +239,7 @@ void HomeScreen::rebuild()
     if (m_known && m_pages) {
         m_area->setCurrentWidget(m_pages);
         m_pages->setCurrentIndex(static_cast<int>(m_tab));
-        const bool several = orders().restaurants().size() >= 2;
-        const bool figures = permissions().controlShop();
-        m_ordersPage->setInputs(titleBase(), several ? std::function<void()>([this] { openSwitcher(); }) : nullptr,
-                                figures, figures);
-        m_ordersPage->setLowStock(lowStock(language));
-        m_ordersPage->rebuild();
-        m_plan->updateGates();
+        m_gates->updateGates();
         rebuildMorePage();
     } else {
         m_area->setCurrentWidget(m_placeholder);
@@ -352,16 +310,6 @@ void HomeScreen::openSwitcher()
     launchTask(showRestaurantSwitcher(this, m_locale.locale(), restaurant ? restaurant->id : QString(),
                                       orders().restaurants(), &m_selection),
                kHomeScreenTag, this);
-}
-
-QList<LowStockItem> HomeScreen::lowStock(const QString& language) const
-{
-    QList<LowStockItem> items;
-    if (const auto* stock = find<InventoryController>()) {
-        for (const StockItem& item : stock->alerts())
-            items.append({item.name.pick(language), inventory_strings::lowStockQuantity(language, item)});
-    }
-    return items;
 }
 
 Permissions HomeScreen::permissions() const

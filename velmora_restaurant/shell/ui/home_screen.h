@@ -6,7 +6,6 @@
 #include "velmora_restaurant/shell/state/home_services.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/ui/home_tab.h"
-#include "velmora_restaurant/shop/ui/low_stock_alert.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,10 +27,9 @@ class FloatingNav;
 class HeldColumn;
 class HomeBanners;
 class HomePages;
-class HomePlan;
+class PlanGates;
 class LocaleController;
 class OrdersController;
-class OrdersPage;
 class OrdersPlaceholder;
 class PlanController;
 class RestaurantSelection;
@@ -103,14 +101,9 @@ private:
     void rebuild();
     void giveAlertTexts(const QString& language);
     void rebuildNavigation(const QString& language);
-    void buildPages();
     void rebuildMorePage();
-    // The restaurant's fines, from the Details of a missed order's banner.
-    void openFines();
     void placeOverlays();
     void openSwitcher();
-    // The board's low-stock list: the items that are low or out.
-    QList<LowStockItem> lowStock(const QString& language) const;
 
     AuthController& m_auth;
     LocaleController& m_locale;
@@ -119,7 +112,7 @@ private:
 
     std::unique_ptr<RestaurantSession> m_session;
     std::unique_ptr<HomeContext> m_context;
-    HomePlan* m_plan{nullptr};
+    PlanGates* m_gates{nullptr};
 
     HomeTab m_tab{HomeTab::orders};
     QList<Dest> m_dests;
@@ -142,7 +135,6 @@ private:
     BoardHold* m_boardHold{nullptr};
     OrdersPlaceholder* m_placeholder{nullptr};
     HomePages* m_pages{nullptr};
-    OrdersPage* m_ordersPage{nullptr};
     QWidget* m_more{nullptr};
     // The user's roles the More page was last built for; it follows the language and the
     // restaurant's name in place.

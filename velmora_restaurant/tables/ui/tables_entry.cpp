@@ -169,7 +169,7 @@ FeatureEntry tablesFeature()
                 launchTask(controller->refresh(), tag, controller);
         }};
     const FeatureBanner ready{.rank = 10, .make = readyBar};
-    const FeatureBanner pending{.rank = 20, .make = pendingBar, .follow = [](QWidget* banner, HomeTab current) {
+    const FeatureBanner pending{.rank = 20, .make = pendingBar, .follow = [](HomeContext&, QWidget* banner, HomeTab current) {
                                     static_cast<TablePendingBar*>(banner)->setAllowed(current != HomeTab::tables);
                                 }};
     const FeatureTile tile{.rank = 10,

@@ -169,7 +169,7 @@ struct MoreRig
                                                                   Clock::system()});
         context = std::make_unique<HomeContext>(HomeContext{
             *session, nullptr, [] { return QStringLiteral("مطعم الياسمين"); },
-            [this](HomeTab tab) { tablesOpened += tab == HomeTab::tables; },
+            [this](HomeTab tab) { tablesOpened += tab == HomeTab::tables; }, nullptr,
             [](const QString&, QWidget* shown) { return shown; }});
         MorePage::Inputs inputs{*auth.auth, themed.locale, selection, Permissions(roles), orders, *context, homeTiles(),
                                 QStringLiteral("مطعم الياسمين")};

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/orders/ui/orders_placeholder.h"
+#include "velmora_restaurant/shell/ui/orders_placeholder.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"

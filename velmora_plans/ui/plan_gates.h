@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -11,7 +10,6 @@ class QWidget;
 
 namespace velmora {
 
-class LocaleController;
 class LockedFeatureView;
 class PlanController;
 class PlanGate;
@@ -20,14 +18,14 @@ struct HomeContext;
 // The plan's side of the home: the gates of the pages a plan may lock, the locked view with the
 // actions this user has, the locked snack of a new lock, the plan page and the agent's help the plan
 // screens open. Without a plan controller nothing is gated.
-class HomePlan : public QObject
+class PlanGates : public QObject
 {
     Q_OBJECT
-    Q_DISABLE_COPY(HomePlan)
+    Q_DISABLE_COPY(PlanGates)
 
 public:
-    // `home` is the home widget (the parent); `context` outlives this.
-    HomePlan(QWidget* home, HomeContext& context);
+    // `context` outlives this; its home is the parent.
+    explicit PlanGates(HomeContext& context);
 
     PlanController* plan() const;
     // `page` behind the gate of `feature`; `page` itself when the feature is empty or no plan exists.
@@ -37,15 +35,11 @@ public:
     // Shows each gated page or its locked view as the plan says now.
     void updateGates();
     LockedFeatureView* lockedView(const QString& feature);
-    // Opens the plan page over the home after starting a refresh of the plan.
-    void openPlan();
-    void openAgentHelp();
 
 private:
     void onPlanChanged();
     bool manages() const;
 
-    QWidget* m_home;
     HomeContext& m_context;
     QList<PlanGate*> m_gates;
 };

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/shell/ui/plan_gate.h"
+#include "velmora_plans/ui/plan_gate.h"
 
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/locked_feature_view.h"
