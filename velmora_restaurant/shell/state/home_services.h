@@ -60,7 +60,8 @@ struct HomeServices
     // The restaurant's plan and its fines.
     PlanApi* planApi{nullptr};
     ShopApi* shopApi{nullptr};
-    // The counter API: the platform's ticket data for printing.
+    // The counter API: the counter, its settings (which the kitchen settings and the tables use
+    // too) and the platform's ticket data for printing.
     PosApi* posApi{nullptr};
     // The kitchen display; none: no kitchen display.
     KitchenApi* kitchenApi{nullptr};

@@ -415,7 +415,10 @@ void HomeScreen::buildPages()
             // Those who manage the tables get their page; with the live board it is the hub's second tab.
             TablesPage* manage = nullptr;
             if (TablesController* tables = m_session->tables(); tables && m_services.posApi) {
-                manage = new TablesPage(*tables, *m_services.posApi, tables->restaurantId(), titleBase(), m_locale);
+                manage = new TablesPage(
+                    *tables,
+                    std::make_unique<NotifyReadyController>(m_services.posApi->settingsApi(), tables->restaurantId()),
+                    titleBase(), m_locale);
                 manage->setObjectName(QStringLiteral("page-tables-manage"));
             }
             QWidget* content = manage;
@@ -772,8 +775,10 @@ void HomeScreen::openPosSettings()
     KitchenController* kitchen = m_session->kitchen();
     if (!m_known || !restaurant || !kitchen || !m_services.posApi)
         return;
-    Navigator::push(this, new KitchenSettingsPage(*m_services.posApi, restaurant->id, *kitchen,
-                                                  m_session->posPrintPrefs(), permissions().manage(), m_locale));
+    Navigator::push(this, new KitchenSettingsPage(
+                              std::make_unique<KitchenSettingsController>(
+                                  m_services.posApi->settingsApi(), restaurant->id, *kitchen, permissions().manage()),
+                              *kitchen, m_session->posPrintPrefs(), m_locale));
 }
 
 void HomeScreen::openAgentHelp()
