@@ -94,9 +94,10 @@ QWidget* Gate::buildPhoneConfirm(QWidget* parent, bool reassigned)
     PhoneChangeScreen::LaterCallback later;
     if (mode == PhoneFlowMode::confirm)
         later = [auth] { auth->confirmLater(); };
-    return new PhoneChangeScreen(m_auth.v2Api(), m_auth.trust().phone,
-                                 syncSessionCallback([auth](const QJsonObject& session) { auth->phoneConfirmed(session); }),
-                                 mode, m_auth.methods().emergency, std::move(later), &m_locale, {}, parent);
+    return new PhoneChangeScreen(
+        std::make_unique<PhoneChangeController>(
+            m_auth.v2Api(), syncSessionCallback([auth](const QJsonObject& session) { auth->phoneConfirmed(session); })),
+        m_auth.trust().phone, mode, m_auth.methods().emergency, std::move(later), &m_locale, parent);
 }
 
 QWidget* Gate::buildLogin(QWidget* parent)
