@@ -495,7 +495,7 @@ void HomeScreen::openTables()
 
 void HomeScreen::openFines()
 {
-    Navigator::push(this, new FinesPage(orders(), m_locale));
+    Navigator::push(this, new FinesPage(std::make_unique<FinesController>(orders()), m_locale));
 }
 
 void HomeScreen::select(HomeTab tab)

@@ -286,7 +286,9 @@ std::function<void()> MorePage::requestOfferAction()
     QPointer<MorePage> self(this);
     return [self, id] {
         if (self)
-            Navigator::push(self, OfferRequestPage::forRestaurant(*self->m_in.onboardingApi, id, self->m_in.locale));
+            Navigator::push(
+                self, new OfferRequestPage(std::make_unique<OfferRequestController>(*self->m_in.onboardingApi, id),
+                                           self->m_in.locale));
     };
 }
 
@@ -340,7 +342,7 @@ void MorePage::openHistory()
 
 void MorePage::openFines()
 {
-    Navigator::push(this, new FinesPage(m_in.orders, m_in.locale));
+    Navigator::push(this, new FinesPage(std::make_unique<FinesController>(m_in.orders), m_in.locale));
 }
 
 void MorePage::openAccount()
