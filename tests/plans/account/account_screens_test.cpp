@@ -136,7 +136,7 @@ struct ScreenRig
 
     AccountPage& open(const QString& organizationId = QStringLiteral("r1"), QSize size = {900, 1600})
     {
-        page = new AccountPage(platform.client, organizationId, themed.locale, clock);
+        page = new AccountPage(AccountControllers::make(platform.client, organizationId, clock), themed.locale, clock);
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(size);
         navigator->show();

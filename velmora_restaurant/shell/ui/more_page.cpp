@@ -347,9 +347,10 @@ void MorePage::openFines()
 
 void MorePage::openAccount()
 {
+    const Clock& clock = m_in.clock ? *m_in.clock : Clock::system();
     if (m_in.api)
         Navigator::push(
-            this, new AccountPage(*m_in.api, restaurantId(), m_in.locale, m_in.clock ? *m_in.clock : Clock::system()));
+            this, new AccountPage(AccountControllers::make(*m_in.api, restaurantId(), clock), m_in.locale, clock));
 }
 
 void MorePage::openAutoAccept()
