@@ -354,8 +354,9 @@ void HomeScreen::whenRestaurantKnown()
     m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_printFailed);
     // The strip asking for the restaurant's place on the map, for those who may set it.
     if (permissions().manage()) {
-        m_locationBar = new LocationNoticeBar(m_services.shopApi->location(), orders().restaurant()->id, m_locale,
-                                              m_offline->parentWidget());
+        m_locationBar = new LocationNoticeBar(
+            std::make_unique<RestaurantLocationController>(m_services.shopApi->location(), orders().restaurant()->id),
+            m_locale, m_offline->parentWidget());
         m_bannerColumn->insertWidget(m_bannerColumn->indexOf(m_urgent), m_locationBar);
     }
 }
@@ -786,8 +787,9 @@ void HomeScreen::openAgentHelp()
     if (!m_services.shopApi)
         return;
     const auto& restaurant = orders().restaurant();
-    Navigator::push(this,
-                    new AgentHelpPage(m_services.shopApi->help(), restaurant ? restaurant->id : QString(), m_locale));
+    Navigator::push(this, new AgentHelpPage(std::make_unique<HelpController>(m_services.shopApi->help(),
+                                                                             restaurant ? restaurant->id : QString()),
+                                            m_locale));
 }
 
 } // namespace velmora

@@ -378,13 +378,15 @@ QString MorePage::restaurantId() const
 void MorePage::openAgentHelp()
 {
     if (m_in.shopApi)
-        Navigator::push(this, new AgentHelpPage(m_in.shopApi->help(), restaurantId(), m_in.locale));
+        Navigator::push(this, new AgentHelpPage(std::make_unique<HelpController>(m_in.shopApi->help(), restaurantId()),
+                                                m_in.locale));
 }
 
 void MorePage::openProfile()
 {
     if (m_in.shopApi)
-        Navigator::push(this, new ProfilePage(*m_in.shopApi, restaurantId(), m_in.locale));
+        Navigator::push(this, new ProfilePage(std::make_unique<ProfileRequestController>(*m_in.shopApi, restaurantId()),
+                                              m_in.locale));
 }
 
 void MorePage::openRestaurantSettings()
@@ -392,18 +394,21 @@ void MorePage::openRestaurantSettings()
     if (!m_in.shop || !m_in.shopApi)
         return;
     // The welcome message comes with the invitations.
-    Navigator::push(
-        this,
-        new RestaurantSettingsPage(
-            {*m_in.shop, *m_in.shopApi, m_in.locale, restaurantId(), m_in.restaurantName, requestOfferAction(), {},
-             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); },
-             [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOfferHelp"); }}));
+    Navigator::push(this, new RestaurantSettingsPage(
+                              {RestaurantSettingsControllers::make(*m_in.shop, *m_in.shopApi, restaurantId()),
+                               m_in.locale,
+                               m_in.restaurantName,
+                               requestOfferAction(),
+                               {},
+                               [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); },
+                               [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOfferHelp"); }}));
 }
 
 void MorePage::openDeliverySettings()
 {
     if (m_in.shopApi)
-        Navigator::push(this, new DeliverySettingsPage(*m_in.shopApi, restaurantId(), m_in.locale));
+        Navigator::push(this, new DeliverySettingsPage(DeliverySettingsControllers::make(*m_in.shopApi, restaurantId()),
+                                                       m_in.locale));
 }
 
 void MorePage::openSwitcher()
