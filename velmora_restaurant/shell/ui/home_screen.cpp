@@ -520,7 +520,7 @@ void HomeScreen::select(HomeTab tab)
     m_tab = tab;
     if (tab == HomeTab::menu && m_menuPage && m_menuPage->layout()->count() == 0 && m_session->menu()) {
         MenuListController* menu = m_session->menu();
-        m_menuPage->layout()->addWidget(new MenuScreen(menu->api(), menu->restaurantId(), menu, &m_locale, m_menuPage));
+        m_menuPage->layout()->addWidget(new MenuScreen(*menu, &m_locale, m_menuPage));
     }
     rebuild();
 }
