@@ -266,8 +266,10 @@ QCoro::Task<> HomeScreen::runTableOrder(QString tableLabel)
 {
     QPointer<HomeScreen> self(this);
     const Clock& clock = m_services.timing.clock ? *m_services.timing.clock : Clock::system();
-    auto ordering =
-        TableOrderPage::open(this, *m_services.tableOrdersApi, orders().restaurant()->id, tableLabel, &m_locale, clock);
+    auto ordering = TableOrderPage::open(this,
+                                         std::make_unique<TableOrderController>(
+                                             *m_services.tableOrdersApi, orders().restaurant()->id, tableLabel, clock),
+                                         &m_locale);
     const std::optional<TableOrderResult> result = co_await std::move(ordering);
     if (!result || !self)
         co_return;
