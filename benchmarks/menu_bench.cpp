@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     QObject::connect(&controller, &MenuListController::changed, [&] { reaction.start(); });
     QElapsedTimer build;
     build.start();
-    MenuScreen screen(api, QStringLiteral("r-1"), &controller, &locale);
+    MenuScreen screen(controller, &locale);
     screen.resize(1366, 768);
     screen.show();
     QCoreApplication::sendPostedEvents();

@@ -11,7 +11,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_settings_api.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -183,8 +183,9 @@ int main(int argc, char** argv)
     TablesController grid(tablesApi, QStringLiteral("r1"), std::chrono::hours(1));
     QElapsedTimer gridClock;
     startsClock(grid, gridClock);
-    PosApi pos(client);
-    TablesPage page(grid, pos, QStringLiteral("r1"), QStringLiteral("Dar El Bahdja"), locale);
+    PosSettingsApi pos(client);
+    TablesPage page(grid, std::make_unique<NotifyReadyController>(pos, QStringLiteral("r1")),
+                    QStringLiteral("Dar El Bahdja"), locale);
     page.resize(1366, 768);
     page.show();
     const auto [gridFirst, gridTimes] = timePolls(grid, gridClock, polls, [&](int round) {

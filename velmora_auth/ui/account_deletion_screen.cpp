@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/navigator.h"
 
 #include <QScrollArea>
@@ -35,9 +36,8 @@ QString failureText(const DeletionStrings& s, const QString& code)
 
 } // namespace
 
-AccountDeletionScreen::AccountDeletionScreen(AuthV2Api& api, std::optional<QString> phone, DeletedCallback onDeleted,
-                                             LocaleController* locale, std::chrono::milliseconds pollSecond,
-                                             QWidget* parent)
+AccountDeletionScreen::AccountDeletionScreen(std::unique_ptr<AccountDeletionController> flow, DeletedCallback onDeleted,
+                                             LocaleController* locale, QWidget* parent)
     : TitledPage{nullptr, parent}, m_onDeleted{std::move(onDeleted)}, m_locale{locale}
 {
     auto* scroll = new QScrollArea;
@@ -47,7 +47,7 @@ AccountDeletionScreen::AccountDeletionScreen(AuthV2Api& api, std::optional<QStri
     scroll->setWidget(m_content);
     setBody(scroll);
 
-    m_flow = new AccountDeletionController(api, std::move(phone), pollSecond, this);
+    m_flow = adoptChild(std::move(flow), this);
     connect(m_flow, &AccountDeletionController::changed, this, &AccountDeletionScreen::rebuild);
     if (locale)
         connect(locale, &LocaleController::changed, this, &AccountDeletionScreen::rebuild);

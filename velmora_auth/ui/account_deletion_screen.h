@@ -7,15 +7,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
 
 namespace velmora {
 
-class AuthV2Api;
 class DeletionStrings;
 class LocaleController;
 
@@ -59,12 +58,10 @@ public:
     static constexpr const char* deletedKey = "deletion-deleted";
     static constexpr const char* doneKey = "deletion-done";
 
-    // `api` must outlive the screen; `phone` is the signed-in number (none or empty without one);
-    // `onDeleted` runs after Done (the sign-out). `locale` chooses the language (null: Arabic).
-    // One second of a challenge's poll interval lasts `pollSecond` (tests shorten it).
-    AccountDeletionScreen(AuthV2Api& api, std::optional<QString> phone, DeletedCallback onDeleted,
-                          LocaleController* locale, std::chrono::milliseconds pollSecond = std::chrono::seconds(1),
-                          QWidget* parent = nullptr);
+    // The screen keeps `flow`. `onDeleted` runs after Done (the sign-out). `locale` chooses the
+    // language (null: Arabic).
+    AccountDeletionScreen(std::unique_ptr<AccountDeletionController> flow, DeletedCallback onDeleted,
+                          LocaleController* locale, QWidget* parent = nullptr);
     ~AccountDeletionScreen() override;
 
     AccountDeletionController& controller() const { return *m_flow; }

@@ -44,7 +44,8 @@ void AccountDeletionTile::restyle()
 
 void AccountDeletionTile::open()
 {
-    Navigator::push(this, new AccountDeletionScreen(m_api, m_phone, m_onDeleted, m_locale));
+    Navigator::push(this, new AccountDeletionScreen(std::make_unique<AccountDeletionController>(m_api, m_phone),
+                                                    m_onDeleted, m_locale));
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "velmora_auth/ui/phone_code_section.h"
 #include "velmora_auth/ui/phone_entry_section.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -36,12 +37,11 @@ QWidget* section(QWidget* parent, QVBoxLayout*& column)
 
 } // namespace
 
-PhoneChangeScreen::PhoneChangeScreen(AuthV2Api& api, std::optional<QString> currentPhone, SessionCallback onConfirmed,
+PhoneChangeScreen::PhoneChangeScreen(std::unique_ptr<PhoneChangeController> flow, std::optional<QString> currentPhone,
                                      PhoneFlowMode mode, bool emergencyActive, LaterCallback onLater,
-                                     LocaleController* locale, ReverseVerifyTiming timing, QWidget* parent)
-    : TitledPage{nullptr, parent}, m_flow{new PhoneChangeController(api, std::move(onConfirmed), timing, this)},
-      m_currentPhone{std::move(currentPhone)}, m_mode{mode},
-      m_emergencyActive{emergencyActive}, m_onLater{std::move(onLater)}, m_locale{locale}
+                                     LocaleController* locale, QWidget* parent)
+    : TitledPage{nullptr, parent}, m_flow{adoptChild(std::move(flow), this)}, m_currentPhone{std::move(currentPhone)},
+      m_mode{mode}, m_emergencyActive{emergencyActive}, m_onLater{std::move(onLater)}, m_locale{locale}
 {
     setKeys(QString::fromLatin1(topBackKey), QString::fromLatin1(titleKey));
     QVBoxLayout* column = setScrollingColumn(kColumnWidth);

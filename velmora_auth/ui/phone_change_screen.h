@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -18,7 +19,6 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class AuthV2Api;
 class AuthV2Strings;
 class BidiText;
 class LocaleController;
@@ -57,14 +57,14 @@ public:
     // The example shown in the empty new-number field.
     static constexpr const char* exampleNumber = "0555 12 34 56";
 
-    // `currentPhone` is the signed-in number in international form (may be absent). `onConfirmed`
-    // receives the session of the confirmed number; `onLater` (mode confirm only, may be empty)
-    // postpones the confirmation. `emergencyActive` is the server's emergency capability when the
-    // screen was built. `api` must outlive the screen; `locale` chooses the language (null: Arabic)
-    // and may go first. `timing` is the time base of the reverse-SMS verifications.
-    PhoneChangeScreen(AuthV2Api& api, std::optional<QString> currentPhone, SessionCallback onConfirmed,
+    // The screen keeps `flow`, which hands the session of the confirmed number on. `currentPhone`
+    // is the signed-in number in international form (may be absent). `onLater` (mode confirm only,
+    // may be empty) postpones the confirmation. `emergencyActive` is the server's emergency
+    // capability when the screen was built. `locale` chooses the language (null: Arabic) and may go
+    // first.
+    PhoneChangeScreen(std::unique_ptr<PhoneChangeController> flow, std::optional<QString> currentPhone,
                       PhoneFlowMode mode, bool emergencyActive, LaterCallback onLater, LocaleController* locale,
-                      ReverseVerifyTiming timing = {}, QWidget* parent = nullptr);
+                      QWidget* parent = nullptr);
     ~PhoneChangeScreen() override;
 
     PhoneFlowMode mode() const { return m_mode; }

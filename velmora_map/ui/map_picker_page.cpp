@@ -1,5 +1,6 @@
 #include "velmora_map/ui/map_picker_page.h"
 
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_map/data/my_location_stub.h"
@@ -25,15 +26,12 @@ constexpr qreal kSpinnerStroke = 2.25;
 
 } // namespace
 
-MapPickerPage::MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPickerColors colors, QString title,
-                             std::optional<GeoPlace> start, const QString& languageCode, const QString& tileCacheFolder,
-                             QWidget* parent)
+MapPickerPage::MapPickerPage(std::unique_ptr<MapPickerController> controller, MapPickerConfig config,
+                             MapPickerColors colors, QString title, const QString& tileCacheFolder, QWidget* parent)
     : TitledPage(nullptr, parent), m_config{std::move(config)}, m_colors{std::move(colors)}, m_title{std::move(title)},
-      m_strings{MapPickerStrings::of(languageCode)}
+      m_strings{MapPickerStrings::of(controller->languageCode())}
 {
-    m_controller =
-        new MapPickerController(lookup, std::move(start), LatLng{m_config.defaultLatitude, m_config.defaultLongitude},
-                                m_strings.languageCode(), this);
+    m_controller = adoptChild(std::move(controller), this);
     setObjectName(QStringLiteral("map-picker"));
     const bool rtl = m_strings.languageCode() == QLatin1String("ar");
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);

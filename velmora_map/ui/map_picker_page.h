@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include <chrono>
-#include <optional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -41,11 +41,10 @@ public:
     static constexpr int placedZoom = MapPickerController::placedZoom;
     static constexpr int unplacedZoom = MapPickerController::unplacedZoom;
 
-    // `lookup` must outlive the page; `languageCode` ("ar", "fr" or "en") picks the texts and is
-    // sent with every lookup. Tiles are cached in `tileCacheFolder`.
-    MapPickerPage(GeoLookup& lookup, MapPickerConfig config, MapPickerColors colors, QString title,
-                  std::optional<GeoPlace> start, const QString& languageCode,
-                  const QString& tileCacheFolder = QString(), QWidget* parent = nullptr);
+    // The page keeps `controller`, whose language ("ar", "fr" or "en") picks the texts. Tiles are
+    // cached in `tileCacheFolder`.
+    MapPickerPage(std::unique_ptr<MapPickerController> controller, MapPickerConfig config, MapPickerColors colors,
+                  QString title, const QString& tileCacheFolder = QString(), QWidget* parent = nullptr);
     ~MapPickerPage() override;
 
     // Tests shorten the pause before the address lookup.

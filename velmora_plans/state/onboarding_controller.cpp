@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_restaurant/shop/state/restaurant_location_controller.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -36,6 +37,11 @@ OnboardingController::~OnboardingController()
     if (m_reloadTimer)
         m_reloadTimer->stop();
     m_retryTimer->stop();
+}
+
+std::unique_ptr<RestaurantLocationController> OnboardingController::locationOf(const QString& organizationId) const
+{
+    return std::make_unique<RestaurantLocationController>(m_location, organizationId);
 }
 
 const Clock& OnboardingController::clock() const

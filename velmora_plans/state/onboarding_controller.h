@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -24,6 +25,7 @@ namespace velmora {
 class Clock;
 class LocationApi;
 class OnboardingApi;
+class RestaurantLocationController;
 
 // The flow between sign-in and the home: it reads the user's restaurant organizations and, until one
 // is "ACTIVE", the offer catalog and the offer request of each organization under review; it holds
@@ -65,6 +67,8 @@ public:
     ~OnboardingController() override;
 
     LocationApi& location() const { return m_location; }
+    // The place on the map of a waiting restaurant, over the same location calls.
+    std::unique_ptr<RestaurantLocationController> locationOf(const QString& organizationId) const;
     const Clock& clock() const;
 
     // The organizations of the last good load; none before the first one.

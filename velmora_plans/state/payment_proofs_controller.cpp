@@ -42,4 +42,11 @@ QCoro::Task<> PaymentProofsController::doLoad(quint64 generation)
     emit changed();
 }
 
+std::unique_ptr<ProofFormController> PaymentProofsController::proofForm(PaymentAccount account,
+                                                                        std::optional<qint64> suggestedMinor,
+                                                                        const Clock& clock) const
+{
+    return std::make_unique<ProofFormController>(m_api, m_organizationId, std::move(account), suggestedMinor, clock);
+}
+
 } // namespace velmora

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "velmora_plans/domain/payment_view.h"
+#include "velmora_plans/state/proof_form_controller.h"
 
 #include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+#include <optional>
+
 namespace velmora {
 
+class Clock;
 class PaymentProofsApi;
 
 // The payment section's data: the receiving account and the proofs sent. A failed load is not
@@ -22,12 +27,16 @@ public:
     // `api` must outlive the controller.
     PaymentProofsController(PaymentProofsApi& api, QString organizationId, QObject* parent = nullptr);
 
-    PaymentProofsApi& api() const { return m_api; }
     const QString& organizationId() const { return m_organizationId; }
     bool loading() const { return m_loading; }
     const PaymentView& view() const { return m_view; }
 
     void load();
+
+    // The form of a new proof to the restaurant's `account`, over the same API; `clock` must
+    // outlive it.
+    std::unique_ptr<ProofFormController> proofForm(PaymentAccount account, std::optional<qint64> suggestedMinor,
+                                                   const Clock& clock) const;
 
 Q_SIGNALS:
     void changed();

@@ -41,10 +41,9 @@ QString orderAndDay(const std::optional<qint64>& number, const std::optional<QDa
 
 } // namespace
 
-AccountPage::AccountPage(ApiClient& client, QString organizationId, LocaleController& locale, const Clock& clock,
-                         QWidget* parent)
-    : TitledPage{nullptr, parent}, m_accountApi{client}, m_proofsApi{client}, m_locale{locale}, m_clock{clock},
-      m_controller{new AccountController(m_accountApi, std::move(organizationId), clock, this)}
+AccountPage::AccountPage(AccountControllers controllers, LocaleController& locale, const Clock& clock, QWidget* parent)
+    : TitledPage{nullptr, parent}, m_controllers{std::move(controllers)}, m_locale{locale}, m_clock{clock},
+      m_controller{m_controllers.account.get()}
 {
     setObjectName(QString::fromLatin1(key));
     m_column = setScrollingColumn();
@@ -202,8 +201,8 @@ QWidget* AccountPage::statementView()
 
     // Paying what is owed, for a known restaurant.
     if (!m_controller->organizationId().isEmpty())
-        column->addWidget(new PaymentProofSection(m_proofsApi, m_controller->organizationId(),
-                                                  m_controller->suggestedAmountMinor(), m_locale, m_clock));
+        column->addWidget(
+            new PaymentProofSection(*m_controllers.proofs, m_controller->suggestedAmountMinor(), m_locale, m_clock));
     return view;
 }
 

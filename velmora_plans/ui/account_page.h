@@ -1,8 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
-#include "velmora_plans/data/account_api.h"
-#include "velmora_plans/data/payment_proofs_api.h"
+#include "velmora_plans/state/account_controllers.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,8 +12,6 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class AccountController;
-class ApiClient;
 class Clock;
 class LocaleController;
 class ProgressSpinner;
@@ -43,9 +40,9 @@ public:
     static constexpr const char* limitKey = "account-limit";
     static constexpr const char* warningKey = "account-warning";
 
-    // The statement and proofs of `organizationId` (empty: no restaurant known, the load fails and
-    // no payment section shows) over `client`; `client`, `locale` and `clock` must outlive the page.
-    AccountPage(ApiClient& client, QString organizationId, LocaleController& locale, const Clock& clock,
+    // The statement and proofs of the controllers' restaurant (none known: the load fails and no
+    // payment section shows), which the page keeps; `locale` and `clock` must outlive the page.
+    AccountPage(AccountControllers controllers, LocaleController& locale, const Clock& clock,
                 QWidget* parent = nullptr);
     ~AccountPage() override;
 
@@ -57,8 +54,7 @@ private:
     void openRange();
     static QCoro::Task<> runRange(QPointer<AccountPage> self);
 
-    AccountApi m_accountApi;
-    PaymentProofsApi m_proofsApi;
+    AccountControllers m_controllers;
     LocaleController& m_locale;
     const Clock& m_clock;
     AccountController* m_controller{nullptr};

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/gaps_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -21,8 +22,8 @@
 
 namespace velmora {
 
-FinesPage::FinesPage(OrdersController& orders, LocaleController& locale, QWidget* parent)
-    : TitledPage{nullptr, parent}, m_controller{new FinesController(orders, this)}, m_locale{locale}
+FinesPage::FinesPage(std::unique_ptr<FinesController> controller, LocaleController& locale, QWidget* parent)
+    : TitledPage{nullptr, parent}, m_controller{adoptChild(std::move(controller), this)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
     m_column = setScrollingColumn();

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_plans/state/fines_controller.h"
+
+#include <memory>
 
 class QVBoxLayout;
 
 namespace velmora {
 
 struct RestaurantFine;
-class FinesController;
 class LocaleController;
 class OrdersController;
 class ProgressSpinner;
@@ -28,8 +30,8 @@ public:
     static constexpr const char* titleKeyPrefix = "fine-title-";
     static constexpr const char* freeKeyPrefix = "fine-free-";
 
-    // `orders` and `locale` must outlive the page.
-    FinesPage(OrdersController& orders, LocaleController& locale, QWidget* parent = nullptr);
+    // The page keeps `controller`; `locale` must outlive the page.
+    FinesPage(std::unique_ptr<FinesController> controller, LocaleController& locale, QWidget* parent = nullptr);
     ~FinesPage() override;
 
     FinesController& controller() const { return *m_controller; }

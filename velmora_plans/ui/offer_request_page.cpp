@@ -1,6 +1,7 @@
 #include "velmora_plans/ui/offer_request_page.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -26,9 +27,9 @@ constexpr int kOfferRequestPageMaxWidth = 560;
 
 } // namespace
 
-OfferRequestPage::OfferRequestPage(OnboardingApi& api, const QString& restaurantId, LocaleController& locale,
+OfferRequestPage::OfferRequestPage(std::unique_ptr<OfferRequestController> controller, LocaleController& locale,
                                    QWidget* parent)
-    : TitledPage(nullptr, parent), m_locale(locale), m_controller(new OfferRequestController(api, restaurantId, this))
+    : TitledPage(nullptr, parent), m_locale(locale), m_controller(adoptChild(std::move(controller), this))
 {
     setObjectName(QStringLiteral("offer-request"));
     m_scroll = new QScrollArea;
@@ -43,12 +44,6 @@ OfferRequestPage::OfferRequestPage(OnboardingApi& api, const QString& restaurant
         connect(theme, &VmThemeContext::changed, this, &OfferRequestPage::rebuild);
     rebuild();
     m_controller->load();
-}
-
-OfferRequestPage* OfferRequestPage::forRestaurant(OnboardingApi& api, const QString& restaurantId,
-                                                  LocaleController& locale)
-{
-    return new OfferRequestPage(api, restaurantId, locale);
 }
 
 void OfferRequestPage::rebuild()

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_plans/state/offer_request_controller.h"
 
-#include <QString>
+#include <memory>
 
 class QScrollArea;
 
 namespace velmora {
 
 class LocaleController;
-class OfferRequestController;
-class OnboardingApi;
 
 // The page on which an active restaurant asks the platform for an offer (list key
 // "offer-request-page"): the offers to choose from while there is no request (or while the user
@@ -32,11 +31,9 @@ public:
     static constexpr const char* sendingKey = "offer-sending";
     static constexpr const char* errorKey = "offer-error";
 
-    // The page for one restaurant over the onboarding calls; `api` and `locale` must outlive it.
-    OfferRequestPage(OnboardingApi& api, const QString& restaurantId, LocaleController& locale,
+    // The page keeps `controller`, of one restaurant; `locale` must outlive it.
+    OfferRequestPage(std::unique_ptr<OfferRequestController> controller, LocaleController& locale,
                      QWidget* parent = nullptr);
-
-    static OfferRequestPage* forRestaurant(OnboardingApi& api, const QString& restaurantId, LocaleController& locale);
 
     OfferRequestController& controller() const { return *m_controller; }
 

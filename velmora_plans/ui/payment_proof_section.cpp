@@ -32,11 +32,9 @@ namespace {
 const QString kPaymentProofSectionTag = QStringLiteral("[plans]");
 } // namespace
 
-PaymentProofSection::PaymentProofSection(PaymentProofsApi& api, QString organizationId,
-                                         std::optional<qint64> suggestedMinor, LocaleController& locale,
-                                         const Clock& clock, QWidget* parent)
-    : QWidget{parent}, m_controller{new PaymentProofsController(api, std::move(organizationId), this)},
-      m_suggestedMinor{suggestedMinor}, m_locale{locale}, m_clock{clock}
+PaymentProofSection::PaymentProofSection(PaymentProofsController& controller, std::optional<qint64> suggestedMinor,
+                                         LocaleController& locale, const Clock& clock, QWidget* parent)
+    : QWidget{parent}, m_controller{&controller}, m_suggestedMinor{suggestedMinor}, m_locale{locale}, m_clock{clock}
 {
     setObjectName(QString::fromLatin1(key));
     auto* inner = new QWidget;
@@ -164,8 +162,8 @@ QCoro::Task<> PaymentProofSection::runProofDialog(QPointer<PaymentProofSection> 
     const std::optional<PaymentAccount>& account = self->m_controller->view().account;
     if (!account)
         co_return;
-    auto* dialog = new ProofDialog(self->m_controller->api(), self->m_controller->organizationId(), *account,
-                                   self->m_suggestedMinor, self->m_locale, self->m_clock, self);
+    auto* dialog = new ProofDialog(self->m_controller->proofForm(*account, self->m_suggestedMinor, self->m_clock),
+                                   self->m_locale, self);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

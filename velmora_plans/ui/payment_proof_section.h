@@ -14,7 +14,6 @@ namespace velmora {
 
 class Clock;
 class LocaleController;
-class PaymentProofsApi;
 class PaymentProofsController;
 class ProgressSpinner;
 
@@ -35,9 +34,9 @@ public:
     static constexpr const char* sentKey = "pay-sent";
     static constexpr const char* proofKeyPrefix = "pay-proof-";
 
-    // `api`, `locale` and `clock` must outlive the section. `suggestedMinor` is what the restaurant
-    // owes, offered as the proof's amount.
-    PaymentProofSection(PaymentProofsApi& api, QString organizationId, std::optional<qint64> suggestedMinor,
+    // `controller`, `locale` and `clock` must outlive the section. `suggestedMinor` is what the
+    // restaurant owes, offered as the proof's amount.
+    PaymentProofSection(PaymentProofsController& controller, std::optional<qint64> suggestedMinor,
                         LocaleController& locale, const Clock& clock, QWidget* parent = nullptr);
     ~PaymentProofSection() override;
 

@@ -30,7 +30,7 @@ constexpr UiText kAccount{u"حسابي مع Velmora", u"Mon compte avec Velmora"
 
 void pushFines(OrdersController& orders, LocaleController& locale, QWidget* from)
 {
-    Navigator::push(from, new FinesPage(orders, locale));
+    Navigator::push(from, new FinesPage(std::make_unique<FinesController>(orders), locale));
 }
 
 void openFines(HomeContext& home)
@@ -51,7 +51,7 @@ OfferRequestLink offerRequest(FeatureSession& session)
             return {};
         return [api, id, locale, over = QPointer<QWidget>(from)] {
             if (over)
-                Navigator::push(over, OfferRequestPage::forRestaurant(*api, id, *locale));
+                Navigator::push(over, new OfferRequestPage(std::make_unique<OfferRequestController>(*api, id), *locale));
         };
     };
     link.title = [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); };
@@ -124,8 +124,9 @@ FeatureEntry plansFeature()
         .shows = [](const FeatureSession& session) { return session.can.manage() && session.services.find<ApiClient>(); },
         .open = [](HomeContext& home) {
             if (auto* client = home.session.services.find<ApiClient>())
-                Navigator::push(home.home, new AccountPage(*client, home.session.restaurantId, home.session.locale,
-                                                           home.session.clock));
+                Navigator::push(home.home, new AccountPage(AccountControllers::make(*client, home.session.restaurantId,
+                                                                                    home.session.clock),
+                                                           home.session.locale, home.session.clock));
         }};
     const FeatureBanner notice{.rank = 5, .make = planNotice};
     return FeatureEntry{

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/gaps_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/dialog_frame.h"
@@ -48,12 +49,8 @@ QCoro::Task<> runDatePicker(QPointer<ProofDialog> dialog, QPointer<ProofFormCont
 
 } // namespace
 
-ProofDialog::ProofDialog(PaymentProofsApi& api, QString organizationId, PaymentAccount account,
-                         std::optional<qint64> suggestedMinor, LocaleController& locale, const Clock& clock,
-                         QWidget* parent)
-    : QDialog{parent}, m_controller{new ProofFormController(api, std::move(organizationId), std::move(account),
-                                                            suggestedMinor, clock, this)},
-      m_locale{locale}
+ProofDialog::ProofDialog(std::unique_ptr<ProofFormController> controller, LocaleController& locale, QWidget* parent)
+    : QDialog{parent}, m_controller{adoptChild(std::move(controller), this)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
     const QString lang = m_locale.locale();

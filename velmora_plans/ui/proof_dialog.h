@@ -1,11 +1,10 @@
 #pragma once
 
-#include "velmora_plans/domain/payment_account.h"
+#include "velmora_plans/state/proof_form_controller.h"
 
 #include <QDialog>
-#include <QString>
 
-#include <optional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -15,10 +14,7 @@ class QPushButton;
 namespace velmora {
 
 class BidiText;
-class Clock;
 class LocaleController;
-class PaymentProofsApi;
-class ProofFormController;
 struct DialogFrame;
 
 // "I sent the amount by transfer": the method (when the account takes more than one), the amount,
@@ -42,10 +38,8 @@ public:
     static constexpr const char* submitKey = "pay-submit";
     static constexpr const char* cancelKey = "pay-cancel";
 
-    // `api`, `locale` and `clock` must outlive the dialog.
-    ProofDialog(PaymentProofsApi& api, QString organizationId, PaymentAccount account,
-                std::optional<qint64> suggestedMinor, LocaleController& locale, const Clock& clock,
-                QWidget* parent = nullptr);
+    // The dialog keeps `controller`; `locale` must outlive the dialog.
+    ProofDialog(std::unique_ptr<ProofFormController> controller, LocaleController& locale, QWidget* parent = nullptr);
     ~ProofDialog() override;
 
     ProofFormController& controller() const { return *m_controller; }

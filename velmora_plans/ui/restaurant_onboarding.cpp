@@ -3,10 +3,10 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/onboarding_form.h"
@@ -33,11 +33,10 @@ constexpr int kRestaurantOnboardingMaxWidth = 560;
 
 } // namespace
 
-RestaurantOnboarding::RestaurantOnboarding(OnboardingApi& api, LocaleController& locale, HomeBuilder home,
-                                           std::function<void()> onLogout, OnboardingController::Timing timing,
-                                           QWidget* parent)
+RestaurantOnboarding::RestaurantOnboarding(std::unique_ptr<OnboardingController> controller, LocaleController& locale,
+                                           HomeBuilder home, std::function<void()> onLogout, QWidget* parent)
     : QWidget(parent), m_locale(locale), m_homeBuilder(std::move(home)), m_onLogout(std::move(onLogout)),
-      m_controller(new OnboardingController(api, api.location(), timing, this))
+      m_controller(adoptChild(std::move(controller), this))
 {
     setObjectName(QStringLiteral("restaurant-onboarding"));
     m_layout = new QVBoxLayout(this);

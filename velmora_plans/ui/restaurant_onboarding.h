@@ -23,7 +23,6 @@ namespace velmora {
 
 class LocaleController;
 class OfferStrings;
-class OnboardingApi;
 class OnboardingForm;
 class ProgressSpinner;
 class RestaurantLocationCard;
@@ -56,10 +55,10 @@ public:
     static constexpr const char* locationFailedKey = "reg-location-failed";
     static constexpr const char* registerAnotherKey = "register-another";
 
-    // `api` and `locale` must outlive the screen. `home` builds the home in the screen's place;
-    // `onLogout` ends the session.
-    RestaurantOnboarding(OnboardingApi& api, LocaleController& locale, HomeBuilder home, std::function<void()> onLogout,
-                         OnboardingController::Timing timing = {}, QWidget* parent = nullptr);
+    // The screen keeps `controller`; `locale` must outlive the screen. `home` builds the home in
+    // the screen's place; `onLogout` ends the session.
+    RestaurantOnboarding(std::unique_ptr<OnboardingController> controller, LocaleController& locale, HomeBuilder home,
+                         std::function<void()> onLogout, QWidget* parent = nullptr);
     ~RestaurantOnboarding() override;
 
     OnboardingController& controller() const { return *m_controller; }

@@ -185,7 +185,7 @@ RestaurantLocationCard* RestaurantOnboarding::locationCard(const QString& organi
     QPointer<RestaurantLocationCard>& card = m_locationCards[organizationId];
     if (!card) {
         card = new RestaurantLocationCard(
-            m_controller->location(), organizationId, m_locale,
+            m_controller->locationOf(organizationId), m_locale,
             [controller = QPointer<OnboardingController>(m_controller)](const RestaurantLocation&) {
                 if (controller)
                     controller->clearLocationFailed();

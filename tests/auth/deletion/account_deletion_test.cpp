@@ -64,7 +64,8 @@ struct DeletionRig : DeletionPlatform
 
     AccountDeletionScreen& open(std::optional<QString> phone = kPhone)
     {
-        screen = std::make_unique<AccountDeletionScreen>(api, phone, signOut(), &themed.locale, 10ms);
+        screen = std::make_unique<AccountDeletionScreen>(std::make_unique<AccountDeletionController>(api, phone, 10ms),
+                                                         signOut(), &themed.locale);
         screen->resize(700, 900);
         screen->show();
         if (!QTest::qWaitFor([this] { return !screen->controller().loading(); }, 5000))

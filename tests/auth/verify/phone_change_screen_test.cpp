@@ -67,10 +67,11 @@ struct ScreenRig
         PhoneChangeScreen::LaterCallback later;
         if (withLater)
             later = [this] { ++laters; };
-        screen = std::make_unique<PhoneChangeScreen>(
-            rig.api.v2(), std::move(current),
-            syncSessionCallback([this](const QJsonObject& session) { confirmed.append(session); }), mode, emergency,
-            later, &themed.locale, fastTiming(rig.clock));
+        auto flow = std::make_unique<PhoneChangeController>(
+            rig.api.v2(), syncSessionCallback([this](const QJsonObject& session) { confirmed.append(session); }),
+            fastTiming(rig.clock));
+        screen = std::make_unique<PhoneChangeScreen>(std::move(flow), std::move(current), mode, emergency, later,
+                                                     &themed.locale);
         screen->resize(720, 900);
         screen->show();
         return *screen;
@@ -319,14 +320,15 @@ private Q_SLOTS:
         t.rig.server.on("POST", "/auth/phone/start", FakeResponse::json(reverseAnswer("rq-1", t.rig.clock.now())));
         t.rig.server.on("POST", "/auth/verify/status",
                         FakeResponse::json(QJsonObject{{"status", "VERIFIED"}, {"session", QJsonObject{{"x", 1}}}}));
-        PhoneChangeScreen screen{t.rig.api.v2(),
-                                 kOwnerPhone,
-                                 syncSessionCallback([](const QJsonObject&) { throw std::runtime_error("malformed"); }),
-                                 PhoneFlowMode::reassigned,
-                                 false,
-                                 {},
-                                 &t.themed.locale,
-                                 fastTiming(t.rig.clock)};
+        PhoneChangeScreen screen{
+            std::make_unique<PhoneChangeController>(
+                t.rig.api.v2(), syncSessionCallback([](const QJsonObject&) { throw std::runtime_error("malformed"); }),
+                fastTiming(t.rig.clock)),
+            kOwnerPhone,
+            PhoneFlowMode::reassigned,
+            false,
+            {},
+            &t.themed.locale};
         screen.show();
         QTest::keyClicks(child<QLineEdit>(&screen, PhoneChangeScreen::newPhoneKey), "0661000111");
         QTest::mouseClick(child<QPushButton>(&screen, PhoneChangeScreen::continueKey), Qt::LeftButton);

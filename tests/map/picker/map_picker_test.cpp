@@ -84,8 +84,11 @@ struct PickerRig
         const QString title = locale.locale() == "ar"   ? QStringLiteral("موقع المطعم")
                               : locale.locale() == "fr" ? QStringLiteral("Emplacement du restaurant")
                                                         : QStringLiteral("Restaurant location");
-        page = std::make_unique<MapPickerPage>(lookup, config(), colorsOf(theme.theme().colors()), title, start,
-                                               locale.locale(), cache.path());
+        const MapPickerConfig picker = config();
+        auto controller = std::make_unique<MapPickerController>(
+            lookup, start, LatLng{picker.defaultLatitude, picker.defaultLongitude}, locale.locale());
+        page = std::make_unique<MapPickerPage>(std::move(controller), picker, colorsOf(theme.theme().colors()), title,
+                                               cache.path());
         page->setResolveDelay(delay);
         page->resize(430, 860);
         page->show();

@@ -136,7 +136,7 @@ struct ScreenRig
 
     AccountPage& open(const QString& organizationId = QStringLiteral("r1"), QSize size = {900, 1600})
     {
-        page = new AccountPage(platform.client, organizationId, themed.locale, clock);
+        page = new AccountPage(AccountControllers::make(platform.client, organizationId, clock), themed.locale, clock);
         navigator = std::make_unique<Navigator>(page);
         navigator->resize(size);
         navigator->show();
@@ -559,7 +559,7 @@ private Q_SLOTS:
         OrdersSide side(platform);
         QVERIFY(side.resolve());
         platform.server.on("GET", "/organizations/{id}/fines", FakeResponse::json(jsonObject(kFines)));
-        FinesPage page(side.orders, themed.locale);
+        FinesPage page(std::make_unique<FinesController>(side.orders), themed.locale);
         page.resize(900, 1200);
         page.show();
         QTRY_VERIFY(visibleIn(&page, "fine-3"));
@@ -589,7 +589,7 @@ private Q_SLOTS:
         OrdersSide side(platform);
         QVERIFY(side.resolve());
         platform.server.on("GET", "/organizations/{id}/fines", FakeResponse::error(500, "BOOM"));
-        FinesPage page(side.orders, themed.locale);
+        FinesPage page(std::make_unique<FinesController>(side.orders), themed.locale);
         page.show();
         QTRY_VERIFY(visibleIn(&page, FinesPage::retryKey));
         QVERIFY(shownTexts(&page).contains(QStringLiteral("Impossible de charger les amendes")));
@@ -636,7 +636,7 @@ private Q_SLOTS:
             OrdersSide side(platform);
             QVERIFY(side.resolve());
             platform.server.on("GET", "/organizations/{id}/fines", FakeResponse::json(jsonObject(kFines)));
-            Navigator navigator(new FinesPage(side.orders, themed.locale));
+            Navigator navigator(new FinesPage(std::make_unique<FinesController>(side.orders), themed.locale));
             navigator.resize(1366, 768);
             navigator.show();
             QTRY_VERIFY(visibleIn(&navigator, "fine-3"));

@@ -186,7 +186,7 @@ private Q_SLOTS:
     {
         OnboardingRig rig("en");
         rig.server().holdAll("GET", "/plan-offers");
-        OfferRequestPage* opened = OfferRequestPage::forRestaurant(rig.api, "org_1", rig.locale);
+        auto* opened = new OfferRequestPage(std::make_unique<OfferRequestController>(rig.api, "org_1"), rig.locale);
         std::unique_ptr<OfferRequestPage> page(opened);
         page->resize(600, 1100);
         page->show();
@@ -231,7 +231,8 @@ private Q_SLOTS:
         rig.server().on("GET", "/organizations/{org}/offer-request",
                         FakeResponse::json(
                             QJsonObject{{"enabled", false}, {"request", offerRequest("PLAN_10000", 1000000, "NEW")}}));
-        std::unique_ptr<OfferRequestPage> page(OfferRequestPage::forRestaurant(rig.api, "org_1", rig.locale));
+        auto page =
+            std::make_unique<OfferRequestPage>(std::make_unique<OfferRequestController>(rig.api, "org_1"), rig.locale);
         page->show();
         QTRY_VERIFY(page->findChild<QWidget*>(OfferRequestPage::disabledKey));
         QVERIFY(!page->findChild<QWidget*>(OfferRequestCard::cardKey));

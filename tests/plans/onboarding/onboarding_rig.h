@@ -80,13 +80,15 @@ struct OnboardingRig
     RestaurantOnboarding& open(std::chrono::milliseconds poll = 10min, QSize size = {620, 1300})
     {
         screen = std::make_unique<RestaurantOnboarding>(
-            api, locale,
+            std::make_unique<OnboardingController>(api, api.location(),
+                                                   OnboardingController::Timing{poll, retry, &clock}),
+            locale,
             [](QWidget* parent) {
                 auto* home = new QLabel(QStringLiteral("home"), parent);
                 home->setObjectName("test-home");
                 return home;
             },
-            [this] { ++logouts; }, OnboardingController::Timing{poll, retry, &clock});
+            [this] { ++logouts; });
         screen->resize(size);
         screen->show();
         return *screen;

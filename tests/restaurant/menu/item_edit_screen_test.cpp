@@ -62,7 +62,7 @@ struct Editor
         navigator = std::make_unique<Navigator>(new QWidget);
         navigator->resize(size);
         navigator->show();
-        page = new ItemEditScreen(rig.menu, std::move(itemId), &themed.locale, clock);
+        page = new ItemEditScreen(rig.menu.itemEditor(std::move(itemId), clock), &themed.locale, clock);
         Navigator::push(navigator->top() ? navigator->top() : navigator.get(), page);
         [&] { QVERIFY(QTest::qWaitForWindowExposed(navigator.get())); }();
         [&] { QTRY_VERIFY(!rig.menu.itemTypes().isEmpty()); }();

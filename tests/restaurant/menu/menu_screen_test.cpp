@@ -61,7 +61,7 @@ struct Screen
 
     MenuScreen& open(QSize size = {1366, 768})
     {
-        screen = std::make_unique<MenuScreen>(rig.api, "r-1", &rig.menu, &themed.locale);
+        screen = std::make_unique<MenuScreen>(rig.menu, &themed.locale);
         screen->resize(size);
         screen->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(screen.get())); }();

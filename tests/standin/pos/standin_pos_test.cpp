@@ -394,12 +394,12 @@ private slots:
         // Paid and ready: handed over.
         QCOMPARE(orders("today").first().status, QStringLiteral("COMPLETED"));
 
-        PosSettings settings = *m_rig->outcome(m_api->settings(kRestaurant))->value;
+        PosSettings settings = *m_rig->outcome(m_api->settingsApi().settings(kRestaurant))->value;
         QCOMPARE(settings.maxCashierDiscountPercent, 10);
         settings.maxCashierDiscountPercent = 40;
-        QVERIFY(m_rig->outcome(m_api->putSettings(kRestaurant, settings))->value);
-        QVERIFY(m_rig->outcome(m_api->putNumbering(kRestaurant, true))->value);
-        const PosSettings saved = *m_rig->outcome(m_api->settings(kRestaurant))->value;
+        QVERIFY(m_rig->outcome(m_api->settingsApi().putSettings(kRestaurant, settings))->value);
+        QVERIFY(m_rig->outcome(m_api->settingsApi().putNumbering(kRestaurant, true))->value);
+        const PosSettings saved = *m_rig->outcome(m_api->settingsApi().settings(kRestaurant))->value;
         QCOMPARE(saved.maxCashierDiscountPercent, 40);
         QVERIFY(saved.numberingContinuous);
         // Values the platform refuses change nothing.
@@ -410,11 +410,11 @@ private slots:
             PosSettings wrong = saved;
             refuse(wrong);
             const std::optional<ApiException> error =
-                m_rig->outcome(m_api->putSettings(kRestaurant, wrong))->errorAs<ApiException>();
+                m_rig->outcome(m_api->settingsApi().putSettings(kRestaurant, wrong))->errorAs<ApiException>();
             QVERIFY(error);
             QCOMPARE(error->code(), QStringLiteral("INVALID_SETTINGS"));
         }
-        QCOMPARE(*m_rig->outcome(m_api->settings(kRestaurant))->value, saved);
+        QCOMPARE(*m_rig->outcome(m_api->settingsApi().settings(kRestaurant))->value, saved);
         // The new limit lets a cashier give 30 % alone.
         QJsonObject discounted = drinkSale;
         discounted.insert("discount", QJsonObject{{"kind", "PERCENT"}, {"percent", 30}, {"reason", "x"}});

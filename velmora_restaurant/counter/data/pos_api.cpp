@@ -24,16 +24,14 @@ QString posPath(const QString& org, QStringView rest)
     return organizationPath(org, u"pos") + rest.toString();
 }
 
-QString kitchenPath(const QString& org, QStringView rest)
-{
-    return organizationPath(org, u"kitchen") + rest.toString();
-}
-
 } // namespace
 
-PosApi::PosApi(ApiClient& client) : m_client{client} {}
+PosApi::PosApi(ApiClient& client) : m_client{client}, m_settings{client} {}
 
-PosApi::PosApi(ApiClient& client, const TokenStore& session) : m_client{client}, m_session{&session} {}
+PosApi::PosApi(ApiClient& client, const TokenStore& session)
+    : m_client{client}, m_session{&session}, m_settings{client}
+{
+}
 
 QString PosApi::orderOperationPath(const QString& orderId, QStringView action)
 {
@@ -54,12 +52,6 @@ QCoro::Task<QJsonValue> PosApi::get(QString path)
 QCoro::Task<> PosApi::post(QString path, std::optional<QJsonValue> body)
 {
     auto call = m_client.postJson(std::move(path), std::move(body));
-    co_await std::move(call);
-}
-
-QCoro::Task<> PosApi::put(QString path, QJsonObject body)
-{
-    auto call = m_client.putJson(std::move(path), std::move(body));
     co_await std::move(call);
 }
 
@@ -148,25 +140,6 @@ QCoro::Task<ZReport> PosApi::zReport(QString org, std::optional<QString> date)
 {
     const QJsonObject answer = co_await zReportRaw(std::move(org), std::move(date));
     co_return readRecord("Z report", &ZReport::fromJson, answer);
-}
-
-// The settings.
-
-QCoro::Task<PosSettings> PosApi::settings(QString org)
-{
-    const QJsonObject answer = requireObject(co_await get(kitchenPath(org, u"/settings")), "counter settings");
-    co_return readRecord("counter settings", &PosSettings::fromJson, answer);
-}
-
-QCoro::Task<> PosApi::putSettings(QString org, PosSettings settings)
-{
-    return put(kitchenPath(org, u"/settings"), settings.toSettingsJson());
-}
-
-QCoro::Task<> PosApi::putNumbering(QString org, bool continuous)
-{
-    return put(kitchenPath(org, u"/numbering"),
-               {{QStringLiteral("reset"), continuous ? QStringLiteral("CONTINUOUS") : QStringLiteral("DAILY")}});
 }
 
 QCoro::Task<QList<ItemType>> PosApi::itemTypes()

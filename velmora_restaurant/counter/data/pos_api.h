@@ -1,7 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/counter/data/pos_settings_api.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
-#include "velmora_restaurant/counter/domain/pos_settings.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 #include "velmora_restaurant/counter/domain/z_report.h"
 #include "velmora_restaurant/menu/domain/item_type.h"
@@ -22,12 +22,12 @@ namespace velmora {
 class ApiClient;
 class TokenStore;
 
-// The counter's API over the shared client: the counter (/organizations/{org}/pos), the counter's
-// settings (/kitchen/settings), the item-type catalogue, and the ticket documents the platform
-// prepares for printing. Every method takes the restaurant's organization id first; ids go into
-// paths as single percent-encoded segments. Reads get the client's retries; posts and puts are
-// tried once, so a counter operation whose answer was lost is repeated only by its owner, with the
-// same "opKey".
+// The counter's API over the shared client: the counter (/organizations/{org}/pos), the item-type
+// catalogue, and the ticket documents the platform prepares for printing; through settingsApi() the
+// counter's settings, which the kitchen settings page and the tables use too. Every method takes
+// the restaurant's organization id first; ids go into paths as single percent-encoded segments.
+// Reads get the client's retries; posts are tried once, so a counter operation whose answer was
+// lost is repeated only by its owner, with the same "opKey".
 //
 // Failures of the exchange reach the caller as the client's ApiException; an answer of another
 // shape than the call needs (or one unreadable record in it) fails with ApiFormatError.
@@ -68,12 +68,8 @@ public:
     // GET .../pos/z-report, with "date" ("yyyy-MM-dd") only when given.
     QCoro::Task<ZReport> zReport(QString org, std::optional<QString> date = std::nullopt);
 
-    // The counter's settings (/kitchen/settings), which the counter, the settings page and the
-    // tables read.
-    QCoro::Task<PosSettings> settings(QString org);
-    QCoro::Task<> putSettings(QString org, PosSettings settings);
-    // PUT .../kitchen/numbering {"reset": "CONTINUOUS" or "DAILY"}.
-    QCoro::Task<> putNumbering(QString org, bool continuous);
+    // The counter's settings calls over the same client.
+    PosSettingsApi& settingsApi() { return m_settings; }
 
     // GET /item-types without the session's token: the catalogue for item pictures.
     QCoro::Task<QList<ItemType>> itemTypes();
@@ -95,10 +91,10 @@ private:
     QCoro::Task<QJsonValue> get(QString path);
     QCoro::Task<QList<MenuItem>> menuAt(QString path);
     QCoro::Task<> post(QString path, std::optional<QJsonValue> body);
-    QCoro::Task<> put(QString path, QJsonObject body);
 
     ApiClient& m_client;
     const TokenStore* m_session{nullptr};
+    PosSettingsApi m_settings;
 };
 
 } // namespace velmora

@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_settings_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
 #include <QPointer>
@@ -22,8 +22,8 @@ KitchenSettingsController::Error saveError(const ApiException& e)
 
 } // namespace
 
-KitchenSettingsController::KitchenSettingsController(PosApi& api, QString restaurantId, KitchenController& kitchen,
-                                                     bool mayEdit, QObject* parent)
+KitchenSettingsController::KitchenSettingsController(PosSettingsApi& api, QString restaurantId,
+                                                     KitchenController& kitchen, bool mayEdit, QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_kitchen{&kitchen}, m_mayEdit{mayEdit}
 {
 }
@@ -118,7 +118,7 @@ void KitchenSettingsController::save()
 QCoro::Task<> KitchenSettingsController::doSave(quint64 generation, KitchenSettingsForm form)
 {
     const QPointer<KitchenSettingsController> self(this);
-    PosApi& api = m_api;
+    PosSettingsApi& api = m_api;
     const QString restaurantId = m_restaurantId;
     std::optional<PosSettings> sent;
     Error error = Error::none;

@@ -46,7 +46,9 @@ void start(FeatureSession& session)
     if (settingsApi && prefs) {
         link.openSettings = [settingsApi, id = session.restaurantId, &kitchen, prefs, manage = session.can.manage(),
                              locale = &session.locale](QWidget* from) {
-            Navigator::push(from, new KitchenSettingsPage(*settingsApi, id, kitchen, *prefs, manage, *locale));
+            Navigator::push(from, new KitchenSettingsPage(std::make_unique<KitchenSettingsController>(
+                                                              settingsApi->settingsApi(), id, kitchen, manage),
+                                                          kitchen, *prefs, *locale));
         };
     }
     session.controllers.own(std::make_unique<KitchenLink>(std::move(link)));

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -43,10 +44,11 @@ QString KitchenSettingsPage::fieldKey(Field field)
     return QStringLiteral("set-") + QLatin1String(KitchenSettingsForm::spec(field).name);
 }
 
-KitchenSettingsPage::KitchenSettingsPage(PosApi& api, QString restaurantId, KitchenController& kitchen,
-                                         PosPrintPrefs& prefs, bool mayEdit, LocaleController& locale, QWidget* parent)
+KitchenSettingsPage::KitchenSettingsPage(std::unique_ptr<KitchenSettingsController> controller,
+                                         KitchenController& kitchen, PosPrintPrefs& prefs, LocaleController& locale,
+                                         QWidget* parent)
     : TitledPage{nullptr, parent}, m_prefs{prefs}, m_locale{locale},
-      m_controller{new KitchenSettingsController(api, std::move(restaurantId), kitchen, mayEdit, this)}
+      m_controller{adoptChild(std::move(controller), this)}
 {
     setObjectName(QStringLiteral("kitchen-settings"));
     QVBoxLayout* outer = setScrollingColumn();

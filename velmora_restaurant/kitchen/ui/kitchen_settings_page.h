@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +20,6 @@ namespace velmora {
 class KitchenController;
 class KitchenSettingsStations;
 class LocaleController;
-class PosApi;
 class PosPrintPrefs;
 class ProgressSpinner;
 
@@ -52,10 +53,10 @@ public:
     // The key of a number field: "set-" and the field's short name.
     static QString fieldKey(KitchenSettingsForm::Field field);
 
-    // `api`, `prefs` and `locale` must outlive the page, and `kitchen` should. `mayEdit`: the user is
-    // owner or manager.
-    KitchenSettingsPage(PosApi& api, QString restaurantId, KitchenController& kitchen, PosPrintPrefs& prefs,
-                        bool mayEdit, LocaleController& locale, QWidget* parent = nullptr);
+    // The page keeps `controller`. `prefs` and `locale` must outlive the page, and `kitchen` (the
+    // controller's) should.
+    KitchenSettingsPage(std::unique_ptr<KitchenSettingsController> controller, KitchenController& kitchen,
+                        PosPrintPrefs& prefs, LocaleController& locale, QWidget* parent = nullptr);
 
     KitchenSettingsController& controller() const { return *m_controller; }
 

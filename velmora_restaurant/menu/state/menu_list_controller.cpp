@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/images/images_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
+#include "velmora_restaurant/menu/state/item_edit_controller.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -38,6 +39,11 @@ MenuListController::MenuListController(MenuApi& api, QString restaurantId, QObje
 MenuListController::~MenuListController()
 {
     dispose();
+}
+
+std::unique_ptr<ItemEditController> MenuListController::itemEditor(std::optional<QString> itemId, const Clock& clock)
+{
+    return std::make_unique<ItemEditController>(*this, std::move(itemId), clock);
 }
 
 void MenuListController::notify()

@@ -16,10 +16,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace velmora {
 
+class Clock;
+class ItemEditController;
 class MenuApi;
 
 // The manageable menu of one restaurant for the screens: the items in the platform's order, the
@@ -46,8 +49,10 @@ public:
     MenuListController(MenuApi& api, QString restaurantId, QObject* parent = nullptr);
     ~MenuListController() override;
 
-    MenuApi& api() const { return m_api; }
     const QString& restaurantId() const { return m_restaurantId; }
+    // The editor of the item `itemId` (none: a new item), saving through this controller; `clock`
+    // must outlive it.
+    std::unique_ptr<ItemEditController> itemEditor(std::optional<QString> itemId, const Clock& clock);
     // The item editor asks it for a photo; the platform's picker unless replaced.
     const ImagePicker& pickImage() const { return m_pickImage; }
     void setPickImage(ImagePicker picker) { m_pickImage = std::move(picker); }

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/image_strip.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
@@ -53,10 +54,9 @@ QIcon typeIcon(const QString& iconKey, const QColor& color)
 
 } // namespace
 
-ItemEditScreen::ItemEditScreen(MenuListController& menu, std::optional<QString> itemId, LocaleController* locale,
+ItemEditScreen::ItemEditScreen(std::unique_ptr<ItemEditController> controller, LocaleController* locale,
                                const Clock& clock, QWidget* parent)
-    : TitledPage(nullptr, parent), m_controller(new ItemEditController(menu, std::move(itemId), clock, this)),
-      m_locale(locale)
+    : TitledPage(nullptr, parent), m_controller(adoptChild(std::move(controller), this)), m_locale(locale)
 {
     setObjectName(QStringLiteral("item-edit-screen"));
     ItemDraft& draft = m_controller->draft();

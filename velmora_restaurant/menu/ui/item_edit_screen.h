@@ -1,12 +1,13 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_restaurant/menu/state/item_edit_controller.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 
-#include <optional>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -23,9 +24,7 @@ class DiscountSection;
 class DraftTextField;
 class GroupsEditor;
 class ImageStrip;
-class ItemEditController;
 class LocaleController;
-class MenuListController;
 class NameTrio;
 class ProgressSpinner;
 class SizesEditor;
@@ -54,9 +53,10 @@ public:
     static constexpr const char* saveKey = "save-item";
     static constexpr const char* savedKey = "item-saved";
 
-    // No id: a new item. `menu`, `locale` (may be null: Arabic) and `clock` must outlive the page.
-    ItemEditScreen(MenuListController& menu, std::optional<QString> itemId, LocaleController* locale,
-                   const Clock& clock, QWidget* parent = nullptr);
+    // The page keeps `controller`, of a new or an existing item. `locale` (may be null: Arabic) and
+    // `clock` must outlive the page.
+    ItemEditScreen(std::unique_ptr<ItemEditController> controller, LocaleController* locale, const Clock& clock,
+                   QWidget* parent = nullptr);
     ~ItemEditScreen() override;
 
     ItemEditController& controller() const { return *m_controller; }

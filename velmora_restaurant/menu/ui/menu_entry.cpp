@@ -36,7 +36,7 @@ QWidget* menuPage(HomeContext& home, QWidget* parent)
     auto* menu = home.session.controllers.find<MenuListController>();
     if (!menu)
         return nullptr;
-    return new MenuScreen(menu->api(), menu->restaurantId(), menu, &home.session.locale, parent);
+    return new MenuScreen(*menu, &home.session.locale, parent);
 }
 
 QWidget* inventoryPage(HomeContext& home, QWidget* parent)

@@ -71,16 +71,10 @@ QLabel* line(const char* key, QWidget* parent)
 
 } // namespace
 
-MenuScreen::MenuScreen(MenuApi& api, const QString& restaurantId, MenuListController* controller,
-                       LocaleController* locale, QWidget* parent)
-    : QWidget(parent), m_locale(locale)
+MenuScreen::MenuScreen(MenuListController& controller, LocaleController* locale, QWidget* parent)
+    : QWidget(parent), m_menu(&controller), m_locale(locale)
 {
     setObjectName(QStringLiteral("menu-screen"));
-    if (!controller) {
-        m_own = std::make_unique<MenuListController>(api, restaurantId);
-        controller = m_own.get();
-    }
-    m_menu = controller;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -179,11 +173,7 @@ MenuScreen::MenuScreen(MenuApi& api, const QString& restaurantId, MenuListContro
     launchTask(m_menu->loadItemTypes(), kMenuScreenTag, m_menu);
 }
 
-MenuScreen::~MenuScreen()
-{
-    if (m_own)
-        m_own->dispose();
-}
+MenuScreen::~MenuScreen() = default;
 
 QString MenuScreen::language() const
 {
@@ -285,8 +275,10 @@ void MenuScreen::openEditor(const QString& itemId)
 {
     if (!m_menu)
         return;
-    Navigator::push(this, new ItemEditScreen(*m_menu, itemId.isEmpty() ? std::nullopt : std::optional(itemId), m_locale,
-                                             Clock::system()));
+    const Clock& clock = Clock::system();
+    Navigator::push(
+        this, new ItemEditScreen(m_menu->itemEditor(itemId.isEmpty() ? std::nullopt : std::optional(itemId), clock),
+                                 m_locale, clock));
 }
 
 void MenuScreen::setBottomInset(int pixels)

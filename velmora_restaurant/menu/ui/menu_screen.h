@@ -20,7 +20,6 @@ namespace velmora {
 
 class ChoiceChips;
 class LocaleController;
-class MenuApi;
 class MenuGrid;
 class ProgressSpinner;
 
@@ -39,10 +38,8 @@ public:
     void setBottomInset(int pixels);
     static constexpr int maxBodyWidth = 1400;
 
-    // `controller` none: the screen makes its own from `api` and `restaurantId` and disposes of it
-    // when it goes. `api`, `controller` and `locale` (may be null: Arabic) must outlive the screen.
-    MenuScreen(MenuApi& api, const QString& restaurantId, MenuListController* controller, LocaleController* locale,
-               QWidget* parent = nullptr);
+    // `controller` and `locale` (may be null: Arabic) must outlive the screen.
+    MenuScreen(MenuListController& controller, LocaleController* locale, QWidget* parent = nullptr);
     ~MenuScreen() override;
 
     MenuListController& controller() const { return *m_menu; }
@@ -63,7 +60,6 @@ private:
     void placeAddButton();
     void updateVisibleArea();
 
-    std::unique_ptr<MenuListController> m_own;
     QPointer<MenuListController> m_menu;
     QPointer<LocaleController> m_locale;
     bool m_reorder{false};

@@ -1,13 +1,14 @@
 #include "velmora_restaurant/shell/ui/gate.h"
 
 #include "velmora_auth/state/auth_controller.h"
+#include "velmora_auth/state/session_callback.h"
 #include "velmora_auth/ui/login_screen.h"
 #include "velmora_auth/ui/phone_change_screen.h"
-#include "velmora_auth/state/session_callback.h"
-#include "velmora_plans/ui/restaurant_onboarding.h"
+#include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/restaurant/restaurant_selection.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/ui/restaurant_onboarding.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
 
@@ -94,9 +95,10 @@ QWidget* Gate::buildPhoneConfirm(QWidget* parent, bool reassigned)
     PhoneChangeScreen::LaterCallback later;
     if (mode == PhoneFlowMode::confirm)
         later = [auth] { auth->confirmLater(); };
-    return new PhoneChangeScreen(m_auth.v2Api(), m_auth.trust().phone,
-                                 syncSessionCallback([auth](const QJsonObject& session) { auth->phoneConfirmed(session); }),
-                                 mode, m_auth.methods().emergency, std::move(later), &m_locale, {}, parent);
+    return new PhoneChangeScreen(
+        std::make_unique<PhoneChangeController>(
+            m_auth.v2Api(), syncSessionCallback([auth](const QJsonObject& session) { auth->phoneConfirmed(session); })),
+        m_auth.trust().phone, mode, m_auth.methods().emergency, std::move(later), &m_locale, parent);
 }
 
 QWidget* Gate::buildLogin(QWidget* parent)
@@ -108,12 +110,14 @@ QWidget* Gate::buildSignedIn(QWidget* parent)
 {
     const QPointer<AuthController> auth = &m_auth;
     return new RestaurantOnboarding(
-        m_onboarding, m_locale, [this](QWidget* homeParent) { return buildHome(homeParent); },
+        std::make_unique<OnboardingController>(m_onboarding, m_onboarding.location(),
+                                               OnboardingController::Timing{kOnboardingPoll}),
+        m_locale, [this](QWidget* homeParent) { return buildHome(homeParent); },
         [auth] {
             if (auth)
                 launchTask(auth->logout(), QStringLiteral("[auth]"), auth);
         },
-        OnboardingController::Timing{kOnboardingPoll}, parent);
+        parent);
 }
 
 QWidget* Gate::buildHome(QWidget* parent)

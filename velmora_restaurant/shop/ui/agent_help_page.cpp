@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -45,9 +46,8 @@ protected:
 
 } // namespace
 
-AgentHelpPage::AgentHelpPage(HelpApi& api, QString restaurantId, LocaleController& locale, QWidget* parent)
-    : TitledPage{nullptr, parent}, m_locale{locale}, m_controller{
-                                                         new HelpController(api, std::move(restaurantId), this)}
+AgentHelpPage::AgentHelpPage(std::unique_ptr<HelpController> controller, LocaleController& locale, QWidget* parent)
+    : TitledPage{nullptr, parent}, m_locale{locale}, m_controller{adoptChild(std::move(controller), this)}
 {
     QVBoxLayout* column = setScrollingColumn();
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -14,7 +16,6 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class HelpApi;
 class LoadFailedView;
 class LocaleController;
 class ProgressSpinner;
@@ -44,8 +45,9 @@ public:
     static constexpr const char* sentKey = "help-sent";
     static constexpr const char* sendErrorKey = "help-send-error";
 
-    // `api` and `locale` must outlive the page; `restaurantId` may be empty when none is known.
-    AgentHelpPage(HelpApi& api, QString restaurantId, LocaleController& locale, QWidget* parent = nullptr);
+    // The page keeps `controller`, whose restaurant may be unknown (empty); `locale` must outlive
+    // the page.
+    AgentHelpPage(std::unique_ptr<HelpController> controller, LocaleController& locale, QWidget* parent = nullptr);
     ~AgentHelpPage() override;
 
     HelpController& controller() const { return *m_controller; }

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
@@ -10,8 +11,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/shop/data/location_api.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/l10n/delivery_settings_texts.h"
 #include "velmora_restaurant/shop/state/delivery_settings_controller.h"
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
@@ -71,10 +70,9 @@ QVBoxLayout* section(QVBoxLayout* column, QWidget*& holder)
 
 } // namespace
 
-DeliverySettingsPage::DeliverySettingsPage(ShopApi& api, QString restaurantId, LocaleController& locale,
+DeliverySettingsPage::DeliverySettingsPage(DeliverySettingsControllers controllers, LocaleController& locale,
                                            QWidget* parent)
-    : TitledPage{nullptr, parent}, m_locale{locale}, m_controller{
-                                                         new DeliverySettingsController(api, restaurantId, this)}
+    : TitledPage{nullptr, parent}, m_locale{locale}, m_controller{adoptChild(std::move(controllers.delivery), this)}
 {
     setObjectName(QStringLiteral("delivery-settings"));
     QVBoxLayout* outer = setScrollingColumn();
@@ -88,7 +86,7 @@ DeliverySettingsPage::DeliverySettingsPage(ShopApi& api, QString restaurantId, L
     outer->addStretch(1);
 
     // Delivery needs the restaurant on the map: setting it here lifts the refusal for its lack.
-    column->addWidget(new RestaurantLocationCard(api.location(), restaurantId, locale,
+    column->addWidget(new RestaurantLocationCard(std::move(controllers.location), locale,
                                                  [this](const RestaurantLocation&) { m_controller->locationSet(); }));
     m_intro = WidgetStyle::label(nullptr);
     column->addWidget(m_intro);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/shop/domain/delivery_settings.h"
+#include "velmora_restaurant/shop/state/delivery_settings_controllers.h"
 
 #include <QList>
 #include <QString>
@@ -14,10 +15,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class DeliverySettingsController;
 class LocaleController;
 class ProgressSpinner;
-class ShopApi;
 class VmCard;
 
 // Who delivers the restaurant's orders, what its own drivers charge, how far it delivers and how
@@ -41,8 +40,8 @@ public:
     static constexpr const char* retryKey = "dlv-retry";
     static constexpr const char* saveKey = "dlv-save";
 
-    // `api` and `locale` must outlive the page.
-    DeliverySettingsPage(ShopApi& api, QString restaurantId, LocaleController& locale, QWidget* parent = nullptr);
+    // The page keeps `controllers`; `locale` must outlive the page.
+    DeliverySettingsPage(DeliverySettingsControllers controllers, LocaleController& locale, QWidget* parent = nullptr);
 
     DeliverySettingsController& controller() const { return *m_controller; }
 

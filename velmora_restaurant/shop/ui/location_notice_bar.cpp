@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/data/location_api.h"
@@ -23,10 +24,11 @@ const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
 
 } // namespace
 
-LocationNoticeBar::LocationNoticeBar(LocationApi& api, QString restaurantId, LocaleController& locale, QWidget* parent)
-    : QWidget(parent), m_locale(locale), m_controller(new RestaurantLocationController(api, restaurantId, this))
+LocationNoticeBar::LocationNoticeBar(std::unique_ptr<RestaurantLocationController> controller, LocaleController& locale,
+                                     QWidget* parent)
+    : QWidget(parent), m_locale(locale), m_controller(adoptChild(std::move(controller), this))
 {
-    setObjectName(QStringLiteral("loc-") + restaurantId);
+    setObjectName(QStringLiteral("loc-") + m_controller->organizationId());
     m_strip = new QWidget(this);
     m_strip->setObjectName(bannerKey);
     m_strip->setAttribute(Qt::WA_StyledBackground);

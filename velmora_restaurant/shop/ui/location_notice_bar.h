@@ -1,7 +1,11 @@
 #pragma once
 
+#include "velmora_restaurant/shop/state/restaurant_location_controller.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 #include <optional>
 
@@ -11,8 +15,6 @@ class QPushButton;
 namespace velmora {
 
 class LocaleController;
-class LocationApi;
-class RestaurantLocationController;
 
 // The home's strip that asks for the restaurant's place on the map while it has none: delivery
 // cannot start without it. Its RestaurantLocationController reads the location once when the bar is
@@ -29,8 +31,10 @@ public:
     static constexpr const char* bannerKey = "loc-banner";
     static constexpr const char* setKey = "loc-banner-set";
 
-    // `api` and `locale` must outlive the bar. Its key is "loc-" + the restaurant id.
-    LocationNoticeBar(LocationApi& api, QString restaurantId, LocaleController& locale, QWidget* parent = nullptr);
+    // The bar keeps `controller`; `locale` must outlive the bar. Its key is "loc-" + the
+    // controller's restaurant id.
+    LocationNoticeBar(std::unique_ptr<RestaurantLocationController> controller, LocaleController& locale,
+                      QWidget* parent = nullptr);
 
     // None until the read answered; then whether the restaurant has no place on the map.
     std::optional<bool> missing() const;

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
@@ -85,9 +86,9 @@ VmCard* card(QWidget* child, QWidget* parent)
 
 } // namespace
 
-ProfilePage::ProfilePage(ShopApi& api, QString restaurantId, LocaleController& locale, QWidget* parent)
-    : TitledPage{nullptr, parent}, m_locale{locale}, m_controller{new ProfileRequestController(
-                                                         api, std::move(restaurantId), this)}
+ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, LocaleController& locale,
+                         QWidget* parent)
+    : TitledPage{nullptr, parent}, m_locale{locale}, m_controller{adoptChild(std::move(controller), this)}
 {
     QVBoxLayout* column = setScrollingColumn();
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_restaurant/shop/state/profile_request_controller.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -16,9 +19,7 @@ namespace velmora {
 class BidiText;
 class LoadFailedView;
 class LocaleController;
-class ProfileRequestController;
 class ProgressSpinner;
-class ShopApi;
 class VmCard;
 
 // The restaurant's details (names, address, phone) as the platform has verified them, the change
@@ -46,8 +47,9 @@ public:
     static constexpr const char* requestKey = "profile-request";
     static constexpr const char* sentKey = "profile-sent";
 
-    // `api` and `locale` must outlive the page.
-    ProfilePage(ShopApi& api, QString restaurantId, LocaleController& locale, QWidget* parent = nullptr);
+    // The page keeps `controller`; `locale` must outlive the page.
+    ProfilePage(std::unique_ptr<ProfileRequestController> controller, LocaleController& locale,
+                QWidget* parent = nullptr);
     ~ProfilePage() override;
 
     ProfileRequestController& controller() const { return *m_controller; }

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -38,10 +39,9 @@ QFont boldOf(QFont font)
 
 } // namespace
 
-RestaurantLocationCard::RestaurantLocationCard(LocationApi& api, QString organizationId, LocaleController& locale,
-                                               Changed onChanged, QWidget* parent)
-    : QWidget(parent), m_locale(locale),
-      m_controller(new RestaurantLocationController(api, std::move(organizationId), this))
+RestaurantLocationCard::RestaurantLocationCard(std::unique_ptr<RestaurantLocationController> controller,
+                                               LocaleController& locale, Changed onChanged, QWidget* parent)
+    : QWidget(parent), m_locale(locale), m_controller(adoptChild(std::move(controller), this))
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "velmora_restaurant/shop/domain/restaurant_location.h"
+#include "velmora_restaurant/shop/state/restaurant_location_controller.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -15,8 +17,6 @@ class QPushButton;
 namespace velmora {
 
 class LocaleController;
-class LocationApi;
-class RestaurantLocationController;
 class VmCard;
 
 // The restaurant's place on the map as a card (key "loc-card") over its RestaurantLocationController:
@@ -39,9 +39,9 @@ public:
     static constexpr const char* retryKey = "loc-retry";
     static constexpr const char* errorKey = "loc-read-error";
 
-    // `api` and `locale` must outlive the card.
-    RestaurantLocationCard(LocationApi& api, QString organizationId, LocaleController& locale, Changed onChanged = {},
-                           QWidget* parent = nullptr);
+    // The card keeps `controller`; `locale` must outlive the card.
+    RestaurantLocationCard(std::unique_ptr<RestaurantLocationController> controller, LocaleController& locale,
+                           Changed onChanged = {}, QWidget* parent = nullptr);
 
     RestaurantLocationController& controller() const { return *m_controller; }
     const std::optional<RestaurantLocation>& location() const;

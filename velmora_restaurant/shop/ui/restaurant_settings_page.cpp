@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -14,8 +15,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/shop/data/location_api.h"
-#include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/l10n/restaurant_settings_texts.h"
 #include "velmora_restaurant/shop/state/restaurant_settings_controller.h"
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
@@ -75,8 +74,8 @@ VmCard* restaurantSettingsPageCard(QVBoxLayout* column, QVBoxLayout*& inner)
 } // namespace
 
 RestaurantSettingsPage::RestaurantSettingsPage(Inputs inputs, QWidget* parent)
-    : TitledPage{nullptr, parent}, m_in{std::move(inputs)}, m_controller{new RestaurantSettingsController(
-                                                                m_in.shop, m_in.api, m_in.restaurantId, this)}
+    : TitledPage{nullptr, parent}, m_in{std::move(inputs)}, m_controller{
+                                                                adoptChild(std::move(m_in.controllers.settings), this)}
 {
     setObjectName(QStringLiteral("restaurant-settings"));
     QVBoxLayout* column = setScrollingColumn();
@@ -99,8 +98,8 @@ RestaurantSettingsPage::RestaurantSettingsPage(Inputs inputs, QWidget* parent)
 
     if (m_in.requestOffer)
         column->addWidget(linkCard(requestOfferKey, m_offerTitle, m_offerNote, m_offerIcon, m_in.requestOffer));
-    if (!m_in.restaurantId.isEmpty())
-        column->addWidget(new RestaurantLocationCard(m_in.api.location(), m_in.restaurantId, m_in.locale));
+    if (m_in.controllers.location)
+        column->addWidget(new RestaurantLocationCard(std::move(m_in.controllers.location), m_in.locale));
     column->addWidget(new RestaurantSettingsPicturesCard(*m_controller, m_in.locale));
 
     restaurantSettingsPageCard(column, inner);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/ui/titled_page.h"
+#include "velmora_restaurant/shop/state/restaurant_settings_controllers.h"
 
 #include <QList>
 #include <QString>
@@ -18,9 +19,6 @@ namespace velmora {
 class FlowLayout;
 class LocaleController;
 class ProgressSpinner;
-class RestaurantSettingsController;
-class ShopApi;
-class ShopController;
 class VmCard;
 
 // What customers see of the restaurant besides its menu: its name (shown, not editable), the
@@ -47,11 +45,9 @@ public:
 
     struct Inputs
     {
-        ShopController& shop;
-        ShopApi& api;
+        // The page keeps them; without a restaurant selected no location card and no uploads.
+        RestaurantSettingsControllers controllers;
         LocaleController& locale;
-        // Empty when no restaurant is selected: no location card and no uploads then.
-        QString restaurantId;
         // The restaurant's name in the user's language.
         QString name;
         // Opens the offer request page; given only on the free plan.

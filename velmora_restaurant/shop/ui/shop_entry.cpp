@@ -47,8 +47,9 @@ void openSettings(HomeContext& home)
     FeatureSession& session = home.session;
     if (!managesShop(session))
         return;
-    RestaurantSettingsPage::Inputs inputs{*shop(session), *shopApi(session), session.locale, session.restaurantId,
-                                          home.restaurantName(), {}, {}};
+    RestaurantSettingsPage::Inputs inputs{
+        RestaurantSettingsControllers::make(*shop(session), *shopApi(session), session.restaurantId), session.locale,
+        home.restaurantName(), {}, {}};
     if (const OfferRequestLink* offer = session.controllers.find<OfferRequestLink>()) {
         if (offer->action)
             inputs.requestOffer = offer->action(home.home);
@@ -56,7 +57,7 @@ void openSettings(HomeContext& home)
         inputs.requestOfferNote = offer->note;
     }
     // The welcome message comes with the invitations.
-    Navigator::push(home.home, new RestaurantSettingsPage(inputs));
+    Navigator::push(home.home, new RestaurantSettingsPage(std::move(inputs)));
 }
 
 // One of the shop's entries: all of them are for those who manage the shop.
@@ -76,7 +77,9 @@ QWidget* locationBar(HomeContext& home, QWidget* parent)
     ShopApi* api = shopApi(home.session);
     if (!api || !home.session.can.manage())
         return nullptr;
-    return new LocationNoticeBar(api->location(), home.session.restaurantId, home.session.locale, parent);
+    return new LocationNoticeBar(
+        std::make_unique<RestaurantLocationController>(api->location(), home.session.restaurantId),
+        home.session.locale, parent);
 }
 
 } // namespace
@@ -84,7 +87,9 @@ QWidget* locationBar(HomeContext& home, QWidget* parent)
 void openAgentHelp(HomeContext& home)
 {
     if (ShopApi* api = shopApi(home.session))
-        Navigator::push(home.home, new AgentHelpPage(api->help(), home.session.restaurantId, home.session.locale));
+        Navigator::push(home.home,
+                        new AgentHelpPage(std::make_unique<HelpController>(api->help(), home.session.restaurantId),
+                                          home.session.locale));
 }
 
 FeatureEntry shopFeature()
@@ -100,7 +105,9 @@ FeatureEntry shopFeature()
              [](HomeContext& home) {
                  if (ShopApi* api = shopApi(home.session))
                      Navigator::push(home.home,
-                                     new ProfilePage(*api, home.session.restaurantId, home.session.locale));
+                                     new ProfilePage(std::make_unique<ProfileRequestController>(
+                                                         *api, home.session.restaurantId),
+                                                     home.session.locale));
              }),
         tile(100, "more-auto-accept", IconName::bolt, kAutoAccept,
              [](HomeContext& home) {
@@ -117,7 +124,8 @@ FeatureEntry shopFeature()
              [](HomeContext& home) {
                  if (ShopApi* api = shopApi(home.session))
                      Navigator::push(home.home,
-                                     new DeliverySettingsPage(*api, home.session.restaurantId, home.session.locale));
+                                     new DeliverySettingsPage(DeliverySettingsControllers::make(*api, home.session.restaurantId),
+                                                              home.session.locale));
              }),
     };
     return FeatureEntry{.name = "shop", .makeApis = makeApis, .banners = {location}, .tiles = tiles};

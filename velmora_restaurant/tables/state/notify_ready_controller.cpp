@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_settings_api.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ namespace {
 const QString kNotifyReadyControllerTag = QStringLiteral("[tables]");
 }
 
-NotifyReadyController::NotifyReadyController(PosApi& api, QString restaurantId, QObject* parent)
+NotifyReadyController::NotifyReadyController(PosSettingsApi& api, QString restaurantId, QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
 {
 }

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class PosApi;
+class PosSettingsApi;
 
 // Whether waiters are alerted when an order is ready: one field of the counter settings, loaded once
 // and switched here. A switch reads the settings again just before saving and changes only that
@@ -24,7 +24,7 @@ class NotifyReadyController : public QObject
 
 public:
     // `api` must outlive the controller.
-    NotifyReadyController(PosApi& api, QString restaurantId, QObject* parent = nullptr);
+    NotifyReadyController(PosSettingsApi& api, QString restaurantId, QObject* parent = nullptr);
 
     // None until loaded, and for good when the load failed.
     const std::optional<PosSettings>& settings() const { return m_settings; }
@@ -45,7 +45,7 @@ private:
     QCoro::Task<> doLoad();
     QCoro::Task<> doSave(bool on, PosSettings previous);
 
-    PosApi& m_api;
+    PosSettingsApi& m_api;
     QString m_restaurantId;
     std::optional<PosSettings> m_settings;
     bool m_loadStarted{false};

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/tables/ui/notify_ready_switch.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -15,8 +16,9 @@
 
 namespace velmora {
 
-NotifyReadySwitch::NotifyReadySwitch(PosApi& api, QString restaurantId, LocaleController& locale, QWidget* parent)
-    : QWidget(parent), m_controller(new NotifyReadyController(api, std::move(restaurantId), this)), m_locale(locale)
+NotifyReadySwitch::NotifyReadySwitch(std::unique_ptr<NotifyReadyController> controller, LocaleController& locale,
+                                     QWidget* parent)
+    : QWidget(parent), m_controller(adoptChild(std::move(controller), this)), m_locale(locale)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

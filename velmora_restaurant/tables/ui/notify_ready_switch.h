@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 
@@ -10,7 +11,6 @@ namespace velmora {
 class LocaleController;
 class MenuSwitch;
 class NotifyReadyController;
-class PosApi;
 class VmCard;
 
 // "Alert the waiter when an order is ready": the counter setting as a switch in a bordered card.
@@ -22,8 +22,9 @@ class NotifyReadySwitch : public QWidget
     Q_DISABLE_COPY(NotifyReadySwitch)
 
 public:
-    // `api` and `locale` must outlive the switch.
-    NotifyReadySwitch(PosApi& api, QString restaurantId, LocaleController& locale, QWidget* parent = nullptr);
+    // The switch keeps `controller`; `locale` must outlive the switch.
+    NotifyReadySwitch(std::unique_ptr<NotifyReadyController> controller, LocaleController& locale,
+                      QWidget* parent = nullptr);
 
     NotifyReadyController& controller() const { return *m_controller; }
     void rebuild();

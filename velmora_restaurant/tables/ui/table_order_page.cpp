@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -64,12 +65,12 @@ void clear(QLayout* layout)
 
 } // namespace
 
-TableOrderPage::TableOrderPage(TableOrdersApi& api, const QString& restaurantId, std::optional<QString> presetTable,
-                               const LocaleController* locale, const Clock& clock, QWidget* parent)
+TableOrderPage::TableOrderPage(std::unique_ptr<TableOrderController> order, const LocaleController* locale,
+                               QWidget* parent)
     : TitledPage(nullptr, parent), m_locale(locale)
 {
     setObjectName(QStringLiteral("table-order"));
-    m_order = new TableOrderController(api, restaurantId, std::move(presetTable), clock, this);
+    m_order = adoptChild(std::move(order), this);
     connect(m_order, &TableOrderController::placed, this, [this](const TableOrderResult& result) {
         m_result = result;
         Navigator::pop(this);
@@ -147,12 +148,10 @@ TableOrderPage::TableOrderPage(TableOrdersApi& api, const QString& restaurantId,
 
 TableOrderPage::~TableOrderPage() = default;
 
-QCoro::Task<std::optional<TableOrderResult>> TableOrderPage::open(QWidget* from, TableOrdersApi& api,
-                                                                  QString restaurantId,
-                                                                  std::optional<QString> presetTable,
-                                                                  const LocaleController* locale, const Clock& clock)
+QCoro::Task<std::optional<TableOrderResult>>
+TableOrderPage::open(QWidget* from, std::unique_ptr<TableOrderController> order, const LocaleController* locale)
 {
-    auto* page = new TableOrderPage(api, restaurantId, std::move(presetTable), locale, clock);
+    auto* page = new TableOrderPage(std::move(order), locale);
     // The page is gone once closed: its outcome is kept here as it leaves.
     auto outcome = std::make_shared<std::optional<TableOrderResult>>();
     connect(page->m_order, &TableOrderController::placed, page,

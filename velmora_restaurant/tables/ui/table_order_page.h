@@ -2,12 +2,14 @@
 
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
+#include "velmora_restaurant/tables/state/table_order_controller.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -18,12 +20,9 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class Clock;
 class FlowLayout;
 class LocaleController;
-class TableOrdersApi;
 class TableCartBar;
-class TableOrderController;
 struct MenuItem;
 
 // The waiter's order for a table: the table (a chip or a typed number), the table menu with its
@@ -35,16 +34,15 @@ class TableOrderPage : public TitledPage
     Q_DISABLE_COPY(TableOrderPage)
 
 public:
-    // `api`, `locale` and `clock` must outlive the page. Loads at once.
-    TableOrderPage(TableOrdersApi& api, const QString& restaurantId, std::optional<QString> presetTable,
-                   const LocaleController* locale, const Clock& clock, QWidget* parent = nullptr);
+    // The page keeps `order`; `locale` must outlive the page. Loads at once.
+    TableOrderPage(std::unique_ptr<TableOrderController> order, const LocaleController* locale,
+                   QWidget* parent = nullptr);
     ~TableOrderPage() override;
 
     // Opens the page over `from` and waits until it is closed: the outcome of the order sent, or
     // none when the user went back.
-    static QCoro::Task<std::optional<TableOrderResult>> open(QWidget* from, TableOrdersApi& api, QString restaurantId,
-                                                             std::optional<QString> presetTable,
-                                                             const LocaleController* locale, const Clock& clock);
+    static QCoro::Task<std::optional<TableOrderResult>> open(QWidget* from, std::unique_ptr<TableOrderController> order,
+                                                             const LocaleController* locale);
 
     TableOrderController& controller() const { return *m_order; }
     const std::optional<TableOrderResult>& result() const { return m_result; }

@@ -12,7 +12,9 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/tables/state/notify_ready_controller.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
+#include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/state/table_order_follow_up.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
@@ -75,7 +77,8 @@ void startBoard(FeatureSession& session)
 QCoro::Task<> runTableOrder(QPointer<QWidget> home, TableOrdersApi* api, QString restaurantId, QString tableLabel,
                             const ObjectSet* controllers, LocaleController* locale, const Clock* clock)
 {
-    auto ordering = TableOrderPage::open(home, *api, restaurantId, tableLabel, locale, *clock);
+    auto ordering = TableOrderPage::open(
+        home, std::make_unique<TableOrderController>(*api, restaurantId, tableLabel, *clock), locale);
     const std::optional<TableOrderResult> result = co_await std::move(ordering);
     // The session's controllers live as long as the home.
     if (!result || !home)
@@ -100,7 +103,9 @@ QWidget* page(HomeContext& home, QWidget* parent)
     // Those who manage the tables get their page; with the live board it is the hub's second tab.
     TablesPage* manage = nullptr;
     if (auto* tables = made.find<TablesController>(); tables && session.services.find<PosApi>()) {
-        manage = new TablesPage(*tables, *session.services.find<PosApi>(), tables->restaurantId(),
+        manage = new TablesPage(*tables,
+                                std::make_unique<NotifyReadyController>(session.services.find<PosApi>()->settingsApi(),
+                                                                        tables->restaurantId()),
                                 home.restaurantName(), session.locale);
         manage->setObjectName(QStringLiteral("page-tables-manage"));
     }

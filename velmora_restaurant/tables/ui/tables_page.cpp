@@ -28,7 +28,7 @@ namespace {
 const QString kTablesPageTag = QStringLiteral("[tables]");
 }
 
-TablesPage::TablesPage(TablesController& controller, PosApi& posApi, std::optional<QString> restaurantId,
+TablesPage::TablesPage(TablesController& controller, std::unique_ptr<NotifyReadyController> notifyReady,
                        QString restaurantName, LocaleController& locale, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_locale(locale), m_restaurantName(std::move(restaurantName))
 {
@@ -49,8 +49,8 @@ TablesPage::TablesPage(TablesController& controller, PosApi& posApi, std::option
     connect(m_toolbar, &TablesToolbar::addRequested, this, &TablesPage::addTable);
     connect(m_toolbar, &TablesToolbar::printAllRequested, this, &TablesPage::printAll);
 
-    if (restaurantId) {
-        m_switch = new NotifyReadySwitch(posApi, *restaurantId, locale, this);
+    if (notifyReady) {
+        m_switch = new NotifyReadySwitch(std::move(notifyReady), locale, this);
         column->addWidget(m_switch);
     }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "velmora_restaurant/tables/state/notify_ready_controller.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -14,7 +16,6 @@ namespace velmora {
 
 class LocaleController;
 class NotifyReadySwitch;
-class PosApi;
 class ProgressSpinner;
 class QrPanel;
 class TablesController;
@@ -25,7 +26,7 @@ class TablesToolbar;
 // "Manage tables & QR codes": the restaurant's tables with their live state in a grid, a toolbar to
 // filter by section, add a table and print the shown tables' stickers, and the selected table's QR
 // panel beside the grid on wide windows (at least 1180 px) or in a bottom sheet on narrow ones.
-// Above the grid, when the restaurant is known, the switch that alerts waiters of ready orders.
+// Above the grid, when given its controller, the switch that alerts waiters of ready orders.
 // Everything it shows comes from the controller; it rebuilds whenever the controller changes.
 class TablesPage : public QWidget
 {
@@ -38,9 +39,10 @@ public:
     // Room left at the bottom of the narrow layout for the home's floating navigation.
     static constexpr int narrowBottom = 88;
 
-    // `controller`, `posApi` and `locale` must outlive the page.
-    TablesPage(TablesController& controller, PosApi& posApi, std::optional<QString> restaurantId,
-               QString restaurantName, LocaleController& locale, QWidget* parent = nullptr);
+    // `controller` and `locale` must outlive the page. The page keeps `notifyReady`, the switch's
+    // controller; none: no switch.
+    TablesPage(TablesController& controller, std::unique_ptr<NotifyReadyController> notifyReady, QString restaurantName,
+               LocaleController& locale, QWidget* parent = nullptr);
     ~TablesPage() override;
 
     void setRestaurantName(const QString& name);

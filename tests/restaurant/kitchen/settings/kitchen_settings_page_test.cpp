@@ -44,10 +44,16 @@ struct PageRig : KitchenSettingsRig
     // The page opened, with its fields once the settings are read.
     bool open(bool mayEdit = true)
     {
-        page = new KitchenSettingsPage(api, "r-1", kitchen, prefs, mayEdit, themed.locale);
+        page = make(mayEdit);
         page->resize(1366, 768);
         page->show();
         return QTest::qWaitFor([this] { return shown(Page::fieldKey(Field::capacity)); }, 8000);
+    }
+
+    KitchenSettingsPage* make(bool mayEdit)
+    {
+        return new KitchenSettingsPage(std::make_unique<KitchenSettingsController>(api, "r-1", kitchen, mayEdit),
+                                       kitchen, prefs, themed.locale);
     }
 
     template <class W = QWidget> W* at(const QString& key) const { return find<W>(page, key); }
@@ -206,7 +212,7 @@ private slots:
     {
         PageRig rig;
         rig.server.on("GET", PageRig::settingsPath, FakeResponse::error(403, "FORBIDDEN"));
-        rig.page = new KitchenSettingsPage(rig.api, "r-1", rig.kitchen, rig.prefs, true, rig.themed.locale);
+        rig.page = rig.make(true);
         rig.page->show();
         QTRY_VERIFY(rig.shown(Page::loadErrorKey));
         QCOMPARE(textIn(rig.page, Page::loadErrorKey), QStringLiteral("No connection to the server"));

@@ -35,8 +35,9 @@ struct CardRig
     }
     RestaurantLocationCard& open()
     {
-        card = std::make_unique<RestaurantLocationCard>(api, "org_1", rig.locale,
-                                                        [this](const RestaurantLocation& l) { changed = l; });
+        card =
+            std::make_unique<RestaurantLocationCard>(std::make_unique<RestaurantLocationController>(api, "org_1"),
+                                                     rig.locale, [this](const RestaurantLocation& l) { changed = l; });
         card->resize(520, 240);
         card->show();
         return *card;
@@ -158,7 +159,8 @@ private Q_SLOTS:
         CardRig r;
         r.rig.server().on("GET", "/organizations/{org}/delivery-settings", answer);
         QWidget host;
-        auto* bar = new LocationNoticeBar(r.api, "org_1", r.rig.locale, &host);
+        auto* bar =
+            new LocationNoticeBar(std::make_unique<RestaurantLocationController>(r.api, "org_1"), r.rig.locale, &host);
         host.resize(700, 80);
         host.show();
         QCOMPARE(bar->objectName(), QStringLiteral("loc-org_1"));
@@ -172,7 +174,8 @@ private Q_SLOTS:
     {
         CardRig r;
         QWidget host;
-        auto* bar = new LocationNoticeBar(r.api, "org_1", r.rig.locale, &host);
+        auto* bar =
+            new LocationNoticeBar(std::make_unique<RestaurantLocationController>(r.api, "org_1"), r.rig.locale, &host);
         host.resize(700, 80);
         host.show();
         QTRY_VERIFY(bar->isVisible());
@@ -204,7 +207,8 @@ private Q_SLOTS:
             saveScreen(r.card.get(), QStringLiteral("location-card-") + QString::fromLatin1(QTest::currentDataTag())));
 
         QWidget host;
-        auto* bar = new LocationNoticeBar(r.api, "org_1", r.rig.locale, &host);
+        auto* bar =
+            new LocationNoticeBar(std::make_unique<RestaurantLocationController>(r.api, "org_1"), r.rig.locale, &host);
         auto* column = new QVBoxLayout(&host);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(bar);

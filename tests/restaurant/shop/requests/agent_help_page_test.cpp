@@ -54,9 +54,14 @@ struct Rig : RequestPageRig<AgentHelpPage>
     }
     // The page goes before the launcher it was given.
     ~Rig() { page.reset(); }
+    std::unique_ptr<AgentHelpPage> make()
+    {
+        return std::make_unique<AgentHelpPage>(std::make_unique<HelpController>(api.help(), QStringLiteral("org_1")),
+                                               themed.locale);
+    }
     bool loaded()
     {
-        show(std::make_unique<AgentHelpPage>(api.help(), QStringLiteral("org_1"), themed.locale));
+        show(make());
         return QTest::qWaitFor([this] { return shows(AgentHelpPage::sendKey); }, 5000);
     }
     QString text(const char* key) const { return textIn(page.get(), QString::fromLatin1(key)); }
@@ -252,7 +257,7 @@ private slots:
     {
         Rig rig;
         rig.server().on("GET", kRoute, FakeResponse::error(500, "HTTP_500"));
-        rig.page = std::make_unique<AgentHelpPage>(rig.api.help(), QStringLiteral("org_1"), rig.themed.locale);
+        rig.page = rig.make();
         rig.page->show();
         QTRY_VERIFY(rig.shows(AgentHelpPage::retryKey));
         QCOMPARE(rig.text(AgentHelpPage::failedKey), QStringLiteral("Could not load. Try again."));

@@ -51,7 +51,11 @@ struct ProfilePageRig : RequestPageRig<ProfilePage>
         : RequestPageRig{kProfilePageRoute, first, code, brightness}
     {
     }
-    ProfilePage& open() { return show(std::make_unique<ProfilePage>(api, QStringLiteral("org_1"), themed.locale)); }
+    ProfilePage& open()
+    {
+        return show(std::make_unique<ProfilePage>(
+            std::make_unique<ProfileRequestController>(api, QStringLiteral("org_1")), themed.locale));
+    }
     bool loaded()
     {
         open();

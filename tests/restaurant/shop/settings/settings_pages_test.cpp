@@ -72,7 +72,8 @@ struct PageRig : ShopRig
                                      std::function<void()> welcome = {})
     {
         page = new RestaurantSettingsPage(
-            {shop, api, themed.locale, std::move(restaurantId), "Dar El Bahdja", std::move(offer), std::move(welcome),
+            {RestaurantSettingsControllers::make(shop, api, restaurantId), themed.locale, "Dar El Bahdja",
+             std::move(offer), std::move(welcome),
              [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); },
              [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOfferHelp"); }});
         show();
@@ -80,7 +81,7 @@ struct PageRig : ShopRig
     }
     DeliverySettingsPage* delivery()
     {
-        page = new DeliverySettingsPage(api, "r-1", themed.locale);
+        page = new DeliverySettingsPage(DeliverySettingsControllers::make(api, "r-1"), themed.locale);
         show();
         return static_cast<DeliverySettingsPage*>(page.data());
     }

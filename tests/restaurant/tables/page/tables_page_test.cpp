@@ -12,7 +12,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_settings_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/qr_panel.h"
 #include "velmora_restaurant/tables/ui/table_card.h"
@@ -49,7 +49,7 @@ struct PageRig
 {
     ThemedScreen themed;
     TablesRig rig;
-    PosApi pos{rig.client};
+    PosSettingsApi pos{rig.client};
     TablesController controller{rig.api, TablesRig::restaurant};
     QJsonObject settings{{"settings", QJsonObject{{"warnMinutes", 8}, {"lateMinutes", 15}, {"footer", "Merci"}}},
                          {"kitchenMode", "KDS"},
@@ -70,8 +70,9 @@ struct PageRig
     TablesPage& open(QSize size = {1366, 768})
     {
         launchTask(controller.refresh(), QStringLiteral("[test]"));
-        page = std::make_unique<TablesPage>(controller, pos, TablesRig::restaurant, QStringLiteral("Dar El Bahdja"),
-                                            themed.locale);
+        page = std::make_unique<TablesPage>(controller,
+                                            std::make_unique<NotifyReadyController>(pos, TablesRig::restaurant),
+                                            QStringLiteral("Dar El Bahdja"), themed.locale);
         page->resize(size);
         page->show();
         return *page;

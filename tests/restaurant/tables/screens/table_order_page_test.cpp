@@ -51,7 +51,8 @@ struct OrderScreen : PlatformRig
 
     std::unique_ptr<TableOrderPage> open(std::optional<QString> table = QStringLiteral("12"))
     {
-        auto page = std::make_unique<TableOrderPage>(api, "r1", table, &themed.locale, clock);
+        auto page = std::make_unique<TableOrderPage>(std::make_unique<TableOrderController>(api, "r1", table, clock),
+                                                     &themed.locale);
         page->resize(1366, 768);
         page->show();
         if (!QTest::qWaitFor([&] { return !page->controller().loading(); }, 10000))
