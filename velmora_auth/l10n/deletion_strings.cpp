@@ -1,6 +1,7 @@
 #include "velmora_auth/l10n/deletion_strings.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 
 #include <array>
 
@@ -122,8 +123,8 @@ constexpr std::array<KeyedText, 42> kDeletionStringsTable{{
       u"This is not the Google account you signed in with, or the sign-in expired. Try again."}},
     {u"privacy", {u"سياسة الخصوصية", u"Politique de confidentialité", u"Privacy policy"}},
     {u"terms", {u"شروط الاستخدام", u"Conditions d'utilisation", u"Terms of use"}},
-    {u"back", {u"رجوع", u"Retour", u"Back"}},
-    {u"done", {u"تم", u"Terminé", u"Done"}},
+    {u"back", words::back},
+    {u"done", words::done},
 }};
 
 } // namespace

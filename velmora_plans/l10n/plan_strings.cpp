@@ -1,5 +1,6 @@
 #include "velmora_plans/l10n/plan_strings.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <array>
@@ -21,7 +22,7 @@ constexpr std::array kPlanTexts{
     KeyedText{u"until", {u"حتى {date}", u"jusqu'au {date}", u"until {date}"}},
     KeyedText{u"noEnd", {u"بلا تاريخ انتهاء", u"sans date de fin", u"no end date"}},
     // Plan names.
-    KeyedText{u"plan_FREE", {u"مجاني", u"Gratuit", u"Free"}},
+    KeyedText{u"plan_FREE", words::free},
     KeyedText{u"plan_PAID", {u"باقة مدفوعة", u"Forfait payant", u"Paid plan"}},
     KeyedText{u"plan_TRIAL", {u"تجربة مجانية", u"Essai gratuit", u"Free trial"}},
     KeyedText{u"plan_GRACE", {u"فترة سماح الإطلاق", u"Période de grâce du lancement", u"Launch grace period"}},
@@ -44,7 +45,7 @@ constexpr std::array kPlanTexts{
         u"Two years after the last plan payment. Every new payment of {min} or more extends it."}},
     // Offers.
     KeyedText{u"offers", {u"الباقات", u"Forfaits", u"Plans"}},
-    KeyedText{u"offer_FREE", {u"مجاني", u"Gratuit", u"Free"}},
+    KeyedText{u"offer_FREE", words::free},
     KeyedText{u"offer_FREE_body", {u"الطلبات عبر الإنترنت وصفحة المتجر فقط، بعمولات كاملة.",
                                    u"Commandes en ligne et page de la boutique uniquement, commissions complètes.",
                                    u"Online orders and the shop page only, full commissions."}},
@@ -71,7 +72,7 @@ constexpr std::array kPlanTexts{
         u"Le paiement se fait auprès de votre agent ou dans un kiosque Velmora. Payez au moins {min} : le montant devient un solde pour vos commissions et toutes les fonctionnalités s'ouvrent aussitôt pour deux ans.",
         u"Payment is made with your agent or at a Velmora kiosk. Pay at least {min}: the amount becomes a balance for your commissions and all features open right away for two years."}},
     KeyedText{u"askAgent", {u"اطلب المساعدة من وكيلك", u"Demander de l'aide à votre agent", u"Ask your agent for help"}},
-    KeyedText{u"close", {u"إغلاق", u"Fermer", u"Close"}},
+    KeyedText{u"close", words::close},
     // Trial.
     KeyedText{u"trialTitle", {u"تجربة مجانية", u"Essai gratuit", u"Free trial"}},
     KeyedText{u"trialAvailable", {
@@ -93,7 +94,7 @@ constexpr std::array kPlanTexts{
         u"Le solde payé n'est pas remboursable, et ce qui en reste deux ans après le dernier paiement du forfait est perdu. Le cadeau est un solde promotionnel, ni retirable ni remboursable, valable un an.",
         u"The paid balance is not refundable, and what is left two years after the last plan payment is forfeited. The gift is a promotional balance, not withdrawable or refundable, valid one year."}},
     // Loading.
-    KeyedText{u"retry", {u"إعادة المحاولة", u"Réessayer", u"Retry"}},
+    KeyedText{u"retry", words::retry},
     KeyedText{u"loadError", {u"تعذّر تحميل باقتك. تحقق من الاتصال.", u"Impossible de charger votre forfait. Vérifiez la connexion.",
                              u"Could not load your plan. Check the connection."}},
     // Locks.

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/domain/adjust_reason.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora {
@@ -26,14 +27,13 @@ QString label(AdjustReason reason, QStringView languageCode)
 {
     static constexpr UiText kOutOfStock{u"نفد الصنف", u"Article épuisé", u"Item out of stock"};
     static constexpr UiText kUnavailable{u"غير متوفر الآن", u"Indisponible maintenant", u"Unavailable right now"};
-    static constexpr UiText kOther{u"سبب آخر", u"Autre motif", u"Other reason"};
     switch (reason) {
     case AdjustReason::outOfStock:
         return kOutOfStock.pick(languageCode);
     case AdjustReason::unavailable:
         return kUnavailable.pick(languageCode);
     case AdjustReason::other:
-        return kOther.pick(languageCode);
+        return words::otherReason.pick(languageCode);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/domain/reject_reason.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora {
@@ -30,7 +31,6 @@ QString label(RejectReason reason, QStringView languageCode)
     static constexpr UiText kClosed{u"مغلق الآن", u"Fermé en ce moment", u"Closed right now"};
     static constexpr UiText kOutOfStock{u"نفد صنف", u"Article épuisé", u"Item out of stock"};
     static constexpr UiText kBusy{u"ضغط كبير", u"Forte affluence", u"Very busy"};
-    static constexpr UiText kOther{u"سبب آخر", u"Autre motif", u"Other reason"};
     switch (reason) {
     case RejectReason::closed:
         return kClosed.pick(languageCode);
@@ -39,7 +39,7 @@ QString label(RejectReason reason, QStringView languageCode)
     case RejectReason::busy:
         return kBusy.pick(languageCode);
     case RejectReason::other:
-        return kOther.pick(languageCode);
+        return words::otherReason.pick(languageCode);
     }
     return {};
 }

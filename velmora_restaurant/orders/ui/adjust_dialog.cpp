@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/dialog_frame.h"
@@ -9,7 +10,6 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
@@ -28,7 +28,6 @@ namespace velmora {
 namespace {
 constexpr UiText kTitle{u"نقص أو إزالة صنف", u"Retirer ou réduire un article", u"Remove or reduce an item"};
 constexpr UiText kQuantityRemoved{u"الكمية المزالة", u"Quantité retirée", u"Quantity removed"};
-constexpr UiText kReason{u"السبب", u"Motif", u"Reason"};
 constexpr UiText kNoteHint{u"ملاحظة للطلب (اختياري)", u"Note sur la commande (facultatif)",
                            u"Note on the order (optional)"};
 constexpr UiText kInfo{u"يُعاد حساب المبلغ والعمولة والمخزون ويُبلَّغ الزبون، ويُرجَع الفرق لمحفظته إن دفع منها.",
@@ -66,9 +65,9 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     : QDialog(parent), m_line{line}, m_language{language}, m_max{maxRemovable(order, line)}, m_qty{m_max}
 {
     setObjectName(QStringLiteral("adjust-dialog"));
-    const DialogFrame frame = DialogFrame::build(this, language, orderDialogTitle(kTitle.pick(language), heading),
-                                                 order_button_texts::cancel.pick(language), kConfirm.pick(language),
-                                                 QStringLiteral("adjust"));
+    const DialogFrame frame =
+        DialogFrame::build(this, language, orderDialogTitle(kTitle.pick(language), heading),
+                           words::cancel.pick(language), kConfirm.pick(language), QStringLiteral("adjust"));
     QVBoxLayout* column = frame.content;
     QLabel* lineText =
         textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,
@@ -96,7 +95,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     connect(m_plus, &QPushButton::clicked, this, [this] { step(1); });
     column->addLayout(stepRow);
 
-    column->addWidget(textLabel(kReason.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(textLabel(words::reason.pick(language), language, VmTextRole::labelLarge, this));
     auto* reasons = new QButtonGroup(this);
     for (const AdjustReason reason : kAdjustReasons) {
         auto* radio = new RowRadio(label(reason, language), this);

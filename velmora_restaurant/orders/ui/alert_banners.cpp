@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -23,13 +24,11 @@ namespace {
 
 constexpr UiText kYes{u"نعم", u"Oui", u"Yes"};
 constexpr UiText kNo{u"لا", u"Non", u"No"};
-constexpr UiText kDetails{u"التفاصيل", u"Détails", u"Details"};
 constexpr UiText kDismiss{u"إغلاق", u"Fermer", u"Dismiss"};
 constexpr UiText kUrgent{u" طلب جديد بانتظارك — اضغط للفتح",
                          u" nouvelle(s) commande(s) en attente — touchez pour ouvrir",
                          u" new order(s) waiting — tap to open"};
 constexpr UiText kStop{u"إيقاف", u"Arrêter", u"Stop"};
-constexpr UiText kNewOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};
 constexpr UiText kSoundOn{u"صوت التنبيه: مفعّل", u"Son d'alerte : activé", u"Alert sound: on"};
 constexpr UiText kSoundOff{u"صوت التنبيه: غير مفعّل", u"Son d'alerte : désactivé", u"Alert sound: off"};
 constexpr UiText kTestSound{u"تجربة الصوت", u"Tester le son", u"Test sound"};
@@ -99,7 +98,7 @@ EventBanner::EventBanner(const QString& language, const AlertEvent& event, std::
         return;
     }
     if (event.kind == AlertEventKind::orderNoResponse && event.fineMinor && onDetails) {
-        auto* details = actionButton(kDetails.pick(language), QStringLiteral("fine-details-") + id, "text", this);
+        auto* details = actionButton(words::details.pick(language), QStringLiteral("fine-details-") + id, "text", this);
         connect(details, &QPushButton::clicked, this, [onDetails] { onDetails(); });
         row->addWidget(details);
     }
@@ -262,7 +261,7 @@ NewOrderBanner::NewOrderBanner(const QString& language, std::function<void()> on
 {
     setObjectName(QStringLiteral("stop-alert"));
     setText(kStop.pick(language));
-    setAccessibleName(kNewOrder.pick(language) + QStringLiteral(" · ") + kStop.pick(language));
+    setAccessibleName(words::newOrder.pick(language) + QStringLiteral(" · ") + kStop.pick(language));
     setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(chipHeight);

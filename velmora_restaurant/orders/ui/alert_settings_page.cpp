@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -13,7 +14,6 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 
 #include <QCheckBox>
@@ -363,8 +363,7 @@ QCoro::Task<> AlertSettingsPage::runPickTime(QPointer<AlertSettingsPage> self, B
     const QString code = self->language();
     const AlertPrefs& prefs = self->m_alerts->prefs();
     const QTime initial = readClock(bound == Bound::from ? prefs.quietFrom() : prefs.quietTo());
-    auto* dialog =
-        new TimePickerDialog(initial, order_button_texts::ok.pick(code), order_button_texts::cancel.pick(code), self);
+    auto* dialog = new TimePickerDialog(initial, words::ok.pick(code), words::cancel.pick(code), self);
     QPointer<TimePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -8,7 +9,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
@@ -27,13 +27,11 @@ namespace velmora {
 
 namespace {
 constexpr UiText kPrepTitle{u"مدة التحضير", u"Temps de préparation", u"Preparation time"};
-constexpr UiText kMinutesSuffix{u" د", u" min", u" min"};
 constexpr UiText kOrEnter{u"أو أدخل عدد الدقائق", u"Ou saisissez les minutes", u"Or enter minutes"};
 constexpr UiText kPrepHelp{u"وقت التحضير بالدقائق (1 إلى 240)", u"Temps de préparation en minutes (1 à 240)",
                            u"Prep time in minutes (1 to 240)"};
 constexpr UiText kPrepInvalid{u"أدخل عدداً صحيحاً من 1 إلى 240.", u"Entrez un entier de 1 à 240.",
                               u"Enter a whole number from 1 to 240."};
-constexpr UiText kRejectTitle{u"رفض", u"Refuser", u"Reject"};
 constexpr UiText kRejectHeading{u"سبب الرفض", u"Motif du refus", u"Reason for rejection"};
 constexpr UiText kNoteLabel{u"ملاحظة (اختيارية)", u"Note (facultative)", u"Note (optional)"};
 
@@ -63,10 +61,9 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     : QDialog(parent), m_language{language}, m_selected{kDefaultPrepMinutes}
 {
     setObjectName(QStringLiteral("prep-dialog"));
-    const DialogFrame frame =
-        DialogFrame::build(this, language, orderDialogTitle(kPrepTitle.pick(language), heading),
-                           order_button_texts::cancel.pick(language), order_button_texts::confirm.pick(language),
-                           QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
+    const DialogFrame frame = DialogFrame::build(this, language, orderDialogTitle(kPrepTitle.pick(language), heading),
+                                                 words::cancel.pick(language), words::confirm.pick(language),
+                                                 QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(12);
 
@@ -74,9 +71,9 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     auto* chipRow = new FlowLayout(chips, 8, 8);
     chipRow->setRowAlignment(Qt::AlignTop);
     for (const int minutes : kPrepMinuteChoices) {
-        QPushButton* chip =
-            button(QStringLiteral("prep-chip-%1").arg(minutes),
-                   ltrIsolate(QString::number(minutes)) + kMinutesSuffix.pick(language), QStringLiteral("chip"), chips);
+        QPushButton* chip = button(QStringLiteral("prep-chip-%1").arg(minutes),
+                                   ltrIsolate(QString::number(minutes)) + words::minutesSuffix.pick(language),
+                                   QStringLiteral("chip"), chips);
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, minutes] { choose(minutes); });
         chipRow->addWidget(chip);
@@ -152,9 +149,9 @@ RejectDialog::RejectDialog(const QString& language, const QString& heading, QWid
 {
     setObjectName(QStringLiteral("reject-dialog"));
     const DialogFrame frame =
-        DialogFrame::build(this, language, orderDialogTitle(kRejectTitle.pick(language), heading),
-                           order_button_texts::cancel.pick(language), order_button_texts::confirm.pick(language),
-                           QStringLiteral("reject"), {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
+        DialogFrame::build(this, language, orderDialogTitle(words::reject.pick(language), heading),
+                           words::cancel.pick(language), words::confirm.pick(language), QStringLiteral("reject"),
+                           {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(6);
     column->addWidget(

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
@@ -14,7 +15,6 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
@@ -42,8 +42,6 @@ constexpr UiText kFromDate{u"من تاريخ", u"Du", u"From date"};
 constexpr UiText kToDate{u"إلى تاريخ", u"Au", u"To date"};
 constexpr UiText kClear{u"مسح التصفية", u"Effacer les filtres", u"Clear filters"};
 constexpr UiText kCount{u" طلب", u" commande(s)", u" order(s)"};
-constexpr UiText kError{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
-                        u"Could not do that. Try again."};
 constexpr UiText kEmpty{u"لا طلبات مطابقة.", u"Aucune commande correspondante.", u"No matching orders."};
 constexpr UiText kHistoryPageMore{u"عرض المزيد", u"Voir plus", u"Load more"};
 
@@ -216,7 +214,7 @@ void HistoryPage::rebuildList()
         m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
     } else if (history.error() != ShopError::none) {
         m_listLayout->addSpacing(24);
-        m_listLayout->addWidget(centred(kError.pick(code), errorKey, m_list));
+        m_listLayout->addWidget(centred(words::errorActionFailed.pick(code), errorKey, m_list));
     } else if (history.orders().isEmpty()) {
         m_listLayout->addSpacing(24);
         m_listLayout->addWidget(centred(kEmpty.pick(code), emptyKey, m_list));
@@ -273,8 +271,7 @@ QCoro::Task<> HistoryPage::runPick(QPointer<HistoryPage> self, End end)
     QDate initial = current ? QDate::fromString(*current, QStringLiteral("yyyy-MM-dd")) : QDate();
     if (!initial.isValid())
         initial = today;
-    auto* dialog = new DatePickerDialog(initial, first, today, order_button_texts::ok.pick(code),
-                                        order_button_texts::cancel.pick(code), self);
+    auto* dialog = new DatePickerDialog(initial, first, today, words::ok.pick(code), words::cancel.pick(code), self);
     QPointer<DatePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

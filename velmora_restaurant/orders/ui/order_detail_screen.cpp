@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -41,7 +42,6 @@ using receipt_texts::kDeliveryFee;
 using receipt_texts::kDeposit;
 using receipt_texts::kOrderNote;
 using receipt_texts::kSubtotal;
-using receipt_texts::kTotal;
 
 constexpr UiText kOrderDetailScreenTitle{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};
 constexpr UiText kPrepTime{u"وقت التحضير: {m} د", u"Préparation : {m} min", u"Prep time: {m} min"};
@@ -62,7 +62,6 @@ constexpr UiText kRejectNote{u"ملاحظة المطعم: ", u"Note du restauran
 constexpr UiText kRemoved{u"أُزيل من الطلب", u"Retiré de la commande", u"Removed from the order"};
 constexpr UiText kCustomerPays{u"المطلوب من الزبون", u"À payer par le client", u"Customer pays"};
 constexpr UiText kReprint{u"إعادة طباعة الوصل", u"Réimprimer le ticket", u"Reprint receipt"};
-constexpr UiText kBack{u"رجوع", u"Retour", u"Back"};
 
 constexpr int kMaxBodyWidth = 720;
 
@@ -190,7 +189,7 @@ OrderDetailScreen::~OrderDetailScreen() = default;
 void OrderDetailScreen::rebuild()
 {
     const QString language = m_locale.locale();
-    setBackText(kBack.pick(language));
+    setBackText(words::back.pick(language));
 
     const std::optional<Order> order = m_snapshot ? m_snapshot : m_orders.find(m_orderId);
     if (!order) {
@@ -339,7 +338,7 @@ void OrderDetailScreen::fill(const Order& order)
         if (order.deliveryFeeMinor > 0)
             b.row(l10n.text(kDeliveryFee), money(language, order.deliveryFeeMinor), false,
                   QStringLiteral("order-delivery-fee"));
-        b.row(l10n.text(kTotal), money(language, order.totalMinor), true, QStringLiteral("order-total"));
+        b.row(l10n.text(words::total), money(language, order.totalMinor), true, QStringLiteral("order-total"));
         if (order.depositCreditMinor > 0) {
             b.row(l10n.text(kDeposit), money(language, -order.depositCreditMinor), false,
                   QStringLiteral("order-deposit"));

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/ui/orders_figures.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
@@ -17,7 +18,6 @@ constexpr UiText kOrders{u"طلبات اليوم", u"Commandes du jour", u"Order
 constexpr UiText kPrep{u"متوسط التحضير", u"Prépa. moy.", u"Avg. prep"};
 constexpr UiText kRating{u"تقييم اليوم", u"Note du jour", u"Today's rating"};
 constexpr UiText kLowStock{u"مخزون منخفض", u"Stock bas", u"Low stock"};
-constexpr UiText kMinutes{u" د", u" min", u" min"};
 const QString kMissing = QStringLiteral("—");
 
 } // namespace
@@ -51,7 +51,7 @@ QString OrdersFigures::prepText(const QString& language, const std::optional<Tod
 {
     if (!today || !today->avgPrepMinutes)
         return kMissing;
-    return ltrIsolate(QString::number(*today->avgPrepMinutes)) + kMinutes.pick(language);
+    return ltrIsolate(QString::number(*today->avgPrepMinutes)) + words::minutesSuffix.pick(language);
 }
 
 QString OrdersFigures::ratingText(const std::optional<TodaySummary>& today)

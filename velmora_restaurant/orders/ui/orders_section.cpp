@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/ui/orders_section.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -22,7 +23,6 @@ namespace velmora {
 namespace {
 
 constexpr UiText kNew{u"جديدة", u"Nouvelles", u"New"};
-constexpr UiText kPreparing{u"قيد التحضير", u"En préparation", u"Preparing"};
 constexpr UiText kOrdersSectionReady{u"جاهزة · بانتظار الاستلام", u"Prêtes · en attente de retrait",
                                      u"Ready · awaiting pickup"};
 constexpr UiText kNoNew{u"لا توجد طلبات جديدة.", u"Aucune nouvelle commande.", u"No new orders."};
@@ -128,7 +128,7 @@ QString OrdersSection::title(QStringView language, OrderStatus status)
     case OrderStatus::placed:
         return kNew.pick(language);
     case OrderStatus::accepted:
-        return kPreparing.pick(language);
+        return words::preparing.pick(language);
     default:
         return kOrdersSectionReady.pick(language);
     }

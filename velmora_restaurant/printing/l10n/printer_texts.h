@@ -11,8 +11,6 @@ namespace velmora {
 struct PrinterTexts
 {
     // The failed-print banner's buttons.
-    static constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
-    static constexpr UiText dismiss{u"تجاهل", u"Ignorer", u"Dismiss"};
     // The printer card.
     static constexpr UiText title{u"الطابعة على هذا الحاسوب", u"Imprimante sur cet ordinateur",
                                   u"Printer on this computer"};
@@ -50,7 +48,6 @@ struct PrinterTexts
     // The labels printed on the test receipt.
     static constexpr UiText testName{u"تجربة الطابعة", u"Test de l’imprimante", u"Printer test"};
     static constexpr UiText testItem{u"صنف تجربة", u"Article de test", u"Test item"};
-    static constexpr UiText total{u"المجموع", u"Total", u"Total"};
     static constexpr UiText collect{u"المطلوب تحصيله من الزبون", u"À encaisser auprès du client",
                                     u"To collect from the customer"};
     static constexpr UiText payment{u"الدفع نقداً", u"Paiement en espèces", u"Cash payment"};
@@ -85,7 +82,6 @@ struct PrinterTexts
         {u"testCancelled", testCancelled},
         {u"testName", testName},
         {u"testItem", testItem},
-        {u"total", total},
         {u"collect", collect},
         {u"payment", payment},
         {u"qrCaption", qrCaption},
