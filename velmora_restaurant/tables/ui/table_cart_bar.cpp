@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ TableCartBar::TableCartBar(TableOrderController& order, QWidget* parent) : QWidg
 
 void TableCartBar::rebuild(const QString& language)
 {
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     const VmColors& colors = vm(this);
     const bool empty = m_order.lines().isEmpty();
     m_empty->setVisible(empty);
@@ -114,7 +114,7 @@ void TableCartBar::rebuildLines(const QString& language)
         delete item->widget();
         delete item;
     }
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     const VmColors& colors = vm(this);
     for (int index = 0; index < m_order.lines().size(); ++index) {
         auto* row = new QWidget(m_lines);
