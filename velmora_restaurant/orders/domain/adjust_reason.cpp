@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/l10n/reason_texts.h"
 
 namespace velmora {
 
@@ -25,13 +26,11 @@ template <> std::optional<AdjustReason> fromCode<AdjustReason>(QStringView code)
 
 QString label(AdjustReason reason, QStringView languageCode)
 {
-    static constexpr UiText kOutOfStock{u"نفد الصنف", u"Article épuisé", u"Item out of stock"};
-    static constexpr UiText kUnavailable{u"غير متوفر الآن", u"Indisponible maintenant", u"Unavailable right now"};
     switch (reason) {
     case AdjustReason::outOfStock:
-        return kOutOfStock.pick(languageCode);
+        return reason_texts::adjustOutOfStock.pick(languageCode);
     case AdjustReason::unavailable:
-        return kUnavailable.pick(languageCode);
+        return reason_texts::adjustUnavailable.pick(languageCode);
     case AdjustReason::other:
         return words::otherReason.pick(languageCode);
     }

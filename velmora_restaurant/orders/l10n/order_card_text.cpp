@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/order_detail_texts.h"
 
 #include <QStringList>
 
@@ -17,7 +18,6 @@ constexpr UiText kMinutesAgo{u"قبل {n} د", u"il y a {n} min", u"{n} min ago"
 constexpr UiText kHoursAgo{u"قبل {n} س", u"il y a {n} h", u"{n} h ago"};
 constexpr UiText kDaysAgo{u"قبل {n} يوم", u"il y a {n} j", u"{n} d ago"};
 constexpr UiText kKm{u" كم", u" km", u" km"};
-constexpr UiText kGuest{u"الضيف", u"Invité", u"Guest"};
 constexpr UiText kWaitingReply{u"ينتظر ردّك الآن", u"Attend votre réponse", u"Waiting for your reply"};
 constexpr UiText kLate{u"متأخر", u"En retard", u"Late"};
 constexpr UiText kMute{u"كتم هذا الطلب", u"Couper cette commande", u"Mute this order"};
@@ -87,7 +87,7 @@ QString distanceText(const AppL10n& l10n, const Order& order)
 
 QString guestText(const AppL10n& l10n, const Order& order)
 {
-    return order.guestName ? l10n.text(kGuest) + QStringLiteral(": ") + *order.guestName : QString();
+    return order.guestName ? l10n.text(order_detail_texts::guest) + QStringLiteral(": ") + *order.guestName : QString();
 }
 
 std::optional<QString> stuckBadgeText(const AppL10n& l10n, const Order& order)

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/order_detail_texts.h"
 
 #include <array>
 
@@ -51,7 +52,6 @@ constexpr UiText kStillSearching{u"لم يقبله سائق بعد، ما زلن
                                  u"No driver has accepted yet, still searching"};
 constexpr UiText kRestaurantDriver{u"سائق المطعم", u"Livreur du restaurant", u"Restaurant driver"};
 constexpr UiText kDriver{u"السائق", u"Livreur", u"Driver"};
-constexpr UiText kPlatformDriver{u"سائق VELMORA", u"Livreur VELMORA", u"VELMORA driver"};
 } // namespace
 
 QString statusLabel(const AppL10n& l10n, const QString& statusCode)
@@ -145,7 +145,8 @@ QString driverLineText(const AppL10n& l10n, const Order& order)
             return l10n.text(kNoDriverFound);
         return l10n.text(*driver.onlineDrivers < 1 ? kNoneNearby : kStillSearching);
     }
-    return l10n.text(kDriver) + QStringLiteral(": ") + driver.name.value_or(l10n.text(kPlatformDriver));
+    return l10n.text(kDriver) + QStringLiteral(": ") +
+           driver.name.value_or(l10n.text(order_detail_texts::platformDriver));
 }
 
 QString noDriverText(const AppL10n& l10n, const Order& order)

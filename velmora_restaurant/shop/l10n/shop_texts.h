@@ -50,6 +50,11 @@ inline constexpr UiText rushExtra{u"دقائق تُضاف على الوقت ال
                                   u"Minutes added to the time shown to customers"};
 inline constexpr UiText rushDuration{u"مدة الوضع", u"Durée du mode", u"Mode duration"};
 inline constexpr UiText turnOn{u"تفعيل", u"Activer", u"Turn on"};
+// The reasons of a pause.
+inline constexpr UiText pauseBreak{u"استراحة", u"Pause", u"Break"};
+inline constexpr UiText pauseNoStock{u"نفاد مواد", u"Rupture de stock", u"Out of ingredients"};
+inline constexpr UiText pauseTechnical{u"عطل تقني", u"Problème technique", u"Technical issue"};
+inline constexpr UiText pauseOther{u"سبب آخر", u"Autre", u"Other"};
 
 inline constexpr UiText errorNetwork{u"لا اتصال بالخادم", u"Pas de connexion au serveur",
                                      u"No connection to the server"};
@@ -90,6 +95,10 @@ inline constexpr KeyedText rows[] = {
     {u"rushExtra", rushExtra},
     {u"rushDuration", rushDuration},
     {u"turnOn", turnOn},
+    {u"pauseBreak", pauseBreak},
+    {u"pauseNoStock", pauseNoStock},
+    {u"pauseTechnical", pauseTechnical},
+    {u"pauseOther", pauseOther},
     {u"errorNetwork", errorNetwork},
 };
 } // namespace shop_texts

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/tables/ui/table_cart_bar.h"
 
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -34,8 +35,7 @@ QString lineText(const CartLine& line, const QString& language)
                 name = option.name.values().value(QStringLiteral("ar"));
             names << (name.isEmpty() ? option.id : name);
         }
-        text += QStringLiteral(" (") + names.join(language == u"ar" ? QStringLiteral("، ") : QStringLiteral(", ")) +
-                QLatin1Char(')');
+        text += QStringLiteral(" (") + names.join(listSep(language)) + QLatin1Char(')');
     }
     if (!line.note.isEmpty())
         text += QStringLiteral(" — ") + line.note;
