@@ -9,6 +9,9 @@ namespace velmora {
 
 namespace {
 
+// The plan's state when no feature is locked, whichever the reason.
+constexpr UiText kAllOpen{u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes", u"All features are open"};
+
 // clang-format off
 constexpr std::array kPlanTexts{
     // The plan page's header and current plan.
@@ -16,7 +19,7 @@ constexpr std::array kPlanTexts{
     KeyedText{u"subtitle", {u"باقتك ورصيدك وهديتك وتاريخ القفل", u"Votre forfait, solde, cadeau et date de verrouillage",
                             u"Your plan, balance, gift and lock date"}},
     KeyedText{u"current", {u"باقتك الحالية", u"Votre forfait actuel", u"Your current plan"}},
-    KeyedText{u"open", {u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes", u"All features are open"}},
+    KeyedText{u"open", kAllOpen},
     KeyedText{u"closed", {u"الميزات المدفوعة مقفلة", u"Les fonctionnalités payantes sont verrouillées",
                           u"Paid features are locked"}},
     KeyedText{u"until", {u"حتى {date}", u"jusqu'au {date}", u"until {date}"}},
@@ -27,10 +30,8 @@ constexpr std::array kPlanTexts{
     KeyedText{u"plan_TRIAL", {u"تجربة مجانية", u"Essai gratuit", u"Free trial"}},
     KeyedText{u"plan_GRACE", {u"فترة سماح الإطلاق", u"Période de grâce du lancement", u"Launch grace period"}},
     KeyedText{u"plan_MANUAL", {u"مفعّلة من الإدارة", u"Activé par l'administration", u"Enabled by the administration"}},
-    KeyedText{u"plan_PLANS_DISABLED", {u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes",
-                                       u"All features are open"}},
-    KeyedText{u"plan_NOT_APPLICABLE", {u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes",
-                                       u"All features are open"}},
+    KeyedText{u"plan_PLANS_DISABLED", kAllOpen},
+    KeyedText{u"plan_NOT_APPLICABLE", kAllOpen},
     // Figures.
     KeyedText{u"balance", {u"الرصيد المدفوع", u"Solde payé", u"Paid balance"}},
     KeyedText{u"balanceHelp", {u"تُقتطع منه عمولاتك", u"Vos commissions y sont prélevées",
@@ -130,7 +131,7 @@ constexpr std::array kPlanTexts{
     KeyedText{u"f_POS", {u"الكاشير", u"Caisse", u"Cashier"}},
     KeyedText{u"f_KITCHEN", {u"المطبخ", u"Cuisine", u"Kitchen"}},
     KeyedText{u"f_STAFF", {u"الموظفون", u"Employés", u"Staff"}},
-    KeyedText{u"f_REPORTS", {u"التقارير", u"Rapports", u"Reports"}},
+    KeyedText{u"f_REPORTS", words::reports},
     KeyedText{u"f_INVENTORY", {u"المخزون", u"Stock", u"Inventory"}},
     KeyedText{u"f_SCHEDULING", {u"الطلبات المجدولة والقبول التلقائي", u"Commandes programmées et acceptation automatique",
                                 u"Scheduled orders and auto-accept"}},
@@ -147,7 +148,7 @@ constexpr std::array kPlanTexts{
     KeyedText{u"f_STAY_MESSAGING", {u"الرسائل", u"Messages", u"Messages"}},
     KeyedText{u"f_STAY_FOLIO", {u"النزلاء والفواتير", u"Clients et factures", u"Guests and invoices"}},
     KeyedText{u"f_STAY_NIGHT_AUDIT", {u"التدقيق الليلي والمصاريف", u"Audit de nuit et dépenses", u"Night audit and expenses"}},
-    KeyedText{u"f_STAY_REPORTS", {u"التقارير", u"Rapports", u"Reports"}},
+    KeyedText{u"f_STAY_REPORTS", words::reports},
     KeyedText{u"f_STAY_PRICING", {u"التسعير المتقدم", u"Tarification avancée", u"Advanced pricing"}},
     KeyedText{u"f_STAY_PORTFOLIO", {u"عدة منشآت", u"Plusieurs établissements", u"Multiple properties"}},
 };

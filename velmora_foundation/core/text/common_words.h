@@ -36,6 +36,7 @@ inline constexpr UiText otherReason{u"سبب آخر", u"Autre motif", u"Other re
 inline constexpr UiText newOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};
 inline constexpr UiText preparing{u"قيد التحضير", u"En préparation", u"Preparing"};
 inline constexpr UiText ready{u"جاهز", u"Prêt", u"Ready"};
+inline constexpr UiText reports{u"التقارير", u"Rapports", u"Reports"};
 // The order types.
 inline constexpr UiText pickup{u"استلام", u"À emporter", u"Pickup"};
 inline constexpr UiText dineIn{u"من الطاولة", u"Sur table", u"Dine-in"};
@@ -91,6 +92,7 @@ inline constexpr KeyedText all[] = {
     {u"newOrder", newOrder},
     {u"preparing", preparing},
     {u"ready", ready},
+    {u"reports", reports},
     {u"pickup", pickup},
     {u"dineIn", dineIn},
     {u"delivery", delivery},
