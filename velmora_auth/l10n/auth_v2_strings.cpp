@@ -1,6 +1,7 @@
 #include "velmora_auth/l10n/auth_v2_strings.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 
 #include <array>
 
@@ -92,7 +93,7 @@ constexpr std::array<KeyedText, 75> kAuthV2StringsTable{{
       u"Trop de tentatives erronées. Patientez un peu, puis réessayez.",
       u"Too many wrong attempts. Wait a little, then try again."}},
     {u"retry", {u"رمز جديد", u"Nouveau code", u"New code"}},
-    {u"back", {u"رجوع", u"Retour", u"Back"}},
+    {u"back", words::back},
     {u"changePhone", {u"تغيير رقم الهاتف", u"Changer de numéro de téléphone", u"Change phone number"}},
     {u"changePhoneHelp",
      {u"أدخل رقمك الجديد ثم أكّده. يجب أن تكون الشريحة الجديدة في هاتفك.",
@@ -113,7 +114,7 @@ constexpr std::array<KeyedText, 75> kAuthV2StringsTable{{
      {u"للأمان: بعد التغيير يُسجَّل خروج حسابك من كل الأجهزة الأخرى.",
       u"Par sécurité : après le changement, votre compte est déconnecté de tous les autres appareils.",
       u"For safety: after the change, your account is signed out of all other devices."}},
-    {u"done", {u"تم", u"Terminé", u"Done"}},
+    {u"done", words::done},
     {u"confirmNow", {u"أكّد رقمي الآن", u"Confirmer mon numéro maintenant", u"Confirm my number now"}},
     {u"reassignedTitle", {u"أضف رقماً آخر", u"Ajouter un autre numéro", u"Add another number"}},
     {u"reassignedHelp",

@@ -1,6 +1,7 @@
 #include "velmora_auth/l10n/login_strings.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora {
@@ -9,7 +10,7 @@ namespace {
 
 // key | ar | fr | en. The sign-in errors under "err.".
 constexpr KeyedText kLoginStringsTable[] = {
-    {u"appTitle", {u"VELMORA للمطاعم", u"VELMORA Restaurant", u"VELMORA Restaurant"}},
+    {u"appTitle", words::appTitle},
     {u"heading", {u"تسجيل الدخول", u"Connexion", u"Sign in"}},
     {u"codeSentTo", {u"أُرسل الرمز إلى ", u"Code envoyé au ", u"Code sent to "}},
     {u"phoneIntro",
@@ -30,9 +31,7 @@ constexpr KeyedText kLoginStringsTable[] = {
     {u"err.phoneInvalid",
      {u"أدخل رقم هاتف صحيحاً.", u"Entrez un numéro de téléphone valide.", u"Enter a valid phone number."}},
     {u"err.codeInvalid", {u"الرمز 6 أرقام.", u"Le code contient 6 chiffres.", u"The code is 6 digits."}},
-    {u"err.network",
-     {u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.", u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
-      u"Cannot reach the server. Make sure it is running."}},
+    {u"err.network", words::errorNetwork},
     {u"err.otpInvalid",
      {u"الرمز غير صحيح أو منتهي الصلاحية.", u"Code incorrect ou expiré.", u"The code is wrong or has expired."}},
     {u"err.suspended",
@@ -45,7 +44,7 @@ constexpr KeyedText kLoginStringsTable[] = {
      {u"انتهت جلستك أو أُلغي الحساب، سجّل الدخول من جديد.",
       u"Votre session a expiré ou le compte a été annulé, reconnectez-vous.",
       u"Your session expired or the account was cancelled, sign in again."}},
-    {u"err.generic", {u"حدث خطأ غير متوقع.", u"Une erreur inattendue est survenue.", u"An unexpected error occurred."}},
+    {u"err.generic", words::errorUnexpected},
 };
 
 QString errorKey(AuthError error)

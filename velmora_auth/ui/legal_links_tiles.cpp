@@ -1,6 +1,7 @@
 #include "velmora_auth/ui/legal_links_tiles.h"
 
 #include "plugins/url_launcher_service.h"
+#include "velmora_auth/l10n/legal_texts.h"
 #include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -21,9 +22,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kPrivacy{u"سياسة الخصوصية", u"Politique de confidentialité", u"Privacy policy"};
-constexpr UiText kTerms{u"شروط الاستخدام", u"Conditions d'utilisation", u"Terms of use"};
 
 constexpr int kRowHeight = 56;
 constexpr int kLegalLinksTilesSidePadding = 16;
@@ -174,8 +172,8 @@ void LegalLinksTiles::rebuild()
     const QString code = language();
     const VmScript script = scriptOf(code);
     const QFont font = VmFonts::font(VmTextSpec::of(script, VmTextRole::bodyLarge), script);
-    m_privacy->setText(kPrivacy.pick(code));
-    m_terms->setText(kTerms.pick(code));
+    m_privacy->setText(legal_texts::privacy.pick(code));
+    m_terms->setText(legal_texts::terms.pick(code));
     for (Row* row : {m_privacy, m_terms}) {
         row->setFont(font);
         row->updateGeometry();

@@ -1,7 +1,7 @@
 #include "velmora_foundation/ui/guarded_action.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
 
 #include <QDebug>
@@ -14,9 +14,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kFailed{u"حدث خطأ غير متوقع.", u"Une erreur inattendue est survenue.",
-                         u"An unexpected error occurred."};
 
 // The interface language, as the toolkit follows it.
 QString language()
@@ -73,7 +70,7 @@ void GuardedAction::reportCurrent(QWidget* anchor, const QString& tag) noexcept
     try {
         qWarning().noquote() << tag << "action failed:" << describe(std::current_exception());
         if (anchor)
-            Notice::show(anchor, kFailed.pick(language()), QString::fromLatin1(noticeKey));
+            Notice::show(anchor, words::errorUnexpected.pick(language()), QString::fromLatin1(noticeKey));
     } catch (...) {
         // Nothing more can be told.
     }

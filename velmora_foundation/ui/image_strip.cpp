@@ -1,5 +1,6 @@
 #include "velmora_foundation/ui/image_strip.h"
 
+#include "velmora_foundation/core/images/image_strip_texts.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -14,9 +15,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kRemove{u"إزالة الصورة", u"Retirer la photo", u"Remove photo"};
-constexpr UiText kAdd{u"إضافة صورة", u"Ajouter une photo", u"Add photo"};
 
 constexpr int kRemoveSize = 26;
 constexpr qreal kRemoveRing = 2;
@@ -167,12 +165,12 @@ void ImageStrip::rebuild()
 
 void ImageStrip::applyTexts()
 {
-    const QString remove = m_l10n->text(kRemove);
+    const QString remove = m_l10n->text(image_strip_texts::removePhoto);
     for (QAbstractButton* button : std::as_const(m_removeButtons)) {
         button->setToolTip(remove);
         button->setAccessibleName(remove);
     }
-    const QString add = m_l10n->text(kAdd);
+    const QString add = m_l10n->text(image_strip_texts::addPhoto);
     m_addTile->setToolTip(add);
     m_addTile->setAccessibleName(add);
 }

@@ -1,5 +1,7 @@
 #include "velmora_plans/l10n/account_strings.h"
 
+#include "velmora_foundation/core/text/common_words.h"
+
 #include <array>
 
 namespace velmora {
@@ -10,7 +12,7 @@ constexpr std::array<KeyedText, 27> kAccountStringsTable{{
     // The account statement.
     {u"title", {u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"}},
     {u"loadError", {u"تعذّر تحميل كشف الحساب.", u"Impossible de charger le relevé.", u"Could not load the statement."}},
-    {u"retry", {u"أعد المحاولة", u"Réessayer", u"Retry"}},
+    {u"retry", words::retry},
     {u"intro",
      {u"كشف حسابك مع المنصة لفترة: العمولات على طلباتك، والغرامات (غرامات الطلبات الفائتة)، ثم المجموع المستحق.",
       u"Votre relevé avec la plateforme sur une période : les commissions sur vos commandes, les pénalités "
@@ -20,8 +22,8 @@ constexpr std::array<KeyedText, 27> kAccountStringsTable{{
     {u"rangeHelp",
      {u"اختر أول يوم وآخر يوم في الفترة.", u"Choisissez le premier et le dernier jour de la période.",
       u"Choose the first and the last day of the period."}},
-    {u"ok", {u"موافق", u"OK", u"OK"}},
-    {u"cancel", {u"إلغاء", u"Annuler", u"Cancel"}},
+    {u"ok", words::ok},
+    {u"cancel", words::cancel},
     {u"commissions", {u"العمولات", u"Commissions", u"Commissions"}},
     {u"noCommissions",
      {u"لا عمولات في هذه الفترة.", u"Aucune commission sur cette période.", u"No commissions in this period."}},

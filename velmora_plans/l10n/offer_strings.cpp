@@ -1,5 +1,6 @@
 #include "velmora_plans/l10n/offer_strings.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_plans/domain/plan_format.h"
 
@@ -25,7 +26,7 @@ constexpr std::array kOfferTexts{
                               u"{gift} gift = {total} commission balance"}},
     KeyedText{u"name_PLAN_20000", {u"عرض {amount}", u"Offre {amount}", u"{amount} offer"}},
     KeyedText{u"name_PLAN_10000", {u"عرض {amount}", u"Offre {amount}", u"{amount} offer"}},
-    KeyedText{u"name_FREE", {u"مجاني", u"Gratuit", u"Free"}},
+    KeyedText{u"name_FREE", words::free},
     KeyedText{u"short_PLAN_20000", {
         u"كل الميزات مفتوحة، ورصيدك يتضاعف بهدية الدفعة الأولى.",
         u"Toutes les fonctionnalités ouvertes, et votre solde doublé par le cadeau du premier paiement.",
@@ -40,7 +41,7 @@ constexpr std::array kOfferTexts{
     KeyedText{u"short_FREE_PROPERTY", {u"الحجوزات عبر الإنترنت وصفحة المنشأة فقط.",
                                        u"Réservations en ligne et page de l'établissement uniquement.",
                                        u"Online bookings and the property page only."}},
-    KeyedText{u"more", {u"التفاصيل", u"Détails", u"Details"}},
+    KeyedText{u"more", words::details},
     KeyedText{u"d_pay", {u"تدفع {amount} نقدًا لوكيل أو كشك Velmora.",
                          u"Vous payez {amount} en espèces à un agent ou un kiosque Velmora.",
                          u"You pay {amount} in cash to a Velmora agent or kiosk."}},
@@ -103,9 +104,9 @@ constexpr std::array kOfferTexts{
                             u"Offers are not available right now."}},
     KeyedText{u"loadError", {u"تعذّر التحميل. تحقق من الاتصال.", u"Chargement impossible. Vérifiez la connexion.",
                              u"Could not load. Check the connection."}},
-    KeyedText{u"retry", {u"إعادة المحاولة", u"Réessayer", u"Retry"}},
-    KeyedText{u"close", {u"إغلاق", u"Fermer", u"Close"}},
-    KeyedText{u"cancel", {u"إلغاء", u"Annuler", u"Cancel"}},
+    KeyedText{u"retry", words::retry},
+    KeyedText{u"close", words::close},
+    KeyedText{u"cancel", words::cancel},
     KeyedText{u"reg_PENDING_REVIEW", {u"قيد المراجعة", u"En cours d'examen", u"Under review"}},
     KeyedText{u"reg_PENDING_REVIEW_body", {
         u"وصل تسجيلك. تراجعه Velmora، ويفتح التطبيق تلقائيًا بعد الموافقة.",

@@ -9,15 +9,10 @@ namespace velmora {
 // The onboarding gate's own texts; the offer texts are OfferStrings'.
 struct OnboardingTexts
 {
-    static constexpr UiText unreachable{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
-                                        u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
-                                        u"Cannot reach the server. Make sure it is running."};
-    static constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
     // Under the load error: when the program tries again by itself, and while it does.
     static constexpr UiText tryingAgainIn{u"إعادة المحاولة بعد {n} ث", u"Nouvel essai dans {n} s",
                                           u"Trying again in {n} s"};
     static constexpr UiText tryingAgain{u"جارٍ إعادة المحاولة…", u"Nouvel essai…", u"Trying again…"};
-    static constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
     static constexpr UiText signOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
     static constexpr UiText registerTitle{u"سجّل مطعمك", u"Inscrivez votre restaurant", u"Register your restaurant"};
     static constexpr UiText registerIntro{
@@ -57,11 +52,8 @@ struct OnboardingTexts
 
     // Every text under its name, for checks of the whole table.
     static constexpr KeyedText rows[] = {
-        {u"unreachable", unreachable},
-        {u"retry", retry},
         {u"tryingAgainIn", tryingAgainIn},
         {u"tryingAgain", tryingAgain},
-        {u"cancel", cancel},
         {u"signOut", signOut},
         {u"registerTitle", registerTitle},
         {u"registerIntro", registerIntro},

@@ -1,5 +1,6 @@
 #include "velmora_plans/l10n/plan_strings.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <array>
@@ -8,6 +9,9 @@ namespace velmora {
 
 namespace {
 
+// The plan's state when no feature is locked, whichever the reason.
+constexpr UiText kAllOpen{u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes", u"All features are open"};
+
 // clang-format off
 constexpr std::array kPlanTexts{
     // The plan page's header and current plan.
@@ -15,21 +19,19 @@ constexpr std::array kPlanTexts{
     KeyedText{u"subtitle", {u"باقتك ورصيدك وهديتك وتاريخ القفل", u"Votre forfait, solde, cadeau et date de verrouillage",
                             u"Your plan, balance, gift and lock date"}},
     KeyedText{u"current", {u"باقتك الحالية", u"Votre forfait actuel", u"Your current plan"}},
-    KeyedText{u"open", {u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes", u"All features are open"}},
+    KeyedText{u"open", kAllOpen},
     KeyedText{u"closed", {u"الميزات المدفوعة مقفلة", u"Les fonctionnalités payantes sont verrouillées",
                           u"Paid features are locked"}},
     KeyedText{u"until", {u"حتى {date}", u"jusqu'au {date}", u"until {date}"}},
     KeyedText{u"noEnd", {u"بلا تاريخ انتهاء", u"sans date de fin", u"no end date"}},
     // Plan names.
-    KeyedText{u"plan_FREE", {u"مجاني", u"Gratuit", u"Free"}},
+    KeyedText{u"plan_FREE", words::free},
     KeyedText{u"plan_PAID", {u"باقة مدفوعة", u"Forfait payant", u"Paid plan"}},
     KeyedText{u"plan_TRIAL", {u"تجربة مجانية", u"Essai gratuit", u"Free trial"}},
     KeyedText{u"plan_GRACE", {u"فترة سماح الإطلاق", u"Période de grâce du lancement", u"Launch grace period"}},
     KeyedText{u"plan_MANUAL", {u"مفعّلة من الإدارة", u"Activé par l'administration", u"Enabled by the administration"}},
-    KeyedText{u"plan_PLANS_DISABLED", {u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes",
-                                       u"All features are open"}},
-    KeyedText{u"plan_NOT_APPLICABLE", {u"كل الميزات مفتوحة", u"Toutes les fonctionnalités sont ouvertes",
-                                       u"All features are open"}},
+    KeyedText{u"plan_PLANS_DISABLED", kAllOpen},
+    KeyedText{u"plan_NOT_APPLICABLE", kAllOpen},
     // Figures.
     KeyedText{u"balance", {u"الرصيد المدفوع", u"Solde payé", u"Paid balance"}},
     KeyedText{u"balanceHelp", {u"تُقتطع منه عمولاتك", u"Vos commissions y sont prélevées",
@@ -44,7 +46,7 @@ constexpr std::array kPlanTexts{
         u"Two years after the last plan payment. Every new payment of {min} or more extends it."}},
     // Offers.
     KeyedText{u"offers", {u"الباقات", u"Forfaits", u"Plans"}},
-    KeyedText{u"offer_FREE", {u"مجاني", u"Gratuit", u"Free"}},
+    KeyedText{u"offer_FREE", words::free},
     KeyedText{u"offer_FREE_body", {u"الطلبات عبر الإنترنت وصفحة المتجر فقط، بعمولات كاملة.",
                                    u"Commandes en ligne et page de la boutique uniquement, commissions complètes.",
                                    u"Online orders and the shop page only, full commissions."}},
@@ -71,7 +73,7 @@ constexpr std::array kPlanTexts{
         u"Le paiement se fait auprès de votre agent ou dans un kiosque Velmora. Payez au moins {min} : le montant devient un solde pour vos commissions et toutes les fonctionnalités s'ouvrent aussitôt pour deux ans.",
         u"Payment is made with your agent or at a Velmora kiosk. Pay at least {min}: the amount becomes a balance for your commissions and all features open right away for two years."}},
     KeyedText{u"askAgent", {u"اطلب المساعدة من وكيلك", u"Demander de l'aide à votre agent", u"Ask your agent for help"}},
-    KeyedText{u"close", {u"إغلاق", u"Fermer", u"Close"}},
+    KeyedText{u"close", words::close},
     // Trial.
     KeyedText{u"trialTitle", {u"تجربة مجانية", u"Essai gratuit", u"Free trial"}},
     KeyedText{u"trialAvailable", {
@@ -93,7 +95,7 @@ constexpr std::array kPlanTexts{
         u"Le solde payé n'est pas remboursable, et ce qui en reste deux ans après le dernier paiement du forfait est perdu. Le cadeau est un solde promotionnel, ni retirable ni remboursable, valable un an.",
         u"The paid balance is not refundable, and what is left two years after the last plan payment is forfeited. The gift is a promotional balance, not withdrawable or refundable, valid one year."}},
     // Loading.
-    KeyedText{u"retry", {u"إعادة المحاولة", u"Réessayer", u"Retry"}},
+    KeyedText{u"retry", words::retry},
     KeyedText{u"loadError", {u"تعذّر تحميل باقتك. تحقق من الاتصال.", u"Impossible de charger votre forfait. Vérifiez la connexion.",
                              u"Could not load your plan. Check the connection."}},
     // Locks.
@@ -129,7 +131,7 @@ constexpr std::array kPlanTexts{
     KeyedText{u"f_POS", {u"الكاشير", u"Caisse", u"Cashier"}},
     KeyedText{u"f_KITCHEN", {u"المطبخ", u"Cuisine", u"Kitchen"}},
     KeyedText{u"f_STAFF", {u"الموظفون", u"Employés", u"Staff"}},
-    KeyedText{u"f_REPORTS", {u"التقارير", u"Rapports", u"Reports"}},
+    KeyedText{u"f_REPORTS", words::reports},
     KeyedText{u"f_INVENTORY", {u"المخزون", u"Stock", u"Inventory"}},
     KeyedText{u"f_SCHEDULING", {u"الطلبات المجدولة والقبول التلقائي", u"Commandes programmées et acceptation automatique",
                                 u"Scheduled orders and auto-accept"}},
@@ -146,7 +148,7 @@ constexpr std::array kPlanTexts{
     KeyedText{u"f_STAY_MESSAGING", {u"الرسائل", u"Messages", u"Messages"}},
     KeyedText{u"f_STAY_FOLIO", {u"النزلاء والفواتير", u"Clients et factures", u"Guests and invoices"}},
     KeyedText{u"f_STAY_NIGHT_AUDIT", {u"التدقيق الليلي والمصاريف", u"Audit de nuit et dépenses", u"Night audit and expenses"}},
-    KeyedText{u"f_STAY_REPORTS", {u"التقارير", u"Rapports", u"Reports"}},
+    KeyedText{u"f_STAY_REPORTS", words::reports},
     KeyedText{u"f_STAY_PRICING", {u"التسعير المتقدم", u"Tarification avancée", u"Advanced pricing"}},
     KeyedText{u"f_STAY_PORTFOLIO", {u"عدة منشآت", u"Plusieurs établissements", u"Multiple properties"}},
 };

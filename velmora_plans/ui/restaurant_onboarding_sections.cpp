@@ -1,12 +1,13 @@
 #include "velmora_plans/ui/restaurant_onboarding.h"
 
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
@@ -55,7 +56,7 @@ std::optional<QString> formErrorText(OnboardingController::FormError error, cons
     case FormError::registerFailed:
         return OnboardingTexts::registerFailed.pick(lang);
     case FormError::unreachable:
-        return OnboardingTexts::unreachable.pick(lang);
+        return words::errorNetwork.pick(lang);
     }
     return std::nullopt;
 }
@@ -98,7 +99,7 @@ void RestaurantOnboarding::rebuild()
     const bool loadError = !loaded && state.loadFailed();
     m_spinner->setVisible(!loaded && !state.loadFailed());
     m_loadError->setVisible(loadError);
-    m_loadErrorText->setText(OnboardingTexts::unreachable.pick(lang));
+    m_loadErrorText->setText(words::errorNetwork.pick(lang));
     WidgetStyle::setTextStyle(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
     WidgetStyle::setTextStyle(m_nextTry, colors.textMuted, lang, VmTextRole::bodyMedium);
     showNextTry();
@@ -109,7 +110,7 @@ void RestaurantOnboarding::rebuild()
     } else {
         m_countdown->stop();
     }
-    m_retry->setText(OnboardingTexts::retry.pick(lang));
+    m_retry->setText(words::retry.pick(lang));
 
     const bool registering = state.showsRegistration();
     m_registration->setVisible(registering);
@@ -177,7 +178,7 @@ void RestaurantOnboarding::rebuildRegistration(const OfferStrings& strings, cons
         m_form->show(view);
     }
     m_cancel->setVisible(!state.waiting().isEmpty());
-    m_cancel->setText(OnboardingTexts::cancel.pick(lang));
+    m_cancel->setText(words::cancel.pick(lang));
 }
 
 RestaurantLocationCard* RestaurantOnboarding::locationCard(const QString& organizationId)
@@ -239,8 +240,9 @@ void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const Pla
         if (org.status != PartnerOrg::pendingReview)
             continue;
         if (state.locationFailed()) {
-            column->addWidget(WidgetStyle::bidiText(m_pending, OnboardingTexts::locationNotSaved.pick(lang), error, lang,
-                                             VmTextRole::bodyMedium, false, QString::fromLatin1(locationFailedKey)));
+            column->addWidget(WidgetStyle::bidiText(m_pending, OnboardingTexts::locationNotSaved.pick(lang), error,
+                                                    lang, VmTextRole::bodyMedium, false,
+                                                    QString::fromLatin1(locationFailedKey)));
         }
         RestaurantLocationCard* card = locationCard(org.id);
         kept.insert(org.id);
@@ -279,8 +281,8 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
     const QString id = org.id;
     const bool changing = state.changingOfferFor() == id;
     if (changing) {
-        column->addWidget(WidgetStyle::bidiText(section, strings.t(u"pickTitle"), palette.text, lang, VmTextRole::titleMedium,
-                                         true, QString::fromLatin1(offerPickTitleKey)));
+        column->addWidget(WidgetStyle::bidiText(section, strings.t(u"pickTitle"), palette.text, lang,
+                                                VmTextRole::titleMedium, true, QString::fromLatin1(offerPickTitleKey)));
         column->addWidget(new OfferWelcomeView(
             state.catalog(), strings, palette, false,
             [controller = QPointer<OnboardingController>(m_controller), id](const QString& code) {
@@ -312,7 +314,7 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
         const QString text = state.offerError() == OnboardingController::OfferError::disabled ? strings.t(u"disabled")
                                                                                               : strings.t(u"sendError");
         column->addWidget(WidgetStyle::bidiText(section, text, error, lang, VmTextRole::bodyMedium, false,
-                                         QString::fromLatin1(offerErrorKey)));
+                                                QString::fromLatin1(offerErrorKey)));
     }
     return section;
 }

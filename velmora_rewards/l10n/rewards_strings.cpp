@@ -1,5 +1,7 @@
 #include "velmora_rewards/l10n/rewards_strings.h"
 
+#include "velmora_foundation/core/text/common_words.h"
+
 namespace velmora {
 
 namespace {
@@ -32,7 +34,7 @@ constexpr KeyedText kRewardsStringsTable[] = {
      {u"حتى {p} من كل طلب أو رحلة أو حجز، والباقي نقداً.",
       u"Jusqu’à {p} de chaque commande, course ou réservation ; le reste en espèces.",
       u"Up to {p} of each order, trip or booking; the rest in cash."}},
-    {u"save", {u"حفظ", u"Enregistrer", u"Save"}},
+    {u"save", words::save},
     {u"saved", {u"حُفظ.", u"Enregistré.", u"Saved."}},
     {u"saveFailed",
      {u"تعذّر الحفظ، حاول مجدداً.", u"Échec de l’enregistrement, réessayez.", u"Could not save, try again."}},
@@ -93,7 +95,7 @@ constexpr KeyedText kRewardsStringsTable[] = {
     {u"st_RETURNED", {u"أُلغي، عاد للزبون", u"Annulé, rendu au client", u"Cancelled, returned to the customer"}},
     {u"capped", {u"بلغ السقف", u"Plafond atteint", u"Cap reached"}},
     {u"sec_FOOD", {u"طلب", u"Commande", u"Order"}},
-    {u"sec_FOOD_DELIVERY", {u"توصيل", u"Livraison", u"Delivery"}},
+    {u"sec_FOOD_DELIVERY", words::delivery},
     {u"sec_DRIVE", {u"رحلة", u"Course", u"Trip"}},
     {u"sec_STAY", {u"حجز", u"Réservation", u"Booking"}},
     {u"bonusPlus", {u"حافز {b}", u"bonus {b}", u"bonus {b}"}},
@@ -101,7 +103,7 @@ constexpr KeyedText kRewardsStringsTable[] = {
      {u"قبول المكافآت للمطاعم والسائقين والإقامة فقط.", u"Réservé aux restaurants, chauffeurs et hébergements.",
       u"For restaurants, drivers and stays only."}},
     {u"loadFailed", {u"تعذّر التحميل.", u"Échec du chargement.", u"Could not load."}},
-    {u"retry", {u"أعد المحاولة", u"Réessayer", u"Retry"}},
+    {u"retry", words::retry},
 };
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 
 #include "velmora_foundation/core/money/currency_unit.h"
+#include "velmora_foundation/core/text/common_words.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr UiText kAppTitle{u"VELMORA للمطاعم", u"VELMORA Restaurant", u"VELMORA Restaurant"};
 constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
 
 } // namespace
@@ -57,7 +57,7 @@ QString AppL10n::pick(QStringView ar, QStringView fr, QStringView en) const
 
 QString AppL10n::appTitle() const
 {
-    return text(kAppTitle);
+    return text(words::appTitle);
 }
 
 QString AppL10n::languageTooltip() const

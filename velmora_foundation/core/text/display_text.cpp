@@ -1,8 +1,9 @@
 #include "velmora_foundation/core/text/display_text.h"
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/money/currency_unit.h"
+#include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <QLocale>
@@ -22,9 +23,9 @@ QString timeText(const std::optional<QDateTime>& time, const QString& pattern)
 }
 
 constexpr std::array<KeyedText, 3> kOrderTypes{{
-    {u"PICKUP", {u"استلام", u"À emporter", u"Pickup"}},
-    {u"TABLE", {u"من الطاولة", u"Sur table", u"Dine-in"}},
-    {u"DELIVERY", {u"توصيل", u"Livraison", u"Delivery"}},
+    {u"PICKUP", words::pickup},
+    {u"TABLE", words::dineIn},
+    {u"DELIVERY", words::delivery},
 }};
 } // namespace
 

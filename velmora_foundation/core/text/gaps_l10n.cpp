@@ -1,5 +1,6 @@
 #include "velmora_foundation/core/text/gaps_l10n.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <array>
@@ -34,7 +35,7 @@ constexpr std::array<KeyedText, 40> kGapsL10nTable{{
       u"Picking an image is not available on this device yet. Send the proof from a computer or pay at your "
       u"agent."}},
     {u"paySubmit", {u"أرسل", u"Envoyer", u"Send"}},
-    {u"payCancel", {u"إلغاء", u"Annuler", u"Cancel"}},
+    {u"payCancel", words::cancel},
     {u"payDone",
      {u"وصل إثباتك. ننظر فيه ونشحن رصيدك بعد التأكد.", u"Preuve reçue. Nous la vérifions et créditons votre solde.",
       u"Proof received. We will check it and top up your balance."}},

@@ -19,8 +19,10 @@ QString tableLanguage(QStringView languageCode);
 // column of tableLanguage(), the Arabic text when that column is empty (UiText::pick), the key
 // itself for a key the table lacks, and fillPlaceholders() for the "{name}" placeholders.
 //
-//     constexpr KeyedText kTable[] = {{u"retry", {u"أعد المحاولة", u"Réessayer", u"Try again"}}};
-//     LanguageTable{kTable, language}.text(u"retry");
+//     constexpr KeyedText kTable[] = {
+//         {u"loadFailed", {u"تعذّر التحميل.", u"Chargement impossible.", u"Could not load."}},
+//         {u"retry", words::retry}};
+//     LanguageTable{kTable, language}.text(u"loadFailed");
 class LanguageTable
 {
 public:

@@ -9,10 +9,12 @@
 namespace velmora {
 
 // One screen text in the three languages of the interface. Feature tables are constant arrays of
-// these written with u"..." literals, so a table costs nothing until a text is shown:
+// these written with u"..." literals, so a table costs nothing until a text is shown. The words that
+// every screen shares are in common_words.h:
 //
-//     constexpr UiText kRetry{u"أعد المحاولة", u"Réessayer", u"Try again"};
-//     button->setText(kRetry.pick(language));
+//     constexpr UiText kLoadFailed{u"تعذّر التحميل.", u"Chargement impossible.", u"Could not load."};
+//     label->setText(kLoadFailed.pick(language));
+//     button->setText(words::retry.pick(language));
 //     label->setText(kOrderNo.fill(language, {{"n", ltrIsolate(number)}}));
 struct UiText
 {

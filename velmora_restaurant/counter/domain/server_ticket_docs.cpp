@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
@@ -77,8 +78,7 @@ QString pick(const QJsonValue& value, QStringView lang)
 
 QString moneyOf(const QJsonValue& minor, QStringView lang)
 {
-    return formatDinarAmount(intOf(minor)) + QLatin1Char(' ') +
-           (lang == u"ar" ? QStringLiteral("دج") : QStringLiteral("DA"));
+    return formatDinarAmount(intOf(minor)) + QLatin1Char(' ') + currencyUnit(lang);
 }
 
 QString timeOf(const QJsonValue& value)

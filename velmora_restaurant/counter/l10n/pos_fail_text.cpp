@@ -2,7 +2,7 @@
 
 namespace velmora {
 
-QString posFailText(const PosStrings& strings, const PosFailure& failure)
+QString posFailText(const PosTextTable& strings, const PosFailure& failure)
 {
     const QString text = strings(textKey(failure.kind()));
     if (!failure.notSaved())
@@ -11,7 +11,7 @@ QString posFailText(const PosStrings& strings, const PosFailure& failure)
                                            {QStringLiteral("e"), text}});
 }
 
-QString posStoreProblemText(const PosStrings& strings, PosStoreProblem problem)
+QString posStoreProblemText(const PosTextTable& strings, PosStoreProblem problem)
 {
     return strings(textKey(problem));
 }

@@ -1,10 +1,7 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
-
-#include <stdexcept>
 
 namespace velmora {
 
@@ -13,7 +10,6 @@ namespace {
 // Key -> Arabic, French, English, in the order of the counter's areas.
 constexpr KeyedText kPosStringsTable[] = {
     {u"nav_pos", {u"نقطة البيع (الكاشير)", u"Caisse (POS)", u"Point of sale"}},
-    {u"nav_kitchen", {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"}},
     {u"search_hint", {u"ابحث عن صنف", u"Rechercher un plat", u"Search items"}},
     {u"all_cats", {u"الكل", u"Tout", u"All"}},
     {u"cart_title", {u"الطلب الحالي", u"Commande en cours", u"Current order"}},
@@ -46,8 +42,8 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"order_n", {u"الطلب #{n}", u"Commande #{n}", u"Order #{n}"}},
     {u"table_n", {u"طاولة {t}", u"Table {t}", u"Table {t}"}},
     {u"subtotal", {u"المجموع الفرعي", u"Sous-total", u"Subtotal"}},
-    {u"discount", {u"تخفيض", u"Remise", u"Discount"}},
-    {u"total", {u"الإجمالي", u"Total", u"Total"}},
+    {u"discount", words::discount},
+    {u"total", words::total},
     {u"paid", {u"المدفوع", u"Payé", u"Paid"}},
     {u"due", {u"المتبقي", u"Reste à payer", u"Due"}},
     {u"rush", {u"عاجل", u"Urgent", u"Rush"}},
@@ -59,14 +55,13 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"choose_one", {u"اختر واحداً", u"Choisissez-en un", u"Choose one"}},
     {u"choose_range", {u"اختر من {a} إلى {b}", u"Choisissez de {a} à {b}", u"Choose {a} to {b}"}},
     {u"add_to_order", {u"أضف للطلب", u"Ajouter", u"Add to order"}},
-    {u"quantity", {u"الكمية", u"Quantité", u"Quantity"}},
-    {u"remove", {u"حذف", u"Supprimer", u"Remove"}},
+    {u"quantity", words::quantity},
     {u"sync_pending",
      {u"{n} عمليات بانتظار الإرسال", u"{n} opérations en attente d’envoi", u"{n} operations waiting to sync"}},
     {u"sync_failed",
      {u"تعذّرت عملية ({c}). راجعها وأعدها يدوياً", u"Opération refusée ({c}). Vérifiez et refaites-la",
       u"An operation was rejected ({c}). Review and redo it"}},
-    {u"dismiss", {u"تجاهل", u"Ignorer", u"Dismiss"}},
+    {u"dismiss", words::dismiss},
     {u"queued_offline",
      {u"لا اتصال: حُفظت العملية وستُرسل تلقائياً", u"Hors ligne : enregistrée, elle sera envoyée",
       u"Offline: saved, will be sent automatically"}},
@@ -120,7 +115,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"aside_waiting", {u"بانتظار ردّ الخادم — {t}", u"En attente du serveur — {t}", u"Waiting for the server — {t}"}},
     {u"aside_stopped", {u"لم تُرسل — {t}", u"Non envoyée — {t}", u"Not sent — {t}"}},
     {u"aside_failed", {u"لم تُرسل: {e} — {t}", u"Non envoyée : {e} — {t}", u"Not sent: {e} — {t}"}},
-    {u"stop_waiting", {u"إلغاء", u"Annuler", u"Cancel"}},
+    {u"stop_waiting", words::cancel},
     {u"shift", {u"الوردية", u"Caisse", u"Shift"}},
     {u"shift_none", {u"لا وردية مفتوحة", u"Aucune caisse ouverte", u"No shift open"}},
     {u"shift_open", {u"فتح وردية", u"Ouvrir la caisse", u"Open shift"}},
@@ -132,7 +127,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"cash_in", {u"إدخال نقد", u"Entrée d’espèces", u"Cash in"}},
     {u"cash_out", {u"إخراج نقد", u"Sortie d’espèces", u"Cash out"}},
     {u"cash_move", {u"حركة الصندوق", u"Mouvement de caisse", u"Cash movement"}},
-    {u"reason", {u"السبب", u"Motif", u"Reason"}},
+    {u"reason", words::reason},
     {u"amount_da", {u"المبلغ (دج)", u"Montant (DA)", u"Amount (DA)"}},
     {u"sales_by_method", {u"المبيعات حسب طريقة الدفع", u"Ventes par mode de paiement", u"Sales by method"}},
     {u"opened_at", {u"فُتحت على {t}", u"Ouverte à {t}", u"Opened at {t}"}},
@@ -163,7 +158,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"change_due", {u"الباقي للزبون: {a}", u"Monnaie à rendre : {a}", u"Change due: {a}"}},
     {u"select_lines", {u"اختر أصناف هذا الضيف", u"Choisissez les plats de ce convive", u"Select this guest’s items"}},
     {u"share", {u"نصيبه", u"Sa part", u"Share"}},
-    {u"new_order", {u"طلب جديد", u"Nouvelle commande", u"New order"}},
+    {u"new_order", words::newOrder},
     {u"print_receipt", {u"طباعة الوصل", u"Imprimer le ticket", u"Print receipt"}},
     {u"print_kitchen", {u"طباعة تذكرة المطبخ", u"Imprimer le bon cuisine", u"Print kitchen ticket"}},
     {u"reprint_receipt", {u"إعادة طباعة الوصل", u"Réimprimer le ticket", u"Reprint receipt"}},
@@ -197,104 +192,23 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"discount_too_large",
      {u"التخفيض لا يغطي كل الفاتورة", u"La remise ne peut pas couvrir toute la note",
       u"The discount cannot cover the whole bill"}},
-    {u"confirm", {u"تأكيد", u"Confirmer", u"Confirm"}},
+    {u"confirm", words::confirm},
     {u"cancel", {u"تراجع", u"Annuler", u"Back"}},
-    {u"close", {u"إغلاق", u"Fermer", u"Close"}},
-    {u"save", {u"حفظ", u"Enregistrer", u"Save"}},
-    {u"saved", {u"تم الحفظ", u"Enregistré", u"Saved"}},
-    {u"notify_ready",
-     {u"تنبيه النادل عند جاهزية الطلب", u"Alerter le serveur quand la commande est prête",
-      u"Alert the waiter when an order is ready"}},
-    {u"notify_ready_hint",
-     {u"نغمة وشريط «الطاولة جاهزة» لمن سجّل الطلب، أو لكل من يرى «طلبات الطاولات» إن طلبه الزبون عبر QR.",
-      u"Sonnerie et bandeau « Table prête » pour celui qui a saisi la commande, ou pour toute l’équipe si le client a "
-      u"commandé par QR.",
-      u"A chime and a “Table ready” bar for whoever placed the order, or for everyone seeing Table orders if the "
-      u"customer ordered by QR."}},
-    {u"notify_ready_moved",
-     {u"مفتاح «تنبيه النادل عند جاهزية الطلب» انتقل إلى «الطاولات» ← «إدارة الطاولات».",
-      u"Le réglage « Alerter le serveur quand la commande est prête » est passé dans « Tables » → « Gestion des tables "
-      u"».",
-      u"The “Alert the waiter when an order is ready” switch moved to “Tables” → “Manage tables”."}},
-    {u"tb_title", {u"طلبات الطاولات", u"Commandes de tables", u"Table orders"}},
-    {u"tb_manage", {u"إدارة الطاولات", u"Gestion des tables", u"Manage tables"}},
-    {u"tb_empty", {u"فارغة", u"Libre", u"Free"}},
-    {u"tb_occupied", {u"مشغولة", u"Occupée", u"Occupied"}},
-    {u"tb_bill", {u"تنتظر الحساب", u"Attend l’addition", u"Waiting for the bill"}},
-    {u"tb_waiter", {u"نداء النادل", u"Appel serveur", u"Waiter called"}},
-    {u"tb_handle_waiter", {u"لبّيت النداء", u"Appel traité", u"Call handled"}},
-    {u"tb_handle_bill", {u"أحضرتُ الحساب", u"Addition apportée", u"Bill brought"}},
-    {u"tb_ready_state", {u"جاهز", u"Prêt", u"Ready"}},
-    {u"tb_preparing", {u"قيد التحضير", u"En préparation", u"Preparing"}},
-    {u"tb_new", {u"بانتظار قبول المطعم", u"En attente d’acceptation", u"Awaiting acceptance"}},
-    {u"tb_accept", {u"قبول", u"Accepter", u"Accept"}},
-    {u"tb_reject", {u"رفض", u"Refuser", u"Reject"}},
-    {u"tb_since", {u"منذ {m} د", u"depuis {m} min", u"{m} min ago"}},
-    {u"tb_pending_bar",
-     {u"طلب جديد من الطاولة {t} ينتظر القبول", u"Nouvelle commande de la table {t} à accepter",
-      u"New order from table {t} to accept"}},
-    {u"tb_pending_late",
-     {u"الطاولة {t} تنتظر القبول منذ {m} د", u"La table {t} attend depuis {m} min",
-      u"Table {t} has been waiting {m} min"}},
-    {u"tb_open", {u"افتح", u"Ouvrir", u"Open"}},
-    {u"tb_act_failed",
-     {u"تعذّر تنفيذ الطلب، أعد المحاولة", u"Action impossible, réessayez", u"Could not do that, try again"}},
-    {u"tb_no_orders", {u"لا طلبات جارية", u"Aucune commande en cours", u"No orders in progress"}},
-    {u"tb_tap",
-     {u"المس الطاولة لتسجيل طلب", u"Touchez une table pour saisir une commande", u"Tap a table to place an order"}},
-    {u"tb_none",
-     {u"لا طاولات بعد، تضيفها الإدارة من «إدارة الطاولات».",
-      u"Aucune table : le gérant les ajoute dans « Gestion des tables ».",
-      u"No tables yet; the manager adds them in “Manage tables”."}},
-    {u"tb_failed", {u"تعذّر تحميل الطاولات", u"Chargement des tables impossible", u"Could not load tables"}},
-    {u"tb_mark_ready", {u"جاهز", u"Prêt", u"Ready"}},
-    {u"tb_ready_bar", {u"الطاولة {t} جاهزة", u"Table {t} prête", u"Table {t} is ready"}},
-    {u"tb_got_it", {u"استلمتُ", u"Reçu", u"Got it"}},
+    {u"close", words::close},
+    {u"save", words::save},
+    {u"tb_mark_ready", words::ready},
     {u"origin_customer",
      {u"طلب زبون من الطاولة {t}", u"Commande client de la table {t}", u"Customer order from table {t}"}},
     {u"origin_staff",
      {u"طلب من الطاولة {t}، سجّله: {n}", u"Commande de la table {t}, saisie par : {n}",
       u"Order from table {t}, placed by: {n}"}},
-    {u"km_title", {u"وضع المطبخ", u"Mode cuisine", u"Kitchen mode"}},
-    {u"km_kds", {u"شاشة المطبخ (KDS)", u"Écran cuisine (KDS)", u"Kitchen screen (KDS)"}},
-    {u"km_kds_hint",
-     {u"الطلبات تظهر على شاشة المطبخ ويضغط الطباخ «ابدأ» و«جاهز».",
-      u"Les commandes s’affichent à l’écran cuisine, le cuisinier appuie « Démarrer » et « Prêt ».",
-      u"Orders appear on the kitchen screen; the cook taps Start and Ready."}},
-    {u"km_print", {u"طباعة فقط", u"Impression seulement", u"Print only"}},
-    {u"km_print_hint",
-     {u"بلا شاشة مطبخ: تُطبع تذكرة المطبخ تلقائياً عند كل طلب (بعدد النسخ المضبوط)، والطلب قيد التحضير من القبول، ويضغط "
-      u"الكاشير أو النادل أو المدير «جاهز» من «الطلبات».",
-      u"Sans écran cuisine : le ticket cuisine s’imprime automatiquement à chaque commande (nombre de copies réglé), "
-      u"la commande est en préparation dès l’acceptation, et le caissier, le serveur ou le gérant appuie « Prêt » dans "
-      u"« Commandes ».",
-      u"No kitchen screen: the kitchen ticket prints automatically for every order (set number of copies), the order "
-      u"is in preparation from acceptance, and the cashier, waiter or manager taps Ready in Orders."}},
-    {u"km_auto_note",
-     {u"الطباعة التلقائية للمطبخ مفعّلة من إعداد المطعم (طباعة فقط)",
-      u"Impression cuisine automatique (réglage du restaurant : impression seulement)",
-      u"Kitchen printing is automatic (restaurant set to print only)"}},
-    {u"to_new", {u"طلب طاولة", u"Commande de table", u"Table order"}},
-    {u"to_title", {u"طلب جديد لطاولة", u"Nouvelle commande de table", u"New table order"}},
-    {u"to_table", {u"الطاولة", u"Table", u"Table"}},
-    {u"to_table_manual", {u"أو اكتب رقم الطاولة", u"Ou saisissez le n° de table", u"Or type the table number"}},
-    {u"to_open_tab", {u"عليها حساب", u"addition ouverte", u"open tab"}},
-    {u"to_send", {u"إرسال للمطبخ", u"Envoyer en cuisine", u"Send to kitchen"}},
     {u"to_sent",
      {u"أُرسل الطلب #{n} للمطبخ · طاولة {t}", u"Commande #{n} envoyée en cuisine · table {t}",
       u"Order #{n} sent to the kitchen · table {t}"}},
     {u"to_added",
      {u"أُضيفت الأصناف إلى حساب الطاولة {t} (#{n})", u"Plats ajoutés à l’addition de la table {t} (#{n})",
       u"Items added to table {t}’s open tab (#{n})"}},
-    {u"to_forbidden",
-     {u"لا صلاحية لتسجيل طلب طاولة", u"Pas d’autorisation pour saisir une commande",
-      u"Not allowed to place table orders"}},
-    {u"to_unavailable",
-     {u"صنف غير متوفر الآن، حدّث القائمة", u"Plat indisponible, actualisez", u"An item is unavailable, refresh"}},
-    {u"to_failed",
-     {u"تعذّر إرسال الطلب، حاول مرة أخرى", u"Envoi impossible, réessayez", u"Could not send the order, try again"}},
-    {u"retry", {u"إعادة المحاولة", u"Réessayer", u"Retry"}},
-    {u"loading", {u"جارٍ التحميل…", u"Chargement…", u"Loading…"}},
+    {u"loading", words::loading},
     {u"err_network", {u"لا اتصال بالخادم", u"Pas de connexion au serveur", u"No connection to the server"}},
     {u"err_forbidden", {u"ليست لديك صلاحية لهذا العمل", u"Vous n’avez pas ce droit", u"You do not have permission"}},
     {u"err_needs_approval", {u"يلزم رمز مدير", u"Code responsable requis", u"Manager PIN required"}},
@@ -315,43 +229,15 @@ constexpr KeyedText kPosStringsTable[] = {
       u"Paid exceeds the new total: cancel with refund"}},
     {u"err_invalid", {u"بيانات غير صالحة", u"Données invalides", u"Invalid data"}},
     {u"err_generic", {u"حدث خطأ، حاول مجدداً", u"Une erreur est survenue", u"Something went wrong"}},
-    {u"col_new", {u"جديدة", u"Nouvelles", u"New"}},
-    {u"col_preparing", {u"قيد التحضير", u"En préparation", u"Preparing"}},
-    {u"col_done", {u"جاهزة", u"Prêtes", u"Ready"}},
-    {u"badge_online", {u"Velmora", u"Velmora", u"Velmora"}},
-    {u"badge_instore", {u"المحل", u"Salle", u"In-store"}},
-    {u"type_delivery", {u"توصيل", u"Livraison", u"Delivery"}},
-    {u"driver_label", {u"السائق: {n}", u"Livreur : {n}", u"Driver: {n}"}},
-    {u"driver_searching", {u"بحث عن سائق", u"Recherche de livreur", u"Finding driver"}},
-    {u"own_driver", {u"سائق المطعم", u"Livreur du restaurant", u"Restaurant driver"}},
     {u"addition", {u"إضافة", u"Ajout", u"Addition"}},
-    {u"start", {u"بدء التحضير", u"Démarrer", u"Start"}},
-    {u"done_all", {u"تم", u"Terminé", u"Done"}},
-    {u"recall", {u"استدعاء", u"Rappeler", u"Recall"}},
-    {u"all_stations", {u"كل الأقسام", u"Tous les postes", u"All stations"}},
     {u"station_HOT", {u"المطبخ الساخن", u"Cuisine chaude", u"Hot kitchen"}},
     {u"station_COLD", {u"البارد والسلطات", u"Froid et salades", u"Cold & salads"}},
     {u"station_DRINKS", {u"المشروبات", u"Boissons", u"Drinks"}},
     {u"station_DESSERT", {u"الحلويات", u"Desserts", u"Desserts"}},
     {u"station_NONE", {u"بلا تحضير", u"Sans préparation", u"No prep"}},
-    {u"only_online", {u"الأونلاين فقط", u"En ligne seulement", u"Online only"}},
-    {u"group_items", {u"تجميع الأصناف", u"Regrouper les plats", u"Group items"}},
-    {u"grouped_title", {u"المطلوب تحضيره الآن", u"À préparer maintenant", u"To prepare now"}},
-    {u"kitchen_empty", {u"لا طلبات في المطبخ", u"Aucune commande en cuisine", u"No orders in the kitchen"}},
-    {u"load_meals", {u"{n} وجبة قيد التحضير", u"{n} plats en préparation", u"{n} meals in progress"}},
-    {u"busy", {u"المطبخ مزدحم", u"Cuisine très chargée", u"Kitchen is busy"}},
-    {u"suggested_prep", {u"زمن التحضير المقترح {n} د", u"Délai conseillé {n} min", u"Suggested prep {n} min"}},
-    {u"scheduled_at", {u"مجدول {t}", u"Prévue {t}", u"Scheduled {t}"}},
-    {u"min_unit", {u"د", u"min", u"min"}},
-    {u"new_ticket", {u"طلب جديد في المطبخ", u"Nouvelle commande en cuisine", u"New order in the kitchen"}},
-    {u"sound_on", {u"صوت التنبيه", u"Son d’alerte", u"Alert sound"}},
-    {u"stations_setup", {u"أقسام التحضير", u"Postes de préparation", u"Prep stations"}},
-    {u"stations_hint",
-     {u"حدّد القسم الذي تُحضَّر فيه كل وجبة", u"Choisissez le poste de chaque plat",
-      u"Choose where each item is prepared"}},
     {u"r_order", {u"الطلب", u"Commande", u"Order"}},
-    {u"r_total", {u"الإجمالي", u"Total", u"Total"}},
-    {u"r_discount", {u"تخفيض", u"Remise", u"Discount"}},
+    {u"r_total", words::total},
+    {u"r_discount", words::discount},
     {u"r_paid", {u"المدفوع", u"Payé", u"Paid"}},
     {u"r_change", {u"الباقي", u"Rendu", u"Change"}},
     {u"r_due", {u"المتبقي", u"Reste", u"Due"}},
@@ -376,39 +262,12 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"r_offline_no", {u"بلا رقم (غير متصل)", u"Sans n° (hors ligne)", u"No number (offline)"}},
     {u"r_type_table", {u"في المحل — طاولة {t}", u"Sur place — table {t}", u"Dine-in — table {t}"}},
     {u"r_type_pickup", {u"استلام من المحل", u"À emporter", u"Takeaway"}},
-    {u"r_type_delivery", {u"توصيل", u"Livraison", u"Delivery"}},
+    {u"r_type_delivery", words::delivery},
     {u"r_online", {u"طلب أونلاين", u"Commande en ligne", u"Online order"}},
     {u"print_blocked",
      {u"حجب المتصفح نافذة الطباعة: اسمح بالنوافذ المنبثقة",
       u"Le navigateur a bloqué l’impression : autorisez les fenêtres", u"Browser blocked printing: allow pop-ups"}},
     {u"set_title", {u"إعدادات نقطة البيع والمطبخ", u"Réglages caisse et cuisine", u"POS & kitchen settings"}},
-    {u"set_copies", {u"عدد النسخ عند الطباعة", u"Nombre de copies", u"Copies per print"}},
-    {u"set_copies_sale", {u"وصل البيع", u"Ticket de vente", u"Sale receipt"}},
-    {u"set_copies_kitchen", {u"تذكرة المطبخ", u"Bon de cuisine", u"Kitchen ticket"}},
-    {u"set_copies_delivery", {u"وصل التوصيل", u"Ticket de livraison", u"Delivery receipt"}},
-    {u"set_footer", {u"تذييل الوصل", u"Pied de ticket", u"Receipt footer"}},
-    {u"set_logo", {u"إظهار الشعار على الوصل", u"Logo sur le ticket", u"Show logo on receipt"}},
-    {u"set_discount_limit",
-     {u"أعلى تخفيض للكاشير بلا موافقة (%)", u"Remise max du caissier sans accord (%)",
-      u"Max cashier discount without approval (%)"}},
-    {u"set_discount_amount_limit",
-     {u"أقصى خصم ثابت للكاشير (دج، 0 = معطّل)", u"Remise fixe max du caissier (DA, 0 = désactivée)",
-      u"Max cashier fixed discount (DA, 0 = off)"}},
-    {u"set_capacity",
-     {u"سعة المطبخ (وجبات معاً)", u"Capacité cuisine (plats simultanés)", u"Kitchen capacity (concurrent meals)"}},
-    {u"set_base", {u"زمن التحضير الأساسي (د)", u"Délai de base (min)", u"Base prep time (min)"}},
-    {u"set_warn", {u"تنبيه الانتظار بعد (د)", u"Alerte après (min)", u"Warn after (min)"}},
-    {u"set_late", {u"اعتبار الطلب متأخراً بعد (د)", u"En retard après (min)", u"Late after (min)"}},
-    {u"set_max_online",
-     {u"سقف الأونلاين المتزامن (0 = بلا سقف)", u"Plafond en ligne simultané (0 = aucun)",
-      u"Concurrent online cap (0 = none)"}},
-    {u"set_numbering", {u"ترقيم الطلبات", u"Numérotation des commandes", u"Order numbering"}},
-    {u"set_numbering_daily", {u"يبدأ من 1 كل يوم", u"Repart à 1 chaque jour", u"Restarts at 1 every day"}},
-    {u"set_numbering_cont", {u"متواصل بلا إعادة", u"Continue sans remise à zéro", u"Continuous, no reset"}},
-    {u"set_group",
-     {u"تجميع الأصناف المتشابهة في المطبخ", u"Regrouper les plats identiques", u"Group similar items in kitchen"}},
-    {u"set_manager_only",
-     {u"الإعدادات للمدير والمالك", u"Réglages réservés au responsable", u"Settings are for managers and owners"}},
     {u"z_title", {u"تقرير Z — نهاية اليوم", u"Rapport Z — fin de journée", u"Z report — end of day"}},
     {u"z_orders", {u"عدد الطلبات", u"Commandes", u"Orders"}},
     {u"z_gross", {u"المبيعات قبل التخفيض", u"Ventes brutes", u"Gross sales"}},
@@ -426,14 +285,14 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"z_load", {u"عرض التقرير", u"Afficher", u"Show report"}},
     {u"mgr_only", {u"للمدير والمالك فقط", u"Réservé aux responsables", u"Managers and owners only"}},
     {u"orders_count", {u"{n} طلبات", u"{n} commandes", u"{n} orders"}},
-    {u"status_ACCEPTED", {u"قيد التحضير", u"En préparation", u"Preparing"}},
-    {u"status_READY", {u"جاهز", u"Prêt", u"Ready"}},
+    {u"status_ACCEPTED", words::preparing},
+    {u"status_READY", words::ready},
     {u"status_COMPLETED", {u"مكتمل", u"Terminé", u"Completed"}},
     {u"status_CANCELLED", {u"ملغى", u"Annulé", u"Cancelled"}},
     {u"cd_open", {u"شاشة الزبون", u"Écran client", u"Customer screen"}},
     {u"cd_welcome", {u"أهلاً وسهلاً", u"Bienvenue", u"Welcome"}},
-    {u"cd_total", {u"الإجمالي", u"Total", u"Total"}},
-    {u"cd_discount", {u"تخفيض", u"Remise", u"Discount"}},
+    {u"cd_total", words::total},
+    {u"cd_discount", words::discount},
     {u"cd_thanks", {u"شكراً لزيارتكم", u"Merci de votre visite", u"Thank you for visiting"}},
     {u"cd_change", {u"الباقي", u"Monnaie", u"Change"}},
     {u"cd_unsupported",
@@ -447,7 +306,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"sc_hold", {u"F6: تعليق السلة", u"F6 : mettre en attente", u"F6: hold the cart"}},
     {u"sc_discount", {u"F7: تخفيض", u"F7 : remise", u"F7: discount"}},
     {u"sc_clear", {u"Esc: مسح البحث", u"Échap : effacer la recherche", u"Esc: clear search"}},
-    {u"sc_close", {u"إغلاق", u"Fermer", u"Close"}},
+    {u"sc_close", words::close},
     {u"quick_edit", {u"تخصيص المبالغ السريعة", u"Personnaliser les montants rapides", u"Customize quick amounts"}},
     {u"quick_hint",
      {u"مبالغ بالدينار مفصولة بفاصلة (حتى 6)، مثل: 500، 1000، 2000",
@@ -460,50 +319,13 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"quick_saved", {u"حُفظت المبالغ السريعة", u"Montants rapides enregistrés", u"Quick amounts saved"}},
 };
 
-bool asciiDigitsOnly(const QString& value)
-{
-    if (value.isEmpty())
-        return false;
-    for (const QChar c : value) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
-PosStrings::PosStrings(const QString& languageCode) : m_table{kPosStringsTable, languageCode} {}
+PosStrings::PosStrings(const QString& languageCode) : PosTextTable{kPosStringsTable, {}, languageCode} {}
 
 PosStrings PosStrings::of(const LocaleController* locale)
 {
-    return PosStrings{locale ? locale->locale() : QStringLiteral("ar")};
-}
-
-QString PosStrings::operator()(QStringView key, const Args& args) const
-{
-    QHash<QString, QString> values;
-    QList<QString> numbers;
-    for (auto it = args.constBegin(); it != args.constEnd(); ++it) {
-        if (asciiDigitsOnly(it.value())) {
-            values.insert(it.key(), ltrIsolate(it.value()));
-            numbers.append(it.value());
-        } else {
-            values.insert(it.key(), it.value());
-        }
-    }
-    QString out = m_table.text(key, values);
-    // A "#" written just before a number goes inside its marks.
-    for (const QString& number : numbers)
-        out.replace(QLatin1Char('#') + ltrIsolate(number), ltrIsolate(QLatin1Char('#') + number));
-    return out;
-}
-
-QString PosStrings::plain(QStringView key, const Args& args) const
-{
-    if (!contains(key))
-        throw std::out_of_range("no counter text for the key " + key.toString().toStdString());
-    return m_table.text(key, args);
+    return PosStrings{languageOf(locale)};
 }
 
 bool PosStrings::contains(QStringView key)

@@ -3,7 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ void KitchenColumnView::setTitleShown(bool shown)
     WidgetStyle::setVisible(m_titleRow, shown);
 }
 
-void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString& title, const PosStrings& strings,
+void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString& title, const KitchenStrings& strings,
                              bool rebuildAll)
 {
     const VmColors& colors = vm(this);
@@ -119,7 +119,7 @@ void KitchenColumnView::fill(bool rebuildAll)
 
 void KitchenColumnView::makeMissing()
 {
-    const PosStrings strings(m_language);
+    const KitchenStrings strings(m_language);
     QWidget* holder = m_list->parentWidget();
     bool made = false;
     qsizetype i = m_madeUpTo;

@@ -30,7 +30,8 @@ public:
                       QWidget* parent = nullptr);
 
     // Shows these tickets in this order; `rebuildAll` makes every card again (language or theme).
-    void show(const QList<KitchenTicket>& tickets, const QString& title, const PosStrings& strings, bool rebuildAll);
+    void show(const QList<KitchenTicket>& tickets, const QString& title, const KitchenStrings& strings,
+              bool rebuildAll);
     void setTitleShown(bool shown);
     // A vertical scrolling list added to `into`, filling its width: the layout of its rows.
     static QVBoxLayout* scrollingList(QWidget* owner, QBoxLayout* into);

@@ -4,7 +4,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 
@@ -26,7 +26,7 @@ KitchenGroupedView::KitchenGroupedView(QWidget* parent) : QWidget(parent)
     m_list->setSpacing(10);
 }
 
-void KitchenGroupedView::show(const QList<GroupedItem>& rows, const PosStrings& strings, bool rebuildAll)
+void KitchenGroupedView::show(const QList<GroupedItem>& rows, const KitchenStrings& strings, bool rebuildAll)
 {
     const QString& language = strings.languageCode();
     if (!rebuildAll && m_shown == rows && m_language == language)

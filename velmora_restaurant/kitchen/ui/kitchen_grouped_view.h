@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class PosStrings;
+class KitchenStrings;
 
 // The grouped view of the kitchen display: every dish still to make, summed over the tickets that
 // want it, the most wanted first, with the numbers of those tickets. It only shows.
@@ -22,7 +22,7 @@ public:
     explicit KitchenGroupedView(QWidget* parent = nullptr);
 
     // Made again only when the rows, the language or the theme changed.
-    void show(const QList<GroupedItem>& rows, const PosStrings& strings, bool rebuildAll);
+    void show(const QList<GroupedItem>& rows, const KitchenStrings& strings, bool rebuildAll);
 
 private:
     QVBoxLayout* m_list{nullptr};

@@ -3,7 +3,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
@@ -122,7 +122,7 @@ QPushButton* KitchenHeader::chip(const QString& key)
     return made;
 }
 
-void KitchenHeader::rebuild(const PosStrings& strings, bool grouped)
+void KitchenHeader::rebuild(const KitchenStrings& strings, bool grouped)
 {
     const VmColors& colors = vm(this);
     const QString& language = strings.languageCode();

@@ -11,7 +11,7 @@ namespace velmora {
 
 class KitchenController;
 class PosPrintPrefs;
-class PosStrings;
+class KitchenStrings;
 
 // The top of the kitchen display: its title with the kitchen's load and the settings gear, the
 // station chips, the online-only, grouping and automatic printing chips, and the suggested
@@ -29,7 +29,7 @@ public:
     KitchenHeader(KitchenController& controller, PosPrintPrefs& prefs, bool withSettings, QWidget* parent = nullptr);
 
     // Follows the controller, the switches and the language; `grouped` is the page's switch.
-    void rebuild(const PosStrings& strings, bool grouped);
+    void rebuild(const KitchenStrings& strings, bool grouped);
 
 Q_SIGNALS:
     void settingsRequested();

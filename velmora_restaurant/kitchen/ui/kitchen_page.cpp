@@ -7,10 +7,10 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/kitchen/domain/grouped_item.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_grouped_view.h"
@@ -174,7 +174,7 @@ void KitchenPage::rebuild()
     if (!m_controller || !m_prefs)
         return;
     KitchenController& controller = *m_controller;
-    const PosStrings strings = PosStrings::of(&m_locale);
+    const KitchenStrings strings = KitchenStrings::of(&m_locale);
     const QString& language = strings.languageCode();
     const VmColors& colors = vm(this);
     const bool restyle = m_restyle || language != m_shownLanguage;
@@ -271,7 +271,7 @@ QCoro::Task<> KitchenPage::runGuarded(QCoro::Task<> action)
     }
     if (!failed || !self)
         co_return;
-    const PosStrings strings = PosStrings::of(&m_locale);
+    const KitchenStrings strings = KitchenStrings::of(&m_locale);
     showPosSnack(this, failure ? posFailText(strings, *failure) : strings(u"err_network"));
 }
 

@@ -8,8 +8,8 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_stations.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
@@ -139,9 +139,9 @@ KitchenSettingsPage::KitchenSettingsPage(std::unique_ptr<KitchenSettingsControll
     connect(m_controller, &KitchenSettingsController::formFilled, this, &KitchenSettingsPage::fillFields);
     connect(m_controller, &KitchenSettingsController::changed, this, &KitchenSettingsPage::rebuild);
     connect(m_controller, &KitchenSettingsController::saved, this,
-            [this] { showPosSnack(this, PosStrings(m_locale.locale())(u"saved")); });
+            [this] { showPosSnack(this, KitchenStrings(m_locale.locale())(u"saved")); });
     connect(m_controller, &KitchenSettingsController::stationRefused, this,
-            [this] { showPosSnack(this, PosStrings(m_locale.locale())(u"err_forbidden")); });
+            [this] { showPosSnack(this, KitchenStrings(m_locale.locale())(u"err_forbidden")); });
     connect(&m_prefs, &PosPrintPrefs::changed, this, &KitchenSettingsPage::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &KitchenSettingsPage::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active())
@@ -263,7 +263,7 @@ void KitchenSettingsPage::styleSwitch(const Switch& item, const QString& title, 
 
 QString KitchenSettingsPage::errorText() const
 {
-    const PosStrings t(m_locale.locale());
+    const KitchenStrings t(m_locale.locale());
     switch (m_controller->error()) {
     case KitchenSettingsController::Error::none:
         return {};
@@ -280,7 +280,7 @@ QString KitchenSettingsPage::errorText() const
 void KitchenSettingsPage::rebuild()
 {
     const QString lang = m_locale.locale();
-    const PosStrings t(lang);
+    const KitchenStrings t(lang);
     const VmColors& c = vm(this);
     setLayoutDirection(m_locale.l10n().layoutDirection());
     setTitle(t(u"set_title"));

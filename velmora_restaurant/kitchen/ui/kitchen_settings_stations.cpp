@@ -4,7 +4,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/state/kitchen_settings_controller.h"
 
@@ -72,7 +72,7 @@ KitchenSettingsStations::Row KitchenSettingsStations::makeRow(const QString& ite
 void KitchenSettingsStations::rebuild()
 {
     const QString lang = m_locale.locale();
-    const PosStrings t(lang);
+    const KitchenStrings t(lang);
     const VmColors& c = vm(this);
     WidgetStyle::setText(m_title, t(u"stations_setup"));
     WidgetStyle::setTextStyle(m_title, c.text, lang, VmTextRole::titleMedium, true);

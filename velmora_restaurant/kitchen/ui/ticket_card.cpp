@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
 #include <QAbstractButton>
@@ -177,7 +177,7 @@ private:
 
 } // namespace
 
-TicketCard::TicketCard(KitchenTicket ticket, KitchenController& controller, const PosStrings& strings, Guard guard,
+TicketCard::TicketCard(KitchenTicket ticket, KitchenController& controller, const KitchenStrings& strings, Guard guard,
                        bool canAct, QWidget* parent)
     : QWidget(parent), m_ticket(std::move(ticket)), m_controller(controller), m_guard(std::move(guard)),
       m_canAct(canAct), m_language(strings.languageCode())
@@ -229,12 +229,12 @@ void TicketCard::alignToStart(QLabel* label, const QString& language)
     label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
 }
 
-QString TicketCard::waitText(const PosStrings& strings, qint64 waitSeconds)
+QString TicketCard::waitText(const KitchenStrings& strings, qint64 waitSeconds)
 {
     return ltrIsolate(QString::number(waitSeconds / 60)) + u' ' + strings(u"min_unit");
 }
 
-void TicketCard::build(const PosStrings& strings)
+void TicketCard::build(const KitchenStrings& strings)
 {
     const VmColors& colors = vm(this);
     auto* column = new QVBoxLayout(this);
@@ -282,7 +282,7 @@ void TicketCard::build(const PosStrings& strings)
     updateWait();
 }
 
-QWidget* TicketCard::topRow(const PosStrings& strings)
+QWidget* TicketCard::topRow(const KitchenStrings& strings)
 {
     const VmColors& colors = vm(this);
     auto* row = new QWidget(this);
@@ -319,7 +319,7 @@ QWidget* TicketCard::topRow(const PosStrings& strings)
     return row;
 }
 
-QString TicketCard::originLine(const PosStrings& strings) const
+QString TicketCard::originLine(const KitchenStrings& strings) const
 {
     QStringList parts;
     const QString table = m_ticket.tableLabel.value_or(QString());
@@ -348,7 +348,7 @@ QString TicketCard::originLine(const PosStrings& strings) const
     return parts.join(kSeparator);
 }
 
-QWidget* TicketCard::lineRow(const KitchenLine& line, const PosStrings& strings)
+QWidget* TicketCard::lineRow(const KitchenLine& line, const KitchenStrings& strings)
 {
     const VmColors& colors = vm(this);
     std::function<void()> onTap;
@@ -403,7 +403,7 @@ QWidget* TicketCard::lineRow(const KitchenLine& line, const PosStrings& strings)
     return row;
 }
 
-QWidget* TicketCard::buttons(const PosStrings& strings)
+QWidget* TicketCard::buttons(const KitchenStrings& strings)
 {
     KitchenController* controller = &m_controller;
     const KitchenTicket ticket = m_ticket;
@@ -455,7 +455,7 @@ void TicketCard::updateWait()
         const qint64 minutes = m_controller.waitOf(m_ticket) / 60;
         if (minutes != m_shownMinutes) {
             m_shownMinutes = minutes;
-            m_wait->setText(waitText(PosStrings(m_language), minutes * 60));
+            m_wait->setText(waitText(KitchenStrings(m_language), minutes * 60));
             // A chip of a fixed size repaints its new minutes without laying the column out
             // again; only a text that needs another size (one more digit) resizes it.
             const QSize fits = m_wait->sizeHint();

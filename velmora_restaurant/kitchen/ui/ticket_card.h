@@ -16,7 +16,7 @@ class QLabel;
 namespace velmora {
 
 class KitchenController;
-class PosStrings;
+class KitchenStrings;
 
 // One order on the kitchen display: its number, channel and wait, where it comes from, its lines
 // with their state, and the cook's buttons. The stripe along its start edge has the colour of its
@@ -31,8 +31,8 @@ public:
     using Guard = std::function<void(QCoro::Task<>)>;
 
     // `controller` must outlive the card. Without `canAct` the card only shows.
-    TicketCard(KitchenTicket ticket, KitchenController& controller, const PosStrings& strings, Guard guard, bool canAct,
-               QWidget* parent = nullptr);
+    TicketCard(KitchenTicket ticket, KitchenController& controller, const KitchenStrings& strings, Guard guard,
+               bool canAct, QWidget* parent = nullptr);
 
     const KitchenTicket& ticket() const { return m_ticket; }
     // The wait chip and the urgency colour, from the controller's clock.
@@ -51,17 +51,17 @@ public:
     // Names and notes in another script than the interface's still start at its start side.
     static void alignToStart(QLabel* label, const QString& language);
     // The wait in whole minutes, in left-to-right marks, and the minute unit.
-    static QString waitText(const PosStrings& strings, qint64 waitSeconds);
+    static QString waitText(const KitchenStrings& strings, qint64 waitSeconds);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void build(const PosStrings& strings);
-    QWidget* topRow(const PosStrings& strings);
-    QWidget* lineRow(const KitchenLine& line, const PosStrings& strings);
-    QWidget* buttons(const PosStrings& strings);
-    QString originLine(const PosStrings& strings) const;
+    void build(const KitchenStrings& strings);
+    QWidget* topRow(const KitchenStrings& strings);
+    QWidget* lineRow(const KitchenLine& line, const KitchenStrings& strings);
+    QWidget* buttons(const KitchenStrings& strings);
+    QString originLine(const KitchenStrings& strings) const;
 
     KitchenTicket m_ticket;
     KitchenController& m_controller;

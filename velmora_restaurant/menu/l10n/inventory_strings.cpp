@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 
 #include <array>
 
@@ -18,7 +19,7 @@ constexpr std::array kInventoryStringsTable{
     KeyedText{u"out", out},
     KeyedText{u"noAccess", noAccess},
     KeyedText{u"loadFailed", loadFailed},
-    KeyedText{u"refresh", refresh},
+    KeyedText{u"refresh", words::refresh},
     KeyedText{u"explanation", explanation},
     KeyedText{u"summary", summary},
     KeyedText{u"empty", empty},
@@ -30,8 +31,8 @@ constexpr std::array kInventoryStringsTable{
     KeyedText{u"alertAt", alertAt},
     KeyedText{u"countInvalid", countInvalid},
     KeyedText{u"stopTracking", stopTracking},
-    KeyedText{u"cancel", cancel},
-    KeyedText{u"save", save},
+    KeyedText{u"cancel", words::cancel},
+    KeyedText{u"save", words::save},
     KeyedText{u"adjustTitle", adjustTitle},
     KeyedText{u"amount", amount},
     KeyedText{u"adjustInvalid", adjustInvalid},

@@ -22,7 +22,6 @@ inline constexpr UiText out{u"نفد", u"Épuisé", u"Out"};
 inline constexpr UiText noAccess{u"لا تملك صلاحية المخزون", u"Pas d'accès au stock", u"No inventory access"};
 inline constexpr UiText loadFailed{u"تعذّر تحميل المخزون", u"Impossible de charger le stock",
                                    u"Could not load inventory"};
-inline constexpr UiText refresh{u"تحديث", u"Actualiser", u"Refresh"};
 inline constexpr UiText explanation{
     u"تتبّع الكمية المتبقية للأصناف التي تختارها. تنقص عند قبول الطلب وتعود عند إلغائه، ويُوقَف الصنف عن "
     u"الزبائن عند النفاد ويعود بالتوريد.",
@@ -42,8 +41,6 @@ inline constexpr UiText countInvalid{u"كمية صحيحة من 0 إلى ملي�
                                      u"Quantité entière de 0 à 1 million ; alerte entière",
                                      u"Whole quantity 0 to 1,000,000; alert whole number"};
 inline constexpr UiText stopTracking{u"إيقاف التتبع", u"Arrêter le suivi", u"Stop tracking"};
-inline constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
-inline constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
 inline constexpr UiText adjustTitle{u"{name}: {action}", u"{name} : {action}", u"{name}: {action}"};
 inline constexpr UiText amount{u"الكمية", u"Quantité", u"Amount"};
 inline constexpr UiText adjustInvalid{u"كمية صحيحة من 1 إلى مليون، ولا يتجاوز الإتلاف الكمية المتبقية",

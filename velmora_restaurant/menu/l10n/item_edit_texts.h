@@ -47,13 +47,11 @@ inline constexpr UiText groupsHint{u"مجموعة مثل: الصلصة (اختي
                                    u"A group such as Sauce (pick one) or Extras (paid)."};
 inline constexpr UiText issuesTitle{u"صحّح ما يلي قبل الحفظ:", u"Corrigez ce qui suit avant d'enregistrer :",
                                     u"Fix the following before saving:"};
-inline constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
 inline constexpr UiText saved{u"تم الحفظ.", u"Enregistré.", u"Saved."};
 
 // Sizes and option groups.
 inline constexpr UiText sizeName{u"اسم الحجم", u"Nom de la taille", u"Size name"};
 inline constexpr UiText price{u"السعر (دج)", u"Prix (DA)", u"Price (DA)"};
-inline constexpr UiText remove{u"حذف", u"Supprimer", u"Remove"};
 inline constexpr UiText addSize{u"إضافة حجم", u"Ajouter une taille", u"Add size"};
 inline constexpr UiText groupName{u"اسم المجموعة", u"Nom du groupe", u"Group name"};
 inline constexpr UiText groupMin{u"أقل عدد يختاره الزبون (0 = اختياري)",
@@ -75,7 +73,6 @@ inline constexpr UiText comboHint{
     u"E.g. sandwich + fries + drink at one price and one commission. Set the recipe and stock under Stock > Recipes."};
 inline constexpr UiText components{u"مكوّنات الوجبة", u"Composants du menu", u"Combo components"};
 inline constexpr UiText componentName{u"اسم المكوّن", u"Nom du composant", u"Component name"};
-inline constexpr UiText quantity{u"الكمية", u"Quantité", u"Quantity"};
 inline constexpr UiText addComponent{u"إضافة مكوّن", u"Ajouter un composant", u"Add component"};
 inline constexpr UiText discount{u"التخفيض", u"Remise", u"Discount"};
 inline constexpr UiText noDiscount{u"بلا تخفيض", u"Sans remise", u"No discount"};
@@ -101,14 +98,7 @@ inline constexpr UiText from{u"من الساعة", u"De", u"From"};
 inline constexpr UiText to{u"إلى الساعة", u"À", u"To"};
 inline constexpr UiText everyDay{u"كل الأيام", u"Tous les jours", u"Every day"};
 inline constexpr UiText addWindow{u"إضافة نافذة", u"Ajouter une plage", u"Add a window"};
-inline constexpr UiText ok{u"حسناً", u"OK", u"OK"};
-inline constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
 
-// Day 0 is Sunday.
-inline constexpr UiText weekdays[7]{{u"الأحد", u"Dimanche", u"Sunday"},  {u"الاثنين", u"Lundi", u"Monday"},
-                                    {u"الثلاثاء", u"Mardi", u"Tuesday"}, {u"الأربعاء", u"Mercredi", u"Wednesday"},
-                                    {u"الخميس", u"Jeudi", u"Thursday"},  {u"الجمعة", u"Vendredi", u"Friday"},
-                                    {u"السبت", u"Samedi", u"Saturday"}};
 } // namespace item_edit_texts
 
 } // namespace velmora

@@ -9,24 +9,15 @@ namespace menu_texts {
 // Errors of the menu controller.
 inline constexpr UiText errorLoad{u"تعذّر تحميل المنيو.", u"Impossible de charger le menu.",
                                   u"Could not load the menu."};
-inline constexpr UiText errorForbidden{u"ليست لك صلاحية هذا الإجراء.",
-                                       u"Vous n'avez pas le droit d'effectuer cette action.",
-                                       u"You are not allowed to do this."};
 inline constexpr UiText errorInvalid{u"رفض الخادم هذا الصنف: ", u"Le serveur a refusé ce plat : ",
                                      u"The server rejected this item: "};
 inline constexpr UiText errorNotFound{u"الصنف لم يعد موجوداً.", u"Ce plat n'existe plus.",
                                       u"This item no longer exists."};
-inline constexpr UiText errorNetwork{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
-                                     u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
-                                     u"Cannot reach the server. Make sure it is running."};
-inline constexpr UiText errorGeneric{u"حدث خطأ غير متوقع.", u"Une erreur inattendue est survenue.",
-                                     u"An unexpected error occurred."};
 
 // The menu tab.
 inline constexpr UiText title{u"المنيو", u"Menu", u"Menu"};
 inline constexpr UiText reorder{u"ترتيب الأصناف", u"Ordonner les plats", u"Reorder items"};
 inline constexpr UiText reorderDone{u"تم الترتيب", u"Terminé", u"Done"};
-inline constexpr UiText refresh{u"تحديث", u"Actualiser", u"Refresh"};
 inline constexpr UiText addItem{u"إضافة صنف", u"Ajouter un plat", u"Add item"};
 inline constexpr UiText empty{u"المنيو فارغ. أضف أول صنف.", u"Le menu est vide. Ajoutez le premier plat.",
                               u"The menu is empty. Add the first item."};
@@ -53,7 +44,6 @@ inline constexpr UiText outsideHours{u"خارج أوقات التوفر", u"Hors
                                      u"Outside availability hours"};
 inline constexpr UiText available{u"متوفر", u"Disponible", u"Available"};
 inline constexpr UiText disabled{u"موقوف", u"Désactivé", u"Disabled"};
-inline constexpr UiText edit{u"تعديل", u"Modifier", u"Edit"};
 inline constexpr UiText moveUp{u"أعلى", u"Monter", u"Move up"};
 inline constexpr UiText moveDown{u"أسفل", u"Descendre", u"Move down"};
 

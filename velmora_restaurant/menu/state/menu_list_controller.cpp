@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/images/images_api.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/state/item_edit_controller.h"
@@ -333,17 +334,17 @@ QString menuErrorText(QStringView language, const MenuListController& menu)
     case MenuError::load:
         return menu_texts::errorLoad.pick(language);
     case MenuError::forbidden:
-        return menu_texts::errorForbidden.pick(language);
+        return words::errorForbidden.pick(language);
     case MenuError::invalid:
         return menu_texts::errorInvalid.pick(language) + menu.errorMessage().value_or(QString());
     case MenuError::notFound:
         return menu_texts::errorNotFound.pick(language);
     case MenuError::network:
-        return menu_texts::errorNetwork.pick(language);
+        return words::errorNetwork.pick(language);
     case MenuError::generic:
         break;
     }
-    return menu_texts::errorGeneric.pick(language);
+    return words::errorUnexpected.pick(language);
 }
 
 } // namespace velmora

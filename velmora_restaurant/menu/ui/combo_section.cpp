@@ -1,5 +1,6 @@
 #include "velmora_restaurant/menu/ui/combo_section.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -101,7 +102,7 @@ void ComboSection::refresh(const QString& languageCode, bool enabled, bool newIt
         card->names()->setLabels(editor_controls::nameLabel(name, nameAr.pick(languageCode)),
                                  editor_controls::nameLabel(name, nameFr.pick(languageCode)),
                                  editor_controls::nameLabel(name, nameEn.pick(languageCode)), languageCode);
-        card->field()->setLabel(quantity.pick(languageCode), languageCode);
+        card->field()->setLabel(words::quantity.pick(languageCode), languageCode);
         card->field()->setMaximumWidth(240);
         card->refresh(languageCode, enabled);
     };

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/menu/ui/editor_controls.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -26,8 +27,8 @@ void restyleRemove(QToolButton* button, const QString& languageCode, bool enable
 {
     const VmColors& c = vm(button);
     button->setIcon(Icons::icon(IconName::deleteForever, enabled ? c.error : c.textMuted));
-    WidgetStyle::setToolTip(button, item_edit_texts::remove.pick(languageCode));
-    button->setAccessibleName(item_edit_texts::remove.pick(languageCode));
+    WidgetStyle::setToolTip(button, words::remove.pick(languageCode));
+    button->setAccessibleName(words::remove.pick(languageCode));
     WidgetStyle::setEnabled(button, enabled);
 }
 

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/menu/ui/group_card.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -128,7 +129,7 @@ void GroupCard::refresh(int position, const QString& languageCode, bool enabled)
 
     editor_controls::restyleAdd(m_addOption, item_edit_texts::addOption.pick(languageCode), languageCode,
                                 enabled && group->options.size() < ItemDraft::maxOptions);
-    WidgetStyle::setText(m_remove, item_edit_texts::remove.pick(languageCode));
+    WidgetStyle::setText(m_remove, words::remove.pick(languageCode));
     m_remove->setIcon(Icons::icon(IconName::deleteForever, enabled ? vm(this).error : vm(this).textMuted));
     WidgetStyle::setEnabled(m_remove, enabled);
 }

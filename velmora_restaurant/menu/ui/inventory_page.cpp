@@ -1,6 +1,7 @@
 #include "velmora_restaurant/menu/ui/inventory_page.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -141,7 +142,7 @@ void InventoryPage::rebuild()
     WidgetStyle::setText(m_error,
                          (forbidden ? inventory_strings::noAccess : inventory_strings::loadFailed).pick(language));
     WidgetStyle::setTextStyle(m_error, colors.text, language, VmTextRole::bodyLarge);
-    WidgetStyle::setText(m_refresh, inventory_strings::refresh.pick(language));
+    WidgetStyle::setText(m_refresh, words::refresh.pick(language));
     m_stack->setCurrentWidget(m_failed);
 }
 

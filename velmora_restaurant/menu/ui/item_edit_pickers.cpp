@@ -1,5 +1,6 @@
 #include "velmora_restaurant/menu/ui/item_edit_pickers.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
@@ -29,8 +30,8 @@ QCoro::Task<std::optional<QString>> pickClock(QPointer<QWidget> parent, QString 
 {
     if (!parent)
         co_return std::nullopt;
-    auto* dialog = new TimePickerDialog(clockStart(text), item_edit_texts::ok.pick(languageCode),
-                                        item_edit_texts::cancel.pick(languageCode), parent);
+    auto* dialog =
+        new TimePickerDialog(clockStart(text), words::ok.pick(languageCode), words::cancel.pick(languageCode), parent);
     // Hours before minutes, as times are written in every language.
     if (auto* edit = dialog->findChild<QWidget*>(QString::fromLatin1(TimePickerDialog::editKey)))
         edit->setLayoutDirection(Qt::LeftToRight);
@@ -51,9 +52,8 @@ QCoro::Task<std::optional<QDate>> pickDay(QPointer<QWidget> parent, QDate initia
 {
     if (!parent)
         co_return std::nullopt;
-    auto* dialog =
-        new DatePickerDialog(std::clamp(initial, first, last), first, last, item_edit_texts::ok.pick(languageCode),
-                             item_edit_texts::cancel.pick(languageCode), parent);
+    auto* dialog = new DatePickerDialog(std::clamp(initial, first, last), first, last, words::ok.pick(languageCode),
+                                        words::cancel.pick(languageCode), parent);
     QPointer<DatePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/image_strip.h"
@@ -287,10 +288,10 @@ void ItemEditScreen::rebuild()
     WidgetStyle::setText(m_saveError, saveError);
     WidgetStyle::setTextStyle(m_saveError, c.error, lang, VmTextRole::bodyMedium);
 
-    WidgetStyle::setText(m_save, editor.saving() ? QString() : T::save.pick(lang));
+    WidgetStyle::setText(m_save, editor.saving() ? QString() : words::save.pick(lang));
     WidgetStyle::setEnabled(m_save, !editor.saving());
     WidgetStyle::setVisible(m_saveSpinner, editor.saving());
-    m_save->setAccessibleName(T::save.pick(lang));
+    m_save->setAccessibleName(words::save.pick(lang));
 }
 
 void ItemEditScreen::rebuildTypes(const QString& lang)

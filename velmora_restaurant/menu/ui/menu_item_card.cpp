@@ -1,6 +1,7 @@
 #include "velmora_restaurant/menu/ui/menu_item_card.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -251,7 +252,7 @@ void MenuItemCard::update(const Inputs& in)
     const QString label = menu_texts::available.pick(language) + QStringLiteral(": ") + name;
     m_toggleRow->setAccessibleName(label);
     m_switch->setAccessibleName(label);
-    m_edit->setToolTip(menu_texts::edit.pick(language));
+    m_edit->setToolTip(words::edit.pick(language));
     m_edit->setIcon(Icons::icon(IconName::edit, colors.link));
     if (m_moveRow) {
         m_up->setIcon(arrowIcon(true, colors.text));

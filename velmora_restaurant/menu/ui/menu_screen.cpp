@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -197,7 +198,7 @@ void MenuScreen::rebuild()
     m_reorderButton->setIcon(Icons::icon(m_reorder ? IconName::check : IconName::swap, colors.text));
     m_reorderButton->setText(m_reorderButton->toolTip());
     m_reorderButton->setToolButtonStyle(m_reorder ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    m_refresh->setToolTip(menu_texts::refresh.pick(lang));
+    m_refresh->setToolTip(words::refresh.pick(lang));
     m_refresh->setIcon(Icons::icon(IconName::refresh, colors.text));
 
     const bool loading = menu.loading();

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/menu/ui/stock_dialog.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
@@ -39,8 +40,8 @@ void StockDialog::buildFrame(const QString& title, const QString& keyPrefix, con
     DialogFrameOptions options;
     options.confirmAccepts = false;
     options.confirmKey = saveKey;
-    m_frame = DialogFrame::build(this, m_language, title, inventory_strings::cancel.pick(m_language),
-                                 inventory_strings::save.pick(m_language), keyPrefix, options);
+    m_frame = DialogFrame::build(this, m_language, title, words::cancel.pick(m_language), words::save.pick(m_language),
+                                 keyPrefix, options);
 }
 
 void StockDialog::finishLayout(const QString& invalidText, const QString& invalidKey)

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/domain/draft_window.h"
@@ -107,7 +108,7 @@ void WindowCard::refresh(int position, const QString& languageCode, bool enabled
     for (int day = 0; day < 7; ++day) {
         QPushButton* chip = m_days[day];
         chip->setObjectName(m_prefix + QStringLiteral("-day-") + i + u'-' + QString::number(day));
-        WidgetStyle::setText(chip, item_edit_texts::weekdays[day].pick(languageCode));
+        WidgetStyle::setText(chip, words::weekdays[day].pick(languageCode));
         chip->setChecked(window->weekdays.contains(day));
         WidgetStyle::setEnabled(chip, enabled);
     }

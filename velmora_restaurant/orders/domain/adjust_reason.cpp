@@ -1,6 +1,8 @@
 #include "velmora_restaurant/orders/domain/adjust_reason.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/l10n/reason_texts.h"
 
 namespace velmora {
 
@@ -24,16 +26,13 @@ template <> std::optional<AdjustReason> fromCode<AdjustReason>(QStringView code)
 
 QString label(AdjustReason reason, QStringView languageCode)
 {
-    static constexpr UiText kOutOfStock{u"نفد الصنف", u"Article épuisé", u"Item out of stock"};
-    static constexpr UiText kUnavailable{u"غير متوفر الآن", u"Indisponible maintenant", u"Unavailable right now"};
-    static constexpr UiText kOther{u"سبب آخر", u"Autre motif", u"Other reason"};
     switch (reason) {
     case AdjustReason::outOfStock:
-        return kOutOfStock.pick(languageCode);
+        return reason_texts::adjustOutOfStock.pick(languageCode);
     case AdjustReason::unavailable:
-        return kUnavailable.pick(languageCode);
+        return reason_texts::adjustUnavailable.pick(languageCode);
     case AdjustReason::other:
-        return kOther.pick(languageCode);
+        return words::otherReason.pick(languageCode);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/domain/order_receipt.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/menu/domain/menu_lookup.h"
 #include "velmora_restaurant/orders/domain/order.h"
@@ -15,7 +16,7 @@ QString typeDetail(QStringView lang, const Order& order)
 {
     QString text = typeLabel(lang, order.typeCode);
     if (order.type == OrderType::table && order.tableLabel && !order.tableLabel->isEmpty())
-        text += QStringLiteral(" — ") + kTableWord.pick(lang) + *order.tableLabel;
+        text += QStringLiteral(" — ") + words::tablePrefix.pick(lang) + *order.tableLabel;
     return text;
 }
 
@@ -48,7 +49,7 @@ ReceiptData buildReceipt(QStringView lang, const Order& order, const MenuLookup&
     data.totals.append({kSubtotal.pick(lang), money(lang, order.subtotalMinor), false});
     if (order.deliveryFeeMinor > 0)
         data.totals.append({kDeliveryFee.pick(lang), money(lang, order.deliveryFeeMinor), false});
-    data.totals.append({kTotal.pick(lang), money(lang, order.totalMinor), true});
+    data.totals.append({words::total.pick(lang), money(lang, order.totalMinor), true});
     if (order.depositCreditMinor > 0)
         data.totals.append({kDeposit.pick(lang), money(lang, -order.depositCreditMinor), false});
 

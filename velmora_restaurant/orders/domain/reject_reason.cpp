@@ -1,6 +1,8 @@
 #include "velmora_restaurant/orders/domain/reject_reason.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/l10n/reason_texts.h"
 
 namespace velmora {
 
@@ -27,19 +29,15 @@ template <> std::optional<RejectReason> fromCode<RejectReason>(QStringView code)
 
 QString label(RejectReason reason, QStringView languageCode)
 {
-    static constexpr UiText kClosed{u"مغلق الآن", u"Fermé en ce moment", u"Closed right now"};
-    static constexpr UiText kOutOfStock{u"نفد صنف", u"Article épuisé", u"Item out of stock"};
-    static constexpr UiText kBusy{u"ضغط كبير", u"Forte affluence", u"Very busy"};
-    static constexpr UiText kOther{u"سبب آخر", u"Autre motif", u"Other reason"};
     switch (reason) {
     case RejectReason::closed:
-        return kClosed.pick(languageCode);
+        return reason_texts::rejectClosed.pick(languageCode);
     case RejectReason::outOfStock:
-        return kOutOfStock.pick(languageCode);
+        return reason_texts::rejectOutOfStock.pick(languageCode);
     case RejectReason::busy:
-        return kBusy.pick(languageCode);
+        return reason_texts::rejectBusy.pick(languageCode);
     case RejectReason::other:
-        return kOther.pick(languageCode);
+        return words::otherReason.pick(languageCode);
     }
     return {};
 }

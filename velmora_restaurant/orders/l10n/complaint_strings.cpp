@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/l10n/complaint_strings.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_restaurant/orders/domain/customer_complaint.h"
 
 #include <array>
@@ -20,9 +21,9 @@ constexpr std::array<KeyedText, 15> kComplaintStringsTable{{
       u"loses \"verified by order\"."}},
     {u"note", {u"اشرح باختصار", u"Expliquez brièvement", u"Explain briefly"}},
     {u"send", {u"أرسل الشكوى", u"Envoyer", u"Send report"}},
-    {u"cancel", {u"إلغاء", u"Annuler", u"Cancel"}},
+    {u"cancel", words::cancel},
     {u"sent", {u"سُجّلت الشكوى.", u"Signalement enregistré.", u"Report recorded."}},
-    {u"ok", {u"حسناً", u"OK", u"OK"}},
+    {u"ok", words::ok},
     {u"windowClosed",
      {u"انتهت مهلة الشكوى (48 ساعة بعد اكتمال الطلب).",
       u"Le délai de signalement est passé (48 heures après la fin de la commande).",
@@ -35,7 +36,7 @@ constexpr std::array<KeyedText, 15> kComplaintStringsTable{{
      {u"لم يكن في العنوان ولم يردّ", u"Absent à l'adresse et injoignable", u"Not at the address and unreachable"}},
     {u"r.abusive", {u"سلوك مسيء", u"Comportement abusif", u"Abusive behaviour"}},
     {u"r.fakeOrder", {u"طلب وهمي", u"Fausse commande", u"Fake order"}},
-    {u"r.other", {u"سبب آخر", u"Autre motif", u"Other reason"}},
+    {u"r.other", words::otherReason},
 }};
 
 } // namespace

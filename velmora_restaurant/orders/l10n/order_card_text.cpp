@@ -1,10 +1,12 @@
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/core/text/display_text.h"
-#include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/order_detail_texts.h"
 
 #include <QStringList>
 
@@ -15,10 +17,7 @@ constexpr UiText kJustNow{u"الآن", u"à l'instant", u"just now"};
 constexpr UiText kMinutesAgo{u"قبل {n} د", u"il y a {n} min", u"{n} min ago"};
 constexpr UiText kHoursAgo{u"قبل {n} س", u"il y a {n} h", u"{n} h ago"};
 constexpr UiText kDaysAgo{u"قبل {n} يوم", u"il y a {n} j", u"{n} d ago"};
-constexpr UiText kPreparing{u"قيد التحضير", u"En préparation", u"Preparing"};
-constexpr UiText kTablePrefix{u"الطاولة ", u"Table ", u"Table "};
 constexpr UiText kKm{u" كم", u" km", u" km"};
-constexpr UiText kGuest{u"الضيف", u"Invité", u"Guest"};
 constexpr UiText kWaitingReply{u"ينتظر ردّك الآن", u"Attend votre réponse", u"Waiting for your reply"};
 constexpr UiText kLate{u"متأخر", u"En retard", u"Late"};
 constexpr UiText kMute{u"كتم هذا الطلب", u"Couper cette commande", u"Mute this order"};
@@ -59,7 +58,7 @@ QString cardNumberText(const AppL10n& l10n, const Order& order, bool compact)
 {
     QString text = ltrIsolate(u'#' + order.number);
     if (order.status == OrderStatus::accepted && !compact)
-        text += QStringLiteral(" · ") + l10n.text(kPreparing);
+        text += QStringLiteral(" · ") + l10n.text(words::preparing);
     return text;
 }
 
@@ -75,7 +74,7 @@ QString cardItemsText(const AppL10n& l10n, const Order& order, bool compact)
     if (order.lines.size() > kCardLines)
         text += QStringLiteral(" · +") + QString::number(order.lines.size() - kCardLines);
     if (compact && order.type == OrderType::table && order.tableLabel)
-        text = l10n.text(kTablePrefix) + *order.tableLabel + QStringLiteral(" — ") + text;
+        text = l10n.text(words::tablePrefix) + *order.tableLabel + QStringLiteral(" — ") + text;
     return text;
 }
 
@@ -88,7 +87,7 @@ QString distanceText(const AppL10n& l10n, const Order& order)
 
 QString guestText(const AppL10n& l10n, const Order& order)
 {
-    return order.guestName ? l10n.text(kGuest) + QStringLiteral(": ") + *order.guestName : QString();
+    return order.guestName ? l10n.text(order_detail_texts::guest) + QStringLiteral(": ") + *order.guestName : QString();
 }
 
 std::optional<QString> stuckBadgeText(const AppL10n& l10n, const Order& order)

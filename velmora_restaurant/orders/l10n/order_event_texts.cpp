@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 
@@ -45,7 +46,6 @@ constexpr UiText kFineWaived{
     u"Commande {n} manquée. Amende pour non-réponse : {amount} (exonérée pendant le lancement)",
     u"You missed order {n}. No-response fine: {amount} (waived during the launch period)"};
 
-constexpr UiText kNewOrderTitle{u"طلب جديد", u"Nouvelle commande", u"New order"};
 constexpr UiText kNewOrderLine{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};
 
 constexpr UiText kMissedTitle{u"فاتك الطلب {n}", u"Commande {n} manquée", u"You missed order {n}"};
@@ -96,7 +96,7 @@ QString OrderEventTexts::eventText(QStringView language, const AlertEvent& event
 
 QString OrderEventTexts::newOrderTitle(QStringView language)
 {
-    return kNewOrderTitle.pick(language);
+    return words::newOrder.pick(language);
 }
 
 QString OrderEventTexts::newOrderBody(QStringView language, const QList<Order>& orders)

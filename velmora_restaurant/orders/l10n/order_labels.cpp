@@ -2,9 +2,11 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/order_detail_texts.h"
 
 #include <array>
 
@@ -24,25 +26,17 @@ constexpr std::array<KeyedText, 7> kStatuses{{
 
 constexpr UiText kWallet{u"من المحفظة", u"Portefeuille", u"Wallet"};
 constexpr UiText kCash{u"نقداً", u"Espèces", u"Cash"};
-constexpr UiText kLabelTablePrefix{u"الطاولة ", u"Table ", u"Table "};
 constexpr UiText kHeadingOrder{u"الطلب ", u"Commande ", u"Order "};
 
 constexpr UiText kNoRestaurant{u"لا يوجد مطعم مرتبط بحسابك.", u"Aucun restaurant n'est lié à votre compte.",
                                u"No restaurant is linked to your account."};
 constexpr UiText kLoad{u"تعذّر تحميل الطلبات.", u"Impossible de charger les commandes.", u"Could not load orders."};
-constexpr UiText kForbidden{u"ليست لك صلاحية هذا الإجراء.", u"Vous n'avez pas le droit d'effectuer cette action.",
-                            u"You are not allowed to do this."};
 constexpr UiText kOrderState{u"تغيّرت حالة الطلب، حُدّثت القائمة.",
                              u"L'état de la commande a changé, la liste est actualisée.",
                              u"The order status changed, the list was refreshed."};
 constexpr UiText kExtendLimit{u"بلغ وقت التحضير حده الأقصى (240 دقيقة).",
                               u"Le temps de préparation a atteint la limite (240 min).",
                               u"Prep time reached the 240-minute limit."};
-constexpr UiText kNetwork{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
-                          u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
-                          u"Cannot reach the server. Make sure it is running."};
-constexpr UiText kGeneric{u"حدث خطأ غير متوقع.", u"Une erreur inattendue est survenue.",
-                          u"An unexpected error occurred."};
 
 constexpr UiText kOwnOnTheWay{u"مع سائق المطعم في الطريق", u"En route avec le livreur du restaurant",
                               u"On the way with the restaurant driver"};
@@ -58,7 +52,6 @@ constexpr UiText kStillSearching{u"لم يقبله سائق بعد، ما زلن
                                  u"No driver has accepted yet, still searching"};
 constexpr UiText kRestaurantDriver{u"سائق المطعم", u"Livreur du restaurant", u"Restaurant driver"};
 constexpr UiText kDriver{u"السائق", u"Livreur", u"Driver"};
-constexpr UiText kPlatformDriver{u"سائق VELMORA", u"Livreur VELMORA", u"VELMORA driver"};
 } // namespace
 
 QString statusLabel(const AppL10n& l10n, const QString& statusCode)
@@ -87,15 +80,15 @@ QString ordersErrorText(const AppL10n& l10n, OrdersError error)
     case OrdersError::load:
         return l10n.text(kLoad);
     case OrdersError::forbidden:
-        return l10n.text(kForbidden);
+        return l10n.text(words::errorForbidden);
     case OrdersError::orderState:
         return l10n.text(kOrderState);
     case OrdersError::extendLimit:
         return l10n.text(kExtendLimit);
     case OrdersError::network:
-        return l10n.text(kNetwork);
+        return l10n.text(words::errorNetwork);
     case OrdersError::generic:
-        return l10n.text(kGeneric);
+        return l10n.text(words::errorUnexpected);
     }
     return {};
 }
@@ -104,7 +97,7 @@ QString typeDetail(const AppL10n& l10n, const Order& order)
 {
     QString text = typeLabel(l10n.localeName(), order.typeCode);
     if (order.type == OrderType::table && order.tableLabel)
-        text += QStringLiteral(" — ") + l10n.text(kLabelTablePrefix) + *order.tableLabel;
+        text += QStringLiteral(" — ") + l10n.text(words::tablePrefix) + *order.tableLabel;
     return text;
 }
 
@@ -112,7 +105,7 @@ QString orderHeading(const AppL10n& l10n, const Order& order, bool withTotal)
 {
     std::optional<QString> who = order.customerName ? order.customerName : order.guestName;
     if (!who && order.type == OrderType::table && order.tableLabel)
-        who = l10n.text(kLabelTablePrefix) + *order.tableLabel;
+        who = l10n.text(words::tablePrefix) + *order.tableLabel;
     return orderHeading(l10n, order.number, who, withTotal ? std::optional(order.totalMinor) : std::nullopt);
 }
 
@@ -152,7 +145,8 @@ QString driverLineText(const AppL10n& l10n, const Order& order)
             return l10n.text(kNoDriverFound);
         return l10n.text(*driver.onlineDrivers < 1 ? kNoneNearby : kStillSearching);
     }
-    return l10n.text(kDriver) + QStringLiteral(": ") + driver.name.value_or(l10n.text(kPlatformDriver));
+    return l10n.text(kDriver) + QStringLiteral(": ") +
+           driver.name.value_or(l10n.text(order_detail_texts::platformDriver));
 }
 
 QString noDriverText(const AppL10n& l10n, const Order& order)

@@ -13,7 +13,6 @@ constexpr UiText kLineNote{u"ملاحظة: ", u"Note : ", u"Note: "};
 constexpr UiText kOrderNote{u"ملاحظة الطلب: ", u"Note de la commande : ", u"Order note: "};
 constexpr UiText kSubtotal{u"مجموع الأصناف", u"Sous-total", u"Items subtotal"};
 constexpr UiText kDeliveryFee{u"رسوم التوصيل", u"Frais de livraison", u"Delivery fee"};
-constexpr UiText kTotal{u"المجموع", u"Total", u"Total"};
 constexpr UiText kDeposit{u"عربون الحجز المخصوم", u"Acompte de réservation déduit", u"Booking deposit deducted"};
 constexpr UiText kCollect{u"المطلوب تحصيله من الزبون", u"À encaisser auprès du client",
                           u"To collect from the customer"};
@@ -24,7 +23,6 @@ constexpr UiText kQrCaption{u"للسائق: امسح الرمز أو اكتبه 
                             u"Pour le livreur : scannez le code ou saisissez-le dans son appli",
                             u"For the driver: scan the code or type it in the driver app"};
 constexpr UiText kCodeLabel{u"رمز الاستلام", u"Code de retrait", u"Pickup code"};
-constexpr UiText kTableWord{u"الطاولة ", u"Table ", u"Table "};
 
 } // namespace receipt_texts
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/dialog_frame.h"
@@ -9,7 +10,7 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
+#include "velmora_restaurant/orders/l10n/order_dialog_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
@@ -26,18 +27,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kTitle{u"نقص أو إزالة صنف", u"Retirer ou réduire un article", u"Remove or reduce an item"};
-constexpr UiText kQuantityRemoved{u"الكمية المزالة", u"Quantité retirée", u"Quantity removed"};
-constexpr UiText kReason{u"السبب", u"Motif", u"Reason"};
-constexpr UiText kNoteHint{u"ملاحظة للطلب (اختياري)", u"Note sur la commande (facultatif)",
-                           u"Note on the order (optional)"};
-constexpr UiText kInfo{u"يُعاد حساب المبلغ والعمولة والمخزون ويُبلَّغ الزبون، ويُرجَع الفرق لمحفظته إن دفع منها.",
-                       u"Le montant, la commission et le stock sont recalculés, le client est prévenu et la "
-                       u"différence est remboursée sur son portefeuille s’il a payé avec.",
-                       u"The total, commission and stock are recalculated, the customer is notified, and the "
-                       u"difference is refunded to their wallet if they paid with it."};
-constexpr UiText kConfirm{u"تأكيد الإزالة", u"Confirmer le retrait", u"Confirm removal"};
-constexpr UiText kUpdated{u"تم تعديل الطلب.", u"Commande modifiée.", u"Order updated."};
 constexpr int kMaxNote = 300;
 
 QLabel* textLabel(const QString& text, const QString& language, VmTextRole role, QWidget* parent, int weight = 0)
@@ -66,16 +55,17 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     : QDialog(parent), m_line{line}, m_language{language}, m_max{maxRemovable(order, line)}, m_qty{m_max}
 {
     setObjectName(QStringLiteral("adjust-dialog"));
-    const DialogFrame frame = DialogFrame::build(this, language, orderDialogTitle(kTitle.pick(language), heading),
-                                                 order_button_texts::cancel.pick(language), kConfirm.pick(language),
-                                                 QStringLiteral("adjust"));
+    const DialogFrame frame = DialogFrame::build(
+        this, language, orderDialogTitle(order_dialog_texts::adjustTitle.pick(language), heading),
+        words::cancel.pick(language), order_dialog_texts::confirmRemoval.pick(language), QStringLiteral("adjust"));
     QVBoxLayout* column = frame.content;
     QLabel* lineText =
         textLabel(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(language)), language,
                   VmTextRole::bodyLarge, this, 700);
     lineText->setObjectName(QStringLiteral("adjust-line"));
     column->addWidget(lineText);
-    column->addWidget(textLabel(kQuantityRemoved.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(
+        textLabel(order_dialog_texts::quantityRemoved.pick(language), language, VmTextRole::labelLarge, this));
 
     auto* stepRow = new QHBoxLayout;
     m_minus = stepButton(QStringLiteral("adjust-minus"), QStringLiteral("-"), this);
@@ -96,7 +86,7 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
     connect(m_plus, &QPushButton::clicked, this, [this] { step(1); });
     column->addLayout(stepRow);
 
-    column->addWidget(textLabel(kReason.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(textLabel(words::reason.pick(language), language, VmTextRole::labelLarge, this));
     auto* reasons = new QButtonGroup(this);
     for (const AdjustReason reason : kAdjustReasons) {
         auto* radio = new RowRadio(label(reason, language), this);
@@ -113,10 +103,10 @@ AdjustDialog::AdjustDialog(const Order& order, const OrderLine& line, const QStr
 
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("adjust-note"));
-    m_note->setPlaceholderText(kNoteHint.pick(language));
+    m_note->setPlaceholderText(order_dialog_texts::adjustNoteHint.pick(language));
     m_note->setMaxLength(kMaxNote);
     column->addWidget(m_note);
-    QLabel* info = textLabel(kInfo.pick(language), language, VmTextRole::bodySmall, this);
+    QLabel* info = textLabel(order_dialog_texts::adjustInfo.pick(language), language, VmTextRole::bodySmall, this);
     WidgetStyle::setTextColor(info, vm(this).textMuted);
     column->addWidget(info);
     // Removing units changes the customer's order: only a click confirms it, never Enter typed at
@@ -167,7 +157,9 @@ QCoro::Task<> openAdjustDialog(QWidget* context, OrdersController* orders, Order
     const bool done = co_await controller->adjustLine(order.id, choice);
     if (!anchor || !controller)
         co_return;
-    Notice::show(anchor, done ? kUpdated.pick(language) : ordersErrorText(AppL10n::of(language), controller->error()),
+    Notice::show(anchor,
+                 done ? order_dialog_texts::orderUpdated.pick(language)
+                      : ordersErrorText(AppL10n::of(language), controller->error()),
                  QStringLiteral("adjust-notice"));
 }
 

@@ -2,11 +2,13 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/l10n/alert_texts.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
@@ -20,20 +22,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kYes{u"نعم", u"Oui", u"Yes"};
-constexpr UiText kNo{u"لا", u"Non", u"No"};
-constexpr UiText kDetails{u"التفاصيل", u"Détails", u"Details"};
-constexpr UiText kDismiss{u"إغلاق", u"Fermer", u"Dismiss"};
-constexpr UiText kUrgent{u" طلب جديد بانتظارك — اضغط للفتح",
-                         u" nouvelle(s) commande(s) en attente — touchez pour ouvrir",
-                         u" new order(s) waiting — tap to open"};
-constexpr UiText kStop{u"إيقاف", u"Arrêter", u"Stop"};
-constexpr UiText kNewOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};
-constexpr UiText kSoundOn{u"صوت التنبيه: مفعّل", u"Son d'alerte : activé", u"Alert sound: on"};
-constexpr UiText kSoundOff{u"صوت التنبيه: غير مفعّل", u"Son d'alerte : désactivé", u"Alert sound: off"};
-constexpr UiText kTestSound{u"تجربة الصوت", u"Tester le son", u"Test sound"};
-constexpr UiText kEnable{u"تفعيل", u"Activer", u"Enable"};
 
 const QColor kBrand = QColor::fromRgba(0xFFFDC218);
 const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
@@ -90,8 +78,8 @@ EventBanner::EventBanner(const QString& language, const AlertEvent& event, std::
     row->addWidget(icon);
     row->addWidget(text, 1);
     if (event.kind == AlertEventKind::ownDeliveryAsk) {
-        auto* yes = actionButton(kYes.pick(language), QStringLiteral("own-yes-") + id, nullptr, this);
-        auto* no = actionButton(kNo.pick(language), QStringLiteral("own-no-") + id, "outlined", this);
+        auto* yes = actionButton(alert_texts::yes.pick(language), QStringLiteral("own-yes-") + id, nullptr, this);
+        auto* no = actionButton(alert_texts::no.pick(language), QStringLiteral("own-no-") + id, "outlined", this);
         connect(yes, &QPushButton::clicked, this, [onAnswer] { onAnswer(true); });
         connect(no, &QPushButton::clicked, this, [onAnswer] { onAnswer(false); });
         row->addWidget(yes);
@@ -99,11 +87,12 @@ EventBanner::EventBanner(const QString& language, const AlertEvent& event, std::
         return;
     }
     if (event.kind == AlertEventKind::orderNoResponse && event.fineMinor && onDetails) {
-        auto* details = actionButton(kDetails.pick(language), QStringLiteral("fine-details-") + id, "text", this);
+        auto* details = actionButton(words::details.pick(language), QStringLiteral("fine-details-") + id, "text", this);
         connect(details, &QPushButton::clicked, this, [onDetails] { onDetails(); });
         row->addWidget(details);
     }
-    auto* dismiss = actionButton(kDismiss.pick(language), QStringLiteral("event-dismiss-") + id, "text", this);
+    auto* dismiss =
+        actionButton(alert_texts::dismiss.pick(language), QStringLiteral("event-dismiss-") + id, "text", this);
     connect(dismiss, &QPushButton::clicked, this, [onDismiss] { onDismiss(); });
     row->addWidget(dismiss);
 }
@@ -210,8 +199,8 @@ void UrgentOrderBar::set(const QString& language, int count)
 {
     const VmScript script = scriptOf(language);
     m_text->setFont(VmFonts::font(VmTextSpec{15, 1.3, 700, std::nullopt}, script));
-    m_text->setText(ltrIsolate(QString::number(count)) + kUrgent.pick(language));
-    m_stop->setText(kStop.pick(language));
+    m_text->setText(ltrIsolate(QString::number(count)) + alert_texts::urgent.pick(language));
+    m_stop->setText(alert_texts::stop.pick(language));
     const bool rose = count > m_count;
     m_count = count;
     if ((!m_started || rose) && !isPulsing())
@@ -261,8 +250,8 @@ NewOrderBanner::NewOrderBanner(const QString& language, std::function<void()> on
     : QPushButton(parent)
 {
     setObjectName(QStringLiteral("stop-alert"));
-    setText(kStop.pick(language));
-    setAccessibleName(kNewOrder.pick(language) + QStringLiteral(" · ") + kStop.pick(language));
+    setText(alert_texts::stop.pick(language));
+    setAccessibleName(words::newOrder.pick(language) + QStringLiteral(" · ") + alert_texts::stop.pick(language));
     setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(chipHeight);
@@ -308,7 +297,7 @@ SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<vo
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto* text = new QLabel((enabled ? kSoundOn : kSoundOff).pick(language), this);
+    auto* text = new QLabel((enabled ? alert_texts::soundOn : alert_texts::soundOff).pick(language), this);
     text->setObjectName(QStringLiteral("sound-status-text"));
     text->setFont(VmFonts::font(VmTextSpec{13, 1.2, 500, std::nullopt}, script));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
@@ -317,14 +306,14 @@ SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<vo
         auto* test = new QPushButton(this);
         test->setIcon(Icons::icon(IconName::play, colors.link));
         test->setObjectName(QStringLiteral("test-sound"));
-        test->setToolTip(kTestSound.pick(language));
-        test->setAccessibleName(kTestSound.pick(language));
+        test->setToolTip(alert_texts::testSound.pick(language));
+        test->setAccessibleName(alert_texts::testSound.pick(language));
         test->setProperty("vmKind", "text");
         test->setStyleSheet(QStringLiteral("QPushButton { min-height: 28px; min-width: 28px; padding: 0 6px; }"));
         connect(test, &QPushButton::clicked, this, [onTest] { onTest(); });
         row->addWidget(test);
     } else {
-        auto* enable = new QPushButton(kEnable.pick(language), this);
+        auto* enable = new QPushButton(alert_texts::enable.pick(language), this);
         enable->setObjectName(QStringLiteral("enable-sound"));
         enable->setProperty("vmKind", "text");
         enable->setStyleSheet(

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -13,7 +14,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
+#include "velmora_restaurant/orders/l10n/alert_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 
 #include <QCheckBox>
@@ -31,46 +32,6 @@ namespace velmora {
 namespace {
 
 const QString kAlertSettingsPageTag = QStringLiteral("[alert]");
-
-constexpr UiText kAlertSettingsPageTitle{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
-constexpr UiText kVolume{u"مستوى الصوت", u"Volume", u"Volume"};
-constexpr UiText kTest{u"تجربة الصوت", u"Tester le son", u"Test sound"};
-constexpr UiText kAlertSettingsPageEnable{u"تفعيل التنبيهات الصوتية", u"Activer les alertes sonores",
-                                          u"Enable sound alerts"};
-constexpr UiText kAlertSettingsPageSoundOff{
-    u"تعذّر تشغيل أي صوت على هذا الجهاز: تحقّق من مكبّرات الصوت ثم فعّل التنبيهات الصوتية.",
-    u"Aucun son n'a pu être joué sur cet appareil : vérifiez les haut-parleurs, puis activez "
-    u"les alertes sonores.",
-    u"No sound could be played on this device: check the speakers, then enable sound alerts."};
-constexpr UiText kToneHeading{u"نغمة الطلب الجديد", u"Sonnerie de nouvelle commande", u"New-order tone"};
-constexpr UiText kToneHint{u"اضغط على نغمة لسماعها وهي تُختار. فعّل الصوت أولاً لتسمعها.",
-                           u"Touchez une sonnerie pour l'entendre et la choisir. Activez d'abord le son.",
-                           u"Tap a tone to hear it and pick it. Turn sound on first."};
-constexpr std::array<UiText, 6> kToneNames{{
-    {u"كلاسيكية", u"Classique", u"Classic"},
-    {u"جرس", u"Cloche", u"Bell"},
-    {u"رنين صاعد", u"Carillon", u"Chime"},
-    {u"ماريمبا", u"Marimba", u"Marimba"},
-    {u"نبض حاد", u"Impulsion", u"Pulse"},
-    {u"بوق", u"Klaxon", u"Horn"},
-}};
-constexpr UiText kRepeatHeading{u"تكرار النغمة القوية", u"Répétition de la sonnerie forte", u"Loud ring repeat"};
-constexpr UiText kRepeatHint{
-    u"تتكرر لدقيقتين من وصول الطلب ثم تخفّ إلى تذكير كل دقيقة.",
-    u"Elle se répète pendant 2 minutes après l'arrivée de la commande, puis devient un rappel chaque minute.",
-    u"It repeats for 2 minutes after an order arrives, then eases to a reminder every minute."};
-constexpr UiText kSecondsUnit{u" ثانية", u" s", u" s"};
-constexpr UiText kQuietHeading{u"ساعات الهدوء", u"Heures de silence", u"Quiet hours"};
-constexpr UiText kQuietSubtitle{u"يُكتم الصوت في هذه الساعات؛ يبقى الشريط والعدّاد ظاهرين.",
-                                u"Le son est coupé pendant ces heures ; la bannière et le compteur restent visibles.",
-                                u"Sound is muted during these hours; the banner and counter stay visible."};
-constexpr UiText kFrom{u"من", u"De", u"From"};
-constexpr UiText kTo{u"إلى", u"À", u"To"};
-constexpr UiText kWarning{
-    u"تنبيه: لن يرنّ التطبيق للطلبات الجديدة في هذه الساعات. استعمله فقط حين لا تستقبل طلبات.",
-    u"Attention : l'application ne sonnera pas pour les nouvelles commandes pendant ces heures. À utiliser "
-    u"seulement quand vous ne prenez pas de commandes.",
-    u"Warning: the app will not ring for new orders during these hours. Use only when you are not taking orders."};
 
 constexpr std::array<int, 4> kRepeatSeconds{6, 12, 20, 30};
 constexpr int kMaxWidth = 720;
@@ -293,14 +254,15 @@ void AlertSettingsPage::rebuild()
     const VmColors& colors = vm(this);
     const AlertPrefs& prefs = m_alerts->prefs();
     setLayoutDirection(code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    setTitle(kAlertSettingsPageTitle.pick(code));
+    setTitle(alert_texts::settingsTitle.pick(code));
 
-    const std::array<const UiText*, 4> headings{&kVolume, &kToneHeading, &kRepeatHeading, &kQuietHeading};
+    const std::array<const UiText*, 4> headings{&alert_texts::volume, &alert_texts::toneHeading,
+                                                &alert_texts::repeatHeading, &alert_texts::quietHeading};
     for (qsizetype i = 0; i < m_headings.size(); ++i) {
         m_headings[i]->setText(headings[i]->pick(code));
         WidgetStyle::setRole(m_headings[i], code, VmTextRole::titleMedium, QFont::Bold);
     }
-    const std::array<const UiText*, 2> hints{&kToneHint, &kRepeatHint};
+    const std::array<const UiText*, 2> hints{&alert_texts::toneHint, &alert_texts::repeatHint};
     for (qsizetype i = 0; i < m_hints.size(); ++i) {
         m_hints[i]->setText(hints[i]->pick(code));
         WidgetStyle::setRole(m_hints[i], code, VmTextRole::bodyMedium);
@@ -315,28 +277,28 @@ void AlertSettingsPage::rebuild()
     m_volumeValue->setText(ltrIsolate(QString::number(qRound(prefs.volume() * 100)) + QLatin1Char('%')));
     WidgetStyle::setRole(m_volumeValue, code, VmTextRole::bodyMedium);
     const bool sound = m_alerts->soundEnabled();
-    m_test->setText((sound ? kTest : kAlertSettingsPageEnable).pick(code));
+    m_test->setText((sound ? alert_texts::testSound : alert_texts::enableSound).pick(code));
     m_test->setIcon(Icons::icon(IconName::speaker, colors.text));
     m_soundOff->setVisible(!sound);
-    m_soundOff->setText(kAlertSettingsPageSoundOff.pick(code));
+    m_soundOff->setText(alert_texts::noSoundHeard.pick(code));
     WidgetStyle::setRole(m_soundOff, code, VmTextRole::bodySmall);
     WidgetStyle::keepTextColor(m_soundOff, colors.warning);
 
     const QList<NewOrderTone> tones = allNewOrderTones();
     for (qsizetype i = 0; i < m_tones.size(); ++i) {
         const bool chosen = tones[i] == prefs.newOrderTone();
-        m_tones[i]->setText(kToneNames[size_t(i)].pick(code));
+        m_tones[i]->setText(alert_texts::toneNames[size_t(i)].pick(code));
         m_tones[i]->setChecked(chosen);
         m_tones[i]->setIcon(
             Icons::icon(chosen ? IconName::speaker : IconName::note, chosen ? colors.navy : colors.textMuted));
     }
     for (qsizetype i = 0; i < m_repeats.size(); ++i) {
         const int seconds = kRepeatSeconds[size_t(i)];
-        m_repeats[i]->setText(QString::number(seconds) + kSecondsUnit.pick(code));
+        m_repeats[i]->setText(QString::number(seconds) + alert_texts::secondsSuffix.pick(code));
         m_repeats[i]->setChecked(seconds == prefs.repeatSeconds());
     }
 
-    m_quietSubtitle->setText(kQuietSubtitle.pick(code));
+    m_quietSubtitle->setText(alert_texts::quietSubtitle.pick(code));
     WidgetStyle::setRole(m_quietSubtitle, code, VmTextRole::bodySmall);
     WidgetStyle::keepTextColor(m_quietSubtitle, colors.textMuted);
     {
@@ -344,9 +306,9 @@ void AlertSettingsPage::rebuild()
         m_quiet->setChecked(prefs.quietEnabled());
     }
     m_quietTimes->setVisible(prefs.quietEnabled());
-    m_quietFrom->setText(kFrom.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietFrom()));
-    m_quietTo->setText(kTo.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietTo()));
-    m_warning->setText(kWarning.pick(code));
+    m_quietFrom->setText(alert_texts::from.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietFrom()));
+    m_quietTo->setText(alert_texts::to.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietTo()));
+    m_warning->setText(alert_texts::quietWarning.pick(code));
     WidgetStyle::setRole(m_warning, code, VmTextRole::bodySmall);
     WidgetStyle::keepTextColor(m_warning, colors.warning);
 }
@@ -363,8 +325,7 @@ QCoro::Task<> AlertSettingsPage::runPickTime(QPointer<AlertSettingsPage> self, B
     const QString code = self->language();
     const AlertPrefs& prefs = self->m_alerts->prefs();
     const QTime initial = readClock(bound == Bound::from ? prefs.quietFrom() : prefs.quietTo());
-    auto* dialog =
-        new TimePickerDialog(initial, order_button_texts::ok.pick(code), order_button_texts::cancel.pick(code), self);
+    auto* dialog = new TimePickerDialog(initial, words::ok.pick(code), words::cancel.pick(code), self);
     QPointer<TimePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

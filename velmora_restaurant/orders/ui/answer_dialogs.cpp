@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -8,7 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
+#include "velmora_restaurant/orders/l10n/order_dialog_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/ui/row_radio.h"
 
@@ -26,16 +27,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kPrepTitle{u"مدة التحضير", u"Temps de préparation", u"Preparation time"};
-constexpr UiText kMinutesSuffix{u" د", u" min", u" min"};
-constexpr UiText kOrEnter{u"أو أدخل عدد الدقائق", u"Ou saisissez les minutes", u"Or enter minutes"};
-constexpr UiText kPrepHelp{u"وقت التحضير بالدقائق (1 إلى 240)", u"Temps de préparation en minutes (1 à 240)",
-                           u"Prep time in minutes (1 to 240)"};
-constexpr UiText kPrepInvalid{u"أدخل عدداً صحيحاً من 1 إلى 240.", u"Entrez un entier de 1 à 240.",
-                              u"Enter a whole number from 1 to 240."};
-constexpr UiText kRejectTitle{u"رفض", u"Refuser", u"Reject"};
-constexpr UiText kRejectHeading{u"سبب الرفض", u"Motif du refus", u"Reason for rejection"};
-constexpr UiText kNoteLabel{u"ملاحظة (اختيارية)", u"Note (facultative)", u"Note (optional)"};
 
 QPushButton* button(const QString& key, const QString& text, const QString& kind, QWidget* parent)
 {
@@ -64,9 +55,9 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
 {
     setObjectName(QStringLiteral("prep-dialog"));
     const DialogFrame frame =
-        DialogFrame::build(this, language, orderDialogTitle(kPrepTitle.pick(language), heading),
-                           order_button_texts::cancel.pick(language), order_button_texts::confirm.pick(language),
-                           QStringLiteral("prep"), {.confirmAccepts = false, .confirmKey = {}});
+        DialogFrame::build(this, language, orderDialogTitle(order_dialog_texts::prepTitle.pick(language), heading),
+                           words::cancel.pick(language), words::confirm.pick(language), QStringLiteral("prep"),
+                           {.confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(12);
 
@@ -74,9 +65,9 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     auto* chipRow = new FlowLayout(chips, 8, 8);
     chipRow->setRowAlignment(Qt::AlignTop);
     for (const int minutes : kPrepMinuteChoices) {
-        QPushButton* chip =
-            button(QStringLiteral("prep-chip-%1").arg(minutes),
-                   ltrIsolate(QString::number(minutes)) + kMinutesSuffix.pick(language), QStringLiteral("chip"), chips);
+        QPushButton* chip = button(QStringLiteral("prep-chip-%1").arg(minutes),
+                                   ltrIsolate(QString::number(minutes)) + words::minutesSuffix.pick(language),
+                                   QStringLiteral("chip"), chips);
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, minutes] { choose(minutes); });
         chipRow->addWidget(chip);
@@ -84,7 +75,8 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     }
     column->addWidget(chips);
 
-    column->addWidget(answerDialogsTextLabel(kOrEnter.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(answerDialogsTextLabel(order_dialog_texts::orEnterMinutes.pick(language), language,
+                                             VmTextRole::labelLarge, this));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("prep-minutes-field"));
     m_field->setLayoutDirection(Qt::LeftToRight);
@@ -93,10 +85,12 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     // Enter in the field presses the default confirming button.
     connect(m_field, &QLineEdit::textEdited, this, &PrepDialog::edited);
     column->addWidget(m_field);
-    QLabel* help = answerDialogsTextLabel(kPrepHelp.pick(language), language, VmTextRole::bodySmall, this);
+    QLabel* help =
+        answerDialogsTextLabel(order_dialog_texts::prepHelp.pick(language), language, VmTextRole::bodySmall, this);
     WidgetStyle::setTextColor(help, vm(this).textMuted);
     column->addWidget(help);
-    m_error = answerDialogsTextLabel(kPrepInvalid.pick(language), language, VmTextRole::bodySmall, this);
+    m_error =
+        answerDialogsTextLabel(order_dialog_texts::prepInvalid.pick(language), language, VmTextRole::bodySmall, this);
     m_error->setObjectName(QStringLiteral("prep-minutes-error"));
     WidgetStyle::setTextColor(m_error, vm(this).error);
     column->addWidget(m_error);
@@ -152,13 +146,13 @@ RejectDialog::RejectDialog(const QString& language, const QString& heading, QWid
 {
     setObjectName(QStringLiteral("reject-dialog"));
     const DialogFrame frame =
-        DialogFrame::build(this, language, orderDialogTitle(kRejectTitle.pick(language), heading),
-                           order_button_texts::cancel.pick(language), order_button_texts::confirm.pick(language),
-                           QStringLiteral("reject"), {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
+        DialogFrame::build(this, language, orderDialogTitle(words::reject.pick(language), heading),
+                           words::cancel.pick(language), words::confirm.pick(language), QStringLiteral("reject"),
+                           {.contentWidth = 400, .confirmAccepts = false, .confirmKey = {}});
     QVBoxLayout* column = frame.content;
     column->setSpacing(6);
-    column->addWidget(
-        answerDialogsTextLabel(kRejectHeading.pick(language), language, VmTextRole::titleSmall, this, 700));
+    column->addWidget(answerDialogsTextLabel(order_dialog_texts::rejectHeading.pick(language), language,
+                                             VmTextRole::titleSmall, this, 700));
     m_reasons = new QButtonGroup(this);
     for (const RejectReason reason : kRejectReasons) {
         auto* row = new RowRadio(label(reason, language), this);
@@ -175,7 +169,8 @@ RejectDialog::RejectDialog(const QString& language, const QString& heading, QWid
         column->addWidget(row);
     }
     column->addSpacing(8);
-    column->addWidget(answerDialogsTextLabel(kNoteLabel.pick(language), language, VmTextRole::labelLarge, this));
+    column->addWidget(
+        answerDialogsTextLabel(order_dialog_texts::noteLabel.pick(language), language, VmTextRole::labelLarge, this));
     m_note = new QPlainTextEdit(this);
     m_note->setObjectName(QStringLiteral("reject-note"));
     m_note->setTabChangesFocus(true);

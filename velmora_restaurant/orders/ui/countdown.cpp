@@ -7,13 +7,12 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/ui/second_ticker.h"
 
 namespace velmora {
 
 namespace {
-constexpr UiText kUp{u"انتهت مهلة الرد", u"Délai de réponse écoulé", u"Response time is up"};
-constexpr UiText kRespondIn{u"للرد: ", u"Répondre sous : ", u"Respond in: "};
 } // namespace
 
 Countdown::Countdown(const LocaleController* locale, const QString& orderId, QDateTime deadline, SecondTicker& ticker,
@@ -28,11 +27,11 @@ Countdown::Countdown(const LocaleController* locale, const QString& orderId, QDa
 QString Countdown::textFor(const QString& language, qint64 remainingMicros)
 {
     if (remainingMicros < 1)
-        return kUp.pick(language);
+        return board_texts::responseTimeUp.pick(language);
     const qint64 s = remainingMicros / 1000000;
     const QString mmss =
         QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
-    return kRespondIn.pick(language) + ltrIsolate(mmss);
+    return board_texts::respondIn.pick(language) + ltrIsolate(mmss);
 }
 
 bool Countdown::urgentFor(qint64 remainingMicros)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
+#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
@@ -14,7 +15,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kMore{u"+{n} أخرى", u"+{n} de plus", u"+{n} more"};
 } // namespace
 
 EventBannerList::EventBannerList(OrdersController& orders, QWidget* parent) : QWidget(parent), m_orders(orders)
@@ -32,7 +32,7 @@ QString EventBannerList::keyOf(const AlertEvent& event)
 
 QString EventBannerList::moreText(QStringView language, qsizetype hidden)
 {
-    return kMore.fill(language, {{QStringLiteral("n"), ltrIsolate(QString::number(hidden))}});
+    return board_texts::moreEvents.fill(language, {{QStringLiteral("n"), ltrIsolate(QString::number(hidden))}});
 }
 
 void EventBannerList::set(const QString& language, const QList<AlertEvent>& events)

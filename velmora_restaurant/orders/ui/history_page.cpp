@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
@@ -14,7 +15,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
+#include "velmora_restaurant/orders/l10n/history_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/ui/history_tile.h"
@@ -35,17 +36,6 @@ namespace velmora {
 namespace {
 
 const QString kHistoryPageTag = QStringLiteral("[orders]");
-
-constexpr UiText kHistoryPageTitle{u"السجل", u"Historique", u"History"};
-constexpr UiText kSearchHint{u"ابحث برقم الطلب", u"Rechercher par numéro", u"Search by order number"};
-constexpr UiText kFromDate{u"من تاريخ", u"Du", u"From date"};
-constexpr UiText kToDate{u"إلى تاريخ", u"Au", u"To date"};
-constexpr UiText kClear{u"مسح التصفية", u"Effacer les filtres", u"Clear filters"};
-constexpr UiText kCount{u" طلب", u" commande(s)", u" order(s)"};
-constexpr UiText kError{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
-                        u"Could not do that. Try again."};
-constexpr UiText kEmpty{u"لا طلبات مطابقة.", u"Aucune commande correspondante.", u"No matching orders."};
-constexpr UiText kHistoryPageMore{u"عرض المزيد", u"Voir plus", u"Load more"};
 
 constexpr std::array<OrderStatus, 3> kFinalStatuses{OrderStatus::completed, OrderStatus::rejected,
                                                     OrderStatus::cancelled};
@@ -152,7 +142,7 @@ HistoryPage::~HistoryPage() = default;
 
 QString HistoryPage::title(const QString& languageCode)
 {
-    return kHistoryPageTitle.pick(languageCode);
+    return history_texts::title.pick(languageCode);
 }
 
 QString HistoryPage::language() const
@@ -169,7 +159,7 @@ void HistoryPage::rebuild()
     const AppL10n& l10n = AppL10n::of(code);
     setLayoutDirection(l10n.layoutDirection());
 
-    m_search->setPlaceholderText(kSearchHint.pick(code));
+    m_search->setPlaceholderText(history_texts::searchHint.pick(code));
     m_searchIcon->setIcon(Icons::icon(IconName::search, colors.textMuted));
 
     for (qsizetype i = 0; i < m_statusChips.size(); ++i) {
@@ -180,14 +170,14 @@ void HistoryPage::rebuild()
     const QIcon calendar = Icons::icon(IconName::calendar, colors.link);
     m_from->setIcon(calendar);
     m_to->setIcon(calendar);
-    m_from->setText(m_history->from() ? ltrIsolate(*m_history->from()) : kFromDate.pick(code));
-    m_to->setText(m_history->to() ? ltrIsolate(*m_history->to()) : kToDate.pick(code));
-    m_clear->setText(kClear.pick(code));
+    m_from->setText(m_history->from() ? ltrIsolate(*m_history->from()) : history_texts::fromDate.pick(code));
+    m_to->setText(m_history->to() ? ltrIsolate(*m_history->to()) : history_texts::toDate.pick(code));
+    m_clear->setText(history_texts::clearFilters.pick(code));
     m_clear->setVisible(m_history->hasFilters());
 
     const bool showCount = !m_history->loading() && m_history->error() == ShopError::none;
     m_count->setVisible(showCount);
-    m_count->setText(QString::number(m_history->total()) + kCount.pick(code));
+    m_count->setText(QString::number(m_history->total()) + history_texts::countSuffix.pick(code));
     m_count->setFont(fontOf(code, VmTextRole::bodySmall));
     QPalette muted = m_count->palette();
     muted.setColor(QPalette::WindowText, colors.textMuted);
@@ -216,10 +206,10 @@ void HistoryPage::rebuildList()
         m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
     } else if (history.error() != ShopError::none) {
         m_listLayout->addSpacing(24);
-        m_listLayout->addWidget(centred(kError.pick(code), errorKey, m_list));
+        m_listLayout->addWidget(centred(words::errorActionFailed.pick(code), errorKey, m_list));
     } else if (history.orders().isEmpty()) {
         m_listLayout->addSpacing(24);
-        m_listLayout->addWidget(centred(kEmpty.pick(code), emptyKey, m_list));
+        m_listLayout->addWidget(centred(history_texts::empty.pick(code), emptyKey, m_list));
     } else {
         for (const Order& order : history.orders()) {
             const auto open = [this, order] {
@@ -234,7 +224,7 @@ void HistoryPage::rebuildList()
                 spinner->setObjectName(QString::fromLatin1(moreLoadingKey));
                 m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
             } else {
-                auto* more = new QPushButton(kHistoryPageMore.pick(code), m_list);
+                auto* more = new QPushButton(history_texts::more.pick(code), m_list);
                 more->setObjectName(QString::fromLatin1(moreKey));
                 more->setProperty("vmKind", QStringLiteral("outlined"));
                 more->setCursor(Qt::PointingHandCursor);
@@ -273,8 +263,7 @@ QCoro::Task<> HistoryPage::runPick(QPointer<HistoryPage> self, End end)
     QDate initial = current ? QDate::fromString(*current, QStringLiteral("yyyy-MM-dd")) : QDate();
     if (!initial.isValid())
         initial = today;
-    auto* dialog = new DatePickerDialog(initial, first, today, order_button_texts::ok.pick(code),
-                                        order_button_texts::cancel.pick(code), self);
+    auto* dialog = new DatePickerDialog(initial, first, today, words::ok.pick(code), words::cancel.pick(code), self);
     QPointer<DatePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);

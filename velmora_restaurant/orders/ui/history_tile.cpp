@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/orders/l10n/history_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 
 #include <QHBoxLayout>
@@ -21,8 +22,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kOrderNo{u"طلب رقم ", u"Commande n° ", u"Order #"};
 
 // One line of text cut with an ellipsis when it does not fit.
 class ElidedLabel : public QLabel
@@ -83,7 +82,7 @@ HistoryTile::HistoryTile(const Order& order, const QString& languageCode, std::f
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(kOrderNo.pick(languageCode) + ltrIsolate(order.number), row);
+    m_title = new QLabel(history_texts::orderNoPrefix.pick(languageCode) + ltrIsolate(order.number), row);
     m_title->setFont(historyTileFontOf(languageCode, VmTextRole::titleMedium, true));
     m_detailFull = statusLabel(l10n, order.statusCode) + QStringLiteral(" · ") +
                    typeLabel(languageCode, order.typeCode) + QStringLiteral(" · ") + dateTimeText(order.placedAt);

@@ -3,12 +3,13 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_restaurant/orders/ui/order_tasks.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kRetry{u"أعد البحث عن سائق", u"Relancer la recherche de livreur", u"Search for a driver again"};
 } // namespace
 
 NoDriverBanner::NoDriverBanner(OrdersController& orders, QWidget* parent) : QWidget(parent), m_orders{orders}
@@ -58,7 +58,7 @@ void NoDriverBanner::setOrder(const Order& order, const QString& language)
     WidgetStyle::setRole(m_text, language, VmTextRole::bodyMedium, 700);
     WidgetStyle::setTextColor(m_text, colors.text);
     WidgetStyle::setText(m_text, noDriverText(l10n, order));
-    WidgetStyle::setText(m_retry, l10n.text(kRetry));
+    WidgetStyle::setText(m_retry, l10n.text(board_texts::searchDriverAgain));
     m_retry->setIcon(Icons::icon(IconName::refresh, colors.text));
     WidgetStyle::setEnabled(m_retry, !m_orders.isBusy(order.id));
 }

@@ -3,10 +3,12 @@
 #include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
@@ -21,16 +23,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kAccept{u"قبول · 20 د", u"Accepter · 20 min", u"Accept · 20 min"};
-constexpr UiText kAcceptShort{u"قبول", u"Accepter", u"Accept"};
-constexpr UiText kReject{u"رفض", u"Refuser", u"Reject"};
-constexpr UiText kReady{u"الطلب جاهز", u"Commande prête", u"Order ready"};
-constexpr UiText kReadyShort{u"جاهز", u"Prête", u"Ready"};
-constexpr UiText kOwnOut{u"خرج للتوصيل", u"Parti en livraison", u"Out for delivery"};
-constexpr UiText kOwnDelivered{u"سُلِّم", u"Livré", u"Delivered"};
-constexpr UiText kComplete{u"سُلِّم للزبون", u"Remis au client", u"Handed to customer"};
-constexpr UiText kExtendTitle{u"زيادة وقت التحضير", u"Prolonger la préparation", u"Extend prep time"};
-constexpr UiText kOrderActionsMinutesSuffix{u" د", u" min", u" min"};
 
 // The dialog first, then the controller; nothing of the view is touched afterwards, so the card
 // may be rebuilt or gone by then.
@@ -97,8 +89,8 @@ void OrderActions::setOrder(const Order& order, const QString& language)
 
     if (m_offer == Offer::answer) {
         ensureAnswer();
-        WidgetStyle::setText(m_accept, pick(kAccept, kAcceptShort));
-        WidgetStyle::setText(m_reject, kReject.pick(language));
+        WidgetStyle::setText(m_accept, pick(board_texts::acceptIn20, words::accept));
+        WidgetStyle::setText(m_reject, words::reject.pick(language));
         auto* row = static_cast<QHBoxLayout*>(m_answer->layout());
         row->setStretch(0, m_compact ? 2 : 3);
         row->setStretch(1, 1);
@@ -109,31 +101,31 @@ void OrderActions::setOrder(const Order& order, const QString& language)
     }
     if (m_offer == Offer::prepare) {
         ensurePrepare();
-        WidgetStyle::setText(m_extendTitle, kExtendTitle.pick(language));
+        WidgetStyle::setText(m_extendTitle, board_texts::extendPrep.pick(language));
         WidgetStyle::setRole(m_extendTitle, language, VmTextRole::bodySmall);
         WidgetStyle::setTextColor(m_extendTitle, vm(this).textMuted);
-        const QString suffix = kOrderActionsMinutesSuffix.pick(language);
+        const QString suffix = words::minutesSuffix.pick(language);
         WidgetStyle::setText(m_extend5, u'+' + ltrIsolate(u"5") + suffix);
         WidgetStyle::setText(m_extend10, u'+' + ltrIsolate(u"10") + suffix);
         m_extend5->setObjectName(QStringLiteral("extend-5-") + order.id);
         m_extend10->setObjectName(QStringLiteral("extend-10-") + order.id);
-        WidgetStyle::setText(m_ready, pick(kReady, kReadyShort));
+        WidgetStyle::setText(m_ready, pick(board_texts::orderReady, board_texts::readyShort));
         for (QPushButton* b : {m_extend5, m_extend10, m_ready})
             WidgetStyle::setEnabled(b, !busy);
         WidgetStyle::setSize(m_ready, size);
     }
     if (m_offer == Offer::ownOut) {
         ensureSingle(m_ownOut, {})->setObjectName(QStringLiteral("own-out-button"));
-        WidgetStyle::setText(m_ownOut, kOwnOut.pick(language));
+        WidgetStyle::setText(m_ownOut, board_texts::outForDelivery.pick(language));
     }
     if (m_offer == Offer::ownDelivered) {
         ensureSingle(m_ownDelivered, QStringLiteral("success"))->setObjectName(QStringLiteral("own-delivered-button"));
-        WidgetStyle::setText(m_ownDelivered, kOwnDelivered.pick(language));
+        WidgetStyle::setText(m_ownDelivered, board_texts::delivered.pick(language));
     }
     if (m_offer == Offer::complete) {
         ensureSingle(m_complete, QStringLiteral("success"))
             ->setObjectName(QStringLiteral("complete-button-") + order.id);
-        WidgetStyle::setText(m_complete, kComplete.pick(language));
+        WidgetStyle::setText(m_complete, board_texts::handedToCustomer.pick(language));
     }
     for (QPushButton* b : {m_ownOut, m_ownDelivered, m_complete}) {
         if (b) {

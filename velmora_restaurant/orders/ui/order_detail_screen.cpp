@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -14,6 +15,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/order_detail_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/l10n/receipt_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -41,28 +43,6 @@ using receipt_texts::kDeliveryFee;
 using receipt_texts::kDeposit;
 using receipt_texts::kOrderNote;
 using receipt_texts::kSubtotal;
-using receipt_texts::kTotal;
-
-constexpr UiText kOrderDetailScreenTitle{u"طلب رقم {n}", u"Commande n° {n}", u"Order #{n}"};
-constexpr UiText kPrepTime{u"وقت التحضير: {m} د", u"Préparation : {m} min", u"Prep time: {m} min"};
-constexpr UiText kExtraPrep{u"أُضيف {n} د على وقت التحضير", u"{n} min ajoutées à la préparation",
-                            u"{n} min added to prep time"};
-constexpr UiText kDeliverTo{u"التوصيل إلى: ", u"Livraison à : ", u"Deliver to: "};
-constexpr UiText kGuest{u"الضيف", u"Invité", u"Guest"};
-constexpr UiText kCustomer{u"الزبون", u"Client", u"Customer"};
-constexpr UiText kPhoneHidden{u"يظهر هاتف الزبون بعد قبول الطلب.",
-                              u"Le téléphone du client apparaît après acceptation.",
-                              u"The customer's phone shows after you accept."};
-constexpr UiText kPickedUpByNumber{u"استلمه السائق {driver}، الطلب {number} الساعة {time} (بالرقم فقط)",
-                                   u"Récupérée par le livreur {driver}, commande {number} à {time} (par numéro)",
-                                   u"Picked up by driver {driver}, order {number} at {time} (by number)"};
-constexpr UiText kPlatformDriver{u"سائق VELMORA", u"Livreur VELMORA", u"VELMORA driver"};
-constexpr UiText kRejectReason{u"سبب الرفض: ", u"Motif du refus : ", u"Rejection reason: "};
-constexpr UiText kRejectNote{u"ملاحظة المطعم: ", u"Note du restaurant : ", u"Restaurant note: "};
-constexpr UiText kRemoved{u"أُزيل من الطلب", u"Retiré de la commande", u"Removed from the order"};
-constexpr UiText kCustomerPays{u"المطلوب من الزبون", u"À payer par le client", u"Customer pays"};
-constexpr UiText kReprint{u"إعادة طباعة الوصل", u"Réimprimer le ticket", u"Reprint receipt"};
-constexpr UiText kBack{u"رجوع", u"Retour", u"Back"};
 
 constexpr int kMaxBodyWidth = 720;
 
@@ -190,7 +170,7 @@ OrderDetailScreen::~OrderDetailScreen() = default;
 void OrderDetailScreen::rebuild()
 {
     const QString language = m_locale.locale();
-    setBackText(kBack.pick(language));
+    setBackText(words::back.pick(language));
 
     const std::optional<Order> order = m_snapshot ? m_snapshot : m_orders.find(m_orderId);
     if (!order) {
@@ -226,7 +206,7 @@ void OrderDetailScreen::fill(const Order& order)
     const bool moneyRole = permissions.viewFinance();
     const bool live = !m_snapshot;
 
-    setTitle(kOrderDetailScreenTitle.fill(language, {{QStringLiteral("n"), order.number}}));
+    setTitle(order_detail_texts::title.fill(language, {{QStringLiteral("n"), order.number}}));
 
     // The body is made anew; the scroll position is kept across polls.
     const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
@@ -271,18 +251,20 @@ void OrderDetailScreen::fill(const Order& order)
     if (order.status == OrderStatus::rejected) {
         if (order.rejectReasonCode) {
             if (const auto reason = fromCode<RejectReason>(*order.rejectReasonCode))
-                b.text(l10n.text(kRejectReason) + rejectReasonLabelFor(l10n, *reason), VmTextRole::bodyLarge,
-                       colors.error, 600, QStringLiteral("reject-reason-text"));
+                b.text(l10n.text(order_detail_texts::rejectReason) + rejectReasonLabelFor(l10n, *reason),
+                       VmTextRole::bodyLarge, colors.error, 600, QStringLiteral("reject-reason-text"));
         }
         if (order.rejectNote && !order.rejectNote->isEmpty())
-            b.text(l10n.text(kRejectNote) + isolate(*order.rejectNote), VmTextRole::bodyMedium, colors.text, 0,
-                   QStringLiteral("reject-note-text"));
+            b.text(l10n.text(order_detail_texts::rejectNote) + isolate(*order.rejectNote), VmTextRole::bodyMedium,
+                   colors.text, 0, QStringLiteral("reject-note-text"));
     }
     if (order.prepMinutes)
-        b.text(kPrepTime.fill(language, {{QStringLiteral("m"), QString::number(*order.prepMinutes)}}),
-               VmTextRole::bodyMedium, colors.text);
+        b.text(
+            order_detail_texts::prepTime.fill(language, {{QStringLiteral("m"), QString::number(*order.prepMinutes)}}),
+            VmTextRole::bodyMedium, colors.text);
     if (order.extraPrepMinutes > 0)
-        b.text(kExtraPrep.fill(language, {{QStringLiteral("n"), QString::number(order.extraPrepMinutes)}}),
+        b.text(order_detail_texts::extraPrep.fill(language,
+                                                  {{QStringLiteral("n"), QString::number(order.extraPrepMinutes)}}),
                VmTextRole::bodyMedium, colors.textMuted, 0, QStringLiteral("extra-prep-info"));
     if (order.status == OrderStatus::accepted && order.estimatedReadyAt) {
         auto* timer = new PrepTimer(*m_ticker, m_body);
@@ -292,17 +274,19 @@ void OrderDetailScreen::fill(const Order& order)
 
     // People.
     if (order.guestName && !order.customerName)
-        b.iconText(IconName::badge, l10n.text(kGuest) + QStringLiteral(": ") + isolate(*order.guestName), 700,
+        b.iconText(IconName::badge,
+                   l10n.text(order_detail_texts::guest) + QStringLiteral(": ") + isolate(*order.guestName), 700,
                    QStringLiteral("guest-name"));
     if (order.customerPhone) {
-        QString customer = l10n.text(kCustomer) + QStringLiteral(": ");
+        QString customer = l10n.text(order_detail_texts::customer) + QStringLiteral(": ");
         if (order.customerName)
             customer += isolate(*order.customerName) + QStringLiteral(" · ");
         customer += ltrIsolate(*order.customerPhone);
         QLabel* phone = b.iconText(IconName::person, customer, 400, QStringLiteral("customer-phone"));
         phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
     } else if (order.status == OrderStatus::placed && !order.guestName) {
-        b.text(l10n.text(kPhoneHidden), VmTextRole::bodySmall, colors.textMuted, 0, QStringLiteral("customer-hidden"));
+        b.text(l10n.text(order_detail_texts::phoneHidden), VmTextRole::bodySmall, colors.textMuted, 0,
+               QStringLiteral("customer-hidden"));
     }
     const bool settled = order.status == OrderStatus::placed || order.status == OrderStatus::rejected ||
                          order.status == OrderStatus::cancelled;
@@ -310,17 +294,18 @@ void OrderDetailScreen::fill(const Order& order)
         b.text(driverLineText(l10n, order), VmTextRole::bodyLarge, colors.text, 0,
                QStringLiteral("driver-") + order.id);
         if (order.pickupMethod == QStringLiteral("NUMBER") && order.pickedUpAt) {
-            const QString driver =
-                order.driver && order.driver->name ? *order.driver->name : l10n.text(kPlatformDriver);
-            b.text(kPickedUpByNumber.fill(language, {{QStringLiteral("driver"), driver},
-                                                     {QStringLiteral("number"), ltrIsolate(u'#' + order.number)},
-                                                     {QStringLiteral("time"), clock(order.pickedUpAt)}}),
+            const QString driver = order.driver && order.driver->name ? *order.driver->name
+                                                                      : l10n.text(order_detail_texts::platformDriver);
+            b.text(order_detail_texts::pickedUpByNumber.fill(
+                       language, {{QStringLiteral("driver"), driver},
+                                  {QStringLiteral("number"), ltrIsolate(u'#' + order.number)},
+                                  {QStringLiteral("time"), clock(order.pickedUpAt)}}),
                    VmTextRole::bodySmall, colors.textMuted, 700, QStringLiteral("picked-up-by-number"));
         }
     }
     if (order.address)
-        b.text(l10n.text(kDeliverTo) + isolate(*order.address), VmTextRole::bodyMedium, colors.text, 0,
-               QStringLiteral("delivery-address"));
+        b.text(l10n.text(order_detail_texts::deliverTo) + isolate(*order.address), VmTextRole::bodyMedium, colors.text,
+               0, QStringLiteral("delivery-address"));
     if (order.note && !order.note->isEmpty())
         b.text(l10n.text(kOrderNote) + isolate(*order.note), VmTextRole::bodyMedium, colors.text, 0,
                QStringLiteral("order-note"));
@@ -334,16 +319,18 @@ void OrderDetailScreen::fill(const Order& order)
     // Money.
     if (moneyRole) {
         if (order.removedMinor > 0)
-            b.row(l10n.text(kRemoved), money(language, order.removedMinor), false, QStringLiteral("order-removed"));
+            b.row(l10n.text(order_detail_texts::removed), money(language, order.removedMinor), false,
+                  QStringLiteral("order-removed"));
         b.row(l10n.text(kSubtotal), money(language, order.subtotalMinor), false, QStringLiteral("order-subtotal"));
         if (order.deliveryFeeMinor > 0)
             b.row(l10n.text(kDeliveryFee), money(language, order.deliveryFeeMinor), false,
                   QStringLiteral("order-delivery-fee"));
-        b.row(l10n.text(kTotal), money(language, order.totalMinor), true, QStringLiteral("order-total"));
+        b.row(l10n.text(words::total), money(language, order.totalMinor), true, QStringLiteral("order-total"));
         if (order.depositCreditMinor > 0) {
             b.row(l10n.text(kDeposit), money(language, -order.depositCreditMinor), false,
                   QStringLiteral("order-deposit"));
-            b.row(l10n.text(kCustomerPays), money(language, order.payableMinor), true, QStringLiteral("order-payable"));
+            b.row(l10n.text(order_detail_texts::customerPays), money(language, order.payableMinor), true,
+                  QStringLiteral("order-payable"));
         }
     }
 
@@ -358,7 +345,7 @@ void OrderDetailScreen::fill(const Order& order)
     }
 
     if (!settled) {
-        auto* reprint = new QPushButton(l10n.text(kReprint), m_body);
+        auto* reprint = new QPushButton(l10n.text(order_detail_texts::reprint), m_body);
         reprint->setObjectName(QStringLiteral("reprint-receipt"));
         reprint->setProperty("vmKind", QStringLiteral("outlined"));
         reprint->setIcon(Icons::icon(IconName::printer, colors.text));

@@ -8,6 +8,8 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/l10n/order_detail_texts.h"
+#include "velmora_restaurant/orders/l10n/receipt_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/adjust_dialog.h"
 
@@ -19,10 +21,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kSize{u"الحجم: ", u"Taille : ", u"Size: "};
-constexpr UiText kExtras{u"الإضافات: ", u"Suppléments : ", u"Extras: "};
-constexpr UiText kNote{u"ملاحظة: ", u"Note : ", u"Note: "};
-constexpr UiText kAdjust{u"نقص / إزالة", u"Retirer / réduire", u"Remove / reduce"};
 
 QLabel* small(const QString& text, const QString& language, const QColor& color, QWidget* parent)
 {
@@ -68,13 +66,14 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
     column->addWidget(name);
     const MenuLookup& menu = orders.menu();
     if (const std::optional<QString> size = menu.sizeName(line.itemId, line.sizeId, language))
-        column->addWidget(small(kSize.pick(language) + *size, language, colors.textMuted, this));
+        column->addWidget(small(receipt_texts::kSize.pick(language) + *size, language, colors.textMuted, this));
     const QStringList extras = menu.optionNames(line.itemId, line.optionIds, language);
     if (!extras.isEmpty())
-        column->addWidget(
-            small(kExtras.pick(language) + extras.join(listSep(language)), language, colors.textMuted, this));
+        column->addWidget(small(receipt_texts::kExtras.pick(language) + extras.join(listSep(language)), language,
+                                colors.textMuted, this));
     if (line.note && !line.note->isEmpty())
-        column->addWidget(small(kNote.pick(language) + isolate(*line.note), language, colors.textMuted, this));
+        column->addWidget(
+            small(receipt_texts::kLineNote.pick(language) + isolate(*line.note), language, colors.textMuted, this));
     row->addLayout(column, 1);
 
     if (moneyRole) {
@@ -91,8 +90,8 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
         adjust->setCursor(Qt::PointingHandCursor);
         adjust->setIcon(Icons::icon(IconName::removeCircle, colors.error));
         adjust->setIconSize(QSize(22, 22));
-        adjust->setToolTip(kAdjust.pick(language));
-        adjust->setAccessibleName(kAdjust.pick(language));
+        adjust->setToolTip(order_detail_texts::adjustLine.pick(language));
+        adjust->setAccessibleName(order_detail_texts::adjustLine.pick(language));
         connect(adjust, &QToolButton::clicked, this, &OrderLineTile::openAdjust);
         row->addWidget(adjust, 0, Qt::AlignTop);
     }

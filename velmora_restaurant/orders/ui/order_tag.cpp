@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/l10n/board_texts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -17,8 +18,6 @@ constexpr int kPadV = 3;
 constexpr int kIcon = 14;
 constexpr int kGap = 4;
 
-constexpr UiText kInHouse{u"داخل المطعم", u"Sur place", u"In-house"};
-constexpr UiText kFromTable{u"من الطاولة ", u"De la table ", u"From table "};
 } // namespace
 
 OrderTag::Look orderTypeTagLook(const QString& language, const Order& order, const VmColors& colors)
@@ -33,15 +32,15 @@ OrderTag::Look orderTypeTagLook(const QString& language, const Order& order, con
 OrderTag::Look sourceTagLook(const QString& language, bool isTable, const VmColors& colors)
 {
     if (isTable)
-        return {kInHouse.pick(language), std::nullopt, colors.text, colors.surfaceHigh};
+        return {board_texts::inHouse.pick(language), std::nullopt, colors.text, colors.surfaceHigh};
     // The platform's name reads the same in every language.
     return {QStringLiteral("Velmora"), std::nullopt, QColor(Qt::white), colors.accent};
 }
 
 OrderTag::Look tableTagLook(const QString& language, const QString& label, bool fromQr, const VmColors& colors)
 {
-    return {kFromTable.pick(language) + ltrIsolate(label), fromQr ? std::optional(IconName::qrCode) : std::nullopt,
-            colors.text, colors.brandSoft};
+    return {board_texts::fromTablePrefix.pick(language) + ltrIsolate(label),
+            fromQr ? std::optional(IconName::qrCode) : std::nullopt, colors.text, colors.brandSoft};
 }
 
 OrderTag::OrderTag(QWidget* parent) : QWidget(parent)

@@ -1,8 +1,10 @@
 #include "velmora_restaurant/orders/ui/orders_figures.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
 
 #include <QHBoxLayout>
@@ -12,12 +14,6 @@ namespace velmora {
 
 namespace {
 
-constexpr UiText kSales{u"مبيعات اليوم", u"Ventes du jour", u"Today's sales"};
-constexpr UiText kOrders{u"طلبات اليوم", u"Commandes du jour", u"Orders today"};
-constexpr UiText kPrep{u"متوسط التحضير", u"Prépa. moy.", u"Avg. prep"};
-constexpr UiText kRating{u"تقييم اليوم", u"Note du jour", u"Today's rating"};
-constexpr UiText kLowStock{u"مخزون منخفض", u"Stock bas", u"Low stock"};
-constexpr UiText kMinutes{u" د", u" min", u" min"};
 const QString kMissing = QStringLiteral("—");
 
 } // namespace
@@ -51,7 +47,7 @@ QString OrdersFigures::prepText(const QString& language, const std::optional<Tod
 {
     if (!today || !today->avgPrepMinutes)
         return kMissing;
-    return ltrIsolate(QString::number(*today->avgPrepMinutes)) + kMinutes.pick(language);
+    return ltrIsolate(QString::number(*today->avgPrepMinutes)) + words::minutesSuffix.pick(language);
 }
 
 QString OrdersFigures::ratingText(const std::optional<TodaySummary>& today)
@@ -64,20 +60,20 @@ QString OrdersFigures::ratingText(const std::optional<TodaySummary>& today)
 void OrdersFigures::set(const QString& language, const std::optional<TodaySummary>& today,
                         const QList<LowStockItem>& lowStock)
 {
-    m_sales->setLabel(kSales.pick(language));
+    m_sales->setLabel(board_texts::sales.pick(language));
     m_sales->setValue(salesText(language, today));
-    m_orders->setLabel(kOrders.pick(language));
+    m_orders->setLabel(board_texts::ordersToday.pick(language));
     m_orders->setValue(ordersText(today));
-    m_prep->setLabel(kPrep.pick(language));
+    m_prep->setLabel(board_texts::averagePrep.pick(language));
     m_prep->setValue(prepText(language, today));
-    m_rating->setLabel(kRating.pick(language));
+    m_rating->setLabel(board_texts::rating.pick(language));
     m_rating->setValue(ratingText(today));
     m_lowStock->setVisible(!lowStock.isEmpty());
     if (!lowStock.isEmpty()) {
         QStringList names;
         for (const LowStockItem& item : lowStock)
             names << item.name;
-        m_lowStock->setLabel(kLowStock.pick(language));
+        m_lowStock->setLabel(board_texts::lowStock.pick(language));
         m_lowStock->setValue(names.join(listSep(language)));
     }
 }

@@ -1,13 +1,13 @@
 #include "velmora_restaurant/orders/ui/orders_page.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
-#include "velmora_restaurant/orders/l10n/button_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/board_hold.h"
@@ -379,7 +379,7 @@ void OrdersPage::rebuildError(const QString& language)
         QStringLiteral("#orders-error-banner { background: %1; border-radius: 12px; }").arg(colors.error.name()));
     m_errorText->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors.onError.name()));
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
-    m_errorConfirm->setText(order_button_texts::confirm.pick(language));
+    m_errorConfirm->setText(words::confirm.pick(language));
     m_errorConfirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
 }
 

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/ui/orders_section.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -20,15 +21,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kNew{u"جديدة", u"Nouvelles", u"New"};
-constexpr UiText kPreparing{u"قيد التحضير", u"En préparation", u"Preparing"};
-constexpr UiText kOrdersSectionReady{u"جاهزة · بانتظار الاستلام", u"Prêtes · en attente de retrait",
-                                     u"Ready · awaiting pickup"};
-constexpr UiText kNoNew{u"لا توجد طلبات جديدة.", u"Aucune nouvelle commande.", u"No new orders."};
-constexpr UiText kNoPreparing{u"لا توجد طلبات قيد التحضير.", u"Aucune commande en préparation.",
-                              u"No orders being prepared."};
-constexpr UiText kNoReady{u"لا توجد طلبات جاهزة.", u"Aucune commande prête.", u"No ready orders."};
 
 } // namespace
 
@@ -126,11 +118,11 @@ QString OrdersSection::title(QStringView language, OrderStatus status)
 {
     switch (status) {
     case OrderStatus::placed:
-        return kNew.pick(language);
+        return board_texts::sectionNew.pick(language);
     case OrderStatus::accepted:
-        return kPreparing.pick(language);
+        return words::preparing.pick(language);
     default:
-        return kOrdersSectionReady.pick(language);
+        return board_texts::sectionReady.pick(language);
     }
 }
 
@@ -138,11 +130,11 @@ QString OrdersSection::emptyText(QStringView language, OrderStatus status)
 {
     switch (status) {
     case OrderStatus::placed:
-        return kNoNew.pick(language);
+        return board_texts::noNew.pick(language);
     case OrderStatus::accepted:
-        return kNoPreparing.pick(language);
+        return board_texts::noPreparing.pick(language);
     default:
-        return kNoReady.pick(language);
+        return board_texts::noReady.pick(language);
     }
 }
 

@@ -1,5 +1,6 @@
-#include "velmora_restaurant/orders/domain/order_receipt.h"
 #include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
+#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/l10n/receipt_preview_texts.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -21,14 +22,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kTitle{u"معاينة الوصل", u"Aperçu du ticket", u"Receipt preview"};
-constexpr UiText kHint{u"سلّم الوصل مع الطلب للسائق الذي يطلب هذا الرقم. لا تقرأ الرمز ولا تكتبه.",
-                       u"Remettez le ticket avec la commande au livreur qui demande ce numéro. Ne lisez ni "
-                       u"n’écrivez le code.",
-                       u"Hand the receipt with the order to the driver who asks for this number. Do not read out or "
-                       u"type the code."};
-constexpr UiText kPrint{u"طباعة الوصل", u"Imprimer le ticket", u"Print receipt"};
 
 } // namespace
 
@@ -94,12 +87,12 @@ void ReceiptPreviewScreen::rebuild()
 {
     const QString lang = language();
     const int width = m_prefs ? m_prefs->widthMm() : ReceiptPrefs::wideMm;
-    setTitle(kTitle.pick(lang));
+    setTitle(receipt_preview_texts::title.pick(lang));
     m_width->setLanguage(lang);
     m_width->setWidth(width);
     if (m_orders)
         m_paper->setReceipt(receipt_screen::buildReceipt(lang, m_order, *m_orders, m_restaurantName), lang, width);
-    m_hint->setText(kHint.pick(lang));
+    m_hint->setText(receipt_preview_texts::handOverHint.pick(lang));
     QPalette muted = m_hint->palette();
     muted.setColor(QPalette::WindowText, vm(this).textMuted);
     m_hint->setPalette(muted);
@@ -108,7 +101,7 @@ void ReceiptPreviewScreen::rebuild()
     m_hint->setFont(small);
     // The brand button carries navy content in both themes.
     const QColor ink = vm(this).navy;
-    m_printText->setText(kPrint.pick(lang));
+    m_printText->setText(receipt_preview_texts::print.pick(lang));
     m_printText->setFont(m_print->font());
     QPalette inkPalette = m_printText->palette();
     inkPalette.setColor(QPalette::WindowText, ink);

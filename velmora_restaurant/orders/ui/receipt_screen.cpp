@@ -1,5 +1,6 @@
-#include "velmora_restaurant/orders/domain/order_receipt.h"
 #include "velmora_restaurant/orders/ui/receipt_screen.h"
+#include "velmora_restaurant/orders/domain/order_receipt.h"
+#include "velmora_restaurant/orders/l10n/receipt_preview_texts.h"
 
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -15,11 +16,6 @@
 namespace velmora::receipt_screen {
 
 namespace {
-
-constexpr UiText kTestRun{u"الطباعة والتنزيل متاحان في نسخة الويب فقط حالياً.",
-                          u"L’impression et le téléchargement sont disponibles sur la version web uniquement pour "
-                          u"l’instant.",
-                          u"Printing and download are available in the web version only for now."};
 
 void notify(QWidget* context, const UiText& text, const QString& languageCode, const char* key)
 {
@@ -39,7 +35,7 @@ QCoro::Task<bool> printReceipt(QPointer<QWidget> context, ReceiptData data, QStr
                                std::optional<QString> printer, int widthMm)
 {
     if (!isWindowsApp()) {
-        notify(context, kTestRun, languageCode, "receipt-test-run");
+        notify(context, receipt_preview_texts::testRun, languageCode, "receipt-test-run");
         co_return false;
     }
     const PrintOutcome outcome =

@@ -6,13 +6,11 @@
 
 namespace velmora {
 
-// The texts of receipt printing on this computer: the printer card, its test receipt, and the
-// message of a printer that did not print.
+// The texts of receipt printing on this computer: the printer card, its test receipt, the message
+// of a printer that did not print, and the receipt settings page.
 struct PrinterTexts
 {
     // The failed-print banner's buttons.
-    static constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
-    static constexpr UiText dismiss{u"تجاهل", u"Ignorer", u"Dismiss"};
     // The printer card.
     static constexpr UiText title{u"الطابعة على هذا الحاسوب", u"Imprimante sur cet ordinateur",
                                   u"Printer on this computer"};
@@ -50,7 +48,6 @@ struct PrinterTexts
     // The labels printed on the test receipt.
     static constexpr UiText testName{u"تجربة الطابعة", u"Test de l’imprimante", u"Printer test"};
     static constexpr UiText testItem{u"صنف تجربة", u"Article de test", u"Test item"};
-    static constexpr UiText total{u"المجموع", u"Total", u"Total"};
     static constexpr UiText collect{u"المطلوب تحصيله من الزبون", u"À encaisser auprès du client",
                                     u"To collect from the customer"};
     static constexpr UiText payment{u"الدفع نقداً", u"Paiement en espèces", u"Cash payment"};
@@ -70,6 +67,19 @@ struct PrinterTexts
     static constexpr UiText tooLong{u"الوصل أطول من أن يُطبع.", u"Le ticket est trop long pour être imprimé.",
                                     u"The ticket is too long to print."};
 
+    // The receipt settings page.
+    static constexpr UiText receiptSettingsTitle{u"إعدادات الوصل", u"Réglages du ticket", u"Receipt settings"};
+    static constexpr UiText autoPrint{u"طباعة الوصل تلقائياً عند القبول",
+                                      u"Imprimer le ticket automatiquement à l’acceptation",
+                                      u"Print the receipt automatically on accept"};
+    static constexpr UiText autoPrintHelp{
+        u"تفتح نافذة الطباعة عند كل قبول. فعّلها إن كانت عندك طابعة وصل. إن لم تظهر النافذة اسمح بالنوافذ المنبثقة.",
+        u"La fenêtre d’impression s’ouvre à chaque acceptation. Activez-la si vous avez une imprimante de tickets. Si "
+        u"elle n’apparaît pas, autorisez les fenêtres pop-up.",
+        u"The print dialog opens on every accept. Turn it on if you have a receipt printer. If it does not appear, "
+        u"allow pop-ups."};
+    static constexpr UiText paperWidth{u"عرض الورق", u"Largeur du papier", u"Paper width"};
+
     // Every text under its name, for checks of the whole table.
     static constexpr KeyedText rows[] = {
         {u"title", title},
@@ -85,7 +95,6 @@ struct PrinterTexts
         {u"testCancelled", testCancelled},
         {u"testName", testName},
         {u"testItem", testItem},
-        {u"total", total},
         {u"collect", collect},
         {u"payment", payment},
         {u"qrCaption", qrCaption},
@@ -93,6 +102,10 @@ struct PrinterTexts
         {u"printFailed", printFailed},
         {u"printCancelled", printCancelled},
         {u"tooLong", tooLong},
+        {u"receiptSettingsTitle", receiptSettingsTitle},
+        {u"autoPrint", autoPrint},
+        {u"autoPrintHelp", autoPrintHelp},
+        {u"paperWidth", paperWidth},
     };
     static std::span<const KeyedText> table() { return rows; }
 };

@@ -3,18 +3,13 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/l10n/printer_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace velmora {
-
-namespace {
-
-constexpr UiText kPaperWidth{u"عرض الورق", u"Largeur du papier", u"Paper width"};
-
-} // namespace
 
 PaperWidthRow::PaperWidthRow(const QString& key, QWidget* parent)
     : QWidget{parent}, m_label{new QLabel{this}}, m_wide{new QPushButton{ltrIsolate(u"80 mm"), this}},
@@ -43,7 +38,7 @@ PaperWidthRow::PaperWidthRow(const QString& key, QWidget* parent)
 
 void PaperWidthRow::setLanguage(const QString& languageCode)
 {
-    m_label->setText(kPaperWidth.pick(languageCode) + QStringLiteral(": "));
+    m_label->setText(PrinterTexts::paperWidth.pick(languageCode) + QStringLiteral(": "));
 }
 
 void PaperWidthRow::choose(int mm)

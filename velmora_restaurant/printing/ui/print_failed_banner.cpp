@@ -1,12 +1,13 @@
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_restaurant/printing/l10n/printer_texts.h"
-#include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/printing/l10n/printer_texts.h"
+#include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,8 +64,8 @@ void PrintFailedBanner::rebuild()
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, vm(this).text);
     m_text->setPalette(palette);
-    m_retry->setText(PrinterTexts::retry.pick(lang));
-    m_dismiss->setText(PrinterTexts::dismiss.pick(lang));
+    m_retry->setText(words::retry.pick(lang));
+    m_dismiss->setText(words::dismiss.pick(lang));
     // Only hidden or shown inside a parent: showing a widget without one opens it as a window.
     const bool failed = m_queue && !m_queue->failed().isEmpty();
     if (!failed)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/paper_width_row.h"
 #include "velmora_restaurant/printing/ui/windows_printer_card.h"
@@ -14,20 +15,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-constexpr UiText kReceiptSettingsPageTitle{u"إعدادات الوصل", u"Réglages du ticket", u"Receipt settings"};
-constexpr UiText kAutoPrint{u"طباعة الوصل تلقائياً عند القبول", u"Imprimer le ticket automatiquement à l’acceptation",
-                            u"Print the receipt automatically on accept"};
-constexpr UiText kExplanation{
-    u"تفتح نافذة الطباعة عند كل قبول. فعّلها إن كانت عندك طابعة وصل. إن لم تظهر النافذة اسمح بالنوافذ المنبثقة.",
-    u"La fenêtre d’impression s’ouvre à chaque acceptation. Activez-la si vous avez une imprimante de tickets. Si "
-    u"elle n’apparaît pas, autorisez les fenêtres pop-up.",
-    u"The print dialog opens on every accept. Turn it on if you have a receipt printer. If it does not appear, allow "
-    u"pop-ups."};
-
-} // namespace
 
 ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* locale, NativePrinting& printing,
                                          QWidget* parent)
@@ -72,10 +59,10 @@ ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* 
 void ReceiptSettingsPage::rebuild()
 {
     const QString lang = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    setTitle(kReceiptSettingsPageTitle.pick(lang));
-    m_autoPrint->setText(kAutoPrint.pick(lang));
+    setTitle(PrinterTexts::receiptSettingsTitle.pick(lang));
+    m_autoPrint->setText(PrinterTexts::autoPrint.pick(lang));
     m_autoPrint->setChecked(m_prefs && m_prefs->autoPrint());
-    m_explanation->setText(kExplanation.pick(lang));
+    m_explanation->setText(PrinterTexts::autoPrintHelp.pick(lang));
     QPalette muted = m_explanation->palette();
     muted.setColor(QPalette::WindowText, vm(this).textMuted);
     m_explanation->setPalette(muted);

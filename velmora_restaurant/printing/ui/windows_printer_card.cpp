@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
@@ -234,7 +235,7 @@ ReceiptData WindowsPrinterCard::testReceipt(const QString& lang, const std::opti
     data.typeDetail = printer.value_or(PrinterTexts::askEveryTime.pick(lang));
     data.time = time;
     data.lines = {ReceiptLine{1, PrinterTexts::testItem.pick(lang), {QStringLiteral("Ééè àç — ABC 123")}, amount}};
-    data.totals = {ReceiptTotal{PrinterTexts::total.pick(lang), amount, true}};
+    data.totals = {ReceiptTotal{words::total.pick(lang), amount, true}};
     data.collectLabel = PrinterTexts::collect.pick(lang);
     data.collectValue = amount;
     data.paymentText = PrinterTexts::payment.pick(lang);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/domain/pause_reason.h"
 
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/shop/l10n/shop_texts.h"
 
 namespace velmora {
 
@@ -27,19 +28,15 @@ template <> std::optional<PauseReason> fromCode<PauseReason>(QStringView code)
 
 QString pauseReasonLabel(QStringView languageCode, PauseReason reason)
 {
-    static constexpr UiText kBreak{u"استراحة", u"Pause", u"Break"};
-    static constexpr UiText kNoStock{u"نفاد مواد", u"Rupture de stock", u"Out of ingredients"};
-    static constexpr UiText kTechnical{u"عطل تقني", u"Problème technique", u"Technical issue"};
-    static constexpr UiText kOther{u"سبب آخر", u"Autre", u"Other"};
     switch (reason) {
     case PauseReason::breakTime:
-        return kBreak.pick(languageCode);
+        return shop_texts::pauseBreak.pick(languageCode);
     case PauseReason::noStock:
-        return kNoStock.pick(languageCode);
+        return shop_texts::pauseNoStock.pick(languageCode);
     case PauseReason::technical:
-        return kTechnical.pick(languageCode);
+        return shop_texts::pauseTechnical.pick(languageCode);
     case PauseReason::other:
-        return kOther.pick(languageCode);
+        return shop_texts::pauseOther.pick(languageCode);
     }
     return {};
 }

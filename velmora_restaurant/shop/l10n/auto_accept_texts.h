@@ -29,17 +29,11 @@ inline constexpr UiText prep{u"وقت التحضير المسجَّل عند ا�
                              u"Prep time recorded on auto-accept"};
 inline constexpr UiText minutes{u"دقيقة", u"min", u"min"};
 inline constexpr UiText types{u"أنواع الطلبات المشمولة", u"Types de commande concernés", u"Order types included"};
-inline constexpr UiText pickup{u"استلام", u"À emporter", u"Pickup"};
-inline constexpr UiText table{u"من الطاولة", u"Sur table", u"Dine-in"};
-inline constexpr UiText delivery{u"توصيل", u"Livraison", u"Delivery"};
 inline constexpr UiText invalid{
     u"تحقق من القيم: وقت التحضير من 1 إلى 240، والحد الأقصى للطلبات من 1 إلى 100، واختر نوعاً واحداً على الأقل.",
     u"Vérifiez : préparation 1–240, commandes en cours 1–100, au moins un type.",
     u"Check values: prep 1–240, in-progress 1–100, at least one type."};
-inline constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
 inline constexpr UiText saved{u"حُفظت الإعدادات.", u"Paramètres enregistrés.", u"Settings saved."};
-inline constexpr UiText failed{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
-                               u"Could not do that. Try again."};
 } // namespace auto_accept_texts
 
 } // namespace velmora

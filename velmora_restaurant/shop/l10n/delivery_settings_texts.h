@@ -1,8 +1,6 @@
 #pragma once
 
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/shop/l10n/location_texts.h"
-#include "velmora_restaurant/shop/l10n/shop_texts.h"
 
 #include <span>
 
@@ -28,7 +26,6 @@ struct DeliverySettingsTexts
     static constexpr UiText noneNote{u"استلام من المطعم أو الطاولة فقط.",
                                      u"Retrait au restaurant ou à table seulement.", u"Pickup or table orders only."};
     static constexpr UiText pricingTitle{u"تسعير سائقك الخاص", u"Tarif de vos livreurs", u"Your drivers' pricing"};
-    static constexpr UiText free{u"مجاني", u"Gratuit", u"Free"};
     static constexpr UiText fixed{u"رسم ثابت", u"Frais fixes", u"Fixed fee"};
     static constexpr UiText distance{u"حسب المسافة", u"Selon la distance", u"By distance"};
     static constexpr UiText fee{u"الرسم (دج)", u"Frais (DA)", u"Fee (DZD)"};
@@ -59,14 +56,11 @@ struct DeliverySettingsTexts
         u"récupéré la commande ». Vous voyez son nom et le numéro pour vérifier.",
         u"For restaurants without a printer: you hand over the order when the driver asks for its number, and the "
         u"driver taps “I picked up the order”. You see the driver’s name and the order number to match them."};
-    static constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
-    static constexpr UiText retry = LocationTexts::retry;
     static constexpr UiText saved{u"تم حفظ إعدادات التوصيل.", u"Réglages de livraison enregistrés.",
                                   u"Delivery settings saved."};
     static constexpr UiText problemLoad{u"تعذّر تحميل إعدادات التوصيل.",
                                         u"Impossible de charger les réglages de livraison.",
                                         u"Could not load delivery settings."};
-    static constexpr UiText problemSave = shop_texts::errorGeneric;
     static constexpr UiText problemLocation{
         u"حدّد موقع المطعم أولاً قبل تفعيل التوصيل.",
         u"Indiquez d'abord l'emplacement du restaurant avant d'activer la livraison.",
@@ -90,7 +84,6 @@ struct DeliverySettingsTexts
         {u"none", none},
         {u"noneNote", noneNote},
         {u"pricingTitle", pricingTitle},
-        {u"free", free},
         {u"fixed", fixed},
         {u"distance", distance},
         {u"fee", fee},
@@ -105,11 +98,8 @@ struct DeliverySettingsTexts
         {u"receiptCodeNote", receiptCodeNote},
         {u"byNumber", byNumber},
         {u"byNumberNote", byNumberNote},
-        {u"save", save},
-        {u"retry", retry},
         {u"saved", saved},
         {u"problemLoad", problemLoad},
-        {u"problemSave", problemSave},
         {u"problemLocation", problemLocation},
         {u"problemAmount", problemAmount},
         {u"problemPricing", problemPricing},

@@ -34,7 +34,6 @@ struct HelpTexts
     static constexpr UiText handled{u"تمت المعالجة", u"Traitée", u"Handled"};
     static constexpr UiText loadFailed{u"تعذّر التحميل. أعد المحاولة.", u"Chargement impossible. Réessayez.",
                                        u"Could not load. Try again."};
-    static constexpr UiText retry{u"أعد المحاولة", u"Réessayer", u"Try again"};
     static constexpr UiText sent{u"أُرسل طلبك.", u"Demande envoyée.", u"Request sent."};
     static constexpr UiText tooManyOpen{u"لديك طلبات مفتوحة كثيرة. انتظر معالجتها.",
                                         u"Trop de demandes ouvertes. Attendez leur traitement.",
@@ -73,7 +72,6 @@ struct HelpTexts
         {u"waiting", waiting},
         {u"handled", handled},
         {u"loadFailed", loadFailed},
-        {u"retry", retry},
         {u"sent", sent},
         {u"tooManyOpen", tooManyOpen},
         {u"sendFailed", sendFailed},

@@ -12,13 +12,6 @@ inline constexpr UiText note{
     u"Sans aucun jour ouvert = toujours ouvert. Hors de ces horaires, aucune nouvelle commande.",
     u"With no open days the restaurant is always open. Outside these hours no new orders "
     u"arrive."};
-inline constexpr UiText sunday{u"الأحد", u"Dimanche", u"Sunday"};
-inline constexpr UiText monday{u"الاثنين", u"Lundi", u"Monday"};
-inline constexpr UiText tuesday{u"الثلاثاء", u"Mardi", u"Tuesday"};
-inline constexpr UiText wednesday{u"الأربعاء", u"Mercredi", u"Wednesday"};
-inline constexpr UiText thursday{u"الخميس", u"Jeudi", u"Thursday"};
-inline constexpr UiText friday{u"الجمعة", u"Vendredi", u"Friday"};
-inline constexpr UiText saturday{u"السبت", u"Samedi", u"Saturday"};
 inline constexpr UiText from{u"من", u"De", u"From"};
 inline constexpr UiText to{u"إلى", u"À", u"To"};
 inline constexpr UiText secondPeriod{u"الفترة الثانية", u"2e plage", u"Second period"};
@@ -26,10 +19,7 @@ inline constexpr UiText removeSecond{u"حذف الفترة الثانية", u"Su
 inline constexpr UiText addSecond{u"إضافة فترة ثانية", u"Ajouter une 2e plage", u"Add a second period"};
 inline constexpr UiText invalid{u"وقت الإغلاق يجب أن يختلف عن الفتح.", u"La fermeture doit différer de l'ouverture.",
                                 u"Closing must differ from opening."};
-inline constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
 inline constexpr UiText saved{u"تم حفظ ساعات العمل.", u"Horaires enregistrés.", u"Opening hours saved."};
-inline constexpr UiText failed{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
-                               u"Could not do that. Try again."};
 inline constexpr UiText closuresTitle{u"عطل استثنائية", u"Jours de fermeture exceptionnels", u"Exceptional closures"};
 inline constexpr UiText closuresNote{
     u"في أيام العطلة لا يستقبل المطعم طلبات، ويظهر مغلقاً للزبائن. التواريخ بتوقيت الجزائر.",
@@ -44,9 +34,7 @@ inline constexpr UiText closureDeleted{u"حُذفت العطلة.", u"Fermeture 
 inline constexpr UiText reasonTitle{u"سبب العطلة (اختياري)", u"Motif (facultatif)", u"Reason (optional)"};
 inline constexpr UiText reasonHint{u"مثال: عيد، جرد، صيانة", u"Ex. : Aïd, inventaire, travaux",
                                    u"e.g. Eid, stocktake, works"};
-inline constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
 inline constexpr UiText saveClosure{u"حفظ العطلة", u"Enregistrer", u"Save closure"};
-inline constexpr UiText ok{u"حسناً", u"OK", u"OK"};
 } // namespace hours_texts
 
 } // namespace velmora

@@ -25,9 +25,6 @@ struct LocationTexts
     static constexpr UiText saveFailed{u"تعذّر حفظ الموقع. حاول مرة أخرى.",
                                        u"Impossible d'enregistrer l'emplacement. Réessayez.",
                                        u"Couldn't save the location. Try again."};
-    static constexpr UiText unreachable{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
-                                        u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
-                                        u"Cannot reach the server. Make sure it is running."};
     static constexpr UiText readFailed{u"تعذّر قراءة موقع المطعم.", u"Impossible de lire l'emplacement du restaurant.",
                                        u"Couldn't read the restaurant's location."};
     static constexpr UiText missing{
@@ -36,7 +33,6 @@ struct LocationTexts
         u"fonctionnent ; la livraison ne démarre qu'une fois l'emplacement défini.",
         u"The restaurant isn't on the map yet. Pickup and table orders work; delivery starts once you set the "
         u"location."};
-    static constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
     static constexpr UiText set{u"اضبط الموقع", u"Définir l'emplacement", u"Set location"};
     static constexpr UiText edit{u"تعديل الموقع", u"Modifier l'emplacement", u"Edit location"};
     static constexpr UiText bannerText{u"اضبط موقع مطعمك لتبدأ التوصيل",
@@ -50,10 +46,8 @@ struct LocationTexts
         {u"outsideWilaya", outsideWilaya},
         {u"invalid", invalid},
         {u"saveFailed", saveFailed},
-        {u"unreachable", unreachable},
         {u"readFailed", readFailed},
         {u"missing", missing},
-        {u"retry", retry},
         {u"set", set},
         {u"edit", edit},
         {u"bannerText", bannerText},

@@ -1,5 +1,7 @@
 #include "velmora_restaurant/shop/l10n/profile_texts.h"
 
+#include "velmora_foundation/core/text/common_words.h"
+
 namespace velmora {
 
 QString profileErrorText(QStringView languageCode, ProfileRequestError error)
@@ -16,7 +18,7 @@ QString profileErrorText(QStringView languageCode, ProfileRequestError error)
     case ProfileRequestError::forbidden:
         return ProfileTexts::errorForbidden.pick(languageCode);
     case ProfileRequestError::network:
-        return ProfileTexts::errorNetwork.pick(languageCode);
+        return words::errorNetwork.pick(languageCode);
     case ProfileRequestError::none:
     case ProfileRequestError::generic:
         break;

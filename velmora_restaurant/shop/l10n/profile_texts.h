@@ -14,7 +14,6 @@ namespace velmora {
 struct ProfileTexts
 {
     static constexpr UiText title{u"بيانات المطعم", u"Données du restaurant", u"Restaurant details"};
-    static constexpr UiText refresh{u"تحديث", u"Actualiser", u"Refresh"};
     static constexpr UiText notice{
         u"الاسم هوية معتمدة، فأي تعديل في الاسم أو العنوان أو الهاتف يُرسل إلى الإدارة للموافقة، ولا يتغير شيء قبل "
         u"قرارها.",
@@ -44,7 +43,6 @@ struct ProfileTexts
     static constexpr UiText hint{u"عدّل ما تريد فقط؛ ما تتركه كما هو لا يُرسل.",
                                  u"Modifiez seulement ce que vous voulez ; le reste n'est pas envoyé.",
                                  u"Edit only what you want; unchanged fields are not sent."};
-    static constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
     static constexpr UiText send{u"إرسال للإدارة", u"Envoyer à l'administration", u"Send to admin"};
 
     static constexpr UiText errorPending{u"لديك طلب قيد المراجعة بالفعل", u"Une demande est déjà en cours",
@@ -57,16 +55,12 @@ struct ProfileTexts
                                          u"Check values: name 2–80, address 5–200 characters"};
     static constexpr UiText errorForbidden{u"هذا القسم للمالك والمدير فقط", u"Réservé au propriétaire et au gérant",
                                            u"Owner and manager only"};
-    static constexpr UiText errorNetwork{u"تعذّر الاتصال بالخادم. تأكد أنه يعمل.",
-                                         u"Impossible de joindre le serveur. Vérifiez qu'il est démarré.",
-                                         u"Cannot reach the server. Make sure it is running."};
     static constexpr UiText errorGeneric{u"تعذّر الحفظ، حاول مرة أخرى", u"Échec de l'enregistrement, réessayez",
                                          u"Could not save, try again"};
 
     // Every text under its name, for checks of the whole table.
     static constexpr KeyedText rows[] = {
         {u"title", title},
-        {u"refresh", refresh},
         {u"notice", notice},
         {u"nameLabel", nameLabel},
         {u"nameFrLabel", nameFrLabel},
@@ -83,14 +77,12 @@ struct ProfileTexts
         {u"sent", sent},
         {u"dialogTitle", dialogTitle},
         {u"hint", hint},
-        {u"cancel", cancel},
         {u"send", send},
         {u"errorPending", errorPending},
         {u"errorNoChanges", errorNoChanges},
         {u"errorPhone", errorPhone},
         {u"errorInvalid", errorInvalid},
         {u"errorForbidden", errorForbidden},
-        {u"errorNetwork", errorNetwork},
         {u"errorGeneric", errorGeneric},
     };
     static std::span<const KeyedText> table() { return rows; }

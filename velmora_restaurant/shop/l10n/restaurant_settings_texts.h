@@ -1,8 +1,6 @@
 #pragma once
 
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_restaurant/shop/l10n/location_texts.h"
-#include "velmora_restaurant/shop/l10n/shop_texts.h"
 
 #include <span>
 
@@ -45,7 +43,6 @@ struct RestaurantSettingsTexts
     static constexpr UiText categoriesNote{u"اختر حتى 5 تصنيفات تساعد الزبائن على إيجادك.",
                                            u"Choisissez jusqu'à 5 catégories pour aider les clients à vous trouver.",
                                            u"Pick up to 5 categories to help customers find you."};
-    static constexpr UiText unreachable = LocationTexts::unreachable;
     static constexpr UiText welcomeTitle{u"رسالة الترحيب", u"Message d'accueil", u"Welcome message"};
     static constexpr UiText welcomeNote{u"الرسالة التي تصل زبائنك الجدد من رمز الدعوة.",
                                         u"Le message reçu par vos nouveaux clients via le code d'invitation.",
@@ -53,9 +50,7 @@ struct RestaurantSettingsTexts
     static constexpr UiText invalid{u"تحقق من القيم: الأوقات من 1 إلى 240 دقيقة، والحد الأدنى مبلغ صحيح.",
                                     u"Vérifiez les valeurs : délais de 1 à 240 min, minimum en montant valide.",
                                     u"Check the values: times 1 to 240 minutes, minimum a valid amount."};
-    static constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
     static constexpr UiText saved{u"حُفظت الإعدادات.", u"Paramètres enregistrés.", u"Settings saved."};
-    static constexpr UiText failed = shop_texts::errorGeneric;
 
     static constexpr KeyedText rows[] = {
         {u"title", title},
@@ -77,13 +72,10 @@ struct RestaurantSettingsTexts
         {u"noMinimum", noMinimum},
         {u"categoriesTitle", categoriesTitle},
         {u"categoriesNote", categoriesNote},
-        {u"unreachable", unreachable},
         {u"welcomeTitle", welcomeTitle},
         {u"welcomeNote", welcomeNote},
         {u"invalid", invalid},
-        {u"save", save},
         {u"saved", saved},
-        {u"failed", failed},
     };
     static std::span<const KeyedText> table() { return rows; }
 };

@@ -37,14 +37,12 @@ inline constexpr UiText indicatorRating{u"التقييم", u"Note", u"Rating"};
 inline constexpr UiText lowStock{u"مخزون منخفض", u"Stock bas", u"Low stock"};
 inline constexpr UiText connected{u"متصل", u"Connecté", u"Connected"};
 inline constexpr UiText offline{u"منقطع", u"Hors ligne", u"Offline"};
-inline constexpr UiText minutes{u" د", u" min", u" min"};
 inline constexpr UiText hours{u" س", u" h", u" h"};
 
 inline constexpr UiText resumeOrders{u"استئناف الطلبات", u"Reprendre les commandes", u"Resume orders"};
 inline constexpr UiText pauseOrders{u"إيقاف الطلبات مؤقتاً", u"Mettre en pause", u"Pause orders"};
 inline constexpr UiText pauseTitle{u"إيقاف الطلبات مؤقتاً", u"Pause des commandes", u"Pause orders"};
 inline constexpr UiText duration{u"المدة", u"Durée", u"Duration"};
-inline constexpr UiText reason{u"السبب", u"Motif", u"Reason"};
 inline constexpr UiText pauseNow{u"إيقاف الآن", u"Mettre en pause", u"Pause now"};
 inline constexpr UiText rushTitle{u"وضع الضغط", u"Mode rush", u"Busy mode"};
 inline constexpr UiText rushExtra{u"دقائق تُضاف على الوقت المعروض للزبون",
@@ -52,15 +50,14 @@ inline constexpr UiText rushExtra{u"دقائق تُضاف على الوقت ال
                                   u"Minutes added to the time shown to customers"};
 inline constexpr UiText rushDuration{u"مدة الوضع", u"Durée du mode", u"Mode duration"};
 inline constexpr UiText turnOn{u"تفعيل", u"Activer", u"Turn on"};
-inline constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
+// The reasons of a pause.
+inline constexpr UiText pauseBreak{u"استراحة", u"Pause", u"Break"};
+inline constexpr UiText pauseNoStock{u"نفاد مواد", u"Rupture de stock", u"Out of ingredients"};
+inline constexpr UiText pauseTechnical{u"عطل تقني", u"Problème technique", u"Technical issue"};
+inline constexpr UiText pauseOther{u"سبب آخر", u"Autre", u"Other"};
 
 inline constexpr UiText errorNetwork{u"لا اتصال بالخادم", u"Pas de connexion au serveur",
                                      u"No connection to the server"};
-inline constexpr UiText errorForbidden{u"ليست لك صلاحية هذا الإجراء.",
-                                       u"Vous n'avez pas le droit d'effectuer cette action.",
-                                       u"You are not allowed to do this."};
-inline constexpr UiText errorGeneric{u"تعذّر تنفيذ الإجراء. حاول مرة أخرى.", u"Action impossible. Réessayez.",
-                                     u"Could not do that. Try again."};
 
 // Every text under its name, for checks of the whole table.
 inline constexpr KeyedText rows[] = {
@@ -88,22 +85,21 @@ inline constexpr KeyedText rows[] = {
     {u"lowStock", lowStock},
     {u"connected", connected},
     {u"offline", offline},
-    {u"minutes", minutes},
     {u"hours", hours},
     {u"resumeOrders", resumeOrders},
     {u"pauseOrders", pauseOrders},
     {u"pauseTitle", pauseTitle},
     {u"duration", duration},
-    {u"reason", reason},
     {u"pauseNow", pauseNow},
     {u"rushTitle", rushTitle},
     {u"rushExtra", rushExtra},
     {u"rushDuration", rushDuration},
     {u"turnOn", turnOn},
-    {u"cancel", cancel},
+    {u"pauseBreak", pauseBreak},
+    {u"pauseNoStock", pauseNoStock},
+    {u"pauseTechnical", pauseTechnical},
+    {u"pauseOther", pauseOther},
     {u"errorNetwork", errorNetwork},
-    {u"errorForbidden", errorForbidden},
-    {u"errorGeneric", errorGeneric},
 };
 } // namespace shop_texts
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/platform/plugins.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -196,7 +197,7 @@ void AgentHelpPage::rebuild()
     WidgetStyle::setVisible(m_content, !loading && !failed && state);
     WidgetStyle::setText(m_failedText, HelpTexts::loadFailed.pick(code));
     WidgetStyle::setTextStyle(m_failedText, colors.text, code, VmTextRole::bodyMedium);
-    WidgetStyle::setText(m_retry, HelpTexts::retry.pick(code));
+    WidgetStyle::setText(m_retry, words::retry.pick(code));
 
     WidgetStyle::setText(m_notice, HelpTexts::notice.pick(code));
     WidgetStyle::setTextStyle(m_notice, colors.textMuted, code, VmTextRole::bodyMedium);

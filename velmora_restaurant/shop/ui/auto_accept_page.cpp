@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -31,10 +32,10 @@ const QString kAutoAcceptPageTag = QStringLiteral("[shop]");
 const UiText& typeLabel(const QString& code)
 {
     if (code == u"TABLE")
-        return auto_accept_texts::table;
+        return words::dineIn;
     if (code == u"DELIVERY")
-        return auto_accept_texts::delivery;
-    return auto_accept_texts::pickup;
+        return words::delivery;
+    return words::pickup;
 }
 
 } // namespace
@@ -154,7 +155,7 @@ void AutoAcceptPage::rebuild()
     m_invalidText->setText(invalid.pick(code));
     WidgetStyle::setTextColor(m_invalidText, colors.error);
     m_invalidText->setVisible(m_invalid);
-    m_save->setText(auto_accept_texts::save.pick(code));
+    m_save->setText(words::save.pick(code));
     m_save->setEnabled(!m_saving);
 }
 
@@ -187,7 +188,7 @@ QCoro::Task<> AutoAcceptPage::runSave(QPointer<AutoAcceptPage> self, AutoAccept 
     if (!self)
         co_return;
     self->m_saving = false;
-    Notice::show(self, (saved ? auto_accept_texts::saved : auto_accept_texts::failed).pick(self->language()),
+    Notice::show(self, (saved ? auto_accept_texts::saved : words::errorActionFailed).pick(self->language()),
                  QStringLiteral("auto-notice"));
     if (saved)
         Navigator::pop(self);

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/shop/ui/closure_reason_dialog.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_restaurant/shop/l10n/hours_texts.h"
@@ -15,7 +16,7 @@ ClosureReasonDialog::ClosureReasonDialog(const QString& languageCode, QWidget* p
     using namespace hours_texts;
     setObjectName(QString::fromLatin1(testKey));
     const DialogFrame frame =
-        DialogFrame::build(this, languageCode, reasonTitle.pick(languageCode), cancel.pick(languageCode),
+        DialogFrame::build(this, languageCode, reasonTitle.pick(languageCode), words::cancel.pick(languageCode),
                            saveClosure.pick(languageCode), QStringLiteral("closure"));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QString::fromLatin1(fieldKey));

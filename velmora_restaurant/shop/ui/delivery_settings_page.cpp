@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/delivery_settings_page.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -44,7 +45,7 @@ const UiText& modeNote(DeliveryMode mode)
 
 const UiText& pricingLabel(OwnPricingType type)
 {
-    return type == OwnPricingType::free ? Texts::free : type == OwnPricingType::fixed ? Texts::fixed : Texts::distance;
+    return type == OwnPricingType::free ? words::free : type == OwnPricingType::fixed ? Texts::fixed : Texts::distance;
 }
 
 QLineEdit* leftToRightField(const char* key)
@@ -236,7 +237,7 @@ QString DeliverySettingsPage::problemText() const
     case Problem::load:
         return Texts::problemLoad.pick(lang);
     case Problem::save:
-        return Texts::problemSave.pick(lang);
+        return words::errorActionFailed.pick(lang);
     case Problem::location:
         return Texts::problemLocation.pick(lang);
     case Problem::pricing:
@@ -309,9 +310,9 @@ void DeliverySettingsPage::rebuild()
     WidgetStyle::setTextStyle(m_problem, c.error, lang, VmTextRole::bodyMedium);
     const bool failedLoad = m_controller->problem() == Problem::load;
     WidgetStyle::setVisible(m_retry, failedLoad);
-    WidgetStyle::setText(m_retry, Texts::retry.pick(lang));
+    WidgetStyle::setText(m_retry, words::retry.pick(lang));
     WidgetStyle::setVisible(m_save, !failedLoad);
-    WidgetStyle::setText(m_save, Texts::save.pick(lang));
+    WidgetStyle::setText(m_save, words::save.pick(lang));
     WidgetStyle::setEnabled(m_save, !m_controller->saving());
 }
 

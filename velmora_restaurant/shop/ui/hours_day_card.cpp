@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/hours_day_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -32,9 +33,7 @@ QString endText(const UiText& label, const QString& languageCode, const QString&
 
 QString dayName(const QString& languageCode, int day)
 {
-    using namespace hours_texts;
-    static const UiText* const names[] = {&sunday, &monday, &tuesday, &wednesday, &thursday, &friday};
-    return (day >= 0 && day <= 5 ? *names[day] : saturday).pick(languageCode);
+    return words::weekdays[day >= 0 && day <= 5 ? day : 6].pick(languageCode);
 }
 
 HoursDayCard::HoursDayCard(int day, QWidget* parent) : QWidget(parent), m_day(day)

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -106,7 +107,7 @@ void HoursPage::rebuild()
     m_invalidText->setText(invalid.pick(code));
     WidgetStyle::setTextColor(m_invalidText, colors.error);
     m_invalidText->setVisible(m_invalid);
-    m_save->setText(hours_texts::save.pick(code));
+    m_save->setText(words::save.pick(code));
     m_save->setEnabled(!m_saving);
     const std::optional<ShopState>& state = m_shop ? m_shop->state() : std::nullopt;
     m_closures->display(code, state ? state->closures : QList<Closure>(), !m_shop || m_shop->busy());
@@ -147,7 +148,7 @@ QCoro::Task<> HoursPage::pickTime(QPointer<HoursPage> self, int day, HoursEnd en
     const bool opening = end == HoursEnd::from || end == HoursEnd::secondFrom;
     const QTime initial = parseHoursTime(opening ? period->from : period->to).value_or(kUnreadableTimeStart);
     const QString code = self->language();
-    auto* dialog = new TimePickerDialog(initial, hours_texts::ok.pick(code), hours_texts::cancel.pick(code), self);
+    auto* dialog = new TimePickerDialog(initial, words::ok.pick(code), words::cancel.pick(code), self);
     QPointer<TimePickerDialog> picker(dialog);
     auto shown = runDialog(dialog);
     const int result = co_await std::move(shown);
@@ -192,7 +193,8 @@ QCoro::Task<> HoursPage::runSave(QPointer<HoursPage> self, WeeklyHours drawn, We
         co_return;
     self->m_saving = false;
     const QString code = self->language();
-    Notice::show(self, (saved ? hours_texts::saved : hours_texts::failed).pick(code), QStringLiteral("hours-notice"));
+    Notice::show(self, (saved ? hours_texts::saved : words::errorActionFailed).pick(code),
+                 QStringLiteral("hours-notice"));
     if (saved)
         Navigator::pop(self);
     else
@@ -207,7 +209,7 @@ QCoro::Task<> HoursPage::runAddClosure(QPointer<HoursPage> self)
     const QDate today = algiersToday(self->m_clock.now());
     auto asked =
         DateRangeDialog::ask(self, today, sameDayYearsLater(today, kClosureYears), hours_texts::addClosure.pick(code),
-                             hours_texts::ok.pick(code), hours_texts::cancel.pick(code));
+                             words::ok.pick(code), words::cancel.pick(code));
     const std::optional<DateRange> range = co_await std::move(asked);
     if (!self || !range)
         co_return;
@@ -223,7 +225,7 @@ QCoro::Task<> HoursPage::runAddClosure(QPointer<HoursPage> self)
     const bool saved = co_await std::move(adding);
     if (!self)
         co_return;
-    Notice::show(self, (saved ? hours_texts::closureSaved : hours_texts::failed).pick(self->language()),
+    Notice::show(self, (saved ? hours_texts::closureSaved : words::errorActionFailed).pick(self->language()),
                  QStringLiteral("hours-notice"));
 }
 
@@ -235,7 +237,7 @@ QCoro::Task<> HoursPage::runDeleteClosure(QPointer<HoursPage> self, Closure clos
     const bool deleted = co_await std::move(deleting);
     if (!self)
         co_return;
-    Notice::show(self, (deleted ? hours_texts::closureDeleted : hours_texts::failed).pick(self->language()),
+    Notice::show(self, (deleted ? hours_texts::closureDeleted : words::errorActionFailed).pick(self->language()),
                  QStringLiteral("hours-notice"));
 }
 

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -20,7 +21,7 @@ PauseDialog::PauseDialog(const QString& languageCode, QWidget* parent) : QDialog
 {
     setObjectName(QString::fromLatin1(testKey));
     const DialogFrame frame = DialogFrame::build(this, languageCode, shop_texts::pauseTitle.pick(languageCode),
-                                                 shop_texts::cancel.pick(languageCode),
+                                                 words::cancel.pick(languageCode),
                                                  shop_texts::pauseNow.pick(languageCode), QStringLiteral("pause"));
     m_confirm = frame.confirm;
 
@@ -34,7 +35,7 @@ PauseDialog::PauseDialog(const QString& languageCode, QWidget* parent) : QDialog
         QStringLiteral("pause-min"), [](const int& m) { return QString::number(m); });
     frame.content->addWidget(m_durations);
 
-    frame.content->addWidget(DialogFrame::caption(languageCode, shop_texts::reason.pick(languageCode)));
+    frame.content->addWidget(DialogFrame::caption(languageCode, words::reason.pick(languageCode)));
     const QList<PauseReason> reasons(kPauseReasons.begin(), kPauseReasons.end());
     m_reasons = ChoiceChips::of<PauseReason>(
         reasons, std::nullopt, [languageCode](const PauseReason& r) { return pauseReasonLabel(languageCode, r); },

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
 
 #include "velmora_foundation/core/config/map_settings.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_map/ui/map_picker.h"
@@ -79,7 +80,7 @@ void showLocationSaveNotice(QWidget* anchor, RestaurantLocationController::SaveO
         Notice::show(anchor, LocationTexts::saveFailed.pick(languageCode), QStringLiteral("loc-error"));
         return;
     case Outcome::unreachable:
-        Notice::show(anchor, LocationTexts::unreachable.pick(languageCode), QStringLiteral("loc-error"));
+        Notice::show(anchor, words::errorNetwork.pick(languageCode), QStringLiteral("loc-error"));
         return;
     }
 }

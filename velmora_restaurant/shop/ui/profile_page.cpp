@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -210,7 +211,7 @@ void ProfilePage::rebuild()
 
     WidgetStyle::setText(m_errorText, profileErrorText(code, m_controller->error()));
     WidgetStyle::setTextStyle(m_errorText, colors.error, code, VmTextRole::bodyMedium);
-    WidgetStyle::setText(m_refresh, ProfileTexts::refresh.pick(code));
+    WidgetStyle::setText(m_refresh, words::refresh.pick(code));
     if (!state)
         return;
 

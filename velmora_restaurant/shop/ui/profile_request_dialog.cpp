@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/profile_request_dialog.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -38,7 +39,7 @@ ProfileRequestDialog::ProfileRequestDialog(ProfileRequestController& controller,
     options.contentWidth = kContentWidth;
     options.confirmAccepts = false;
     options.confirmKey = QString::fromLatin1(sendKey);
-    m_frame = DialogFrame::build(this, code, ProfileTexts::dialogTitle.pick(code), ProfileTexts::cancel.pick(code),
+    m_frame = DialogFrame::build(this, code, ProfileTexts::dialogTitle.pick(code), words::cancel.pick(code),
                                  ProfileTexts::send.pick(code), QString::fromLatin1(key), options);
 
     m_hint = WidgetStyle::label(this);
@@ -128,7 +129,7 @@ void ProfileRequestDialog::rebuild()
     WidgetStyle::setText(m_errorText, profileErrorText(code, error));
     WidgetStyle::setTextStyle(m_errorText, colors.error, code, VmTextRole::bodySmall);
     if (m_frame.cancel)
-        WidgetStyle::setText(m_frame.cancel, ProfileTexts::cancel.pick(code));
+        WidgetStyle::setText(m_frame.cancel, words::cancel.pick(code));
     WidgetStyle::setText(m_frame.confirm, ProfileTexts::send.pick(code));
     WidgetStyle::setEnabled(m_frame.confirm, !m_controller.busy());
 }

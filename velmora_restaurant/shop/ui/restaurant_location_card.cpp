@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/restaurant_location_card.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -137,7 +138,7 @@ void RestaurantLocationCard::rebuild()
     small.setPixelSize(12);
     m_errorText->setFont(small);
     m_retry->setVisible(!loading && error);
-    m_retry->setText(LocationTexts::retry.pick(lang));
+    m_retry->setText(words::retry.pick(lang));
 
     m_missing->setVisible(missing);
     m_missing->setText(LocationTexts::missing.pick(lang));

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -253,7 +254,7 @@ void RestaurantSettingsPage::rebuild()
     WidgetStyle::setVisible(m_invalid, m_controller->invalid());
     WidgetStyle::setText(m_invalid, T::invalid.pick(lang));
     WidgetStyle::setTextStyle(m_invalid, c.error, lang, VmTextRole::bodyMedium);
-    WidgetStyle::setText(m_save, T::save.pick(lang));
+    WidgetStyle::setText(m_save, words::save.pick(lang));
     WidgetStyle::setEnabled(m_save, !m_controller->saving());
 }
 
@@ -265,7 +266,7 @@ void RestaurantSettingsPage::rebuildCategories()
     const Catalogue state = m_controller->catalogueState();
     WidgetStyle::setVisible(m_categoriesSpinner, state == Catalogue::loading);
     WidgetStyle::setVisible(m_categoriesError, state == Catalogue::failed);
-    WidgetStyle::setText(m_categoriesError, T::unreachable.pick(lang));
+    WidgetStyle::setText(m_categoriesError, words::errorNetwork.pick(lang));
     WidgetStyle::setTextStyle(m_categoriesError, c.error, lang, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_chips, state == Catalogue::loaded);
     const QList<RestaurantCategory>& catalogue = m_controller->catalogue();
@@ -296,7 +297,7 @@ void RestaurantSettingsPage::rebuildCategories()
 void RestaurantSettingsPage::saveFinished(bool saved)
 {
     const QString lang = m_in.locale.locale();
-    Notice::show(this, saved ? T::saved.pick(lang) : T::failed.pick(lang),
+    Notice::show(this, saved ? T::saved.pick(lang) : words::errorActionFailed.pick(lang),
                  saved ? QStringLiteral("settings-saved") : QStringLiteral("settings-failed"));
     if (saved)
         Navigator::pop(this);

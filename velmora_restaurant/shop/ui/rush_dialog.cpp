@@ -1,5 +1,6 @@
 #include "velmora_restaurant/shop/ui/rush_dialog.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -21,7 +22,7 @@ RushDialog::RushDialog(const QString& languageCode, QWidget* parent) : QDialog(p
 {
     setObjectName(QString::fromLatin1(testKey));
     const DialogFrame frame = DialogFrame::build(this, languageCode, shop_texts::rushTitle.pick(languageCode),
-                                                 shop_texts::cancel.pick(languageCode),
+                                                 words::cancel.pick(languageCode),
                                                  shop_texts::turnOn.pick(languageCode), QStringLiteral("rush"));
 
     frame.content->addWidget(DialogFrame::caption(languageCode, shop_texts::rushExtra.pick(languageCode)));

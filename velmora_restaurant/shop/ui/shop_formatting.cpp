@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -51,7 +52,7 @@ ShopStatus shopStatus(const VmColors& colors, QStringView languageCode, const st
 
 QString minutesText(QStringView languageCode, const QString& number)
 {
-    return number + shop_texts::minutes.pick(languageCode);
+    return number + words::minutesSuffix.pick(languageCode);
 }
 
 QString extraMinutesText(QStringView languageCode, int extraMinutes)
@@ -111,12 +112,12 @@ QString shopErrorText(QStringView languageCode, ShopError error)
     case ShopError::network:
         return shop_texts::errorNetwork.pick(languageCode);
     case ShopError::forbidden:
-        return shop_texts::errorForbidden.pick(languageCode);
+        return words::errorForbidden.pick(languageCode);
     case ShopError::none:
     case ShopError::generic:
         break;
     }
-    return shop_texts::errorGeneric.pick(languageCode);
+    return words::errorActionFailed.pick(languageCode);
 }
 
 } // namespace velmora

@@ -12,7 +12,6 @@ inline constexpr UiText noAccess{u"ليست لديك صلاحية لهذه ال�
                                  u"You do not have access to this screen."};
 inline constexpr UiText loadError{u"تعذّر تحميل الطاولات.", u"Impossible de charger les tables.",
                                   u"Could not load tables."};
-inline constexpr UiText reload{u"تحديث", u"Actualiser", u"Refresh"};
 inline constexpr UiText allSections{u"كل الأقسام", u"Toutes les zones", u"All sections"};
 inline constexpr UiText add{u"إضافة طاولة", u"Ajouter une table", u"Add table"};
 inline constexpr UiText printAll{u"طباعة كل الرموز", u"Imprimer tous les codes", u"Print all codes"};
@@ -43,8 +42,6 @@ inline constexpr UiText replaceQuestion{
     u"سيتوقف الرمز المطبوع الحالي عن العمل ويلزم طباعة ملصق جديد. متابعة؟",
     u"Le code imprimé cessera de fonctionner et il faudra un nouvel autocollant. Continuer ?",
     u"The printed code will stop working and you will need a new sticker. Continue?"};
-inline constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
-inline constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
 inline constexpr UiText labelField{u"رقم أو اسم الطاولة", u"Numéro ou nom de la table", u"Table number or name"};
 inline constexpr UiText seatsField{u"عدد المقاعد", u"Places", u"Seats"};
 inline constexpr UiText sectionField{u"القسم (اختياري)", u"Zone (facultatif)", u"Section (optional)"};

@@ -6,8 +6,8 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/table_board_actions.h"
 #include "velmora_restaurant/tables/ui/table_order_row.h"
@@ -51,7 +51,7 @@ void BoardTableCard::set(Input input)
 void BoardTableCard::build()
 {
     const VmColors& colors = vm(this);
-    const PosStrings t(m_input.language);
+    const TableBoardStrings t(m_input.language);
     const BoardTable& table = m_input.table;
     const QString& language = m_input.language;
     setObjectName(QStringLiteral("tb-card-") + table.label);

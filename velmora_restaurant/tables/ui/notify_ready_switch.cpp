@@ -5,8 +5,8 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/menu/ui/menu_switch.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/notify_ready_controller.h"
 
 #include <QHBoxLayout>
@@ -62,7 +62,7 @@ void NotifyReadySwitch::rebuild()
         return;
     const QString language = m_locale.locale();
     const VmColors& colors = vm(this);
-    const PosStrings strings(language);
+    const TableBoardStrings strings(language);
     WidgetStyle::setText(m_title, strings(u"notify_ready"));
     WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleSmall, true);
     WidgetStyle::setText(m_hint, strings(u"notify_ready_hint"));

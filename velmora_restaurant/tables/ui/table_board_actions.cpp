@@ -1,9 +1,9 @@
 #include "velmora_restaurant/tables/ui/table_board_actions.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 
 #include <QPointer>
@@ -18,7 +18,7 @@ const QString kTableBoardActionsTag = QStringLiteral("[tables]");
 void tellRefused(const QPointer<QWidget>& card, bool done, const QString& language)
 {
     if (!done && card && card->isVisible())
-        showPosSnack(card, PosStrings(language)(u"tb_act_failed"));
+        showPosSnack(card, TableBoardStrings(language)(u"tb_act_failed"));
 }
 
 QCoro::Task<> acceptFlow(QPointer<QWidget> card, QPointer<TableBoardController> board, QString orderId,

@@ -1,11 +1,12 @@
 #include "velmora_restaurant/tables/ui/table_cart_bar.h"
 
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 
 #include <QHBoxLayout>
@@ -34,8 +35,7 @@ QString lineText(const CartLine& line, const QString& language)
                 name = option.name.values().value(QStringLiteral("ar"));
             names << (name.isEmpty() ? option.id : name);
         }
-        text += QStringLiteral(" (") + names.join(language == u"ar" ? QStringLiteral("، ") : QStringLiteral(", ")) +
-                QLatin1Char(')');
+        text += QStringLiteral(" (") + names.join(listSep(language)) + QLatin1Char(')');
     }
     if (!line.note.isEmpty())
         text += QStringLiteral(" — ") + line.note;
@@ -81,7 +81,7 @@ TableCartBar::TableCartBar(TableOrderController& order, QWidget* parent) : QWidg
 
 void TableCartBar::rebuild(const QString& language)
 {
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     const VmColors& colors = vm(this);
     const bool empty = m_order.lines().isEmpty();
     m_empty->setVisible(empty);
@@ -114,7 +114,7 @@ void TableCartBar::rebuildLines(const QString& language)
         delete item->widget();
         delete item;
     }
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     const VmColors& colors = vm(this);
     for (int index = 0; index < m_order.lines().size(); ++index) {
         auto* row = new QWidget(m_lines);

@@ -12,8 +12,8 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/ui/table_cart_bar.h"
 
@@ -184,7 +184,7 @@ void TableOrderPage::redrawAll()
 void TableOrderPage::rebuild()
 {
     const QString lang = language();
-    const PosStrings t(lang);
+    const TableBoardStrings t(lang);
     const VmColors& colors = vm(this);
     setTitle(t(u"to_title"));
     if (m_order->loading()) {
@@ -220,7 +220,7 @@ void TableOrderPage::rebuildTables(const QString& lang)
         return;
     m_drawnTables = drawn;
     clear(m_tablesFlow);
-    const PosStrings t(lang);
+    const TableBoardStrings t(lang);
     const VmColors& colors = vm(this);
     for (const TableChoice& choice : m_order->choices()) {
         const QString text =
@@ -245,7 +245,7 @@ void TableOrderPage::rebuildCategories(const QString& lang)
         return;
     m_drawnCategories = drawn;
     clear(m_categoriesFlow);
-    const PosStrings t(lang);
+    const TableBoardStrings t(lang);
     TableOrderController* order = m_order;
     auto* all = chip(QStringLiteral("to-cat-all"), t(u"all_cats"), !m_order->category(), m_categories);
     connect(all, &QPushButton::clicked, order, [order] { order->setCategory(std::nullopt); });

@@ -3,7 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,7 @@ QString statusKey(const QString& status)
 TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget* parent)
     : RoundedStrip(colors.surfaceLow, parent)
 {
-    const PosStrings t(input.language);
+    const TableBoardStrings t(input.language);
     const BoardOrder& order = input.order;
     const QString number = QString::number(order.number);
     setObjectName(QStringLiteral("tb-order-") + number);

@@ -7,7 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/board_table_card.h"
 
@@ -105,7 +105,7 @@ BoardTableCard* TableOrdersBoard::card(const QString& label) const
 void TableOrdersBoard::rebuild()
 {
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     const VmColors& colors = vm(this);
     const std::optional<TableBoard>& board = m_board.board();
     if (!board) {

@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/table_bar_row.h"
 
@@ -47,7 +47,7 @@ void TablePendingBar::rebuild()
     if (pending.isEmpty())
         return;
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     const VmColors& colors = vm(this);
     const BoardEntry& first = pending.first();
     const bool late = first.order.minutes >= TableBoardController::lateMinutes;

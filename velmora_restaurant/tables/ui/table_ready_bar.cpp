@@ -4,7 +4,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/table_bar_row.h"
 
@@ -48,7 +48,7 @@ void TableReadyBar::rebuild()
     if (alerts.isEmpty())
         return;
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     QString text = t(u"tb_ready_bar", {{QStringLiteral("t"), alerts.first().table.label}});
     if (alerts.size() >= 2)
         text += QStringLiteral(" (+%1)").arg(alerts.size() - 1);

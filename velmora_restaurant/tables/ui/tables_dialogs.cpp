@@ -1,5 +1,6 @@
 #include "velmora_restaurant/tables/ui/tables_dialogs.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -49,8 +50,8 @@ QCoro::Task<std::optional<NewTable>> askNewTable(QWidget* context, QString langu
     DialogFrameOptions options;
     options.confirmKey = QStringLiteral("add-table-save");
     const DialogFrame frame =
-        DialogFrame::build(dialog, language, tables_texts::add.pick(language), tables_texts::cancel.pick(language),
-                           tables_texts::save.pick(language), QStringLiteral("add-table"), options);
+        DialogFrame::build(dialog, language, tables_texts::add.pick(language), words::cancel.pick(language),
+                           words::save.pick(language), QStringLiteral("add-table"), options);
     frame.confirm->setMinimumSize(120, 44);
     QLineEdit* label =
         field(dialog, frame.content, language, tables_texts::labelField.pick(language), "add-table-label");
@@ -79,8 +80,8 @@ QCoro::Task<bool> confirmReplaceCode(QWidget* context, QString language)
     dialog->setObjectName(QStringLiteral("replace-code"));
     DialogFrameOptions options;
     options.confirmKey = QStringLiteral("confirm-yes");
-    const DialogFrame frame = DialogFrame::build(dialog, language, QString(), tables_texts::cancel.pick(language),
-                                                 tables_texts::save.pick(language), QStringLiteral("confirm"), options);
+    const DialogFrame frame = DialogFrame::build(dialog, language, QString(), words::cancel.pick(language),
+                                                 words::save.pick(language), QStringLiteral("confirm"), options);
     frame.title->hide();
     frame.confirm->setMinimumSize(100, 44);
     auto* question = new QLabel(tables_texts::replaceQuestion.pick(language), dialog);

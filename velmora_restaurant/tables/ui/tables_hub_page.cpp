@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -67,7 +67,7 @@ void TablesHubPage::showManage(bool manage)
 void TablesHubPage::retranslate()
 {
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    const PosStrings t(language);
+    const TableBoardStrings t(language);
     m_ordersTab->setText(t(u"tb_title"));
     m_manageTab->setText(t(u"tb_manage"));
     for (QPushButton* tab : {m_ordersTab, m_manageTab})

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -159,7 +160,7 @@ void TablesPage::rebuild()
         const bool forbidden = m_controller.error() == TablesError::forbidden;
         WidgetStyle::setText(m_error, (forbidden ? tables_texts::noAccess : tables_texts::loadError).pick(language));
         WidgetStyle::setTextStyle(m_error, colors.text, language, VmTextRole::bodyLarge);
-        WidgetStyle::setText(m_reload, tables_texts::reload.pick(language));
+        WidgetStyle::setText(m_reload, words::refresh.pick(language));
         return;
     }
     m_grid->show(m_controller.visible(), m_controller.selectedId(), m_wide, language);

@@ -1,4 +1,6 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
 
 #include "tests/support/text_table_check.h"
 
@@ -21,9 +23,64 @@ class PosStringsTest : public QObject
     Q_OBJECT
 
 private slots:
-    // The whole table: distinct keys, a text in every column, and the same placeholders in the
+    // Each whole table: distinct keys, a text in every column, and the same placeholders in the
     // three languages (a translation that drops or renames one would print a raw "{n}").
-    void everyKeyHasThreeTextsWithTheSamePlaceholders() { test::verifyTextTable(PosStrings::table()); }
+    void everyKeyHasThreeTextsWithTheSamePlaceholders()
+    {
+        test::verifyTextTable(PosStrings::table());
+        test::verifyTextTable(KitchenStrings::table());
+        test::verifyTextTable(TableBoardStrings::table());
+    }
+
+    // A key lives in one table: the kitchen's or the table board's copy of a counter key would hide
+    // the counter's text from that screen.
+    void everyKeyHasOneHome()
+    {
+        for (const auto& beside : {KitchenStrings::table(), TableBoardStrings::table()}) {
+            for (const KeyedText& row : beside)
+                QVERIFY2(!PosStrings::contains(row.key), qPrintable(row.key.toString()));
+        }
+        for (const KeyedText& row : KitchenStrings::table())
+            QVERIFY2(!findText(TableBoardStrings::table(), row.key), qPrintable(row.key.toString()));
+    }
+
+    // The kitchen's and the table board's tables read their own texts, then the ones they share
+    // with the counter, by the same rules.
+    void tablesBesideTheCounterReadItsSharedTexts_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<PosStrings::Args>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("kitchen's own") << "kitchen"
+                                       << "col_new" << PosStrings::Args{} << QStringLiteral("New");
+        QTest::newRow("kitchen's own filled")
+            << "kitchen"
+            << "load_meals" << PosStrings::Args{{"n", "3"}} << lri + "3" + pdi + QStringLiteral(" meals in progress");
+        QTest::newRow("station from the counter")
+            << "kitchen"
+            << "station_HOT" << PosStrings::Args{} << QStringLiteral("Hot kitchen");
+        QTest::newRow("board's own") << "tables"
+                                     << "tb_title" << PosStrings::Args{} << QStringLiteral("Table orders");
+        QTest::newRow("table label from the counter")
+            << "tables"
+            << "table_n" << PosStrings::Args{{"t", "4"}} << QStringLiteral("Table ") + lri + "4" + pdi;
+        QTest::newRow("failure from the counter")
+            << "tables"
+            << "err_network" << PosStrings::Args{} << QStringLiteral("No connection to the server");
+        QTest::newRow("unknown key is itself") << "tables"
+                                               << "no_such_key" << PosStrings::Args{} << QStringLiteral("no_such_key");
+    }
+
+    void tablesBesideTheCounterReadItsSharedTexts()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(PosStrings::Args, args);
+        QFETCH(QString, expected);
+        const QString en = QStringLiteral("en");
+        QCOMPARE(table == u"kitchen" ? KitchenStrings{en}(key, args) : TableBoardStrings{en}(key, args), expected);
+    }
 
     void columnFollowsTheLanguage_data()
     {
@@ -98,6 +155,8 @@ private slots:
         QCOMPARE(PosStrings{"en"}.plain(u"guest_n", {{"n", "2"}}), QStringLiteral("Guest 2"));
         QCOMPARE(PosStrings{"fr"}.plain(u"order_n", {{"n", "7"}}), QStringLiteral("Commande #7"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, PosStrings{"en"}.plain(u"no_such_key"));
+        QCOMPARE(TableBoardStrings{"en"}.plain(u"table_n", {{"t", "4"}}), QStringLiteral("Table 4"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, KitchenStrings{"en"}.plain(u"no_such_key"));
     }
 };
 

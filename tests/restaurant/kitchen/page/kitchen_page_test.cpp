@@ -4,8 +4,8 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
@@ -200,7 +200,7 @@ private slots:
         PageRig t;
         const TicketCard::Guard untapped = [](QCoro::Task<>) {};
         KitchenColumnView column(QStringLiteral("new"), *t.kitchen, untapped, true);
-        const PosStrings strings(QStringLiteral("en"));
+        const KitchenStrings strings(QStringLiteral("en"));
         const auto ticket = [](const char* orderId, int number) {
             KitchenTicket made;
             made.orderId = QString::fromLatin1(orderId);

@@ -261,6 +261,8 @@ private slots:
         rig.page->show();
         QTRY_VERIFY(rig.shows(AgentHelpPage::retryKey));
         QCOMPARE(rig.text(AgentHelpPage::failedKey), QStringLiteral("Could not load. Try again."));
+        // The button is the shared Retry of every screen.
+        QCOMPARE(rig.button(AgentHelpPage::retryKey)->text(), QStringLiteral("Retry"));
         rig.server().on("GET", kRoute, FakeResponse::json(answer(kAgentSupport)));
         QTest::mouseClick(rig.button(AgentHelpPage::retryKey), Qt::LeftButton);
         QTRY_VERIFY(rig.shows(AgentHelpPage::sendKey));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "velmora_restaurant/counter/l10n/pos_text_table.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace velmora {
+
+class LocaleController;
+
+// The text table of the kitchen display and of the counter and kitchen settings page. The texts it
+// shares with the counter (stations, order types, print switches, failures) are read from the
+// counter's table under the same keys.
+class KitchenStrings : public PosTextTable
+{
+public:
+    explicit KitchenStrings(const QString& languageCode);
+    // The texts of the language in force (Arabic without a controller).
+    static KitchenStrings of(const LocaleController* locale);
+
+    // Every key of the kitchen's own texts with its three texts, in table order.
+    static std::span<const KeyedText> table();
+};
+
+} // namespace velmora

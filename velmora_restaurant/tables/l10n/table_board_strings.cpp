@@ -1,0 +1,89 @@
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
+
+#include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/counter/l10n/pos_strings.h"
+
+namespace velmora {
+
+namespace {
+
+// Key -> Arabic, French, English: the ready alerts, the board, then the waiter's table order.
+constexpr KeyedText kTableBoardStringsTable[] = {
+    {u"remove", words::remove},
+    {u"notify_ready",
+     {u"تنبيه النادل عند جاهزية الطلب", u"Alerter le serveur quand la commande est prête",
+      u"Alert the waiter when an order is ready"}},
+    {u"notify_ready_hint",
+     {u"نغمة وشريط «الطاولة جاهزة» لمن سجّل الطلب، أو لكل من يرى «طلبات الطاولات» إن طلبه الزبون عبر QR.",
+      u"Sonnerie et bandeau « Table prête » pour celui qui a saisi la commande, ou pour toute l’équipe si le client a "
+      u"commandé par QR.",
+      u"A chime and a “Table ready” bar for whoever placed the order, or for everyone seeing Table orders if the "
+      u"customer ordered by QR."}},
+    {u"tb_title", {u"طلبات الطاولات", u"Commandes de tables", u"Table orders"}},
+    {u"tb_manage", {u"إدارة الطاولات", u"Gestion des tables", u"Manage tables"}},
+    {u"tb_empty", {u"فارغة", u"Libre", u"Free"}},
+    {u"tb_occupied", {u"مشغولة", u"Occupée", u"Occupied"}},
+    {u"tb_bill", {u"تنتظر الحساب", u"Attend l’addition", u"Waiting for the bill"}},
+    {u"tb_waiter", {u"نداء النادل", u"Appel serveur", u"Waiter called"}},
+    {u"tb_handle_waiter", {u"لبّيت النداء", u"Appel traité", u"Call handled"}},
+    {u"tb_handle_bill", {u"أحضرتُ الحساب", u"Addition apportée", u"Bill brought"}},
+    {u"tb_ready_state", words::ready},
+    {u"tb_preparing", words::preparing},
+    {u"tb_new", {u"بانتظار قبول المطعم", u"En attente d’acceptation", u"Awaiting acceptance"}},
+    {u"tb_accept", words::accept},
+    {u"tb_reject", words::reject},
+    {u"tb_since", {u"منذ {m} د", u"depuis {m} min", u"{m} min ago"}},
+    {u"tb_pending_bar",
+     {u"طلب جديد من الطاولة {t} ينتظر القبول", u"Nouvelle commande de la table {t} à accepter",
+      u"New order from table {t} to accept"}},
+    {u"tb_pending_late",
+     {u"الطاولة {t} تنتظر القبول منذ {m} د", u"La table {t} attend depuis {m} min",
+      u"Table {t} has been waiting {m} min"}},
+    {u"tb_open", {u"افتح", u"Ouvrir", u"Open"}},
+    {u"tb_act_failed",
+     {u"تعذّر تنفيذ الطلب، أعد المحاولة", u"Action impossible, réessayez", u"Could not do that, try again"}},
+    {u"tb_no_orders", {u"لا طلبات جارية", u"Aucune commande en cours", u"No orders in progress"}},
+    {u"tb_tap",
+     {u"المس الطاولة لتسجيل طلب", u"Touchez une table pour saisir une commande", u"Tap a table to place an order"}},
+    {u"tb_none",
+     {u"لا طاولات بعد، تضيفها الإدارة من «إدارة الطاولات».",
+      u"Aucune table : le gérant les ajoute dans « Gestion des tables ».",
+      u"No tables yet; the manager adds them in “Manage tables”."}},
+    {u"tb_failed", {u"تعذّر تحميل الطاولات", u"Chargement des tables impossible", u"Could not load tables"}},
+    {u"tb_ready_bar", {u"الطاولة {t} جاهزة", u"Table {t} prête", u"Table {t} is ready"}},
+    {u"tb_got_it", {u"استلمتُ", u"Reçu", u"Got it"}},
+    {u"to_new", {u"طلب طاولة", u"Commande de table", u"Table order"}},
+    {u"to_title", {u"طلب جديد لطاولة", u"Nouvelle commande de table", u"New table order"}},
+    {u"to_table", {u"الطاولة", u"Table", u"Table"}},
+    {u"to_table_manual", {u"أو اكتب رقم الطاولة", u"Ou saisissez le n° de table", u"Or type the table number"}},
+    {u"to_open_tab", {u"عليها حساب", u"addition ouverte", u"open tab"}},
+    {u"to_send", {u"إرسال للمطبخ", u"Envoyer en cuisine", u"Send to kitchen"}},
+    {u"to_forbidden",
+     {u"لا صلاحية لتسجيل طلب طاولة", u"Pas d’autorisation pour saisir une commande",
+      u"Not allowed to place table orders"}},
+    {u"to_unavailable",
+     {u"صنف غير متوفر الآن، حدّث القائمة", u"Plat indisponible, actualisez", u"An item is unavailable, refresh"}},
+    {u"to_failed",
+     {u"تعذّر إرسال الطلب، حاول مرة أخرى", u"Envoi impossible, réessayez", u"Could not send the order, try again"}},
+    {u"retry", words::retry},
+};
+
+} // namespace
+
+TableBoardStrings::TableBoardStrings(const QString& languageCode)
+    : PosTextTable{kTableBoardStringsTable, PosStrings::table(), languageCode}
+{
+}
+
+TableBoardStrings TableBoardStrings::of(const LocaleController* locale)
+{
+    return TableBoardStrings{languageOf(locale)};
+}
+
+std::span<const KeyedText> TableBoardStrings::table()
+{
+    return kTableBoardStringsTable;
+}
+
+} // namespace velmora
