@@ -1,32 +1,30 @@
 #include "velmora_plans/ui/plans_entry.h"
 
 #include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/l10n/offer_strings.h"
+#include "velmora_plans/l10n/plans_entry_texts.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/account_page.h"
 #include "velmora_plans/ui/fines_page.h"
 #include "velmora_plans/ui/my_plan_page.h"
-#include "velmora_plans/ui/plan_notice_bar.h"
 #include "velmora_plans/ui/offer_request_page.h"
-#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_plans/ui/plan_notice_bar.h"
 #include "velmora_restaurant/orders/state/fines_link.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/shop/ui/shop_entry.h"
 #include "velmora_restaurant/shop/state/offer_request_link.h"
+#include "velmora_restaurant/shop/ui/shop_entry.h"
 
 #include <QPointer>
 
 namespace velmora {
 
 namespace {
-
-constexpr UiText kFines{u"الغرامات", u"Amendes", u"Fines"};
-constexpr UiText kAccount{u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"};
 
 void pushFines(OrdersController& orders, LocaleController& locale, QWidget* from)
 {
@@ -51,7 +49,8 @@ OfferRequestLink offerRequest(FeatureSession& session)
             return {};
         return [api, id, locale, over = QPointer<QWidget>(from)] {
             if (over)
-                Navigator::push(over, new OfferRequestPage(std::make_unique<OfferRequestController>(*api, id), *locale));
+                Navigator::push(over,
+                                new OfferRequestPage(std::make_unique<OfferRequestController>(*api, id), *locale));
         };
     };
     link.title = [](QStringView lang) { return OfferStrings::of(lang).t(u"requestOffer"); };
@@ -85,7 +84,8 @@ QWidget* planNotice(HomeContext& home, QWidget* parent)
     if (!plan || !home.session.can.manage())
         return nullptr;
     HomeContext* context = &home;
-    return new PlanNoticeBar(*plan, home.session.locale, [context] { openPlan(*context); }, parent);
+    return new PlanNoticeBar(
+        *plan, home.session.locale, [context] { openPlan(*context); }, parent);
 }
 
 } // namespace
@@ -97,8 +97,8 @@ void openPlan(HomeContext& home)
         return;
     launchTask(plan->refresh(), QStringLiteral("[plans]"), plan);
     HomeContext* context = &home;
-    Navigator::push(home.home,
-                    new MyPlanPage(*plan, home.session.locale, [context] { openAgentHelp(*context); }, nullptr));
+    Navigator::push(home.home, new MyPlanPage(
+                                   *plan, home.session.locale, [context] { openAgentHelp(*context); }, nullptr));
 }
 
 FeatureEntry plansFeature()
@@ -110,7 +110,7 @@ FeatureEntry plansFeature()
     const FeatureTile fines{.rank = 50,
                             .key = "more-fines",
                             .icon = int(IconName::report),
-                            .title = &kFines,
+                            .title = &plans_entry_texts::fines,
                             .shows =
                                 [](const FeatureSession& session) {
                                     return session.can.manage() && session.controllers.find<OrdersController>();
@@ -120,14 +120,17 @@ FeatureEntry plansFeature()
         .rank = 70,
         .key = "more-account",
         .icon = int(IconName::receipt),
-        .title = &kAccount,
-        .shows = [](const FeatureSession& session) { return session.can.manage() && session.services.find<ApiClient>(); },
-        .open = [](HomeContext& home) {
-            if (auto* client = home.session.services.find<ApiClient>())
-                Navigator::push(home.home, new AccountPage(AccountControllers::make(*client, home.session.restaurantId,
-                                                                                    home.session.clock),
-                                                           home.session.locale, home.session.clock));
-        }};
+        .title = &plans_entry_texts::account,
+        .shows =
+            [](const FeatureSession& session) { return session.can.manage() && session.services.find<ApiClient>(); },
+        .open =
+            [](HomeContext& home) {
+                if (auto* client = home.session.services.find<ApiClient>())
+                    Navigator::push(home.home,
+                                    new AccountPage(AccountControllers::make(*client, home.session.restaurantId,
+                                                                             home.session.clock),
+                                                    home.session.locale, home.session.clock));
+            }};
     const FeatureBanner notice{.rank = 5, .make = planNotice};
     return FeatureEntry{
         .name = "plans", .makeApis = makeApis, .start = start, .banners = {notice}, .tiles = {fines, account}};

@@ -9,8 +9,8 @@
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_plans/ui/my_plan_page.h"
-#include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_plans/ui/plan_gate.h"
+#include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 
 #include <QPushButton>
@@ -51,8 +51,8 @@ struct PlanHome
     {
         return QTest::qWaitFor(
             [this] {
-                return home->restaurantKnown() && home->find<PlanController>()->plan() && !home->find<PlanController>()->loading() &&
-                       !home->rebuildPending();
+                return home->restaurantKnown() && home->find<PlanController>()->plan() &&
+                       !home->find<PlanController>()->loading() && !home->rebuildPending();
             },
             5000);
     }
@@ -99,7 +99,8 @@ private Q_SLOTS:
         // The owner's locked view opens the plan page.
         t.find("plan-locked-KITCHEN")->findChild<QPushButton*>("locked-unlock")->click();
         QTRY_VERIFY(t.shown(MyPlanPage::key));
-        QTRY_VERIFY(t.rig.server.count("GET", "/organizations/r-1/plan") >= 2 && !t.home->find<PlanController>()->loading());
+        QTRY_VERIFY(t.rig.server.count("GET", "/organizations/r-1/plan") >= 2 &&
+                    !t.home->find<PlanController>()->loading());
 
         // A plan that opens the kitchen again gives the page back.
         t.setPlan(planLocking({}));

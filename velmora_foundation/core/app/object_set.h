@@ -22,8 +22,7 @@ public:
     ObjectSet() = default;
     ~ObjectSet() { clear(); }
 
-    template <class T>
-    T* find() const
+    template <class T> T* find() const
     {
         for (const Slot& slot : m_slots) {
             if (slot.type == key<T>())
@@ -33,20 +32,18 @@ public:
     }
 
     // An object that lives elsewhere and outlives the set; it replaces one of the same type.
-    template <class T>
-    T& add(T& object)
+    template <class T> T& add(T& object)
     {
         put(key<T>(), &object, nullptr, nullptr);
         return object;
     }
 
     // An object the set keeps until clear() or its own end.
-    template <class T>
-    T& own(std::unique_ptr<T> object)
+    template <class T> T& own(std::unique_ptr<T> object)
     {
         T* raw = object.get();
         std::function<void()> dispose;
-        if constexpr (requires(T& t) { t.dispose(); })
+        if constexpr (requires(T & t) { t.dispose(); })
             dispose = [raw] { raw->dispose(); };
         std::shared_ptr<void> keep(object.release(), [](void* p) { delete static_cast<T*>(p); });
         put(key<T>(), raw, std::move(keep), std::move(dispose));
@@ -56,8 +53,7 @@ public:
     // An object the set keeps until it is disposed of: disposeAll() destroys it (with those added
     // after it), and find() no longer finds it. For what must not outlive the session's end, like
     // the printing that would otherwise still print.
-    template <class T>
-    T& ownUntilDispose(std::unique_ptr<T> object)
+    template <class T> T& ownUntilDispose(std::unique_ptr<T> object)
     {
         T* raw = object.get();
         own(std::move(object));
@@ -98,11 +94,7 @@ public:
 private:
     // The pointer's type names the object's: it needs no complete type, so finding an object needs
     // only its class's declaration.
-    template <class T>
-    static std::type_index key()
-    {
-        return std::type_index(typeid(T*));
-    }
+    template <class T> static std::type_index key() { return std::type_index(typeid(T*)); }
 
     struct Slot
     {

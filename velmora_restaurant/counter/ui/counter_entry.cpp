@@ -23,9 +23,9 @@ void start(FeatureSession& session)
     if (!api)
         return;
     PrintService::Sources* sources = session.controllers.find<PrintService::Sources>();
-    session.controllers.ownUntilDispose(std::make_unique<PrintService>(
-        *api, session.restaurantId, session.controllers.find<PrintQueue>(), sources ? *sources : PrintService::Sources{},
-        Env::apiUrl()));
+    session.controllers.ownUntilDispose(
+        std::make_unique<PrintService>(*api, session.restaurantId, session.controllers.find<PrintQueue>(),
+                                       sources ? *sources : PrintService::Sources{}, Env::apiUrl()));
     if (session.dataFolder.isEmpty() || !session.can.usePos())
         return;
     // Operations wait for the restaurant and the user that made them, never for another. The store

@@ -24,20 +24,19 @@ void start(FeatureSession& session)
         return;
     const KitchenPeriods* periods = session.services.find<KitchenPeriods>();
     auto& kitchen = session.controllers.own(std::make_unique<KitchenController>(
-        *api, session.restaurantId, session.clock,
-        periods ? periods->poll : KitchenController::defaultPollInterval));
+        *api, session.restaurantId, session.clock, periods ? periods->poll : KitchenController::defaultPollInterval));
     // The home follows its mode (the tab goes in print-only kitchens) and its arrivals (the badge),
     // and only those: the tickets change at every poll (their waits grow), the home does not.
-    QObject::connect(&kitchen, &KitchenController::changed, &kitchen,
-                     [&kitchen, changed = session.changed,
-                      shown = std::pair(kitchen.printOnly(), kitchen.newArrivals())]() mutable {
-                         const std::pair now(kitchen.printOnly(), kitchen.newArrivals());
-                         if (now == shown)
-                             return;
-                         shown = now;
-                         if (changed)
-                             changed();
-                     });
+    QObject::connect(
+        &kitchen, &KitchenController::changed, &kitchen,
+        [&kitchen, changed = session.changed, shown = std::pair(kitchen.printOnly(), kitchen.newArrivals())]() mutable {
+            const std::pair now(kitchen.printOnly(), kitchen.newArrivals());
+            if (now == shown)
+                return;
+            shown = now;
+            if (changed)
+                changed();
+        });
     // The counter and kitchen settings: only owners and managers change the restaurant's settings.
     KitchenLink link;
     link.printOnly = [&kitchen] { return kitchen.printOnly(); };

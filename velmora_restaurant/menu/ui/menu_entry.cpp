@@ -61,19 +61,17 @@ FeatureEntry menuFeature()
     const FeatureTab menu{.tab = HomeTab::menu,
                           .page = menuPage,
                           .onFirstShow = true,
-                          .relayout =
-                              [](HomeContext&, QWidget* page, const PageLayout& layout) {
-                                  if (auto* screen = qobject_cast<MenuScreen*>(page))
-                                      screen->setBottomInset(layout.bottomInset);
-                              }};
+                          .relayout = [](HomeContext&, QWidget* page, const PageLayout& layout) {
+                              if (auto* screen = qobject_cast<MenuScreen*>(page))
+                                  screen->setBottomInset(layout.bottomInset);
+                          }};
     const FeatureTab stock{.tab = HomeTab::inventory,
                            .planFeature = QStringLiteral("INVENTORY"),
                            .page = inventoryPage,
-                           .refresh =
-                               [](const ObjectSet& made) {
-                                   if (auto* inventory = made.find<InventoryController>())
-                                       launchTask(inventory->refresh(), QStringLiteral("[menu]"), inventory);
-                               }};
+                           .refresh = [](const ObjectSet& made) {
+                               if (auto* inventory = made.find<InventoryController>())
+                                   launchTask(inventory->refresh(), QStringLiteral("[menu]"), inventory);
+                           }};
     return FeatureEntry{.name = "menu", .makeApis = makeApis, .start = start, .tabs = {menu, stock}};
 }
 

@@ -5,12 +5,13 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
-#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/l10n/orders_entry_texts.h"
 #include "velmora_restaurant/orders/state/accept_printing.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/board_hold.h"
@@ -32,9 +33,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kAlertsTile{u"إعدادات التنبيه", u"Paramètres des alertes", u"Alert settings"};
-constexpr UiText kHistoryTile{u"السجل", u"Historique", u"History"};
 
 void start(FeatureSession& session)
 {
@@ -116,8 +114,8 @@ QWidget* urgentBar(HomeContext& home, QWidget* parent)
     auto* alerts = home.session.controllers.find<AlertController>();
     if (!alerts)
         return nullptr;
-    auto* bar = new UrgentOrderBar([select = home.select] { select(HomeTab::orders); }, [alerts] { alerts->stop(); },
-                                   parent);
+    auto* bar =
+        new UrgentOrderBar([select = home.select] { select(HomeTab::orders); }, [alerts] { alerts->stop(); }, parent);
     bar->hide();
     return bar;
 }
@@ -173,16 +171,17 @@ FeatureEntry ordersFeature()
         .rank = 30,
         .key = "more-alerts",
         .icon = int(IconName::bell),
-        .title = &kAlertsTile,
+        .title = &orders_entry_texts::alertsTile,
         .shows = [](const FeatureSession& session) { return session.controllers.find<AlertController>() != nullptr; },
-        .open = [](HomeContext& home) {
-            if (auto* controller = home.session.controllers.find<AlertController>())
-                Navigator::push(home.home, new AlertSettingsPage(*controller, &home.session.locale));
-        }};
+        .open =
+            [](HomeContext& home) {
+                if (auto* controller = home.session.controllers.find<AlertController>())
+                    Navigator::push(home.home, new AlertSettingsPage(*controller, &home.session.locale));
+            }};
     const FeatureTile history{.rank = 40,
                               .key = "more-history",
                               .icon = int(IconName::history),
-                              .title = &kHistoryTile,
+                              .title = &orders_entry_texts::historyTile,
                               .shows =
                                   [](const FeatureSession& session) {
                                       return session.can.editMenu() && session.controllers.find<HistoryController>();

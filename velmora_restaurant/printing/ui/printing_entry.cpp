@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/l10n/printing_entry_texts.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/print_failed_banner.h"
@@ -13,8 +14,6 @@ namespace velmora {
 
 namespace {
 
-constexpr UiText kReceipt{u"الوصل والطباعة", u"Ticket et impression", u"Receipt and printing"};
-
 } // namespace
 
 FeatureEntry printingFeature()
@@ -23,15 +22,17 @@ FeatureEntry printingFeature()
         .rank = 130,
         .key = "more-receipt",
         .icon = int(IconName::printer),
-        .title = &kReceipt,
-        .shows = [](const FeatureSession& session) {
-            return session.can.manage() && session.controllers.find<ReceiptPrefs>();
-        },
-        .open = [](HomeContext& home) {
-            if (auto* prefs = home.session.controllers.find<ReceiptPrefs>())
-                Navigator::push(home.home,
-                                new ReceiptSettingsPage(prefs, &home.session.locale, NativePrinting::platform()));
-        }};
+        .title = &printing_entry_texts::receipt,
+        .shows =
+            [](const FeatureSession& session) {
+                return session.can.manage() && session.controllers.find<ReceiptPrefs>();
+            },
+        .open =
+            [](HomeContext& home) {
+                if (auto* prefs = home.session.controllers.find<ReceiptPrefs>())
+                    Navigator::push(home.home,
+                                    new ReceiptSettingsPage(prefs, &home.session.locale, NativePrinting::platform()));
+            }};
     // Receipts printed by themselves that failed wait in the queue: the staff see them from every tab.
     const FeatureBanner failed{.rank = 30, .make = [](HomeContext& home, QWidget* parent) -> QWidget* {
                                    auto* queue = home.session.controllers.find<PrintQueue>();

@@ -32,8 +32,7 @@ namespace velmora {
 
 namespace {
 
-template <class T>
-T& need(const ObjectSet& services)
+template <class T> T& need(const ObjectSet& services)
 {
     T* found = services.find<T>();
     Q_ASSERT(found);
@@ -117,13 +116,13 @@ void RestaurantSession::whenRestaurantKnown()
     const RestaurantRef& restaurant = *m_orders->restaurant();
     createPrinting();
     QPointer<RestaurantSession> self(this);
-    m_featureSession = std::make_unique<FeatureSession>(FeatureSession{
-        restaurant.id, Permissions(restaurant.roles), *m_services.services, m_controllers, m_locale,
-        *m_services.preferences, m_services.timing.clock ? *m_services.timing.clock : Clock::system(),
-        &m_services.alertPlatform->sound(), m_services.dataFolder, [self] {
-            if (self && !self->m_disposed)
-                emit self->changed();
-        }});
+    m_featureSession = std::make_unique<FeatureSession>(
+        FeatureSession{restaurant.id, Permissions(restaurant.roles), *m_services.services, m_controllers, m_locale,
+                       *m_services.preferences, m_services.timing.clock ? *m_services.timing.clock : Clock::system(),
+                       &m_services.alertPlatform->sound(), m_services.dataFolder, [self] {
+                           if (self && !self->m_disposed)
+                               emit self->changed();
+                       }});
     // Each feature finds what those before it made.
     for (const FeatureEntry& feature : std::as_const(m_features)) {
         if (feature.start)

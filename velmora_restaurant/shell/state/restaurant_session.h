@@ -52,11 +52,7 @@ public:
     // Every controller of this restaurant: the session's own from the start, the features' from the
     // restaurant-known step on (the print queue and service: until dispose()).
     const ObjectSet& controllers() const { return m_controllers; }
-    template <class T>
-    T* find() const
-    {
-        return m_controllers.find<T>();
-    }
+    template <class T> T* find() const { return m_controllers.find<T>(); }
     // What the features share; none before the restaurant-known step.
     FeatureSession* featureSession() const { return m_featureSession.get(); }
     bool isRestaurantKnown() const { return m_known; }

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/ui/connection_dot_inline.h"
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
 
@@ -26,8 +27,6 @@ namespace {
 const QColor kNavy = QColor::fromRgba(0xFF16254F);
 const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
 const QColor kBrand = QColor::fromRgba(0xFFFDC218);
-
-constexpr UiText kVelmoraFood{u"Velmora Food", u"Velmora Food", u"Velmora Food"};
 
 // One navigation item: its label, and its badge pill when the count is above 0.
 class NavItem : public QAbstractButton
@@ -199,7 +198,7 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
     m_title->setToolTip(title);
     m_subtitle->setFont(VmFonts::font(VmTextSpec{12, 1.2, 400, std::nullopt}, script));
     WidgetStyle::setStyleSheet(m_subtitle, QStringLiteral("color: rgba(255,255,255,179);"));
-    m_subtitle->setText(kVelmoraFood.pick(language));
+    m_subtitle->setText(shell_texts::velmoraFood.pick(language));
 
     const QColor dot = online ? kBrand : QColor(Qt::white);
     m_dot->setOnline(online);

@@ -1,7 +1,7 @@
 #include "velmora_restaurant/shell/ui/home_pages.h"
 
-#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_plans/ui/plans_entry.h"
+#include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/soon_page.h"
 
 #include <QVBoxLayout>
@@ -46,8 +46,8 @@ HomePages::HomePages(HomeContext& context, PlanGates& gates, QWidget* morePage, 
             page = new SoonPage(&m_locale, this);
             page->setObjectName(key);
         }
-        addWidget(gates.gate(offered ? offered->planFeature : QString(), QStringLiteral("gate-") + toName(tab), page,
-                            this));
+        addWidget(
+            gates.gate(offered ? offered->planFeature : QString(), QStringLiteral("gate-") + toName(tab), page, this));
     }
 }
 

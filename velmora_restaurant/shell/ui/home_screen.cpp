@@ -3,6 +3,7 @@
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/hover_watch.h"
@@ -15,6 +16,7 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/ui/held_column.h"
 #include "velmora_restaurant/shell/ui/home_banners.h"
@@ -35,8 +37,6 @@ namespace velmora {
 
 namespace {
 
-constexpr UiText kIncoming{u"الطلبات الواردة", u"Commandes entrantes", u"Incoming orders"};
-constexpr UiText kNewOrder{u"طلب جديد", u"Nouvelle commande", u"New order"};
 const QString kHomeScreenTag = QStringLiteral("[home]");
 
 } // namespace
@@ -131,7 +131,7 @@ void HomeScreen::whenRestaurantKnown()
             if (self)
                 self->openSwitcher();
         })
-                                            : nullptr,
+                                           : nullptr,
         [self](const QString& feature, QWidget* page) { return self ? self->m_gates->gated(feature, page) : page; }});
     // The board's cards and the strips over it wait while the user points at them.
     m_context->session.controllers.add(*m_boardHold);
@@ -329,7 +329,7 @@ QString HomeScreen::titleBase() const
     const auto& restaurant = orders().restaurant();
     if (restaurant && !restaurant->displayName.isEmpty())
         return restaurant->nameFor(language);
-    return kIncoming.pick(language);
+    return shell_texts::incomingOrders.pick(language);
 }
 
 QString HomeScreen::title() const
@@ -337,7 +337,7 @@ QString HomeScreen::title() const
     const qsizetype waiting = orders().alertCount();
     if (waiting == 0)
         return titleBase();
-    return QStringLiteral("(%1) ").arg(waiting) + kNewOrder.pick(m_locale.locale()) + QStringLiteral(" · ") +
+    return QStringLiteral("(%1) ").arg(waiting) + words::newOrder.pick(m_locale.locale()) + QStringLiteral(" · ") +
            titleBase();
 }
 

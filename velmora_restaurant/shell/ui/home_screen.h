@@ -70,11 +70,7 @@ public:
 
     // The session of this home and its controllers (tests and the pages read them).
     RestaurantSession& session() const { return *m_session; }
-    template <class T>
-    T* find() const
-    {
-        return m_session->find<T>();
-    }
+    template <class T> T* find() const { return m_session->find<T>(); }
     OrdersController& orders() const { return m_session->orders(); }
     AlertController& alerts() const { return m_session->alerts(); }
     ConnectionController& connection() const { return m_session->connection(); }

@@ -1,31 +1,15 @@
 #include "velmora_restaurant/shell/ui/home_tab.h"
 
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 
 #include <array>
 
 namespace velmora {
 
-namespace {
-
-constexpr std::array<UiText, kHomeTabCount> kLabels{{
-    {u"الطلبات", u"Commandes", u"Orders"},
-    {u"الطاولات", u"Tables", u"Tables"},
-    {u"القائمة", u"Menu", u"Menu"},
-    {u"المخزون", u"Stock", u"Stock"},
-    {u"التقارير", u"Rapports", u"Reports"},
-    {u"المزيد", u"Plus", u"More"},
-    {u"الزبائن والولاء", u"Clients et fidélité", u"Customers & loyalty"},
-    {u"الموظفون", u"Personnel", u"Staff"},
-    {u"نقطة البيع (الكاشير)", u"Caisse (POS)", u"Point of sale"},
-    {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"},
-}};
-
-} // namespace
-
 QString tabLabel(QStringView language, HomeTab tab)
 {
-    return kLabels[static_cast<int>(tab)].pick(language);
+    return shell_texts::tabLabels[static_cast<int>(tab)].pick(language);
 }
 
 QList<Dest> destinations(QStringView language, const DestInputs& in)

@@ -19,6 +19,7 @@
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 
 #include <QFrame>
@@ -34,11 +35,8 @@ namespace {
 
 const QString kMorePageTag = QStringLiteral("[shell]");
 
-constexpr UiText kSwitchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
 // The switch entry's place among the features' entries.
 constexpr int kSwitchRank = 80;
-constexpr UiText kLanguage{u"اللغة", u"Langue", u"Language"};
-constexpr UiText kSignOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
 
 // The entries' icons are in the brand's fixed red, whatever the theme.
 const QColor kEntryRed{0xD9, 0x3A, 0x2B};
@@ -110,12 +108,12 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         list->addWidget(m_deletion);
     }
 
-    ListRow* languageRow = entry(list, languageKey, int(IconName::language), &kLanguage);
+    ListRow* languageRow = entry(list, languageKey, int(IconName::language), &shell_texts::language);
     languageRow->setTrailing(new LanguageMenu(&m_in.locale));
     languageRow->setFocusPolicy(Qt::NoFocus);
     divider(list);
 
-    m_logout = entry(list, logoutKey, int(IconName::logout), &kSignOut);
+    m_logout = entry(list, logoutKey, int(IconName::logout), &shell_texts::signOut);
     m_logout->setIconColor(vm(this).error);
     m_logout->setTitleColor(vm(this).error);
     m_logout->setBold(true);
@@ -216,7 +214,7 @@ void MorePage::addTiles(QVBoxLayout* list)
     bool switcher = m_in.orders.restaurants().size() >= 2;
     const auto addSwitcher = [&] {
         switcher = false;
-        m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &kSwitchRestaurant);
+        m_switcher = entry(list, switchRestaurantKey, int(IconName::store), &shell_texts::switchRestaurant);
         m_switcher->setSubtitle(m_in.restaurantName);
         connect(m_switcher, &ListRow::clicked, this, &MorePage::openSwitcher);
         divider(list);

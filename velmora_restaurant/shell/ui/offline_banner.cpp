@@ -1,13 +1,13 @@
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 
-#include "velmora_foundation/ui/icons/icons.h"
-
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 
 #include <QFontMetrics>
@@ -16,11 +16,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kOffline{u"انقطع الاتصال بالخادم. قد تفوتك طلبات؛ نعيد المحاولة تلقائياً.",
-                          u"Connexion au serveur perdue. Vous pouvez manquer des commandes ; nous réessayons "
-                          u"automatiquement.",
-                          u"Connection to the server lost. You may miss orders; retrying automatically."};
 
 const VmTextSpec kText{14, 1.3, 700, std::nullopt};
 constexpr int kPadH = 16;
@@ -53,7 +48,7 @@ OfflineBanner::OfflineBanner(ConnectionController* connection, LocaleController*
 void OfflineBanner::rebuild()
 {
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    m_text = kOffline.pick(language);
+    m_text = shell_texts::offline.pick(language);
     setFont(VmFonts::font(kText, scriptOf(language)));
     setAccessibleName(m_text);
     updateGeometry();

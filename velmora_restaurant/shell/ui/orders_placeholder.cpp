@@ -2,9 +2,9 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -5,6 +5,7 @@
 #include "velmora_auth/ui/test_env_banner.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -12,6 +13,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 #include "velmora_restaurant/shell/ui/gate.h"
 
@@ -23,12 +25,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kAppTitle{u"VELMORA للمطاعم", u"VELMORA Restaurant", u"VELMORA Restaurant"};
-constexpr UiText kSessionNotKept{
-    u"تعذّر حفظ جلستك على هذا الجهاز: ستحتاج إلى تسجيل الدخول من جديد عند التشغيل القادم.",
-    u"Votre session n'a pas pu être enregistrée sur cet ordinateur : il faudra vous reconnecter au prochain "
-    u"démarrage.",
-    u"Your session could not be saved on this computer: you will need to sign in again next time."};
 
 // Whether the platform says it is a test environment: asked once per run for the banner.
 QCoro::Task<bool> isTestEnvironment(AuthV2Api* api)
@@ -67,7 +63,8 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
         if (m_toldSessionNotKept || !m_runtime->tokenStore->tokens())
             return;
         m_toldSessionNotKept = true;
-        Notice::show(this, kSessionNotKept.pick(m_runtime->locale->locale()), QStringLiteral("session-not-kept"));
+        Notice::show(this, shell_texts::sessionNotKept.pick(m_runtime->locale->locale()),
+                     QStringLiteral("session-not-kept"));
     });
     rebuild();
 }
@@ -89,7 +86,7 @@ QString RestaurantApp::dataFolder()
 
 QString RestaurantApp::title() const
 {
-    return kAppTitle.pick(m_runtime->locale->locale());
+    return words::appTitle.pick(m_runtime->locale->locale());
 }
 
 bool RestaurantApp::event(QEvent* event)

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,7 +18,6 @@ namespace velmora {
 
 namespace {
 
-constexpr UiText kTitle{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
 const QColor kRestaurantSwitcherAccent = QColor::fromRgba(0xFFD93A2B);
 
 // One restaurant: a radio mark and the name, at least 52 pixels high.
@@ -74,7 +74,7 @@ RestaurantSwitcher::RestaurantSwitcher(const QString& language, const QString& c
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("restaurant-switcher"));
-    setWindowTitle(kTitle.pick(language));
+    setWindowTitle(shell_texts::switchRestaurant.pick(language));
     setModal(true);
     const VmScript script = scriptOf(language);
     auto* column = new QVBoxLayout(this);
@@ -88,7 +88,7 @@ RestaurantSwitcher::RestaurantSwitcher(const QString& language, const QString& c
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addSpacing(8);
 
-    auto* title = new QLabel(kTitle.pick(language), this);
+    auto* title = new QLabel(shell_texts::switchRestaurant.pick(language), this);
     title->setObjectName(QStringLiteral("switch-title"));
     title->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::titleLarge), script));
     title->setContentsMargins(16, 0, 16, 8);

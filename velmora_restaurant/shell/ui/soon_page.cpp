@@ -2,16 +2,12 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-constexpr UiText kSoon{u"هذا القسم قيد التجهيز.", u"Cette section est en préparation.",
-                       u"This section is being prepared."};
-}
 
 SoonPage::SoonPage(LocaleController* locale, QWidget* parent) : QWidget(parent), m_locale(locale)
 {
@@ -28,7 +24,7 @@ SoonPage::SoonPage(LocaleController* locale, QWidget* parent) : QWidget(parent),
 
 void SoonPage::rebuild()
 {
-    m_text->setText(kSoon.pick(m_locale ? m_locale->locale() : QStringLiteral("ar")));
+    m_text->setText(shell_texts::soon.pick(m_locale ? m_locale->locale() : QStringLiteral("ar")));
 }
 
 } // namespace velmora

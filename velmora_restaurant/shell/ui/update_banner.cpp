@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
 
 #include <QHBoxLayout>
@@ -20,10 +21,6 @@
 namespace velmora {
 
 namespace {
-constexpr UiText kAvailable{u"إصدار جديد من Velmora متاح: ", u"Nouvelle version de Velmora disponible : ",
-                            u"A new Velmora version is available: "};
-constexpr UiText kLater{u"لاحقاً", u"Plus tard", u"Later"};
-constexpr UiText kDownload{u"تحميل", u"Télécharger", u"Download"};
 const QColor kBackground = QColor::fromRgba(0xFF203A7E);
 } // namespace
 
@@ -81,10 +78,11 @@ void UpdateBanner::rebuild()
     m_text->setStyleSheet(QStringLiteral("color: %1;").arg(surface.name()));
     findChild<QLabel*>(QStringLiteral("update-icon"))
         ->setPixmap(Icons::pixmap(IconName::update, surface, 20, devicePixelRatioF()));
-    m_text->setText(kAvailable.pick(language) + ltrIsolate(m_controller->version().value_or(QString())));
-    m_later->setText(kLater.pick(language));
+    m_text->setText(shell_texts::updateAvailable.pick(language) +
+                    ltrIsolate(m_controller->version().value_or(QString())));
+    m_later->setText(shell_texts::later.pick(language));
     m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; min-height: 40px; }").arg(surface.name()));
-    m_download->setText(kDownload.pick(language));
+    m_download->setText(shell_texts::download.pick(language));
     m_download->setStyleSheet(QStringLiteral("QPushButton { background: #FDC218; color: #16254F; min-height: 40px; "
                                              "border-radius: 12px; padding: 0 16px; }"));
 }

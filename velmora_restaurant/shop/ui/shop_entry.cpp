@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/l10n/shop_entry_texts.h"
 #include "velmora_restaurant/shop/state/offer_request_link.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
@@ -17,14 +18,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kSettings{u"إعدادات المطعم", u"Paramètres du restaurant", u"Restaurant settings"};
-constexpr UiText kAgentHelp{u"اطلب المساعدة من وكيلك", u"Demander de l’aide à mon agent", u"Ask my agent for help"};
-constexpr UiText kProfile{u"بيانات المطعم (الاسم والعنوان والهاتف)", u"Données du restaurant (nom, adresse, téléphone)",
-                          u"Restaurant details (name, address, phone)"};
-constexpr UiText kAutoAccept{u"القبول التلقائي للطلبات", u"Acceptation automatique", u"Auto-accept orders"};
-constexpr UiText kHours{u"ساعات العمل", u"Horaires d'ouverture", u"Opening hours"};
-constexpr UiText kDelivery{u"إعدادات التوصيل", u"Réglages de livraison", u"Delivery settings"};
 
 ShopApi* shopApi(const FeatureSession& session)
 {
@@ -48,8 +41,11 @@ void openSettings(HomeContext& home)
     if (!managesShop(session))
         return;
     RestaurantSettingsPage::Inputs inputs{
-        RestaurantSettingsControllers::make(*shop(session), *shopApi(session), session.restaurantId), session.locale,
-        home.restaurantName(), {}, {}};
+        RestaurantSettingsControllers::make(*shop(session), *shopApi(session), session.restaurantId),
+        session.locale,
+        home.restaurantName(),
+        {},
+        {}};
     if (const OfferRequestLink* offer = session.controllers.find<OfferRequestLink>()) {
         if (offer->action)
             inputs.requestOffer = offer->action(home.home);
@@ -63,12 +59,8 @@ void openSettings(HomeContext& home)
 // One of the shop's entries: all of them are for those who manage the shop.
 FeatureTile tile(int rank, const char* key, IconName icon, const UiText& title, std::function<void(HomeContext&)> open)
 {
-    return FeatureTile{.rank = rank,
-                       .key = key,
-                       .icon = int(icon),
-                       .title = &title,
-                       .shows = managesShop,
-                       .open = std::move(open)};
+    return FeatureTile{
+        .rank = rank, .key = key, .icon = int(icon), .title = &title, .shows = managesShop, .open = std::move(open)};
 }
 
 QWidget* locationBar(HomeContext& home, QWidget* parent)
@@ -78,8 +70,8 @@ QWidget* locationBar(HomeContext& home, QWidget* parent)
     if (!api || !home.session.can.manage())
         return nullptr;
     return new LocationNoticeBar(
-        std::make_unique<RestaurantLocationController>(api->location(), home.session.restaurantId),
-        home.session.locale, parent);
+        std::make_unique<RestaurantLocationController>(api->location(), home.session.restaurantId), home.session.locale,
+        parent);
 }
 
 } // namespace
@@ -99,33 +91,32 @@ FeatureEntry shopFeature()
     };
     const FeatureBanner location{.rank = 40, .make = locationBar};
     const QList<FeatureTile> tiles{
-        tile(20, "more-settings", IconName::store, kSettings, openSettings),
-        tile(60, "more-agent-help", IconName::person, kAgentHelp, openAgentHelp),
-        tile(90, "more-profile", IconName::badge, kProfile,
+        tile(20, "more-settings", IconName::store, shop_entry_texts::settings, openSettings),
+        tile(60, "more-agent-help", IconName::person, shop_entry_texts::agentHelp, openAgentHelp),
+        tile(90, "more-profile", IconName::badge, shop_entry_texts::profile,
              [](HomeContext& home) {
                  if (ShopApi* api = shopApi(home.session))
-                     Navigator::push(home.home,
-                                     new ProfilePage(std::make_unique<ProfileRequestController>(
-                                                         *api, home.session.restaurantId),
-                                                     home.session.locale));
+                     Navigator::push(home.home, new ProfilePage(std::make_unique<ProfileRequestController>(
+                                                                    *api, home.session.restaurantId),
+                                                                home.session.locale));
              }),
-        tile(100, "more-auto-accept", IconName::bolt, kAutoAccept,
+        tile(100, "more-auto-accept", IconName::bolt, shop_entry_texts::autoAccept,
              [](HomeContext& home) {
                  if (ShopController* controller = shop(home.session))
                      Navigator::push(home.home, home.gated(QStringLiteral("SCHEDULING"),
                                                            new AutoAcceptPage(*controller, &home.session.locale)));
              }),
-        tile(110, "more-hours", IconName::clock, kHours,
+        tile(110, "more-hours", IconName::clock, shop_entry_texts::hours,
              [](HomeContext& home) {
                  if (ShopController* controller = shop(home.session))
                      Navigator::push(home.home, new HoursPage(*controller, &home.session.locale));
              }),
-        tile(120, "more-delivery", IconName::scooter, kDelivery,
+        tile(120, "more-delivery", IconName::scooter, shop_entry_texts::delivery,
              [](HomeContext& home) {
                  if (ShopApi* api = shopApi(home.session))
-                     Navigator::push(home.home,
-                                     new DeliverySettingsPage(DeliverySettingsControllers::make(*api, home.session.restaurantId),
-                                                              home.session.locale));
+                     Navigator::push(home.home, new DeliverySettingsPage(
+                                                    DeliverySettingsControllers::make(*api, home.session.restaurantId),
+                                                    home.session.locale));
              }),
     };
     return FeatureEntry{.name = "shop", .makeApis = makeApis, .banners = {location}, .tiles = tiles};

@@ -10,6 +10,12 @@ namespace {
 
 // Key -> Arabic, French, English: the ready alerts, the board, then the waiter's table order.
 constexpr KeyedText kTableBoardStringsTable[] = {
+    {u"to_sent",
+     {u"أُرسل الطلب #{n} للمطبخ · طاولة {t}", u"Commande #{n} envoyée en cuisine · table {t}",
+      u"Order #{n} sent to the kitchen · table {t}"}},
+    {u"to_added",
+     {u"أُضيفت الأصناف إلى حساب الطاولة {t} (#{n})", u"Plats ajoutés à l’addition de la table {t} (#{n})",
+      u"Items added to table {t}’s open tab (#{n})"}},
     {u"remove", words::remove},
     {u"notify_ready",
      {u"تنبيه النادل عند جاهزية الطلب", u"Alerter le serveur quand la commande est prête",

@@ -17,8 +17,7 @@ void followTableOrder(const ObjectSet& controllers, const TableOrderResult& resu
     KitchenController* kitchen = controllers.find<KitchenController>();
     TableBoardController* board = controllers.find<TableBoardController>();
     // Both the kitchen display and the board carry the kitchen mode; the later poll may know first.
-    const bool printOnly = (kitchen && kitchen->printOnly()) ||
-                           (board && board->board() && board->board()->printOnly);
+    const bool printOnly = (kitchen && kitchen->printOnly()) || (board && board->board() && board->board()->printOnly);
     PrintService* printing = controllers.find<PrintService>();
     if (printOnly && !result.orderId.isEmpty() && printing) {
         const std::optional<int> round = result.joined ? std::optional(int(result.round)) : std::nullopt;

@@ -8,10 +8,11 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/tables/l10n/table_board_strings.h"
+#include "velmora_restaurant/tables/l10n/tables_entry_texts.h"
 #include "velmora_restaurant/tables/state/notify_ready_controller.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
@@ -28,8 +29,6 @@
 namespace velmora {
 
 namespace {
-
-constexpr UiText kTablesTile{u"الطاولات", u"Tables", u"Tables"};
 
 void startTables(FeatureSession& session)
 {
@@ -84,8 +83,8 @@ QCoro::Task<> runTableOrder(QPointer<QWidget> home, TableOrdersApi* api, QString
     if (!result || !home)
         co_return;
     followTableOrder(*controllers, *result);
-    const PosStrings t(locale->locale());
-    const PosStrings::Args args{{QStringLiteral("n"), QString::number(result->number)},
+    const TableBoardStrings t(locale->locale());
+    const TableBoardStrings::Args args{{QStringLiteral("n"), QString::number(result->number)},
                                 {QStringLiteral("t"), result->tableLabel}};
     Notice::show(home, t(result->joined ? u"to_added" : u"to_sent", args), QStringLiteral("to-sent"));
 }
@@ -123,8 +122,8 @@ QWidget* readyBar(HomeContext& home, QWidget* parent)
     auto* board = home.session.controllers.find<TableBoardController>();
     if (!board)
         return nullptr;
-    return new TableReadyBar(*board, &home.session.locale, [select = home.select] { select(HomeTab::tables); },
-                             parent);
+    return new TableReadyBar(
+        *board, &home.session.locale, [select = home.select] { select(HomeTab::tables); }, parent);
 }
 
 QWidget* pendingBar(HomeContext& home, QWidget* parent)
@@ -133,8 +132,8 @@ QWidget* pendingBar(HomeContext& home, QWidget* parent)
     auto* board = home.session.controllers.find<TableBoardController>();
     if (!board || home.session.can.usePos())
         return nullptr;
-    return new TablePendingBar(*board, &home.session.locale, [select = home.select] { select(HomeTab::tables); },
-                               parent);
+    return new TablePendingBar(
+        *board, &home.session.locale, [select = home.select] { select(HomeTab::tables); }, parent);
 }
 
 } // namespace
@@ -164,23 +163,26 @@ FeatureEntry tablesFeature()
     const FeatureTab tables{
         .tab = HomeTab::tables,
         .planFeature = QStringLiteral("TABLES"),
-        .shows = [](const ObjectSet& made) { return made.find<TableBoardController>() || made.find<TablesController>(); },
+        .shows =
+            [](const ObjectSet& made) { return made.find<TableBoardController>() || made.find<TablesController>(); },
         .page = page,
-        .refresh = [](const ObjectSet& made) {
-            const QString tag = QStringLiteral("[tables]");
-            if (auto* board = made.find<TableBoardController>())
-                launchTask(board->refresh(), tag, board);
-            if (auto* controller = made.find<TablesController>())
-                launchTask(controller->refresh(), tag, controller);
-        }};
+        .refresh =
+            [](const ObjectSet& made) {
+                const QString tag = QStringLiteral("[tables]");
+                if (auto* board = made.find<TableBoardController>())
+                    launchTask(board->refresh(), tag, board);
+                if (auto* controller = made.find<TablesController>())
+                    launchTask(controller->refresh(), tag, controller);
+            }};
     const FeatureBanner ready{.rank = 10, .make = readyBar};
-    const FeatureBanner pending{.rank = 20, .make = pendingBar, .follow = [](HomeContext&, QWidget* banner, HomeTab current) {
-                                    static_cast<TablePendingBar*>(banner)->setAllowed(current != HomeTab::tables);
-                                }};
+    const FeatureBanner pending{
+        .rank = 20, .make = pendingBar, .follow = [](HomeContext&, QWidget* banner, HomeTab current) {
+            static_cast<TablePendingBar*>(banner)->setAllowed(current != HomeTab::tables);
+        }};
     const FeatureTile tile{.rank = 10,
                            .key = "more-tables",
                            .icon = int(IconName::store),
-                           .title = &kTablesTile,
+                           .title = &tables_entry_texts::tablesTile,
                            .shows =
                                [](const FeatureSession& session) {
                                    return session.controllers.find<TableBoardController>() ||

@@ -88,13 +88,12 @@ private slots:
         QTest::addColumn<QStringList>("narrowTabs");
         QTest::addColumn<bool>("figures");
         QTest::newRow("no roles: everything")
-            << QStringList{}
-            << QStringList{"pos",   "orders",  "tables",  "menu",   "inventory", "customers",
-                           "staff", "kitchen", "reports", "more"}
+            << QStringList{} << QStringList{"pos",       "orders", "tables",  "menu",    "inventory",
+                                            "customers", "staff",  "kitchen", "reports", "more"}
             << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("owner") << QStringList{"OWNER"}
-                               << QStringList{"pos",   "orders",  "tables",  "menu", "inventory", "customers",
-                                              "staff", "kitchen", "reports", "more"}
+                               << QStringList{"pos",       "orders", "tables",  "menu",    "inventory",
+                                              "customers", "staff",  "kitchen", "reports", "more"}
                                << QStringList{"orders", "menu", "inventory", "reports", "more"} << true;
         QTest::newRow("cashier") << QStringList{"CASHIER"}
                                  << QStringList{"pos", "orders", "tables", "menu", "inventory", "kitchen", "more"}

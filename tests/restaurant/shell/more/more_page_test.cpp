@@ -1,6 +1,6 @@
 #include "tests/auth/core/auth_rig.h"
-#include "tests/restaurant/shell/session/fast_home_services.h"
 #include "tests/restaurant/orders/history/history_fixture.h"
+#include "tests/restaurant/shell/session/fast_home_services.h"
 #include "tests/support/board_read_apis.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
@@ -39,12 +39,12 @@
 #include "velmora_restaurant/shell/ui/more_page.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
-#include "velmora_restaurant/tables/data/tables_api.h"
-#include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/delivery_settings_page.h"
 #include "velmora_restaurant/shop/ui/profile_page.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/tables/state/tables_controller.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -164,15 +164,15 @@ struct MoreRig
             tables = std::make_unique<TablesController>(apis.get<TablesApi>(), QStringLiteral("r1"));
             controllers.add(*tables);
         }
-        session = std::make_unique<FeatureSession>(FeatureSession{QStringLiteral("r1"), Permissions(roles), apis.set,
-                                                                  controllers, themed.locale, preferences,
-                                                                  Clock::system()});
-        context = std::make_unique<HomeContext>(HomeContext{
-            *session, nullptr, [] { return QStringLiteral("مطعم الياسمين"); },
-            [this](HomeTab tab) { tablesOpened += tab == HomeTab::tables; }, nullptr,
-            [](const QString&, QWidget* shown) { return shown; }});
-        MorePage::Inputs inputs{*auth.auth, themed.locale, selection, Permissions(roles), orders, *context, homeTiles(),
-                                QStringLiteral("مطعم الياسمين")};
+        session =
+            std::make_unique<FeatureSession>(FeatureSession{QStringLiteral("r1"), Permissions(roles), apis.set,
+                                                            controllers, themed.locale, preferences, Clock::system()});
+        context =
+            std::make_unique<HomeContext>(HomeContext{*session, nullptr, [] { return QStringLiteral("مطعم الياسمين"); },
+                                                      [this](HomeTab tab) { tablesOpened += tab == HomeTab::tables; },
+                                                      nullptr, [](const QString&, QWidget* shown) { return shown; }});
+        MorePage::Inputs inputs{*auth.auth, themed.locale, selection,   Permissions(roles),
+                                orders,     *context,      homeTiles(), QStringLiteral("مطعم الياسمين")};
         page = new MorePage(inputs);
         context->home = page;
         navigator = std::make_unique<Navigator>(page);

@@ -13,11 +13,7 @@ struct HomeApis
 {
     HomeApis(ApiClient& client, TokenStore& tokens) { makeRunApis(client, tokens, set); }
 
-    template <class T>
-    T& get() const
-    {
-        return *set.find<T>();
-    }
+    template <class T> T& get() const { return *set.find<T>(); }
 
     ObjectSet set;
 };

@@ -10,10 +10,10 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
-#include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
@@ -182,8 +182,8 @@ private slots:
         QVERIFY(!session.isRestaurantKnown());
         QVERIFY(session.shop() && !session.shop()->restaurantId());
         QVERIFY(!session.connection().isStarted());
-        QVERIFY(!session.find<HistoryController>() && !session.find<PrintService>() && !session.find<PrintQueue>() && !session.find<MenuListController>() &&
-                !session.find<PosController>());
+        QVERIFY(!session.find<HistoryController>() && !session.find<PrintService>() && !session.find<PrintQueue>() &&
+                !session.find<MenuListController>() && !session.find<PosController>());
         // The test-run marker keeps the update check off.
         QVERIFY(!session.updates());
 

@@ -47,8 +47,8 @@ struct FollowUpRig : PlatformRig
         server.on("GET", "/organizations/{org}/table-orders/board", FakeResponse::json(boardJson({})));
         server.on("GET", "/organizations/{org}/receipts/orders/{order}/kitchen-ticket",
                   FakeResponse::error(404, "NOT_FOUND"));
-        auto& kitchen = controllers.own(
-            std::make_unique<KitchenController>(kitchenApi, QStringLiteral("r1"), Clock::system(), 1h));
+        auto& kitchen =
+            controllers.own(std::make_unique<KitchenController>(kitchenApi, QStringLiteral("r1"), Clock::system(), 1h));
         controllers.own(std::make_unique<TableBoardController>(tableOrdersApi, QStringLiteral("r1"), 1h));
         controllers.own(std::make_unique<PrintService>(posApi, QStringLiteral("r1"), &queue, PrintService::Sources{},
                                                        server.baseUrl()));

@@ -8,9 +8,9 @@
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/ui/table_order_page.h"
-#include "velmora_restaurant/tables/ui/tables_entry.h"
 #include "velmora_restaurant/tables/ui/table_pending_bar.h"
 #include "velmora_restaurant/tables/ui/table_ready_bar.h"
+#include "velmora_restaurant/tables/ui/tables_entry.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "velmora_foundation/core/app/home_tab.h"
+#include "velmora_foundation/core/text/text_table.h"
+
+#include <array>
+
+namespace velmora::shell_texts {
+
+// The labels of the home's tabs, in the tabs' order.
+inline constexpr std::array<UiText, kHomeTabCount> tabLabels{{
+    {u"الطلبات", u"Commandes", u"Orders"},
+    {u"الطاولات", u"Tables", u"Tables"},
+    {u"القائمة", u"Menu", u"Menu"},
+    {u"المخزون", u"Stock", u"Stock"},
+    {u"التقارير", u"Rapports", u"Reports"},
+    {u"المزيد", u"Plus", u"More"},
+    {u"الزبائن والولاء", u"Clients et fidélité", u"Customers & loyalty"},
+    {u"الموظفون", u"Personnel", u"Staff"},
+    {u"نقطة البيع (الكاشير)", u"Caisse (POS)", u"Point of sale"},
+    {u"المطبخ (KDS)", u"Cuisine (KDS)", u"Kitchen (KDS)"},
+}};
+
+// The home, its navigation, its strips and its More page.
+inline constexpr UiText updateAvailable{u"إصدار جديد من Velmora متاح: ", u"Nouvelle version de Velmora disponible : ",
+                                        u"A new Velmora version is available: "};
+inline constexpr UiText later{u"لاحقاً", u"Plus tard", u"Later"};
+inline constexpr UiText download{u"تحميل", u"Télécharger", u"Download"};
+inline constexpr UiText switchRestaurant{u"تبديل المطعم", u"Changer de restaurant", u"Switch restaurant"};
+inline constexpr UiText language{u"اللغة", u"Langue", u"Language"};
+inline constexpr UiText signOut{u"تسجيل الخروج", u"Se déconnecter", u"Sign out"};
+inline constexpr UiText sessionNotKept{
+    u"تعذّر حفظ جلستك على هذا الجهاز: ستحتاج إلى تسجيل الدخول من جديد عند التشغيل القادم.",
+    u"Votre session n'a pas pu être enregistrée sur cet ordinateur : il faudra vous reconnecter au prochain "
+    u"démarrage.",
+    u"Your session could not be saved on this computer: you will need to sign in again next time."};
+inline constexpr UiText soon{u"هذا القسم قيد التجهيز.", u"Cette section est en préparation.",
+                             u"This section is being prepared."};
+inline constexpr UiText offline{u"انقطع الاتصال بالخادم. قد تفوتك طلبات؛ نعيد المحاولة تلقائياً.",
+                                u"Connexion au serveur perdue. Vous pouvez manquer des commandes ; nous réessayons "
+                                u"automatiquement.",
+                                u"Connection to the server lost. You may miss orders; retrying automatically."};
+inline constexpr UiText velmoraFood{u"Velmora Food", u"Velmora Food", u"Velmora Food"};
+inline constexpr UiText incomingOrders{u"الطلبات الواردة", u"Commandes entrantes", u"Incoming orders"};
+
+} // namespace velmora::shell_texts
