@@ -12,11 +12,13 @@
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/counter/state/with_approval.h"
 #include "velmora_restaurant/counter/ui/cash_move_dialog.h"
 #include "velmora_restaurant/counter/ui/close_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
 #include "velmora_restaurant/counter/ui/holds_sheet.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/open_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/orders_sheet.h"
@@ -30,7 +32,6 @@
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/pos_top_bar.h"
 #include "velmora_restaurant/counter/ui/shortcuts_help.h"
-#include "velmora_restaurant/counter/ui/with_approval.h"
 #include "velmora_restaurant/counter/ui/z_report_dialog.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
@@ -365,8 +366,12 @@ QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
         PosController* controller = &m_controller;
         const std::function<QCoro::Task<CartSend>(std::optional<QString>)> action =
             [controller](std::optional<QString> pin) { return controller->send(std::move(pin)); };
-        auto approving = withApproval<CartSend>(this, language(), action, std::move(refused));
-        sent = co_await std::move(approving);
+        const ManagerPinQuestion askPin = [this](bool wrongPin) { return askManagerPin(this, language(), wrongPin); };
+        auto approving = withApproval<CartSend>(this, askPin, action, std::move(refused));
+        const PosAttempt<CartSend> attempt = co_await std::move(approving);
+        if (self && attempt.failure && isVisible())
+            snack(failText(*attempt.failure));
+        sent = attempt.value;
     }
     if (!self || !sent)
         co_return;

@@ -252,6 +252,29 @@ private slots:
         VM_AWAIT(sheet);
     }
 
+    // A cancel the platform refuses for another reason than a manager's approval is told in the
+    // sheet, with no PIN asked for.
+    void aRefusedCancelIsTold()
+    {
+        CounterRig platform;
+        platform.tabs = {order("o1", 12, "READY", 15000)};
+        platform.server.on("POST", kPos + "/orders/{id}/cancel", FakeResponse::error(409, "REFUND_NEEDED"));
+        SheetRig rig(platform.client, "r1");
+        auto sheet = start(showOrdersSheet(rig.context(), *rig.counter, true, {}, {}, rig.printing, false, true, "en"));
+        QDialog* shown = waitFor("orders-sheet");
+        QVERIFY(shown);
+        click(shown, "act-cancel-12");
+        QDialog* reason = waitFor("reason-dialog");
+        QVERIFY(reason);
+        type(reason, "reason-field", "Client parti");
+        click(reason, "reason-confirm");
+        QTRY_COMPARE(Notice::lastText(), PosStrings("en")(u"err_refund_needed"));
+        QCOMPARE(platform.server.count("POST", "/organizations/r1/pos/orders/o1/cancel"), 1);
+        QVERIFY(!openDialog<QDialog>("pin-dialog"));
+        shown->reject();
+        VM_AWAIT(sheet);
+    }
+
     // The Z report tells why it cannot be shown, and cannot be printed then.
     void zReportTellsWhyItIsMissing_data()
     {
