@@ -11,8 +11,8 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/state/pos_sale_flow.h"
 #include "velmora_restaurant/counter/state/print_service.h"
-#include "velmora_restaurant/counter/state/with_approval.h"
 #include "velmora_restaurant/counter/ui/cash_move_dialog.h"
 #include "velmora_restaurant/counter/ui/close_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
@@ -81,6 +81,15 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
       m_display(std::make_unique<CustomerDisplayPublisher>())
 {
     setObjectName(QStringLiteral("pos-page"));
+    PosSaleFlow::Screen screen;
+    screen.managerPin = [this](bool wrongPin) { return askManagerPin(this, language(), wrongPin); };
+    screen.payment = [this](PosOrder order) { return showPayDialog(this, m_controller, std::move(order), language()); };
+    screen.paid = [this](PosOrder order, qint64 changeMinor, std::function<void()> printAgain) {
+        return showPaidDialog(this, std::move(order), changeMinor, std::move(printAgain), language());
+    };
+    m_sale = std::make_unique<PosSaleFlow>(m_controller, *m_display, m_inputs.printService, m_inputs.printPrefs,
+                                           std::move(screen));
+    connect(m_sale.get(), &PosSaleFlow::changed, this, &PosPage::rebuild);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     auto* page = new QVBoxLayout(this);
@@ -159,6 +168,11 @@ PosPage::~PosPage()
         m_sheet->deleteLater();
 }
 
+bool PosPage::sending() const
+{
+    return m_sale->sending();
+}
+
 QString PosPage::language() const
 {
     return m_locale ? m_locale->locale() : QStringLiteral("ar");
@@ -228,7 +242,7 @@ void PosPage::rebuild()
 
 void PosPage::rebuildPanel(PosCartPanel& panel)
 {
-    panel.rebuild(language(), {m_inputs.canTakePayment, m_sending, m_holding});
+    panel.rebuild(language(), {m_inputs.canTakePayment, sending(), m_holding});
 }
 
 void PosPage::resizeEvent(QResizeEvent* event)
@@ -350,69 +364,20 @@ void PosPage::openCartSheet()
 
 void PosPage::send(bool thenPay)
 {
-    // One send at a time: a second press or key while the first waits sends nothing.
-    if (m_sending)
-        return;
     launchTask(sendCart(thenPay), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
 {
     QPointer<PosPage> self(this);
-    std::optional<CartSend> sent;
-    {
-        BusyScope busy(this, m_sending);
-        // Asked again as long as the platform wants a manager; the cart came back as it was.
-        PosController* controller = &m_controller;
-        const std::function<QCoro::Task<CartSend>(std::optional<QString>)> action =
-            [controller](std::optional<QString> pin) { return controller->send(std::move(pin)); };
-        const ManagerPinQuestion askPin = [this](bool wrongPin) { return askManagerPin(this, language(), wrongPin); };
-        auto approving = withApproval<CartSend>(this, askPin, action, std::move(refused));
-        const PosAttempt<CartSend> attempt = co_await std::move(approving);
-        if (self && attempt.failure && isVisible())
-            snack(failText(*attempt.failure));
-        sent = attempt.value;
-    }
-    if (!self || !sent)
+    auto selling = m_sale->send(thenPay && m_inputs.canTakePayment, std::move(refused));
+    const PosSaleFlow::Sent sent = co_await std::move(selling);
+    if (!self)
         co_return;
-    // Waiting for the platform's answer beside the cart, its strip says so; the payment, which
-    // needs the order, is taken from the open tabs once the platform made it.
-    if (sent->setAside)
-        co_return;
-    if (!sent->order) {
-        // Kept on disk to be sent later: the outbox stored it before the controller answered.
+    if (sent.refused && isVisible())
+        snack(failText(*sent.refused));
+    if (sent.saved)
         snack(PosStrings(language())(u"queued_offline"));
-        co_return;
-    }
-    if (thenPay && m_inputs.canTakePayment) {
-        auto paying = pay(*sent->order);
-        co_await std::move(paying);
-    }
-}
-
-QCoro::Task<> PosPage::pay(PosOrder order)
-{
-    QPointer<PosPage> self(this);
-    auto paying = showPayDialog(this, m_controller, std::move(order), language());
-    const std::optional<PayResult> result = co_await std::move(paying);
-    if (!self || !result)
-        co_return;
-    auto refreshing = m_controller.refreshTabs();
-    co_await std::move(refreshing);
-    // A partial payment, or one kept in the outbox, is not the end of the sale.
-    if (!self || !result->paid)
-        co_return;
-    m_display->publishPaid(result->changeMinor);
-    const QString orderId = result->order.id;
-    QPointer<PrintService> printer = m_inputs.printService;
-    if (printer && m_inputs.printPrefs && m_inputs.printPrefs->autoReceipt())
-        printer->printReceiptLater(orderId);
-    const auto printAgain = [printer, orderId] {
-        if (printer)
-            printer->printReceiptLater(orderId);
-    };
-    auto showing = showPaidDialog(this, result->order, result->changeMinor, printAgain, language());
-    co_await std::move(showing);
 }
 
 void PosPage::hold()
@@ -474,7 +439,7 @@ void PosPage::openOrders(bool today)
     const auto add = [controller](const PosOrder& order) { controller->openTab(order); };
     const auto pay = [self](const PosOrder& order) {
         if (self)
-            launchTask(self->pay(order), kPosPageTag, self);
+            launchTask(self->m_sale->pay(order), kPosPageTag, self);
     };
     launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
                                printOnly(), today, language()),
@@ -528,7 +493,7 @@ void PosPage::onCameBack(const PosFailure& failure)
     // The platform wants a manager for a cart that came back into the empty cart: the approval goes
     // on as if it had answered at once, unless the cashier is busy with another send or dialog.
     const PosFailKind kind = failure.kind();
-    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !m_sending &&
+    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !sending() &&
         !QApplication::activeModalWidget()) {
         launchTask(sendCart(false, failure), kPosPageTag, this);
         return;
