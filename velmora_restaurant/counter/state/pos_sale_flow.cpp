@@ -6,8 +6,6 @@
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
-#include <QScopeGuard>
-
 namespace velmora {
 
 PosSaleFlow::PosSaleFlow(PosController& controller, CustomerDisplayPublisher& display, PrintService* printService,
@@ -17,10 +15,17 @@ PosSaleFlow::PosSaleFlow(PosController& controller, CustomerDisplayPublisher& di
 {
 }
 
-void PosSaleFlow::setSending(bool sending)
+QScopeGuard<std::function<void()>> PosSaleFlow::busyWhile(bool& flag)
 {
-    m_sending = sending;
+    flag = true;
     emit changed();
+    const QPointer<PosSaleFlow> self(this);
+    return QScopeGuard<std::function<void()>>([self, &flag] {
+        if (!self)
+            return;
+        flag = false;
+        emit self->changed();
+    });
 }
 
 QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<PosFailure> refused)
@@ -31,11 +36,7 @@ QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<Pos
     QPointer<PosSaleFlow> self(this);
     PosAttempt<CartSend> attempt;
     {
-        setSending(true);
-        const auto idle = qScopeGuard([self] {
-            if (self)
-                self->setSending(false);
-        });
+        const auto idle = busyWhile(m_sending);
         // Asked again as long as the platform wants a manager; the cart came back as it was.
         PosController* controller = &m_controller;
         const std::function<QCoro::Task<CartSend>(std::optional<QString>)> action =
@@ -85,6 +86,25 @@ QCoro::Task<> PosSaleFlow::pay(PosOrder order)
     };
     auto showing = m_screen.paid(result->order, result->changeMinor, printAgain);
     co_await std::move(showing);
+}
+
+QCoro::Task<std::optional<PosFailure>> PosSaleFlow::hold()
+{
+    if (m_holding)
+        co_return std::nullopt;
+    QPointer<PosSaleFlow> self(this);
+    auto asking = m_screen.holdLabel();
+    const std::optional<QString> label = co_await std::move(asking);
+    if (!self || !label)
+        co_return std::nullopt;
+    const auto idle = busyWhile(m_holding);
+    try {
+        auto holding = m_controller.holdCart(*label);
+        co_await std::move(holding);
+    } catch (const PosFailure& refused) {
+        co_return refused;
+    }
+    co_return std::nullopt;
 }
 
 } // namespace velmora

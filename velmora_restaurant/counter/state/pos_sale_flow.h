@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <qcoro/qcorotask.h>
 
@@ -24,7 +25,8 @@ class PrintService;
 // manager's PIN asked for as long as the platform wants one; for "send and pay", the payment of the
 // order the platform made; and once an order is paid in full, the thank-you on the customer display,
 // its receipt printed when this computer prints receipts by itself, then the paid screen, which can
-// print it again. The cashier's screen answers the questions and shows what the flow hands it.
+// print it again. Or the cart held under a label for later. The cashier's screen answers the
+// questions and shows what the flow hands it.
 class PosSaleFlow : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ public:
         // The order paid in full and the change to hand back, shown until the cashier closes it;
         // `printAgain` prints its receipt once more.
         std::function<QCoro::Task<>(PosOrder order, qint64 changeMinor, std::function<void()> printAgain)> paid;
+        // The label a held cart goes under; none when the question was left.
+        std::function<QCoro::Task<std::optional<QString>>()> holdLabel;
     };
 
     // What the cashier is told when a send ended.
@@ -58,6 +62,8 @@ public:
 
     // A send waits for the platform or for a manager's PIN: one runs at a time.
     bool sending() const { return m_sending; }
+    // A hold waits for the platform: one runs at a time.
+    bool holding() const { return m_holding; }
 
     // Sends the cart, then with `thenPay` takes the payment of the order the platform made. With
     // `refused`, the platform already asked for a manager: the PIN is asked for first. Tells nothing
@@ -65,13 +71,17 @@ public:
     QCoro::Task<Sent> send(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
     // Takes a payment of `order` and, when it pays the order in full, ends the sale.
     QCoro::Task<> pay(PosOrder order);
+    // Asks the label, then holds the cart under it: the platform's refusal, to be told, or none.
+    QCoro::Task<std::optional<PosFailure>> hold();
 
 Q_SIGNALS:
-    // sending() changed.
+    // sending() or holding() changed.
     void changed();
 
 private:
-    void setSending(bool sending);
+    // Marks a step busy in `flag` until the guard returned goes, however the step ends, while the
+    // flow lives.
+    [[nodiscard]] QScopeGuard<std::function<void()>> busyWhile(bool& flag);
 
     PosController& m_controller;
     QPointer<CustomerDisplayPublisher> m_display;
@@ -79,6 +89,7 @@ private:
     QPointer<PosPrintPrefs> m_printPrefs;
     Screen m_screen;
     bool m_sending{false};
+    bool m_holding{false};
 };
 
 } // namespace velmora

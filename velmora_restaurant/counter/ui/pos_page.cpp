@@ -50,30 +50,6 @@ namespace {
 
 const QString kPosPageTag = QStringLiteral("[counter]");
 
-// Clears a busy flag of the page when the action ends, however it ends, while the page lives.
-class BusyScope
-{
-public:
-    BusyScope(PosPage* page, bool& flag) : m_page(page), m_flag(&flag)
-    {
-        flag = true;
-        page->rebuild();
-    }
-    ~BusyScope()
-    {
-        if (m_page) {
-            *m_flag = false;
-            m_page->rebuild();
-        }
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    QPointer<PosPage> m_page;
-    bool* m_flag;
-};
-
 } // namespace
 
 PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
@@ -87,6 +63,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     screen.paid = [this](PosOrder order, qint64 changeMinor, std::function<void()> printAgain) {
         return showPaidDialog(this, std::move(order), changeMinor, std::move(printAgain), language());
     };
+    screen.holdLabel = [this] { return askHoldLabel(this, language()); };
     m_sale = std::make_unique<PosSaleFlow>(m_controller, *m_display, m_inputs.printService, m_inputs.printPrefs,
                                            std::move(screen));
     connect(m_sale.get(), &PosSaleFlow::changed, this, &PosPage::rebuild);
@@ -173,6 +150,11 @@ bool PosPage::sending() const
     return m_sale->sending();
 }
 
+bool PosPage::holding() const
+{
+    return m_sale->holding();
+}
+
 QString PosPage::language() const
 {
     return m_locale ? m_locale->locale() : QStringLiteral("ar");
@@ -242,7 +224,7 @@ void PosPage::rebuild()
 
 void PosPage::rebuildPanel(PosCartPanel& panel)
 {
-    panel.rebuild(language(), {m_inputs.canTakePayment, sending(), m_holding});
+    panel.rebuild(language(), {m_inputs.canTakePayment, sending(), holding()});
 }
 
 void PosPage::resizeEvent(QResizeEvent* event)
@@ -382,26 +364,14 @@ QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
 
 void PosPage::hold()
 {
-    if (m_holding)
-        return;
     launchTask(holdCart(), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::holdCart()
 {
     QPointer<PosPage> self(this);
-    auto asking = askHoldLabel(this, language());
-    const std::optional<QString> label = co_await std::move(asking);
-    if (!self || !label)
-        co_return;
-    BusyScope busy(this, m_holding);
-    std::optional<PosFailure> failure;
-    try {
-        auto holding = m_controller.holdCart(*label);
-        co_await std::move(holding);
-    } catch (const PosFailure& refused) {
-        failure = refused;
-    }
+    auto holding = m_sale->hold();
+    const std::optional<PosFailure> failure = co_await std::move(holding);
     if (self && failure)
         snack(failText(*failure));
 }

@@ -41,10 +41,10 @@ class PrintService;
 // and is rebuilt in place when the controller, the print switches, the language or the theme change:
 // typed text and focus stay.
 //
-// It starts what its buttons and keys ask: sending the cart and paying the order (the sale flow,
-// PosSaleFlow, whose PIN, payment and paid questions its dialogs answer), holding the cart, the
-// discount, the sheets and dialogs of the top bar; and when an operation reaches the platform it confirms the sale and prints its
-// kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
+// It starts what its buttons and keys ask: sending the cart, paying the order and holding the cart
+// (the sale flow, PosSaleFlow, whose questions its dialogs answer), the discount, the sheets and
+// dialogs of the top bar; and when an operation reaches the platform it confirms the sale and prints
+// its kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
 // which for a send is within the counter's short wait for the platform (a send that needs the
 // answer then waits set aside, in its strip).
 //
@@ -89,7 +89,7 @@ public:
     bool isWideLayout() const { return m_wide; }
     // A send (with or without payment) or a hold waits for the platform.
     bool sending() const;
-    bool holding() const { return m_holding; }
+    bool holding() const;
     QString language() const;
 
 protected:
@@ -133,11 +133,11 @@ private:
     QPointer<LocaleController> m_locale;
     // What the customer sees of this counter.
     std::unique_ptr<CustomerDisplayPublisher> m_display;
-    // The steps of a sale: the manager's approval, the payment, the receipt and the display.
+    // The steps of a sale: the manager's approval, the payment, the receipt and the display, or
+    // the hold.
     std::unique_ptr<PosSaleFlow> m_sale;
     int m_bottomInset{0};
     bool m_wide{true};
-    bool m_holding{false};
     bool m_rebuilding{false};
 
     PosTopBar* m_topBar{nullptr};

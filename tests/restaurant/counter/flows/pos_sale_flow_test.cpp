@@ -14,6 +14,7 @@
 
 Q_DECLARE_METATYPE(std::optional<velmora::PosFailKind>)
 Q_DECLARE_METATYPE(std::optional<velmora::PayResult>)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 using namespace velmora;
 using namespace velmora::test;
@@ -24,11 +25,14 @@ namespace {
 const QString kNewOrders = QStringLiteral("/organizations/{org}/pos/orders");
 
 // The cashier's screen with its answers given beforehand: the PINs typed in turn (none: the
-// question left), the payment taken, and a log of what it was asked and shown.
+// question left), the payment taken, the label of a held cart, and a log of what it was asked and
+// shown.
 struct CannedScreen
 {
     QList<std::optional<QString>> pins;
     std::optional<PayResult> payment;
+    std::optional<QString> holdLabel;
+    int holdAsked{0};
     // Each PIN question: whether it said the last PIN was wrong.
     QList<bool> pinAsked;
     QList<QString> paymentAsked;
@@ -57,6 +61,12 @@ struct CannedScreen
         co_return;
     }
 
+    static QCoro::Task<std::optional<QString>> answerHold(CannedScreen* screen)
+    {
+        ++screen->holdAsked;
+        co_return screen->holdLabel;
+    }
+
     ManagerPinQuestion pinQuestion()
     {
         return [this](bool wrongPin) { return answerPin(this, wrongPin); };
@@ -69,6 +79,7 @@ struct CannedScreen
         screen.paid = [this](PosOrder order, qint64 changeMinor, std::function<void()> printAgain) {
             return showPaid(this, std::move(order), changeMinor, std::move(printAgain));
         };
+        screen.holdLabel = [this] { return answerHold(this); };
         return screen;
     }
 };
@@ -325,6 +336,45 @@ private slots:
         // A later read of the tabs shows nothing else was printed meanwhile.
         rig.run(rig.pos->refreshTabs());
         QCOMPARE(rig.receiptAsks(), receiptsPrinted + (ended ? 1 : 0));
+    }
+
+    // Holding asks the label, then holds the cart under it, busy until the platform answered; its
+    // refusal is handed back to be told, and a label left holds nothing.
+    void holdingAsksTheLabelFirst_data()
+    {
+        QTest::addColumn<std::optional<QString>>("label");
+        QTest::addColumn<FakeResponse>("platform");
+        QTest::addColumn<std::optional<PosFailKind>>("told");
+        const FakeResponse held = FakeResponse::json(QJsonObject{{"id", "h1"}});
+        QTest::newRow("held") << std::optional<QString>("Karim") << held << std::optional<PosFailKind>();
+        QTest::newRow("refused") << std::optional<QString>("Karim") << FakeResponse::error(409, "NO_OPEN_SHIFT")
+                                 << std::optional(PosFailKind::noShift);
+        QTest::newRow("label left") << std::optional<QString>() << held << std::optional<PosFailKind>();
+    }
+    void holdingAsksTheLabelFirst()
+    {
+        QFETCH(std::optional<QString>, label);
+        QFETCH(FakeResponse, platform);
+        QFETCH(std::optional<PosFailKind>, told);
+        SaleRig rig;
+        rig.answers.holdLabel = label;
+        rig.fillCart(false);
+        rig.server.holdAll("POST", "/organizations/{org}/pos/holds");
+        QSignalSpy changed(rig.flow.get(), &PosSaleFlow::changed);
+        auto holding = start(rig.flow->hold());
+        QCOMPARE(rig.answers.holdAsked, 1);
+        if (label) {
+            QVERIFY(rig.flow->holding());
+            QTRY_COMPARE(rig.server.pending().size(), 1);
+            QCOMPARE(rig.server.pending().first()->request().object().value("label").toString(), *label);
+            rig.server.pending().first()->respond(platform);
+        }
+        VM_AWAIT(holding);
+        QCOMPARE(*holding->value ? std::optional((*holding->value)->kind()) : std::nullopt, told);
+        QVERIFY(!rig.flow->holding());
+        QCOMPARE(changed.count(), label ? 2 : 0);
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/holds"), label ? 1 : 0);
+        QCOMPARE(rig.pos->cart().isEmpty(), label && !told);
     }
 
     // A failure that is not the counter's reaches the caller of the approval.
