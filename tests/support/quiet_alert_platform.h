@@ -1,11 +1,10 @@
 #pragma once
 
+#include "tests/support/memory_alert_memory.h"
 #include "velmora_foundation/core/platform/alert_tone.h"
-#include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -45,19 +44,7 @@ public:
         void enable() override {}
         void disable() override {}
     };
-    struct Memory final : AlertMemory
-    {
-        QSet<QString> known;
-        QSet<QString> muted;
-        bool contains(const QString& id) const override { return known.contains(id); }
-        bool isMuted(const QString& id) const override { return muted.contains(id); }
-        void markNotified(const QString& id) override { known.insert(id); }
-        void mute(const QString& id) override
-        {
-            known.insert(id);
-            muted.insert(id);
-        }
-    };
+    using Memory = MemoryAlertMemory;
 
     QuietAlertPlatform()
     {

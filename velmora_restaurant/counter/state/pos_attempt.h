@@ -11,7 +11,8 @@
 namespace velmora {
 
 // How a counter request ended for a screen that shows its failure in place: its value, or the
-// failure. Any other fault counts as a generic failure, so a dialog never stays busy for good.
+// failure (neither when the cashier left a question on the way, see withApproval). With
+// attemptPos, any other fault counts as a generic failure, so a dialog never stays busy for good.
 template <class T> struct PosAttempt
 {
     std::optional<T> value;

@@ -10,11 +10,12 @@
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/counter/state/with_approval.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_run.h"
 #include "velmora_restaurant/counter/ui/pos_order_card.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/reason_dialog.h"
-#include "velmora_restaurant/counter/ui/with_approval.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QHBoxLayout>
@@ -84,10 +85,15 @@ QCoro::Task<> cancel(QPointer<QWidget> sheet, QPointer<PosController> controller
                                                                                  reason](std::optional<QString> pin) {
         return cancelWith(controller, order, *reason, std::move(pin));
     };
-    auto approving = withApproval<PosOrder>(sheet, languageCode, action);
-    const std::optional<PosOrder> cancelled = co_await std::move(approving);
+    const ManagerPinQuestion askPin = [sheet, languageCode](bool wrongPin) {
+        return askManagerPin(sheet, languageCode, wrongPin);
+    };
+    auto approving = withApproval<PosOrder>(sheet.data(), askPin, action);
+    const PosAttempt<PosOrder> cancelled = co_await std::move(approving);
+    if (cancelled.failure)
+        tell(sheet, languageCode, *cancelled.failure);
     // The open tabs refresh themselves; today's list is reloaded.
-    if (cancelled && today && controller) {
+    if (cancelled.value && today && controller) {
         auto reloading = controller->refreshToday();
         co_await std::move(reloading);
     }

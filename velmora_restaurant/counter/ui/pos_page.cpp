@@ -11,12 +11,14 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/state/pos_sale_flow.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/cash_move_dialog.h"
 #include "velmora_restaurant/counter/ui/close_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
 #include "velmora_restaurant/counter/ui/holds_sheet.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
 #include "velmora_restaurant/counter/ui/open_shift_dialog.h"
 #include "velmora_restaurant/counter/ui/orders_sheet.h"
@@ -30,7 +32,6 @@
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/counter/ui/pos_top_bar.h"
 #include "velmora_restaurant/counter/ui/shortcuts_help.h"
-#include "velmora_restaurant/counter/ui/with_approval.h"
 #include "velmora_restaurant/counter/ui/z_report_dialog.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
@@ -49,30 +50,6 @@ namespace {
 
 const QString kPosPageTag = QStringLiteral("[counter]");
 
-// Clears a busy flag of the page when the action ends, however it ends, while the page lives.
-class BusyScope
-{
-public:
-    BusyScope(PosPage* page, bool& flag) : m_page(page), m_flag(&flag)
-    {
-        flag = true;
-        page->rebuild();
-    }
-    ~BusyScope()
-    {
-        if (m_page) {
-            *m_flag = false;
-            m_page->rebuild();
-        }
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    QPointer<PosPage> m_page;
-    bool* m_flag;
-};
-
 } // namespace
 
 PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
@@ -80,6 +57,16 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
       m_display(std::make_unique<CustomerDisplayPublisher>())
 {
     setObjectName(QStringLiteral("pos-page"));
+    PosSaleFlow::Screen screen;
+    screen.managerPin = [this](bool wrongPin) { return askManagerPin(this, language(), wrongPin); };
+    screen.payment = [this](PosOrder order) { return showPayDialog(this, m_controller, std::move(order), language()); };
+    screen.paid = [this](PosOrder order, qint64 changeMinor, std::function<void()> printAgain) {
+        return showPaidDialog(this, std::move(order), changeMinor, std::move(printAgain), language());
+    };
+    screen.holdLabel = [this] { return askHoldLabel(this, language()); };
+    m_sale = std::make_unique<PosSaleFlow>(m_controller, *m_display, m_inputs.printService, m_inputs.printPrefs,
+                                           std::move(screen));
+    connect(m_sale.get(), &PosSaleFlow::changed, this, &PosPage::rebuild);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
     auto* page = new QVBoxLayout(this);
@@ -158,6 +145,16 @@ PosPage::~PosPage()
         m_sheet->deleteLater();
 }
 
+bool PosPage::sending() const
+{
+    return m_sale->sending();
+}
+
+bool PosPage::holding() const
+{
+    return m_sale->holding();
+}
+
 QString PosPage::language() const
 {
     return m_locale ? m_locale->locale() : QStringLiteral("ar");
@@ -227,7 +224,7 @@ void PosPage::rebuild()
 
 void PosPage::rebuildPanel(PosCartPanel& panel)
 {
-    panel.rebuild(language(), {m_inputs.canTakePayment, m_sending, m_holding});
+    panel.rebuild(language(), {m_inputs.canTakePayment, sending(), holding()});
 }
 
 void PosPage::resizeEvent(QResizeEvent* event)
@@ -349,89 +346,32 @@ void PosPage::openCartSheet()
 
 void PosPage::send(bool thenPay)
 {
-    // One send at a time: a second press or key while the first waits sends nothing.
-    if (m_sending)
-        return;
     launchTask(sendCart(thenPay), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
 {
     QPointer<PosPage> self(this);
-    std::optional<CartSend> sent;
-    {
-        BusyScope busy(this, m_sending);
-        // Asked again as long as the platform wants a manager; the cart came back as it was.
-        PosController* controller = &m_controller;
-        const std::function<QCoro::Task<CartSend>(std::optional<QString>)> action =
-            [controller](std::optional<QString> pin) { return controller->send(std::move(pin)); };
-        auto approving = withApproval<CartSend>(this, language(), action, std::move(refused));
-        sent = co_await std::move(approving);
-    }
-    if (!self || !sent)
+    auto selling = m_sale->send(thenPay && m_inputs.canTakePayment, std::move(refused));
+    const PosSaleFlow::Sent sent = co_await std::move(selling);
+    if (!self)
         co_return;
-    // Waiting for the platform's answer beside the cart, its strip says so; the payment, which
-    // needs the order, is taken from the open tabs once the platform made it.
-    if (sent->setAside)
-        co_return;
-    if (!sent->order) {
-        // Kept on disk to be sent later: the outbox stored it before the controller answered.
+    if (sent.refused && isVisible())
+        snack(failText(*sent.refused));
+    if (sent.saved)
         snack(PosStrings(language())(u"queued_offline"));
-        co_return;
-    }
-    if (thenPay && m_inputs.canTakePayment) {
-        auto paying = pay(*sent->order);
-        co_await std::move(paying);
-    }
-}
-
-QCoro::Task<> PosPage::pay(PosOrder order)
-{
-    QPointer<PosPage> self(this);
-    auto paying = showPayDialog(this, m_controller, std::move(order), language());
-    const std::optional<PayResult> result = co_await std::move(paying);
-    if (!self || !result)
-        co_return;
-    auto refreshing = m_controller.refreshTabs();
-    co_await std::move(refreshing);
-    // A partial payment, or one kept in the outbox, is not the end of the sale.
-    if (!self || !result->paid)
-        co_return;
-    m_display->publishPaid(result->changeMinor);
-    const QString orderId = result->order.id;
-    QPointer<PrintService> printer = m_inputs.printService;
-    if (printer && m_inputs.printPrefs && m_inputs.printPrefs->autoReceipt())
-        printer->printReceiptLater(orderId);
-    const auto printAgain = [printer, orderId] {
-        if (printer)
-            printer->printReceiptLater(orderId);
-    };
-    auto showing = showPaidDialog(this, result->order, result->changeMinor, printAgain, language());
-    co_await std::move(showing);
 }
 
 void PosPage::hold()
 {
-    if (m_holding)
-        return;
     launchTask(holdCart(), kPosPageTag, this);
 }
 
 QCoro::Task<> PosPage::holdCart()
 {
     QPointer<PosPage> self(this);
-    auto asking = askHoldLabel(this, language());
-    const std::optional<QString> label = co_await std::move(asking);
-    if (!self || !label)
-        co_return;
-    BusyScope busy(this, m_holding);
-    std::optional<PosFailure> failure;
-    try {
-        auto holding = m_controller.holdCart(*label);
-        co_await std::move(holding);
-    } catch (const PosFailure& refused) {
-        failure = refused;
-    }
+    auto holding = m_sale->hold();
+    const std::optional<PosFailure> failure = co_await std::move(holding);
     if (self && failure)
         snack(failText(*failure));
 }
@@ -469,7 +409,7 @@ void PosPage::openOrders(bool today)
     const auto add = [controller](const PosOrder& order) { controller->openTab(order); };
     const auto pay = [self](const PosOrder& order) {
         if (self)
-            launchTask(self->pay(order), kPosPageTag, self);
+            launchTask(self->m_sale->pay(order), kPosPageTag, self);
     };
     launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
                                printOnly(), today, language()),
@@ -523,7 +463,7 @@ void PosPage::onCameBack(const PosFailure& failure)
     // The platform wants a manager for a cart that came back into the empty cart: the approval goes
     // on as if it had answered at once, unless the cashier is busy with another send or dialog.
     const PosFailKind kind = failure.kind();
-    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !m_sending &&
+    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !sending() &&
         !QApplication::activeModalWidget()) {
         launchTask(sendCart(false, failure), kPosPageTag, this);
         return;

@@ -31,6 +31,7 @@ class PosCartSheet;
 class PosController;
 class PosMenuArea;
 class PosPrintPrefs;
+class PosSaleFlow;
 class PosTopBar;
 class PrintService;
 
@@ -40,10 +41,10 @@ class PrintService;
 // and is rebuilt in place when the controller, the print switches, the language or the theme change:
 // typed text and focus stay.
 //
-// It starts what its buttons and keys ask: sending the cart (asking for the manager's PIN as long as
-// the platform wants one), paying the order, holding the cart, the discount, the sheets and dialogs
-// of the top bar; and when an operation reaches the platform it confirms the sale and prints its
-// kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
+// It starts what its buttons and keys ask: sending the cart, paying the order and holding the cart
+// (the sale flow, PosSaleFlow, whose questions its dialogs answer), the discount, the sheets and
+// dialogs of the top bar; and when an operation reaches the platform it confirms the sale and prints
+// its kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
 // which for a send is within the counter's short wait for the platform (a send that needs the
 // answer then waits set aside, in its strip).
 //
@@ -87,8 +88,8 @@ public:
 
     bool isWideLayout() const { return m_wide; }
     // A send (with or without payment) or a hold waits for the platform.
-    bool sending() const { return m_sending; }
-    bool holding() const { return m_holding; }
+    bool sending() const;
+    bool holding() const;
     QString language() const;
 
 protected:
@@ -101,7 +102,6 @@ private:
     void send(bool thenPay);
     // With `refused`, the platform already asked for a manager: the PIN is asked first.
     QCoro::Task<> sendCart(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
-    QCoro::Task<> pay(PosOrder order);
     void hold();
     QCoro::Task<> holdCart();
     void discount();
@@ -133,10 +133,11 @@ private:
     QPointer<LocaleController> m_locale;
     // What the customer sees of this counter.
     std::unique_ptr<CustomerDisplayPublisher> m_display;
+    // The steps of a sale: the manager's approval, the payment, the receipt and the display, or
+    // the hold.
+    std::unique_ptr<PosSaleFlow> m_sale;
     int m_bottomInset{0};
     bool m_wide{true};
-    bool m_sending{false};
-    bool m_holding{false};
     bool m_rebuilding{false};
 
     PosTopBar* m_topBar{nullptr};

@@ -242,4 +242,13 @@ QCoro::Task<std::optional<RejectChoice>> askRejectReason(QWidget* context, QStri
     co_return choice;
 }
 
+OrderAnswerFlow::Questions answerQuestions(QWidget* context, const QString& language, const QString& heading)
+{
+    const QPointer<QWidget> over(context);
+    OrderAnswerFlow::Questions questions;
+    questions.prepMinutes = [over, language, heading] { return askPrepMinutes(over, language, heading); };
+    questions.rejectReason = [over, language, heading] { return askRejectReason(over, language, heading); };
+    return questions;
+}
+
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_restaurant/orders/domain/reject_choice.h"
+#include "velmora_restaurant/orders/state/order_answer_flow.h"
 
 #include <QDialog>
 #include <QList>
@@ -81,5 +82,8 @@ QCoro::Task<std::optional<int>> askPrepMinutes(QWidget* context, QString languag
 // Shows the rejection dialog for the order named `heading` over `context`'s window; the reason and
 // note, or none.
 QCoro::Task<std::optional<RejectChoice>> askRejectReason(QWidget* context, QString language, QString heading);
+// The questions of accepting or rejecting the order named `heading`: these two dialogs over
+// `context`'s window.
+OrderAnswerFlow::Questions answerQuestions(QWidget* context, const QString& language, const QString& heading);
 
 } // namespace velmora

@@ -17,30 +17,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace velmora {
 
 namespace {
-
-// The dialog first, then the controller; nothing of the view is touched afterwards, so the card
-// may be rebuilt or gone by then.
-QCoro::Task<> acceptFlow(QPointer<QWidget> context, QPointer<OrdersController> orders, QString orderId,
-                         QString language, QString heading)
-{
-    const std::optional<int> minutes = co_await askPrepMinutes(context, language, heading);
-    if (minutes && orders)
-        co_await orders->accept(orderId, *minutes);
-}
-
-QCoro::Task<> rejectFlow(QPointer<QWidget> context, QPointer<OrdersController> orders, QString orderId,
-                         QString language, QString heading)
-{
-    const std::optional<RejectChoice> choice = co_await askRejectReason(context, language, heading);
-    if (choice && orders)
-        co_await orders->reject(orderId, *choice);
-}
 } // namespace
 
 OrderActions::OrderActions(OrdersController& orders, bool compact, QWidget* parent)
@@ -226,14 +207,23 @@ QString OrderActions::heading() const
     return orderHeading(AppL10n::of(m_language), m_order, m_orders.permissions().viewFinance());
 }
 
+OrderAnswerFlow OrderActions::answerFlow()
+{
+    return OrderAnswerFlow(OrderAnswerFlow::answersOf(m_orders), answerQuestions(this, m_language, heading()));
+}
+
+// The dialog first, then the controller; nothing of the view is touched afterwards, so the card
+// may be rebuilt or gone by then.
 void OrderActions::acceptOrder()
 {
-    launchOrderTask(this, [this] { return acceptFlow(this, &m_orders, m_order.id, m_language, heading()); });
+    const OrderAnswerFlow flow = answerFlow();
+    launchOrderTask(this, [flow, orderId = m_order.id] { return withoutResult(flow.accept(orderId)); });
 }
 
 void OrderActions::rejectOrder()
 {
-    launchOrderTask(this, [this] { return rejectFlow(this, &m_orders, m_order.id, m_language, heading()); });
+    const OrderAnswerFlow flow = answerFlow();
+    launchOrderTask(this, [flow, orderId = m_order.id] { return withoutResult(flow.reject(orderId)); });
 }
 
 void OrderActions::run(Offer offer)

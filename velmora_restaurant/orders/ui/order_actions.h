@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/state/order_answer_flow.h"
 
 #include <QString>
 #include <QWidget>
@@ -43,6 +44,7 @@ private:
     QPushButton* ensureSingle(QPushButton*& button, const QString& kind);
     // Names the order in the titles of the dialogs it opens.
     QString heading() const;
+    OrderAnswerFlow answerFlow();
     void acceptOrder();
     void rejectOrder();
     void run(Offer offer);

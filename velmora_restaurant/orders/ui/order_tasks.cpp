@@ -6,11 +6,6 @@
 
 namespace velmora {
 
-QCoro::Task<> withoutResult(QCoro::Task<bool> action)
-{
-    co_await std::move(action);
-}
-
 void launchOrderTask(QWidget* anchor, const std::function<QCoro::Task<>()>& start)
 {
     GuardedAction::launch(anchor ? anchor->window() : nullptr, start, QStringLiteral("[orders]"));

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -10,7 +11,10 @@ namespace velmora {
 
 // Runs an order action whose outcome the views read from the controller (the refreshed board and
 // its error), so the returned success is not needed.
-QCoro::Task<> withoutResult(QCoro::Task<bool> action);
+template <class T> QCoro::Task<> withoutResult(QCoro::Task<T> action)
+{
+    co_await std::move(action);
+}
 
 // Starts the order action that `start` makes, from a click of `anchor`, without waiting: a failure
 // is logged under "[orders]" and shown in the window of `anchor`, never left to escape. The window

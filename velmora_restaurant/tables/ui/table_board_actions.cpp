@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
+#include "velmora_restaurant/orders/state/order_answer_flow.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
@@ -21,28 +22,16 @@ void tellRefused(const QPointer<QWidget>& card, bool done, const QString& langua
         showPosSnack(card, TableBoardStrings(language)(u"tb_act_failed"));
 }
 
-QCoro::Task<> acceptFlow(QPointer<QWidget> card, QPointer<TableBoardController> board, QString orderId,
-                         QString language, QString heading)
+QCoro::Task<> tellWhenRefused(QPointer<QWidget> card, QCoro::Task<OrderAnswerFlow::Outcome> answering, QString language)
 {
-    auto asking = askPrepMinutes(card, language, heading);
-    const std::optional<int> minutes = co_await std::move(asking);
-    if (!minutes || !board)
-        co_return;
-    auto accepting = board->accept(orderId, *minutes);
-    const bool done = co_await std::move(accepting);
-    tellRefused(card, done, language);
+    const OrderAnswerFlow::Outcome outcome = co_await std::move(answering);
+    tellRefused(card, outcome != OrderAnswerFlow::Outcome::refused, language);
 }
 
-QCoro::Task<> rejectFlow(QPointer<QWidget> card, QPointer<TableBoardController> board, QString orderId,
-                         QString language, QString heading)
+OrderAnswerFlow answerFlowOf(QWidget* card, TableBoardController& board, const QString& language,
+                             const QString& heading)
 {
-    auto asking = askRejectReason(card, language, heading);
-    const std::optional<RejectChoice> choice = co_await std::move(asking);
-    if (!choice || !board)
-        co_return;
-    auto rejecting = board->reject(orderId, *choice);
-    const bool done = co_await std::move(rejecting);
-    tellRefused(card, done, language);
+    return OrderAnswerFlow(OrderAnswerFlow::answersOf(board), answerQuestions(card, language, heading));
 }
 
 QCoro::Task<> readyFlow(QPointer<TableBoardController> board, QString orderId)
@@ -68,13 +57,15 @@ QCoro::Task<> callFlow(QPointer<QWidget> card, QPointer<TableBoardController> bo
 void acceptTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language,
                       const QString& heading)
 {
-    launchTask(acceptFlow(card, &board, orderId, language, heading), kTableBoardActionsTag, card);
+    const OrderAnswerFlow flow = answerFlowOf(card, board, language, heading);
+    launchTask(tellWhenRefused(card, flow.accept(orderId), language), kTableBoardActionsTag, card);
 }
 
 void rejectTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language,
                       const QString& heading)
 {
-    launchTask(rejectFlow(card, &board, orderId, language, heading), kTableBoardActionsTag, card);
+    const OrderAnswerFlow flow = answerFlowOf(card, board, language, heading);
+    launchTask(tellWhenRefused(card, flow.reject(orderId), language), kTableBoardActionsTag, card);
 }
 
 void markTableOrderReady(QWidget* card, TableBoardController& board, const QString& orderId)

@@ -2,11 +2,11 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/counter/domain/discount_input.h"
+#include "velmora_restaurant/counter/state/with_approval.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/reason_dialog.h"
-#include "velmora_restaurant/counter/ui/with_approval.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +14,6 @@
 #include <QtTest>
 
 #include <qcoro/qcorotimer.h>
-
-#include <stdexcept>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -29,7 +27,6 @@ struct Requests
 {
     QList<std::optional<QString>> pins;
     QList<PosFailKind> failures;
-    bool throwsOther{false};
 };
 
 // One counter request: it waits like a request does, then fails or succeeds as told.
@@ -38,8 +35,6 @@ QCoro::Task<int> request(std::shared_ptr<Requests> requests, std::optional<QStri
     co_await QCoro::sleepFor(1ms);
     const qsizetype attempt = requests->pins.size();
     requests->pins.append(pin);
-    if (requests->throwsOther)
-        throw std::runtime_error("unreadable answer");
     if (attempt < requests->failures.size())
         throw PosFailure(requests->failures.at(attempt), QStringLiteral("CODE"));
     co_return 42;
@@ -48,6 +43,15 @@ QCoro::Task<int> request(std::shared_ptr<Requests> requests, std::optional<QStri
 std::function<QCoro::Task<int>(std::optional<QString>)> action(std::shared_ptr<Requests> requests)
 {
     return [requests](std::optional<QString> pin) { return request(requests, std::move(pin)); };
+}
+
+// The PIN question as the counter's screens ask it: the PIN dialog over `screen`.
+QCoro::Task<PosAttempt<int>> approvedOver(QWidget* screen, std::shared_ptr<Requests> requests)
+{
+    const ManagerPinQuestion askPin = [screen](bool wrongPin) {
+        return askManagerPin(screen, QStringLiteral("en"), wrongPin);
+    };
+    return withApproval<int>(screen, askPin, action(std::move(requests)));
 }
 
 } // namespace
@@ -67,7 +71,7 @@ private slots:
         QVERIFY(rig.exposed);
         auto requests = std::make_shared<Requests>();
         requests->failures = {PosFailKind::needsApproval, PosFailKind::wrongPin};
-        auto outcome = start(withApproval<int>(&rig.window, QStringLiteral("en"), action(requests)));
+        auto outcome = start(approvedOver(&rig.window, requests));
 
         QTRY_VERIFY(rig.shown<ManagerPinDialog>());
         ManagerPinDialog* first = rig.shown<ManagerPinDialog>();
@@ -88,68 +92,44 @@ private slots:
         click(second, "pin-confirm");
 
         VM_AWAIT(outcome);
-        QCOMPARE(outcome->value->value_or(0), 42);
+        QCOMPARE(outcome->value->value.value_or(0), 42);
         QCOMPARE(requests->pins, (QList<std::optional<QString>>{std::nullopt, "1111", "1234"}));
         QVERIFY(Notice::lastText().isEmpty());
     }
 
-    // How the loop ends without a result: a refusal other than approval is told in the snack bar;
-    // a PIN dialog left, or a PIN too short, sends nothing more and says nothing.
-    void approvalEnds_data()
+    // The PIN dialog left in any way, or a PIN too short, ends the approval: nothing more is sent,
+    // and nothing is told.
+    void aPinDialogLeftEndsTheApproval_data()
     {
-        QTest::addColumn<PosFailKind>("failure");
         QTest::addColumn<QString>("pinStep");
-        QTest::addColumn<QString>("snack");
-        QTest::newRow("locked") << PosFailKind::locked << ""
-                                << "Too many attempts, try again later";
-        QTest::newRow("no shift") << PosFailKind::noShift << ""
-                                  << "Open a shift first";
-        QTest::newRow("PIN dialog left") << PosFailKind::needsApproval << "back"
-                                         << "";
-        QTest::newRow("tap beside the PIN dialog") << PosFailKind::needsApproval << "outside"
-                                                   << "";
-        QTest::newRow("three digits") << PosFailKind::needsApproval << "123"
-                                      << "";
+        QTest::newRow("PIN dialog left") << "back";
+        QTest::newRow("tap beside the PIN dialog") << "outside";
+        QTest::newRow("three digits") << "123";
     }
 
-    void approvalEnds()
+    void aPinDialogLeftEndsTheApproval()
     {
-        QFETCH(PosFailKind, failure);
         QFETCH(QString, pinStep);
-        QFETCH(QString, snack);
         DialogRig rig;
         QVERIFY(rig.exposed);
         auto requests = std::make_shared<Requests>();
-        requests->failures = {failure, failure};
-        auto outcome = start(withApproval<int>(&rig.window, QStringLiteral("en"), action(requests)));
-        if (!pinStep.isEmpty()) {
-            QTRY_VERIFY(rig.shown<ManagerPinDialog>());
-            ManagerPinDialog* pin = rig.shown<ManagerPinDialog>();
-            if (pinStep == "back") {
-                click(pin, "pin-cancel");
-            } else if (pinStep == "outside") {
-                QTest::mouseClick(pin, Qt::LeftButton, {}, QPoint(10, 10));
-            } else {
-                type(pin, "pin-field", pinStep);
-                click(pin, "pin-confirm");
-            }
+        requests->failures = {PosFailKind::needsApproval, PosFailKind::needsApproval};
+        auto outcome = start(approvedOver(&rig.window, requests));
+        QTRY_VERIFY(rig.shown<ManagerPinDialog>());
+        ManagerPinDialog* pin = rig.shown<ManagerPinDialog>();
+        if (pinStep == "back") {
+            click(pin, "pin-cancel");
+        } else if (pinStep == "outside") {
+            QTest::mouseClick(pin, Qt::LeftButton, {}, QPoint(10, 10));
+        } else {
+            type(pin, "pin-field", pinStep);
+            click(pin, "pin-confirm");
         }
         VM_AWAIT(outcome);
         QVERIFY(!outcome->failed());
-        QVERIFY(!outcome->value->has_value());
+        QVERIFY(!outcome->value->value && !outcome->value->failure);
         QCOMPARE(requests->pins.size(), 1);
-        QCOMPARE(Notice::lastText(), snack);
-    }
-
-    // A failure that is not the counter's reaches the caller.
-    void otherFailuresPassOn()
-    {
-        DialogRig rig;
-        auto requests = std::make_shared<Requests>();
-        requests->throwsOther = true;
-        auto outcome = start(withApproval<int>(&rig.window, QStringLiteral("en"), action(requests)));
-        VM_AWAIT(outcome);
-        QVERIFY(outcome->errorAs<std::runtime_error>());
+        QVERIFY(Notice::lastText().isEmpty());
     }
 
     // The screen that asked went away during the request: no PIN dialog opens over nothing.
@@ -161,10 +141,10 @@ private slots:
         screen->show();
         auto requests = std::make_shared<Requests>();
         requests->failures = {PosFailKind::needsApproval};
-        auto outcome = start(withApproval<int>(screen, QStringLiteral("en"), action(requests)));
+        auto outcome = start(approvedOver(screen, requests));
         delete screen;
         VM_AWAIT(outcome);
-        QVERIFY(!outcome->value->has_value());
+        QVERIFY(!outcome->value->value && !outcome->value->failure);
         QVERIFY(!rig.shown<ManagerPinDialog>());
     }
 

@@ -215,16 +215,25 @@ private slots:
     }
 
     // Cancelling asks the reason, then a manager's PIN when the platform wants one, and sends
-    // again with it; today's list is reloaded after.
+    // again with it; today's list is reloaded after. A refusal for another reason is told in the
+    // sheet, with no PIN asked for.
+    void cancellingAsksAReasonThenAManager_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a manager's approval") << "MANAGER_APPROVAL_REQUIRED";
+        QTest::newRow("a refund needed first") << "REFUND_NEEDED";
+    }
     void cancellingAsksAReasonThenAManager()
     {
+        QFETCH(QString, refusal);
+        const bool approval = refusal == "MANAGER_APPROVAL_REQUIRED";
         CounterRig platform;
         platform.tabs = {order("o1", 12, "READY", 15000)};
         QList<QJsonObject> bodies;
         platform.server.on("POST", kPos + "/orders/{id}/cancel", [&](const RecordedRequest& r) {
             bodies.append(r.object());
             if (!r.object().contains("managerPin"))
-                return FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+                return FakeResponse::error(approval ? 403 : 409, refusal);
             return FakeResponse::json(order("o1", 12, "CANCELLED", 15000));
         });
         SheetRig rig(platform.client, "r1");
@@ -237,6 +246,14 @@ private slots:
         QCOMPARE(shownText(reason, "reason-hint"), PosStrings("en")(u"cancel_refund_hint"));
         type(reason, "reason-field", "Client parti");
         click(reason, "reason-confirm");
+        if (!approval) {
+            QTRY_COMPARE(Notice::lastText(), PosStrings("en")(u"err_refund_needed"));
+            QCOMPARE(bodies.size(), 1);
+            QVERIFY(!openDialog<QDialog>("pin-dialog"));
+            shown->reject();
+            VM_AWAIT(sheet);
+            return;
+        }
         QDialog* pin = waitFor("pin-dialog");
         QVERIFY(pin);
         type(pin, "pin-field", "1234");

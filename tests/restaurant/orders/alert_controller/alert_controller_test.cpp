@@ -1,9 +1,9 @@
 #include "tests/support/async_test.h"
 #include "tests/support/board_read_apis.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/memory_alert_memory.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
-#include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -13,7 +13,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -29,22 +28,6 @@ const QString kOrders = QStringLiteral("/organizations/{id}/orders");
 const QString kMine = QStringLiteral("/organizations/mine");
 // Local time: the quiet hours are read on the local clock.
 const QDateTime kNoon = QDateTime(QDate(2026, 12, 14), QTime(12, 0));
-
-class TestMemory final : public AlertMemory
-{
-public:
-    bool contains(const QString& id) const override { return known.contains(id); }
-    bool isMuted(const QString& id) const override { return muted.contains(id); }
-    void markNotified(const QString& id) override { known.insert(id); }
-    void mute(const QString& id) override
-    {
-        known.insert(id);
-        muted.insert(id);
-    }
-
-    QSet<QString> known;
-    QSet<QString> muted;
-};
 
 struct Played
 {
@@ -150,7 +133,7 @@ QJsonObject placedOrder(const QString& id, const QString& number, const QDateTim
 struct Rig : PlatformRig
 {
     ManualClock clock;
-    TestMemory memory;
+    MemoryAlertMemory memory;
     NewOrderTracker tracker{memory};
     OrdersApi api{client};
     BoardReadApis reads{client};

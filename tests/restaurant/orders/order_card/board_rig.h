@@ -3,12 +3,12 @@
 #include "tests/support/async_test.h"
 #include "tests/support/board_read_apis.h"
 #include "tests/support/manual_clock.h"
+#include "tests/support/memory_alert_memory.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -18,7 +18,6 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSet>
 
 #include <chrono>
 #include <memory>
@@ -26,23 +25,6 @@
 namespace velmora::test {
 
 inline const QDateTime kBoardNow = QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
-
-class BoardMemory final : public AlertMemory
-{
-public:
-    bool contains(const QString& id) const override { return m_known.contains(id); }
-    bool isMuted(const QString& id) const override { return m_muted.contains(id); }
-    void markNotified(const QString& id) override { m_known.insert(id); }
-    void mute(const QString& id) override
-    {
-        m_known.insert(id);
-        m_muted.insert(id);
-    }
-
-private:
-    QSet<QString> m_known;
-    QSet<QString> m_muted;
-};
 
 // An order of the live poll, `secondsAgo` after it was placed.
 inline QJsonObject orderJson(const QString& id, const QString& status, const QString& type = "PICKUP",
@@ -86,7 +68,7 @@ inline QJsonObject with(QJsonObject object, const QJsonObject& extra)
 struct BoardRig : PlatformRig
 {
     ManualClock clock{kBoardNow};
-    BoardMemory memory;
+    MemoryAlertMemory memory;
     NewOrderTracker tracker{memory};
     OrdersApi api{client};
     BoardReadApis reads{client};

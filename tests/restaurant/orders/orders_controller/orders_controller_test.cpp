@@ -1,4 +1,5 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
+#include "tests/restaurant/orders/orders_controller/orders_rig.h"
 #include "tests/support/async_test.h"
 #include "tests/support/board_read_apis.h"
 #include "tests/support/loop_pauses.h"
@@ -27,49 +28,6 @@ using namespace velmora::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString kOrders = QStringLiteral("/organizations/{id}/orders");
-const QString kMine = QStringLiteral("/organizations/mine");
-const QDateTime kNow = QDateTime(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
-
-class TestMemory final : public AlertMemory
-{
-public:
-    bool contains(const QString& id) const override { return m_known.contains(id); }
-    bool isMuted(const QString& id) const override { return m_muted.contains(id); }
-    void markNotified(const QString& id) override { m_known.insert(id); }
-    void mute(const QString& id) override
-    {
-        m_known.insert(id);
-        m_muted.insert(id);
-    }
-
-private:
-    QSet<QString> m_known;
-    QSet<QString> m_muted;
-};
-
-ApiClient::Timing fastTiming()
-{
-    ApiClient::Timing timing;
-    timing.requestTimeout = 2s;
-    timing.readRetryDelays = {5ms, 5ms};
-    return timing;
-}
-
-QJsonObject restaurantJson(const QString& id)
-{
-    return {{"id", id}, {"displayName", "مطعم " + id}, {"kind", "RESTAURANT"}, {"status", "ACTIVE"}};
-}
-
-QJsonObject orderJson(const QString& id, const QString& status, const QString& number = "7")
-{
-    return {{"id", id},
-            {"number", number},
-            {"type", "PICKUP"},
-            {"status", status},
-            {"placedAt", kNow.addSecs(-10).toString(Qt::ISODate)}};
-}
 
 FakeResponse failure(int status)
 {
@@ -103,46 +61,6 @@ QJsonArray longOrderPoll()
     return orders;
 }
 
-// A signed-in client against the fake platform, the user's two restaurants, and the controller
-// with short poll periods and a manual clock.
-struct Rig : PlatformRig
-{
-    ManualClock clock;
-    TestMemory memory;
-    NewOrderTracker tracker{memory};
-    OrdersApi api{client};
-    BoardReadApis reads{client};
-    std::unique_ptr<OrdersController> orders;
-    QList<AlertEvent> raised;
-    QList<QString> fresh;
-    QList<QString> accepted;
-
-    explicit Rig(const QString& selected = {}) : PlatformRig(fastTiming())
-    {
-        signIn();
-        clock.set(kNow);
-        server.on("GET", kMine, FakeResponse::json(QJsonArray{restaurantJson("r-1"), restaurantJson("r-2")}));
-        server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
-        orders = std::make_unique<OrdersController>(api, reads.reads(), selected, tracker, clock,
-                                                    OrdersController::Timing{40ms, 120ms});
-        QObject::connect(orders.get(), &OrdersController::eventRaised,
-                         [this](const AlertEvent& e) { raised.append(e); });
-        QObject::connect(orders.get(), &OrdersController::newOrders, [this](const QList<Order>& list) {
-            for (const Order& o : list)
-                fresh.append(o.id);
-        });
-        QObject::connect(orders.get(), &OrdersController::accepted, [this](const QString& id) { accepted.append(id); });
-    }
-
-    int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
-
-    bool refresh()
-    {
-        auto outcome = start(orders->refresh());
-        return QTest::qWaitFor([&] { return outcome->done; }, 5000);
-    }
-};
-
 } // namespace
 
 class OrdersControllerTest : public QObject
@@ -165,7 +83,7 @@ private slots:
     {
         QFETCH(QString, selected);
         QFETCH(QString, expected);
-        Rig rig(selected);
+        OrdersRig rig(selected);
         QVERIFY(rig.orders->loading());
         QVERIFY(rig.refresh());
         QVERIFY(rig.orders->restaurant());
@@ -181,7 +99,7 @@ private slots:
 
     void noRestaurantStopsPolling()
     {
-        Rig rig;
+        OrdersRig rig;
         rig.server.on("GET", kMine, FakeResponse::json(QJsonArray{}));
         rig.orders->start();
         QTRY_VERIFY(rig.orders->isStopped());
@@ -218,7 +136,7 @@ private slots:
     void pollsLandOnTheSecond()
     {
         QFETCH(int, baseMs);
-        Rig rig;
+        OrdersRig rig;
         OrdersController orders(rig.api, rig.reads.reads(), {}, rig.tracker, rig.clock,
                                 OrdersController::Timing{std::chrono::milliseconds(baseMs), 15s});
         const qint64 delay = orders.nextDelay().count();
@@ -230,7 +148,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(OrdersError, shown);
         QFETCH(int, reported);
-        Rig rig;
+        OrdersRig rig;
         QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
         QVERIFY(rig.refresh());
@@ -260,7 +178,7 @@ private slots:
 
     void timerKeepsPolling()
     {
-        Rig rig;
+        OrdersRig rig;
         rig.orders->start();
         QTRY_VERIFY(rig.polls() >= 3);
         rig.orders->dispose();
@@ -276,7 +194,7 @@ private slots:
     // not stop polling, or the board freezes and no new order rings again.
     void unauthorizedAfterRefreshKeepsPolling()
     {
-        Rig rig;
+        OrdersRig rig;
         QSignalSpy resolved(rig.orders.get(), &OrdersController::restaurantResolved);
         QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
         rig.server.on("POST", "/auth/refresh",
@@ -309,7 +227,7 @@ private slots:
     // driver, which are listed among the ready ones.
     void boardOfTheDemoPoll()
     {
-        Rig rig;
+        OrdersRig rig;
         const QJsonArray poll = demoOrderPoll(kNow);
         rig.server.on("GET", kOrders, FakeResponse::json(poll));
         QVERIFY(rig.refresh());
@@ -343,7 +261,7 @@ private slots:
 
     void secondActionOnBusyOrderIsRefused()
     {
-        Rig rig;
+        OrdersRig rig;
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
         QVERIFY(rig.refresh());
         rig.server.holdAll("POST", "/orders/{id}/accept");
@@ -374,7 +292,7 @@ private slots:
     // time alone raised an event or the poll ended an error.
     void onlyChangesNotify()
     {
-        Rig rig;
+        OrdersRig rig;
         QJsonObject late = orderJson("o-2", "ACCEPTED");
         late["estimatedReadyAt"] = kNow.addSecs(60).toString(Qt::ISODate);
         const QJsonArray answer{orderJson("o-1", "PLACED"), late};
@@ -423,7 +341,7 @@ private slots:
     // it comes again unchanged, which rebuilds nothing.
     void longAnswersKeepTheWindowAnswering()
     {
-        Rig rig;
+        OrdersRig rig;
         const QJsonArray poll = longOrderPoll();
         const QByteArray body = QJsonDocument(poll).toJson(QJsonDocument::Compact);
         QVERIFY2(body.size() > 7'000'000, QByteArray::number(body.size()));
@@ -503,7 +421,7 @@ private slots:
         QFETCH(QString, statusAfter);
         QFETCH(int, acceptedAfter);
         QFETCH(bool, stillPending);
-        Rig rig;
+        OrdersRig rig;
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
         QVERIFY(rig.refresh());
         rig.server.on("POST", "/orders/{id}/accept", answer);
@@ -528,7 +446,7 @@ private slots:
     {
         MemoryPreferences store;
         {
-            Rig rig;
+            OrdersRig rig;
             rig.orders->loadPendingAccepts(store);
             rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
             rig.server.on("POST", "/orders/{id}/accept", FakeResponse::closeMidway());
@@ -541,7 +459,7 @@ private slots:
         stored["o-old"] = double(kNow.addSecs(-25 * 3600).toMSecsSinceEpoch());
         store.values.insert("pending_accepts_v1", QJsonDocument(stored).toJson());
 
-        Rig rig;
+        OrdersRig rig;
         rig.orders->loadPendingAccepts(store);
         QVERIFY(!rig.orders->pendingAccepts().contains("o-old"));
         rig.server.on("GET", kOrders,
@@ -557,7 +475,7 @@ private slots:
     // taken: the order is accepted here all the same, once.
     void retryRefusedBecauseTheFirstWasTaken()
     {
-        Rig rig;
+        OrdersRig rig;
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
         rig.server.on("POST", "/orders/{id}/accept", FakeResponse::closeMidway());
         auto first = start(rig.orders->accept("o-1", 15));
@@ -589,7 +507,7 @@ private slots:
     {
         QFETCH(FakeResponse, answer);
         QFETCH(OrdersError, expected);
-        Rig rig;
+        OrdersRig rig;
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
         QVERIFY(rig.refresh());
         rig.server.on("POST", "/orders/{id}/extend-prep", answer);
@@ -604,7 +522,7 @@ private slots:
 
     void eventsReachOnEventAndFinesAreLookedUp()
     {
-        Rig rig;
+        OrdersRig rig;
         rig.server.on("GET", "/organizations/{id}/fines",
                       FakeResponse::json(QJsonObject{
                           {"fines", QJsonArray{QJsonObject{{"id", 1}, {"orderNumber", 42}, {"amountMinor", 50000}},
@@ -637,7 +555,7 @@ private slots:
 
     void disposedControllerHandsNoFineOn()
     {
-        Rig rig;
+        OrdersRig rig;
         rig.server.holdAll("GET", "/organizations/{id}/fines");
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "ACCEPTED")}));
         QVERIFY(rig.refresh());

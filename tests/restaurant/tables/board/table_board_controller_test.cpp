@@ -3,6 +3,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_restaurant/orders/state/order_answer_flow.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 
@@ -47,6 +48,12 @@ struct BoardRig : PlatformRig
 QCoro::Task<bool> answerWhenOpened(QTimer* gate, bool answer)
 {
     co_await qCoro(gate, &QTimer::timeout);
+    co_return answer;
+}
+
+// A question of the screen answered at once.
+template <class T> QCoro::Task<std::optional<T>> given(std::optional<T> answer)
+{
     co_return answer;
 }
 
@@ -287,6 +294,50 @@ private slots:
         QVERIFY(rig.controller.busyKeys().isEmpty());
         QVERIFY(changed.count() >= 4);
         QVERIFY(rig.server.count("GET", kBoardOfR1) >= 1);
+    }
+
+    // The one flow that accepts and rejects customers' orders goes through the board: its
+    // question, then the board's answer (the order busy meanwhile, a poll after), and the refusal
+    // handed back; nothing goes when the question was left.
+    void theAnswerFlowGoesThroughTheBoard()
+    {
+        BoardRig rig;
+        QTimer gate;
+        gate.start(0);
+        QStringList asked;
+        rig.controller.setAcceptAction([&](QString id, int minutes) {
+            asked << id + "/" + QString::number(minutes);
+            return answerWhenOpened(&gate, true);
+        });
+        rig.controller.setRejectAction([&](QString id, RejectChoice choice) {
+            asked << "reject " + id + " " + choice.note().value_or(QString());
+            return answerWhenOpened(&gate, false);
+        });
+        std::optional<int> minutes = 15;
+        std::optional<RejectChoice> reason = RejectChoice::make(RejectReason::busy, "plein");
+        OrderAnswerFlow::Questions questions;
+        questions.prepMinutes = [&minutes] { return given(minutes); };
+        questions.rejectReason = [&reason] { return given(reason); };
+        const OrderAnswerFlow flow(OrderAnswerFlow::answersOf(rig.controller), questions);
+
+        auto accepting = start(flow.accept("o1"));
+        QVERIFY(rig.controller.isBusy("o1"));
+        VM_AWAIT(accepting);
+        QCOMPARE(*accepting->value, OrderAnswerFlow::Outcome::done);
+        auto rejecting = start(flow.reject("o2"));
+        VM_AWAIT(rejecting);
+        QCOMPARE(*rejecting->value, OrderAnswerFlow::Outcome::refused);
+        QCOMPARE(rig.server.count("GET", kBoardOfR1), 2);
+        minutes.reset();
+        reason.reset();
+        auto left = start(flow.accept("o3"));
+        VM_AWAIT(left);
+        QCOMPARE(*left->value, OrderAnswerFlow::Outcome::left);
+        left = start(flow.reject("o3"));
+        VM_AWAIT(left);
+        QCOMPARE(*left->value, OrderAnswerFlow::Outcome::left);
+        QCOMPARE(asked, (QStringList{"o1/15", "reject o2 plein"}));
+        QVERIFY(rig.controller.busyKeys().isEmpty());
     }
 
     void markReadyPostsAndPolls()

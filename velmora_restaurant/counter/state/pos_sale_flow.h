@@ -1,0 +1,95 @@
+#pragma once
+
+#include "velmora_restaurant/counter/domain/pay_result.h"
+#include "velmora_restaurant/counter/domain/pos_failure.h"
+#include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/counter/state/with_approval.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class CustomerDisplayPublisher;
+class PosController;
+class PosPrintPrefs;
+class PrintService;
+
+// A sale at the counter, from the cashier's send to the paid screen: the cart sent, with a
+// manager's PIN asked for as long as the platform wants one; for "send and pay", the payment of the
+// order the platform made; and once an order is paid in full, the thank-you on the customer display,
+// its receipt printed when this computer prints receipts by itself, then the paid screen, which can
+// print it again. Or the cart held under a label for later. The cashier's screen answers the
+// questions and shows what the flow hands it.
+class PosSaleFlow : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PosSaleFlow)
+
+public:
+    // What the cashier's screen asks and shows.
+    struct Screen
+    {
+        ManagerPinQuestion managerPin;
+        // The payment of the order: what was paid, none when it was left without a payment.
+        std::function<QCoro::Task<std::optional<PayResult>>(PosOrder order)> payment;
+        // The order paid in full and the change to hand back, shown until the cashier closes it;
+        // `printAgain` prints its receipt once more.
+        std::function<QCoro::Task<>(PosOrder order, qint64 changeMinor, std::function<void()> printAgain)> paid;
+        // The label a held cart goes under; none when the question was left.
+        std::function<QCoro::Task<std::optional<QString>>()> holdLabel;
+    };
+
+    // What the cashier is told when a send ended.
+    struct Sent
+    {
+        // The platform refused the sale for another reason than a manager's approval.
+        std::optional<PosFailure> refused;
+        // Kept on this computer, to be sent later.
+        bool saved{false};
+    };
+
+    // `controller` and `display` must outlive the flow. Without a print service nothing prints;
+    // without the print switches the receipt prints only when asked.
+    PosSaleFlow(PosController& controller, CustomerDisplayPublisher& display, PrintService* printService,
+                PosPrintPrefs* printPrefs, Screen screen, QObject* parent = nullptr);
+
+    // A send waits for the platform or for a manager's PIN: one runs at a time.
+    bool sending() const { return m_sending; }
+    // A hold waits for the platform: one runs at a time.
+    bool holding() const { return m_holding; }
+
+    // Sends the cart, then with `thenPay` takes the payment of the order the platform made. With
+    // `refused`, the platform already asked for a manager: the PIN is asked for first. Tells nothing
+    // while another send runs, or when the sale waits set aside for the platform's answer.
+    QCoro::Task<Sent> send(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
+    // Takes a payment of `order` and, when it pays the order in full, ends the sale.
+    QCoro::Task<> pay(PosOrder order);
+    // Asks the label, then holds the cart under it: the platform's refusal, to be told, or none.
+    QCoro::Task<std::optional<PosFailure>> hold();
+
+Q_SIGNALS:
+    // sending() or holding() changed.
+    void changed();
+
+private:
+    // Marks a step busy in `flag` until the guard returned goes, however the step ends, while the
+    // flow lives.
+    [[nodiscard]] QScopeGuard<std::function<void()>> busyWhile(bool& flag);
+
+    PosController& m_controller;
+    QPointer<CustomerDisplayPublisher> m_display;
+    QPointer<PrintService> m_printService;
+    QPointer<PosPrintPrefs> m_printPrefs;
+    Screen m_screen;
+    bool m_sending{false};
+    bool m_holding{false};
+};
+
+} // namespace velmora
