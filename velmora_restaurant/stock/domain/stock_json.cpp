@@ -1,0 +1,27 @@
+#include "velmora_restaurant/stock/domain/stock_json.h"
+
+namespace velmora {
+
+bool exactlyTrue(const JsonRecordReader& reader, JsonKey key)
+{
+    const QJsonValue value = reader.value(key);
+    return value.isBool() && value.toBool();
+}
+
+bool unlessExactlyFalse(const JsonRecordReader& reader, JsonKey key)
+{
+    const QJsonValue value = reader.value(key);
+    return !(value.isBool() && !value.toBool());
+}
+
+QJsonObject nestedObject(const JsonRecordReader& reader, JsonKey key)
+{
+    const QJsonValue value = reader.value(key);
+    if (JsonRecordReader::isAbsent(value))
+        return {};
+    if (!value.isObject())
+        reader.fail(key, "an object");
+    return value.toObject();
+}
+
+} // namespace velmora
