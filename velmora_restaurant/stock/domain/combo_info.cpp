@@ -15,6 +15,13 @@ ComboLinkRow ComboLinkRow::fromJson(const QJsonObject& json)
     return link;
 }
 
+QJsonObject ComboLinkRow::toJson() const
+{
+    return {{QStringLiteral("itemId"), itemId},
+            {QStringLiteral("sizeId"), orNull(sizeId)},
+            {QStringLiteral("qty"), qty}};
+}
+
 ComboInfo ComboInfo::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader reader{json, QStringLiteral("combo")};

@@ -19,6 +19,8 @@ struct ComboLinkRow
     qint64 qty{1};
 
     static ComboLinkRow fromJson(const QJsonObject& json);
+    // {"itemId", "sizeId", "qty"}, no size as null.
+    QJsonObject toJson() const;
 
     bool operator==(const ComboLinkRow&) const = default;
 };

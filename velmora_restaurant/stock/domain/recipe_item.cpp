@@ -6,15 +6,6 @@
 
 namespace velmora {
 
-namespace {
-
-QJsonValue textOrNull(const std::optional<QString>& text)
-{
-    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
-}
-
-} // namespace
-
 RecipeChoice RecipeChoice::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader reader{json, QStringLiteral("recipe choice")};
@@ -43,8 +34,8 @@ QJsonObject RecipeLine::toJson() const
     return QJsonObject{{QStringLiteral("materialId"), materialId},
                        {QStringLiteral("qty"), qty},
                        {QStringLiteral("perServings"), perServings},
-                       {QStringLiteral("sizeId"), textOrNull(sizeId)},
-                       {QStringLiteral("optionId"), textOrNull(optionId)},
+                       {QStringLiteral("sizeId"), orNull(sizeId)},
+                       {QStringLiteral("optionId"), orNull(optionId)},
                        {QStringLiteral("essential"), essential}};
 }
 

@@ -24,4 +24,14 @@ QJsonObject nestedObject(const JsonRecordReader& reader, JsonKey key)
     return value.toObject();
 }
 
+QJsonValue orNull(const std::optional<QString>& text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue orNull(const std::optional<qint64>& number)
+{
+    return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
+}
+
 } // namespace velmora

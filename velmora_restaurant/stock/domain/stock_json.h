@@ -3,8 +3,11 @@
 #include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace velmora {
 
@@ -28,5 +31,9 @@ template <class Read> auto readEach(const JsonRecordReader& reader, JsonKey key,
         records.append(read(object));
     return records;
 }
+
+// A value written into a body: none as JSON null.
+QJsonValue orNull(const std::optional<QString>& text);
+QJsonValue orNull(const std::optional<qint64>& number);
 
 } // namespace velmora
