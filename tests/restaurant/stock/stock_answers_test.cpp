@@ -19,7 +19,6 @@
 #include <QJsonDocument>
 #include <QtTest>
 
-
 using namespace velmora;
 
 namespace {
@@ -175,7 +174,8 @@ private slots:
         QTest::addColumn<AnswerRead>("read");
         QTest::addColumn<QByteArray>("json");
         QTest::newRow("supplier without id") << reader<Supplier>() << QByteArray(R"({"name": "x"})");
-        QTest::newRow("purchase due date a number") << reader<PurchaseRow>() << QByteArray(R"({"id": "p", "dueDate": 3})");
+        QTest::newRow("purchase due date a number")
+            << reader<PurchaseRow>() << QByteArray(R"({"id": "p", "dueDate": 3})");
         QTest::newRow("payables total a text") << reader<Payables>() << QByteArray(R"({"totalMinor": "5"})");
         QTest::newRow("statement supplier a text") << reader<SupplierStatement>() << QByteArray(R"({"supplier": "x"})");
         QTest::newRow("statement lines an object") << reader<SupplierStatement>() << QByteArray(R"({"lines": {}})");
@@ -186,7 +186,8 @@ private slots:
             << reader<ReorderPlan>() << QByteArray(R"({"groups": [{"lines": [{"name": "x"}]}]})");
         QTest::newRow("recipe line without material")
             << reader<RecipeItem>() << QByteArray(R"({"itemId": "i", "lines": [{"qty": 1}]})");
-        QTest::newRow("recipe size without id") << reader<RecipeItem>() << QByteArray(R"({"itemId": "i", "sizes": [{}]})");
+        QTest::newRow("recipe size without id")
+            << reader<RecipeItem>() << QByteArray(R"({"itemId": "i", "sizes": [{}]})");
         QTest::newRow("combo link qty a text")
             << reader<ComboInfo>() << QByteArray(R"({"itemId": "c", "links": [{"itemId": "i", "qty": "2"}]})");
         QTest::newRow("rule without material") << reader<ConsumeRule>() << QByteArray(R"({"perOrder": 1})");

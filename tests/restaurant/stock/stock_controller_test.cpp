@@ -17,8 +17,11 @@ const QString stockBase = QStringLiteral("organizations/o/stock/");
 QJsonObject materialsAnswer(qint64 riceOnHand, bool canManage = true)
 {
     const QJsonObject rice{{"id", "rice"}, {"name", "Riz"}, {"unit", "g"}, {"onHand", riceOnHand}, {"barcode", "613"}};
-    return {{"items", QJsonArray{rice}}, {"summary", QJsonObject{{"low", 0}, {"out", 0}}}, {"canManage", canManage},
-            {"canOps", true}, {"canCost", true}};
+    return {{"items", QJsonArray{rice}},
+            {"summary", QJsonObject{{"low", 0}, {"out", 0}}},
+            {"canManage", canManage},
+            {"canOps", true},
+            {"canCost", true}};
 }
 
 } // namespace
@@ -230,8 +233,9 @@ private slots:
         const auto slow = start(stock->loadPurchases());
         QTRY_COMPARE(server().pending().size(), 1);
 
-        server().on("GET", stockBase + "suppliers",
-                    FakeResponse::json(QJsonObject{{"items", QJsonArray{QJsonObject{{"id", "s1"}, {"name", "Moulin"}}}}}));
+        server().on(
+            "GET", stockBase + "suppliers",
+            FakeResponse::json(QJsonObject{{"items", QJsonArray{QJsonObject{{"id", "s1"}, {"name", "Moulin"}}}}}));
         server().on("POST", stockBase + "suppliers", FakeResponse::json(QJsonObject{}));
         QCOMPARE(*run(stock->createSupplier("Moulin", std::nullopt, std::nullopt))->value, true);
         QCOMPARE(stock->suppliers().size(), 1);

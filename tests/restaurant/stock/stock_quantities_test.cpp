@@ -18,21 +18,50 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("shownUnit");
 
-        QTest::newRow("999 g") << qint64(999) << "g" << "999" << "g";
-        QTest::newRow("1000 g") << qint64(1000) << "g" << "1" << "kg";
-        QTest::newRow("1500 g") << qint64(1500) << "g" << "1,5" << "kg";
-        QTest::newRow("1050 g") << qint64(1050) << "g" << "1,05" << "kg";
-        QTest::newRow("1005 ml") << qint64(1005) << "ml" << "1,005" << "l";
-        QTest::newRow("-2500 ml") << qint64(-2500) << "ml" << "-2,5" << "l";
-        QTest::newRow("-999 g") << qint64(-999) << "g" << "-999" << "g";
-        QTest::newRow("-1000 g") << qint64(-1000) << "g" << "-1" << "kg";
-        QTest::newRow("no grouping") << qint64(1234567) << "g" << "1234,567" << "kg";
-        QTest::newRow("pieces stay whole") << qint64(5000) << "pc" << "5000" << "pc";
-        QTest::newRow("an unknown unit stays whole") << qint64(2500) << "box" << "2500" << "box";
-        QTest::newRow("zero") << qint64(0) << "g" << "0" << "g";
-        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "g" << "9223372036854775,807" << "kg";
-        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "ml" << "-9223372036854775,808" << "l";
-        QTest::newRow("smallest pieces") << std::numeric_limits<qint64>::min() << "pc" << "-9223372036854775808"
+        QTest::newRow("999 g") << qint64(999) << "g"
+                               << "999"
+                               << "g";
+        QTest::newRow("1000 g") << qint64(1000) << "g"
+                                << "1"
+                                << "kg";
+        QTest::newRow("1500 g") << qint64(1500) << "g"
+                                << "1,5"
+                                << "kg";
+        QTest::newRow("1050 g") << qint64(1050) << "g"
+                                << "1,05"
+                                << "kg";
+        QTest::newRow("1005 ml") << qint64(1005) << "ml"
+                                 << "1,005"
+                                 << "l";
+        QTest::newRow("-2500 ml") << qint64(-2500) << "ml"
+                                  << "-2,5"
+                                  << "l";
+        QTest::newRow("-999 g") << qint64(-999) << "g"
+                                << "-999"
+                                << "g";
+        QTest::newRow("-1000 g") << qint64(-1000) << "g"
+                                 << "-1"
+                                 << "kg";
+        QTest::newRow("no grouping") << qint64(1234567) << "g"
+                                     << "1234,567"
+                                     << "kg";
+        QTest::newRow("pieces stay whole") << qint64(5000) << "pc"
+                                           << "5000"
+                                           << "pc";
+        QTest::newRow("an unknown unit stays whole") << qint64(2500) << "box"
+                                                     << "2500"
+                                                     << "box";
+        QTest::newRow("zero") << qint64(0) << "g"
+                              << "0"
+                              << "g";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "g"
+                                 << "9223372036854775,807"
+                                 << "kg";
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "ml"
+                                  << "-9223372036854775,808"
+                                  << "l";
+        QTest::newRow("smallest pieces") << std::numeric_limits<qint64>::min() << "pc"
+                                         << "-9223372036854775808"
                                          << "pc";
     }
 

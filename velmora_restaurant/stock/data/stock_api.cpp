@@ -22,8 +22,8 @@ QString stockPath(const QString& org, const QString& resource)
 // "/organizations/{org}/stock/{collection}/{id}{rest}", the id as one encoded segment.
 QString stockItemPath(const QString& org, const char* collection, const QString& id, const char* rest = "")
 {
-    return stockPath(org, QString::fromLatin1(collection) + QLatin1Char('/') + pathSegment(id) +
-                              QString::fromLatin1(rest));
+    return stockPath(org,
+                     QString::fromLatin1(collection) + QLatin1Char('/') + pathSegment(id) + QString::fromLatin1(rest));
 }
 
 template <class T> QJsonArray jsonList(const QList<T>& records)
@@ -126,8 +126,7 @@ QCoro::Task<QList<Movement>> StockApi::movements(QString org, QString materialId
     co_return readRecords(QStringLiteral("movements"), &Movement::fromJson, requireObjects(answer, "movements"));
 }
 
-QCoro::Task<> StockApi::waste(QString org, QString materialId, qint64 qty, QString reason,
-                              std::optional<QString> note)
+QCoro::Task<> StockApi::waste(QString org, QString materialId, qint64 qty, QString reason, std::optional<QString> note)
 {
     const QJsonObject body{
         {QStringLiteral("qty"), qty}, {QStringLiteral("reason"), reason}, {QStringLiteral("note"), orNull(note)}};
@@ -211,16 +210,17 @@ QCoro::Task<QList<Supplier>> StockApi::suppliers(QString org)
 QCoro::Task<> StockApi::createSupplier(QString org, QString name, std::optional<QString> note,
                                        std::optional<QString> phone)
 {
-    const QJsonObject body{
-        {QStringLiteral("name"), name}, {QStringLiteral("phone"), orNull(phone)}, {QStringLiteral("note"), orNull(note)}};
+    const QJsonObject body{{QStringLiteral("name"), name},
+                           {QStringLiteral("phone"), orNull(phone)},
+                           {QStringLiteral("note"), orNull(note)}};
     auto call = m_client.postJson(stockPath(org, QStringLiteral("suppliers")), QJsonValue(body));
     co_await std::move(call);
 }
 
 QCoro::Task<SupplierStatement> StockApi::statement(QString org, QString supplierId)
 {
-    auto call = getObject(stockItemPath(org, "suppliers", supplierId, "/statement"),
-                          QStringLiteral("supplier statement"));
+    auto call =
+        getObject(stockItemPath(org, "suppliers", supplierId, "/statement"), QStringLiteral("supplier statement"));
     const QJsonObject answer = co_await std::move(call);
     co_return readRecord("supplier statement", &SupplierStatement::fromJson, answer);
 }
@@ -305,16 +305,16 @@ QCoro::Task<StockReport> StockApi::report(QString org, QString from, QString to)
 
 QCoro::Task<ImportPreview> StockApi::importPreview(QString org, StockKind defaultKind, QJsonArray rows)
 {
-    auto call = m_client.postJson(stockPath(org, QStringLiteral("import/preview")),
-                                  QJsonValue(importBody(defaultKind, rows)));
+    auto call =
+        m_client.postJson(stockPath(org, QStringLiteral("import/preview")), QJsonValue(importBody(defaultKind, rows)));
     const QJsonObject answer = co_await std::move(call);
     co_return readRecord("import preview", &ImportPreview::fromJson, answer);
 }
 
 QCoro::Task<ImportSummary> StockApi::importCommit(QString org, StockKind defaultKind, QJsonArray rows)
 {
-    auto call = m_client.postJson(stockPath(org, QStringLiteral("import/commit")),
-                                  QJsonValue(importBody(defaultKind, rows)));
+    auto call =
+        m_client.postJson(stockPath(org, QStringLiteral("import/commit")), QJsonValue(importBody(defaultKind, rows)));
     const QJsonObject answer = co_await std::move(call);
     const QJsonValue summary = answer.value(QStringLiteral("summary"));
     if (!summary.isObject() && !JsonRecordReader::isAbsent(summary))

@@ -17,9 +17,8 @@ ComboLinkRow ComboLinkRow::fromJson(const QJsonObject& json)
 
 QJsonObject ComboLinkRow::toJson() const
 {
-    return {{QStringLiteral("itemId"), itemId},
-            {QStringLiteral("sizeId"), orNull(sizeId)},
-            {QStringLiteral("qty"), qty}};
+    return {
+        {QStringLiteral("itemId"), itemId}, {QStringLiteral("sizeId"), orNull(sizeId)}, {QStringLiteral("qty"), qty}};
 }
 
 ComboInfo ComboInfo::fromJson(const QJsonObject& json)

@@ -31,12 +31,9 @@ RecipeLine RecipeLine::fromJson(const QJsonObject& json)
 
 QJsonObject RecipeLine::toJson() const
 {
-    return QJsonObject{{QStringLiteral("materialId"), materialId},
-                       {QStringLiteral("qty"), qty},
-                       {QStringLiteral("perServings"), perServings},
-                       {QStringLiteral("sizeId"), orNull(sizeId)},
-                       {QStringLiteral("optionId"), orNull(optionId)},
-                       {QStringLiteral("essential"), essential}};
+    return QJsonObject{{QStringLiteral("materialId"), materialId},     {QStringLiteral("qty"), qty},
+                       {QStringLiteral("perServings"), perServings},   {QStringLiteral("sizeId"), orNull(sizeId)},
+                       {QStringLiteral("optionId"), orNull(optionId)}, {QStringLiteral("essential"), essential}};
 }
 
 RecipeItem RecipeItem::fromJson(const QJsonObject& json)

@@ -178,69 +178,73 @@ QCoro::Task<bool> StockController::run(Call<void> call, After after, const char*
 
 QCoro::Task<bool> StockController::createMaterial(QJsonObject fields)
 {
-    return run([fields](StockApi& api, const QString& org) { return api.createMaterial(org, fields); },
-               After::nothing, "create material:");
+    return run([fields](StockApi& api, const QString& org) { return api.createMaterial(org, fields); }, After::nothing,
+               "create material:");
 }
 
 QCoro::Task<bool> StockController::updateMaterial(QString materialId, QJsonObject fields)
 {
-    return run([materialId, fields](StockApi& api, const QString& org) {
-        return api.updateMaterial(org, materialId, fields);
-    }, After::nothing, "update material:");
+    return run(
+        [materialId, fields](StockApi& api, const QString& org) { return api.updateMaterial(org, materialId, fields); },
+        After::nothing, "update material:");
 }
 
 QCoro::Task<bool> StockController::waste(QString materialId, qint64 qty, QString reason, std::optional<QString> note)
 {
-    return run([materialId, qty, reason, note](StockApi& api, const QString& org) {
-        return api.waste(org, materialId, qty, reason, note);
-    }, After::nothing, "waste:");
+    return run([materialId, qty, reason,
+                note](StockApi& api, const QString& org) { return api.waste(org, materialId, qty, reason, note); },
+               After::nothing, "waste:");
 }
 
 QCoro::Task<bool> StockController::produce(QString materialId, qint64 qty, QList<ProductionInput> inputs)
 {
-    return run([materialId, qty, inputs](StockApi& api, const QString& org) {
-        return api.produce(org, materialId, qty, inputs);
-    }, After::nothing, "production:");
+    return run([materialId, qty, inputs](StockApi& api,
+                                         const QString& org) { return api.produce(org, materialId, qty, inputs); },
+               After::nothing, "production:");
 }
 
-QCoro::Task<bool> StockController::saveSettings(bool autoDisable, QString costMethod, qint64 coverDays,
-                                                qint64 leadDays)
+QCoro::Task<bool> StockController::saveSettings(bool autoDisable, QString costMethod, qint64 coverDays, qint64 leadDays)
 {
-    return run([autoDisable, costMethod, coverDays, leadDays](StockApi& api, const QString& org) {
-        return api.putSettings(org, autoDisable, costMethod, coverDays, leadDays);
-    }, After::nothing, "settings:");
+    return run(
+        [autoDisable, costMethod, coverDays, leadDays](StockApi& api, const QString& org) {
+            return api.putSettings(org, autoDisable, costMethod, coverDays, leadDays);
+        },
+        After::nothing, "settings:");
 }
 
 QCoro::Task<bool> StockController::createSupplier(QString name, std::optional<QString> note,
                                                   std::optional<QString> phone)
 {
-    return run([name, note, phone](StockApi& api, const QString& org) {
-        return api.createSupplier(org, name, note, phone);
-    }, After::purchases, "create supplier:");
+    return run(
+        [name, note, phone](StockApi& api, const QString& org) { return api.createSupplier(org, name, note, phone); },
+        After::purchases, "create supplier:");
 }
 
 QCoro::Task<bool> StockController::paySupplier(QString supplierId, qint64 amountMinor, QString date,
                                                std::optional<QString> note, std::optional<QString> purchaseId)
 {
-    return run([supplierId, amountMinor, date, note, purchaseId](StockApi& api, const QString& org) {
-        return api.payBy(org, supplierId, amountMinor, date, note, purchaseId);
-    }, After::purchases, "supplier payment:");
+    return run(
+        [supplierId, amountMinor, date, note, purchaseId](StockApi& api, const QString& org) {
+            return api.payBy(org, supplierId, amountMinor, date, note, purchaseId);
+        },
+        After::purchases, "supplier payment:");
 }
 
 QCoro::Task<bool> StockController::createPurchase(QString date, std::optional<QString> dueDate,
                                                   std::optional<QString> invoiceNo, QList<PurchaseLine> lines,
                                                   std::optional<qint64> paidMinor, std::optional<QString> supplierId)
 {
-    return run([date, dueDate, invoiceNo, lines, paidMinor, supplierId](StockApi& api, const QString& org) {
-        return api.createPurchase(org, date, dueDate, invoiceNo, lines, paidMinor, supplierId);
-    }, After::purchases, "purchase:");
+    return run(
+        [date, dueDate, invoiceNo, lines, paidMinor, supplierId](StockApi& api, const QString& org) {
+            return api.createPurchase(org, date, dueDate, invoiceNo, lines, paidMinor, supplierId);
+        },
+        After::purchases, "purchase:");
 }
 
 QCoro::Task<bool> StockController::saveRules(QString materialId, QList<ConsumeRule> rules)
 {
-    return run([materialId, rules](StockApi& api, const QString& org) {
-        return api.putRules(org, materialId, rules);
-    }, After::recipes, "rules:");
+    return run([materialId, rules](StockApi& api, const QString& org) { return api.putRules(org, materialId, rules); },
+               After::recipes, "rules:");
 }
 
 QCoro::Task<bool> StockController::saveRecipe(QString itemId, QList<RecipeLine> lines)
@@ -257,8 +261,8 @@ QCoro::Task<bool> StockController::saveComboLinks(QString itemId, QList<ComboLin
 
 QCoro::Task<bool> StockController::count(QList<CountLine> lines, std::optional<QString> note)
 {
-    return run([lines, note](StockApi& api, const QString& org) { return api.count(org, lines, note); },
-               After::counts, "stocktake:");
+    return run([lines, note](StockApi& api, const QString& org) { return api.count(org, lines, note); }, After::counts,
+               "stocktake:");
 }
 
 QCoro::Task<std::optional<ImportSummary>> StockController::importCommit(StockKind defaultKind, QJsonArray rows)

@@ -198,8 +198,7 @@ QCoro::Task<std::optional<ReorderPlan>> StockController::loadReorder()
     co_return m_reorder;
 }
 
-template <class T>
-QCoro::Task<std::optional<T>> StockController::fetchResult(QCoro::Task<T> call, const char* what)
+template <class T> QCoro::Task<std::optional<T>> StockController::fetchResult(QCoro::Task<T> call, const char* what)
 {
     QPointer<StockController> self(this);
     auto fetching = settle(std::move(call));
