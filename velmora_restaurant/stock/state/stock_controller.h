@@ -97,8 +97,9 @@ public:
     QCoro::Task<std::optional<SupplierStatement>> loadStatement(QString supplierId);
     QCoro::Task<std::optional<PurchaseDetail>> loadPurchaseDetail(QString purchaseId);
     QCoro::Task<QList<Movement>> loadMovements(QString materialId);
-    // A loaded material with exactly this barcode without asking; else the platform's, none when
-    // it knows the code not (without error). A material found there is not added to the list.
+    // The loaded material with exactly this barcode, without asking; else the platform's, or none
+    // (and no error) when the platform does not know the code. A material found there is not added
+    // to the list.
     QCoro::Task<std::optional<StockMaterial>> findByBarcode(QString code);
     QCoro::Task<std::optional<ImportPreview>> importPreview(StockKind defaultKind, QJsonArray rows);
 
