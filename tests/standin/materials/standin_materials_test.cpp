@@ -5,6 +5,7 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/standin_rig.h"
 #include "tools/standin/standin_materials.h"
+#include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 
 #include <QtTest>
@@ -92,6 +93,14 @@ private slots:
         QCOMPARE(log.first().qtyAfter, flour->onHand);
         QCOMPARE(log.last().kind, QStringLiteral("OPENING"));
         QVERIFY(*log.first().at > *log.last().at);
+    }
+
+    // The free plan locks the stock, as it locks the stock per item.
+    void theFreePlanLocksTheStock()
+    {
+        auto refused = start(m_api->materials(QStringLiteral("org_saveurs_oran")));
+        VM_AWAIT(refused);
+        QCOMPARE(refused->errorAs<ApiException>()->code(), QStringLiteral("PLAN_FEATURE_LOCKED"));
     }
 
     void findsMaterialsByBarcode()
