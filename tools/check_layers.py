@@ -26,6 +26,7 @@ PACKAGE_ORDER = (
     "velmora_push",
     "velmora_rewards",
     "velmora_restaurant/menu",
+    "velmora_restaurant/stock",
     "velmora_restaurant/printing",
     "velmora_restaurant/counter",
     "velmora_restaurant/kitchen",

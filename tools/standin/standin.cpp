@@ -55,6 +55,13 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
             });
     seedInventory();
 
+    // The materials stock; the stock per menu item above is its old form, listed until moved.
+    m_materials.install(
+        m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
+        [orders](const QString& userId, const QString& restaurantId) { return orders->roleOf(userId, restaurantId); },
+        [inventory](const QString& restaurantId) { return inventory->legacyItems(restaurantId); });
+    m_materials.seed(m_orders.restaurantIds(), QDateTime::currentDateTimeUtc());
+
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.
     StandinMenu* menu = &m_menu;

@@ -6,6 +6,7 @@
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_kitchen.h"
+#include "tools/standin/standin_materials.h"
 #include "tools/standin/standin_menu.h"
 #include "tools/standin/standin_onboarding.h"
 #include "tools/standin/standin_orders.h"
@@ -152,6 +153,7 @@ private:
     StandinShop m_shop;
     StandinRequests m_requests;
     StandinInventory m_inventory;
+    StandinMaterials m_materials;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};

@@ -102,6 +102,22 @@ QJsonObject StandinInventory::listJson(const QString& restaurantId) const
     return QJsonObject{{"items", items}, {"summary", QJsonObject{{"low", low}, {"out", out}}}};
 }
 
+QJsonArray StandinInventory::legacyItems(const QString& restaurantId) const
+{
+    QJsonArray items;
+    for (const QJsonValue& value : listJson(restaurantId).value("items").toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.value("stockQty").isNull())
+            continue;
+        items.append(QJsonObject{{"itemId", item.value("itemId")},
+                                 {"name", item.value("name")},
+                                 {"qty", item.value("stockQty")},
+                                 {"lowThreshold", item.value("lowThreshold")},
+                                 {"soldOut", item.value("status") == QJsonValue("OUT")}});
+    }
+    return items;
+}
+
 void StandinInventory::orderAccepted(const QString& restaurantId, const QJsonObject& order)
 {
     const QString orderId = order.value("id").toString();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -40,6 +41,10 @@ public:
     void orderAccepted(const QString& restaurantId, const QJsonObject& order);
     // The order was cancelled after it was accepted: what it took comes back.
     void orderCancelled(const QString& restaurantId, const QString& orderId);
+
+    // The tracked items, as the materials stock lists its old stock: {"itemId", "name", "qty",
+    // "lowThreshold", "soldOut"}.
+    QJsonArray legacyItems(const QString& restaurantId) const;
 
     // The list answer: {"items": [...], "summary": {"low", "out"}}.
     QJsonObject listJson(const QString& restaurantId) const;

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "tests/support/fake_platform.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::standin {
+
+// The materials stock of the stand-in's restaurants, below /organizations/{id}/stock: about forty
+// materials of every kind per restaurant, with barcodes and purchase units, a few low and some out,
+// and a month of history behind each; the summary and its alerts, the settings, materials created,
+// edited and hidden, the barcode lookup (404 for an unknown code), waste and stocktakes that move
+// quantities, each change written to the material's movement log; the suppliers; the old stock
+// per menu item listed until it is moved to materials. The rights follow the user's role: owners
+// and managers may do everything, kitchen staff and cashiers run the operations (waste, counts),
+// anyone else is refused. Every change is kept for the run.
+class StandinMaterials
+{
+public:
+    using UserOf = std::function<QString(const QByteArray& authorization)>;
+    // The user's role code in the restaurant ("OWNER", "MANAGER", "KITCHEN", "CASHIER", ...), or
+    // the empty text when the user is not one of its staff.
+    using RoleOf = std::function<QString(const QString& userId, const QString& restaurantId)>;
+    // The menu items that still count their own stock: {"itemId", "name", "qty", "lowThreshold",
+    // "soldOut"}.
+    using LegacyOf = std::function<QJsonArray(const QString& restaurantId)>;
+
+    void install(test::FakePlatform& platform, UserOf userOf, RoleOf roleOf, LegacyOf legacyOf);
+    // The catalogue and its history for each restaurant, the history ending at `now`.
+    void seed(const QStringList& restaurantIds, const QDateTime& now);
+
+    // The materials of a restaurant as the list answers them to a user who may see costs.
+    QJsonObject listJson(const QString& restaurantId) const;
+
+private:
+    struct Material
+    {
+        QString id;
+        QString kind;
+        QString name;
+        QString unit;
+        QString purchaseUnit;
+        qint64 purchaseFactor = 1;
+        qint64 onHand = 0;
+        qint64 minQty = 0;
+        std::optional<qint64> unitCostMicro;
+        std::optional<QString> barcode;
+        std::optional<QString> supplierId;
+        bool active = true;
+        QJsonArray movements; // newest first
+    };
+    struct Stock
+    {
+        QList<Material> materials;
+        QJsonArray suppliers;
+        QJsonArray counts; // newest first
+        QJsonObject settings{{"autoDisable", false}, {"costMethod", "AVG"}, {"coverDays", 3}, {"leadDays", 1}};
+        QSet<QString> migrated; // menu items whose old stock became a material
+    };
+    // What the caller may do in a restaurant.
+    struct Rights
+    {
+        bool manage = false;
+        bool ops = false;
+        bool cost = false;
+    };
+
+    static QString levelOf(const Material& material);
+    static QJsonObject materialJson(const Material& material, bool withCost);
+    // Appends a movement to the material's log and sets its quantity to what follows it.
+    void log(Material& material, const QString& kind, qint64 delta, const QDateTime& at,
+             const std::optional<QString>& reason = std::nullopt, const std::optional<QString>& note = std::nullopt);
+    Material* find(const QString& restaurantId, const QString& materialId);
+    // The caller's rights, or the refusal of a caller who has none here.
+    std::optional<test::FakeResponse> refuse(const test::RecordedRequest& r, Rights& rights) const;
+    // A refusal unless the caller may manage (or, with `ops`, run operations on) the stock.
+    std::optional<test::FakeResponse> refuseUnless(const test::RecordedRequest& r, bool ops) const;
+    // The reason a new or changed material cannot be kept, or none.
+    std::optional<test::FakeResponse> refuseFields(const QString& restaurantId, const QJsonObject& body,
+                                                   const QString& selfId) const;
+
+    test::FakeResponse materials(const test::RecordedRequest& r) const;
+    test::FakeResponse summary(const test::RecordedRequest& r) const;
+    test::FakeResponse putSettings(const test::RecordedRequest& r);
+    test::FakeResponse create(const test::RecordedRequest& r);
+    test::FakeResponse update(const test::RecordedRequest& r);
+    test::FakeResponse byBarcode(const test::RecordedRequest& r) const;
+    test::FakeResponse movements(const test::RecordedRequest& r);
+    test::FakeResponse waste(const test::RecordedRequest& r);
+    test::FakeResponse count(const test::RecordedRequest& r);
+    test::FakeResponse legacy(const test::RecordedRequest& r) const;
+    test::FakeResponse migrate(const test::RecordedRequest& r);
+    QJsonArray pendingLegacy(const QString& restaurantId) const;
+
+    UserOf m_userOf;
+    RoleOf m_roleOf;
+    LegacyOf m_legacyOf;
+    QHash<QString, Stock> m_stock; // restaurant id -> its stock
+    int m_nextId = 1;
+};
+
+} // namespace velmora::standin

@@ -1,0 +1,66 @@
+#include "velmora_restaurant/stock/domain/estimate.h"
+
+#include "velmora_restaurant/stock/domain/stock_json.h"
+
+namespace velmora {
+
+namespace {
+
+std::optional<bool> optionalBoolean(const JsonRecordReader& reader, JsonKey key)
+{
+    if (!reader.has(key))
+        return std::nullopt;
+    return reader.boolean(key);
+}
+
+} // namespace
+
+EstimateSize EstimateSize::fromJson(const QJsonObject& json)
+{
+    const JsonRecordReader reader{json, QStringLiteral("estimate size")};
+    return {reader.requiredText("sizeId"), reader.optionalInteger("servings")};
+}
+
+EstimateItem EstimateItem::fromJson(const QJsonObject& json)
+{
+    const JsonRecordReader reader{json, QStringLiteral("estimate item")};
+    EstimateItem item;
+    item.itemId = reader.requiredText("itemId");
+    item.name = reader.localizedText("name");
+    item.servings = reader.optionalInteger("servings");
+    item.limitingName = reader.optionalText("limitingName");
+    item.daysLeft = reader.optionalReal("daysLeft");
+    item.soldOut = exactlyTrue(reader, "soldOut");
+    item.status = reader.text("status", QStringLiteral("OK"));
+    item.enoughToday = optionalBoolean(reader, "enoughToday");
+    item.sizes = readEach(reader, "sizes", &EstimateSize::fromJson);
+    return item;
+}
+
+EstimateMaterial EstimateMaterial::fromJson(const QJsonObject& json)
+{
+    const JsonRecordReader reader{json, QStringLiteral("estimate material")};
+    EstimateMaterial material;
+    material.id = reader.requiredText("id");
+    material.name = reader.text("name", QString());
+    material.unit = reader.text("unit", QStringLiteral("pc"));
+    material.onHand = reader.integer("onHand");
+    material.avgDailyUse = reader.optionalReal("avgDailyUse").value_or(0);
+    material.daysLeft = reader.optionalReal("daysLeft");
+    material.status = reader.text("status", QStringLiteral("OK"));
+    material.enoughToday = optionalBoolean(reader, "enoughToday");
+    material.needsOrder = exactlyTrue(reader, "needsOrder");
+    return material;
+}
+
+Estimate Estimate::fromJson(const QJsonObject& json)
+{
+    const JsonRecordReader reader{json, QStringLiteral("estimate")};
+    Estimate estimate;
+    estimate.salesDays = reader.integer("salesDays");
+    estimate.items = readEach(reader, "items", &EstimateItem::fromJson);
+    estimate.materials = readEach(reader, "materials", &EstimateMaterial::fromJson);
+    return estimate;
+}
+
+} // namespace velmora

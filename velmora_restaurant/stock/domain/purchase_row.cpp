@@ -1,0 +1,23 @@
+#include "velmora_restaurant/stock/domain/purchase_row.h"
+
+#include "velmora_foundation/core/json/json_record_reader.h"
+
+namespace velmora {
+
+PurchaseRow PurchaseRow::fromJson(const QJsonObject& json)
+{
+    const JsonRecordReader reader{json, QStringLiteral("purchase")};
+    PurchaseRow row;
+    row.id = reader.requiredText("id");
+    row.date = reader.text("date", QString());
+    row.totalMinor = reader.integer("totalMinor");
+    row.lines = reader.integer("lines");
+    row.supplierName = reader.optionalText("supplierName");
+    row.invoiceNo = reader.optionalText("invoiceNo");
+    row.paidMinor = reader.optionalInteger("paidMinor");
+    reader.checkText("dueDate");
+    reader.checkText("supplierId");
+    return row;
+}
+
+} // namespace velmora
