@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace velmora {
 
@@ -9,6 +12,11 @@ struct DayRange
 {
     QString from;
     QString to;
+
+    // The `days` days that end with `last` (1: that day alone).
+    static DayRange ending(QDate last, int days);
+    // A range the user chose, each missing end taken from the last 7 days ending `today`.
+    static DayRange chosen(const std::optional<QString>& from, const std::optional<QString>& to, QDate today);
 
     bool operator==(const DayRange&) const = default;
 };

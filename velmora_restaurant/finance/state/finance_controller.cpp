@@ -35,17 +35,17 @@ DayRange FinanceController::range() const
     const QDate today = algiersToday(m_clock.now());
     switch (m_preset) {
     case FinancePreset::today:
-        return {iso(today), iso(today)};
+        return DayRange::ending(today, 1);
     case FinancePreset::yesterday:
-        return {iso(today.addDays(-1)), iso(today.addDays(-1))};
+        return DayRange::ending(today.addDays(-1), 1);
     case FinancePreset::week:
         break;
     case FinancePreset::month:
-        return {iso(today.addDays(-29)), iso(today)};
+        return DayRange::ending(today, 30);
     case FinancePreset::custom:
-        return {m_customFrom.value_or(iso(today.addDays(-6))), m_customTo.value_or(iso(today))};
+        return DayRange::chosen(m_customFrom, m_customTo, today);
     }
-    return {iso(today.addDays(-6)), iso(today)};
+    return DayRange::ending(today, 7);
 }
 
 void FinanceController::notify()
