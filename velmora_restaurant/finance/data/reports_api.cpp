@@ -45,8 +45,12 @@ QJsonObject expenseBody(const ExpenseInput& expense, bool untilOnlyWhenRepeating
                        {"note", orNull(expense.note)}};
 }
 
-template <class Record> QCoro::Task<Record> readAnswer(QCoro::Task<QJsonValue> call, const char* what)
+// GET `path` with `query` in order, the answer read as `Record`. Callers build the path inside their
+// own coroutine, so that an id no path can hold fails their task instead of throwing at the call.
+template <class Record>
+QCoro::Task<Record> getRecord(ApiClient& client, QString path, FormQuery query, const char* what)
 {
+    auto call = client.getJson(withFormQuery(path, query));
     const QJsonValue answer = co_await std::move(call);
     co_return readRecord(what, &Record::fromJson, requireObject(answer, what));
 }
@@ -57,32 +61,29 @@ QCoro::Task<FinanceSummary> ReportsApi::summary(QString restaurantId, QString fr
 {
     FormQuery query = rangeQuery(from, to);
     query.append({QStringLiteral("compare"), compare ? QStringLiteral("1") : QStringLiteral("0")});
-    auto call = m_client.getJson(withFormQuery(financePath(restaurantId, QStringLiteral("summary")), query));
-    auto reading = readAnswer<FinanceSummary>(std::move(call), "finance summary");
+    auto reading = getRecord<FinanceSummary>(m_client, financePath(restaurantId, QStringLiteral("summary")), query,
+                                             "finance summary");
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<Analytics> ReportsApi::analytics(QString restaurantId, QString from, QString to)
 {
-    auto call =
-        m_client.getJson(withFormQuery(financePath(restaurantId, QStringLiteral("analytics")), rangeQuery(from, to)));
-    auto reading = readAnswer<Analytics>(std::move(call), "finance analytics");
+    auto reading = getRecord<Analytics>(m_client, financePath(restaurantId, QStringLiteral("analytics")),
+                                        rangeQuery(from, to), "finance analytics");
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<CustomersReport> ReportsApi::customers(QString restaurantId, QString from, QString to)
 {
-    auto call =
-        m_client.getJson(withFormQuery(financePath(restaurantId, QStringLiteral("customers")), rangeQuery(from, to)));
-    auto reading = readAnswer<CustomersReport>(std::move(call), "finance customers");
+    auto reading = getRecord<CustomersReport>(m_client, financePath(restaurantId, QStringLiteral("customers")),
+                                              rangeQuery(from, to), "finance customers");
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<ExpensesList> ReportsApi::expenses(QString restaurantId, QString from, QString to)
 {
-    auto call =
-        m_client.getJson(withFormQuery(financePath(restaurantId, QStringLiteral("expenses")), rangeQuery(from, to)));
-    auto reading = readAnswer<ExpensesList>(std::move(call), "finance expenses");
+    auto reading = getRecord<ExpensesList>(m_client, financePath(restaurantId, QStringLiteral("expenses")),
+                                           rangeQuery(from, to), "finance expenses");
     co_return co_await std::move(reading);
 }
 
@@ -133,8 +134,8 @@ QCoro::Task<SalesReport> ReportsApi::salesReport(QString restaurantId, QString f
 {
     FormQuery query = rangeQuery(from, to);
     query.append({QStringLiteral("group"), group});
-    auto call = m_client.getJson(withFormQuery(organizationPath(restaurantId, u"reports/sales"), query));
-    auto reading = readAnswer<SalesReport>(std::move(call), "sales report");
+    auto reading =
+        getRecord<SalesReport>(m_client, organizationPath(restaurantId, u"reports/sales"), query, "sales report");
     co_return co_await std::move(reading);
 }
 

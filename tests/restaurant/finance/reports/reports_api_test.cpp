@@ -4,6 +4,7 @@
 #include "tests/support/async_test.h"
 #include "tools/standin/standin_images.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/json/json_read_error.h"
 
 #include <QtTest>
 
@@ -87,6 +88,10 @@ private Q_SLOTS:
         QCOMPARE(sent.at(3).method, QByteArray("DELETE"));
         QCOMPARE(sent.at(3).encodedPath, QByteArray("/v1/organizations/r1/finance/expenses/e%3F3"));
         QCOMPARE(sent.at(4).path, QStringLiteral("/organizations/r1/finance/expenses/e4/attachment"));
+        // An id no path can hold fails the call, never the caller, and nothing is sent.
+        QVERIFY(finish(rig.api.deleteExpense("r1", ".."))->errorAs<JsonReadError>());
+        QVERIFY(finish(rig.api.expenses("..", "a", "b"))->errorAs<JsonReadError>());
+        QCOMPARE(rig.server.requests().size(), 5);
     }
 
     void createGivesTheNewIdWhenTheAnswerNamesIt_data()
