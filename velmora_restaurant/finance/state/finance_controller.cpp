@@ -273,7 +273,7 @@ QCoro::Task<ExpenseSaveResult> FinanceController::saveExpense(std::optional<QStr
         co_return ExpenseSaveResult{};
     }
     if (!self)
-        co_return ExpenseSaveResult{Outcome::saved, id};
+        co_return ExpenseSaveResult{photo ? Outcome::savedWithoutPhoto : Outcome::saved, id};
 
     bool photoSent = true;
     if (photo) {
