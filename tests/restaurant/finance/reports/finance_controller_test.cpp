@@ -305,14 +305,11 @@ private Q_SLOTS:
         QCOMPARE(saving->value->outcome, ExpenseSaveResult::Outcome::savedWithoutPhoto);
         QVERIFY(!saving->value->expenseId);
 
-        // Into an empty list, the only expense of the new listing is the new one; the file name
-        // defaults to "attachment".
+        // Into the empty list that save reloaded, the only expense of the new listing is the new one;
+        // the file name defaults to "attachment".
+        QVERIFY(rig.finance.expenses().data->items.isEmpty());
         rig.server.on("GET", kExpensesRoute, FakeResponse::json(expensesJson({"e1"})));
         rig.server.on("POST", "/organizations/{id}/finance/expenses/{e}/attachment", FakeResponse::json(QJsonObject{}));
-        rig.finance.load(ReportSection::expenses);
-        rig.server.on("GET", kExpensesRoute, FakeResponse::json(expensesJson({})));
-        QTRY_VERIFY(!rig.finance.expenses().loading);
-        rig.server.on("GET", kExpensesRoute, FakeResponse::json(expensesJson({"e1"})));
         auto second = start(rig.finance.saveExpense(std::nullopt, rent(), QByteArray("JPEG"), std::nullopt));
         VM_AWAIT(second);
         QCOMPARE(second->value->expenseId, std::optional<QString>("e1"));
