@@ -3,6 +3,7 @@
 #include "tools/standin/standin_heartbeat.h"
 #include "tools/standin/standin_map.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace velmora::standin {
@@ -99,6 +100,19 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
                            {},
                            [this](const QString& user) { return m_accounts.value(user).name; }});
     m_tableOrders.seed(m_orders.restaurantIds());
+
+    // The sales report over each restaurant's year of orders, and its expenses with their photos.
+    m_finance.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) {
+            for (const QJsonValue& restaurant : orders->restaurantsOf(user)) {
+                if (restaurant.toObject().value("id").toString() == org)
+                    return restaurant.toObject().value("myRoles").toArray().first().toString();
+            }
+            return QString();
+        },
+        [menu](const QString& org) { return menu->itemObjects(org); });
+    m_finance.seed(m_orders.restaurantIds());
 
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_account.h"
+#include "tools/standin/standin_finance.h"
 #include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
@@ -164,6 +165,7 @@ private:
     StandinTables m_tables;
     StandinTableOrders m_tableOrders{m_tables, m_orders, m_pos, this};
     StandinAccount m_account{m_orders, this};
+    StandinFinance m_finance;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

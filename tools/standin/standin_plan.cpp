@@ -73,7 +73,7 @@ std::optional<QString> StandinPlan::lockedFeature(const QByteArray& method, cons
         feature = QStringLiteral("KITCHEN");
     else if (area == QLatin1String("staff"))
         feature = QStringLiteral("STAFF");
-    else if (area == QLatin1String("reports"))
+    else if (area == QLatin1String("reports") || area == QLatin1String("finance"))
         feature = QStringLiteral("REPORTS");
     else if (area == QLatin1String("operations") && match.captured(4) == QLatin1String("auto-accept") &&
              method != "GET")

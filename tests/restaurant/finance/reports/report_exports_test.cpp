@@ -1,0 +1,141 @@
+// The report documents written as CSV and as the printable page, to the byte.
+#include "velmora_restaurant/finance/domain/report_exports.h"
+
+#include <QtTest>
+
+#include <limits>
+
+using namespace velmora;
+
+namespace {
+
+using Cell = ReportDoc::Cell;
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+ReportDoc smallDoc()
+{
+    ReportDoc doc;
+    doc.heading = QStringLiteral("<b>x</b> & co");
+    doc.title = QStringLiteral("Reports & finance · Expenses");
+    doc.period = QStringLiteral("2025-02-23 \u2013 2025-03-01");
+    doc.tables = {{QStringLiteral("Expenses"),
+                   {QStringLiteral("Category"), QStringLiteral("Amount \"DZD\"")},
+                   {{Cell("Rent's"), Cell::amount(-15000)}}}};
+    doc.note = QStringLiteral("VELMORA report.");
+    return doc;
+}
+
+} // namespace
+
+class ReportExportsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cellsAreGuardedAndQuoted_data()
+    {
+        QTest::addColumn<Cell>("cell");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("formula") << Cell("=SUM(A1)") << "'=SUM(A1)";
+        QTest::newRow("phone") << Cell("+213555010203") << "'+213555010203";
+        QTest::newRow("text starting with a minus") << Cell("-x") << "'-x";
+        QTest::newRow("at") << Cell("@cmd") << "'@cmd";
+        QTest::newRow("tab") << Cell("\tx") << "'\tx";
+        QTest::newRow("lone CR") << Cell("\r") << "\"'\r\"";
+        QTest::newRow("CR inside") << Cell("a\rb") << "\"a\rb\"";
+        QTest::newRow("negative amount") << Cell::amount(-15000) << "-150.00";
+        QTest::newRow("negative count") << Cell::count(-3) << "-3";
+        QTest::newRow("negative percent") << Cell::percent(-125) << "-1.3%";
+        QTest::newRow("comma") << Cell("a,b") << "\"a,b\"";
+        QTest::newRow("quote") << Cell("a\"b") << "\"a\"\"b\"";
+        QTest::newRow("formula with a comma") << Cell("=a,b") << "\"'=a,b\"";
+        QTest::newRow("line feed") << Cell("a\nb") << "\"a\nb\"";
+        QTest::newRow("empty") << Cell("") << "";
+        QTest::newRow("minus alone") << Cell("-") << "'-";
+    }
+    void cellsAreGuardedAndQuoted()
+    {
+        QFETCH(Cell, cell);
+        QFETCH(QString, written);
+        QCOMPARE(csvCell(cell), written);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("minor");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << std::optional<qint64>() << "";
+        QTest::newRow("0") << std::optional<qint64>(0) << "0.00";
+        QTest::newRow("5") << std::optional<qint64>(5) << "0.05";
+        QTest::newRow("105") << std::optional<qint64>(105) << "1.05";
+        QTest::newRow("-150") << std::optional<qint64>(-150) << "-1.50";
+        QTest::newRow("-250") << std::optional<qint64>(-250) << "-2.50";
+        QTest::newRow("1500000 with no grouping") << std::optional<qint64>(150000050) << "1500000.50";
+        QTest::newRow("64-bit min") << std::optional<qint64>(std::numeric_limits<qint64>::min())
+                                    << "-92233720368547758.08";
+    }
+    void amounts()
+    {
+        QFETCH(std::optional<qint64>, minor);
+        QFETCH(QString, text);
+        QCOMPARE(csvMoney(minor), text);
+        QCOMPARE(Cell::optionalAmount(minor).text, text);
+    }
+
+    void csvToTheByte()
+    {
+        ReportDoc doc = smallDoc();
+        doc.heading = QStringLiteral("=HYPERLINK(\"x\")");
+        doc.tables.append({QStringLiteral("Empty"), {QStringLiteral("A")}, {}});
+        doc.tables.first().rows.append({Cell("+213"), Cell("a,b"), Cell::count(2)});
+        const QByteArray expected = kBom + "\"'=HYPERLINK(\"\"x\"\")\",Reports & finance \xC2\xB7 Expenses,"
+                                           "2025-02-23 \xE2\x80\x93 2025-03-01\n"
+                                           "\n"
+                                           "Expenses\n"
+                                           "Category,\"Amount \"\"DZD\"\"\"\n"
+                                           "Rent's,-150.00\n"
+                                           "'+213,\"a,b\",2\n"
+                                           "\n"
+                                           "Empty\n"
+                                           "A\n";
+        QCOMPARE(reportCsv(doc), expected);
+    }
+
+    void emptyDocumentIsItsFirstLine() { QCOMPARE(reportCsv(ReportDoc{}), kBom + ",,\n"); }
+
+    void printablePageToTheByte_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("dir");
+        QTest::newRow("ar") << "ar"
+                            << "rtl";
+        QTest::newRow("fr") << "fr"
+                            << "ltr";
+    }
+    void printablePageToTheByte()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, dir);
+        const QString expected =
+            "<!doctype html><html lang=\"" + language + "\" dir=\"" + dir +
+            "\"><head><meta charset=\"utf-8\"><title>Reports &amp; finance · Expenses</title><style>"
+            "@page{size:A4;margin:14mm}*{box-sizing:border-box}html,body{margin:0;background:#fff;color:#000;"
+            "font-family:Cairo,Tahoma,Arial,sans-serif;-webkit-print-color-adjust:exact;print-color-adjust:exact}"
+            "body{font-size:12px;line-height:1.5}.ltr{direction:ltr;unicode-bidi:isolate}h1{font-size:20px;margin:0}"
+            "h2{font-size:14px;margin:16px 0 6px}.sub{color:#444;margin:2px 0 10px}table{width:100%;"
+            "border-collapse:collapse}th,td{border-bottom:1px solid #999;padding:4px 6px;text-align:start}"
+            "th{border-bottom:2px solid #000;font-weight:800}tr{page-break-inside:avoid}"
+            ".brand{margin-top:16px;font-size:10px;color:#555}</style></head><body>"
+            "<h1>&lt;b&gt;x&lt;/b&gt; &amp; co</h1>"
+            "<div class=\"sub\">Reports &amp; finance · Expenses · <span class=\"ltr\">2025-02-23 \u2013 "
+            "2025-03-01</span></div>"
+            "<h2>Expenses</h2><table><thead><tr><th>Category</th><th>Amount &quot;DZD&quot;</th></tr></thead>"
+            "<tbody><tr><td><span class=\"ltr\">Rent's</span></td><td><span class=\"ltr\">-150.00</span></td></tr>"
+            "</tbody></table><div class=\"brand\">VELMORA report.</div></body></html>";
+        QCOMPARE(reportHtml(smallDoc(), language), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(ReportExportsTest)
+#include "report_exports_test.moc"

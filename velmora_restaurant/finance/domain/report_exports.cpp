@@ -1,0 +1,111 @@
+#include "velmora_restaurant/finance/domain/report_exports.h"
+
+#include "velmora_restaurant/printing/domain/print_docs.h"
+
+#include <QStringList>
+
+namespace velmora {
+
+namespace {
+
+const QString kStyle = QStringLiteral(
+    "@page{size:A4;margin:14mm}*{box-sizing:border-box}html,body{margin:0;background:#fff;color:#000;"
+    "font-family:Cairo,Tahoma,Arial,sans-serif;-webkit-print-color-adjust:exact;print-color-adjust:exact}"
+    "body{font-size:12px;line-height:1.5}.ltr{direction:ltr;unicode-bidi:isolate}h1{font-size:20px;margin:0}"
+    "h2{font-size:14px;margin:16px 0 6px}.sub{color:#444;margin:2px 0 10px}table{width:100%;"
+    "border-collapse:collapse}th,td{border-bottom:1px solid #999;padding:4px 6px;text-align:start}"
+    "th{border-bottom:2px solid #000;font-weight:800}tr{page-break-inside:avoid}"
+    ".brand{margin-top:16px;font-size:10px;color:#555}");
+
+bool startsLikeAFormula(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
+}
+
+QString csvLine(const QList<ReportDoc::Cell>& cells)
+{
+    QStringList written;
+    written.reserve(cells.size());
+    for (const ReportDoc::Cell& cell : cells)
+        written.append(csvCell(cell));
+    return written.join(u',') + u'\n';
+}
+
+QList<ReportDoc::Cell> textCells(const QStringList& texts)
+{
+    return QList<ReportDoc::Cell>(texts.cbegin(), texts.cend());
+}
+
+QString ltrSpan(const QString& text)
+{
+    return QStringLiteral("<span class=\"ltr\">") + PrintDocs::esc(text) + QStringLiteral("</span>");
+}
+
+} // namespace
+
+QString csvAmount(qint64 minor)
+{
+    // Unsigned, so that the lowest 64-bit amount has a magnitude too.
+    const quint64 magnitude = minor < 0 ? quint64(0) - quint64(minor) : quint64(minor);
+    const QString cents = QString::number(magnitude % 100).rightJustified(2, u'0');
+    return (minor < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u'.' + cents;
+}
+
+QString csvMoney(std::optional<qint64> minor)
+{
+    return minor ? csvAmount(*minor) : QString();
+}
+
+QString csvCell(const ReportDoc::Cell& cell)
+{
+    QString text = cell.text;
+    if (!cell.number && startsLikeAFormula(text))
+        text.prepend(u'\'');
+    // A carriage return is quoted too: spreadsheets end a row at one.
+    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
+        return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return text;
+}
+
+QByteArray reportCsv(const ReportDoc& doc)
+{
+    QString text = csvLine({doc.heading, doc.title, doc.period});
+    for (const ReportDoc::Table& table : doc.tables) {
+        text += u'\n';
+        text += csvLine({table.title});
+        text += csvLine(textCells(table.headers));
+        for (const QList<ReportDoc::Cell>& row : table.rows)
+            text += csvLine(row);
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString reportHtml(const ReportDoc& doc, const QString& languageCode)
+{
+    using P = PrintDocs;
+    QString html = QStringLiteral("<!doctype html><html lang=\"") + P::esc(languageCode) + QStringLiteral("\" dir=\"") +
+                   P::dir(languageCode) + QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") +
+                   P::esc(doc.title) + QStringLiteral("</title><style>") + kStyle +
+                   QStringLiteral("</style></head><body><h1>") + P::esc(doc.heading) +
+                   QStringLiteral("</h1><div class=\"sub\">") + P::esc(doc.title) + QStringLiteral(" · ") +
+                   ltrSpan(doc.period) + QStringLiteral("</div>");
+    for (const ReportDoc::Table& table : doc.tables) {
+        html += QStringLiteral("<h2>") + P::esc(table.title) + QStringLiteral("</h2><table><thead><tr>");
+        for (const QString& header : table.headers)
+            html += QStringLiteral("<th>") + P::esc(header) + QStringLiteral("</th>");
+        html += QStringLiteral("</tr></thead><tbody>");
+        for (const QList<ReportDoc::Cell>& row : table.rows) {
+            html += QStringLiteral("<tr>");
+            for (const ReportDoc::Cell& cell : row)
+                html += QStringLiteral("<td>") + ltrSpan(cell.text) + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</tbody></table>");
+    }
+    return html + QStringLiteral("<div class=\"brand\">") + P::esc(doc.note) + QStringLiteral("</div></body></html>");
+}
+
+} // namespace velmora

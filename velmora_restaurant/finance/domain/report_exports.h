@@ -1,0 +1,33 @@
+#pragma once
+
+#include "velmora_restaurant/finance/domain/report_doc.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+// An amount in minor units as CSV files write it: "-" when negative, the whole dinars without
+// grouping, ".", two digits (0 gives "0.00", 5 "0.05", -250 "-2.50").
+QString csvAmount(qint64 minor);
+// csvAmount, or the empty text for none.
+QString csvMoney(std::optional<qint64> minor);
+
+// One CSV cell. A non-empty text cell that starts with "=", "+", "-", "@", a tab or a carriage
+// return gets a leading apostrophe, so that a spreadsheet shows it instead of running it; a number
+// cell is never changed. Then a cell holding a comma, a double quote, a line feed or a carriage
+// return is put in double quotes, inner quotes doubled.
+QString csvCell(const ReportDoc::Cell& cell);
+
+// The CSV file: UTF-8 with a byte-order mark, lines ending in a line feed. Line 1 holds the
+// heading, title and period; each table follows after an empty line as its title, its headers and
+// its rows.
+QByteArray reportCsv(const ReportDoc& doc);
+
+// The printable A4 page (14 mm margins) in the direction of `languageCode`, every text escaped and
+// every body cell left to right.
+QString reportHtml(const ReportDoc& doc, const QString& languageCode);
+
+} // namespace velmora

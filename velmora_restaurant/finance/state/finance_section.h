@@ -1,0 +1,18 @@
+#pragma once
+
+#include "velmora_foundation/core/api/shop_error.h"
+
+#include <optional>
+
+namespace velmora {
+
+// One part of the finance screen as its controller holds it: the last answer stored, whether a
+// current request runs, and how the last one failed. A failure keeps the data that was there.
+template <class Data> struct FinanceSection
+{
+    std::optional<Data> data;
+    bool loading{false};
+    ShopError error{ShopError::none};
+};
+
+} // namespace velmora

@@ -1,0 +1,105 @@
+#include "velmora_restaurant/finance/state/reports_controller.h"
+
+#include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/finance/data/reports_api.h"
+#include "velmora_restaurant/finance/state/finance_controller.h"
+
+#include <QPointer>
+
+namespace velmora {
+
+ReportsController::ReportsController(ReportsApi& api, QString restaurantId, const Clock& clock, QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}
+{
+}
+
+DayRange ReportsController::range() const
+{
+    const QDate today = FinanceController::algiersToday(m_clock.now());
+    switch (m_preset) {
+    case ReportPreset::today:
+        return DayRange::ending(today, 1);
+    case ReportPreset::week:
+        break;
+    case ReportPreset::month:
+        return DayRange::ending(today, 30);
+    case ReportPreset::weeks12:
+        return DayRange::ending(today, 84);
+    case ReportPreset::custom:
+        return DayRange::chosen(m_customFrom, m_customTo, today);
+    }
+    return DayRange::ending(today, 7);
+}
+
+void ReportsController::notify()
+{
+    if (!m_disposed)
+        Q_EMIT changed();
+}
+
+void ReportsController::dispose()
+{
+    m_disposed = true;
+    disconnect(this, &ReportsController::changed, nullptr, nullptr);
+}
+
+QCoro::Task<> ReportsController::load()
+{
+    QPointer<ReportsController> self(this);
+    const quint64 number = ++m_seq;
+    m_loading = true;
+    m_error = ShopError::none;
+    notify();
+    const DayRange days = range();
+    std::optional<SalesReport> answer;
+    ShopError failure = ShopError::generic;
+    try {
+        auto request = m_api.salesReport(m_restaurantId, days.from, days.to, m_group);
+        answer.emplace(co_await std::move(request));
+    } catch (const ApiException& error) {
+        failure = mapShopError(error);
+    } catch (...) {
+        // An answer that cannot be read, among others.
+    }
+    // A newer load owns the state: this one changes nothing.
+    if (!self || self->m_seq != number)
+        co_return;
+    if (answer)
+        self->m_report = std::move(answer);
+    else
+        self->m_error = failure;
+    self->m_loading = false;
+    self->notify();
+}
+
+void ReportsController::reload()
+{
+    launchTask(load(), QStringLiteral("[reports]"), this);
+}
+
+void ReportsController::select(ReportPreset preset)
+{
+    m_preset = preset;
+    m_group = preset == ReportPreset::weeks12 ? QStringLiteral("week") : QStringLiteral("day");
+    reload();
+}
+
+void ReportsController::setGroup(QString group)
+{
+    if (group == m_group)
+        return;
+    m_group = std::move(group);
+    reload();
+}
+
+void ReportsController::setCustom(QString from, QString to)
+{
+    m_preset = ReportPreset::custom;
+    m_customFrom = std::move(from);
+    m_customTo = std::move(to);
+    reload();
+}
+
+} // namespace velmora
