@@ -32,6 +32,7 @@ PACKAGE_ORDER = (
     "velmora_restaurant/shop",
     "velmora_restaurant/orders",
     "velmora_restaurant/tables",
+    "velmora_restaurant/team",
     "velmora_plans",
     "velmora_restaurant/shell",
 )
