@@ -1,9 +1,8 @@
 #include "velmora_restaurant/team/state/staff_controller.h"
 
-#include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/team/data/staff_api.h"
+#include "velmora_restaurant/team/state/failure_report.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>
@@ -14,20 +13,10 @@ namespace {
 
 const QString kStaffTag = QStringLiteral("[staff]");
 
-// What went wrong, for the console; never a PIN, which no request's failure carries.
-StaffError reported(const QString& what, std::exception_ptr failure)
+// What went wrong, told on the console; never a PIN.
+StaffError staffFailure(const QString& what, const std::exception_ptr& failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& error) {
-        qDebug().noquote() << kStaffTag << what << error.status() << error.code();
-        return mapStaffError(error);
-    } catch (const std::exception& error) {
-        qDebug().noquote() << kStaffTag << what << error.what();
-    } catch (...) {
-        qDebug().noquote() << kStaffTag << what;
-    }
-    return StaffError::generic;
+    return reportFailure(kStaffTag, what, failure, &mapStaffError, StaffError::generic);
 }
 
 } // namespace
@@ -62,7 +51,7 @@ QCoro::Task<> StaffController::load(bool roster)
     if (answer)
         m_members = std::move(answer);
     else
-        m_error = reported(QStringLiteral("staff not loaded:"), failure);
+        m_error = staffFailure(QStringLiteral("staff not loaded:"), failure);
     m_loading = false;
     notify();
 }
@@ -83,7 +72,7 @@ QCoro::Task<bool> StaffController::run(std::function<QCoro::Task<>()> action)
     if (!self)
         co_return !failure;
     if (failure)
-        m_error = reported(QStringLiteral("staff action failed:"), failure);
+        m_error = staffFailure(QStringLiteral("staff action failed:"), failure);
     m_busy = false;
     notify();
     co_return !failure;
