@@ -80,7 +80,7 @@ void StandinStaff::install(test::FakePlatform& platform, Sources sources)
     m_sources = std::move(sources);
     const QString base = QStringLiteral("/organizations/{org}/staff");
     platform.on("GET", base, [this](const RecordedRequest& r) {
-        if (auto refused = refusal(r, true, nullptr))
+        if (auto refused = refusal(r, true))
             return *refused;
         const QString org = r.params.value("org");
         QJsonArray list;
@@ -89,7 +89,7 @@ void StandinStaff::install(test::FakePlatform& platform, Sources sources)
         return FakeResponse::json(list);
     });
     platform.on("GET", base + "/roster", [this](const RecordedRequest& r) {
-        if (auto refused = refusal(r, false, nullptr))
+        if (auto refused = refusal(r, false))
             return *refused;
         const QString org = r.params.value("org");
         const Restaurant& restaurant = m_restaurants[org];
@@ -192,7 +192,7 @@ QJsonObject StandinStaff::memberJson(const QString& restaurantId, const QString&
                        {"pinLocked", pin != restaurant.pins.cend() && isLocked(*pin)}};
 }
 
-std::optional<FakeResponse> StandinStaff::refusal(const RecordedRequest& r, bool managing, QString* caller) const
+std::optional<FakeResponse> StandinStaff::refusal(const RecordedRequest& r, bool managing) const
 {
     const QString user = m_sources.userOf(r.header("authorization"));
     if (user.isEmpty())
@@ -202,14 +202,26 @@ std::optional<FakeResponse> StandinStaff::refusal(const RecordedRequest& r, bool
         return FakeResponse::error(403, "FORBIDDEN", "Not a restaurant of yours");
     if (managing && role != u"OWNER" && role != u"MANAGER")
         return FakeResponse::error(403, "FORBIDDEN", "Owner and manager only");
-    if (caller)
-        *caller = user;
+    return std::nullopt;
+}
+
+std::optional<FakeResponse> StandinStaff::managedMember(const RecordedRequest& r, QString* role) const
+{
+    if (auto refused = refusal(r, true))
+        return refused;
+    const QString current = m_sources.rolesOf(r.params.value("org")).value(r.params.value("user"));
+    if (current.isEmpty())
+        return notMember();
+    if (current == u"OWNER")
+        return FakeResponse::error(403, "CANNOT_EDIT_OWNER", "The owner's account is theirs to change");
+    if (role)
+        *role = current;
     return std::nullopt;
 }
 
 FakeResponse StandinStaff::add(const RecordedRequest& r)
 {
-    if (auto refused = refusal(r, true, nullptr))
+    if (auto refused = refusal(r, true))
         return *refused;
     const QString org = r.params.value("org");
     const QJsonObject body = r.object();
@@ -247,15 +259,11 @@ FakeResponse StandinStaff::add(const RecordedRequest& r)
 
 FakeResponse StandinStaff::update(const RecordedRequest& r)
 {
-    if (auto refused = refusal(r, true, nullptr))
+    QString current;
+    if (auto refused = managedMember(r, &current))
         return *refused;
     const QString org = r.params.value("org");
     const QString userId = r.params.value("user");
-    const QString current = m_sources.rolesOf(org).value(userId);
-    if (current.isEmpty())
-        return notMember();
-    if (current == u"OWNER")
-        return FakeResponse::error(403, "CANNOT_EDIT_OWNER", "The owner's account is theirs to change");
     const QJsonObject body = r.object();
     QString role = current;
     if (body.contains("role")) {
@@ -288,15 +296,10 @@ FakeResponse StandinStaff::update(const RecordedRequest& r)
 
 FakeResponse StandinStaff::remove(const RecordedRequest& r)
 {
-    if (auto refused = refusal(r, true, nullptr))
+    if (auto refused = managedMember(r, nullptr))
         return *refused;
     const QString org = r.params.value("org");
     const QString userId = r.params.value("user");
-    const QString current = m_sources.rolesOf(org).value(userId);
-    if (current.isEmpty())
-        return notMember();
-    if (current == u"OWNER")
-        return FakeResponse::error(403, "CANNOT_EDIT_OWNER", "The owner cannot be removed");
     Restaurant& restaurant = m_restaurants[org];
     m_sources.setRole(org, userId, QString());
     restaurant.order.removeAll(userId);
@@ -308,7 +311,7 @@ FakeResponse StandinStaff::remove(const RecordedRequest& r)
 
 FakeResponse StandinStaff::pinLogin(const RecordedRequest& r)
 {
-    if (auto refused = refusal(r, false, nullptr))
+    if (auto refused = refusal(r, false))
         return *refused;
     const QString org = r.params.value("org");
     const QString userId = r.params.value("user");

@@ -82,8 +82,11 @@ private:
     static std::optional<test::FakeResponse> pinRefusal(const QString& pin);
 
     // The caller's checks: signed in, a member of the restaurant and, for managing, its owner or a
-    // manager. The caller's id comes out in `caller`.
-    std::optional<test::FakeResponse> refusal(const test::RecordedRequest& r, bool managing, QString* caller) const;
+    // manager.
+    std::optional<test::FakeResponse> refusal(const test::RecordedRequest& r, bool managing) const;
+    // As refusal() for managing, then: the member in the path ("{user}") exists and is not the
+    // owner. The member's role comes out in `role`.
+    std::optional<test::FakeResponse> managedMember(const test::RecordedRequest& r, QString* role) const;
     test::FakeResponse add(const test::RecordedRequest& r);
     test::FakeResponse update(const test::RecordedRequest& r);
     test::FakeResponse remove(const test::RecordedRequest& r);

@@ -30,13 +30,6 @@ class ReviewsApiTest : public QObject
 
     std::unique_ptr<PlatformRig> m_rig;
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
 private slots:
     void init()
     {
@@ -69,7 +62,7 @@ private slots:
         QFETCH(ReviewsCall, call);
         answerTheRow(m_rig->server);
         ReviewsApi api(m_rig->client);
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), qPrintable(failureOf(outcome)));
         verifyTheSentCall(m_rig->server);
     }
@@ -87,7 +80,7 @@ private slots:
         QFETCH(FakeResponse, answer);
         m_rig->server.on("GET", "organizations/{org}/reviews", answer);
         ReviewsApi api(m_rig->client);
-        QTEST(failureOf(run(api.list(kReviewsOrg, ReviewFilter::all))), "outcome");
+        QTEST(failureOf(awaited(api.list(kReviewsOrg, ReviewFilter::all))), "outcome");
     }
 };
 

@@ -38,18 +38,7 @@ class StaffApiTest : public QObject
 
     std::unique_ptr<PlatformRig> m_rig;
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
-    void flush()
-    {
-        auto flushed = start(m_rig->store.flush());
-        VM_AWAIT(flushed);
-    }
+    void flush() { awaited(m_rig->store.flush()); }
 
 private slots:
     void init()
@@ -106,7 +95,7 @@ private slots:
         QFETCH(Call, call);
         answerTheRow(m_rig->server);
         StaffApi api(m_rig->client, m_rig->store);
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), qPrintable(failureOf(outcome)));
         verifyTheSentCall(m_rig->server);
     }
@@ -127,7 +116,7 @@ private slots:
         QFETCH(QByteArray, answer);
         m_rig->server.on("GET", "organizations/{org}/staff/roster", FakeResponse::raw(200, answer, "application/json"));
         StaffApi api(m_rig->client, m_rig->store);
-        const auto outcome = run(api.roster(org));
+        const auto outcome = awaited(api.roster(org));
         QString read = failureOf(outcome);
         if (!outcome->failed()) {
             QStringList ids;
@@ -147,7 +136,7 @@ private slots:
             FakeResponse::json(QJsonObject{{"accessToken", "member-access"}, {"refreshToken", "member-refresh"}}));
         m_rig->backend->log.clear();
         StaffApi api(m_rig->client, m_rig->store);
-        const auto outcome = run(api.pinLogin(org, "u 7", "4821"));
+        const auto outcome = awaited(api.pinLogin(org, "u 7", "4821"));
         QVERIFY2(!outcome->failed(), qPrintable(failureOf(outcome)));
 
         const RecordedRequest sent = m_rig->server.requests().last();
@@ -168,12 +157,11 @@ private slots:
         QVERIFY(m_rig->backend->log.first().contains("u-owner"));
         QVERIFY(!m_rig->backend->log.join(u'\n').contains("4821"));
 
-        auto reopened = start(PersistentTokenStore::open(m_rig->backend));
-        VM_AWAIT(reopened);
+        auto reopened = awaited(PersistentTokenStore::open(m_rig->backend));
         QCOMPARE((*reopened->value)->profile(), (Profile{{"id", "u 7"}, {"phone", ""}}));
         // The next request carries the member's token.
         m_rig->server.on("GET", "organizations/{org}/staff", FakeResponse::json(QJsonArray()));
-        run(api.list(org));
+        awaited(api.list(org));
         QCOMPARE(m_rig->server.requests().last().header("authorization"), QByteArray("Bearer member-access"));
     }
 
@@ -196,7 +184,7 @@ private slots:
         m_rig->server.on("POST", kPinLogin, answer);
         const QJsonObject before = storedSession(*m_rig->backend);
         StaffApi api(m_rig->client, m_rig->store);
-        const auto outcome = run(api.pinLogin(org, "u7", "4821"));
+        const auto outcome = awaited(api.pinLogin(org, "u7", "4821"));
         QTEST(failureOf(outcome), "outcome");
         flush();
         QCOMPARE(storedSession(*m_rig->backend), before);

@@ -97,9 +97,7 @@ class ReviewsControllerTest : public QObject
 
     bool reply(const QString& orderId, const QString& text)
     {
-        auto outcome = start(m_controller->reply(orderId, text));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome->value.value_or(false);
+        return awaited(m_controller->reply(orderId, text))->value.value_or(false);
     }
 
     QStringList offsetsAsked() const

@@ -65,12 +65,7 @@ class StaffControllerTest : public QObject
         QVERIFY(!loading->failed());
     }
 
-    bool write(const Write& call)
-    {
-        auto writing = start(call(*m_controller));
-        [&] { VM_AWAIT(writing); }();
-        return writing->value.value_or(false);
-    }
+    bool write(const Write& call) { return awaited(call(*m_controller))->value.value_or(false); }
 
 private slots:
     void init()
@@ -95,8 +90,7 @@ private slots:
     void cleanup()
     {
         m_controller.reset();
-        auto flushed = start(m_rig->store.flush());
-        VM_AWAIT(flushed);
+        awaited(m_rig->store.flush());
         m_api.reset();
         m_rig.reset();
     }
