@@ -75,9 +75,14 @@ QCoro::Task<> StaffApi::remove(QString org, QString userId)
 
 QCoro::Task<> StaffApi::pinLogin(QString org, QString userId, QString pin)
 {
+    const std::optional<QString> signedIn = m_store.userId();
     auto call = m_client.postJson(memberPath(org, userId) + QStringLiteral("/pin-login"),
                                   QJsonValue(QJsonObject{{QStringLiteral("pin"), pin}}));
     const QJsonObject answer = co_await std::move(call);
+    // Signed out (or another user signed in) while the PIN was checked: the member's session must
+    // not come back in its place.
+    if (m_store.userId() != signedIn)
+        throw SessionChangedError("the session changed while the PIN was checked");
     const QJsonValue access = answer.value(QLatin1String("accessToken"));
     const QJsonValue refresh = answer.value(QLatin1String("refreshToken"));
     if (!access.isString() || !refresh.isString())

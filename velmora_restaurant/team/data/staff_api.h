@@ -9,11 +9,20 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace velmora {
 
 class ApiClient;
 class TokenStore;
+
+// A PIN login answered after the user it was made for signed out or gave way to another: nothing
+// was stored.
+class SessionChangedError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The staff of a restaurant on the platform (/organizations/{org}/staff) and the PIN login that
 // hands the signed-in session over to a member. Ids go into paths as single percent-encoded
@@ -40,7 +49,8 @@ public:
     // POST .../staff/{user}/pin-login {"pin"}, signed with the session in force. The answer's
     // "accessToken" and "refreshToken" must both be texts (the refresh token not empty): then they
     // replace the stored tokens, and the profile becomes {"id": the member, "phone": ""}, written
-    // in that order. Any other answer stores nothing. The PIN goes nowhere but the request body.
+    // in that order. Any other answer stores nothing, and so does an answer that comes after the
+    // signed-in user changed (SessionChangedError). The PIN goes nowhere but the request body.
     QCoro::Task<> pinLogin(QString org, QString userId, QString pin);
 
 private:

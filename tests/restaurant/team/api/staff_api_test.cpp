@@ -190,6 +190,22 @@ private slots:
         QCOMPARE(storedSession(*m_rig->backend), before);
         QCOMPARE(m_rig->store.profile()->value("id"), QStringLiteral("u-owner"));
     }
+
+    // Signed out while the PIN was checked: the member's session does not come back in its place.
+    void aLateAnswerAfterSigningOutStoresNothing()
+    {
+        m_rig->server.holdAll("POST", kPinLogin);
+        StaffApi api(m_rig->client, m_rig->store);
+        auto login = start(api.pinLogin(org, "u7", "4821"));
+        QTRY_COMPARE(m_rig->server.pending().size(), 1);
+        m_rig->store.write(std::nullopt);
+        m_rig->server.pending().first()->respond(
+            FakeResponse::json(QJsonObject{{"accessToken", "member-access"}, {"refreshToken", "member-refresh"}}));
+        VM_AWAIT(login);
+        QVERIFY(login->errorAs<SessionChangedError>());
+        QCOMPARE(m_rig->store.tokens(), std::nullopt);
+        QCOMPARE(m_rig->store.profile(), std::nullopt);
+    }
 };
 
 QTEST_GUILESS_MAIN(StaffApiTest)
