@@ -95,16 +95,15 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
 
     // The staff of each restaurant with their PINs (a PIN login answers the member's own session),
     // and the customers' reviews of its past orders.
-    m_staff.install(m_platform,
-                    {[this](const QByteArray& a) { return userForAccessToken(a); },
-                     [orders](const QString& org) { return orders->roles(org); },
-                     [orders](const QString& org, const QString& user, const QString& role) {
-                         orders->setRole(org, user, role);
-                     },
-                     [this](const QString& phone, const QString& name) { return accountFor(phone, name); },
-                     [this](const QString& user) { return m_accounts.value(user).phone; },
-                     [this](const QString& user) { return m_accounts.value(user).name; },
-                     [this](const QString& user) { return issueTokens(user); }});
+    m_staff.install(m_platform, {[this](const QByteArray& a) { return userForAccessToken(a); },
+                                 [orders](const QString& org) { return orders->roles(org); },
+                                 [orders](const QString& org, const QString& user, const QString& role) {
+                                     orders->setRole(org, user, role);
+                                 },
+                                 [this](const QString& phone, const QString& name) { return accountFor(phone, name); },
+                                 [this](const QString& user) { return m_accounts.value(user).phone; },
+                                 [this](const QString& user) { return m_accounts.value(user).name; },
+                                 [this](const QString& user) { return issueTokens(user); }});
     m_staff.seed(m_orders.restaurantIds());
     m_reviews.install(
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
