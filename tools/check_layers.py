@@ -33,6 +33,7 @@ PACKAGE_ORDER = (
     "velmora_restaurant/shop",
     "velmora_restaurant/orders",
     "velmora_restaurant/tables",
+    "velmora_restaurant/team",
     "velmora_plans",
     "velmora_restaurant/finance",
     "velmora_restaurant/shell",

@@ -68,3 +68,17 @@ std::shared_ptr<Outcome<T>> start(QCoro::Task<T> task)
 
 // Waits (running the event loop) until the outcome is done.
 #define VM_AWAIT(outcome) QTRY_VERIFY_WITH_TIMEOUT((outcome)->done, 15000)
+
+namespace velmora::test {
+
+// Starts the task and waits until it is done (failing the running test when it takes longer than
+// VM_AWAIT allows): its outcome, value or error.
+template <class T>
+std::shared_ptr<Outcome<T>> awaited(QCoro::Task<T> task)
+{
+    auto outcome = start(std::move(task));
+    [&outcome] { VM_AWAIT(outcome); }();
+    return outcome;
+}
+
+} // namespace velmora::test

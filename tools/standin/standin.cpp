@@ -113,6 +113,22 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         },
         [menu](const QString& org) { return menu->itemObjects(org); });
     m_finance.seed(m_orders.restaurantIds());
+    // The staff of each restaurant with their PINs (a PIN login answers the member's own session),
+    // and the customers' reviews of its past orders.
+    m_staff.install(m_platform, {[this](const QByteArray& a) { return userForAccessToken(a); },
+                                 [orders](const QString& org) { return orders->roles(org); },
+                                 [orders](const QString& org, const QString& user, const QString& role) {
+                                     orders->setRole(org, user, role);
+                                 },
+                                 [this](const QString& phone, const QString& name) { return accountFor(phone, name); },
+                                 [this](const QString& user) { return m_accounts.value(user).phone; },
+                                 [this](const QString& user) { return m_accounts.value(user).name; },
+                                 [this](const QString& user) { return issueTokens(user); }});
+    m_staff.seed(m_orders.restaurantIds());
+    m_reviews.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->roles(org).value(user); });
+    m_reviews.seed(m_orders.restaurantIds(), [orders](const QString& org) { return orders->orders(org); });
 
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(

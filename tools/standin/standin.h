@@ -15,8 +15,10 @@
 #include "tools/standin/standin_platform.h"
 #include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_requests.h"
+#include "tools/standin/standin_reviews.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
+#include "tools/standin/standin_staff.h"
 #include "tools/standin/standin_table_orders.h"
 #include "tools/standin/standin_tables.h"
 #include "tools/standin/standin_tickets.h"
@@ -41,6 +43,8 @@ public:
     bool isListening() const { return m_platform.isListening(); }
     QString baseUrl() const { return m_platform.baseUrl(); }
 
+    // The id of the account of a phone number, made with that name when there is none.
+    QString accountFor(const QString& phone, const QString& name);
     // Issues a fresh token pair for a user; used by the sign-in routes.
     QJsonObject issueTokens(const QString& userId);
     // The user of a bearer token, or the empty text.
@@ -166,6 +170,8 @@ private:
     StandinTableOrders m_tableOrders{m_tables, m_orders, m_pos, this};
     StandinAccount m_account{m_orders, this};
     StandinFinance m_finance;
+    StandinStaff m_staff;
+    StandinReviews m_reviews;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

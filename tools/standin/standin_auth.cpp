@@ -4,10 +4,10 @@
 // sign-out.
 
 #include "tools/standin/standin.h"
+#include "tools/standin/standin_phone.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <QUrl>
 #include <QUuid>
@@ -45,21 +45,6 @@ QString digits(int count)
     for (int i = 0; i < count; ++i)
         text += QChar('0' + QRandomGenerator::global()->bounded(10));
     return text;
-}
-
-// An Algerian mobile number in international form ("+213" and 5, 6 or 7 and eight digits), from
-// that form or the national one ("05...", "06...", "07..."), blanks allowed; else empty.
-QString normalizedPhone(const QString& typed)
-{
-    QString phone = typed;
-    phone.remove(' ');
-    static const QRegularExpression international(QRegularExpression::anchoredPattern("\\+213[567][0-9]{8}"));
-    static const QRegularExpression national(QRegularExpression::anchoredPattern("0[567][0-9]{8}"));
-    if (international.match(phone).hasMatch())
-        return phone;
-    if (national.match(phone).hasMatch())
-        return "+213" + phone.mid(1);
-    return {};
 }
 
 FakeResponse invalidPhone()
@@ -182,6 +167,16 @@ Standin::Account& Standin::createAccount(const QString& phone, const QString& ve
     account.phoneVerification = verification;
     console() << "standin: new account " << account.id << " for " << phone << Qt::endl;
     return *m_accounts.insert(account.id, account);
+}
+
+QString Standin::accountFor(const QString& phone, const QString& name)
+{
+    if (const Account* known = accountByPhone(phone))
+        return known->id;
+    // A member the staff page adds has not confirmed the number yet.
+    Account& account = createAccount(phone, kUnverified);
+    account.name = name;
+    return account.id;
 }
 
 QJsonObject Standin::issueTokens(const QString& userId)

@@ -384,6 +384,27 @@ void StandinOrders::install(test::FakePlatform& platform, UserOf userOf, MenuOf 
     m_arrivals.start();
 }
 
+QHash<QString, QString> StandinOrders::roles(const QString& restaurantId) const
+{
+    for (const Restaurant& restaurant : m_restaurants) {
+        if (restaurant.id == restaurantId)
+            return restaurant.roles;
+    }
+    return {};
+}
+
+void StandinOrders::setRole(const QString& restaurantId, const QString& userId, const QString& role)
+{
+    for (Restaurant& restaurant : m_restaurants) {
+        if (restaurant.id != restaurantId)
+            continue;
+        if (role.isEmpty())
+            restaurant.roles.remove(userId);
+        else
+            restaurant.roles.insert(userId, role);
+    }
+}
+
 QJsonArray StandinOrders::restaurantsOf(const QString& userId) const
 {
     QJsonArray mine;

@@ -76,6 +76,11 @@ public:
     // The ids of the demo restaurants and of those approved since.
     QStringList restaurantIds() const;
 
+    // The restaurant's staff: user id -> role code ("OWNER", "MANAGER", ...).
+    QHash<QString, QString> roles(const QString& restaurantId) const;
+    // Gives a user a role in the restaurant; an empty role takes the user out of it.
+    void setRole(const QString& restaurantId, const QString& userId, const QString& role);
+
     // The active restaurants of a user as "/organizations/mine" lists them, each with "myRoles".
     QJsonArray restaurantsOf(const QString& userId) const;
     // A restaurant the platform has just approved: it serves orders from now on, owned by `ownerId`.

@@ -1,0 +1,29 @@
+#include "velmora_restaurant/team/data/reviews_api.h"
+
+#include "velmora_foundation/core/api/api_client.h"
+#include "velmora_foundation/core/api/organization_path.h"
+#include "velmora_foundation/core/api/path_segment.h"
+#include "velmora_foundation/core/json/json_answer.h"
+
+namespace velmora {
+
+ReviewsApi::ReviewsApi(ApiClient& client) : m_client{client} {}
+
+QCoro::Task<ReviewList> ReviewsApi::list(QString org, ReviewFilter filter, int offset)
+{
+    const ApiClient::Query query{{QStringLiteral("filter"), toCode(filter)},
+                                 {QStringLiteral("limit"), QString::number(pageSize)},
+                                 {QStringLiteral("offset"), QString::number(offset)}};
+    auto call = m_client.getJson(organizationPath(org, u"reviews"), query);
+    const QJsonValue answer = co_await std::move(call);
+    co_return readRecord("reviews", &ReviewList::fromJson, requireObject(answer, "reviews"));
+}
+
+QCoro::Task<> ReviewsApi::reply(QString org, QString orderId, QString text)
+{
+    const QString path = organizationPath(org, u"reviews/") + pathSegment(orderId) + QStringLiteral("/reply");
+    auto call = m_client.postJson(path, QJsonValue(QJsonObject{{QStringLiteral("reply"), text}}));
+    co_await std::move(call);
+}
+
+} // namespace velmora

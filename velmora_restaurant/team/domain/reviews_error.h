@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velmora {
+
+class ApiException;
+
+// Why the last reviews load, next page or reply failed.
+enum class ReviewsError { none, network, forbidden, generic };
+
+// No answer (status 0) is network; 403 or 404 forbidden; any other status generic.
+ReviewsError mapReviewsError(const ApiException& error);
+
+} // namespace velmora

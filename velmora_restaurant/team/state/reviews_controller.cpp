@@ -1,0 +1,156 @@
+#include "velmora_restaurant/team/state/reviews_controller.h"
+
+#include "velmora_restaurant/team/data/reviews_api.h"
+#include "velmora_restaurant/team/state/failure_report.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+namespace velmora {
+
+namespace {
+
+const QString kReviewsTag = QStringLiteral("[reviews]");
+
+ReviewsError reviewsFailure(const QString& what, const std::exception_ptr& failure)
+{
+    return reportFailure(kReviewsTag, what, failure, &mapReviewsError, ReviewsError::generic);
+}
+
+} // namespace
+
+ReviewsController::ReviewsController(ReviewsApi& api, QString restaurantId, QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
+{
+}
+
+ReviewsController::~ReviewsController()
+{
+    dispose();
+}
+
+QCoro::Task<> ReviewsController::load(std::optional<ReviewFilter> filter)
+{
+    const QPointer<ReviewsController> self(this);
+    if (filter)
+        m_filter = *filter;
+    const quint64 number = ++m_requests;
+    m_loading = true;
+    m_error = ReviewsError::none;
+    notify();
+    std::optional<ReviewList> answer;
+    std::exception_ptr failure;
+    try {
+        auto call = m_api.list(m_restaurantId, m_filter, 0);
+        answer = co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A later request owns the list, the error and the end of loading.
+    if (!self || number != m_requests)
+        co_return;
+    if (answer) {
+        m_summary = answer->summary;
+        m_hasMore = answer->items.size() >= ReviewsApi::pageSize;
+        m_items = std::move(answer->items);
+    } else {
+        m_error = reviewsFailure(QStringLiteral("reviews not loaded:"), failure);
+    }
+    m_loading = false;
+    notify();
+}
+
+QCoro::Task<> ReviewsController::loadMore()
+{
+    if (m_loading || !m_hasMore)
+        co_return;
+    const QPointer<ReviewsController> self(this);
+    const quint64 number = ++m_requests;
+    m_loading = true;
+    notify();
+    std::optional<ReviewList> answer;
+    std::exception_ptr failure;
+    try {
+        auto call = m_api.list(m_restaurantId, m_filter, int(m_items.size()));
+        answer = co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || number != m_requests)
+        co_return;
+    if (answer) {
+        // The summary stays the first page's.
+        m_hasMore = answer->items.size() >= ReviewsApi::pageSize;
+        m_items.append(answer->items);
+    } else {
+        m_error = reviewsFailure(QStringLiteral("next reviews not loaded:"), failure);
+    }
+    m_loading = false;
+    notify();
+}
+
+QCoro::Task<bool> ReviewsController::reply(QString orderId, QString text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || m_replying)
+        co_return false;
+    const QPointer<ReviewsController> self(this);
+    m_replying = true;
+    m_error = ReviewsError::none;
+    notify();
+    std::exception_ptr failure;
+    try {
+        auto call = m_api.reply(m_restaurantId, orderId, trimmed);
+        co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return !failure;
+    if (failure)
+        m_error = reviewsFailure(QStringLiteral("reply not sent:"), failure);
+    else
+        applyReply(orderId, trimmed);
+    m_replying = false;
+    notify();
+    co_return !failure;
+}
+
+void ReviewsController::applyReply(const QString& orderId, const QString& text)
+{
+    const bool wasWaiting = std::any_of(m_items.cbegin(), m_items.cend(), [&orderId](const Review& review) {
+        return review.orderId == orderId && !review.answered();
+    });
+    QList<Review> items;
+    items.reserve(m_items.size());
+    for (const Review& review : std::as_const(m_items)) {
+        if (review.orderId != orderId) {
+            items.append(review);
+        } else if (m_filter != ReviewFilter::unanswered) {
+            Review answered = review;
+            answered.reply = text;
+            items.append(answered);
+        }
+    }
+    m_items = std::move(items);
+    if (wasWaiting)
+        m_summary.unanswered = std::max(0, m_summary.unanswered - 1);
+}
+
+void ReviewsController::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    disconnect(this, &ReviewsController::changed, nullptr, nullptr);
+}
+
+void ReviewsController::notify()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+} // namespace velmora

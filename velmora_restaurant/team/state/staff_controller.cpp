@@ -1,0 +1,145 @@
+#include "velmora_restaurant/team/state/staff_controller.h"
+
+#include "velmora_restaurant/team/data/staff_api.h"
+#include "velmora_restaurant/team/state/failure_report.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace velmora {
+
+namespace {
+
+const QString kStaffTag = QStringLiteral("[staff]");
+
+// What went wrong, told on the console; never a PIN.
+StaffError staffFailure(const QString& what, const std::exception_ptr& failure)
+{
+    return reportFailure(kStaffTag, what, failure, &mapStaffError, StaffError::generic);
+}
+
+} // namespace
+
+StaffController::StaffController(StaffApi& api, QString restaurantId, QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}
+{
+}
+
+StaffController::~StaffController()
+{
+    dispose();
+}
+
+QCoro::Task<> StaffController::load(bool roster)
+{
+    const QPointer<StaffController> self(this);
+    const quint64 number = ++m_generation;
+    m_loading = true;
+    m_error = StaffError::none;
+    std::optional<QList<StaffMember>> answer;
+    std::exception_ptr failure;
+    try {
+        auto call = roster ? m_api.roster(m_restaurantId) : m_api.list(m_restaurantId);
+        answer = co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A later load owns the list, the error and the end of loading.
+    if (!self || number != m_generation)
+        co_return;
+    if (answer)
+        m_members = std::move(answer);
+    else
+        m_error = staffFailure(QStringLiteral("staff not loaded:"), failure);
+    m_loading = false;
+    notify();
+}
+
+QCoro::Task<bool> StaffController::run(std::function<QCoro::Task<>()> action)
+{
+    const QPointer<StaffController> self(this);
+    m_busy = true;
+    m_error = StaffError::none;
+    notify();
+    std::exception_ptr failure;
+    try {
+        auto running = action();
+        co_await std::move(running);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return !failure;
+    if (failure)
+        m_error = staffFailure(QStringLiteral("staff action failed:"), failure);
+    m_busy = false;
+    notify();
+    co_return !failure;
+}
+
+QCoro::Task<bool> StaffController::writeThenReload(std::function<QCoro::Task<>()> action)
+{
+    const QPointer<StaffController> self(this);
+    auto writing = run(std::move(action));
+    const bool done = co_await std::move(writing);
+    if (done && self) {
+        auto reloading = load(false);
+        co_await std::move(reloading);
+    }
+    co_return done;
+}
+
+QCoro::Task<bool> StaffController::add(QString fullName, QString phone, QString pin, StaffRole role)
+{
+    std::function<QCoro::Task<>()> action = [api = &m_api, org = m_restaurantId, fullName, phone, pin, role] {
+        return api->add(org, fullName, phone, pin, role);
+    };
+    return writeThenReload(std::move(action));
+}
+
+QCoro::Task<bool> StaffController::update(QString userId, std::optional<QString> fullName, QString pin,
+                                          std::optional<StaffRole> role)
+{
+    std::function<QCoro::Task<>()> action = [api = &m_api, org = m_restaurantId, userId, fullName, pin, role] {
+        return api->update(org, userId, fullName, pin, role);
+    };
+    return writeThenReload(std::move(action));
+}
+
+QCoro::Task<bool> StaffController::remove(QString userId)
+{
+    std::function<QCoro::Task<>()> action = [api = &m_api, org = m_restaurantId, userId] {
+        return api->remove(org, userId);
+    };
+    return writeThenReload(std::move(action));
+}
+
+QCoro::Task<bool> StaffController::pinLogin(QString userId, QString pin)
+{
+    const QPointer<StaffController> self(this);
+    std::function<QCoro::Task<>()> action = [api = &m_api, org = m_restaurantId, userId, pin] {
+        return api->pinLogin(org, userId, pin);
+    };
+    auto running = run(std::move(action));
+    const bool done = co_await std::move(running);
+    if (done && self)
+        emit switched();
+    co_return done;
+}
+
+void StaffController::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    disconnect(this, &StaffController::changed, nullptr, nullptr);
+}
+
+void StaffController::notify()
+{
+    if (!m_disposed)
+        emit changed();
+}
+
+} // namespace velmora
