@@ -2,6 +2,7 @@
 
 #include "tools/standin/standin_heartbeat.h"
 #include "tools/standin/standin_map.h"
+#include "tools/standin/standin_roles.h"
 
 #include <QJsonObject>
 
@@ -93,10 +94,18 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
                            [this](const QString& user) { return m_accounts.value(user).name; }});
     m_tableOrders.seed(m_orders.restaurantIds());
 
+    // What each role may do in a restaurant, after the plan's locks.
+    StandinOnboarding* onboarding = &m_onboarding;
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
         [this](const QString& userId, const QString& restaurantId) { return m_orders.mayUse(userId, restaurantId); });
+    StandinRoles::install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); },
+        [orders, onboarding](const QString& user, const QString& org) {
+            return orders->mayUse(user, org) || onboarding->owns(user, org);
+        });
 }
 
 void Standin::seedInventory()

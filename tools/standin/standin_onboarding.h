@@ -42,6 +42,9 @@ public:
         return m_locations.contains(organizationId) ? QJsonValue(m_locations.value(organizationId)) : QJsonValue();
     }
 
+    // Whether the user owns the organization, active or under review.
+    bool owns(const QString& userId, const QString& organizationId) const;
+
 private:
     struct Registration
     {
@@ -54,8 +57,6 @@ private:
 
     QJsonObject catalog(const QString& kind) const;
     std::optional<QJsonObject> offer(const QString& code) const;
-    // Whether the user owns the organization, active or under review.
-    bool owns(const QString& userId, const QString& organizationId) const;
     // The answer for a caller who is not signed in (401) or does not own the request's "org"
     // (403); none when the caller may go on.
     std::optional<test::FakeResponse> refusal(const test::RecordedRequest& r) const;

@@ -76,6 +76,15 @@ void StandinOrders::setArrivalPeriod(int milliseconds)
         m_arrivals.stop();
 }
 
+QString StandinOrders::roleOf(const QString& userId, const QString& restaurantId) const
+{
+    for (const Restaurant& restaurant : m_restaurants) {
+        if (restaurant.id == restaurantId)
+            return restaurant.roles.value(userId);
+    }
+    return {};
+}
+
 bool StandinOrders::mayUse(const QString& userId, const QString& restaurantId) const
 {
     return std::any_of(m_restaurants.cbegin(), m_restaurants.cend(), [&](const Restaurant& restaurant) {
@@ -229,7 +238,11 @@ void StandinOrders::seed()
                        {"displayName", QString::fromUtf8("دار البهجة")},
                        {"displayNameI18n", QJsonObject{{"fr", "Dar El Bahdja"}, {"en", "Dar El Bahdja"}}},
                        {"city", "Alger"}},
-                      {{kOwner, "OWNER"}, {kManager, "MANAGER"}}};
+                      {{kOwner, "OWNER"},
+                       {kManager, "MANAGER"},
+                       {QStringLiteral("u-cashier"), "CASHIER"},
+                       {QStringLiteral("u-waiter"), "WAITER"},
+                       {QStringLiteral("u-kitchen"), "KITCHEN"}}};
     Restaurant oran{kSecond,
                     {{"id", kSecond},
                      {"kind", "RESTAURANT"},

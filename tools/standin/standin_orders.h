@@ -60,6 +60,8 @@ public:
 
     // Read by the other areas of the stand-in (tickets and receipts).
     bool mayUse(const QString& userId, const QString& restaurantId) const;
+    // The user's role code in the restaurant, or the empty text for one who is not a member.
+    QString roleOf(const QString& userId, const QString& restaurantId) const;
     // The order of that restaurant, or none.
     std::optional<QJsonObject> order(const QString& restaurantId, const QString& orderId) const;
     // The kitchen finished an accepted order: it is ready, as the "ready" action makes it. False

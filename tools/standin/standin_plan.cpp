@@ -41,7 +41,7 @@ void StandinPlan::install(StandinPlatform& platform, UserOf userOf, MayUse mayUs
         return FakeResponse::json(planJson(org));
     });
     // Only a signed-in caller hears of the lock; anyone else gets the route's own 401.
-    platform.setGuard([this, userOf](const QByteArray& method, const QString& path,
+    platform.addGuard([this, userOf](const QByteArray& method, const QString& path,
                                      const QByteArray& authorization) -> std::optional<FakeResponse> {
         if (userOf(authorization).isEmpty())
             return std::nullopt;
