@@ -36,6 +36,11 @@ public:
     void install(test::FakePlatform& platform, UserOf userOf);
     // How long the platform takes to approve a registration; tests shorten it.
     void setApprovalDelay(int milliseconds) { m_approvalMs = milliseconds; }
+    // Plans switched off at the platform: no offers, and an offer request is refused PLANS_DISABLED.
+    void setPlansDisabled(bool disabled) { m_plansDisabled = disabled; }
+    // An agent calls about a paid offer request this long after it arrived, and settles it (topped
+    // up, or refused for a restaurant with no place on the map) as long again after; tests shorten it.
+    void setAgentDelay(int milliseconds) { m_agentMs = milliseconds; }
     // The organization's stored position {"lat", "lng", "address"}, or null.
     QJsonValue location(const QString& organizationId) const
     {
@@ -77,6 +82,8 @@ private:
     int m_approvalMs = defaultApprovalMs;
     int m_nextOrganization = 1;
     int m_nextRequest = 1;
+    bool m_plansDisabled = false;
+    int m_agentMs = 30000;
 };
 
 } // namespace velmora::standin
