@@ -59,6 +59,8 @@ public:
     void setOfferAgentDelay(int milliseconds) { m_onboarding.setAgentDelay(milliseconds); }
     // How long the platform takes to confirm a payment proof.
     void setProofConfirmDelay(int milliseconds) { m_account.setConfirmDelay(milliseconds); }
+    // The clock the menus follow (windows, discounts, sold out for the day); tests set another.
+    void setMenuClock(std::function<QDateTime()> now) { m_menu.setClock(std::move(now)); }
     // A restaurant's menu items in menu order, as the menu routes keep them.
     QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
 
