@@ -9,7 +9,8 @@ namespace velmora {
 
 KitchenAutoPrint::KitchenAutoPrint(KitchenController& kitchen, PrintService& printing, PosPrintPrefs& prefs,
                                    PrintedKitchenTickets& printed, QObject* parent)
-    : QObject(parent), m_kitchen(kitchen), m_printing(printing), m_prefs(prefs), m_printed(printed)
+    : QObject(parent), m_kitchen(kitchen), m_printing(printing), m_prefs(prefs), m_printed(printed),
+      m_hadHistory(printed.hasHistory())
 {
     connect(&m_kitchen, &KitchenController::answered, this, &KitchenAutoPrint::look);
 }
@@ -31,7 +32,7 @@ void KitchenAutoPrint::look()
     }
     const bool firstLook = !m_looked;
     m_looked = true;
-    if (firstLook && !m_printed.hasHistory()) {
+    if (firstLook && !m_hadHistory) {
         m_printed.pass(open);
         return;
     }

@@ -35,6 +35,9 @@ private:
     PrintService& m_printing;
     PosPrintPrefs& m_prefs;
     PrintedKitchenTickets& m_printed;
+    // Whether this computer had dealt with kitchen tickets before this session (its own accepts
+    // of this session do not count).
+    bool m_hadHistory{false};
     bool m_looked{false};
     bool m_disposed{false};
 };
