@@ -178,7 +178,16 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf(&page, "plan-name"), QStringLiteral("Free"));
         QTRY_VERIFY(!rig.plan->loading());
         const int before = rig.server.count("GET", "/organizations/r1/plan");
-        shown<QAbstractButton>(&page, MyPlanPage::refreshKey)->click();
+        // The page is laid out afresh at each change: the button of the latest layout.
+        const auto refreshButton = [&page]() -> QAbstractButton* {
+            for (QAbstractButton* button : page.findChildren<QAbstractButton*>(MyPlanPage::refreshKey)) {
+                if (button->isVisible() && button->isEnabled())
+                    return button;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(refreshButton());
+        refreshButton()->click();
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r1/plan"), before + 1);
         QTRY_VERIFY(!rig.plan->loading());
         page.activateWindow();
