@@ -34,6 +34,8 @@ int main(int argc, char** argv)
                                      "Seconds between the orders that arrive by themselves (default 45; 0: none).",
                                      "seconds", "45");
     parser.addOption(arrivalOption);
+    QCommandLineOption plansDisabledOption("plans-disabled", "Plans are switched off: every feature open, no offers.");
+    parser.addOption(plansDisabledOption);
     parser.process(app);
 
     velmora::standin::Standin standin(parser.value(portOption).toUShort());
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
     standin.setFlaky(parser.value(flakyOption).toInt());
     standin.setArrivalSeconds(parser.value(arrivalOption).toInt());
     standin.setSlowCounter(parser.value(slowCounterOption).toInt());
+    standin.setPlansDisabled(parser.isSet(plansDisabledOption));
     QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;
     QTextStream(stdout) << "standin: counter manager PIN " << standin.managerPin() << Qt::endl;
     if (parser.value(flakyOption).toInt() > 0)

@@ -2,6 +2,7 @@
 
 #include "tools/standin/standin_heartbeat.h"
 #include "tools/standin/standin_map.h"
+#include "tools/standin/standin_roles.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -129,11 +130,18 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
         [orders](const QString& user, const QString& org) { return orders->roles(org).value(user); });
     m_reviews.seed(m_orders.restaurantIds(), [orders](const QString& org) { return orders->orders(org); });
-
+    // What each role may do in a restaurant, after the plan's locks.
+    StandinOnboarding* onboarding = &m_onboarding;
     // The restaurants' plans, and the refusals of the features they lock.
     m_plan.install(
         m_platform, [this](const QByteArray& authorization) { return userForAccessToken(authorization); },
         [this](const QString& userId, const QString& restaurantId) { return m_orders.mayUse(userId, restaurantId); });
+    StandinRoles::install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); },
+        [orders, onboarding](const QString& user, const QString& org) {
+            return orders->mayUse(user, org) || onboarding->owns(user, org);
+        });
 }
 
 void Standin::seedInventory()

@@ -55,8 +55,18 @@ public:
     void setAuthModes(bool reverseSms, bool emergency);
     // How long the platform takes to approve a new restaurant's registration.
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
+    // Plans switched off at the platform (the code "PLANS_DISABLED"): every feature open, no offers.
+    void setPlansDisabled(bool disabled)
+    {
+        m_plan.setDisabled(disabled);
+        m_onboarding.setPlansDisabled(disabled);
+    }
+    // How long an agent takes to call about an offer request, and as long again to settle it.
+    void setOfferAgentDelay(int milliseconds) { m_onboarding.setAgentDelay(milliseconds); }
     // How long the platform takes to confirm a payment proof.
     void setProofConfirmDelay(int milliseconds) { m_account.setConfirmDelay(milliseconds); }
+    // The clock the menus follow (windows, discounts, sold out for the day); tests set another.
+    void setMenuClock(std::function<QDateTime()> now) { m_menu.setClock(std::move(now)); }
     // A restaurant's menu items in menu order, as the menu routes keep them.
     QList<StandinMenuItem> menuItems(const QString& restaurantId) { return m_menu.items(restaurantId); }
 

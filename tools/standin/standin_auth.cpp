@@ -127,6 +127,9 @@ void Standin::installAuthRoutes()
     console() << "standin: demo accounts: +213555123456 (owner, number confirmed), +213661987654 (manager, "
                  "number to confirm), +213550111222 (suspended); any other mobile number signs up"
               << Qt::endl;
+    console() << "standin: staff of Dar El Bahdja (Alger): +213770100200 (cashier), +213770100300 (waiter), "
+                 "+213770100400 (kitchen)"
+              << Qt::endl;
     console() << "standin: staff code for the demo accounts: " << m_staffCode << Qt::endl;
 }
 
@@ -146,6 +149,9 @@ void Standin::seedAccounts()
     m_accounts["u-owner"].pointsMinor = 125050; // 1250.50 points of rewards
     seed("u-manager", "+213661987654", QString::fromUtf8("Amina Haddad"), kUnverified, false);
     seed("u-suspended", "+213550111222", QString::fromUtf8("Said Merabet"), kSimVerified, true);
+    seed("u-cashier", "+213770100200", QString::fromUtf8("Nadia Cherif"), kSimVerified, false);
+    seed("u-waiter", "+213770100300", QString::fromUtf8("Yacine Mansouri"), kSimVerified, false);
+    seed("u-kitchen", "+213770100400", QString::fromUtf8("Rachid Bouzid"), kSimVerified, false);
 }
 
 // ---- accounts and sessions ----

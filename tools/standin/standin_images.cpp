@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTextStream>
 
 namespace velmora::standin {
@@ -10,6 +11,8 @@ using test::FakeResponse;
 using test::RecordedRequest;
 
 namespace {
+
+const QStringList kKinds{QStringLiteral("ITEM"), QStringLiteral("COVER"), QStringLiteral("LOGO")};
 
 // The quoted value of `attribute` ("name", "filename") in a part's Content-Disposition.
 std::optional<QString> dispositionValue(const QByteArray& head, const QByteArray& attribute)
@@ -76,8 +79,14 @@ void StandinImages::install(test::FakePlatform& platform, UserOf userOf)
         const QImage picture = QImage::fromData(file.bytes);
         if (picture.isNull())
             return FakeResponse::error(400, "UNSUPPORTED_FILE", "Only JPEG, PNG and WebP pictures are accepted");
-        const QString id = QStringLiteral("img_%1").arg(m_next++);
         const QString kind = r.query.queryItemValue("kind");
+        if (!kKinds.contains(kind))
+            return FakeResponse::error(400, "VALIDATION_ERROR", "The kind is ITEM, COVER or LOGO");
+        const QString org = r.params.value("org");
+        if (m_uploads[org].value(kind) >= maxPerKind)
+            return FakeResponse::error(400, "TOO_MANY_IMAGES", "This restaurant holds the most pictures it may");
+        m_uploads[org][kind] += 1;
+        const QString id = QStringLiteral("img_%1").arg(m_next++);
         const QByteArray type = file.bytes.startsWith("\x89PNG") ? "image/png" : "image/jpeg";
         m_images.insert(id, Image{file.bytes, type, kind});
         QTextStream(stdout) << "standin: picture " << id << " (" << file.bytes.size() << " bytes, " << kind << ") for "

@@ -19,6 +19,9 @@ class StandinImages
 {
 public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
+    // The most pictures of one kind ("ITEM", "COVER", "LOGO") a restaurant may upload; the next is
+    // refused with TOO_MANY_IMAGES.
+    static constexpr int maxPerKind = 40;
 
     void install(test::FakePlatform& platform, UserOf userOf);
     // The address of the restaurant's logo (or cover), or null without one.
@@ -31,8 +34,9 @@ private:
         QByteArray contentType;
         QString kind;
     };
-    QHash<QString, Image> m_images;            // id -> picture
-    QHash<QString, QString> m_covers, m_logos; // restaurant id -> image id
+    QHash<QString, Image> m_images;                // id -> picture
+    QHash<QString, QString> m_covers, m_logos;     // restaurant id -> image id
+    QHash<QString, QHash<QString, int>> m_uploads; // restaurant id -> kind -> pictures uploaded
     int m_next = 1;
 };
 

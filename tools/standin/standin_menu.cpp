@@ -243,17 +243,12 @@ QList<QJsonObject> demoMenu(const QString& restaurantId, int& nextId)
                                             {"mode", "TIMED"},
                                             {"from", now.addDays(-2).toString(Qt::ISODate)},
                                             {"until", now.addDays(5).toString(Qt::ISODate)}});
-    items[2].insert("discountPercentNow", 15);
     // A permanent discount on the baklava.
     items[26].insert("discount", QJsonObject{{"percent", 10}, {"mode", "PERMANENT"}});
-    items[26].insert("discountPercentNow", 10);
     // Coffee only in the morning; couscous on Fridays.
     items[34].insert("availability",
                      QJsonArray{QJsonObject{{"daily", QJsonObject{{"from", "06:00"}, {"to", "11:30"}}}}});
     items[14].insert("availability", QJsonArray{QJsonObject{{"weekdays", QJsonArray{5}}}});
-    const QDateTime algiers = now.toTimeZone(QTimeZone("Africa/Algiers"));
-    items[34].insert("availableNow", algiers.time() >= QTime(6, 0) && algiers.time() < QTime(11, 30));
-    items[14].insert("availableNow", algiers.date().dayOfWeek() == 5);
     // One item switched off and one sold out until tomorrow.
     items[19].insert("active", false);
     items[18].insert("soldOut", true);
@@ -477,6 +472,60 @@ std::optional<FakeResponse> refusal(const QJsonObject& body)
     return ItemCheck(body).refusal();
 }
 
+const QTimeZone& algiersZone()
+{
+    static const QTimeZone zone("Africa/Algiers");
+    return zone;
+}
+
+// Whether a window {"daily": {"from", "to"}, "weekdays": [1..7, Monday first]} holds the Algiers
+// moment; a daily span whose end comes before its start runs past midnight.
+bool windowHolds(const QJsonObject& window, const QDateTime& local)
+{
+    const QJsonArray weekdays = window.value("weekdays").toArray();
+    if (!weekdays.isEmpty() && !weekdays.contains(local.date().dayOfWeek()))
+        return false;
+    const QJsonObject daily = window.value("daily").toObject();
+    if (daily.isEmpty())
+        return true;
+    const QTime from = QTime::fromString(daily.value("from").toString(), QStringLiteral("HH:mm"));
+    const QTime to = QTime::fromString(daily.value("to").toString(), QStringLiteral("HH:mm"));
+    if (!from.isValid() || !to.isValid())
+        return true;
+    const QTime at = local.time();
+    return from <= to ? (at >= from && at < to) : (at >= from || at < to);
+}
+
+// No windows: always.
+bool windowsHold(const QJsonValue& windows, const QDateTime& local)
+{
+    const QJsonArray list = windows.toArray();
+    return list.isEmpty() || std::any_of(list.begin(), list.end(),
+                                         [&local](const QJsonValue& w) { return windowHolds(w.toObject(), local); });
+}
+
+// The item as the platform computes it at `now`: whether it can be ordered now, the discount in
+// force now, and a sold-out "until" that has passed given back.
+void bringToNow(QJsonObject& item, const QDateTime& now)
+{
+    const QDateTime local = now.toTimeZone(algiersZone());
+    if (item.value("soldOut").toBool() && item.value("soldOutUntil").isString() &&
+        QDateTime::fromString(item.value("soldOutUntil").toString(), Qt::ISODateWithMs) <= now) {
+        item.insert("soldOut", false);
+        item.insert("soldOutUntil", QJsonValue());
+    }
+    item.insert("availableNow", windowsHold(item.value("availability"), local));
+    const QJsonObject discount = item.value("discount").toObject();
+    int percent = discount.value("percent").toInt(0);
+    if (discount.value("mode").toString() == u"TIMED") {
+        const QDateTime from = QDateTime::fromString(discount.value("from").toString(), Qt::ISODateWithMs);
+        const QDateTime until = QDateTime::fromString(discount.value("until").toString(), Qt::ISODateWithMs);
+        if (!from.isValid() || !until.isValid() || now < from || now >= until ||
+            !windowsHold(discount.value("windows"), local))
+            percent = 0;
+    }
+    item.insert("discountPercentNow", std::max(percent, 0));
+}
 } // namespace
 
 QList<QJsonObject>& StandinMenu::menuOf(const QString& restaurantId)
@@ -484,6 +533,10 @@ QList<QJsonObject>& StandinMenu::menuOf(const QString& restaurantId)
     auto found = m_menus.find(restaurantId);
     if (found == m_menus.end())
         found = m_menus.insert(restaurantId, demoMenu(restaurantId, m_nextId));
+    // Every read sees the menu as it is at this moment.
+    const QDateTime now = m_now();
+    for (QJsonObject& item : *found)
+        bringToNow(item, now);
     return *found;
 }
 
@@ -545,12 +598,7 @@ QJsonObject StandinMenu::storeItem(const QString& restaurantId, const QString& i
         item.insert("category", category);
         item.insert("categoryName", label);
         item.insert("kind", body.value("kind").toString(QStringLiteral("ITEM")));
-        const QJsonObject discount = body.value("discount").toObject();
-        const bool running =
-            !discount.isEmpty() && (discount.value("mode").toString() != u"TIMED" ||
-                                    QDateTime::fromString(discount.value("from").toString(), Qt::ISODateWithMs) <=
-                                        QDateTime::currentDateTimeUtc());
-        item.insert("discountPercentNow", running ? discount.value("percent").toInt() : 0);
+        bringToNow(item, m_now());
         stored = item;
     }
     QTextStream(stdout) << "standin: menu item " << itemId << " saved for " << restaurantId << Qt::endl;
@@ -597,14 +645,16 @@ void StandinMenu::install(test::FakePlatform& platform, UserOf userOf, MayUse ma
             const QString until = body.value("until").toString();
             if (soldOut && until != u"TODAY" && until != u"MANUAL")
                 return FakeResponse::error(400, "VALIDATION_ERROR", "until must be TODAY or MANUAL");
-            return answerItem(org, r.params.value("item"), [soldOut, until](QJsonObject& item) {
+            const QDateTime now = m_now();
+            return answerItem(org, r.params.value("item"), [soldOut, until, now](QJsonObject& item) {
                 item.insert("soldOut", soldOut);
                 if (soldOut && until == u"TODAY") {
-                    // Back by itself at 05:00 Algiers time the next morning.
-                    const QTimeZone algiers("Africa/Algiers");
-                    const QDate tomorrow = QDateTime::currentDateTimeUtc().toTimeZone(algiers).date().addDays(1);
+                    // Back by itself at the end of the business day: 05:00 Algiers time, the next
+                    // morning (or this one, before five).
+                    const QDateTime local = now.toTimeZone(algiersZone());
+                    const QDate day = local.time() < QTime(5, 0) ? local.date() : local.date().addDays(1);
                     item.insert("soldOutUntil",
-                                QDateTime(tomorrow, QTime(5, 0), algiers).toUTC().toString(Qt::ISODate));
+                                QDateTime(day, QTime(5, 0), algiersZone()).toUTC().toString(Qt::ISODate));
                 } else {
                     item.insert("soldOutUntil", QJsonValue());
                 }

@@ -3,6 +3,7 @@
 #include "tests/support/fake_platform.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -37,6 +38,9 @@ public:
     QList<StandinMenuItem> items(const QString& restaurantId);
     // The same items whole, as the menu routes answer them: what customers order from.
     QList<QJsonObject> itemObjects(const QString& restaurantId) { return menuOf(restaurantId); }
+    // The clock the menu follows (availability windows, discounts, sold out until the end of the
+    // business day, in Algiers time); the real time unless tests set another.
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
 private:
     QList<QJsonObject>& menuOf(const QString& restaurantId);
@@ -48,6 +52,7 @@ private:
     QHash<QString, QList<QJsonObject>> m_menus;
     QHash<QString, QByteArray> m_pictures;
     int m_nextId = 1;
+    std::function<QDateTime()> m_now{&QDateTime::currentDateTimeUtc};
 };
 
 } // namespace velmora::standin

@@ -77,7 +77,7 @@ QJsonObject StandinOnboarding::catalog(const QString& kind) const
     QJsonArray offers;
     for (const char* code : {"PLAN_20000", "PLAN_10000", "FREE"})
         offers.append(*offer(QString::fromLatin1(code)));
-    return QJsonObject{{"enabled", true},
+    return QJsonObject{{"enabled", !m_plansDisabled},
                        {"applies", kind.isEmpty() || kind == u"RESTAURANT"},
                        {"kind", kind},
                        {"offers", offers},
@@ -228,16 +228,23 @@ FakeResponse StandinOnboarding::offerRequest(const RecordedRequest& r)
         return *refused;
     const QString org = r.params.value("org");
     if (!m_requests.contains(org))
-        return FakeResponse::json(QJsonObject{{"enabled", true}, {"request", QJsonValue::Null}});
-    // An agent calls about a paid request half a minute after it arrives.
+        return FakeResponse::json(QJsonObject{{"enabled", !m_plansDisabled}, {"request", QJsonValue::Null}});
+    // An agent calls about a paid request a while after it arrives, and settles it as long again
+    // after: the balance is topped up, unless the restaurant has no place on the map to visit.
     QJsonObject& request = m_requests[org];
-    const QDateTime created = QDateTime::fromString(request.value("createdAt").toString(), Qt::ISODateWithMs);
-    if (request.value("status").toString() == u"NEW" && request.value("offer").toString() != u"FREE" &&
-        created.secsTo(QDateTime::currentDateTimeUtc()) >= 30) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const qint64 waited = QDateTime::fromString(request.value("createdAt").toString(), Qt::ISODateWithMs).msecsTo(now);
+    const QString status = request.value("status").toString();
+    const bool paid = request.value("offer").toString() != u"FREE";
+    if (paid && status == u"NEW" && waited >= m_agentMs) {
         request.insert("status", "CONTACTED");
-        request.insert("updatedAt", iso(QDateTime::currentDateTimeUtc()));
+        request.insert("updatedAt", iso(now));
+    } else if (paid && status == u"CONTACTED" && waited >= 2 * qint64(m_agentMs)) {
+        request.insert("status", m_locations.contains(org) ? "CHARGED" : "REJECTED");
+        request.insert("updatedAt", iso(now));
+        console() << "standin: offer request of " << org << " " << request.value("status").toString() << Qt::endl;
     }
-    return FakeResponse::json(QJsonObject{{"enabled", true}, {"request", request}});
+    return FakeResponse::json(QJsonObject{{"enabled", !m_plansDisabled}, {"request", request}});
 }
 
 FakeResponse StandinOnboarding::sendOfferRequest(const RecordedRequest& r)
@@ -245,6 +252,8 @@ FakeResponse StandinOnboarding::sendOfferRequest(const RecordedRequest& r)
     if (std::optional<FakeResponse> refused = refusal(r))
         return *refused;
     const QString org = r.params.value("org");
+    if (m_plansDisabled)
+        return FakeResponse::error(409, "PLANS_DISABLED", "Plans are switched off");
     const QString code = r.object().value("offer").toString();
     if (!offer(code))
         return FakeResponse::error(400, "UNKNOWN_OFFER", "No such offer");

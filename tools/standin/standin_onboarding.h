@@ -36,11 +36,19 @@ public:
     void install(test::FakePlatform& platform, UserOf userOf);
     // How long the platform takes to approve a registration; tests shorten it.
     void setApprovalDelay(int milliseconds) { m_approvalMs = milliseconds; }
+    // Plans switched off at the platform: no offers, and an offer request is refused PLANS_DISABLED.
+    void setPlansDisabled(bool disabled) { m_plansDisabled = disabled; }
+    // An agent calls about a paid offer request this long after it arrived, and settles it (topped
+    // up, or refused for a restaurant with no place on the map) as long again after; tests shorten it.
+    void setAgentDelay(int milliseconds) { m_agentMs = milliseconds; }
     // The organization's stored position {"lat", "lng", "address"}, or null.
     QJsonValue location(const QString& organizationId) const
     {
         return m_locations.contains(organizationId) ? QJsonValue(m_locations.value(organizationId)) : QJsonValue();
     }
+
+    // Whether the user owns the organization, active or under review.
+    bool owns(const QString& userId, const QString& organizationId) const;
 
 private:
     struct Registration
@@ -54,8 +62,6 @@ private:
 
     QJsonObject catalog(const QString& kind) const;
     std::optional<QJsonObject> offer(const QString& code) const;
-    // Whether the user owns the organization, active or under review.
-    bool owns(const QString& userId, const QString& organizationId) const;
     // The answer for a caller who is not signed in (401) or does not own the request's "org"
     // (403); none when the caller may go on.
     std::optional<test::FakeResponse> refusal(const test::RecordedRequest& r) const;
@@ -76,6 +82,8 @@ private:
     int m_approvalMs = defaultApprovalMs;
     int m_nextOrganization = 1;
     int m_nextRequest = 1;
+    bool m_plansDisabled = false;
+    int m_agentMs = 30000;
 };
 
 } // namespace velmora::standin

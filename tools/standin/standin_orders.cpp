@@ -238,7 +238,11 @@ void StandinOrders::seed()
                        {"displayName", QString::fromUtf8("دار البهجة")},
                        {"displayNameI18n", QJsonObject{{"fr", "Dar El Bahdja"}, {"en", "Dar El Bahdja"}}},
                        {"city", "Alger"}},
-                      {{kOwner, "OWNER"}, {kManager, "MANAGER"}}};
+                      {{kOwner, "OWNER"},
+                       {kManager, "MANAGER"},
+                       {QStringLiteral("u-cashier"), "CASHIER"},
+                       {QStringLiteral("u-waiter"), "WAITER"},
+                       {QStringLiteral("u-kitchen"), "KITCHEN"}}};
     Restaurant oran{kSecond,
                     {{"id", kSecond},
                      {"kind", "RESTAURANT"},

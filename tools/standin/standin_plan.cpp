@@ -41,7 +41,7 @@ void StandinPlan::install(StandinPlatform& platform, UserOf userOf, MayUse mayUs
         return FakeResponse::json(planJson(org));
     });
     // Only a signed-in caller hears of the lock; anyone else gets the route's own 401.
-    platform.setGuard([this, userOf](const QByteArray& method, const QString& path,
+    platform.addGuard([this, userOf](const QByteArray& method, const QString& path,
                                      const QByteArray& authorization) -> std::optional<FakeResponse> {
         if (userOf(authorization).isEmpty())
             return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<QString> StandinPlan::lockedFeature(const QByteArray& method, cons
 {
     static const QRegularExpression route(QStringLiteral("^/organizations/([^/]+)/([^/]+)(/([^/]+))?"));
     const QRegularExpressionMatch match = route.match(path);
-    if (!match.hasMatch() || match.captured(1) == paidRestaurant)
+    if (m_disabled || !match.hasMatch() || match.captured(1) == paidRestaurant)
         return std::nullopt;
     const QString area = match.captured(2);
     QString feature;
@@ -65,7 +65,7 @@ std::optional<QString> StandinPlan::lockedFeature(const QByteArray& method, cons
         feature = QStringLiteral("INVENTORY");
     else if (area == QLatin1String("tables") || area == QLatin1String("table-board"))
         feature = QStringLiteral("TABLES");
-    else if (area == QLatin1String("dine-in"))
+    else if (area == QLatin1String("dine-in") || area == QLatin1String("table-orders"))
         feature = QStringLiteral("TABLES");
     else if (area == QLatin1String("pos"))
         feature = QStringLiteral("POS");
@@ -85,6 +85,15 @@ std::optional<QString> StandinPlan::lockedFeature(const QByteArray& method, cons
 
 QJsonObject StandinPlan::planJson(const QString& restaurantId) const
 {
+    if (m_disabled)
+        return QJsonObject{{"enabled", false},
+                           {"applies", true},
+                           {"plan", "PLANS_DISABLED"},
+                           {"featuresOpen", true},
+                           {"lockedFeatures", QJsonArray{}},
+                           {"balanceMinor", 0},
+                           {"giftMinor", 0},
+                           {"offers", QJsonArray{}}};
     QJsonObject plan{{"enabled", true},
                      {"applies", true},
                      {"paymentValidityMonths", 24},

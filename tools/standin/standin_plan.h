@@ -33,6 +33,8 @@ public:
 
     // The plan answer of a restaurant.
     QJsonObject planJson(const QString& restaurantId) const;
+    // Plans switched off at the platform: every feature is open and nothing is locked.
+    void setDisabled(bool disabled) { m_disabled = disabled; }
     // The feature a request (method, path below the base path) touches when its plan locks it,
     // or none.
     std::optional<QString> lockedFeature(const QByteArray& method, const QString& path) const;
@@ -40,6 +42,7 @@ public:
 private:
     // When the stand-in started: the paid plan's dates count from it.
     QDateTime m_started{QDateTime::currentDateTimeUtc()};
+    bool m_disabled{false};
 };
 
 } // namespace velmora::standin

@@ -9,7 +9,7 @@ bool StandinPlatform::handleRequest(const QHttpServerRequest& request, QTcpSocke
 {
     const QString base = QStringLiteral("/v1");
     const QString path = request.url().path();
-    if (m_guard && path.startsWith(base + QLatin1Char('/'))) {
+    if (!m_guards.isEmpty() && path.startsWith(base + QLatin1Char('/'))) {
         QByteArray method;
         switch (request.method()) {
         case QHttpServerRequest::Method::Get:
@@ -35,10 +35,12 @@ bool StandinPlatform::handleRequest(const QHttpServerRequest& request, QTcpSocke
             if (name.compare("authorization", Qt::CaseInsensitive) == 0)
                 authorization = value;
         }
-        if (const std::optional<test::FakeResponse> refused = m_guard(method, path.mid(base.size()), authorization)) {
-            QTextStream(stdout) << method << ' ' << path << " (" << refused->status << ')' << Qt::endl;
-            write(socket, *refused);
-            return true;
+        for (const Guard& guard : std::as_const(m_guards)) {
+            if (const std::optional<test::FakeResponse> refused = guard(method, path.mid(base.size()), authorization)) {
+                QTextStream(stdout) << method << ' ' << path << " (" << refused->status << ')' << Qt::endl;
+                write(socket, *refused);
+                return true;
+            }
         }
     }
     return test::FakePlatform::handleRequest(request, socket);

@@ -3,6 +3,7 @@
 #include "tests/support/fake_platform.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -10,8 +11,9 @@
 
 namespace velmora::standin {
 
-// The stand-in's server: the fake platform's routes, with one check asked before any of them (the
-// plan refuses here the routes of the features it locks, whatever route serves them).
+// The stand-in's server: the fake platform's routes, with checks asked before any of them (the
+// plan refuses here the routes of the features it locks, the roles what a role may not do,
+// whatever route serves them). The first check that answers is sent.
 class StandinPlatform : public test::FakePlatform
 {
     Q_OBJECT
@@ -23,13 +25,13 @@ public:
 
     using test::FakePlatform::FakePlatform;
 
-    void setGuard(Guard guard) { m_guard = std::move(guard); }
+    void addGuard(Guard guard) { m_guards.append(std::move(guard)); }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    Guard m_guard;
+    QList<Guard> m_guards;
 };
 
 } // namespace velmora::standin

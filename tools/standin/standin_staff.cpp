@@ -131,19 +131,31 @@ void StandinStaff::seed(const QStringList& restaurantIds)
             }
         }
         int memberNumber = 0;
-        // The demo manager's account already works in the demo restaurant.
-        const QString manager = roles.key(QStringLiteral("MANAGER"));
+        // The demo accounts that already work in a restaurant (its manager, and in the demo restaurant
+        // a cashier, a waiter and a kitchen member who can sign in) are its staff of that role, under
+        // their own names; the other roles get accounts of their own.
+        QStringList taken;
         for (const Demo& member : demo) {
-            QString userId = QLatin1String(member.role) == u"MANAGER" ? manager : QString();
+            QString userId;
+            QString name = QString::fromUtf8(member.name);
+            for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+                if (it.value() == QLatin1String(member.role) && !taken.contains(it.key()) && !member.locked) {
+                    userId = it.key();
+                    if (const QString own = m_sources.nameOf(userId); !own.isEmpty())
+                        name = own;
+                    break;
+                }
+            }
             if (userId.isEmpty()) {
                 const QString phone =
                     QStringLiteral("+21377%1%2").arg(restaurantNumber).arg(memberNumber, 6, 10, QChar('0'));
-                userId = m_sources.accountFor(phone, QString::fromUtf8(member.name));
+                userId = m_sources.accountFor(phone, name);
             }
+            taken.append(userId);
             ++memberNumber;
             m_sources.setRole(org, userId, QLatin1String(member.role));
             restaurant.order.append(userId);
-            restaurant.names.insert(userId, QString::fromUtf8(member.name));
+            restaurant.names.insert(userId, name);
             if (*member.pin) {
                 Pin pin = hashed(QString::fromLatin1(member.pin));
                 if (member.locked) {

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -40,11 +42,20 @@ MyPlanPage::MyPlanPage(PlanController& plan, LocaleController& locale, std::func
     setKeys(QString::fromLatin1(backKey), QStringLiteral("plan-title"));
     m_column = setScrollingColumn(720);
     m_column->setSpacing(12);
+    // A desktop has no pull to refresh: F5 reads the plan again.
+    auto* refreshKeys = new QShortcut(QKeySequence::Refresh, this);
+    connect(refreshKeys, &QShortcut::activated, this, &MyPlanPage::refresh);
     connect(&plan, &PlanController::changed, this, &MyPlanPage::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &MyPlanPage::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, &MyPlanPage::rebuild);
     rebuild();
+}
+
+void MyPlanPage::refresh()
+{
+    if (m_plan && !m_plan->loading())
+        launchTask(m_plan->refresh(), kMyPlanPageTag, this);
 }
 
 void MyPlanPage::goBack()
@@ -92,10 +103,7 @@ void MyPlanPage::rebuild()
                 WidgetStyle::bidiText(card, strings.t(u"loadError"), palette.text, lang, VmTextRole::bodyMedium));
             auto* retry = WidgetStyle::button(retryKey, "outlined", card);
             retry->setText(strings.t(u"retry"));
-            connect(retry, &QPushButton::clicked, this, [this] {
-                if (m_plan)
-                    launchTask(m_plan->refresh(), kMyPlanPageTag, this);
-            });
+            connect(retry, &QPushButton::clicked, this, &MyPlanPage::refresh);
             column->addWidget(retry, 0, Qt::AlignLeading);
             m_column->addWidget(card);
         }
@@ -112,6 +120,13 @@ void MyPlanPage::fillPlan(const QString& lang)
     const PlanPalette palette = planPalette(this);
     const PlanFormat& format = PlanFormat::standard();
     QWidget* body = m_column->parentWidget();
+
+    auto* again = WidgetStyle::button(refreshKey, "outlined", body);
+    again->setText(words::refresh.pick(lang));
+    again->setIcon(Icons::icon(IconName::refresh, palette.accent));
+    again->setEnabled(!m_plan->loading());
+    connect(again, &QPushButton::clicked, this, &MyPlanPage::refresh);
+    m_column->addWidget(again, 0, Qt::AlignTrailing);
 
     QPointer<MyPlanPage> self(this);
     const auto pay = [self] {

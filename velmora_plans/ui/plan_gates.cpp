@@ -11,8 +11,11 @@
 #include "velmora_plans/ui/plans_entry.h"
 #include "velmora_restaurant/shop/ui/shop_entry.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace velmora {
 
@@ -20,6 +23,16 @@ PlanGates::PlanGates(HomeContext& context) : QObject(context.home), m_context(co
 {
     if (PlanController* controller = plan())
         connect(controller, &PlanController::changed, this, &PlanGates::onPlanChanged);
+    m_home = m_context.home;
+    if (m_home)
+        m_home->installEventFilter(this);
+}
+
+bool PlanGates::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == m_home && m_unannounced)
+        announce();
+    return QObject::eventFilter(watched, event);
 }
 
 PlanController* PlanGates::plan() const
@@ -86,9 +99,17 @@ void PlanGates::onPlanChanged()
     PlanController* controller = plan();
     if (!controller)
         return;
-    const std::optional<QString> feature = controller->takeNewLock();
-    if (!feature || !m_context.home->isVisible())
+    if (std::optional<QString> feature = controller->takeNewLock())
+        m_unannounced = std::move(feature);
+    announce();
+}
+
+void PlanGates::announce()
+{
+    // A snack under a page over the home would go unseen: it waits for the home to show.
+    if (!m_unannounced || !m_context.home->isVisible())
         return;
+    const QString feature = *std::exchange(m_unannounced, std::nullopt);
     QPointer<PlanGates> self(this);
     std::function<void()> unlock;
     if (manages())
@@ -96,7 +117,7 @@ void PlanGates::onPlanChanged()
             if (self)
                 openPlan(self->m_context);
         };
-    showPlanLockedSnack(m_context.home, m_context.session.locale.locale(), *feature, unlock);
+    showPlanLockedSnack(m_context.home, m_context.session.locale.locale(), feature, unlock);
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -36,12 +37,21 @@ public:
     void updateGates();
     LockedFeatureView* lockedView(const QString& feature);
 
+protected:
+    // The home showing again announces a lock that came while a page covered it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onPlanChanged();
+    void announce();
     bool manages() const;
 
     HomeContext& m_context;
     QList<PlanGate*> m_gates;
+    // The home, watched for showing again: the context goes before the home's last events.
+    QWidget* m_home{nullptr};
+    // The lock taken from the plan, until the home is seen to announce it.
+    std::optional<QString> m_unannounced;
 };
 
 } // namespace velmora

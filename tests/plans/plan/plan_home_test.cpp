@@ -146,6 +146,23 @@ private Q_SLOTS:
         }
     }
 
+    // A lock reported while a page covers the home is announced when the home shows again.
+    void aLockReportedUnderAPageWaitsForTheHome()
+    {
+        PlanHome t({"OWNER"}, planLocking({}));
+        QVERIFY(t.planLoaded());
+        QTRY_VERIFY(!t.home->rebuildPending());
+        auto* cover = new QWidget;
+        Navigator::push(t.home, cover);
+        QTRY_VERIFY(!t.home->isVisible());
+        PlanLockEvents::instance().report("KITCHEN");
+        QCoreApplication::processEvents();
+        QVERIFY(!t.shown("plan-locked-snack"));
+        Navigator::pop(cover);
+        QTRY_VERIFY(t.shown("plan-locked-snack"));
+        QCOMPARE(Notice::lastText(), QStringLiteral("“Kitchen” is locked in the Free plan."));
+    }
+
     // The plan entry is there only while plans are on and apply; it rebuilds with the plan.
     void thePlanEntryFollowsTheActivePlan()
     {

@@ -12,6 +12,7 @@
 #include "velmora_plans/ui/plan_notice_row.h"
 #include "velmora_plans/ui/plan_pay_dialog.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -164,6 +165,35 @@ private Q_SLOTS:
         shown<QPushButton>(&page, MyPlanPage::retryKey)->click();
         QTRY_COMPARE(textOf(&page, "plan-name"), QStringLiteral("Free"));
         QVERIFY(!shown(&page, MyPlanPage::loadErrorKey));
+    }
+
+    // The plan page reads the plan again with its refresh button or F5.
+    void planPageRefreshesByHand()
+    {
+        PlanRig rig;
+        rig.server.on("GET", "/organizations/r1/plan", FakeResponse::json(freePlan()));
+        MyPlanPage page(*rig.plan, rig.locale, {}, {});
+        page.show();
+        rig.plan->start();
+        QTRY_COMPARE(textOf(&page, "plan-name"), QStringLiteral("Free"));
+        QTRY_VERIFY(!rig.plan->loading());
+        const int before = rig.server.count("GET", "/organizations/r1/plan");
+        // The page is laid out afresh at each change: the button of the latest layout.
+        const auto refreshButton = [&page]() -> QAbstractButton* {
+            for (QAbstractButton* button : page.findChildren<QAbstractButton*>(MyPlanPage::refreshKey)) {
+                if (button->isVisible() && button->isEnabled())
+                    return button;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(refreshButton());
+        refreshButton()->click();
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r1/plan"), before + 1);
+        QTRY_VERIFY(!rig.plan->loading());
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QTest::keyClick(&page, Qt::Key_F5);
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r1/plan"), before + 2);
     }
 
     void lockedViewActions()

@@ -52,6 +52,11 @@ private Q_SLOTS:
         QCOMPARE(refusal->status(), 403);
         QCOMPARE(refusal->code(), QStringLiteral("PLAN_FEATURE_LOCKED"));
         QCOMPARE(reported, QStringList{"INVENTORY"});
+        // The table orders are part of the tables.
+        auto board = start(rig.client.getJson("/organizations/org_saveurs_oran/table-orders/board"));
+        VM_AWAIT(board);
+        QCOMPARE(board->errorAs<ApiException>()->code(), QStringLiteral("PLAN_FEATURE_LOCKED"));
+        QCOMPARE(reported, (QStringList{"INVENTORY", "TABLES"}));
         auto open = start(rig.client.getJson("/organizations/org_dar_el_bahdja/inventory"));
         VM_AWAIT(open);
         QVERIFY(!open->failed());
@@ -59,7 +64,25 @@ private Q_SLOTS:
         auto stranger = start(api.plan("org_of_someone_else"));
         VM_AWAIT(stranger);
         QCOMPARE(stranger->errorAs<ApiException>()->status(), 403);
-        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.size(), 2);
+    }
+
+    // Plans switched off: the plan says so and no feature is locked.
+    void plansSwitchedOffLockNothing()
+    {
+        StandinRig rig;
+        QVERIFY(rig.signIn());
+        rig.standin.setPlansDisabled(true);
+        PlanApi api(rig.client);
+        auto read = start(api.plan("org_saveurs_oran"));
+        VM_AWAIT(read);
+        QVERIFY(read->value);
+        const PartnerPlan oran = PartnerPlan::fromJson(*read->value);
+        QCOMPARE(oran.plan, QStringLiteral("PLANS_DISABLED"));
+        QVERIFY(!oran.enabled && oran.featuresOpen && oran.lockedFeatures.isEmpty());
+        auto stock = start(rig.client.getJson("/organizations/org_saveurs_oran/inventory"));
+        VM_AWAIT(stock);
+        QVERIFY(!stock->failed());
     }
 };
 

@@ -214,6 +214,27 @@ private slots:
         QVERIFY(!rig.sent("PUT", "/menu/items/p9").first().object().contains("position"));
     }
 
+    void anUnreadableStoredDiscountIsDroppedAndTheRestSaves()
+    {
+        EditRig rig({menuItemJson("p1", "Pizzas", "Margherita",
+                                  {{"discount", QJsonObject{{"percent", "ten"}, {"mode", "PERMANENT"}}}})});
+        ItemEditController& editor = rig.open("p1");
+        QVERIFY(editor.discountUnreadable());
+        QCOMPARE(editor.draft().discount.kind, DiscountKind::none);
+        editor.draft().nameFr = "Margherita";
+        QSignalSpy saved(&editor, &ItemEditController::saved);
+        editor.save();
+        QTRY_COMPARE(saved.count(), 1);
+        const QJsonObject put = rig.sent("PUT", "/menu/items/p1").first().object();
+        QCOMPARE(put.value("name")["fr"].toString(), "Margherita");
+        QVERIFY(!put.contains("discount"));
+
+        // A readable discount raises nothing.
+        EditRig readable(
+            {menuItemJson("p2", "Pizzas", {}, {{"discount", QJsonObject{{"percent", 10}, {"mode", "PERMANENT"}}}})});
+        QVERIFY(!readable.open("p2").discountUnreadable());
+    }
+
     void theMenuGoingFirstIsSafe()
     {
         EditRig rig;

@@ -321,6 +321,25 @@ private slots:
         QCOMPARE(e.at<QComboBox>("item-type")->currentData().toString(), "other");
     }
 
+    void anUnreadableDiscountIsToldAndTheItemSaves()
+    {
+        Editor e;
+        e.rig.setItems(
+            QJsonArray{menuItemJson("p1", "Pizzas", "Margherita", {{"discount", QJsonObject{{"percent", "ten"}}}})});
+        auto loading = start(e.rig.menu.load());
+        VM_AWAIT(loading);
+        e.open("p1");
+        QVERIFY(e.shows("discount-unreadable"));
+        QCOMPARE(e.text("discount-unreadable"), "This item's saved discount could not be read and will not be kept. "
+                                                "Enter the discount again if needed.");
+        QVERIFY(e.at<QAbstractButton>("discount-kind-none")->isChecked());
+        e.type("item-name-fr", "Margherita");
+        e.click("save-item");
+        QTRY_VERIFY(!e.page);
+        QCOMPARE(e.stored.first()["name"]["fr"].toString(), "Margherita");
+        QVERIFY(!e.stored.first().toObject().contains("discount"));
+    }
+
     void aRefusedSaveKeepsWhatWasTyped()
     {
         Editor e;

@@ -264,6 +264,54 @@ private slots:
         QVERIFY(!rig.menu->loading());
     }
 
+    void itemCreatedDuringALoadStays()
+    {
+        Rig rig;
+        rig.loaded();
+        rig.server.holdAll("GET", kManage);
+        auto loading = start(rig.menu->load());
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        rig.server.on("POST", "/organizations/{id}/menu/items", FakeResponse::json(menuItemJson("N1", "B")));
+        const auto created = rig.run(rig.menu->save(std::nullopt, QJsonObject{}));
+        QVERIFY(created && !*created);
+        // The held load answers what the server had before the item was created.
+        rig.server.pending()[0]->respond(
+            FakeResponse::json(QJsonArray{menuItemJson("A1", "A"), menuItemJson("B1", "B"), menuItemJson("A2", "A")}));
+        VM_AWAIT(loading);
+        QCOMPARE(idsOf(rig.menu->items()), (QStringList{"A1", "B1", "A2", "N1"}));
+    }
+
+    void newerLoadFailingKeepsTheOlderSuccess_data()
+    {
+        QTest::addColumn<bool>("olderFirst");
+        QTest::newRow("older answers first") << true;
+        QTest::newRow("newer answers first") << false;
+    }
+    void newerLoadFailingKeepsTheOlderSuccess()
+    {
+        QFETCH(bool, olderFirst);
+        Rig rig;
+        rig.server.holdAll("GET", kManage);
+        auto older = start(rig.menu->load());
+        auto newer = start(rig.menu->load());
+        QTRY_COMPARE(rig.server.pending().size(), 2);
+        const FakeResponse oldMenu = FakeResponse::json(QJsonArray{menuItemJson("old", "A")});
+        if (olderFirst) {
+            rig.server.pending()[0]->respond(oldMenu);
+            VM_AWAIT(older);
+        }
+        rig.server.pending()[1]->respond(FakeResponse::error(403, "FORBIDDEN"));
+        VM_AWAIT(newer);
+        if (!olderFirst) {
+            rig.server.pending()[0]->respond(oldMenu);
+            VM_AWAIT(older);
+        }
+        // The menu the older load read is shown, with the newer load's failure.
+        QCOMPARE(idsOf(rig.menu->items()), QStringList{"old"});
+        QCOMPARE(rig.menu->error(), MenuError::forbidden);
+        QVERIFY(!rig.menu->loading());
+    }
+
     void movesWithinTheCategory()
     {
         Rig rig;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace velmora;
@@ -65,6 +66,10 @@ private slots:
     {
         StandinItemSaveRig rig;
         QVERIFY(rig.signIn());
+        // Inside the discount's evening window, Algiers time.
+        const QTimeZone algiers("Africa/Algiers");
+        const QDateTime evening(QDateTime::currentDateTimeUtc().toTimeZone(algiers).date(), QTime(23, 0), algiers);
+        rig.standin.setMenuClock([evening] { return evening.toUTC(); });
         const MenuItem created = rig.run(rig.api.create(kRestaurant, comboBody()));
         QVERIFY(created.id.startsWith("itm_"));
         QVERIFY(created.isCombo());

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 
 #include <QSet>
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace velmora;
@@ -55,6 +56,55 @@ private slots:
             *std::find_if(items.cbegin(), items.cend(), [](const MenuItem& i) { return !i.images.isEmpty(); });
         QVERIFY(!rig.run(loader.load(QUrl(imageUrl(rig.standin.baseUrl(), withPhoto.images.first())))).isNull());
         QVERIFY(!rig.run(loader.load(QUrl(itemTypeImageUrl(rig.standin.baseUrl(), "pizza")))).isNull());
+    }
+
+    // The menu follows the clock: the breakfast coffee and the Friday couscous are orderable only
+    // in their windows, the timed discount only in its days, and a sold-out "for today" comes back
+    // at five the next morning, Algiers time.
+    void theMenuFollowsTime()
+    {
+        StandinMenuRig rig;
+        QVERIFY(rig.signIn());
+        const QTimeZone algiers("Africa/Algiers");
+        // A Friday at eight, then a Saturday at two in the afternoon, this week.
+        QDate friday = QDate::currentDate();
+        while (friday.dayOfWeek() != 5)
+            friday = friday.addDays(1);
+        QDateTime now = QDateTime(friday, QTime(8, 0), algiers).toUTC();
+        rig.standin.setMenuClock([&now] { return now; });
+        const auto find = [&rig](const QString& frenchName) {
+            for (const MenuItem& item : rig.run(rig.api.items(kStandinMenuRestaurant))) {
+                if (item.nameIn(u"fr") == frenchName)
+                    return item;
+            }
+            return MenuItem{};
+        };
+        QVERIFY(find("Café").availableNow);
+        QVERIFY(find("Couscous à la viande").availableNow);
+        now = QDateTime(friday.addDays(1), QTime(14, 0), algiers).toUTC();
+        QVERIFY(!find("Café").availableNow);
+        QVERIFY(!find("Couscous à la viande").availableNow);
+
+        // The timed discount runs from two days before the stand-in started to five days after.
+        const QList<MenuItem> all = rig.run(rig.api.items(kStandinMenuRestaurant));
+        const auto timed = std::find_if(all.cbegin(), all.cend(), [](const MenuItem& i) {
+            return i.discount && i.discount->value("mode") == "TIMED";
+        });
+        QVERIFY(timed != all.cend());
+        const MenuItem discounted = *timed;
+        now = QDateTime::currentDateTimeUtc();
+        QCOMPARE(find(discounted.nameIn(u"fr")).discountPercentNow, 15);
+        now = QDateTime::currentDateTimeUtc().addDays(6);
+        QCOMPARE(find(discounted.nameIn(u"fr")).discountPercentNow, 0);
+
+        // Sold out for today at eleven at night: still out at four, back at five.
+        now = QDateTime(friday, QTime(23, 0), algiers).toUTC();
+        const MenuItem tea = find("Thé à la menthe");
+        QVERIFY(rig.run(rig.api.setSoldOut(kStandinMenuRestaurant, tea.id, true, "TODAY")).soldOut);
+        now = QDateTime(friday.addDays(1), QTime(4, 59), algiers).toUTC();
+        QVERIFY(find("Thé à la menthe").soldOut);
+        now = QDateTime(friday.addDays(1), QTime(5, 0), algiers).toUTC();
+        QVERIFY(!find("Thé à la menthe").soldOut);
     }
 
     void catalogueNeedsNoSignIn()

@@ -4,12 +4,12 @@
 #include "tests/support/memory_backend.h"
 #include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
-#include "velmora_plans/data/onboarding_api.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/shop/data/location_api.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
+#include "velmora_plans/data/onboarding_api.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/shop/data/location_api.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -93,6 +93,53 @@ private Q_SLOTS:
         OrdersApi orders(m_rig->client);
         const auto live = run(orders.orders(id));
         QVERIFY(live->value && !live->value->isEmpty());
+    }
+
+    // An agent calls about a paid offer request, then tops the balance up, or refuses a restaurant
+    // that has no place on the map to visit.
+    void offerRequestsEndChargedOrRejected()
+    {
+        m_rig->standin.setOfferAgentDelay(150);
+        signIn();
+        const auto placed = run(m_api->registerRestaurant("Grill Es-Salam", QStringLiteral("PLAN_10000"), "16"));
+        const auto unplaced = run(m_api->registerRestaurant("Snack Nour", QStringLiteral("PLAN_20000"), "16"));
+        QVERIFY(placed->value && unplaced->value);
+        const auto located = run(m_api->location().set(placed->value->id, GeoPlace{36.7538, 3.0588, "Alger Centre"}));
+        QVERIFY(located->value);
+        const auto statusOf = [this](const QString& id) {
+            const auto answer = run(m_api->mine(id));
+            return answer->value && answer->value->request ? answer->value->request->status : QString();
+        };
+        // The statuses one read after another shows, each once.
+        const auto follow = [&statusOf](const QString& id, const QString& last) {
+            QStringList seen;
+            const bool ended = QTest::qWaitFor(
+                [&] {
+                    const QString now = statusOf(id);
+                    if (seen.isEmpty() || seen.last() != now)
+                        seen << now;
+                    return now == last;
+                },
+                10000);
+            return ended ? seen : QStringList();
+        };
+        const QStringList steps = follow(placed->value->id, "CHARGED");
+        QVERIFY(steps.size() >= 2);
+        QCOMPARE(steps.last(2), (QStringList{"CONTACTED", "CHARGED"}));
+        QCOMPARE(follow(unplaced->value->id, "REJECTED").last(), QStringLiteral("REJECTED"));
+    }
+
+    // With plans switched off there is no catalog to choose from and an offer request is refused.
+    void plansCanBeSwitchedOff()
+    {
+        signIn();
+        const auto created = run(m_api->registerRestaurant("Café Atlas", std::nullopt, "16"));
+        QVERIFY(created->value);
+        m_rig->standin.setPlansDisabled(true);
+        const auto catalog = run(m_api->catalog());
+        QVERIFY(catalog->value && !catalog->value->active());
+        const auto refused = run(m_api->request(created->value->id, QStringLiteral("PLAN_10000")));
+        QCOMPARE(refused->errorAs<ApiException>()->code(), QStringLiteral("PLANS_DISABLED"));
     }
 
     void tooManyRegistrationsAreRefused()

@@ -96,13 +96,14 @@ private Q_SLOTS:
         buffer.open(QIODevice::WriteOnly);
         picture.save(&buffer, "PNG");
 
-        auto upload = [&](const QString& bearer) {
+        auto upload = [&](const QString& bearer, const QString& org = QStringLiteral("org_dar_el_bahdja"),
+                          const QString& kind = QStringLiteral("COVER")) {
             auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
             QHttpPart part;
             part.setHeader(QNetworkRequest::ContentDispositionHeader, R"(form-data; name="file"; filename="a.png")");
             part.setBody(png);
             multi->append(part);
-            QNetworkRequest r(QUrl(m_standin->baseUrl() + "/organizations/org_1/images?kind=COVER"));
+            QNetworkRequest r(QUrl(m_standin->baseUrl() + "/organizations/" + org + "/images?kind=" + kind));
             if (!bearer.isEmpty())
                 r.setRawHeader("Authorization", "Bearer " + bearer.toLatin1());
             QNetworkReply* reply = m_nam.post(r, multi);
@@ -114,10 +115,19 @@ private Q_SLOTS:
         QCOMPARE(stored.status, 201);
         const QString url = stored.object().value("url").toString();
         QVERIFY(url.startsWith("/v1/media/"));
-        const Answer served = finish(m_nam.get(QNetworkRequest(QUrl("http://127.0.0.1:" +
-                                                                    QString::number(QUrl(m_standin->baseUrl()).port()) + url))));
+        const Answer served = finish(m_nam.get(
+            QNetworkRequest(QUrl("http://127.0.0.1:" + QString::number(QUrl(m_standin->baseUrl()).port()) + url))));
         QCOMPARE(served.status, 200);
         QCOMPARE(served.body, png);
+
+        // Only a member uploads, only pictures of a known kind, and only so many of a kind.
+        QCOMPARE(upload(token, QStringLiteral("org_1")).status, 403);
+        const Answer unknownKind = upload(token, QStringLiteral("org_dar_el_bahdja"), QStringLiteral("MENU"));
+        QCOMPARE(unknownKind.status, 400);
+        for (int uploaded = 1; uploaded < StandinImages::maxPerKind; ++uploaded)
+            QCOMPARE(upload(token).status, 201);
+        QCOMPARE(upload(token).errorCode(), QStringLiteral("TOO_MANY_IMAGES"));
+        QCOMPARE(upload(token, QStringLiteral("org_dar_el_bahdja"), QStringLiteral("ITEM")).status, 201);
     }
 };
 

@@ -60,9 +60,9 @@ private slots:
             QCOMPARE(staff.at(i).role, roles.at(i - 1));
             QVERIFY(!staff.at(i).phone.isEmpty());
         }
-        QVERIFY(!byName(staff, "Omar Saadi").hasPin);
+        QVERIFY(!byName(staff, "Rachid Bouzid").hasPin);
         QVERIFY(byName(staff, "Lyes Amrani").pinLocked);
-        QVERIFY(!byName(staff, "Yacine Bouzid").pinLocked);
+        QVERIFY(!byName(staff, "Nadia Cherif").pinLocked);
 
         const QList<StaffMember> roster = rig.run(api.roster(kAlgiers));
         QCOMPARE(roster.size(), 5);
@@ -140,7 +140,7 @@ private slots:
         StandinRig rig;
         QVERIFY(rig.signIn());
         StaffApi api(rig.client, rig.store);
-        const StaffMember cashier = byName(rig.run(api.roster(kAlgiers)), "Yacine Bouzid");
+        const StaffMember cashier = byName(rig.run(api.roster(kAlgiers)), "Nadia Cherif");
         QCOMPARE(failureOfRun(rig, api.pinLogin(kAlgiers, cashier.userId, "2581")), "ApiException 403 PIN_WRONG");
         rig.run(api.pinLogin(kAlgiers, cashier.userId, QString::fromLatin1(standin::StandinStaff::cashierPin)));
         QCOMPARE(rig.store.profile(), (Profile{{"id", cashier.userId}, {"phone", ""}}));
@@ -159,13 +159,13 @@ private slots:
         StandinRig rig;
         QVERIFY(rig.signIn());
         StaffApi api(rig.client, rig.store);
-        const StaffMember waiter = byName(rig.run(api.roster(kAlgiers)), "Nadia Cherif");
+        const StaffMember waiter = byName(rig.run(api.roster(kAlgiers)), "Yacine Mansouri");
         for (int i = 0; i < 4; ++i)
             QCOMPARE(failureOfRun(rig, api.pinLogin(kAlgiers, waiter.userId, "0000")), "ApiException 403 PIN_WRONG");
         QCOMPARE(failureOfRun(rig, api.pinLogin(kAlgiers, waiter.userId, "0000")), "ApiException 423 PIN_LOCKED");
         QCOMPARE(failureOfRun(rig, api.pinLogin(kAlgiers, waiter.userId, standin::StandinStaff::waiterPin)),
                  "ApiException 423 PIN_LOCKED");
-        QVERIFY(byName(rig.run(api.roster(kAlgiers)), "Nadia Cherif").pinLocked);
+        QVERIFY(byName(rig.run(api.roster(kAlgiers)), "Yacine Mansouri").pinLocked);
         // A new PIN given by the owner ends the lock.
         rig.run(api.update(kAlgiers, waiter.userId, std::nullopt, QStringLiteral("6093"), std::nullopt));
         QCOMPARE(failureOfRun(rig, api.pinLogin(kAlgiers, waiter.userId, "6093")), "ok");
@@ -220,7 +220,7 @@ private slots:
         StandinRig rig;
         QVERIFY(rig.signIn());
         StaffApi staff(rig.client, rig.store);
-        const StaffMember cashier = byName(rig.run(staff.roster(kAlgiers)), "Yacine Bouzid");
+        const StaffMember cashier = byName(rig.run(staff.roster(kAlgiers)), "Nadia Cherif");
         rig.run(staff.pinLogin(kAlgiers, cashier.userId, QString::fromLatin1(standin::StandinStaff::cashierPin)));
         ReviewsApi api(rig.client);
         QCOMPARE(failureOfRun(rig, api.list(kAlgiers, ReviewFilter::all)), "ApiException 403 FORBIDDEN");

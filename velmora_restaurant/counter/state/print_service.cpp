@@ -7,6 +7,7 @@
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/server_ticket_docs.h"
+#include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QJsonValue>
@@ -127,6 +128,8 @@ QCoro::Task<bool> PrintService::requestZ(std::optional<QString> day)
 
 void PrintService::printKitchenLater(const QString& orderId, std::optional<int> round)
 {
+    if (!round && m_sources.printed && !m_sources.printed->takeForPrinting(orderId))
+        return;
     launchTask(dropAnswer(printKitchen(orderId, round)), kPrintServiceTag, this);
 }
 

@@ -15,6 +15,7 @@
 namespace velmora {
 
 class PosApi;
+class PrintedKitchenTickets;
 
 // Prints the documents whose content the platform prepares: the kitchen ticket of an order (or of
 // one round of additions), the receipt of an order (sale or delivery) and the Z report of a day.
@@ -37,6 +38,9 @@ public:
         std::function<int()> paperWidth;
         // The restaurant's display name, or the empty text.
         std::function<QString()> restaurantName;
+        // The orders whose kitchen ticket this computer already dealt with (it must outlive the
+        // service); none: automatic printing prints whatever it is asked.
+        PrintedKitchenTickets* printed{nullptr};
     };
 
     // `api` must outlive the service. The queue may go first (the home tears it down): documents
@@ -46,6 +50,7 @@ public:
 
     const QString& restaurantId() const { return m_restaurantId; }
     PrintQueue* queue() const { return m_queue; }
+    PrintedKitchenTickets* printed() const { return m_sources.printed; }
 
     // True when the document was built and queued; false when the platform could not be reached or
     // refused (nothing queued). Data of the wrong shape fails with the reader's error.
@@ -61,7 +66,8 @@ public:
     QCoro::Task<bool> requestZ(std::optional<QString> day = std::nullopt);
 
     // The same without waiting, for automatic printing (after an accept, a table order, a new
-    // kitchen ticket): the answer is dropped and any fault is logged.
+    // kitchen ticket): the answer is dropped and any fault is logged. An order's first ticket (no
+    // round) prints once on this computer, however many of these ask for it.
     void printKitchenLater(const QString& orderId, std::optional<int> round = std::nullopt);
     void printReceiptLater(const QString& orderId);
 

@@ -75,12 +75,14 @@ QCoro::Task<> KitchenController::poll()
     QPointer<KitchenController> self(this);
     m_inFlight = true;
     std::exception_ptr unreadable;
+    bool taken = false;
     try {
         auto asking = m_api.tickets(m_restaurantId, m_station);
         const KitchenTickets answer = co_await std::move(asking);
         if (!self)
             co_return;
         take(answer);
+        taken = true;
         auto loading = m_api.load(m_restaurantId);
         try {
             const KitchenLoad load = co_await std::move(loading);
@@ -103,6 +105,8 @@ QCoro::Task<> KitchenController::poll()
     m_loading = false;
     m_inFlight = false;
     notify();
+    if (taken && !m_disposed)
+        emit answered();
     if (unreadable) {
         m_rerun = false;
         std::rethrow_exception(unreadable);

@@ -117,6 +117,8 @@ Q_SIGNALS:
     // Tickets seen for the first time outside the done column, in the platform's order; not on
     // the first answer, nor on the first after the kitchen left print-only.
     void ticketsArrived(const QList<velmora::KitchenTicket>& tickets);
+    // A poll was answered: tickets() holds its tickets.
+    void answered();
 
 private:
     QCoro::Task<> poll();

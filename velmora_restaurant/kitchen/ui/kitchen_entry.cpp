@@ -1,11 +1,11 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 
-#include "velmora_foundation/core/platform/alert_sound.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/state/kitchen_auto_print.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
@@ -51,6 +51,9 @@ void start(FeatureSession& session)
         };
     }
     session.controllers.own(std::make_unique<KitchenLink>(std::move(link)));
+    auto* printing = session.controllers.find<PrintService>();
+    if (printing && prefs && printing->printed())
+        session.controllers.own(std::make_unique<KitchenAutoPrint>(kitchen, *printing, *prefs, *printing->printed()));
     kitchen.start();
 }
 
@@ -65,13 +68,6 @@ QWidget* page(HomeContext& home, QWidget* parent)
     const bool cook = home.session.can.useKitchen();
     auto* shown = new KitchenPage(*kitchen, printService, *prefs, home.session.locale, cook, cook, parent);
     shown->setObjectName(QStringLiteral("page-kitchen"));
-    // New tickets ring at full volume, whatever the alert settings say: the kitchen display is a
-    // tool of its own.
-    AlertSound* sound = home.session.sound;
-    QObject::connect(shown, &KitchenPage::newTickets, shown, [sound] {
-        if (sound)
-            sound->play(AlertTone::newOrder, 1.0);
-    });
     const KitchenLink* link = made.find<KitchenLink>();
     QObject::connect(shown, &KitchenPage::settingsRequested, shown,
                      [open = link ? link->openSettings : nullptr, over = home.home] {

@@ -65,7 +65,7 @@ private:
 
 KitchenPage::KitchenPage(KitchenController& controller, PrintService* printService, PosPrintPrefs& prefs,
                          LocaleController& locale, bool canAct, bool withSettings, QWidget* parent)
-    : QWidget(parent), m_controller(&controller), m_printService(printService), m_prefs(&prefs), m_locale(locale)
+    : QWidget(parent), m_controller(&controller), m_prefs(&prefs), m_locale(locale)
 {
     setObjectName(QStringLiteral("kitchen-page"));
     auto* column = new QVBoxLayout(this);
@@ -141,7 +141,6 @@ KitchenPage::KitchenPage(KitchenController& controller, PrintService* printServi
     // A cook's tap changes the controller from inside the tapped card: the page redraws on the next
     // turn of the event loop, once for however many changes came together.
     connect(&controller, &KitchenController::changed, this, &KitchenPage::scheduleRebuild);
-    connect(&controller, &KitchenController::ticketsArrived, this, &KitchenPage::onNew);
     connect(&prefs, &PosPrintPrefs::changed, this, &KitchenPage::rebuild);
     connect(&locale, &LocaleController::changed, this, &KitchenPage::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active()) {
@@ -237,17 +236,6 @@ void KitchenPage::repaintWaits()
 {
     for (KitchenColumnView* view : std::as_const(m_columns))
         view->updateWaits();
-}
-
-void KitchenPage::onNew(const QList<KitchenTicket>& tickets)
-{
-    emit newTickets();
-    // A print-only kitchen already prints each order as it is accepted, sent from the counter or
-    // ordered at a table: printing its arrivals here would print every ticket twice.
-    if (!m_prefs || !m_prefs->kdsAutoPrint() || !m_printService || (m_controller && m_controller->printOnly()))
-        return;
-    for (const KitchenTicket& ticket : tickets)
-        m_printService->printKitchenLater(ticket.orderId);
 }
 
 void KitchenPage::guard(QCoro::Task<> action)

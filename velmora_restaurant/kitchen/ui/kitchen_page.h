@@ -42,7 +42,8 @@ public:
     static constexpr std::chrono::milliseconds repaintInterval{std::chrono::seconds(15)};
 
     // The controller, the preferences and the locale must outlive the page; `printService` may be
-    // null (nothing prints). Without `canAct` the tickets only show; without `withSettings` there
+    // null (no print-failure banner). New tickets print and ring elsewhere, whether the page shows
+    // or not. Without `canAct` the tickets only show; without `withSettings` there
     // is no gear.
     KitchenPage(KitchenController& controller, PrintService* printService, PosPrintPrefs& prefs,
                 LocaleController& locale, bool canAct, bool withSettings, QWidget* parent = nullptr);
@@ -61,8 +62,6 @@ public:
     void repaintWaits();
 
 Q_SIGNALS:
-    // Tickets arrived: the home rings.
-    void newTickets();
     // The gear: the home opens the counter and kitchen settings.
     void settingsRequested();
 
@@ -72,14 +71,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void onNew(const QList<KitchenTicket>& tickets);
     // Runs a cook's action; a failure shows its message while the page lives.
     void guard(QCoro::Task<> action);
     QCoro::Task<> runGuarded(QCoro::Task<> action);
     bool wideLayout() const;
 
     QPointer<KitchenController> m_controller;
-    QPointer<PrintService> m_printService;
     // The home's settings may go just before the page.
     QPointer<PosPrintPrefs> m_prefs;
     LocaleController& m_locale;

@@ -22,6 +22,22 @@ namespace {
 const QStringList kStations{QStringLiteral("HOT"), QStringLiteral("COLD"), QStringLiteral("DRINKS"),
                             QStringLiteral("DESSERT"), QStringLiteral("NONE")};
 
+// The kitchen display polls every few seconds: a drop-down is refilled only when its choices
+// changed, so an open list keeps the row the user moved to.
+void showChoices(QComboBox* pick, const QStringList& choices, int chosen)
+{
+    const QSignalBlocker quiet(pick);
+    QStringList shown;
+    for (int i = 0; i < pick->count(); ++i)
+        shown.append(pick->itemText(i));
+    if (shown != choices) {
+        pick->clear();
+        pick->addItems(choices);
+    }
+    if (pick->currentIndex() != chosen)
+        pick->setCurrentIndex(chosen);
+}
+
 } // namespace
 
 KitchenSettingsStations::KitchenSettingsStations(KitchenController& kitchen, KitchenSettingsController& settings,
@@ -87,22 +103,23 @@ void KitchenSettingsStations::rebuild()
         if (found == m_rowOf.end())
             found = m_rowOf.insert(item.id, makeRow(item.id));
         const Row& row = *found;
-        m_rows->insertWidget(position++, row.row);
+        if (m_rows->indexOf(row.row) != position)
+            m_rows->insertWidget(position, row.row);
+        ++position;
         const QString name = item.names.values().value(lang, item.names.values().value(QStringLiteral("ar")));
         WidgetStyle::setText(row.name, name);
         WidgetStyle::setTextStyle(row.name, c.text, lang, VmTextRole::bodyLarge);
         WidgetStyle::setText(row.category, item.category);
         WidgetStyle::setVisible(row.category, !item.category.isEmpty());
         WidgetStyle::setTextStyle(row.category, c.textMuted, lang, VmTextRole::bodySmall);
-        const QSignalBlocker quiet(row.pick);
-        row.pick->clear();
+        QStringList choices;
         for (const QString& station : kStations)
-            row.pick->addItem(t(QStringLiteral("station_") + station));
+            choices.append(t(QStringLiteral("station_") + station));
         // A station this page does not offer shows as it came, selected.
         if (!kStations.contains(item.station))
-            row.pick->addItem(item.station);
+            choices.append(item.station);
         const qsizetype chosen = kStations.indexOf(item.station);
-        row.pick->setCurrentIndex(chosen >= 0 ? int(chosen) : row.pick->count() - 1);
+        showChoices(row.pick, choices, chosen >= 0 ? int(chosen) : int(choices.size()) - 1);
         WidgetStyle::setEnabled(row.pick, m_settings.mayEdit());
     }
     for (auto it = m_rowOf.begin(); it != m_rowOf.end();) {

@@ -75,6 +75,11 @@ inline constexpr UiText components{u"مكوّنات الوجبة", u"Composants 
 inline constexpr UiText componentName{u"اسم المكوّن", u"Nom du composant", u"Component name"};
 inline constexpr UiText addComponent{u"إضافة مكوّن", u"Ajouter un composant", u"Add component"};
 inline constexpr UiText discount{u"التخفيض", u"Remise", u"Discount"};
+inline constexpr UiText discountUnreadable{
+    u"تعذّرت قراءة التخفيض المحفوظ لهذا الصنف، فلن يُحفظ. أدخل التخفيض من جديد إن أردته.",
+    u"La remise enregistrée de cet article est illisible : elle ne sera pas gardée. Saisissez-la à nouveau si "
+    u"besoin.",
+    u"This item's saved discount could not be read and will not be kept. Enter the discount again if needed."};
 inline constexpr UiText noDiscount{u"بلا تخفيض", u"Sans remise", u"No discount"};
 inline constexpr UiText permanent{u"ثابت (حتى تلغيه)", u"Permanente (jusqu'à retrait)",
                                   u"Permanent (until you remove it)"};

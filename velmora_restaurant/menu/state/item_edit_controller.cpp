@@ -29,11 +29,12 @@ ItemEditController::ItemEditController(MenuListController& menu, std::optional<Q
         try {
             m_draft = ItemDraft::fromItem(*m_base, m_clock.now());
         } catch (const JsonReadError& e) {
-            // A stored discount of the wrong shape: the rest of the item is still worth editing.
+            // A stored discount of the wrong shape: the rest of the item is still worth editing. The
+            // base forgets it too, so the save does not trip over it; the page says it was dropped.
             qDebug().noquote() << kItemEditControllerTag << "stored discount unreadable:" << e.what();
-            MenuItem readable = *m_base;
-            readable.discount.reset();
-            m_draft = ItemDraft::fromItem(readable, m_clock.now());
+            m_base->discount.reset();
+            m_discountUnreadable = true;
+            m_draft = ItemDraft::fromItem(*m_base, m_clock.now());
         }
     }
     m_typePicked = m_draft.itemType.has_value() && !m_draft.itemType->isEmpty();

@@ -38,6 +38,9 @@ public:
     const std::optional<QString>& itemId() const { return m_itemId; }
     // The item being edited, when the menu has it.
     const std::optional<MenuItem>& base() const { return m_base; }
+    // The item's stored discount could not be read: the draft opens without it, and a save sends
+    // the discount as the draft has it.
+    bool discountUnreadable() const { return m_discountUnreadable; }
     ItemDraft& draft() { return m_draft; }
     const ItemDraft& draft() const { return m_draft; }
     // The issues of the last press of Save.
@@ -83,6 +86,7 @@ private:
     QList<DraftIssue> m_shownIssues;
     bool m_saving{false};
     bool m_typePicked{false};
+    bool m_discountUnreadable{false};
     // The upload that runs, if any: a save waits for it.
     std::optional<SharedOperation<>> m_upload;
 };

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace velmora {
@@ -28,6 +29,11 @@ QList<MenuItem> replaced(QList<MenuItem> items, const MenuItem& item)
     }
     items.append(item);
     return items;
+}
+
+bool containsItem(const QList<MenuItem>& items, const QString& id)
+{
+    return std::any_of(items.cbegin(), items.cend(), [&id](const MenuItem& item) { return item.id == id; });
 }
 
 } // namespace
@@ -76,9 +82,21 @@ QCoro::Task<> MenuListController::load()
         qDebug().noquote() << kMenuListControllerTag << "load failed:" << e.what();
         error = MenuError::load;
     }
-    if (!self || generation != m_loadGeneration)
+    if (!self)
         co_return;
+    // A newer load's menu is never replaced by an older one, but an older menu still shows when
+    // the newer load failed; the error is the outcome of the latest load that has answered.
+    if (answer && generation < m_itemsGeneration)
+        answer.reset();
+    if (generation < m_outcomeGeneration) {
+        if (!answer)
+            co_return;
+    } else {
+        m_outcomeGeneration = generation;
+        m_error = error;
+    }
     if (answer) {
+        m_itemsGeneration = generation;
         if (m_orderChangedAt > startedAt) {
             // A reorder was made since this load began: its order is the newer one.
             QList<MenuItem> merged;
@@ -89,7 +107,7 @@ QCoro::Task<> MenuListController::load()
                 }
             }
             for (const MenuItem& loaded : std::as_const(*answer)) {
-                if (!find(loaded.id))
+                if (!containsItem(m_items, loaded.id))
                     merged.append(loaded);
             }
             *answer = merged;
@@ -101,9 +119,13 @@ QCoro::Task<> MenuListController::load()
                     loaded = *newer;
             }
         }
+        // Items created since this load began are not in its answer yet.
+        for (const MenuItem& current : std::as_const(m_items)) {
+            if (m_itemChangedAt.value(current.id, 0) > startedAt && !containsItem(*answer, current.id))
+                answer->append(current);
+        }
         m_items = std::move(*answer);
     }
-    m_error = error;
     m_loading = false;
     notify();
 }

@@ -31,8 +31,8 @@ class MenuApi;
 // notifies. No operation throws: failures are recorded in error() or imageError().
 //
 // Answers never undo newer ones: a load that began before a switch, save or reorder was answered
-// keeps what that change brought; a refused reorder puts back the earlier order with the items as
-// they are now.
+// keeps what that change brought (an item created meanwhile stays); a refused reorder puts back the
+// earlier order with the items as they are now.
 class MenuListController : public QObject
 {
     Q_OBJECT
@@ -124,8 +124,11 @@ private:
     quint64 m_changeCount{0};
     QHash<QString, quint64> m_itemChangedAt;
     quint64 m_orderChangedAt{0};
-    // The latest load started: an older one's answer is dropped.
+    // The latest load started, the load whose menu is shown and the load whose outcome is the
+    // error: an answer older than either leaves that part alone.
     quint64 m_loadGeneration{0};
+    quint64 m_itemsGeneration{0};
+    quint64 m_outcomeGeneration{0};
 };
 
 // The text of the controller's error in `language`, empty for none; a refused save ends with the

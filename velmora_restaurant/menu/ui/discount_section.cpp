@@ -40,6 +40,8 @@ DiscountSection::DiscountSection(ItemDraft& draft, const Clock& clock, QWidget* 
     column->setSpacing(10);
     m_heading = WidgetStyle::label(this);
     column->addWidget(m_heading);
+    m_unreadable = WidgetStyle::label(this, unreadableKey);
+    column->addWidget(m_unreadable);
     m_kind = new ChoiceChips(
         {{QString(), QStringLiteral("none")},
          {QString(), QStringLiteral("permanent")},
@@ -103,12 +105,15 @@ QCoro::Task<> DiscountSection::pickDate(bool first)
     emit changed();
 }
 
-void DiscountSection::refresh(const QString& languageCode, bool enabled)
+void DiscountSection::refresh(const QString& languageCode, bool enabled, bool unreadable)
 {
     using namespace item_edit_texts;
     m_language = languageCode;
     WidgetStyle::setText(m_heading, discount.pick(languageCode));
     editor_controls::styleHeading(m_heading, languageCode);
+    WidgetStyle::setVisible(m_unreadable, unreadable);
+    WidgetStyle::setText(m_unreadable, discountUnreadable.pick(languageCode));
+    editor_controls::styleHint(m_unreadable, languageCode);
     QStringList labels;
     for (const UiText* text : kKindTexts)
         labels.append(text->pick(languageCode));

@@ -28,13 +28,15 @@ public:
     static constexpr const char* percentKey = "discount-percent";
     static constexpr const char* fromKey = "discount-from";
     static constexpr const char* untilKey = "discount-until";
+    static constexpr const char* unreadableKey = "discount-unreadable";
     // The longest a period can reach ahead: 730 days.
     static constexpr qint64 horizonSeconds = 63072000;
 
     // `clock` gives today for the date pickers.
     DiscountSection(ItemDraft& draft, const Clock& clock, QWidget* parent = nullptr);
 
-    void refresh(const QString& languageCode, bool enabled);
+    // `unreadable`: the item's stored discount could not be read and is dropped.
+    void refresh(const QString& languageCode, bool enabled, bool unreadable);
 
 signals:
     void changed();
@@ -46,6 +48,7 @@ private:
     const Clock& m_clock;
     QString m_language;
     QLabel* m_heading{nullptr};
+    QLabel* m_unreadable{nullptr};
     ChoiceChips* m_kind{nullptr};
     DraftTextField* m_percent{nullptr};
     QWidget* m_timed{nullptr};

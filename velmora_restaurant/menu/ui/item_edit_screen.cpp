@@ -277,7 +277,7 @@ void ItemEditScreen::rebuild()
     WidgetStyle::setText(m_groupsHint, T::groupsHint.pick(lang));
     editor_controls::styleHint(m_groupsHint, lang);
     m_groups->refresh(lang, enabled);
-    m_discount->refresh(lang, enabled);
+    m_discount->refresh(lang, enabled, editor.discountUnreadable());
     m_availability->refresh(lang, enabled);
     for (QFrame* line : std::as_const(m_dividers))
         line->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(c.outlineVariant.name()));

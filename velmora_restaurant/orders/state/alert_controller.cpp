@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace velmora {
@@ -247,6 +249,15 @@ void AlertController::previewTone(NewOrderTone tone)
 void AlertController::connectionLost()
 {
     playTone(AlertTone::connectionLost, false);
+}
+
+void AlertController::kitchenTicketsArrived(const QList<KitchenTicket>& tickets)
+{
+    const AlertMemory& rang = m_platform.memory();
+    const bool unheard = std::any_of(tickets.cbegin(), tickets.cend(),
+                                     [&rang](const KitchenTicket& ticket) { return !rang.contains(ticket.orderId); });
+    if (unheard)
+        playTone(AlertTone::newOrder, false);
 }
 
 void AlertController::stop()

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/platform/alert_tone.h"
 #include "velmora_foundation/core/platform/new_order_tone.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
 #include "velmora_restaurant/orders/domain/alert_event.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/state/alert_scheduler.h"
@@ -73,6 +74,9 @@ public:
     void previewTone(NewOrderTone tone);
     // Plays the connection-lost tone (not during quiet hours).
     void connectionLost();
+    // Tickets reached the kitchen display: the new-order tone plays once, at the chosen volume and
+    // not during quiet hours, unless every one of their orders already rang here as a new order.
+    void kitchenTicketsArrived(const QList<velmora::KitchenTicket>& tickets);
     // Acknowledges every pending order of the attached orders controller.
     void stop();
     // Stops everything for good: nothing plays and nothing notifies afterwards.

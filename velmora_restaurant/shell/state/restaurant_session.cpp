@@ -10,6 +10,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/plan_api.h"
 #include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
@@ -18,6 +19,7 @@
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
 #include "velmora_restaurant/shell/state/board_reads.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
@@ -128,6 +130,9 @@ void RestaurantSession::whenRestaurantKnown()
         if (feature.start)
             feature.start(*m_featureSession);
     }
+    // A new kitchen ticket rings as the alert settings say, unless its order rang here already.
+    if (const KitchenController* kitchen = m_controllers.find<KitchenController>())
+        connect(kitchen, &KitchenController::ticketsArrived, m_alerts.get(), &AlertController::kitchenTicketsArrived);
     emit restaurantKnown();
     m_shop->start(restaurant.id);
 }
@@ -143,6 +148,8 @@ void RestaurantSession::createPrinting()
     sources.language = [locale] { return locale->locale(); };
     sources.paperWidth = [orders] { return orders->receiptPrefs().widthMm(); };
     sources.restaurantName = [orders] { return orders->restaurant() ? orders->restaurant()->displayName : QString(); };
+    sources.printed = &m_controllers.own(std::make_unique<PrintedKitchenTickets>(
+        m_services.preferences, m_services.timing.clock ? *m_services.timing.clock : Clock::system()));
     m_controllers.own(std::make_unique<PrintService::Sources>(std::move(sources)));
 }
 

@@ -11,8 +11,11 @@ std::optional<QUrl> SupportContact::telUri() const
     if (!hasPhone())
         return std::nullopt;
     static const QRegularExpression dialable{QStringLiteral("^\\+?[0-9]+$")};
+    // People write numbers grouped ("0555-12-34-56", "(0555) 12.34.56"); a dialer wants the digits.
+    static const QRegularExpression separators{QStringLiteral("[\\s\\-.()]"),
+                                               QRegularExpression::UseUnicodePropertiesOption};
     QString number = *phone;
-    number.remove(QLatin1Char(' '));
+    number.remove(separators);
     if (!dialable.match(number).hasMatch())
         return std::nullopt;
     QUrl uri;

@@ -27,7 +27,8 @@ struct SupportContact
     bool isAgent() const { return source == agentSource; }
     bool hasPhone() const { return phone && !phone->trimmed().isEmpty(); }
     bool hasWhatsapp() const { return whatsapp && !whatsapp->isEmpty(); }
-    // "tel:" and the phone without its spaces, when that is digits with an optional leading "+";
+    // "tel:" and the phone without its spaces, dashes, dots and brackets, when that is digits with
+    // an optional leading "+";
     // none otherwise (no call can be placed to anything else).
     std::optional<QUrl> telUri() const;
     std::optional<QUrl> whatsappUri() const;

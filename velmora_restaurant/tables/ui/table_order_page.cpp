@@ -54,6 +54,14 @@ QPushButton* chip(const QString& key, const QString& text, bool selected, QWidge
     return made;
 }
 
+// A category chip is a choice, not a switch: tapping the chosen one keeps it chosen.
+QPushButton* choiceChip(const QString& key, const QString& text, bool selected, QWidget* parent)
+{
+    QPushButton* made = chip(key, text, selected, parent);
+    QObject::connect(made, &QPushButton::clicked, made, [made] { made->setChecked(true); });
+    return made;
+}
+
 // Later, since the chips change on a tap of one of their own.
 void clear(QLayout* layout)
 {
@@ -247,7 +255,7 @@ void TableOrderPage::rebuildCategories(const QString& lang)
     clear(m_categoriesFlow);
     const TableBoardStrings t(lang);
     TableOrderController* order = m_order;
-    auto* all = chip(QStringLiteral("to-cat-all"), t(u"all_cats"), !m_order->category(), m_categories);
+    auto* all = choiceChip(QStringLiteral("to-cat-all"), t(u"all_cats"), !m_order->category(), m_categories);
     connect(all, &QPushButton::clicked, order, [order] { order->setCategory(std::nullopt); });
     m_categoriesFlow->addWidget(all);
     for (const QString& category : categories) {
@@ -259,7 +267,8 @@ void TableOrderPage::rebuildCategories(const QString& lang)
                 break;
             }
         }
-        auto* made = chip(QStringLiteral("to-cat-") + category, text, m_order->category() == category, m_categories);
+        auto* made =
+            choiceChip(QStringLiteral("to-cat-") + category, text, m_order->category() == category, m_categories);
         connect(made, &QPushButton::clicked, order, [order, category] { order->setCategory(category); });
         m_categoriesFlow->addWidget(made);
     }

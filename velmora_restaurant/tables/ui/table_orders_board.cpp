@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -50,8 +51,11 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     m_failed->setAlignment(Qt::AlignCenter);
     failureColumn->addWidget(m_failed);
     m_retry = WidgetStyle::button("tb-retry", "outlined", m_failure);
-    connect(m_retry, &QPushButton::clicked, this,
-            [this] { launchTask(m_board.refresh(), kTableOrdersBoardTag, this); });
+    const auto refresh = [this] { launchTask(m_board.refresh(), kTableOrdersBoardTag, this); };
+    connect(m_retry, &QPushButton::clicked, this, refresh);
+    // A desktop has no pull to refresh: F5 reads the board again while it shows.
+    auto* refreshKeys = new QShortcut(QKeySequence::Refresh, this);
+    connect(refreshKeys, &QShortcut::activated, this, refresh);
     failureColumn->addWidget(m_retry, 0, Qt::AlignCenter);
     failureColumn->addStretch(1);
     m_stack->addWidget(m_failure);

@@ -85,7 +85,7 @@ QCoro::Task<> runTableOrder(QPointer<QWidget> home, TableOrdersApi* api, QString
     followTableOrder(*controllers, *result);
     const TableBoardStrings t(locale->locale());
     const TableBoardStrings::Args args{{QStringLiteral("n"), QString::number(result->number)},
-                                {QStringLiteral("t"), result->tableLabel}};
+                                       {QStringLiteral("t"), result->tableLabel}};
     Notice::show(home, t(result->joined ? u"to_added" : u"to_sent", args), QStringLiteral("to-sent"));
 }
 
@@ -115,6 +115,16 @@ QWidget* page(HomeContext& home, QWidget* parent)
     const auto open = [context](const QString& label) { openTableOrder(*context, label); };
     return new TablesHubPage(*board, manage, &session.locale, {can.markTableReady(), can.completeOrder()}, open,
                              parent);
+}
+
+// The stickers and PNG files carry the restaurant's name as the home shows it now.
+void relayout(HomeContext&, QWidget* shown, const PageLayout& layout)
+{
+    auto* manage = qobject_cast<TablesPage*>(shown);
+    if (!manage && shown)
+        manage = shown->findChild<TablesPage*>();
+    if (manage)
+        manage->setRestaurantName(layout.restaurantName);
 }
 
 QWidget* readyBar(HomeContext& home, QWidget* parent)
@@ -173,7 +183,8 @@ FeatureEntry tablesFeature()
                     launchTask(board->refresh(), tag, board);
                 if (auto* controller = made.find<TablesController>())
                     launchTask(controller->refresh(), tag, controller);
-            }};
+            },
+        .relayout = relayout};
     const FeatureBanner ready{.rank = 10, .make = readyBar};
     const FeatureBanner pending{
         .rank = 20, .make = pendingBar, .follow = [](HomeContext&, QWidget* banner, HomeTab current) {

@@ -45,6 +45,8 @@ public:
                LocaleController& locale, QWidget* parent = nullptr);
     ~TablesPage() override;
 
+    // The name printed on the stickers and saved PNG files.
+    const QString& restaurantName() const { return m_restaurantName; }
     void setRestaurantName(const QString& name);
     bool isWide() const;
     // The QR panel shown beside the grid, and the open bottom sheet (null while closed).

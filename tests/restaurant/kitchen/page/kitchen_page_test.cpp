@@ -43,7 +43,6 @@ struct PageRig
         QString()};
     std::unique_ptr<KitchenController> kitchen = rig.controller();
     std::unique_ptr<KitchenPage> page;
-    int rings = 0;
 
     explicit PageRig(const QString& code = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
         : screen(code, brightness)
@@ -55,7 +54,6 @@ struct PageRig
     KitchenPage& open(int width = 1366, int height = 768, bool canAct = true)
     {
         page = std::make_unique<KitchenPage>(*kitchen, &printing, prefs, screen.locale, canAct, true);
-        QObject::connect(page.get(), &KitchenPage::newTickets, [this] { ++rings; });
         page->resize(width, height);
         page->show();
         return *page;
@@ -71,13 +69,6 @@ struct PageRig
     {
         while (page && page->rebuildPending())
             QCoreApplication::processEvents();
-    }
-    int kitchenTicketsFetched() const
-    {
-        int fetched = 0;
-        for (const RecordedRequest& request : rig.server.requests())
-            fetched += request.path.endsWith(u"/kitchen-ticket") ? 1 : 0;
-        return fetched;
     }
     template <class W = QWidget> W* find(const QString& key) const { return test::find<W>(page.get(), key); }
     void click(const QString& key) const
@@ -115,37 +106,6 @@ class KitchenPageTest : public QObject
 
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
-
-    void newTicketsRingOnceAndPrintWhenAsked_data()
-    {
-        QTest::addColumn<bool>("autoPrint");
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("fetched");
-        QTest::newRow("automatic printing") << true << "KDS" << 2;
-        QTest::newRow("no automatic printing") << false << "KDS" << 0;
-        // Each order of a print-only kitchen prints as it is accepted or sent: not again here.
-        QTest::newRow("print-only kitchen") << true << "PRINT_ONLY" << 0;
-    }
-
-    void newTicketsRingOnceAndPrintWhenAsked()
-    {
-        QFETCH(bool, autoPrint);
-        QFETCH(QString, mode);
-        PageRig t;
-        t.rig.settings["kitchenMode"] = mode;
-        t.open();
-        t.prefs.setKdsAutoPrint(autoPrint);
-        t.rig.tickets = {freshTicket("a", 1)};
-        t.poll();
-        t.rig.tickets.append(freshTicket("b", 2));
-        t.rig.tickets.append(freshTicket("c", 3));
-        t.poll();
-        QCOMPARE(t.rings, 1);
-        QFETCH(int, fetched);
-        QTRY_COMPARE(t.kitchenTicketsFetched(), fetched);
-        QTest::qWait(50);
-        QCOMPARE(t.kitchenTicketsFetched(), fetched);
-    }
 
     void showsColumnsFromNineHundredPixels()
     {

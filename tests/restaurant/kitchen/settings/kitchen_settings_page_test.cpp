@@ -2,6 +2,7 @@
 // may not, what typing and clicking send, the errors it shows, and how it looks in Arabic and
 // French, light and dark.
 #include "tests/restaurant/kitchen/settings/kitchen_settings_rig.h"
+#include "tests/support/async_test.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
@@ -10,6 +11,7 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace velmora;
@@ -189,6 +192,29 @@ private slots:
         emit pick->activated(4);
         QTRY_COMPARE(Notice::lastText(), QStringLiteral("Vous n’avez pas ce droit"));
         QTRY_COMPARE(rig.at<QComboBox>("station-pick-citronnade")->currentText(), QStringLiteral("Froid et salades"));
+    }
+
+    // The kitchen display's polls leave an open drop-down as it is: the row the keyboard moved to
+    // stays highlighted.
+    void pollsKeepAnOpenStationList()
+    {
+        PageRig rig;
+        QVERIFY(rig.open());
+        QTRY_VERIFY(rig.shown("station-item-citronnade"));
+        auto* pick = rig.at<QComboBox>("station-pick-citronnade");
+        QSignalSpy reset(pick->model(), &QAbstractItemModel::rowsRemoved);
+        pick->showPopup();
+        QTRY_VERIFY(pick->view()->isVisible());
+        pick->view()->setCurrentIndex(pick->model()->index(3, 0));
+        for (int poll = 0; poll < 2; ++poll) {
+            auto refreshing = start(rig.kitchen.refresh());
+            VM_AWAIT(refreshing);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(reset.count(), 0);
+        QVERIFY(pick->view()->isVisible());
+        QCOMPARE(pick->view()->currentIndex().row(), 3);
+        pick->hidePopup();
     }
 
     void saveErrorIsShownUnderTheFields()

@@ -1,3 +1,4 @@
+#include "tests/restaurant/kitchen/kitchen_rig.h"
 #include "tests/restaurant/printing/print_queue/fake_printer.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "tests/restaurant/shell/session/fast_home_services.h"
@@ -19,10 +20,13 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
+#include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/printing/data/pos_print_prefs.h"
+#include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
@@ -97,12 +101,14 @@ struct SessionRig : PlatformRig
     QTemporaryDir posQueues;
     std::unique_ptr<RestaurantSession> session;
     QString kitchenMode = QStringLiteral("KDS");
+    QJsonArray kitchenTickets;
 
     SessionRig() : PlatformRig(fastTiming())
     {
         signIn();
         server.on("GET", "/organizations/{id}/kitchen/tickets", [this](const RecordedRequest&) {
-            return FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", kitchenMode}}}});
+            return FakeResponse::json(
+                QJsonObject{{"settings", QJsonObject{{"kitchenMode", kitchenMode}}}, {"tickets", kitchenTickets}});
         });
         server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1")}));
         server.on("GET", kOrders, FakeResponse::json(QJsonArray{}));
@@ -141,6 +147,17 @@ struct SessionRig : PlatformRig
     }
 
     int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
+    int kitchenPolls() const { return server.count("GET", "/organizations/r-1/kitchen/tickets"); }
+    int kitchenTicketsFetched(const QString& orderId) const
+    {
+        return server.count("GET", "/organizations/r-1/receipts/orders/" + orderId + "/kitchen-ticket");
+    }
+    // Lets the kitchen display poll `count` more times.
+    void kitchenPollsMore(int count)
+    {
+        const int from = kitchenPolls();
+        [&] { QTRY_VERIFY(kitchenPolls() >= from + count); }();
+    }
 };
 
 QStringList paths(const QList<RecordedRequest>& requests)
@@ -342,6 +359,87 @@ private slots:
             QCOMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
             QTRY_COMPARE(rig.printer.log.size(), kitchenTickets);
         }
+    }
+
+    // Every order that reaches a print-only kitchen prints once on this computer, however it was
+    // accepted: while the program was closed, by the platform, or here (its accept prints it).
+    void aPrintOnlyKitchenPrintsEveryTicketOnce()
+    {
+        SessionRig rig;
+        QJsonObject oneCopy = kitchenTicketData();
+        oneCopy["copies"] = 1;
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}/kitchen-ticket", FakeResponse::json(oneCopy));
+        rig.kitchenMode = QStringLiteral("PRINT_ONLY");
+        // This computer printed kitchen tickets before; k-1 reached the kitchen while it was closed.
+        {
+            PrintedKitchenTickets before(&rig.prefs, rig.clock);
+            QVERIFY(before.takeForPrinting("k-0"));
+        }
+        rig.kitchenTickets = {freshTicket("k-0", 1), freshTicket("k-1", 2)};
+        rig.open();
+        QTRY_COMPARE(rig.kitchenTicketsFetched("k-1"), 1);
+        // The platform accepts k-2 by itself.
+        rig.kitchenTickets.append(freshTicket("k-2", 3));
+        QTRY_COMPARE(rig.kitchenTicketsFetched("k-2"), 1);
+        // This computer accepts k-3: its accept prints it, the kitchen display does not again.
+        rig.session->find<PrintService>()->printKitchenLater("k-3");
+        QTRY_COMPARE(rig.kitchenTicketsFetched("k-3"), 1);
+        rig.kitchenTickets.append(freshTicket("k-3", 4));
+        rig.kitchenPollsMore(3);
+        for (const QString id : {"k-1", "k-2", "k-3"})
+            QCOMPARE(rig.kitchenTicketsFetched(id), 1);
+        QCOMPARE(rig.kitchenTicketsFetched("k-0"), 0);
+        QTRY_COMPARE(rig.printer.log.size(), 3);
+
+        // After a restart nothing prints again.
+        rig.session.reset();
+        rig.settle();
+        rig.open();
+        rig.kitchenPollsMore(3);
+        for (const QString id : {"k-1", "k-2", "k-3"})
+            QCOMPARE(rig.kitchenTicketsFetched(id), 1);
+    }
+
+    // A kitchen display prints new tickets only when its automatic printing is on; a computer that
+    // never printed one starts from the tickets already there.
+    void aKitchenDisplayPrintsNewTicketsWhenAsked()
+    {
+        SessionRig rig;
+        rig.server.on("GET", "/organizations/{id}/receipts/orders/{order}/kitchen-ticket",
+                      FakeResponse::json(kitchenTicketData()));
+        rig.kitchenTickets = {freshTicket("k-1", 1)};
+        rig.open();
+        rig.kitchenPollsMore(2);
+        rig.kitchenTickets.append(freshTicket("k-2", 2));
+        rig.kitchenPollsMore(2);
+        rig.session->find<PosPrintPrefs>()->setKdsAutoPrint(true);
+        rig.kitchenTickets.append(freshTicket("k-3", 3));
+        QTRY_COMPARE(rig.kitchenTicketsFetched("k-3"), 1);
+        rig.kitchenPollsMore(2);
+        QCOMPARE(rig.kitchenTicketsFetched("k-1"), 0);
+        QCOMPARE(rig.kitchenTicketsFetched("k-2"), 0);
+        QCOMPARE(rig.kitchenTicketsFetched("k-3"), 1);
+    }
+
+    // A new kitchen ticket rings at the chosen volume, once, unless its order rang here as a new
+    // order already.
+    void newKitchenTicketsRingAsTheAlertSettingsSay()
+    {
+        SessionRig rig;
+        rig.prefs.setValue(AlertPrefs::volumeKey, 0.4);
+        rig.alerts.memory().markNotified("o-1");
+        rig.open();
+        rig.kitchenPollsMore(2);
+        QCOMPARE(rig.alerts.sound().played.count(AlertTone::newOrder), 0);
+        // An order that rang as a new order on this computer, then one accepted elsewhere.
+        rig.kitchenTickets = {freshTicket("o-1", 1)};
+        rig.kitchenPollsMore(2);
+        QCOMPARE(rig.alerts.sound().played.count(AlertTone::newOrder), 0);
+        rig.kitchenTickets.append(freshTicket("k-2", 2));
+        QTRY_COMPARE(rig.alerts.sound().played.count(AlertTone::newOrder), 1);
+        QCOMPARE(rig.alerts.sound().volumes.last(), 0.4);
+        rig.kitchenPollsMore(2);
+        QCOMPARE(rig.alerts.sound().played.count(AlertTone::newOrder), 1);
     }
 
     // A payment that could not be sent waits in the file of this restaurant and this user, and the

@@ -69,7 +69,12 @@ private slots:
         QTest::newRow("local number, trimmed") << QJsonValue("  0555123456 ") << true << "tel:0555123456";
         QTest::newRow("letters") << QJsonValue("0555 CALL ME") << true << "";
         QTest::newRow("a plus inside") << QJsonValue("0555+12") << true << "";
-        QTest::newRow("dashes") << QJsonValue("0555-12-34-56") << true << "";
+        QTest::newRow("dashes") << QJsonValue("0555-12-34-56") << true << "tel:0555123456";
+        QTest::newRow("dots") << QJsonValue("0555.12.34.56") << true << "tel:0555123456";
+        QTest::newRow("brackets and a dash") << QJsonValue("(0555) 12-34-56") << true << "tel:0555123456";
+        QTest::newRow("a no-break space")
+            << QJsonValue(QStringLiteral(u"0555\u00a012\u00a034")) << true << "tel:05551234";
+        QTest::newRow("separators only") << QJsonValue("--.()") << true << "";
         QTest::newRow("a link in disguise") << QJsonValue("0555;https://example.com") << true << "";
         QTest::newRow("a plus alone") << QJsonValue("+") << true << "";
         QTest::newRow("blank") << QJsonValue("   ") << false << "";

@@ -11,6 +11,7 @@
 #include "velmora_restaurant/tables/ui/table_pending_bar.h"
 #include "velmora_restaurant/tables/ui/table_ready_bar.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
+#include "velmora_restaurant/tables/ui/tables_page.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -118,6 +119,22 @@ private slots:
         QVERIFY(home.findChild<TableReadyBar*>() && home.findChild<TablePendingBar*>());
         QVERIFY(!shown<TableReadyBar>(&home));
         QVERIFY(!shown<TablePendingBar>(&home));
+    }
+
+    // The tables page names the restaurant as the home does now: its stickers and PNG files follow
+    // a language switch.
+    void theTablesPageFollowsTheLanguage()
+    {
+        HomeRig rig(QStringLiteral("ar"));
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {}, "Restaurant Assala")});
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        home.select(HomeTab::tables);
+        TablesPage* page = nullptr;
+        QTRY_VERIFY((page = home.findChild<TablesPage*>()));
+        QCOMPARE(page->restaurantName(), QStringLiteral("مطعم الأصالة"));
+        rig.locale.set(QStringLiteral("fr"));
+        QTRY_COMPARE(page->restaurantName(), QStringLiteral("Restaurant Assala"));
     }
 
     void roleWithoutTheKitchenGetsNoBoard()

@@ -299,6 +299,19 @@ private slots:
         }
     }
 
+    // A desktop has no pull to refresh: F5 reads the board again.
+    void f5RefreshesTheBoard()
+    {
+        BoardScreen screen;
+        screen.board = lunch();
+        screen.poll();
+        screen.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.window.get()));
+        const int before = screen.server.count("GET", "/organizations/r1/table-orders/board");
+        QTest::keyClick(screen.window.get(), Qt::Key_F5);
+        QTRY_COMPARE(screen.server.count("GET", "/organizations/r1/table-orders/board"), before + 1);
+    }
+
     void hubHasTwoTabsOnlyWithAManagementPage()
     {
         ThemedScreen themed(QStringLiteral("fr"));

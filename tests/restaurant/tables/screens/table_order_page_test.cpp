@@ -106,6 +106,11 @@ private slots:
         QVERIFY(drinks);
         QTRY_COMPARE(shownItems(page.get()), (QStringList{"juice", "tea"}));
         QVERIFY(find<QPushButton>(page.get(), "to-cat-drinks")->isChecked());
+        // A second tap on the chosen chip keeps it chosen, as the filter stays.
+        find<QPushButton>(page.get(), "to-cat-drinks")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(find<QPushButton>(page.get(), "to-cat-drinks")->isChecked());
+        QCOMPARE(shownItems(page.get()), (QStringList{"juice", "tea"}));
         auto* search = find<QLineEdit>(page.get(), "to-search");
         // Capitals find small letters.
         QTest::keyClicks(search, "JUICE");
@@ -114,6 +119,9 @@ private slots:
         QTest::keyClicks(search, "xyz");
         QTRY_COMPARE(shownItems(page.get()), QStringList{});
         find<QPushButton>(page.get(), "to-cat-all")->click();
+        find<QPushButton>(page.get(), "to-cat-all")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(find<QPushButton>(page.get(), "to-cat-all")->isChecked());
         search->clear();
         QTest::keyClicks(search, " ");
         QTRY_COMPARE(shownItems(page.get()).size(), 4);
