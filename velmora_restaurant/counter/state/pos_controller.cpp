@@ -77,6 +77,10 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
     connect(m_outbox.get(), &PosOutbox::accepted, this, [this] {
         launchTask(refreshTabs(), kPosControllerTag, this);
         launchTask(refreshShift(), kPosControllerTag, this);
+        // What waited behind the operation on its order goes now, not at the next period; from the
+        // event loop, as the answer is still being handled.
+        if (!m_outbox->queue().isEmpty())
+            QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
     });
     // Each period ends on the screens' one-second tick, so the idle counter wakes the program no
     // more often than the tick already does.

@@ -86,10 +86,25 @@ void PosOutbox::dismissDamage()
     notify();
 }
 
+bool PosOutbox::waitsBehind(const PendingOp& op) const
+{
+    const std::optional<QString> order = op.orderId();
+    if (!order)
+        return false;
+    for (const PendingOp& earlier : m_queue) {
+        if (earlier.opKey == op.opKey)
+            return false;
+        if (earlier.orderId() == order)
+            return true;
+    }
+    return false;
+}
+
 QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
 {
-    // The immediate attempt and a replay never post the same operation at once.
-    if (m_inFlight.contains(op.opKey))
+    // The immediate attempt and a replay never post the same operation at once, nor an operation
+    // before an earlier one on the same order got its answer.
+    if (m_inFlight.contains(op.opKey) || waitsBehind(op))
         co_return std::nullopt;
     QPointer<PosOutbox> self(this);
     m_inFlight.insert(op.opKey);
@@ -183,8 +198,9 @@ QCoro::Task<> PosOutbox::flush()
     // A bad network loses some requests, not all: a replay that ended at the first one kept would
     // leave a long queue waiting for minutes, one period per operation. So an operation that stays
     // is passed over for the next one, and a walk over the queue ends after a few stayed in a row,
-    // to start again from the oldest. The operations do not depend on each other's order: an
-    // addition or payment names an order the platform already has.
+    // to start again from the oldest. Only operations on different orders are passed over: those on
+    // one order go in the order they were made (a payment that overtook an addition would close the
+    // tab before the addition is billed), so one waits as long as an earlier one on its order stays.
     // The replay itself ends on a run of operations that stayed, counted across walks (so a short
     // queue is not given up after one try). Before anything got through that run is short: no
     // network at all or a platform that is down, and the next replay tries again. Once operations
@@ -201,8 +217,8 @@ QCoro::Task<> PosOutbox::flush()
         for (const PendingOp& op : snapshot) {
             const bool waiting = std::any_of(m_queue.begin(), m_queue.end(),
                                              [&](const PendingOp& one) { return one.opKey == op.opKey; });
-            // Taken meanwhile, or its first attempt still out.
-            if (!waiting || m_inFlight.contains(op.opKey))
+            // Taken meanwhile, its first attempt still out, or behind one on its order that stays.
+            if (!waiting || m_inFlight.contains(op.opKey) || waitsBehind(op))
                 continue;
             // A walk that tries nothing ends the replay.
             walking = true;

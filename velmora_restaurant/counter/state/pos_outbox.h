@@ -28,6 +28,8 @@ class PosQueueStore;
 //   saved, and a failed write is reported instead;
 // - a platform that is slow, overloaded or signs the user out: only a refusal of the operation
 //   itself (isRefusal) ends its life; no answer, 5xx, 408, 429 and 401 keep it, key and all;
+// - a lossy network that reorders: an operation on an order waits until every earlier one on that
+//   order got its answer, so a payment never reaches the platform before the addition it pays;
 // - the same operation posted twice at once (the immediate attempt and a replay): an operation in
 //   flight is not posted again until its answer came, so `synced` runs once for it;
 // - refused operations lost with the program: they stay stored, with their bodies, until the
@@ -64,7 +66,8 @@ public:
     // write failed.
     bool enqueue(const PendingOp& op);
     // Posts one queued operation. The order when the platform took it; none when it stays queued
-    // (no answer, a passing failure, or the same operation already in flight). Throws PosFailure
+    // (no answer, a passing failure, the same operation already in flight, or an earlier one on the
+    // same order still waiting: operations on one order reach the platform in the order made). Throws PosFailure
     // when the platform refused it (it moves to `failed`) or took it with an answer that does not
     // read as an order.
     QCoro::Task<std::optional<PosOrder>> flushOne(PendingOp op);
@@ -78,10 +81,10 @@ public:
     static constexpr int keptInARowEndsReplay = 16;
 
     // Replays the queue oldest first, unless a replay runs or nothing waits. An operation that
-    // stays queued (or is refused) does not stop it: a walk ends after `keptInARowEndsWalk` stayed
-    // in a row and the next walk starts again from the oldest. The replay ends when nothing waits
-    // that is not in flight, or after a run of operations that stayed: `keptInARowEndsWalk` while
-    // nothing got through, `keptInARowEndsReplay` once something did.
+    // stays queued (or is refused) does not stop it, except for the later ones on its order: a walk ends after
+    // `keptInARowEndsWalk` stayed in a row and the next walk starts again from the oldest. The replay ends when nothing
+    // waits that is not in flight, or after a run of operations that stayed: `keptInARowEndsWalk` while nothing got
+    // through, `keptInARowEndsReplay` once something did.
     QCoro::Task<> flush();
     // Forgets one refused operation, also on disk.
     void dismissFailed(const QString& opKey);
@@ -99,6 +102,8 @@ Q_SIGNALS:
     void accepted();
 
 private:
+    // An earlier operation on the same order waits (or is in flight): `op` must not overtake it.
+    bool waitsBehind(const PendingOp& op) const;
     void load();
     // Writes the queue and the refused operations; false when that failed (`storeProblem` says why).
     bool store();

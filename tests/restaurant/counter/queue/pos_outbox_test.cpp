@@ -307,6 +307,46 @@ private slots:
         QVERIFY(!counter->hasPendingPayment("o1"));
     }
 
+    // Operations on one order reach the platform in the order they were made: a payment made while
+    // the tab's addition got no answer waits behind it, however many replays the addition stays,
+    // so the platform never closes the tab before it billed the addition. Other orders go on.
+    void operationsOnOneOrderGoInTheOrderTheyWereMade()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const MenuItem tea = MenuItem::fromJson(menuItemJson("tea", "drinks"));
+        counter->openTab(openOrder("t1", 7));
+        counter->addLine(CartLine{tea, tea.sizes.first(), {}, 2, {}});
+        rig.failure = FakeResponse::closeMidway();
+        auto added = rig.run(counter->send());
+        QVERIFY(added->value && added->value->saved());
+        const QString addition = counter->queue().first().opKey;
+        rig.failure.reset();
+
+        auto paid = rig.run(counter->pay(openOrder("t1", 7), cashPayment(45000)));
+        QCOMPARE(*paid->value, std::optional<PosOrder>());
+        const QString payment = counter->queue().last().opKey;
+        QCOMPARE(rig.postedKeys(), QStringList{addition});
+        // Another tab does not wait.
+        paid = rig.run(counter->pay(openOrder("t2", 8), cashPayment(1000)));
+        QVERIFY(paid->value && paid->value->has_value());
+        QCOMPARE(keysOf(counter->queue()), (QStringList{addition, payment}));
+
+        rig.posted.clear();
+        rig.unavailable.insert(addition);
+        rig.run(counter->flush());
+        QVERIFY(!rig.postedKeys().isEmpty());
+        QVERIFY(!rig.postedKeys().contains(payment));
+        QCOMPARE(keysOf(counter->queue()), (QStringList{addition, payment}));
+
+        rig.posted.clear();
+        rig.unavailable.clear();
+        rig.run(counter->flush());
+        QCOMPARE(rig.postedKeys(), (QStringList{addition, payment}));
+        QVERIFY(counter->queue().isEmpty());
+    }
+
     // Stored operations that do not read are told to the cashier until dismissed: how many, and
     // where the whole text was kept; the copy holds it, and the operations that read are replayed.
     void aDamagedQueueIsToldUntilDismissed()
