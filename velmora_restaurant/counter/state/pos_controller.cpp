@@ -13,6 +13,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -517,7 +519,6 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
 {
     if (!cartReady())
         co_return CartSend{};
-    const QString key = newKey();
     std::optional<PosOrder> target = m_activeTab;
     if (!target && m_cart.type == kPosControllerTable) {
         // A table with an open tab gets an addition, not a second order.
@@ -527,6 +528,7 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
         if (open != m_tabs.cend())
             target = *open;
     }
+    const QString key = keyFor(target);
     const PendingOp op =
         target ? operation(PendingOp::add, PosApi::orderOperationPath(target->id, u"lines"), m_cart.toAdditionJson(key),
                            numberLabel(*target))
@@ -648,7 +650,22 @@ void PosController::putBack(const SetAsideCart& sent)
 {
     m_cart = sent.cart;
     m_activeTab = sent.tab;
+    // Its send ended without the platform refusing it: the sale may exist there. Sent again as it
+    // is, it goes with the same key, so the platform answers with that sale instead of a second one.
+    m_keptKey.reset();
+    if (sent.failure && !sent.failure->refusal())
+        m_keptKey = KeptKey{sent.key, sent.cart, sent.tab ? std::optional(sent.tab->id) : std::nullopt};
     notify();
+}
+
+QString PosController::keyFor(const std::optional<PosOrder>& target)
+{
+    const std::optional<KeptKey> kept = std::exchange(m_keptKey, std::nullopt);
+    const std::optional<QString> tabId = target ? std::optional(target->id) : std::nullopt;
+    // A changed cart is another sale: the one that may exist would hide the change.
+    if (kept && kept->cart == m_cart && kept->tabId == tabId)
+        return kept->key;
+    return newKey();
 }
 
 void PosController::stopWaiting(const QString& key)

@@ -149,7 +149,8 @@ public:
     //   written on this computer it is sent as a direct one, and its failure says it was not saved.
     // - direct (manager PIN, or a new order with a discount): the order once the platform took it.
     //   A refusal or no answer within the client's bound gives the cart back and throws the
-    //   PosFailure, so it can be sent again (with the manager's PIN); when the cashier has begun
+    //   PosFailure, so it can be sent again (with the manager's PIN; with the same key unless the
+    //   platform refused it or the cart was changed); when the cashier has begun
     //   the next cart meanwhile, it is set aside with its failure instead. No answer within
     //   `answerWait`: set aside (setAside()) until the answer comes.
     QCoro::Task<CartSend> send(std::optional<QString> managerPin = std::nullopt);
@@ -236,6 +237,8 @@ private:
     // The cart is as the send of `sent` left it: nothing of a next customer in it.
     bool untouchedSince(const SetAsideCart& sent) const;
     void putBack(const SetAsideCart& sent);
+    // The key of a send of the cart: the kept one while the cart is as it came back, else a new one.
+    QString keyFor(const std::optional<PosOrder>& target);
     QCoro::Task<> refreshTabsAndShift();
     PendingOp operation(const QString& kind, const QString& path, const QJsonObject& body, const QString& label) const;
     void replayLater();
@@ -269,6 +272,15 @@ private:
     QList<QJsonObject> m_holds;
     PosSettings m_settings;
     QList<SetAsideCart> m_setAside;
+    // The key of a sale that came back into the cart without a refusal, with the cart and tab it
+    // was for.
+    struct KeptKey
+    {
+        QString key;
+        Cart cart;
+        std::optional<QString> tabId;
+    };
+    std::optional<KeptKey> m_keptKey;
     bool m_disposed{false};
 
     QTimer m_tabsTimer;

@@ -217,6 +217,57 @@ private slots:
         QVERIFY(s.counter->queue().isEmpty());
     }
 
+    // A discounted sale whose answer was lost comes back and is sent again with the same key, so the
+    // platform answers with the order it may already have made instead of making a second one. A
+    // new key only after the platform refused the sale (a refusal is final for its key), or once the
+    // cart that came back was changed.
+    void aSaleSentAgainKeepsItsKeyUntilRefused_data()
+    {
+        QTest::addColumn<FakeResponse>("first");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("sameKey");
+        QTest::newRow("taken, answer lost") << FakeResponse::closeMidway() << true << false << true;
+        QTest::newRow("connection dropped") << FakeResponse::closeMidway() << false << false << true;
+        QTest::newRow("503") << FakeResponse::error(503, "UNAVAILABLE") << false << false << true;
+        QTest::newRow("429") << FakeResponse::error(429, "RATE_LIMITED") << false << false << true;
+        QTest::newRow("refused") << FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED") << false << false << false;
+        QTest::newRow("answer lost, cart changed") << FakeResponse::closeMidway() << false << true << false;
+    }
+    void aSaleSentAgainKeepsItsKeyUntilRefused()
+    {
+        QFETCH(FakeResponse, first);
+        QFETCH(bool, taken);
+        QFETCH(bool, changed);
+        QFETCH(bool, sameKey);
+        Started s;
+        s.counter->addLine(lineOf(*s.counter, "pizza"));
+        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        if (taken)
+            s.rig.dropAfterTaking = true;
+        else
+            s.rig.failure = first;
+        auto sent = s.rig.run(s.counter->send());
+        QVERIFY(sent->errorAs<PosFailure>());
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        s.rig.failure.reset();
+        s.rig.dropAfterTaking = false;
+        if (changed)
+            s.counter->addLine(lineOf(*s.counter, "tea"));
+        sent = s.rig.run(s.counter->send(QStringLiteral("1234")));
+        QVERIFY(sent->value && sent->value->order);
+        const QStringList keys = s.rig.postedKeys();
+        QCOMPARE(keys.size(), 2);
+        QCOMPARE(keys.at(0) == keys.at(1), sameKey);
+        QCOMPARE(s.rig.taken.size(), 1);
+        QVERIFY(s.counter->cart().isEmpty());
+        // The next customer's sale has a key of its own.
+        s.counter->addLine(lineOf(*s.counter, "tea"));
+        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        s.rig.run(s.counter->send(QStringLiteral("1234")));
+        QCOMPARE(s.rig.taken.size(), 2);
+    }
+
     void aPlainOrderOfflineIsSavedAndTheCartCleared()
     {
         Started s;
