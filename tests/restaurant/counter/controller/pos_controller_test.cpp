@@ -448,6 +448,37 @@ private slots:
         QVERIFY(h.counter->setAside().isEmpty());
     }
 
+    // Lines rung up while a sale that needs the platform's answer is out belong to the next
+    // customer: its answer, taken or refused, never clears them nor mixes the two carts.
+    void linesRungUpDuringASendStayWithTheNextCart_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<int>("setAsideLeft");
+        QTest::newRow("taken") << FakeResponse::json(posOrderJson("o1", 101)) << 0;
+        QTest::newRow("approval asked") << FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED") << 1;
+    }
+    void linesRungUpDuringASendStayWithTheNextCart()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(int, setAsideLeft);
+        Started s;
+        s.rig.holdNewOrders();
+        s.counter->setGuest("FLK10");
+        s.counter->addLine(lineOf(*s.counter, "pizza"));
+        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        auto sending = start(s.counter->send());
+        QTRY_COMPARE(s.rig.server.pending().size(), 1);
+        s.counter->setGuest("FLK11");
+        s.counter->addLine(lineOf(*s.counter, "tea", 2));
+        s.rig.server.pending().first()->respond(answer);
+        QTRY_VERIFY(sending->done);
+        QCOMPARE(s.counter->cart().guestName, QStringLiteral("FLK11"));
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        QCOMPARE(s.counter->cart().lines.first().quantity, 2);
+        QVERIFY(!s.counter->cart().discount);
+        QCOMPARE(s.counter->setAside().size(), setAsideLeft);
+    }
+
     // A sale that cannot be saved on this computer is never reported saved: it goes straight to the
     // platform, and when that fails too its cart comes back whole, the failure saying why it was
     // not saved. The counter tells of the problem as soon as it knows it, and stops once a save goes
