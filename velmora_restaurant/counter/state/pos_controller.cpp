@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
@@ -811,6 +812,30 @@ QCoro::Task<> PosController::holdCart(QString label)
 QCoro::Task<int> PosController::resumeHold(QString id)
 {
     QPointer<PosController> self(this);
+    // Names and prices come from today's menu: loaded now, so a counter that started without it (or
+    // a menu changed since) serves the held lines. Without it the hold stays on the platform: taken
+    // off, its lines would be skipped and lost.
+    auto loadingMenu = loadMenu();
+    co_await std::move(loadingMenu);
+    if (!self)
+        co_return 0;
+    notify();
+    if (m_menuError)
+        throw PosFailure(*m_menuError);
+    const auto listed = std::find_if(m_holds.cbegin(), m_holds.cend(), [&](const QJsonObject& hold) {
+        return pos_json::textForm(hold.value(QStringLiteral("id"))) == id;
+    });
+    if (listed != m_holds.cend() && listed->value(QStringLiteral("cart")).isObject()) {
+        // Nothing of it is on the menu any more: it stays on hold rather than coming back empty.
+        Cart trial;
+        try {
+            const int gone = resumeHeldCart(trial, listed->value(QStringLiteral("cart")).toObject(), m_menu);
+            if (trial.isEmpty() && gone > 0)
+                throw PosFailure(PosFailKind::unavailable);
+        } catch (const JsonReadError&) {
+            // Read again from the platform's answer below, which decides.
+        }
+    }
     auto taking = direct(m_api.takeHold(m_restaurantId, id));
     const QJsonObject answer = co_await std::move(taking);
     const QJsonValue held = answer.value(QStringLiteral("cart"));

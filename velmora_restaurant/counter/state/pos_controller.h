@@ -180,8 +180,9 @@ public:
     // ---- holds ----
     QCoro::Task<> holdCart(QString label);
     QCoro::Task<> refreshHolds();
-    // Takes a held cart back into the cart with today's menu and prices; the number of its lines
-    // whose item or size the menu no longer has.
+    // Takes a held cart back into the cart with today's menu and prices, the menu loaded first; the
+    // number of its lines whose item or size the menu no longer has. Throws PosFailure, the hold
+    // left on the platform, when the menu cannot be loaded or has none of the held items.
     QCoro::Task<int> resumeHold(QString id);
 
     // ---- shift ----

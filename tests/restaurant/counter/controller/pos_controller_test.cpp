@@ -595,6 +595,48 @@ private slots:
         QVERIFY(s.counter->cart().rush);
     }
 
+    // A held cart is resumed with the menu as it is now: loaded first, so a counter that started
+    // without its menu serves the held lines; while the menu cannot be had, or when nothing of the
+    // held cart is on it any more, the hold stays on the platform instead of coming back empty.
+    void resumingAHoldLoadsTheMenuFirst_data()
+    {
+        QTest::addColumn<bool>("menuBack");
+        QTest::addColumn<bool>("itemsGone");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<std::optional<PosFailKind>>("failure");
+        QTest::newRow("menu back") << true << false << 2 << std::optional<PosFailKind>();
+        QTest::newRow("menu still out") << false << false << 0 << std::optional(PosFailKind::network);
+        QTest::newRow("every item gone") << true << true << 0 << std::optional(PosFailKind::unavailable);
+    }
+    void resumingAHoldLoadsTheMenuFirst()
+    {
+        QFETCH(bool, menuBack);
+        QFETCH(bool, itemsGone);
+        QFETCH(int, lines);
+        QFETCH(std::optional<PosFailKind>, failure);
+        CounterRig rig;
+        const QJsonObject held{{"lines", QJsonArray{QJsonObject{{"itemId", "tea"}, {"sizeId", "tea-s"}},
+                                                    QJsonObject{{"itemId", "pizza"}, {"sizeId", "pizza-s"}}}}};
+        rig.server.on("GET", "/organizations/{org}/pos/holds",
+                      FakeResponse::json(QJsonArray{QJsonObject{{"id", "h1"}, {"label", "Amine"}, {"cart", held}}}));
+        rig.server.on("POST", "/organizations/{org}/pos/holds/{id}/take",
+                      FakeResponse::json(QJsonObject{{"cart", held}}));
+        rig.server.on("GET", kMenu, FakeResponse::closeMidway());
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        rig.run(counter->start());
+        QVERIFY(counter->menu().isEmpty());
+        if (menuBack)
+            rig.server.on("GET", kMenu,
+                          FakeResponse::json(itemsGone ? QJsonArray{menuItemJson("soup", "mains")} : rig.menu));
+        auto resumed = rig.run(counter->resumeHold("h1"));
+        QCOMPARE(counter->cart().lines.size(), lines);
+        QCOMPARE(resumed->errorAs<PosFailure>() ? std::optional(resumed->errorAs<PosFailure>()->kind())
+                                                : std::optional<PosFailKind>(),
+                 failure);
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/holds/h1/take"), failure ? 0 : 1);
+    }
+
     // A held line of no units or fewer (never one the counter held) is left out, so that sending the
     // resumed cart posts only the lines that make sense; alone, it leaves nothing to send.
     void aHeldLineOfNoUnitsIsNeverSent_data()
