@@ -71,7 +71,8 @@ PosShift shiftFrom(const QJsonObject& answer)
 PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, Timing timing,
                              QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}, m_timing{timing},
-      m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{std::make_unique<PosOutbox>(api, m_restaurantId, store)}
+      m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{
+                                                         std::make_unique<PosOutbox>(api, m_restaurantId, store, clock)}
 {
     connect(m_outbox.get(), &PosOutbox::changed, this, &PosController::notify);
     connect(m_outbox.get(), &PosOutbox::reached, this, &PosController::setReached);
@@ -920,6 +921,11 @@ QCoro::Task<> PosController::flush()
 void PosController::dismissFailed(const PendingOp& op)
 {
     m_outbox->dismissFailed(op.opKey);
+}
+
+void PosController::giveUp(const PendingOp& op)
+{
+    m_outbox->giveUp(op.opKey);
 }
 
 } // namespace velmora

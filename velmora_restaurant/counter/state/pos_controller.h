@@ -202,6 +202,9 @@ public:
     // Replays the waiting operations.
     QCoro::Task<> flush();
     void dismissFailed(const PendingOp& op);
+    // The cashier stops sending a waiting operation (one that keeps failing): it is kept among the
+    // refused ones, to be checked and redone, until dismissed.
+    void giveUp(const PendingOp& op);
 
 Q_SIGNALS:
     void changed();

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
@@ -30,8 +31,8 @@ std::optional<PosOrder> orderOf(const std::optional<QJsonObject>& answer)
 
 } // namespace
 
-PosOutbox::PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}
+PosOutbox::PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}, m_clock{clock}
 {
     load();
 }
@@ -100,11 +101,63 @@ bool PosOutbox::waitsBehind(const PendingOp& op) const
     return false;
 }
 
+std::chrono::milliseconds PosOutbox::delayAfter(int tries)
+{
+    if (tries < triesAtOnce)
+        return std::chrono::milliseconds(0);
+    std::chrono::milliseconds delay = firstDelay;
+    for (int more = tries - triesAtOnce; more > 0 && delay < delayCap; --more)
+        delay *= 2;
+    return std::min<std::chrono::milliseconds>(delay, delayCap);
+}
+
+bool PosOutbox::due(const PendingOp& op) const
+{
+    const auto notBefore = m_notBefore.constFind(op.opKey);
+    return notBefore == m_notBefore.constEnd() || *notBefore <= m_clock.now();
+}
+
+void PosOutbox::keep(QList<PendingOp>::iterator waiting, const ApiException& failure)
+{
+    ++waiting->tries;
+    waiting->lastErr = failure.status() == 0 ? QString() : failure.code();
+    const QDateTime now = m_clock.now();
+    m_notBefore.insert(waiting->opKey, now.addMSecs(delayAfter(waiting->tries).count()));
+    // Still not through a day later: the cashier checks it and redoes it if need be, rather than
+    // it waiting unseen for good.
+    if (waiting->at.addSecs(std::chrono::seconds(givenUpAfter).count()) <= now) {
+        qDebug().noquote() << kPosOutboxTag << "an operation is given up after a day of failed attempts";
+        moveToFailed(waiting);
+    }
+    saveAll();
+}
+
+void PosOutbox::moveToFailed(QList<PendingOp>::iterator waiting)
+{
+    PendingOp op = *waiting;
+    op.err = PendingOp::notSent;
+    m_notBefore.remove(op.opKey);
+    m_queue.erase(waiting);
+    m_failed.append(op);
+}
+
+bool PosOutbox::giveUp(const QString& opKey)
+{
+    const auto waiting =
+        std::find_if(m_queue.begin(), m_queue.end(), [&](const PendingOp& one) { return one.opKey == opKey; });
+    if (waiting == m_queue.end() || m_inFlight.contains(opKey))
+        return false;
+    moveToFailed(waiting);
+    saveAll();
+    notify();
+    return true;
+}
+
 QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
 {
     // The immediate attempt and a replay never post the same operation at once, nor an operation
     // before an earlier one on the same order got its answer.
-    if (m_inFlight.contains(op.opKey) || waitsBehind(op))
+    if (m_inFlight.contains(op.opKey) || waitsBehind(op) || !due(op))
         co_return std::nullopt;
     QPointer<PosOutbox> self(this);
     m_inFlight.insert(op.opKey);
@@ -132,9 +185,12 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
         // No answer, or one that says nothing about the operation: it waits, unchanged.
         if (failure->status() == 0)
             emit reached(false);
+        if (waiting != m_queue.end())
+            keep(waiting, *failure);
         notify();
         co_return std::nullopt;
     }
+    m_notBefore.remove(op.opKey);
     if (failure) {
         if (waiting != m_queue.end())
             m_queue.erase(waiting);
@@ -217,8 +273,9 @@ QCoro::Task<> PosOutbox::flush()
         for (const PendingOp& op : snapshot) {
             const bool waiting = std::any_of(m_queue.begin(), m_queue.end(),
                                              [&](const PendingOp& one) { return one.opKey == op.opKey; });
-            // Taken meanwhile, its first attempt still out, or behind one on its order that stays.
-            if (!waiting || m_inFlight.contains(op.opKey) || waitsBehind(op))
+            // Taken meanwhile, its first attempt still out, behind one on its order that stays, or
+            // waiting out its delay after failed attempts.
+            if (!waiting || m_inFlight.contains(op.opKey) || waitsBehind(op) || !due(op))
                 continue;
             // A walk that tries nothing ends the replay.
             walking = true;

@@ -130,6 +130,7 @@ private slots:
         QCOMPARE(keysOf(counter->queue()), keys);
         QCOMPARE(rig.postedKeys(), QStringList(1 + PosOutbox::keptInARowEndsWalk, keys.first()));
         rig.failure.reset();
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::firstDelay).count());
         rig.run(counter->flush());
         QCOMPARE(rig.postedKeys(), QStringList(2 + PosOutbox::keptInARowEndsWalk, keys.first()));
         QVERIFY(counter->queue().isEmpty());
@@ -147,14 +148,56 @@ private slots:
         rig.unavailable.insert(keys.at(1));
         rig.posted.clear();
         rig.run(counter->flush());
-        // The later walks find only the one that stayed, which keeps staying: the replay ends after
-        // a long run of it, as the platform is down for it.
+        // The later walks find only the one that stayed, which keeps staying: after a few attempts
+        // in a row (its first one included) it waits before the next, and the replay ends.
         QCOMPARE(rig.postedKeys(), (QStringList{keys.at(0), keys.at(1), keys.at(2)} +
-                                    QStringList(PosOutbox::keptInARowEndsReplay, keys.at(1))));
+                                    QStringList(PosOutbox::triesAtOnce - 2, keys.at(1))));
         QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(1)});
+        QCOMPARE(counter->queue().first().tries, PosOutbox::triesAtOnce);
+        QCOMPARE(counter->queue().first().lastErr, std::optional<QString>("UNAVAILABLE"));
         rig.unavailable.clear();
         rig.run(counter->flush());
+        QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(1)});
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::firstDelay).count());
+        rig.run(counter->flush());
         QVERIFY(counter->queue().isEmpty());
+    }
+
+    // An operation that keeps failing without a refusal is tried at growing intervals, not posted
+    // again and again: its tries and last error are kept on disk and shown. A day after it was made
+    // (or when the cashier says so) it is given up, kept among the refused ones until dismissed.
+    void anOperationThatKeepsFailingIsSpacedOutThenGivenUp()
+    {
+        QCOMPARE(PosOutbox::delayAfter(PosOutbox::triesAtOnce - 1), 0ms);
+        QCOMPARE(PosOutbox::delayAfter(PosOutbox::triesAtOnce), std::chrono::milliseconds(PosOutbox::firstDelay));
+        QCOMPARE(PosOutbox::delayAfter(PosOutbox::triesAtOnce + 2),
+                 std::chrono::milliseconds(PosOutbox::firstDelay) * 4);
+        QCOMPARE(PosOutbox::delayAfter(1000), std::chrono::milliseconds(PosOutbox::delayCap));
+
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::error(503, "UNAVAILABLE"), 2);
+        rig.failure = FakeResponse::raw(500, "oops");
+        // Replays try each a few times, then post nothing while they wait.
+        for (int replay = 0; replay < 6; ++replay)
+            rig.run(counter->flush());
+        const int posts = rig.posted.size();
+        QCOMPARE(posts, 2 * PosOutbox::triesAtOnce);
+        QCOMPARE(rig.store()->load(), counter->queue());
+        QCOMPARE(rig.store()->load().first().lastErr, std::optional<QString>("HTTP_500"));
+
+        counter->giveUp(counter->queue().first());
+        QCOMPARE(keysOf(counter->failed()), QStringList{keys.at(0)});
+        QCOMPARE(counter->failed().first().err, std::optional(PendingOp::notSent));
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::givenUpAfter).count());
+        rig.run(counter->flush());
+        QCOMPARE(rig.posted.size(), posts + 1);
+        QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(keysOf(counter->failed()), keys);
+        QCOMPARE(keysOf(rig.store()->load()), keys);
+        counter->dismissFailed(counter->failed().first());
+        QCOMPARE(keysOf(rig.store()->load()), QStringList{keys.at(1)});
     }
 
     // Runs of lost requests on a lossy network: one replay still empties the queue, each operation
@@ -342,6 +385,7 @@ private slots:
 
         rig.posted.clear();
         rig.unavailable.clear();
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::delayCap).count());
         rig.run(counter->flush());
         QCOMPARE(rig.postedKeys(), (QStringList{addition, payment}));
         QVERIFY(counter->queue().isEmpty());
