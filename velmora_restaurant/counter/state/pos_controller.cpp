@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_queue_store.h"
 #include "velmora_restaurant/counter/domain/held_cart.h"
 #include "velmora_restaurant/counter/domain/pos_json.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
@@ -70,9 +71,9 @@ PosShift shiftFrom(const QJsonObject& answer)
 
 PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, Timing timing,
                              QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}, m_timing{timing},
-      m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{
-                                                         std::make_unique<PosOutbox>(api, m_restaurantId, store, clock)}
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}, m_clock{clock},
+      m_timing{timing}, m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{std::make_unique<PosOutbox>(
+                                                                           api, m_restaurantId, store, clock)}
 {
     connect(m_outbox.get(), &PosOutbox::changed, this, &PosController::notify);
     connect(m_outbox.get(), &PosOutbox::reached, this, &PosController::setReached);
@@ -185,6 +186,7 @@ QCoro::Task<> PosController::start()
 {
     QPointer<PosController> self(this);
     // The stored operations were read when the controller was made.
+    m_waitingOfOthers = m_store.waitingOfOthers();
     notify();
     // Together; none of them throws.
     auto menu = loadMenu();
@@ -914,8 +916,18 @@ QCoro::Task<> PosController::cashMove(QString kind, qint64 amountMinor, QString 
 
 QCoro::Task<> PosController::flush()
 {
+    countWaitingOfOthers();
     auto replaying = m_outbox->flush();
     co_await std::move(replaying);
+}
+
+void PosController::countWaitingOfOthers()
+{
+    const int waiting = m_store.waitingOfOthers();
+    if (waiting == m_waitingOfOthers)
+        return;
+    m_waitingOfOthers = waiting;
+    notify();
 }
 
 void PosController::dismissFailed(const PendingOp& op)

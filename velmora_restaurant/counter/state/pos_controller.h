@@ -106,6 +106,9 @@ public:
     // Why operations cannot be saved on this computer now; none while they can (as far as the last
     // write showed).
     const std::optional<PosStoreProblem>& storageProblem() const;
+    // Operations of this restaurant that another user made on this computer and that wait for the
+    // platform: they are sent once that user signs in again. Counted at start and at each replay.
+    int waitingOfOthers() const { return m_waitingOfOthers; }
     // Stored operations that could not be read, until the cashier dismisses the news.
     const std::optional<PosQueueDamage>& queueDamage() const;
     void dismissQueueDamage();
@@ -246,12 +249,15 @@ private:
     QCoro::Task<> refreshTabsAndShift();
     PendingOp operation(const QString& kind, const QString& path, const QJsonObject& body, const QString& label) const;
     void replayLater();
+    void countWaitingOfOthers();
     void replayAfterReconnection();
     // Starts `timer` for about `period`, ending on a whole second of the clock.
     void rearm(QTimer& timer, std::chrono::milliseconds period);
 
     PosApi& m_api;
     QString m_restaurantId;
+    PosQueueStore& m_store;
+    int m_waitingOfOthers{0};
     const Clock& m_clock;
     // The clock whose whole seconds the periodic work lands on: the screens' tick.
     Timing m_timing;

@@ -122,6 +122,12 @@ void PosBanners::rebuild(const QString& language)
                      strings(u"sync_pending", {{QStringLiteral("n"), QString::number(waiting)}}), {});
         pending->onAction = nullptr;
     }
+    if (const int others = m_controller.waitingOfOthers(); others > 0) {
+        Strip* theirs = strip(shown++);
+        theirs->set(QStringLiteral("pos-others"), colors.link, language,
+                    strings(u"sync_others", {{QStringLiteral("n"), QString::number(others)}}), {});
+        theirs->onAction = nullptr;
+    }
     PosController* controller = &m_controller;
     const QList<PendingOp>& waiting = m_controller.queue();
     int stuck = 0;

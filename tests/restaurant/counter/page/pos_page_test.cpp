@@ -563,6 +563,25 @@ private slots:
         QVERIFY(!rig.shown("pos-failed-0"));
     }
 
+    // Operations another user left waiting on this computer are told with their count.
+    void anotherUsersWaitingOperationsAreTold_data() { addScreenRows(); }
+    void anotherUsersWaitingOperationsAreTold()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness});
+        QVERIFY(!rig.shown("pos-others"));
+        QList<PendingOp> theirs;
+        for (const QString key : {"k1", "k2"})
+            theirs.append(
+                {key, PendingOp::pay, "/orders/t1/pay", QJsonObject{{"opKey", key}}, "#7", rig.clock.now(), {}});
+        QVERIFY(rig.store("r1", "u2")->save(theirs));
+        rig.run(rig.pos->flush());
+        QTRY_VERIFY(rig.shown("pos-others"));
+        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"), PosStrings(code)(u"sync_others", {{"n", "2"}}));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-others-") + QTest::currentDataTag()));
+    }
+
     // Stored operations that do not read are told when the counter opens: how many and the file
     // their text was kept in, which holds it, until the cashier dismisses the strip.
     void aDamagedQueueIsToldAtStart_data() { addScreenRows(); }

@@ -314,6 +314,45 @@ private slots:
         QCOMPARE(keysOf(rig.store("r1")->load()), keys);
     }
 
+    // Another user's operations waiting on this computer are counted for the cashier, never sent:
+    // only the user who made them sends them.
+    void anotherUsersWaitingOperationsAreCountedNotSent()
+    {
+        CounterRig rig;
+        {
+            auto theirs = rig.store("r1", "u2");
+            auto counter = rig.counter(*theirs, "r1");
+            payWhile(rig, *counter, FakeResponse::closeMidway(), 2);
+            rig.refused.insert(counter->queue().first().opKey);
+            rig.unavailable.insert(counter->queue().last().opKey);
+            rig.run(counter->flush());
+            QCOMPARE(counter->queue().size(), 1);
+            QCOMPARE(counter->failed().size(), 1);
+            counter->dispose();
+            auto elsewhere = rig.store("r2", "u2");
+            auto other = rig.counter(*elsewhere, "r2");
+            payWhile(rig, *other, FakeResponse::closeMidway(), 1);
+        }
+        rig.posted.clear();
+        auto mine = rig.store();
+        auto counter = rig.counter(*mine);
+        rig.run(counter->start());
+        QCOMPARE(counter->waitingOfOthers(), 1);
+        rig.run(counter->flush());
+        QVERIFY(rig.posted.isEmpty());
+
+        // Their maker signs in again and sends them: the count follows at the next replay.
+        rig.unavailable.clear();
+        auto theirs = rig.store("r1", "u2");
+        auto maker = rig.counter(*theirs, "r1");
+        rig.run(maker->flush());
+        QVERIFY(maker->queue().isEmpty());
+        QSignalSpy changed(counter.get(), &PosController::changed);
+        rig.run(counter->flush());
+        QCOMPARE(counter->waitingOfOthers(), 0);
+        QVERIFY(changed.count() >= 1);
+    }
+
     void oneOperationIsNeverInFlightTwice()
     {
         CounterRig rig;
