@@ -158,9 +158,35 @@ void PosController::setReached(bool online)
     m_online = online;
     // The platform answers again: what waited goes now, not at the next replay period. The replay
     // starts from the event loop, never from inside the answer that brought the news: that answer's
-    // own operation is still being taken off the queue there.
-    if (back)
-        QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
+    // own operation is still being taken off the queue there. The menu comes again too (a start
+    // during a blip left it empty, and items may have sold out meanwhile), unless a menu load was
+    // the answer that brought the news.
+    if (!back)
+        return;
+    QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
+    const quint64 menuThen = m_menuGeneration;
+    QMetaObject::invokeMethod(
+        this,
+        [this, menuThen] {
+            if (m_menuGeneration == menuThen)
+                reloadMenu();
+        },
+        Qt::QueuedConnection);
+}
+
+void PosController::reloadMenu()
+{
+    if (!m_disposed)
+        launchTask(reloadingMenu(), kPosControllerTag, this);
+}
+
+QCoro::Task<> PosController::reloadingMenu()
+{
+    QPointer<PosController> self(this);
+    auto loading = loadMenu();
+    co_await std::move(loading);
+    if (self)
+        notify();
 }
 
 void PosController::replayAfterReconnection()
@@ -263,10 +289,12 @@ QCoro::Task<> PosController::loadMenu()
     if (!self)
         co_return;
     if (menu) {
+        // Told before the new menu counts: the news of the platform answering again needs no
+        // second load.
+        setReached(true);
         m_menu = std::move(*menu);
         ++m_menuGeneration;
         m_menuError.reset();
-        setReached(true);
     } else {
         m_menuError = error;
         if (noAnswer)

@@ -124,6 +124,9 @@ public:
     void dispose();
 
     // ---- menu ----
+    // Loads the counter menu again (when the counter is shown, or an item was changed elsewhere in
+    // the program), without waiting; the tiles follow once it came.
+    void reloadMenu();
     // The items of the chosen category that match the query; the same list object while category,
     // query and language stay.
     const QList<MenuItem>& visibleItems(const QString& languageCode);
@@ -225,6 +228,7 @@ private:
     // marks the counter online; failing throws the call's PosFailure (no answer marks it offline).
     template <class T> QCoro::Task<T> direct(QCoro::Task<T> call);
     QCoro::Task<> loadMenu();
+    QCoro::Task<> reloadingMenu();
     QCoro::Task<> loadSettings();
     QCoro::Task<> loadItemTypes();
     QCoro::Task<std::optional<PosOrder>> submitQueued(PendingOp op);

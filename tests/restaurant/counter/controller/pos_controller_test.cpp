@@ -136,6 +136,37 @@ private slots:
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r1/pos/orders") >= 3);
     }
 
+    // A counter that started during a network blip gets its menu as soon as the platform answers
+    // again, without waiting to be opened again; a menu load that itself brought the news is not
+    // repeated.
+    void theMenuComesBackWithTheConnection()
+    {
+        CounterRig rig;
+        rig.server.on("GET", kMenu, FakeResponse::closeMidway());
+        rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        rig.run(counter->start());
+        QVERIFY(counter->menu().isEmpty());
+        QVERIFY(!counter->online());
+        rig.server.on("GET", kMenu, [&rig](const RecordedRequest&) { return FakeResponse::json(rig.menu); });
+        rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
+        QSignalSpy changed(counter.get(), &PosController::changed);
+        rig.run(counter->refreshTabs());
+        QTRY_COMPARE(counter->menu().size(), 2);
+        QVERIFY(changed.count() >= 2);
+
+        // Offline again; this time the menu's own reload brings the news.
+        rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+        rig.run(counter->refreshTabs());
+        QVERIFY(!counter->online());
+        const int loads = rig.server.count("GET", "/organizations/r1/pos/menu");
+        counter->reloadMenu();
+        QTRY_VERIFY(counter->online());
+        rig.run(counter->refreshShift());
+        QCOMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 1);
+    }
+
     void searchFindsAnyLanguageAndKeepsItsAnswer()
     {
         Started s;
