@@ -28,6 +28,12 @@ const QString kReceipts = QStringLiteral("/organizations/{org}/receipts/orders/{
 // The paths the counter of restaurant "r1" asks.
 const QString kAsked = QStringLiteral("/organizations/r1/pos");
 
+// A payment that ends at once.
+QCoro::Task<> noWork()
+{
+    co_return;
+}
+
 QJsonObject order(const QString& id, int number, const QString& status, qint64 paid, qint64 total = 45000)
 {
     QJsonObject json = posOrderJson(id, number);
@@ -134,7 +140,11 @@ private slots:
         QList<int> paid;
         auto sheet = start(showOrdersSheet(
             rig.context(), *rig.counter, true, [&](const PosOrder& o) { added.append(int(o.number)); },
-            [&](const PosOrder& o) { paid.append(int(o.number)); }, rig.printing, false, false, "en"));
+            [&](PosOrder o) {
+                paid.append(int(o.number));
+                return noWork();
+            },
+            rig.printing, false, false, "en"));
         QDialog* shown = waitFor("orders-sheet");
         QVERIFY(shown);
         QCOMPARE(shownText(shown, "orders-title"), QStringLiteral("Open tabs"));
@@ -151,6 +161,30 @@ private slots:
         click(shown, "act-add-12");
         VM_AWAIT(sheet);
         QCOMPARE(added, QList<int>{12});
+    }
+
+    // A payment made from today's orders reloads them: the paid order no longer offers "Pay" nor
+    // shows what was due.
+    void todayReloadsAfterAPayment()
+    {
+        CounterRig platform;
+        platform.tabs = {order("o2", 13, "READY", 0)};
+        SheetRig rig(platform.client, "r1");
+        auto sheet = start(showOrdersSheet(
+            rig.context(), *rig.counter, true, {},
+            [&platform](PosOrder) {
+                platform.tabs = {order("o2", 13, "READY", 45000)};
+                return noWork();
+            },
+            rig.printing, false, true, "en"));
+        QDialog* shown = waitFor("orders-sheet");
+        QVERIFY(shown);
+        QVERIFY(visibleIn(shown, "act-pay-13"));
+        click(shown, "act-pay-13");
+        QTRY_VERIFY(!visibleIn(shown, "act-pay-13"));
+        QCOMPARE(platform.server.requests("GET", kAsked + "/orders").size(), 2);
+        QTest::mouseClick(find<QToolButton>(shown, "orders-close"), Qt::LeftButton);
+        VM_AWAIT(sheet);
     }
 
     // Today's orders are loaded before the sheet opens; an empty day says so.
