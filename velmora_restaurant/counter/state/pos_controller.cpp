@@ -397,7 +397,9 @@ QCoro::Task<> PosController::refreshHolds()
 
 QCoro::Task<ZReport> PosController::zReport(std::optional<QString> date)
 {
-    auto loading = direct(m_api.zReport(m_restaurantId, std::move(date)));
+    // A report read now and then (over a slow path, for a big day) says nothing of the counter's
+    // connection: its own polls and operations decide the offline strip.
+    auto loading = direct(m_api.zReport(m_restaurantId, std::move(date)), false);
     co_return co_await std::move(loading);
 }
 
@@ -739,23 +741,23 @@ void PosController::closeTab()
     notify();
 }
 
-template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call)
+template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call, bool tellsConnection)
 {
     QPointer<PosController> self(this);
     try {
         if constexpr (std::is_void_v<T>) {
             co_await std::move(call);
-            if (self)
+            if (self && tellsConnection)
                 setReached(true);
         } else {
             T value = co_await std::move(call);
-            if (self)
+            if (self && tellsConnection)
                 setReached(true);
             co_return value;
         }
     } catch (const ApiException& error) {
         if (self) {
-            if (error.status() == 0)
+            if (error.status() == 0 && tellsConnection)
                 setReached(false);
             notify();
         }

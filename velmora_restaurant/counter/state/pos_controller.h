@@ -226,7 +226,8 @@ private:
     void setReached(bool online);
     // Runs a call that sends the platform an action that is never queued: reaching the platform
     // marks the counter online; failing throws the call's PosFailure (no answer marks it offline).
-    template <class T> QCoro::Task<T> direct(QCoro::Task<T> call);
+    // Without `tellsConnection` the call leaves the online flag alone.
+    template <class T> QCoro::Task<T> direct(QCoro::Task<T> call, bool tellsConnection = true);
     QCoro::Task<> loadMenu();
     QCoro::Task<> reloadingMenu();
     QCoro::Task<> loadSettings();

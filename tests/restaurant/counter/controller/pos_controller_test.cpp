@@ -705,6 +705,24 @@ private slots:
         QCOMPARE(s.rig.server.requests("POST", "/organizations/r1/pos/orders").size(), 1);
     }
 
+    // The Z report says nothing of the counter's connection: its answer lost never turns the offline
+    // strip on, nor does its answer turn it off; the counter's polls decide.
+    void theZReportLeavesTheConnectionToThePolls()
+    {
+        Started s;
+        s.rig.server.on("GET", "/organizations/{org}/pos/z-report", FakeResponse::closeMidway());
+        auto report = s.rig.run(s.counter->zReport(std::nullopt));
+        QCOMPARE(report->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QVERIFY(s.counter->online());
+
+        s.rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+        s.rig.run(s.counter->refreshTabs());
+        QVERIFY(!s.counter->online());
+        s.rig.server.on("GET", "/organizations/{org}/pos/z-report", FakeResponse::json(QJsonObject{}));
+        report = s.rig.run(s.counter->zReport(QStringLiteral("2026-12-14")));
+        QVERIFY(!s.counter->online());
+    }
+
     void shiftActions()
     {
         Started s;
