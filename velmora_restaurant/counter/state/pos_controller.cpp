@@ -163,6 +163,7 @@ void PosController::setReached(bool online)
     // the answer that brought the news.
     if (!back)
         return;
+    m_outbox->connectionBack();
     QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
     const quint64 menuThen = m_menuGeneration;
     QMetaObject::invokeMethod(

@@ -141,6 +141,14 @@ void PosOutbox::moveToFailed(QList<PendingOp>::iterator waiting)
     m_failed.append(op);
 }
 
+void PosOutbox::connectionBack()
+{
+    for (const PendingOp& op : std::as_const(m_queue)) {
+        if (op.lastErr && op.lastErr->isEmpty())
+            m_notBefore.remove(op.opKey);
+    }
+}
+
 bool PosOutbox::giveUp(const QString& opKey)
 {
     const auto waiting =

@@ -107,6 +107,9 @@ public:
     // waits that is not in flight, or after a run of operations that stayed: `keptInARowEndsWalk` while nothing got
     // through, `keptInARowEndsReplay` once something did.
     QCoro::Task<> flush();
+    // The platform answers again after a time without answers: the operations that waited for lack
+    // of an answer go at the next replay, not after their delay (those the platform failed keep it).
+    void connectionBack();
     // Forgets one refused operation, also on disk.
     void dismissFailed(const QString& opKey);
     // The cashier stops sending a waiting operation that is not in flight: it is kept among the

@@ -200,6 +200,37 @@ private slots:
         QCOMPARE(keysOf(rig.store()->load()), QStringList{keys.at(1)});
     }
 
+    // When the platform answers again, what waited for lack of an answer goes at once; what the
+    // platform itself failed keeps its delay.
+    void theConnectionBackEndsTheWaitOfWhatGotNoAnswer()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList dropped = payWhile(rig, *counter, FakeResponse::closeMidway(), 1);
+        rig.failure = FakeResponse::closeMidway();
+        for (int replay = 0; replay < 4; ++replay)
+            rig.run(counter->flush());
+        rig.failure = FakeResponse::error(503, "UNAVAILABLE");
+        rig.run(counter->pay(openOrder("o9", 9), cashPayment(100)));
+        const QString failing = counter->queue().last().opKey;
+        for (int replay = 0; replay < 4; ++replay)
+            rig.run(counter->flush());
+        QCOMPARE(counter->queue().first().tries, PosOutbox::triesAtOnce);
+        QCOMPARE(counter->queue().last().tries, PosOutbox::triesAtOnce);
+        rig.failure.reset();
+        rig.posted.clear();
+        rig.run(counter->flush());
+        QVERIFY(rig.posted.isEmpty());
+        QVERIFY(!counter->online());
+
+        rig.run(counter->refreshTabs());
+        QVERIFY(counter->online());
+        rig.run(counter->flush());
+        QCOMPARE(keysOf(counter->queue()), QStringList{failing});
+        QCOMPARE(rig.postedKeys(), dropped);
+    }
+
     // Runs of lost requests on a lossy network: one replay still empties the queue, each operation
     // taken once, instead of leaving the rest for the next period.
     void aLossyNetworkDoesNotEndTheReplay_data()
