@@ -166,6 +166,10 @@ void PosController::setReached(bool online)
     m_outbox->connectionBack();
     QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
     const quint64 menuThen = m_menuGeneration;
+    const bool stale =
+        m_menuError || !m_menuLoadedAt.isValid() || m_menuLoadedAt.msecsTo(m_clock.now()) >= m_timing.menuFresh.count();
+    if (!stale)
+        return;
     QMetaObject::invokeMethod(
         this,
         [this, menuThen] {
@@ -295,6 +299,7 @@ QCoro::Task<> PosController::loadMenu()
         setReached(true);
         m_menu = std::move(*menu);
         ++m_menuGeneration;
+        m_menuLoadedAt = m_clock.now();
         m_menuError.reset();
     } else {
         m_menuError = error;

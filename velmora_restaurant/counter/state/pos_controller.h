@@ -15,6 +15,7 @@
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -66,6 +67,9 @@ public:
         // How long a send or payment waits for the platform's answer before the counter goes on
         // without it.
         std::chrono::milliseconds answerWait{std::chrono::seconds(4)};
+        // A menu loaded this recently is not loaded again when the platform answers again: a
+        // flapping network would load it at every flap.
+        std::chrono::milliseconds menuFresh{std::chrono::minutes(1)};
     };
 
     // `api`, `store` and `clock` must outlive the controller. `store` holds the operations of this
@@ -272,6 +276,7 @@ private:
     QList<MenuItem> m_menu;
     // Changes with every new menu list, so the search index knows when to rebuild.
     quint64 m_menuGeneration{0};
+    QDateTime m_menuLoadedAt;
     PosMenuIndex m_index;
     QList<ItemType> m_itemTypes;
     bool m_loading{true};

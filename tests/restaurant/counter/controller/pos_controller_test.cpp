@@ -165,6 +165,21 @@ private slots:
         QTRY_VERIFY(counter->online());
         rig.run(counter->refreshShift());
         QCOMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 1);
+
+        // A flapping network does not load a menu loaded a moment ago; one a minute old, it does.
+        const auto flap = [&] {
+            rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+            rig.run(counter->refreshTabs());
+            QVERIFY(!counter->online());
+            rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
+            rig.run(counter->refreshTabs());
+            rig.run(counter->refreshShift());
+        };
+        flap();
+        QCOMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 1);
+        rig.clock.advanceMs(60000);
+        flap();
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 2);
     }
 
     void searchFindsAnyLanguageAndKeepsItsAnswer()
