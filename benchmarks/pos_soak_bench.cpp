@@ -133,6 +133,8 @@ QCoro::Task<> work(PosApi* api, PosController* counter, QString restaurantId, QS
                 counter->openTab(tabs.value(table));
                 counter->addLine(CartLine{*item, item->sizes.first(), {}, 1, note});
             } else {
+                // A pickup sale: the cart keeps the table mode of the addition before it.
+                counter->setType(QStringLiteral("PICKUP"));
                 counter->setNote(note);
                 counter->addLine(CartLine{*item, item->sizes.first(), {}, 1, {}});
             }
