@@ -1,7 +1,10 @@
-// Counter soak (not a test): 1,000 sales through the stand-in with a third of the connections
-// dropped (half before the stand-in saw the request, half after it took it, so only the answer is
-// lost) and some answered 503, while the program's counter is killed and started again twice. At
-// the end every sale the counter reported saved must be in the stand-in's day exactly once.
+// Counter soak (not a test): 1,000 operations through the stand-in (sales, and on open tabs an
+// addition, a payment of what the tab owed before it and another addition) with a third of the
+// connections dropped (`--flaky N` for another share; half before the stand-in saw the request, half
+// after it took it, so only the answer is lost) and some answered 503, while the program's counter
+// is killed and started again twice. At the end every sale and addition the counter reported saved
+// must be in the stand-in's day exactly once, and no addition refused for a tab closed before it:
+// dishes never billed.
 //
 // The program's side runs in a child process of this one (the same program with --worker), which
 // the soak kills with SIGKILL. Between the child and the stand-in sits a small relay the soak can
@@ -39,6 +42,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -48,7 +52,14 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kOperations = 1000;
-constexpr int kFlakyPercent = 33;
+// Dropped connections, in percent; `--flaky N` sets another share.
+int g_flakyPercent = 33;
+// Of every ten operations, three work on one open tab, in turn: an addition, a payment of what the
+// tab owed before it, then another addition. Arriving out of order, the payment would close the tab
+// and the next addition be refused: dishes served, never billed.
+constexpr int kTabEvery = 10;
+constexpr int kTabSteps = 3;
+constexpr int kTabs = kOperations / kTabEvery;
 // The last sales are made while the relay is cut.
 constexpr int kOfflineTail = 100;
 
@@ -88,10 +99,45 @@ QCoro::Task<> work(PosApi* api, PosController* counter, QString restaurantId, QS
     }
     auto starting = counter->start();
     co_await std::move(starting);
-    for (int i = first; i < first + count; ++i) {
-        counter->setNote(QStringLiteral("soak-%1-%2").arg(run).arg(i));
-        counter->addLine(CartLine{*item, item->sizes.first(), {}, 1, {}});
+    // The tabs the soak opened, each owing one item (more than the counter's list of open tabs holds).
+    QHash<QString, PosOrder> tabs;
+    while (tabs.isEmpty()) {
         try {
+            auto reading = api->orders(restaurantId, QStringLiteral("open"), 100000);
+            for (const PosOrder& tab : co_await std::move(reading))
+                tabs.insert(tab.tableLabel.value_or(QString()), tab);
+        } catch (const std::exception&) {
+        }
+        if (tabs.isEmpty())
+            co_await QCoro::sleepFor(200ms);
+    }
+    const qint64 owed = item->sizes.first().priceMinor;
+    for (int i = first; i < first + count; ++i) {
+        const int step = i % kTabEvery;
+        const QString table = QStringLiteral("S%1").arg(i / kTabEvery);
+        if (step < kTabSteps && !tabs.contains(table)) {
+            say(QStringLiteral("failed %1 no tab %2").arg(i).arg(table));
+            continue;
+        }
+        try {
+            if (step == 1) {
+                auto paying =
+                    counter->pay(tabs.value(table), QJsonArray{QJsonObject{{"method", "CASH"}, {"amountMinor", owed}}});
+                const std::optional<PosOrder> paid = co_await std::move(paying);
+                say(QStringLiteral("paid %1 %2").arg(i).arg(paid ? "sent" : "queued"));
+                continue;
+            }
+            const QString note = QStringLiteral("soak-%1-%2").arg(run).arg(i);
+            if (step < kTabSteps) {
+                // An addition: its line carries the mark.
+                counter->openTab(tabs.value(table));
+                counter->addLine(CartLine{*item, item->sizes.first(), {}, 1, note});
+            } else {
+                // A pickup sale: the cart keeps the table mode of the addition before it.
+                counter->setType(QStringLiteral("PICKUP"));
+                counter->setNote(note);
+                counter->addLine(CartLine{*item, item->sizes.first(), {}, 1, {}});
+            }
             auto sending = counter->send();
             const CartSend sent = co_await std::move(sending);
             say(QStringLiteral("saved %1 %2-%1 %3").arg(i).arg(run, sent.order ? "sent" : "queued"));
@@ -241,6 +287,8 @@ struct Soak
                 relay.setCut(true);
                 cutAt = clock.elapsed();
             }
+        } else if (parts.first() == u"paid") {
+            next = std::max(next, parts.at(1).toInt() + 1);
         } else if (parts.first() == u"failed") {
             ++failed;
             next = std::max(next, parts.at(1).toInt() + 1);
@@ -263,6 +311,19 @@ struct Soak
         }
     }
 };
+
+// Posts until the platform answers (a counter operation carries its key: taken once).
+QCoro::Task<QJsonValue> post(ApiClient* client, QString path, QJsonObject body)
+{
+    for (;;) {
+        try {
+            auto posting = client->postJson(path, body);
+            co_return co_await std::move(posting);
+        } catch (const std::exception&) {
+        }
+        co_await QCoro::sleepFor(100ms);
+    }
+}
 
 QCoro::Task<QJsonValue> get(ApiClient* client, QString path, ApiClient::Query query)
 {
@@ -299,12 +360,28 @@ int soak()
     tokens.write(Tokens{s.access, s.refresh});
     ApiClient client(s.standin.baseUrl(), tokens);
     s.restaurantId = wait(get(&client, "/organizations/mine", {})).toArray().first().toObject().value("id").toString();
-    say(QStringLiteral("restaurant %1; %2 sales, %3% of connections dropped")
+    say(QStringLiteral("restaurant %1; %2 operations (sales, additions to tabs and their payments), %3% of "
+                       "connections dropped")
             .arg(s.restaurantId)
             .arg(kOperations)
-            .arg(kFlakyPercent));
+            .arg(g_flakyPercent));
+    // The tabs the additions and payments go to, each with one item, opened before the faults.
+    const QString counterPath = QStringLiteral("/organizations/%1/pos").arg(s.restaurantId);
+    const QJsonArray menu = wait(get(&client, counterPath + "/menu", {})).toArray();
+    QList<MenuItem> items;
+    for (const QJsonValue& one : menu)
+        items.append(MenuItem::fromJson(one.toObject()));
+    const MenuItem item = *plainItem(items);
+    for (int tab = 0; tab < kTabs; ++tab) {
+        const QJsonObject line{{"itemId", item.id}, {"sizeId", item.sizes.first().id}, {"quantity", 1}};
+        wait(post(&client, counterPath + "/orders",
+                  {{"opKey", QStringLiteral("op-soak-tab-%1").arg(tab)},
+                   {"type", "TABLE"},
+                   {"tableLabel", QStringLiteral("S%1").arg(tab)},
+                   {"lines", QJsonArray{line}}}));
+    }
 
-    s.standin.setFlaky(kFlakyPercent);
+    s.standin.setFlaky(g_flakyPercent);
     s.clock.start();
     s.runChild(1, kOperations / 3);
     say(QStringLiteral("killed after %1 sales").arg(s.next));
@@ -319,15 +396,28 @@ int soak()
     const QJsonArray today = wait(get(&client, QStringLiteral("/organizations/%1/pos/orders").arg(s.restaurantId),
                                       {{"scope", "today"}, {"limit", "100000"}}))
                                  .toArray();
+    // A sale's mark is its order's note, an addition's its line's note.
     QHash<QString, int> seen;
+    QSet<QString> additions;
     for (const QJsonValue& order : today) {
         const QString note = order.toObject().value("note").toString();
         if (note.startsWith(QLatin1String("soak-")))
             ++seen[note];
+        for (const QJsonValue& line : order.toObject().value("lines").toArray()) {
+            const QString mark = line.toObject().value("note").toString();
+            if (mark.startsWith(QLatin1String("soak-")))
+                ++seen[mark];
+        }
     }
-    int lost = 0, twice = 0;
-    for (const QString& note : std::as_const(s.reported))
-        lost += seen.value(note) == 0 ? 1 : 0;
+    int lost = 0, twice = 0, unbilled = 0;
+    for (const QString& note : std::as_const(s.reported)) {
+        if (seen.value(note) != 0)
+            continue;
+        ++lost;
+        // The sale or addition numbered i; additions are the tab steps other than the payment.
+        const int i = note.section(QLatin1Char('-'), 2, 2).toInt();
+        unbilled += i % kTabEvery < kTabSteps ? 1 : 0;
+    }
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         twice += it.value() > 1 ? 1 : 0;
     const double seconds = double(s.cutAt) / 1000.0;
@@ -336,12 +426,13 @@ int soak()
     out << "in the stand-in:       " << seen.size() << " sales (also those stored but not yet reported when killed)\n";
     out << "lost:                  " << lost << "   (goal 0)\n";
     out << "taken twice:           " << twice << "   (goal 0)\n";
+    out << "dishes never billed:   " << unbilled << "   (goal 0: additions to tabs refused or lost)\n";
     out << "operations per second: " << QString::number((kOperations - kOfflineTail) / seconds, 'f', 1)
         << " (through the faults and two restarts)\n";
     out << "reconnection to empty: " << (s.drainedAt - s.reconnectedAt) << " ms for " << s.waitingAtReconnection
         << " waiting sales (the last " << kOfflineTail
         << " made offline)   (goal under 16000 ms, two replay periods)\n";
-    return lost == 0 && twice == 0 ? 0 : 1;
+    return lost == 0 && twice == 0 && unbilled == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -356,5 +447,9 @@ int main(int argc, char** argv)
     // The stand-in draws map tiles with QPainter: a GUI application without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype flaky = args.indexOf(QStringLiteral("--flaky"));
+    if (flaky > 0 && flaky + 1 < args.size())
+        g_flakyPercent = std::clamp(args.at(flaky + 1).toInt(), 0, 90);
     return soak();
 }

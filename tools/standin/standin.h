@@ -75,6 +75,8 @@ public:
     const QString& managerPin() const { return m_pos.managerPin(); }
     // Seconds the counter's operations wait for their answer (they are taken at once); 0: none.
     void setSlowCounter(int seconds) { m_pos.setAnswerDelay(seconds * 1000); }
+    // The counter's clock runs this far ahead: its next business day in tests.
+    void setCounterClockShift(qint64 seconds) { m_pos.setClockShift(seconds); }
     // The share of requests, in percent, that lose their connection (and half as many that get
     // 503), on every route.
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }

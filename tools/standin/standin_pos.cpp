@@ -18,20 +18,29 @@ using test::RecordedRequest;
 
 namespace {
 
-QString nowText()
+// The hour of the Algiers day at which the restaurant's business day starts (its numbering
+// setting; 4 when unset): a sale at 01:30 belongs to the evening before.
+int dayStartHour(const QJsonObject& settings)
 {
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    const QJsonValue hour = settings.value("numbering").toObject().value("dayStartHour");
+    return hour.isDouble() ? std::clamp(hour.toInt(), 0, 23) : 4;
 }
 
-// The restaurant's day of a time as the counter's records carry it.
-QDate counterDay(const QJsonValue& isoTime)
+// The restaurant's business day at the instant `at`.
+QDate businessDay(const QJsonObject& settings, const QDateTime& at)
 {
-    return algiersDay(QDateTime::fromString(isoTime.toString(), Qt::ISODateWithMs));
+    return algiersDay(at.addSecs(-3600 * dayStartHour(settings)));
 }
 
-QDate counterToday()
+QDateTime businessDayStart(const QJsonObject& settings, QDate day)
 {
-    return algiersDay(QDateTime::currentDateTimeUtc());
+    return algiersDayStart(day).addSecs(3600 * dayStartHour(settings));
+}
+
+// The restaurant's business day of a time as the counter's records carry it.
+QDate counterDay(const QJsonObject& settings, const QJsonValue& isoTime)
+{
+    return businessDay(settings, QDateTime::fromString(isoTime.toString(), Qt::ISODateWithMs));
 }
 
 QJsonObject languageMap(const QJsonValue& name)
@@ -120,6 +129,16 @@ QString settingsRefusal(const QJsonObject& flat)
 }
 
 } // namespace
+
+QDateTime StandinPos::now() const
+{
+    return QDateTime::currentDateTimeUtc().addSecs(m_clockShiftSecs);
+}
+
+QString StandinPos::nowText() const
+{
+    return now().toString(Qt::ISODateWithMs);
+}
 
 qint64 StandinPos::Shift::expectedMinor() const
 {
@@ -338,15 +357,15 @@ std::optional<FakeResponse> StandinPos::readLines(const QString& restaurantId, c
 std::optional<FakeResponse> StandinPos::approve(Counter& counter, const QJsonObject& body, const QString& purpose,
                                                 QString& approvalCode)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (counter.lockedUntil.isValid() && now < counter.lockedUntil)
+    const QDateTime at = now();
+    if (counter.lockedUntil.isValid() && at < counter.lockedUntil)
         return FakeResponse::error(423, "APPROVAL_LOCKED", "Too many wrong PINs; try again later");
     if (!body.contains("managerPin"))
         return FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED", "A manager must approve this");
     if (body.value("managerPin").toString() != m_managerPin) {
         if (++counter.wrongPins >= maxWrongPins) {
             counter.wrongPins = 0;
-            counter.lockedUntil = now.addSecs(lockSeconds);
+            counter.lockedUntil = at.addSecs(lockSeconds);
             return FakeResponse::error(423, "APPROVAL_LOCKED", "Too many wrong PINs; try again later");
         }
         return FakeResponse::error(403, "INVALID_MANAGER_PIN", "Wrong manager PIN");
@@ -379,6 +398,14 @@ FakeResponse StandinPos::createOrder(Counter& counter, const QString& user, cons
     QJsonArray lines;
     if (const auto refused = readLines(restaurantId, body.value("lines"), 1, lines))
         return *refused;
+    // Numbered from 1 again each business day, unless the restaurant numbers continuously.
+    const QDate today = businessDay(counter.settings, now());
+    if (counter.settings.value("numbering").toObject().value("reset").toString() != u"CONTINUOUS" &&
+        today != counter.numberedDay) {
+        if (counter.numberedDay.isValid())
+            counter.nextNumber = 1;
+        counter.numberedDay = today;
+    }
     QJsonObject order{
         {"id", QStringLiteral("pos-%1").arg(m_nextId++)},
         {"number", counter.nextNumber++},
@@ -606,7 +633,7 @@ FakeResponse StandinPos::openShiftFor(Counter& counter, const QString& user, con
     Shift shift;
     shift.id = QStringLiteral("shift-%1").arg(m_nextId++);
     shift.cashierName = m_sources.nameOf(user);
-    shift.openedAt = QDateTime::currentDateTimeUtc();
+    shift.openedAt = now();
     shift.openingFloatMinor = opening;
     counter.shifts.append(shift);
     return FakeResponse::json(QJsonObject{{"shift", shiftJson(counter, shift)}});
@@ -624,7 +651,7 @@ FakeResponse StandinPos::closeShift(Counter& counter, const QString& shiftId, co
     if (counted < 0)
         return invalid("The counted cash is zero or more");
     shift->countedMinor = counted;
-    shift->closedAt = QDateTime::currentDateTimeUtc();
+    shift->closedAt = now();
     QJsonObject json = shiftJson(counter, *shift);
     json.insert("note", body.value("note"));
     return FakeResponse::json(QJsonObject{{"shift", json}});
@@ -648,18 +675,21 @@ FakeResponse StandinPos::cashMove(Counter& counter, const QJsonObject& body)
 
 FakeResponse StandinPos::zReport(const QString& restaurantId, Counter& counter, const QString& day) const
 {
-    const QDate date = day.isEmpty() ? counterToday() : QDate::fromString(day, Qt::ISODate);
-    qint64 orders = 0, gross = 0, discounts = 0, net = 0, cancelled = 0, refunds = 0;
+    const QDate date = day.isEmpty() ? businessDay(counter.settings, now()) : QDate::fromString(day, Qt::ISODate);
+    qint64 orders = 0, gross = 0, discounts = 0, net = 0, cancelled = 0, refunds = 0, voided = 0;
     QHash<QString, qint64> byMethod;
     for (const QJsonObject& order : counter.orders) {
         for (const QJsonValue& payment : order.value("payments").toArray()) {
-            if (counterDay(payment.toObject().value("at")) == date)
+            if (counterDay(counter.settings, payment.toObject().value("at")) == date)
                 byMethod[payment.toObject().value("method").toString()] +=
                     payment.toObject().value("amountMinor").toInteger();
         }
-        if (order.contains("cancelledAt") && counterDay(order.value("cancelledAt")) == date)
+        if (order.contains("cancelledAt") && counterDay(counter.settings, order.value("cancelledAt")) == date) {
             refunds += order.value("refundedMinor").toInteger();
-        if (counterDay(order.value("placedAt")) != date)
+            // A cancelled order's lines were rung up and never sold: voided that day.
+            voided += order.value("lines").toArray().size();
+        }
+        if (counterDay(counter.settings, order.value("placedAt")) != date)
             continue;
         if (order.value("status").toString() == u"CANCELLED") {
             ++cancelled;
@@ -673,7 +703,7 @@ FakeResponse StandinPos::zReport(const QString& restaurantId, Counter& counter, 
     qint64 opening = 0, movesIn = 0, movesOut = 0, expected = 0, counted = 0, difference = 0, open = 0;
     QJsonArray shifts;
     for (const Shift& shift : counter.shifts) {
-        if (algiersDay(shift.openedAt) != date)
+        if (businessDay(counter.settings, shift.openedAt) != date)
             continue;
         opening += shift.openingFloatMinor;
         movesIn += shift.movesInMinor;
@@ -692,7 +722,8 @@ FakeResponse StandinPos::zReport(const QString& restaurantId, Counter& counter, 
     qint64 onlineTotal = 0;
     for (const QJsonObject& order : m_sources.onlineOrdersOf(restaurantId)) {
         const QString status = order.value("status").toString();
-        if (counterDay(order.value("placedAt")) != date || status == u"REJECTED" || status == u"CANCELLED")
+        if (counterDay(counter.settings, order.value("placedAt")) != date || status == u"REJECTED" ||
+            status == u"CANCELLED")
             continue;
         ++onlineCount;
         onlineTotal += order.value("totalMinor").toInteger();
@@ -704,7 +735,7 @@ FakeResponse StandinPos::zReport(const QString& restaurantId, Counter& counter, 
                                 {"discountsMinor", discounts},
                                 {"netMinor", net},
                                 {"cancelledCount", cancelled},
-                                {"voidedLines", 0},
+                                {"voidedLines", voided},
                                 {"refundsMinor", refunds},
                                 {"salesByMethod", QJsonObject{{"CASH", byMethod.value("CASH")},
                                                               {"CARD", byMethod.value("CARD")},
@@ -763,14 +794,16 @@ void StandinPos::install(test::FakePlatform& platform, Sources sources)
         }
         return FakeResponse::json(items);
     });
-    route(platform, "GET", pos + "/orders", [](Counter& counter, const QString&, const RecordedRequest& r) {
+    route(platform, "GET", pos + "/orders", [this](Counter& counter, const QString&, const RecordedRequest& r) {
         const QString scope = r.query.queryItemValue("scope");
         if (scope != u"open" && scope != u"today")
             return invalid("The scope is open or today");
         const qint64 limit = r.query.hasQueryItem("limit") ? r.query.queryItemValue("limit").toLongLong() : 100;
         QJsonArray list;
+        const QDate today = businessDay(counter.settings, now());
         for (auto it = counter.orders.crbegin(); it != counter.orders.crend() && list.size() < limit; ++it) {
-            const bool wanted = scope == u"open" ? isOpen(*it) : counterDay(it->value("placedAt")) == counterToday();
+            const bool wanted =
+                scope == u"open" ? isOpen(*it) : counterDay(counter.settings, it->value("placedAt")) == today;
             if (wanted)
                 list.append(*it);
         }
@@ -882,10 +915,11 @@ void StandinPos::seed(const QStringList& restaurantIds)
         Shift shift;
         shift.id = QStringLiteral("shift-%1").arg(m_nextId++);
         shift.cashierName = QStringLiteral("Samir");
-        // Opened three hours ago, or at midnight when the day is younger: the day's Z report holds
-        // it whatever the hour.
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        shift.openedAt = std::max(now.addSecs(-3 * 3600), algiersDayStart(algiersDay(now)));
+        // Opened three hours ago, or when the business day began if it is younger: the day's Z
+        // report holds it whatever the hour.
+        const QDateTime at = now();
+        shift.openedAt =
+            std::max(at.addSecs(-3 * 3600), businessDayStart(counter.settings, businessDay(counter.settings, at)));
         shift.openingFloatMinor = 1000000;
         counter.shifts.append(shift);
         // A paid sale, an open tab at table 3 and a pickup waiting for its payment.

@@ -54,6 +54,8 @@ public:
     const QString& managerPin() const { return m_managerPin; }
     // Counter operations are taken at once but answered this much later: a platform that hangs.
     void setAnswerDelay(int ms) { m_answerDelayMs = ms; }
+    // The counter's clock runs this far ahead of the machine's: a test of the next business day.
+    void setClockShift(qint64 seconds) { m_clockShiftSecs = seconds; }
 
     // The counter's orders of that restaurant, in placing order.
     QList<QJsonObject> orders(const QString& restaurantId) const;
@@ -103,9 +105,14 @@ private:
         int wrongPins = 0;
         QDateTime lockedUntil;
         qint64 nextNumber = 101;
+        // The business day the numbers count in.
+        QDate numberedDay;
     };
     using Handler = std::function<test::FakeResponse(Counter&, const QString& user, const test::RecordedRequest&)>;
 
+    // The counter's time (the machine's, moved by setClockShift), and as its records write it.
+    QDateTime now() const;
+    QString nowText() const;
     Counter& counterOf(const QString& restaurantId);
     Shift* openShift(Counter& counter);
     QJsonObject shiftJson(const Counter& counter, const Shift& shift) const;
@@ -146,6 +153,7 @@ private:
     QHash<QString, Counter> m_counters;
     QString m_managerPin = QStringLiteral("1234");
     int m_answerDelayMs = 0;
+    qint64 m_clockShiftSecs = 0;
     qint64 m_nextId = 1;
 };
 

@@ -75,6 +75,34 @@ private Q_SLOTS:
         QCOMPARE(LocalizedText::parse(::json(json.toUtf8().constData())).pick(language), expected);
     }
 
+    // Where a screen shows a name in the interface language or in Arabic, a third language never
+    // stands in.
+    void inTheLanguageOrArabic_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("asked language") << R"({"ar":"شوربة","fr":"Soupe"})"
+                                        << "fr"
+                                        << "Soupe";
+        QTest::newRow("arabic in its place") << R"({"ar":"شوربة","fr":"Soupe"})"
+                                             << "en"
+                                             << "شوربة";
+        QTest::newRow("no third language") << R"({"fr":"Soupe","en":"Soup"})"
+                                           << "ar"
+                                           << "";
+        QTest::newRow("plain text") << R"("شوربة")"
+                                    << "en"
+                                    << "شوربة";
+    }
+    void inTheLanguageOrArabic()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QCOMPARE(LocalizedText::parse(::json(json.toUtf8().constData())).inOrArabic(language), expected);
+    }
+
     void keepsOnlyTextEntries()
     {
         const LocalizedText text = LocalizedText::parse(json(R"({"fr":"Frites","ar":3,"en":"","de":"Pommes"})"));
@@ -109,8 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, json);
         QFETCH(QString, written);
         const LocalizedText read = LocalizedText::parse(::json(json.toUtf8().constData()));
-        QCOMPARE(QJsonDocument(QJsonArray{read.toJson()}).toJson(QJsonDocument::Compact),
-                 "[" + written.toUtf8() + "]");
+        QCOMPARE(QJsonDocument(QJsonArray{read.toJson()}).toJson(QJsonDocument::Compact), "[" + written.toUtf8() + "]");
         const LocalizedText again = LocalizedText::parse(read.toJson());
         QCOMPARE(again, read);
         QCOMPARE(again.isEmpty(), read.isEmpty());

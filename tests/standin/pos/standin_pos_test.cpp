@@ -8,6 +8,7 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 
 #include <QJsonArray>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <ctime>
@@ -169,8 +170,10 @@ private slots:
         QCOMPARE(paid.payments.first().label, QStringLiteral("Guest 1"));
 
         // Paying for chosen lines: the preview gives their share.
-        const QJsonObject lineShare =
-            *m_rig->outcome(m_api->splitPreview(kRestaurant, sale.id, std::nullopt, QList<qint64>{sale.lines.first().id}))->value;
+        const QJsonObject lineShare = *m_rig
+                                           ->outcome(m_api->splitPreview(kRestaurant, sale.id, std::nullopt,
+                                                                         QList<qint64>{sale.lines.first().id}))
+                                           ->value;
         QCOMPARE(lineShare.value("shareMinor").toInteger(), 2 * pizzaUnit);
         order(PosApi::orderOperationPath(sale.id, u"pay"),
               {{"payments", QJsonArray{QJsonObject{{"method", "TRANSFER"}, {"amountMinor", sale.dueMinor}}}}});
@@ -216,11 +219,52 @@ private slots:
         const MachineZone zone(algiers.time().hour() < 12 ? "Etc/GMT+12" : "Etc/GMT-14");
         QVERIFY(QDate::currentDate() != algiers.date());
         const ZReport z = *m_rig->outcome(m_api->zReport(kRestaurant))->value;
-        QCOMPARE(z.date, algiers.date().toString(Qt::ISODate));
+        // The business day, which begins at 04:00.
+        QCOMPARE(z.date, algiers.addSecs(-4 * 3600).date().toString(Qt::ISODate));
         QCOMPARE(z.openingMinor, 1000000);
         QCOMPARE(z.openShifts, 1);
         QCOMPARE(z.ordersCount, 3);
         QCOMPARE(orders("today").size(), 3);
+    }
+
+    // The counter's day is the business day, which starts at the numbering's hour (4 by default):
+    // a sale in the small hours belongs to the evening before, its number follows theirs, and the
+    // Z report and today's orders count it there. The next business day numbers from 1 again.
+    // Cancelled orders' lines count as voided items.
+    void theBusinessDayStartsAtTheSettingsHour()
+    {
+        const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+        // Algiers is UTC + 1 h all year.
+        const QDate businessDay = nowUtc.addSecs(3600 - 4 * 3600).date();
+        const QDateTime nextStart(businessDay.addDays(1), QTime(4, 0), QTimeZone(3600));
+        const QJsonObject sale{{"type", "PICKUP"}, {"lines", QJsonArray{line(item("Boissons"), 1)}}};
+
+        const PosOrder table = tab();
+        QCOMPARE(table.lines.size(), 2);
+        run(PosApi::orderOperationPath(table.id, u"cancel"), {{"reason", "left"}});
+        ZReport z = *m_rig->outcome(m_api->zReport(kRestaurant))->value;
+        QCOMPARE(z.voidedLines, 2);
+        QCOMPARE(z.cancelledCount, 1);
+
+        // Two hours before the next business day: still this one, after midnight on the calendar.
+        m_rig->standin.setCounterClockShift(nowUtc.secsTo(nextStart.addSecs(-2 * 3600)));
+        const PosOrder late = order("/orders", sale);
+        QVERIFY(late.number > table.number);
+        QCOMPARE(orders("today").size(), 4);
+        z = *m_rig->outcome(m_api->zReport(kRestaurant))->value;
+        QCOMPARE(z.date, businessDay.toString(Qt::ISODate));
+        QCOMPARE(z.ordersCount, 3);
+        QCOMPARE(z.openingMinor, 1000000);
+
+        // The next business day.
+        m_rig->standin.setCounterClockShift(nowUtc.secsTo(nextStart.addSecs(3600)));
+        QCOMPARE(order("/orders", sale).number, 1);
+        QCOMPARE(order("/orders", sale).number, 2);
+        QCOMPARE(orders("today").size(), 2);
+        z = *m_rig->outcome(m_api->zReport(kRestaurant))->value;
+        QCOMPARE(z.date, businessDay.addDays(1).toString(Qt::ISODate));
+        QCOMPARE(z.ordersCount, 2);
+        QCOMPARE(z.voidedLines, 0);
     }
 
     // The same key is the same operation: the first answer again, and nothing taken twice.

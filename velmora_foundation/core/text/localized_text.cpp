@@ -44,4 +44,10 @@ QString LocalizedText::pick(QStringView languageCode) const
     return {};
 }
 
+QString LocalizedText::inOrArabic(QStringView languageCode) const
+{
+    const auto found = m_values.constFind(languageCode.toString());
+    return found != m_values.constEnd() ? *found : m_values.value(QStringLiteral("ar"));
+}
+
 } // namespace velmora

@@ -28,8 +28,7 @@ QString posPath(const QString& org, QStringView rest)
 
 PosApi::PosApi(ApiClient& client) : m_client{client}, m_settings{client} {}
 
-PosApi::PosApi(ApiClient& client, const TokenStore& session)
-    : m_client{client}, m_session{&session}, m_settings{client}
+PosApi::PosApi(ApiClient& client, const TokenStore& session) : m_client{client}, m_session{&session}, m_settings{client}
 {
 }
 

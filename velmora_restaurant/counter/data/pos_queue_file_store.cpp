@@ -123,6 +123,30 @@ QString PosQueueFileStore::pathFor(const QString& folder, const QString& restaur
     return QDir(folder).filePath(name);
 }
 
+int PosQueueFileStore::waitingOfOthers() const
+{
+    const QFileInfo own(m_filePath);
+    // "pos_queue_v1-RESTAURANT-USER.json", the ids in hexadecimal: the same restaurant's files share
+    // all up to the user.
+    const QString name = own.fileName();
+    const qsizetype userStart = name.lastIndexOf(QLatin1Char('-'));
+    if (userStart <= 0 || !name.endsWith(QLatin1String(".json")))
+        return 0;
+    int waiting = 0;
+    const QFileInfoList files =
+        own.absoluteDir().entryInfoList({name.left(userStart + 1) + QStringLiteral("*.json")}, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (file.fileName() == name)
+            continue;
+        QFile theirs(file.absoluteFilePath());
+        if (!theirs.open(QIODevice::ReadOnly))
+            continue;
+        for (const PendingOp& op : decode(theirs.readAll(), m_clock.now()).ops)
+            waiting += op.err ? 0 : 1;
+    }
+    return waiting;
+}
+
 bool PosQueueFileStore::readFile(QByteArray& text) const
 {
     text.clear();

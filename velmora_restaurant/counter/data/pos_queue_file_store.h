@@ -62,6 +62,9 @@ public:
     bool save(const QList<PendingOp>& ops) override;
     std::optional<PosStoreProblem> problem() const override { return m_problem; }
     std::optional<PosQueueDamage> takeDamage() override;
+    // Read from the other users' files of this restaurant beside this one, without a lock: a count
+    // to tell the cashier, never operations to send.
+    int waitingOfOthers() const override;
 
 private:
     // Reads the whole file into `text` (empty when there is none); false when it exists but cannot

@@ -47,6 +47,9 @@ public:
     // Stored operations that could not be read, found by a load or save since the last call; each
     // finding is given once.
     virtual std::optional<PosQueueDamage> takeDamage() = 0;
+    // Operations of the same restaurant that other users made on this computer and that still wait
+    // for the platform: only their maker sends them, once signed in again.
+    virtual int waitingOfOthers() const { return 0; }
 
     // The stored text: a JSON array of the operations' stored forms.
     static QByteArray encode(const QList<PendingOp>& ops);

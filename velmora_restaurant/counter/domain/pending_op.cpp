@@ -15,6 +15,7 @@ namespace velmora {
 const QString PendingOp::create = QStringLiteral("create");
 const QString PendingOp::add = QStringLiteral("add");
 const QString PendingOp::pay = QStringLiteral("pay");
+const QString PendingOp::notSent = QStringLiteral("NOT_SENT");
 
 namespace {
 
@@ -61,6 +62,10 @@ QJsonObject PendingOp::toJson() const
     json.insert(QStringLiteral("label"), label);
     json.insert(QStringLiteral("at"), storedTime(at));
     json.insert(QStringLiteral("err"), err ? QJsonValue(*err) : QJsonValue(QJsonValue::Null));
+    if (tries > 0) {
+        json.insert(QStringLiteral("tries"), tries);
+        json.insert(QStringLiteral("lastErr"), lastErr.value_or(QString()));
+    }
     return json;
 }
 
@@ -83,6 +88,12 @@ PendingOp PendingOp::fromJson(const QJsonObject& json, const QDateTime& readAt)
     op.at = at.isValid() ? at : readAt;
     if (err.isString())
         op.err = err.toString();
+    const QJsonValue tries = json.value(QStringLiteral("tries"));
+    const QJsonValue lastErr = json.value(QStringLiteral("lastErr"));
+    if (tries.isDouble() && tries.toDouble() >= 1 && lastErr.isString()) {
+        op.tries = static_cast<int>(std::min(tries.toDouble(), 1e6));
+        op.lastErr = lastErr.toString();
+    }
     return op;
 }
 

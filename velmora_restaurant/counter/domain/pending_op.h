@@ -32,18 +32,29 @@ struct PendingOp
     QString label;
     // When it was made, local time.
     QDateTime at;
-    // The platform's error code once it refused the operation; none while it waits.
+    // The platform's error code once it refused the operation; none while it waits. `notSent` when
+    // it was given up without an answer that says whether the platform has it.
     std::optional<QString> err;
+    // Attempts that ended without the platform taking or refusing it.
+    int tries{0};
+    // The error code of the last of those attempts; empty when no answer came at all.
+    std::optional<QString> lastErr;
+
+    // The code of an operation given up after passing failures: by the cashier, or a day after it
+    // was made.
+    static const QString notSent;
 
     // The order an addition or payment goes to (decoded from the path); none for a new order.
     std::optional<QString> orderId() const;
 
     // The stored form: "opKey", "kind", "path", "body", "label", "at", "err", in this order; "at"
-    // as local time without a zone, to the microsecond (2026-12-13T19:37:24.123000).
+    // as local time without a zone, to the microsecond (2026-12-13T19:37:24.123000); then, once an
+    // attempt failed, "tries" and "lastErr".
     QJsonObject toJson() const;
     // Reads the stored form. "opKey", "kind", "path" and "label" are taken in their text form;
     // "body" must be an object and "err" text or null, else JsonReadError. An "at" that is not a
-    // time reads as `readAt`.
+    // time reads as `readAt`; "tries" and "lastErr" missing, or not a number and a text, read as no
+    // failed attempt.
     static PendingOp fromJson(const QJsonObject& json, const QDateTime& readAt);
 
     bool operator==(const PendingOp&) const = default;

@@ -85,22 +85,33 @@ QString PosFailure::toString() const
                       : text;
 }
 
-PosFailure mapPosError(const ApiException& error)
+namespace {
+
+PosFailKind kindOf(const ApiException& error)
 {
     if (error.status() == 0)
-        return PosFailure(PosFailKind::network);
+        return PosFailKind::network;
     const auto byCode = kindsByCode().constFind(error.code());
     if (byCode != kindsByCode().constEnd())
-        return PosFailure(*byCode, error.code());
+        return *byCode;
     switch (error.status()) {
     case 400:
-        return PosFailure(PosFailKind::invalid, error.code());
+        return PosFailKind::invalid;
     case 403:
     case 404:
-        return PosFailure(PosFailKind::forbidden, error.code());
+        return PosFailKind::forbidden;
     default:
-        return PosFailure(PosFailKind::generic, error.code());
+        return PosFailKind::generic;
     }
+}
+
+} // namespace
+
+PosFailure mapPosError(const ApiException& error)
+{
+    PosFailure failure(kindOf(error), error.status() == 0 ? QString() : error.code());
+    failure.m_refusal = isRefusal(error);
+    return failure;
 }
 
 bool isRefusal(const ApiException& error)

@@ -46,6 +46,10 @@ public:
     // The operation could not be stored on this computer either (why): it was sent without being
     // kept, so nothing waits to be sent later.
     const std::optional<PosStoreProblem>& notSaved() const { return m_notSaved; }
+    // The platform turned the operation down for good (isRefusal): sent again, the same operation
+    // needs a new key. Any other failure leaves the operation's fate unknown, so it goes again
+    // with its key and the platform answers the first attempt if it took it.
+    bool refusal() const { return m_refusal; }
     // The same failure of an operation that could not be stored, for `why`.
     PosFailure notSavedFor(PosStoreProblem why) const;
     // "PosFailure(PosFailKind.noShift, NO_OPEN_SHIFT)", and ", not saved: store_no_space" inside
@@ -57,7 +61,10 @@ private:
     PosFailKind m_kind;
     QString m_code;
     std::optional<PosStoreProblem> m_notSaved;
+    bool m_refusal{false};
     QByteArray m_what;
+
+    friend PosFailure mapPosError(const ApiException& error);
 };
 
 // The counter's reading of a failed platform call: no answer first, then the platform's own codes,

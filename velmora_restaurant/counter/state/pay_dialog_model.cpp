@@ -83,10 +83,18 @@ QSet<qint64> PayDialogModel::paidLines() const
     return ids;
 }
 
+qint64 PayDialogModel::exactMinor() const
+{
+    const qint64 amount = amountMinor().value_or(0);
+    return amount > 0 ? amount : m_order.dueMinor;
+}
+
 QList<qint64> PayDialogModel::quickButtons() const
 {
     const QList<qint64> amounts = m_controller ? m_controller->quickPay().amounts() : defaultQuickAmounts();
-    return velmora::quickButtons(m_order.dueMinor, amounts);
+    // From the amount being paid: in a split the cashier takes one guest's part, and a button of
+    // the whole due would show that guest change they are not owed.
+    return velmora::quickButtons(exactMinor(), amounts);
 }
 
 bool PayDialogModel::canSplitEqually() const

@@ -79,7 +79,11 @@ public:
     qint64 changeMinor() const;
     // Lines named by the order's earlier payments.
     QSet<qint64> paidLines() const;
-    // The quick tender amounts: the due first, then the counter's quick amounts not below it.
+    // What "Exact amount" gives: the amount being paid (a guest's part or share in a split, a
+    // partial amount typed), else the due.
+    qint64 exactMinor() const;
+    // The quick tender amounts: the exact amount first, then the counter's quick amounts not below
+    // it.
     QList<qint64> quickButtons() const;
     bool canSplitEqually() const;
     // The confirm button works: not busy, and in the split by items a line is chosen.

@@ -1,10 +1,12 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/data/pos_queue_store.h"
 #include "velmora_restaurant/counter/domain/held_cart.h"
 #include "velmora_restaurant/counter/domain/pos_json.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
@@ -12,6 +14,8 @@
 
 #include <QDebug>
 #include <QPointer>
+
+#include <utility>
 
 namespace velmora {
 
@@ -67,8 +71,9 @@ PosShift shiftFrom(const QJsonObject& answer)
 
 PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, Timing timing,
                              QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_clock{clock}, m_timing{timing},
-      m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{std::make_unique<PosOutbox>(api, m_restaurantId, store)}
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}, m_clock{clock},
+      m_timing{timing}, m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{std::make_unique<PosOutbox>(
+                                                                           api, m_restaurantId, store, clock)}
 {
     connect(m_outbox.get(), &PosOutbox::changed, this, &PosController::notify);
     connect(m_outbox.get(), &PosOutbox::reached, this, &PosController::setReached);
@@ -77,6 +82,10 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
     connect(m_outbox.get(), &PosOutbox::accepted, this, [this] {
         launchTask(refreshTabs(), kPosControllerTag, this);
         launchTask(refreshShift(), kPosControllerTag, this);
+        // What waited behind the operation on its order goes now, not at the next period; from the
+        // event loop, as the answer is still being handled.
+        if (!m_outbox->queue().isEmpty())
+            QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
     });
     // Each period ends on the screens' one-second tick, so the idle counter wakes the program no
     // more often than the tick already does.
@@ -149,9 +158,40 @@ void PosController::setReached(bool online)
     m_online = online;
     // The platform answers again: what waited goes now, not at the next replay period. The replay
     // starts from the event loop, never from inside the answer that brought the news: that answer's
-    // own operation is still being taken off the queue there.
-    if (back)
-        QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
+    // own operation is still being taken off the queue there. The menu comes again too (a start
+    // during a blip left it empty, and items may have sold out meanwhile), unless a menu load was
+    // the answer that brought the news.
+    if (!back)
+        return;
+    m_outbox->connectionBack();
+    QMetaObject::invokeMethod(this, &PosController::replayAfterReconnection, Qt::QueuedConnection);
+    const quint64 menuThen = m_menuGeneration;
+    const bool stale =
+        m_menuError || !m_menuLoadedAt.isValid() || m_menuLoadedAt.msecsTo(m_clock.now()) >= m_timing.menuFresh.count();
+    if (!stale)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, menuThen] {
+            if (m_menuGeneration == menuThen)
+                reloadMenu();
+        },
+        Qt::QueuedConnection);
+}
+
+void PosController::reloadMenu()
+{
+    if (!m_disposed)
+        launchTask(reloadingMenu(), kPosControllerTag, this);
+}
+
+QCoro::Task<> PosController::reloadingMenu()
+{
+    QPointer<PosController> self(this);
+    auto loading = loadMenu();
+    co_await std::move(loading);
+    if (self)
+        notify();
 }
 
 void PosController::replayAfterReconnection()
@@ -177,6 +217,7 @@ QCoro::Task<> PosController::start()
 {
     QPointer<PosController> self(this);
     // The stored operations were read when the controller was made.
+    m_waitingOfOthers = m_store.waitingOfOthers();
     notify();
     // Together; none of them throws.
     auto menu = loadMenu();
@@ -253,10 +294,13 @@ QCoro::Task<> PosController::loadMenu()
     if (!self)
         co_return;
     if (menu) {
+        // Told before the new menu counts: the news of the platform answering again needs no
+        // second load.
+        setReached(true);
         m_menu = std::move(*menu);
         ++m_menuGeneration;
+        m_menuLoadedAt = m_clock.now();
         m_menuError.reset();
-        setReached(true);
     } else {
         m_menuError = error;
         if (noAnswer)
@@ -359,7 +403,9 @@ QCoro::Task<> PosController::refreshHolds()
 
 QCoro::Task<ZReport> PosController::zReport(std::optional<QString> date)
 {
-    auto loading = direct(m_api.zReport(m_restaurantId, std::move(date)));
+    // A report read now and then (over a slow path, for a big day) says nothing of the counter's
+    // connection: its own polls and operations decide the offline strip.
+    auto loading = direct(m_api.zReport(m_restaurantId, std::move(date)), false);
     co_return co_await std::move(loading);
 }
 
@@ -513,7 +559,6 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
 {
     if (!cartReady())
         co_return CartSend{};
-    const QString key = newKey();
     std::optional<PosOrder> target = m_activeTab;
     if (!target && m_cart.type == kPosControllerTable) {
         // A table with an open tab gets an addition, not a second order.
@@ -523,6 +568,7 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
         if (open != m_tabs.cend())
             target = *open;
     }
+    const QString key = keyFor(target);
     const PendingOp op =
         target ? operation(PendingOp::add, PosApi::orderOperationPath(target->id, u"lines"), m_cart.toAdditionJson(key),
                            numberLabel(*target))
@@ -644,7 +690,22 @@ void PosController::putBack(const SetAsideCart& sent)
 {
     m_cart = sent.cart;
     m_activeTab = sent.tab;
+    // Its send ended without the platform refusing it: the sale may exist there. Sent again as it
+    // is, it goes with the same key, so the platform answers with that sale instead of a second one.
+    m_keptKey.reset();
+    if (sent.failure && !sent.failure->refusal())
+        m_keptKey = KeptKey{sent.key, sent.cart, sent.tab ? std::optional(sent.tab->id) : std::nullopt};
     notify();
+}
+
+QString PosController::keyFor(const std::optional<PosOrder>& target)
+{
+    const std::optional<KeptKey> kept = std::exchange(m_keptKey, std::nullopt);
+    const std::optional<QString> tabId = target ? std::optional(target->id) : std::nullopt;
+    // A changed cart is another sale: the one that may exist would hide the change.
+    if (kept && kept->cart == m_cart && kept->tabId == tabId)
+        return kept->key;
+    return newKey();
 }
 
 void PosController::stopWaiting(const QString& key)
@@ -686,23 +747,23 @@ void PosController::closeTab()
     notify();
 }
 
-template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call)
+template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call, bool tellsConnection)
 {
     QPointer<PosController> self(this);
     try {
         if constexpr (std::is_void_v<T>) {
             co_await std::move(call);
-            if (self)
+            if (self && tellsConnection)
                 setReached(true);
         } else {
             T value = co_await std::move(call);
-            if (self)
+            if (self && tellsConnection)
                 setReached(true);
             co_return value;
         }
     } catch (const ApiException& error) {
         if (self) {
-            if (error.status() == 0)
+            if (error.status() == 0 && tellsConnection)
                 setReached(false);
             notify();
         }
@@ -790,6 +851,30 @@ QCoro::Task<> PosController::holdCart(QString label)
 QCoro::Task<int> PosController::resumeHold(QString id)
 {
     QPointer<PosController> self(this);
+    // Names and prices come from today's menu: loaded now, so a counter that started without it (or
+    // a menu changed since) serves the held lines. Without it the hold stays on the platform: taken
+    // off, its lines would be skipped and lost.
+    auto loadingMenu = loadMenu();
+    co_await std::move(loadingMenu);
+    if (!self)
+        co_return 0;
+    notify();
+    if (m_menuError)
+        throw PosFailure(*m_menuError);
+    const auto listed = std::find_if(m_holds.cbegin(), m_holds.cend(), [&](const QJsonObject& hold) {
+        return pos_json::textForm(hold.value(QStringLiteral("id"))) == id;
+    });
+    if (listed != m_holds.cend() && listed->value(QStringLiteral("cart")).isObject()) {
+        // Nothing of it is on the menu any more: it stays on hold rather than coming back empty.
+        Cart trial;
+        try {
+            const int gone = resumeHeldCart(trial, listed->value(QStringLiteral("cart")).toObject(), m_menu);
+            if (trial.isEmpty() && gone > 0)
+                throw PosFailure(PosFailKind::unavailable);
+        } catch (const JsonReadError&) {
+            // Read again from the platform's answer below, which decides.
+        }
+    }
     auto taking = direct(m_api.takeHold(m_restaurantId, id));
     const QJsonObject answer = co_await std::move(taking);
     const QJsonValue held = answer.value(QStringLiteral("cart"));
@@ -867,13 +952,28 @@ QCoro::Task<> PosController::cashMove(QString kind, qint64 amountMinor, QString 
 
 QCoro::Task<> PosController::flush()
 {
+    countWaitingOfOthers();
     auto replaying = m_outbox->flush();
     co_await std::move(replaying);
+}
+
+void PosController::countWaitingOfOthers()
+{
+    const int waiting = m_store.waitingOfOthers();
+    if (waiting == m_waitingOfOthers)
+        return;
+    m_waitingOfOthers = waiting;
+    notify();
 }
 
 void PosController::dismissFailed(const PendingOp& op)
 {
     m_outbox->dismissFailed(op.opKey);
+}
+
+void PosController::giveUp(const PendingOp& op)
+{
+    m_outbox->giveUp(op.opKey);
 }
 
 } // namespace velmora

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/menu/domain/item_type.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -66,6 +67,9 @@ public:
         // How long a send or payment waits for the platform's answer before the counter goes on
         // without it.
         std::chrono::milliseconds answerWait{std::chrono::seconds(4)};
+        // A menu loaded this recently is not loaded again when the platform answers again: a
+        // flapping network would load it at every flap.
+        std::chrono::milliseconds menuFresh{std::chrono::minutes(1)};
     };
 
     // `api`, `store` and `clock` must outlive the controller. `store` holds the operations of this
@@ -106,6 +110,9 @@ public:
     // Why operations cannot be saved on this computer now; none while they can (as far as the last
     // write showed).
     const std::optional<PosStoreProblem>& storageProblem() const;
+    // Operations of this restaurant that another user made on this computer and that wait for the
+    // platform: they are sent once that user signs in again. Counted at start and at each replay.
+    int waitingOfOthers() const { return m_waitingOfOthers; }
     // Stored operations that could not be read, until the cashier dismisses the news.
     const std::optional<PosQueueDamage>& queueDamage() const;
     void dismissQueueDamage();
@@ -121,6 +128,9 @@ public:
     void dispose();
 
     // ---- menu ----
+    // Loads the counter menu again (when the counter is shown, or an item was changed elsewhere in
+    // the program), without waiting; the tiles follow once it came.
+    void reloadMenu();
     // The items of the chosen category that match the query; the same list object while category,
     // query and language stay.
     const QList<MenuItem>& visibleItems(const QString& languageCode);
@@ -149,7 +159,8 @@ public:
     //   written on this computer it is sent as a direct one, and its failure says it was not saved.
     // - direct (manager PIN, or a new order with a discount): the order once the platform took it.
     //   A refusal or no answer within the client's bound gives the cart back and throws the
-    //   PosFailure, so it can be sent again (with the manager's PIN); when the cashier has begun
+    //   PosFailure, so it can be sent again (with the manager's PIN; with the same key unless the
+    //   platform refused it or the cart was changed); when the cashier has begun
     //   the next cart meanwhile, it is set aside with its failure instead. No answer within
     //   `answerWait`: set aside (setAside()) until the answer comes.
     QCoro::Task<CartSend> send(std::optional<QString> managerPin = std::nullopt);
@@ -179,8 +190,9 @@ public:
     // ---- holds ----
     QCoro::Task<> holdCart(QString label);
     QCoro::Task<> refreshHolds();
-    // Takes a held cart back into the cart with today's menu and prices; the number of its lines
-    // whose item or size the menu no longer has.
+    // Takes a held cart back into the cart with today's menu and prices, the menu loaded first; the
+    // number of its lines whose item or size the menu no longer has. Throws PosFailure, the hold
+    // left on the platform, when the menu cannot be loaded or has none of the held items.
     QCoro::Task<int> resumeHold(QString id);
 
     // ---- shift ----
@@ -200,6 +212,9 @@ public:
     // Replays the waiting operations.
     QCoro::Task<> flush();
     void dismissFailed(const PendingOp& op);
+    // The cashier stops sending a waiting operation (one that keeps failing): it is kept among the
+    // refused ones, to be checked and redone, until dismissed.
+    void giveUp(const PendingOp& op);
 
 Q_SIGNALS:
     void changed();
@@ -215,8 +230,10 @@ private:
     void setReached(bool online);
     // Runs a call that sends the platform an action that is never queued: reaching the platform
     // marks the counter online; failing throws the call's PosFailure (no answer marks it offline).
-    template <class T> QCoro::Task<T> direct(QCoro::Task<T> call);
+    // Without `tellsConnection` the call leaves the online flag alone.
+    template <class T> QCoro::Task<T> direct(QCoro::Task<T> call, bool tellsConnection = true);
     QCoro::Task<> loadMenu();
+    QCoro::Task<> reloadingMenu();
     QCoro::Task<> loadSettings();
     QCoro::Task<> loadItemTypes();
     QCoro::Task<std::optional<PosOrder>> submitQueued(PendingOp op);
@@ -236,15 +253,20 @@ private:
     // The cart is as the send of `sent` left it: nothing of a next customer in it.
     bool untouchedSince(const SetAsideCart& sent) const;
     void putBack(const SetAsideCart& sent);
+    // The key of a send of the cart: the kept one while the cart is as it came back, else a new one.
+    QString keyFor(const std::optional<PosOrder>& target);
     QCoro::Task<> refreshTabsAndShift();
     PendingOp operation(const QString& kind, const QString& path, const QJsonObject& body, const QString& label) const;
     void replayLater();
+    void countWaitingOfOthers();
     void replayAfterReconnection();
     // Starts `timer` for about `period`, ending on a whole second of the clock.
     void rearm(QTimer& timer, std::chrono::milliseconds period);
 
     PosApi& m_api;
     QString m_restaurantId;
+    PosQueueStore& m_store;
+    int m_waitingOfOthers{0};
     const Clock& m_clock;
     // The clock whose whole seconds the periodic work lands on: the screens' tick.
     Timing m_timing;
@@ -254,6 +276,7 @@ private:
     QList<MenuItem> m_menu;
     // Changes with every new menu list, so the search index knows when to rebuild.
     quint64 m_menuGeneration{0};
+    QDateTime m_menuLoadedAt;
     PosMenuIndex m_index;
     QList<ItemType> m_itemTypes;
     bool m_loading{true};
@@ -269,6 +292,15 @@ private:
     QList<QJsonObject> m_holds;
     PosSettings m_settings;
     QList<SetAsideCart> m_setAside;
+    // The key of a sale that came back into the cart without a refusal, with the cart and tab it
+    // was for.
+    struct KeptKey
+    {
+        QString key;
+        Cart cart;
+        std::optional<QString> tabId;
+    };
+    std::optional<KeptKey> m_keptKey;
     bool m_disposed{false};
 
     QTimer m_tabsTimer;

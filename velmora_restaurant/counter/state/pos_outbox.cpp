@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
@@ -30,8 +31,8 @@ std::optional<PosOrder> orderOf(const std::optional<QJsonObject>& answer)
 
 } // namespace
 
-PosOutbox::PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, QObject* parent)
-    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}
+PosOutbox::PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, QObject* parent)
+    : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}, m_clock{clock}
 {
     load();
 }
@@ -86,10 +87,85 @@ void PosOutbox::dismissDamage()
     notify();
 }
 
+bool PosOutbox::waitsBehind(const PendingOp& op) const
+{
+    const std::optional<QString> order = op.orderId();
+    if (!order)
+        return false;
+    for (const PendingOp& earlier : m_queue) {
+        if (earlier.opKey == op.opKey)
+            return false;
+        if (earlier.orderId() == order)
+            return true;
+    }
+    return false;
+}
+
+std::chrono::milliseconds PosOutbox::delayAfter(int tries)
+{
+    if (tries < triesAtOnce)
+        return std::chrono::milliseconds(0);
+    std::chrono::milliseconds delay = firstDelay;
+    for (int more = tries - triesAtOnce; more > 0 && delay < delayCap; --more)
+        delay *= 2;
+    return std::min<std::chrono::milliseconds>(delay, delayCap);
+}
+
+bool PosOutbox::due(const PendingOp& op) const
+{
+    const auto notBefore = m_notBefore.constFind(op.opKey);
+    return notBefore == m_notBefore.constEnd() || *notBefore <= m_clock.now();
+}
+
+void PosOutbox::keep(QList<PendingOp>::iterator waiting, const ApiException& failure)
+{
+    ++waiting->tries;
+    waiting->lastErr = failure.status() == 0 ? QString() : failure.code();
+    const QDateTime now = m_clock.now();
+    m_notBefore.insert(waiting->opKey, now.addMSecs(delayAfter(waiting->tries).count()));
+    // Still not through a day later: the cashier checks it and redoes it if need be, rather than
+    // it waiting unseen for good.
+    if (waiting->at.addSecs(std::chrono::seconds(givenUpAfter).count()) <= now) {
+        qDebug().noquote() << kPosOutboxTag << "an operation is given up after a day of failed attempts";
+        moveToFailed(waiting);
+    }
+    saveAll();
+}
+
+void PosOutbox::moveToFailed(QList<PendingOp>::iterator waiting)
+{
+    PendingOp op = *waiting;
+    op.err = PendingOp::notSent;
+    m_notBefore.remove(op.opKey);
+    m_queue.erase(waiting);
+    m_failed.append(op);
+}
+
+void PosOutbox::connectionBack()
+{
+    for (const PendingOp& op : std::as_const(m_queue)) {
+        if (op.lastErr && op.lastErr->isEmpty())
+            m_notBefore.remove(op.opKey);
+    }
+}
+
+bool PosOutbox::giveUp(const QString& opKey)
+{
+    const auto waiting =
+        std::find_if(m_queue.begin(), m_queue.end(), [&](const PendingOp& one) { return one.opKey == opKey; });
+    if (waiting == m_queue.end() || m_inFlight.contains(opKey))
+        return false;
+    moveToFailed(waiting);
+    saveAll();
+    notify();
+    return true;
+}
+
 QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
 {
-    // The immediate attempt and a replay never post the same operation at once.
-    if (m_inFlight.contains(op.opKey))
+    // The immediate attempt and a replay never post the same operation at once, nor an operation
+    // before an earlier one on the same order got its answer.
+    if (m_inFlight.contains(op.opKey) || waitsBehind(op) || !due(op))
         co_return std::nullopt;
     QPointer<PosOutbox> self(this);
     m_inFlight.insert(op.opKey);
@@ -117,9 +193,12 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
         // No answer, or one that says nothing about the operation: it waits, unchanged.
         if (failure->status() == 0)
             emit reached(false);
+        if (waiting != m_queue.end())
+            keep(waiting, *failure);
         notify();
         co_return std::nullopt;
     }
+    m_notBefore.remove(op.opKey);
     if (failure) {
         if (waiting != m_queue.end())
             m_queue.erase(waiting);
@@ -183,8 +262,9 @@ QCoro::Task<> PosOutbox::flush()
     // A bad network loses some requests, not all: a replay that ended at the first one kept would
     // leave a long queue waiting for minutes, one period per operation. So an operation that stays
     // is passed over for the next one, and a walk over the queue ends after a few stayed in a row,
-    // to start again from the oldest. The operations do not depend on each other's order: an
-    // addition or payment names an order the platform already has.
+    // to start again from the oldest. Only operations on different orders are passed over: those on
+    // one order go in the order they were made (a payment that overtook an addition would close the
+    // tab before the addition is billed), so one waits as long as an earlier one on its order stays.
     // The replay itself ends on a run of operations that stayed, counted across walks (so a short
     // queue is not given up after one try). Before anything got through that run is short: no
     // network at all or a platform that is down, and the next replay tries again. Once operations
@@ -201,8 +281,9 @@ QCoro::Task<> PosOutbox::flush()
         for (const PendingOp& op : snapshot) {
             const bool waiting = std::any_of(m_queue.begin(), m_queue.end(),
                                              [&](const PendingOp& one) { return one.opKey == op.opKey; });
-            // Taken meanwhile, or its first attempt still out.
-            if (!waiting || m_inFlight.contains(op.opKey))
+            // Taken meanwhile, its first attempt still out, behind one on its order that stays, or
+            // waiting out its delay after failed attempts.
+            if (!waiting || m_inFlight.contains(op.opKey) || waitsBehind(op) || !due(op))
                 continue;
             // A walk that tries nothing ends the replay.
             walking = true;

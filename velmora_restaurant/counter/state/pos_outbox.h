@@ -5,6 +5,8 @@
 #include "velmora_restaurant/counter/domain/pos_queue_damage.h"
 #include "velmora_restaurant/counter/domain/pos_store_problem.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -12,10 +14,13 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 namespace velmora {
 
+class ApiException;
+class Clock;
 class PosApi;
 class PosQueueStore;
 
@@ -27,7 +32,12 @@ class PosQueueStore;
 // - a program killed at any instant: an operation is stored (synchronously) before it counts as
 //   saved, and a failed write is reported instead;
 // - a platform that is slow, overloaded or signs the user out: only a refusal of the operation
-//   itself (isRefusal) ends its life; no answer, 5xx, 408, 429 and 401 keep it, key and all;
+//   itself (isRefusal) ends its life; no answer, 5xx, 408, 429 and 401 keep it, key and all, tried
+//   again a few times at once and then at growing intervals, with its tries and last error shown,
+//   until it goes through, or a day after it was made (or when the cashier says so) it is given up
+//   and kept among the refused ones (`PendingOp::notSent`) until dismissed;
+// - a lossy network that reorders: an operation on an order waits until every earlier one on that
+//   order got its answer, so a payment never reaches the platform before the addition it pays;
 // - the same operation posted twice at once (the immediate attempt and a replay): an operation in
 //   flight is not posted again until its answer came, so `synced` runs once for it;
 // - refused operations lost with the program: they stay stored, with their bodies, until the
@@ -41,7 +51,7 @@ class PosOutbox : public QObject
 public:
     // `api` and `store` must outlive the outbox. Reads the stored operations at once: the waiting
     // ones into the queue, the refused ones into `failed`, so nothing new is ever stored over them.
-    PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, QObject* parent = nullptr);
+    PosOutbox(PosApi& api, QString restaurantId, PosQueueStore& store, const Clock& clock, QObject* parent = nullptr);
     ~PosOutbox() override;
 
     // Waiting operations, oldest first.
@@ -64,7 +74,8 @@ public:
     // write failed.
     bool enqueue(const PendingOp& op);
     // Posts one queued operation. The order when the platform took it; none when it stays queued
-    // (no answer, a passing failure, or the same operation already in flight). Throws PosFailure
+    // (no answer, a passing failure, the same operation already in flight, or an earlier one on the
+    // same order still waiting: operations on one order reach the platform in the order made). Throws PosFailure
     // when the platform refused it (it moves to `failed`) or took it with an answer that does not
     // read as an order.
     QCoro::Task<std::optional<PosOrder>> flushOne(PendingOp op);
@@ -77,14 +88,33 @@ public:
     // through ends. A network that loses half the requests makes such a run about once in 130,000.
     static constexpr int keptInARowEndsReplay = 16;
 
+    // Attempts of an operation that end without an answer about it before the next one waits: a
+    // lossy network loses a few in a row.
+    static constexpr int triesAtOnce = 4;
+    // The wait after `triesAtOnce` such attempts, doubled after each further one up to the cap.
+    static constexpr std::chrono::seconds firstDelay{8};
+    static constexpr std::chrono::seconds delayCap{std::chrono::minutes(5)};
+    // An operation still not through this long after it was made is given up at its next failure.
+    static constexpr std::chrono::hours givenUpAfter{24};
+    // A waiting operation past its attempts at once: the cashier sees it, and can stop sending it.
+    static bool keepsFailing(const PendingOp& op) { return op.tries >= triesAtOnce; }
+    // How long an operation waits before its next attempt after `tries` failed ones.
+    static std::chrono::milliseconds delayAfter(int tries);
+
     // Replays the queue oldest first, unless a replay runs or nothing waits. An operation that
-    // stays queued (or is refused) does not stop it: a walk ends after `keptInARowEndsWalk` stayed
-    // in a row and the next walk starts again from the oldest. The replay ends when nothing waits
-    // that is not in flight, or after a run of operations that stayed: `keptInARowEndsWalk` while
-    // nothing got through, `keptInARowEndsReplay` once something did.
+    // stays queued (or is refused) does not stop it, except for the later ones on its order: a walk ends after
+    // `keptInARowEndsWalk` stayed in a row and the next walk starts again from the oldest. The replay ends when nothing
+    // waits that is not in flight, or after a run of operations that stayed: `keptInARowEndsWalk` while nothing got
+    // through, `keptInARowEndsReplay` once something did.
     QCoro::Task<> flush();
+    // The platform answers again after a time without answers: the operations that waited for lack
+    // of an answer go at the next replay, not after their delay (those the platform failed keep it).
+    void connectionBack();
     // Forgets one refused operation, also on disk.
     void dismissFailed(const QString& opKey);
+    // The cashier stops sending a waiting operation that is not in flight: it is kept among the
+    // refused ones as `PendingOp::notSent`, to be checked and redone; false when it is not waiting.
+    bool giveUp(const QString& opKey);
     // From now on nothing is told and nothing is written: the operations stay stored as they are
     // for the next counter of this restaurant, which replays them (the platform takes a key once).
     void dispose();
@@ -99,6 +129,14 @@ Q_SIGNALS:
     void accepted();
 
 private:
+    // An earlier operation on the same order waits (or is in flight): `op` must not overtake it.
+    bool waitsBehind(const PendingOp& op) const;
+    // Its wait after a failed attempt is over.
+    bool due(const PendingOp& op) const;
+    // A waiting operation's attempt ended without an answer about it (`failure`).
+    void keep(QList<PendingOp>::iterator waiting, const ApiException& failure);
+    // Moves a waiting operation to the refused ones as `PendingOp::notSent`.
+    void moveToFailed(QList<PendingOp>::iterator waiting);
     void load();
     // Writes the queue and the refused operations; false when that failed (`storeProblem` says why).
     bool store();
@@ -108,7 +146,11 @@ private:
     PosApi& m_api;
     QString m_restaurantId;
     PosQueueStore& m_store;
+    const Clock& m_clock;
     QList<PendingOp> m_queue;
+    // When each operation that failed may be tried again; none before its first failure (and after
+    // a restart: a new start tries everything once).
+    QHash<QString, QDateTime> m_notBefore;
     QList<PendingOp> m_failed;
     QSet<QString> m_inFlight;
     std::optional<PosStoreProblem> m_storeProblem;

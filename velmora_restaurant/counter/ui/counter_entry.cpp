@@ -8,6 +8,7 @@
 #include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
+#include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
@@ -36,6 +37,9 @@ void start(FeatureSession& session)
     const CounterPeriods* periods = session.services.find<CounterPeriods>();
     auto& pos = session.controllers.own(std::make_unique<PosController>(
         *api, session.restaurantId, store, session.clock, periods ? periods->pos : PosController::Timing{}));
+    // The counter's tiles show what the menu tab or the board's sold-out sheet just changed.
+    if (auto* menu = session.controllers.find<MenuListController>())
+        QObject::connect(menu, &MenuListController::itemChanged, &pos, &PosController::reloadMenu);
     launchTask(pos.start(), QStringLiteral("[counter]"), &pos);
 }
 
@@ -68,6 +72,7 @@ QWidget* page(HomeContext& home, QWidget* parent)
 void refresh(const ObjectSet& made)
 {
     if (auto* pos = made.find<PosController>()) {
+        pos->reloadMenu();
         launchTask(pos->refreshTabs(), QStringLiteral("[counter]"), pos);
         launchTask(pos->refreshShift(), QStringLiteral("[counter]"), pos);
     }

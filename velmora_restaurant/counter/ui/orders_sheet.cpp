@@ -99,10 +99,22 @@ QCoro::Task<> cancel(QPointer<QWidget> sheet, QPointer<PosController> controller
     }
 }
 
+// The list reloads after the payment: paid, the order shows neither "Pay" nor an amount due. The
+// open tabs refresh themselves.
+QCoro::Task<> pay(OrdersSheet::PayCallback paying, QPointer<PosController> controller, PosOrder order, bool today)
+{
+    auto payment = paying(std::move(order));
+    co_await std::move(payment);
+    if (today && controller) {
+        auto reloading = controller->refreshToday();
+        co_await std::move(reloading);
+    }
+}
+
 } // namespace
 
 OrdersSheet::OrdersSheet(QWidget* context, PosController& controller, PrintService& printService, Options options,
-                         OrderCallback add, OrderCallback pay, const QString& languageCode)
+                         OrderCallback add, PayCallback pay, const QString& languageCode)
     : PosBottomSheet(context, languageCode, QStringLiteral("orders"), 0.75), m_controller{&controller},
       m_printService{&printService}, m_options{options}, m_add{std::move(add)}, m_pay{std::move(pay)}
 {
@@ -179,7 +191,7 @@ void OrdersSheet::act(const PosOrder& order, TabAction action)
         return;
     case TabAction::pay:
         if (m_pay)
-            m_pay(order);
+            launchTask(pay(m_pay, m_controller, order, m_options.today), kOrdersSheetTag, m_controller);
         return;
     case TabAction::ready:
         launchTask(markReady(this, m_controller, order, languageCode()), kOrdersSheetTag, m_controller);
@@ -195,8 +207,8 @@ void OrdersSheet::act(const PosOrder& order, TabAction action)
 }
 
 QCoro::Task<> showOrdersSheet(QWidget* context, PosController& controller, bool mayTakePayment,
-                              OrdersSheet::OrderCallback add, OrdersSheet::OrderCallback pay,
-                              PrintService& printService, bool printOnly, bool today, QString languageCode)
+                              OrdersSheet::OrderCallback add, OrdersSheet::PayCallback pay, PrintService& printService,
+                              bool printOnly, bool today, QString languageCode)
 {
     QPointer<QWidget> shown(context);
     QPointer<PosController> counter(&controller);

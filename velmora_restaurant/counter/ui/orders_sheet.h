@@ -28,6 +28,9 @@ class OrdersSheet : public PosBottomSheet
 
 public:
     using OrderCallback = std::function<void(const PosOrder&)>;
+    // Runs the page's payment of an order; ends when the payment did. Must not itself be a
+    // coroutine lambda with captures: let it call a named coroutine.
+    using PayCallback = std::function<QCoro::Task<>(PosOrder)>;
 
     struct Options
     {
@@ -39,9 +42,10 @@ public:
         bool today{false};
     };
 
-    // `add` makes an open tab the one the next send adds to; `pay` runs the page's payment.
+    // `add` makes an open tab the one the next send adds to; `pay` runs the page's payment, after
+    // which today's orders are reloaded, so the paid order no longer offers "Pay".
     OrdersSheet(QWidget* context, PosController& controller, PrintService& printService, Options options,
-                OrderCallback add, OrderCallback pay, const QString& languageCode);
+                OrderCallback add, PayCallback pay, const QString& languageCode);
 
     void rebuild();
 
@@ -52,7 +56,7 @@ private:
     QPointer<PrintService> m_printService;
     Options m_options;
     OrderCallback m_add;
-    OrderCallback m_pay;
+    PayCallback m_pay;
     QLabel* m_empty{nullptr};
     QScrollArea* m_scroll{nullptr};
     QVBoxLayout* m_cards{nullptr};
@@ -61,7 +65,7 @@ private:
 // Opens the orders sheet over `context` (today's orders are reloaded first; nothing opens when
 // `context` went away meanwhile) and completes when it closes.
 QCoro::Task<> showOrdersSheet(QWidget* context, PosController& controller, bool mayTakePayment,
-                              OrdersSheet::OrderCallback add, OrdersSheet::OrderCallback pay,
-                              PrintService& printService, bool printOnly, bool today, QString languageCode);
+                              OrdersSheet::OrderCallback add, OrdersSheet::PayCallback pay, PrintService& printService,
+                              bool printOnly, bool today, QString languageCode);
 
 } // namespace velmora

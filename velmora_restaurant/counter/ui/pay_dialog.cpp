@@ -264,7 +264,7 @@ void PayDialog::buildQuickChips()
         const QByteArray key = QByteArray(quickKeyPrefix) + '-' + QByteArray::number(amount);
         QPushButton* chip = WidgetStyle::button(key.constData(), "chip", m_quickEdit->parentWidget());
         chip->setAutoDefault(false);
-        chip->setText(amount == m_model->order().dueMinor ? strings(u"exact") : money(amount));
+        chip->setText(amount == m_model->exactMinor() ? strings(u"exact") : money(amount));
         connect(chip, &QPushButton::clicked, this, [this, amount] { m_model->quickTender(amount); });
         m_quickRow->addWidget(chip);
         m_quickChips.append(chip);

@@ -8,6 +8,7 @@
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/state/pos_outbox.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -66,6 +67,26 @@ private:
     QColor m_status;
 };
 
+namespace {
+
+// What the cashier knows an operation by, isolated in the strip's text: "#" and an order number, a
+// table or call-out name, or the order type of a pickup without a name.
+QString opName(const QString& label, const QString& language)
+{
+    if (label.isEmpty())
+        return typeLabel(language, QStringLiteral("PICKUP"));
+    return label.startsWith(QLatin1Char('#')) ? ltrIsolate(label) : isolate(label);
+}
+
+// Why a waiting operation's last attempt failed: no answer, or the code the answer carried.
+QString lastErrorText(const PosStrings& strings, const PendingOp& op)
+{
+    const QString code = op.lastErr.value_or(QString());
+    return code.isEmpty() ? strings(textKey(PosFailKind::network)) : ltrIsolate(code);
+}
+
+} // namespace
+
 PosBanners::PosBanners(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)
 {
     m_column = new QVBoxLayout(this);
@@ -101,13 +122,35 @@ void PosBanners::rebuild(const QString& language)
                      strings(u"sync_pending", {{QStringLiteral("n"), QString::number(waiting)}}), {});
         pending->onAction = nullptr;
     }
+    if (const int others = m_controller.waitingOfOthers(); others > 0) {
+        Strip* theirs = strip(shown++);
+        theirs->set(QStringLiteral("pos-others"), colors.link, language,
+                    strings(u"sync_others", {{QStringLiteral("n"), QString::number(others)}}), {});
+        theirs->onAction = nullptr;
+    }
+    PosController* controller = &m_controller;
+    const QList<PendingOp>& waiting = m_controller.queue();
+    int stuck = 0;
+    for (const PendingOp& op : waiting) {
+        if (!PosOutbox::keepsFailing(op))
+            continue;
+        Strip* failing = strip(shown++);
+        failing->set(QStringLiteral("pos-stuck-%1").arg(stuck++), colors.warning, language,
+                     strings(u"sync_stuck", {{QStringLiteral("h"), ltrIsolate(clock(op.at))},
+                                             {QStringLiteral("e"), lastErrorText(strings, op)},
+                                             {QStringLiteral("t"), opName(op.label, language)}}),
+                     strings(u"stop_sending"), QStringLiteral("pos-stuck-stop"));
+        failing->onAction = [controller, op] { controller->giveUp(op); };
+    }
     const QList<PendingOp>& failed = m_controller.failed();
     for (int index = 0; index < failed.size(); ++index) {
         const PendingOp& op = failed[index];
         Strip* refused = strip(shown++);
-        refused->set(QStringLiteral("pos-failed-%1").arg(index), colors.error, language,
-                     strings(u"sync_failed", {{QStringLiteral("c"), op.err.value_or(QString())}}), strings(u"dismiss"));
-        PosController* controller = &m_controller;
+        const QString text = op.err == PendingOp::notSent
+                                 ? strings(u"sync_not_sent", {{QStringLiteral("e"), lastErrorText(strings, op)},
+                                                              {QStringLiteral("t"), opName(op.label, language)}})
+                                 : strings(u"sync_failed", {{QStringLiteral("c"), op.err.value_or(QString())}});
+        refused->set(QStringLiteral("pos-failed-%1").arg(index), colors.error, language, text, strings(u"dismiss"));
         refused->onAction = [controller, op] { controller->dismissFailed(op); };
     }
     const QList<SetAsideCart>& aside = m_controller.setAside();
@@ -158,9 +201,8 @@ void PosBanners::showSetAside(Strip& strip, int index, const SetAsideCart& aside
     const VmColors& colors = vm(this);
     const QString key = QStringLiteral("pos-aside-%1").arg(index);
     // A pickup without a call-out name is known by its amount.
-    const QString name = aside.label.isEmpty()                      ? money(language, aside.cart.totalMinor())
-                         : aside.label.startsWith(QLatin1Char('#')) ? ltrIsolate(aside.label)
-                                                                    : isolate(aside.label);
+    const QString name =
+        aside.label.isEmpty() ? money(language, aside.cart.totalMinor()) : opName(aside.label, language);
     PosController* controller = &m_controller;
     const QString opKey = aside.key;
     if (aside.waiting) {

@@ -15,11 +15,15 @@ struct SetAsideCart;
 // cannot be saved on this computer, offline and why they cannot be saved, else only why (error,
 // "pos-unsaved"); stored operations that could not be read and where their text was kept, with
 // "Dismiss" (error),
-// the number of operations waiting (link colour), then one strip per refused operation with its code
-// and a "Dismiss" button (error colour), then one per set-aside cart: waiting for the platform with
+// the number of operations waiting (link colour), the number of another user's operations waiting on
+// this computer (link colour), then one strip per waiting operation that keeps
+// failing, with the time it was made, its last error and "Stop sending" (warning), then one strip
+// per refused operation with its code, or one given up with its last error, and a "Dismiss" button
+// (error colour), then one per set-aside cart: waiting for the platform with
 // "Cancel" (link colour), or back with why and "Resume", enabled while the cart is empty (warning).
 // Each strip is the status colour at 16 % behind bold text. Test keys: "pos-offline", "pos-unsaved",
-// "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-failed-" + index and its
+// "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-others", "pos-stuck-" + index and its
+// button "pos-stuck-stop", "pos-failed-" + index and its
 // button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
 // "pos-aside-back".
 class PosBanners : public QWidget

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -42,7 +43,7 @@ QString linesSummary(const PosOrder& order, const QString& lang)
 {
     QStringList lines;
     for (const PosLine& line : order.lines)
-        lines.append(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.pick(lang)));
+        lines.append(QString::number(line.quantity) + QStringLiteral("× ") + isolate(line.name.inOrArabic(lang)));
     return lines.join(QStringLiteral("  ·  "));
 }
 
@@ -93,11 +94,12 @@ PosOrderCard::PosOrderCard(const PosOrder& order, const QList<TabAction>& action
     column->addLayout(top);
 
     if (!order.lines.isEmpty()) {
-        auto* lines = new QLabel(linesSummary(order, lang));
+        // Two lines at most, the second cut with an ellipsis when the order has more.
+        auto* lines = new ElidedText(2);
         lines->setObjectName(QStringLiteral("order-lines-") + number);
-        lines->setWordWrap(true);
-        WidgetStyle::setTextStyle(lines, colors.textMuted, lang, VmTextRole::bodySmall);
-        lines->setMaximumHeight(lines->fontMetrics().lineSpacing() * 2 + 2);
+        WidgetStyle::setRole(lines, lang, VmTextRole::bodySmall);
+        lines->setColor(colors.textMuted);
+        lines->setText(linesSummary(order, lang));
         column->addWidget(lines);
     }
 

@@ -50,6 +50,15 @@ namespace {
 
 const QString kPosPageTag = QStringLiteral("[counter]");
 
+// The sale's payment of an order chosen in a sheet, while the page's sale flow lives.
+QCoro::Task<> payThrough(QPointer<PosSaleFlow> sale, PosOrder order)
+{
+    if (!sale)
+        co_return;
+    auto paying = sale->pay(std::move(order));
+    co_await std::move(paying);
+}
+
 } // namespace
 
 PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
@@ -404,13 +413,10 @@ void PosPage::openOrders(bool today)
 {
     if (!m_inputs.printService)
         return;
-    QPointer<PosPage> self(this);
     PosController* controller = &m_controller;
     const auto add = [controller](const PosOrder& order) { controller->openTab(order); };
-    const auto pay = [self](const PosOrder& order) {
-        if (self)
-            launchTask(self->m_sale->pay(order), kPosPageTag, self);
-    };
+    const QPointer<PosSaleFlow> sale(m_sale.get());
+    const auto pay = [sale](PosOrder order) { return payThrough(sale, std::move(order)); };
     launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
                                printOnly(), today, language()),
                kPosPageTag, this);

@@ -63,6 +63,8 @@ void MenuListController::store(const MenuItem& item)
 {
     m_items = replaced(m_items, item);
     m_itemChangedAt.insert(item.id, ++m_changeCount);
+    if (!m_disposed)
+        emit itemChanged();
 }
 
 QCoro::Task<> MenuListController::load()

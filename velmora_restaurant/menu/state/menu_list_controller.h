@@ -95,6 +95,9 @@ public:
 
 signals:
     void changed();
+    // The platform took a change of an item made here (saved, switched on or off, sold out or back):
+    // other views of the menu, such as the counter's, load it again.
+    void itemChanged();
 
 private:
     using Switch = std::function<QCoro::Task<MenuItem>()>;

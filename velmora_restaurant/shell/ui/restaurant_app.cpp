@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -47,9 +48,15 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     home.services = run.apis.get();
     home.alertPlatform = run.alertPlatform.get();
     home.preferences = run.preferences.get();
-    // The counter's waiting operations are files of the program's own; a test run writes none.
-    if (isWindowsApp())
+    // The counter's waiting operations are files of the program's own. A test run leaves nothing
+    // on the machine, yet has a counter like any run: its operations go to a folder of this run.
+    if (isWindowsApp()) {
         home.dataFolder = dataFolder() + QStringLiteral("/pos_queue");
+    } else {
+        m_runFolder = std::make_unique<QTemporaryDir>();
+        if (m_runFolder->isValid())
+            home.dataFolder = m_runFolder->path();
+    }
     auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), home);
     AuthV2Api* v2 = &run.auth->v2Api();
     m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
@@ -76,6 +83,7 @@ RestaurantApp::~RestaurantApp()
     m_theme.reset();
     m_toolkitLanguage.reset();
     m_runtime.reset();
+    m_runFolder.reset();
 }
 
 QString RestaurantApp::dataFolder()

@@ -6,6 +6,8 @@
 
 class QStackedLayout;
 
+class QTemporaryDir;
+
 namespace velmora {
 
 class AppRuntime;
@@ -36,6 +38,8 @@ protected:
 private:
     void rebuild();
 
+    // A test run's own folder for the counter's operations, removed with the run.
+    std::unique_ptr<QTemporaryDir> m_runFolder;
     std::unique_ptr<AppRuntime> m_runtime;
     std::unique_ptr<ToolkitLanguage> m_toolkitLanguage;
     std::unique_ptr<VmThemeContext> m_theme;

@@ -136,6 +136,52 @@ private slots:
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r1/pos/orders") >= 3);
     }
 
+    // A counter that started during a network blip gets its menu as soon as the platform answers
+    // again, without waiting to be opened again; a menu load that itself brought the news is not
+    // repeated.
+    void theMenuComesBackWithTheConnection()
+    {
+        CounterRig rig;
+        rig.server.on("GET", kMenu, FakeResponse::closeMidway());
+        rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        rig.run(counter->start());
+        QVERIFY(counter->menu().isEmpty());
+        QVERIFY(!counter->online());
+        rig.server.on("GET", kMenu, [&rig](const RecordedRequest&) { return FakeResponse::json(rig.menu); });
+        rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
+        QSignalSpy changed(counter.get(), &PosController::changed);
+        rig.run(counter->refreshTabs());
+        QTRY_COMPARE(counter->menu().size(), 2);
+        QVERIFY(changed.count() >= 2);
+
+        // Offline again; this time the menu's own reload brings the news.
+        rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+        rig.run(counter->refreshTabs());
+        QVERIFY(!counter->online());
+        const int loads = rig.server.count("GET", "/organizations/r1/pos/menu");
+        counter->reloadMenu();
+        QTRY_VERIFY(counter->online());
+        rig.run(counter->refreshShift());
+        QCOMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 1);
+
+        // A flapping network does not load a menu loaded a moment ago; one a minute old, it does.
+        const auto flap = [&] {
+            rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+            rig.run(counter->refreshTabs());
+            QVERIFY(!counter->online());
+            rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::json(QJsonArray{}));
+            rig.run(counter->refreshTabs());
+            rig.run(counter->refreshShift());
+        };
+        flap();
+        QCOMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 1);
+        rig.clock.advanceMs(60000);
+        flap();
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 2);
+    }
+
     void searchFindsAnyLanguageAndKeepsItsAnswer()
     {
         Started s;
@@ -215,6 +261,57 @@ private slots:
         QCOMPARE(body.value("managerPin").toString(), QStringLiteral("1234"));
         QCOMPARE(body.value("discount").toObject().value("percent").toInt(), 10);
         QVERIFY(s.counter->queue().isEmpty());
+    }
+
+    // A discounted sale whose answer was lost comes back and is sent again with the same key, so the
+    // platform answers with the order it may already have made instead of making a second one. A
+    // new key only after the platform refused the sale (a refusal is final for its key), or once the
+    // cart that came back was changed.
+    void aSaleSentAgainKeepsItsKeyUntilRefused_data()
+    {
+        QTest::addColumn<FakeResponse>("first");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("sameKey");
+        QTest::newRow("taken, answer lost") << FakeResponse::closeMidway() << true << false << true;
+        QTest::newRow("connection dropped") << FakeResponse::closeMidway() << false << false << true;
+        QTest::newRow("503") << FakeResponse::error(503, "UNAVAILABLE") << false << false << true;
+        QTest::newRow("429") << FakeResponse::error(429, "RATE_LIMITED") << false << false << true;
+        QTest::newRow("refused") << FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED") << false << false << false;
+        QTest::newRow("answer lost, cart changed") << FakeResponse::closeMidway() << false << true << false;
+    }
+    void aSaleSentAgainKeepsItsKeyUntilRefused()
+    {
+        QFETCH(FakeResponse, first);
+        QFETCH(bool, taken);
+        QFETCH(bool, changed);
+        QFETCH(bool, sameKey);
+        Started s;
+        s.counter->addLine(lineOf(*s.counter, "pizza"));
+        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        if (taken)
+            s.rig.dropAfterTaking = true;
+        else
+            s.rig.failure = first;
+        auto sent = s.rig.run(s.counter->send());
+        QVERIFY(sent->errorAs<PosFailure>());
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        s.rig.failure.reset();
+        s.rig.dropAfterTaking = false;
+        if (changed)
+            s.counter->addLine(lineOf(*s.counter, "tea"));
+        sent = s.rig.run(s.counter->send(QStringLiteral("1234")));
+        QVERIFY(sent->value && sent->value->order);
+        const QStringList keys = s.rig.postedKeys();
+        QCOMPARE(keys.size(), 2);
+        QCOMPARE(keys.at(0) == keys.at(1), sameKey);
+        QCOMPARE(s.rig.taken.size(), 1);
+        QVERIFY(s.counter->cart().isEmpty());
+        // The next customer's sale has a key of its own.
+        s.counter->addLine(lineOf(*s.counter, "tea"));
+        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        s.rig.run(s.counter->send(QStringLiteral("1234")));
+        QCOMPARE(s.rig.taken.size(), 2);
     }
 
     void aPlainOrderOfflineIsSavedAndTheCartCleared()
@@ -397,6 +494,37 @@ private slots:
         QVERIFY(h.counter->setAside().isEmpty());
     }
 
+    // Lines rung up while a sale that needs the platform's answer is out belong to the next
+    // customer: its answer, taken or refused, never clears them nor mixes the two carts.
+    void linesRungUpDuringASendStayWithTheNextCart_data()
+    {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<int>("setAsideLeft");
+        QTest::newRow("taken") << FakeResponse::json(posOrderJson("o1", 101)) << 0;
+        QTest::newRow("approval asked") << FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED") << 1;
+    }
+    void linesRungUpDuringASendStayWithTheNextCart()
+    {
+        QFETCH(FakeResponse, answer);
+        QFETCH(int, setAsideLeft);
+        Started s;
+        s.rig.holdNewOrders();
+        s.counter->setGuest("FLK10");
+        s.counter->addLine(lineOf(*s.counter, "pizza"));
+        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        auto sending = start(s.counter->send());
+        QTRY_COMPARE(s.rig.server.pending().size(), 1);
+        s.counter->setGuest("FLK11");
+        s.counter->addLine(lineOf(*s.counter, "tea", 2));
+        s.rig.server.pending().first()->respond(answer);
+        QTRY_VERIFY(sending->done);
+        QCOMPARE(s.counter->cart().guestName, QStringLiteral("FLK11"));
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        QCOMPARE(s.counter->cart().lines.first().quantity, 2);
+        QVERIFY(!s.counter->cart().discount);
+        QCOMPARE(s.counter->setAside().size(), setAsideLeft);
+    }
+
     // A sale that cannot be saved on this computer is never reported saved: it goes straight to the
     // platform, and when that fails too its cart comes back whole, the failure saying why it was
     // not saved. The counter tells of the problem as soon as it knows it, and stops once a save goes
@@ -513,6 +641,48 @@ private slots:
         QVERIFY(s.counter->cart().rush);
     }
 
+    // A held cart is resumed with the menu as it is now: loaded first, so a counter that started
+    // without its menu serves the held lines; while the menu cannot be had, or when nothing of the
+    // held cart is on it any more, the hold stays on the platform instead of coming back empty.
+    void resumingAHoldLoadsTheMenuFirst_data()
+    {
+        QTest::addColumn<bool>("menuBack");
+        QTest::addColumn<bool>("itemsGone");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<std::optional<PosFailKind>>("failure");
+        QTest::newRow("menu back") << true << false << 2 << std::optional<PosFailKind>();
+        QTest::newRow("menu still out") << false << false << 0 << std::optional(PosFailKind::network);
+        QTest::newRow("every item gone") << true << true << 0 << std::optional(PosFailKind::unavailable);
+    }
+    void resumingAHoldLoadsTheMenuFirst()
+    {
+        QFETCH(bool, menuBack);
+        QFETCH(bool, itemsGone);
+        QFETCH(int, lines);
+        QFETCH(std::optional<PosFailKind>, failure);
+        CounterRig rig;
+        const QJsonObject held{{"lines", QJsonArray{QJsonObject{{"itemId", "tea"}, {"sizeId", "tea-s"}},
+                                                    QJsonObject{{"itemId", "pizza"}, {"sizeId", "pizza-s"}}}}};
+        rig.server.on("GET", "/organizations/{org}/pos/holds",
+                      FakeResponse::json(QJsonArray{QJsonObject{{"id", "h1"}, {"label", "Amine"}, {"cart", held}}}));
+        rig.server.on("POST", "/organizations/{org}/pos/holds/{id}/take",
+                      FakeResponse::json(QJsonObject{{"cart", held}}));
+        rig.server.on("GET", kMenu, FakeResponse::closeMidway());
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        rig.run(counter->start());
+        QVERIFY(counter->menu().isEmpty());
+        if (menuBack)
+            rig.server.on("GET", kMenu,
+                          FakeResponse::json(itemsGone ? QJsonArray{menuItemJson("soup", "mains")} : rig.menu));
+        auto resumed = rig.run(counter->resumeHold("h1"));
+        QCOMPARE(counter->cart().lines.size(), lines);
+        QCOMPARE(resumed->errorAs<PosFailure>() ? std::optional(resumed->errorAs<PosFailure>()->kind())
+                                                : std::optional<PosFailKind>(),
+                 failure);
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/holds/h1/take"), failure ? 0 : 1);
+    }
+
     // A held line of no units or fewer (never one the counter held) is left out, so that sending the
     // resumed cart posts only the lines that make sense; alone, it leaves nothing to send.
     void aHeldLineOfNoUnitsIsNeverSent_data()
@@ -548,6 +718,24 @@ private slots:
         s.rig.run(s.counter->send());
         s.rig.run(s.counter->refreshTabs());
         QCOMPARE(s.rig.server.requests("POST", "/organizations/r1/pos/orders").size(), 1);
+    }
+
+    // The Z report says nothing of the counter's connection: its answer lost never turns the offline
+    // strip on, nor does its answer turn it off; the counter's polls decide.
+    void theZReportLeavesTheConnectionToThePolls()
+    {
+        Started s;
+        s.rig.server.on("GET", "/organizations/{org}/pos/z-report", FakeResponse::closeMidway());
+        auto report = s.rig.run(s.counter->zReport(std::nullopt));
+        QCOMPARE(report->errorAs<PosFailure>()->kind(), PosFailKind::network);
+        QVERIFY(s.counter->online());
+
+        s.rig.server.on("GET", "/organizations/{org}/pos/orders", FakeResponse::closeMidway());
+        s.rig.run(s.counter->refreshTabs());
+        QVERIFY(!s.counter->online());
+        s.rig.server.on("GET", "/organizations/{org}/pos/z-report", FakeResponse::json(QJsonObject{}));
+        report = s.rig.run(s.counter->zReport(QStringLiteral("2026-12-14")));
+        QVERIFY(!s.counter->online());
     }
 
     void shiftActions()

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/counter/state/pos_outbox.h"
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 #include "velmora_restaurant/counter/ui/hold_label_dialog.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
@@ -520,6 +521,65 @@ private slots:
         QVERIFY(!rig.shown("pos-unsaved"));
         QVERIFY(!rig.shown("pos-pending"));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-not-saved-") + QTest::currentDataTag()));
+    }
+
+    // An operation that keeps failing without a refusal shows in its own strip with the time it
+    // was made and its last error; the cashier can stop sending it, and it is kept to be checked
+    // and redone until dismissed.
+    void anOperationThatKeepsFailingShowsInItsStrip_data() { addScreenRows(); }
+    void anOperationThatKeepsFailingShowsInItsStrip()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness});
+        const PosStrings strings(code);
+        rig.failure = FakeResponse::error(503, "UNAVAILABLE");
+        rig.run(rig.pos->pay(openOrder("t1", 7), cashPayment(1000)));
+        QVERIFY(!rig.shown("pos-stuck-0"));
+        for (int replay = 0; replay < PosOutbox::triesAtOnce; ++replay)
+            rig.run(rig.pos->flush());
+        QCOMPARE(rig.postedKeys().size(), PosOutbox::triesAtOnce);
+        QTRY_VERIFY(rig.shown("pos-stuck-0"));
+        const PendingOp op = rig.pos->queue().first();
+        QCOMPARE(
+            textIn(rig.find("pos-stuck-0"), "pos-banner-text"),
+            strings(u"sync_stuck",
+                    {{"h", ltrIsolate(clock(op.at))}, {"e", ltrIsolate(u"UNAVAILABLE")}, {"t", ltrIsolate(u"#7")}}));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-stuck-") + QTest::currentDataTag()));
+        rig.find("pos-stuck-0")->findChild<QPushButton*>("pos-stuck-stop")->click();
+        QTRY_VERIFY(rig.shown("pos-failed-0"));
+        QVERIFY(!rig.shown("pos-stuck-0"));
+        QVERIFY(rig.pos->queue().isEmpty());
+        QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
+                 strings(u"sync_not_sent", {{"e", ltrIsolate(u"UNAVAILABLE")}, {"t", ltrIsolate(u"#7")}}));
+        if (code == "fr")
+            QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
+                     QString("Non envoyée (\u2066UNAVAILABLE\u2069) — \u2066#7\u2069. Vérifiez si la plateforme "
+                             "l’a reçue, sinon refaites-la"));
+        rig.failure.reset();
+        rig.run(rig.pos->flush());
+        QCOMPARE(rig.postedKeys().size(), PosOutbox::triesAtOnce);
+        rig.find("pos-failed-0")->findChild<QPushButton*>("pos-failed-dismiss")->click();
+        QVERIFY(!rig.shown("pos-failed-0"));
+    }
+
+    // Operations another user left waiting on this computer are told with their count.
+    void anotherUsersWaitingOperationsAreTold_data() { addScreenRows(); }
+    void anotherUsersWaitingOperationsAreTold()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness});
+        QVERIFY(!rig.shown("pos-others"));
+        QList<PendingOp> theirs;
+        for (const QString key : {"k1", "k2"})
+            theirs.append(
+                {key, PendingOp::pay, "/orders/t1/pay", QJsonObject{{"opKey", key}}, "#7", rig.clock.now(), {}});
+        QVERIFY(rig.store("r1", "u2")->save(theirs));
+        rig.run(rig.pos->flush());
+        QTRY_VERIFY(rig.shown("pos-others"));
+        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"), PosStrings(code)(u"sync_others", {{"n", "2"}}));
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-others-") + QTest::currentDataTag()));
     }
 
     // Stored operations that do not read are told when the counter opens: how many and the file

@@ -366,7 +366,15 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(pay.paymentsSent().size(), 2);
         QCOMPARE(again.confirm(true), Confirmation::sent);
-        QTRY_COMPARE(pay.paymentsSent().size(), 3);
+        // It waits behind the order's first payment, whose answer was lost: the platform gets them
+        // in the order they were taken, at the next replay.
+        QTRY_VERIFY(!again.busy());
+        QCOMPARE(pay.counter->queue().size(), 2);
+        QCOMPARE(pay.paymentsSent().size(), 2);
+        pay.payAnswer.reset();
+        pay.rig.run(pay.counter->flush());
+        QCOMPARE(pay.paymentsSent().size(), 4);
+        QVERIFY(pay.counter->queue().isEmpty());
     }
 
     void closingHandsBackTheOrderOnlyAfterAPayment()
@@ -378,6 +386,23 @@ private slots:
         confirmAndWait(model);
         QCOMPARE(model.closeResult(), (PayResult{model.order(), false, 0, false}));
         QCOMPARE(model.closeResult()->order.dueMinor, 90000);
+    }
+
+    // In a split, "Exact amount" is the guest's part, not the whole due: cash received for guest 1
+    // of 2 shows no change.
+    void quickTenderFollowsThePartPaid()
+    {
+        PayRig pay(105000);
+        PayDialogModel model(*pay.counter, pay.order(), "en");
+        model.splitEqually(2);
+        QTRY_COMPARE(model.splitMode(), Mode::equal);
+        QCOMPARE(model.exactMinor(), 52500);
+        QCOMPARE(model.quickButtons().first(), 52500);
+        model.quickTender(model.quickButtons().first());
+        QCOMPARE(model.tenderedText(), QStringLiteral("525"));
+        QCOMPARE(model.changeMinor(), 0);
+        model.fullAmount();
+        QCOMPARE(model.quickButtons().first(), 105000);
     }
 
     void quickTenderFillsTheCashReceived()

@@ -287,9 +287,11 @@ private slots:
         QCOMPARE(s.pay.paymentsSent().size(), 1);
         QVERIFY(s.find<QPushButton>("pay-cancel")->isEnabled());
 
+        // Kept behind the first payment, whose answer was lost: sent after it, in order.
         MessageBox::setNextAnswer(QMessageBox::Yes);
         s.click("pay-confirm");
-        QTRY_COMPARE(s.pay.paymentsSent().size(), 2);
+        QTRY_COMPARE(s.pay.counter->queue().size(), 2);
+        QCOMPARE(s.pay.paymentsSent().size(), 1);
     }
 
     // The pencil opens the editor of the quick amounts; saved amounts give new tender chips.

@@ -130,6 +130,7 @@ private slots:
         QCOMPARE(keysOf(counter->queue()), keys);
         QCOMPARE(rig.postedKeys(), QStringList(1 + PosOutbox::keptInARowEndsWalk, keys.first()));
         rig.failure.reset();
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::firstDelay).count());
         rig.run(counter->flush());
         QCOMPARE(rig.postedKeys(), QStringList(2 + PosOutbox::keptInARowEndsWalk, keys.first()));
         QVERIFY(counter->queue().isEmpty());
@@ -147,14 +148,87 @@ private slots:
         rig.unavailable.insert(keys.at(1));
         rig.posted.clear();
         rig.run(counter->flush());
-        // The later walks find only the one that stayed, which keeps staying: the replay ends after
-        // a long run of it, as the platform is down for it.
+        // The later walks find only the one that stayed, which keeps staying: after a few attempts
+        // in a row (its first one included) it waits before the next, and the replay ends.
         QCOMPARE(rig.postedKeys(), (QStringList{keys.at(0), keys.at(1), keys.at(2)} +
-                                    QStringList(PosOutbox::keptInARowEndsReplay, keys.at(1))));
+                                    QStringList(PosOutbox::triesAtOnce - 2, keys.at(1))));
         QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(1)});
+        QCOMPARE(counter->queue().first().tries, PosOutbox::triesAtOnce);
+        QCOMPARE(counter->queue().first().lastErr, std::optional<QString>("UNAVAILABLE"));
         rig.unavailable.clear();
         rig.run(counter->flush());
+        QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(1)});
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::firstDelay).count());
+        rig.run(counter->flush());
         QVERIFY(counter->queue().isEmpty());
+    }
+
+    // An operation that keeps failing without a refusal is tried at growing intervals, not posted
+    // again and again: its tries and last error are kept on disk and shown. A day after it was made
+    // (or when the cashier says so) it is given up, kept among the refused ones until dismissed.
+    void anOperationThatKeepsFailingIsSpacedOutThenGivenUp()
+    {
+        QCOMPARE(PosOutbox::delayAfter(PosOutbox::triesAtOnce - 1), 0ms);
+        QCOMPARE(PosOutbox::delayAfter(PosOutbox::triesAtOnce), std::chrono::milliseconds(PosOutbox::firstDelay));
+        QCOMPARE(PosOutbox::delayAfter(PosOutbox::triesAtOnce + 2),
+                 std::chrono::milliseconds(PosOutbox::firstDelay) * 4);
+        QCOMPARE(PosOutbox::delayAfter(1000), std::chrono::milliseconds(PosOutbox::delayCap));
+
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::error(503, "UNAVAILABLE"), 2);
+        rig.failure = FakeResponse::raw(500, "oops");
+        // Replays try each a few times, then post nothing while they wait.
+        for (int replay = 0; replay < 6; ++replay)
+            rig.run(counter->flush());
+        const int posts = rig.posted.size();
+        QCOMPARE(posts, 2 * PosOutbox::triesAtOnce);
+        QCOMPARE(rig.store()->load(), counter->queue());
+        QCOMPARE(rig.store()->load().first().lastErr, std::optional<QString>("HTTP_500"));
+
+        counter->giveUp(counter->queue().first());
+        QCOMPARE(keysOf(counter->failed()), QStringList{keys.at(0)});
+        QCOMPARE(counter->failed().first().err, std::optional(PendingOp::notSent));
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::givenUpAfter).count());
+        rig.run(counter->flush());
+        QCOMPARE(rig.posted.size(), posts + 1);
+        QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(keysOf(counter->failed()), keys);
+        QCOMPARE(keysOf(rig.store()->load()), keys);
+        counter->dismissFailed(counter->failed().first());
+        QCOMPARE(keysOf(rig.store()->load()), QStringList{keys.at(1)});
+    }
+
+    // When the platform answers again, what waited for lack of an answer goes at once; what the
+    // platform itself failed keeps its delay.
+    void theConnectionBackEndsTheWaitOfWhatGotNoAnswer()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList dropped = payWhile(rig, *counter, FakeResponse::closeMidway(), 1);
+        rig.failure = FakeResponse::closeMidway();
+        for (int replay = 0; replay < 4; ++replay)
+            rig.run(counter->flush());
+        rig.failure = FakeResponse::error(503, "UNAVAILABLE");
+        rig.run(counter->pay(openOrder("o9", 9), cashPayment(100)));
+        const QString failing = counter->queue().last().opKey;
+        for (int replay = 0; replay < 4; ++replay)
+            rig.run(counter->flush());
+        QCOMPARE(counter->queue().first().tries, PosOutbox::triesAtOnce);
+        QCOMPARE(counter->queue().last().tries, PosOutbox::triesAtOnce);
+        rig.failure.reset();
+        rig.posted.clear();
+        rig.run(counter->flush());
+        QVERIFY(rig.posted.isEmpty());
+        QVERIFY(!counter->online());
+
+        rig.run(counter->refreshTabs());
+        QVERIFY(counter->online());
+        rig.run(counter->flush());
+        QCOMPARE(keysOf(counter->queue()), QStringList{failing});
+        QCOMPARE(rig.postedKeys(), dropped);
     }
 
     // Runs of lost requests on a lossy network: one replay still empties the queue, each operation
@@ -271,6 +345,45 @@ private slots:
         QCOMPARE(keysOf(rig.store("r1")->load()), keys);
     }
 
+    // Another user's operations waiting on this computer are counted for the cashier, never sent:
+    // only the user who made them sends them.
+    void anotherUsersWaitingOperationsAreCountedNotSent()
+    {
+        CounterRig rig;
+        {
+            auto theirs = rig.store("r1", "u2");
+            auto counter = rig.counter(*theirs, "r1");
+            payWhile(rig, *counter, FakeResponse::closeMidway(), 2);
+            rig.refused.insert(counter->queue().first().opKey);
+            rig.unavailable.insert(counter->queue().last().opKey);
+            rig.run(counter->flush());
+            QCOMPARE(counter->queue().size(), 1);
+            QCOMPARE(counter->failed().size(), 1);
+            counter->dispose();
+            auto elsewhere = rig.store("r2", "u2");
+            auto other = rig.counter(*elsewhere, "r2");
+            payWhile(rig, *other, FakeResponse::closeMidway(), 1);
+        }
+        rig.posted.clear();
+        auto mine = rig.store();
+        auto counter = rig.counter(*mine);
+        rig.run(counter->start());
+        QCOMPARE(counter->waitingOfOthers(), 1);
+        rig.run(counter->flush());
+        QVERIFY(rig.posted.isEmpty());
+
+        // Their maker signs in again and sends them: the count follows at the next replay.
+        rig.unavailable.clear();
+        auto theirs = rig.store("r1", "u2");
+        auto maker = rig.counter(*theirs, "r1");
+        rig.run(maker->flush());
+        QVERIFY(maker->queue().isEmpty());
+        QSignalSpy changed(counter.get(), &PosController::changed);
+        rig.run(counter->flush());
+        QCOMPARE(counter->waitingOfOthers(), 0);
+        QVERIFY(changed.count() >= 1);
+    }
+
     void oneOperationIsNeverInFlightTwice()
     {
         CounterRig rig;
@@ -305,6 +418,47 @@ private slots:
         QVERIFY(!counter->hasPendingPayment("o2"));
         rig.run(counter->flush());
         QVERIFY(!counter->hasPendingPayment("o1"));
+    }
+
+    // Operations on one order reach the platform in the order they were made: a payment made while
+    // the tab's addition got no answer waits behind it, however many replays the addition stays,
+    // so the platform never closes the tab before it billed the addition. Other orders go on.
+    void operationsOnOneOrderGoInTheOrderTheyWereMade()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const MenuItem tea = MenuItem::fromJson(menuItemJson("tea", "drinks"));
+        counter->openTab(openOrder("t1", 7));
+        counter->addLine(CartLine{tea, tea.sizes.first(), {}, 2, {}});
+        rig.failure = FakeResponse::closeMidway();
+        auto added = rig.run(counter->send());
+        QVERIFY(added->value && added->value->saved());
+        const QString addition = counter->queue().first().opKey;
+        rig.failure.reset();
+
+        auto paid = rig.run(counter->pay(openOrder("t1", 7), cashPayment(45000)));
+        QCOMPARE(*paid->value, std::optional<PosOrder>());
+        const QString payment = counter->queue().last().opKey;
+        QCOMPARE(rig.postedKeys(), QStringList{addition});
+        // Another tab does not wait.
+        paid = rig.run(counter->pay(openOrder("t2", 8), cashPayment(1000)));
+        QVERIFY(paid->value && paid->value->has_value());
+        QCOMPARE(keysOf(counter->queue()), (QStringList{addition, payment}));
+
+        rig.posted.clear();
+        rig.unavailable.insert(addition);
+        rig.run(counter->flush());
+        QVERIFY(!rig.postedKeys().isEmpty());
+        QVERIFY(!rig.postedKeys().contains(payment));
+        QCOMPARE(keysOf(counter->queue()), (QStringList{addition, payment}));
+
+        rig.posted.clear();
+        rig.unavailable.clear();
+        rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::delayCap).count());
+        rig.run(counter->flush());
+        QCOMPARE(rig.postedKeys(), (QStringList{addition, payment}));
+        QVERIFY(counter->queue().isEmpty());
     }
 
     // Stored operations that do not read are told to the cashier until dismissed: how many, and

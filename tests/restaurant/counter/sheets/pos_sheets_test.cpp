@@ -6,6 +6,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
+#include "velmora_foundation/ui/elided_text.h"
 #include "velmora_restaurant/counter/domain/hold_summary.h"
 #include "velmora_restaurant/counter/domain/tab_action.h"
 #include "velmora_restaurant/counter/l10n/order_title.h"
@@ -27,6 +28,12 @@ const QString kPos = QStringLiteral("/organizations/{org}/pos");
 const QString kReceipts = QStringLiteral("/organizations/{org}/receipts/orders/{id}");
 // The paths the counter of restaurant "r1" asks.
 const QString kAsked = QStringLiteral("/organizations/r1/pos");
+
+// A payment that ends at once.
+QCoro::Task<> noWork()
+{
+    co_return;
+}
 
 QJsonObject order(const QString& id, int number, const QString& status, qint64 paid, qint64 total = 45000)
 {
@@ -134,7 +141,11 @@ private slots:
         QList<int> paid;
         auto sheet = start(showOrdersSheet(
             rig.context(), *rig.counter, true, [&](const PosOrder& o) { added.append(int(o.number)); },
-            [&](const PosOrder& o) { paid.append(int(o.number)); }, rig.printing, false, false, "en"));
+            [&](PosOrder o) {
+                paid.append(int(o.number));
+                return noWork();
+            },
+            rig.printing, false, false, "en"));
         QDialog* shown = waitFor("orders-sheet");
         QVERIFY(shown);
         QCOMPARE(shownText(shown, "orders-title"), QStringLiteral("Open tabs"));
@@ -142,7 +153,7 @@ private slots:
         QCOMPARE(shownText(shown, "order-due-13"), QStringLiteral("Due: ") + plain(money(u"en", 30000)));
         QCOMPARE(find<QLabel>(shown, "order-due-13")->palette().color(QPalette::WindowText), QColor(0xFFD93A2B));
         QVERIFY(!visibleIn(shown, "order-due-14"));
-        QCOMPARE(shownText(shown, "order-lines-12"), QStringLiteral("2× Tea  ·  1× بيتزا"));
+        QCOMPARE(plain(find<ElidedText>(shown, "order-lines-12")->text()), QStringLiteral("2× Tea  ·  1× بيتزا"));
         QVERIFY(!visibleIn(shown, "act-cancel-14"));
 
         click(shown, "act-pay-13");
@@ -151,6 +162,77 @@ private slots:
         click(shown, "act-add-12");
         VM_AWAIT(sheet);
         QCOMPARE(added, QList<int>{12});
+    }
+
+    // A payment made from today's orders reloads them: the paid order no longer offers "Pay" nor
+    // shows what was due.
+    void todayReloadsAfterAPayment()
+    {
+        CounterRig platform;
+        platform.tabs = {order("o2", 13, "READY", 0)};
+        SheetRig rig(platform.client, "r1");
+        auto sheet = start(showOrdersSheet(
+            rig.context(), *rig.counter, true, {},
+            [&platform](PosOrder) {
+                platform.tabs = {order("o2", 13, "READY", 45000)};
+                return noWork();
+            },
+            rig.printing, false, true, "en"));
+        QDialog* shown = waitFor("orders-sheet");
+        QVERIFY(shown);
+        QVERIFY(visibleIn(shown, "act-pay-13"));
+        click(shown, "act-pay-13");
+        QTRY_VERIFY(!visibleIn(shown, "act-pay-13"));
+        QCOMPARE(platform.server.requests("GET", kAsked + "/orders").size(), 2);
+        QTest::mouseClick(find<QToolButton>(shown, "orders-close"), Qt::LeftButton);
+        VM_AWAIT(sheet);
+    }
+
+    // A card's lines name each item in the interface language or in Arabic, never in a third
+    // language, and take two lines at most, the second cut with an ellipsis.
+    void orderCardLinesAreInTheLanguageOrArabicOnTwoLines_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("ar") << "ar" << QStringLiteral("1× ");
+        QTest::newRow("fr") << "fr" << QStringLiteral("1× Soupe");
+        QTest::newRow("en") << "en" << QStringLiteral("1× شوربة");
+    }
+    void orderCardLinesAreInTheLanguageOrArabicOnTwoLines()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, first);
+        CounterRig platform;
+        QJsonObject many = order("o1", 12, "ACCEPTED", 0);
+        QJsonArray lines{QJsonObject{
+            {"id", 1}, {"name", QJsonObject{{"fr", "Soupe"}, {"en", "Soup"}}}, {"quantity", 1}, {"totalMinor", 100}}};
+        if (language == "en")
+            lines[0] = QJsonObject{{"id", 1},
+                                   {"name", QJsonObject{{"ar", "شوربة"}, {"fr", "Soupe"}}},
+                                   {"quantity", 1},
+                                   {"totalMinor", 100}};
+        for (int id = 2; id < 30; ++id)
+            lines.append(QJsonObject{
+                {"id", id},
+                {"name",
+                 QJsonObject{{"ar", "طبق اليوم الكبير"}, {"fr", "Grand plat du jour"}, {"en", "Big dish of the day"}}},
+                {"quantity", 1},
+                {"totalMinor", 100}});
+        many.insert("lines", lines);
+        platform.tabs = {many};
+        SheetRig rig(platform.client, "r1", language);
+        platform.run(rig.counter->refreshTabs());
+        auto sheet =
+            start(showOrdersSheet(rig.context(), *rig.counter, true, {}, {}, rig.printing, false, false, language));
+        QDialog* shown = waitFor("orders-sheet");
+        QVERIFY(shown);
+        auto* text = find<ElidedText>(shown, "order-lines-12");
+        QVERIFY(text);
+        QCOMPARE(plain(text->text()).section(QStringLiteral("  ·  "), 0, 0), first);
+        QTRY_VERIFY(text->isElided());
+        QVERIFY(text->height() <= 2 * QFontMetrics(text->font()).lineSpacing() + 2);
+        QTest::mouseClick(find<QToolButton>(shown, "orders-close"), Qt::LeftButton);
+        VM_AWAIT(sheet);
     }
 
     // Today's orders are loaded before the sheet opens; an empty day says so.

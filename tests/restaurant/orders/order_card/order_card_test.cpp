@@ -1,10 +1,10 @@
 #include "tests/restaurant/orders/order_card/board_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
-#include "velmora_restaurant/orders/ui/elided_text.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
@@ -424,7 +424,6 @@ private slots:
         // The rejected order leaves the board.
         QTRY_VERIFY(!rig.orders->find("o-01"));
     }
-
 
     void actions_data()
     {

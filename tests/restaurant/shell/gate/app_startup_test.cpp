@@ -92,10 +92,12 @@ private Q_SLOTS:
         m_platform->on("GET", "/me",
                        FakeResponse::json(QJsonObject{
                            {"id", "u1"}, {"phone", "+213550000001"}, {"phoneVerification", "SIM_VERIFIED"}}));
-        m_platform->on(
-            "GET", "/organizations/mine",
-            FakeResponse::json(QJsonArray{QJsonObject{
-                {"id", "org_1"}, {"kind", "RESTAURANT"}, {"displayName", "Dar El Bahdja"}, {"status", "ACTIVE"}}}));
+        m_platform->on("GET", "/organizations/mine",
+                       FakeResponse::json(QJsonArray{QJsonObject{{"id", "org_1"},
+                                                                 {"kind", "RESTAURANT"},
+                                                                 {"displayName", "Dar El Bahdja"},
+                                                                 {"status", "ACTIVE"},
+                                                                 {"myRoles", QJsonArray{"OWNER"}}}}));
         m_platform->on("GET", "/organizations/{id}/orders", FakeResponse::json(QJsonArray{}));
         Env::apply(QStringLiteral(R"({"apiUrl": "%1"})").arg(m_platform->baseUrl()));
         m_registry = std::make_unique<TestRegistry>();
@@ -122,6 +124,8 @@ private Q_SLOTS:
         // The home takes the restaurants the onboarding has just read instead of asking again.
         QTRY_VERIFY(m_platform->count("GET", "/organizations/org_1/orders") > 0);
         QCOMPARE(m_platform->count("GET", "/organizations/mine"), 1);
+        // A test run turns side effects off, not features: the owner has a counter, which loads.
+        QTRY_VERIFY(m_platform->count("GET", "/organizations/org_1/pos/menu") > 0);
     }
 
     void unreachableKeychainStartsSignedOut()

@@ -480,6 +480,32 @@ private slots:
         }
     }
 
+    // The counter's tiles follow the menu: an item changed on the menu tab or the board's sold-out
+    // sheet, or the counter tab shown again, loads the counter menu again.
+    void theCounterMenuFollowsChangesOfTheMenu()
+    {
+        SessionRig rig;
+        const QString counterMenu = QStringLiteral("/organizations/r-1/pos/menu");
+        QJsonObject item{{"id", "tea"},
+                         {"category", "drinks"},
+                         {"name", QJsonObject{{"ar", "شاي"}}},
+                         {"sizes", QJsonArray{QJsonObject{{"id", "tea-s"}, {"priceMinor", 100}}}},
+                         {"active", true},
+                         {"soldOut", false}};
+        rig.server.on("GET", "/organizations/{id}/pos/menu", FakeResponse::json(QJsonArray{item}));
+        item.insert("soldOut", true);
+        rig.server.on("POST", "/organizations/{id}/menu/items/{item}/sold-out", FakeResponse::json(item));
+        RestaurantSession& session = rig.open();
+        QTRY_VERIFY(session.find<PosController>() && !session.find<PosController>()->loading());
+        const int loads = rig.server.count("GET", counterMenu);
+        auto selling = start(session.find<MenuListController>()->setSoldOut(MenuItem::fromJson(item), true));
+        VM_AWAIT(selling);
+        QVERIFY(*selling->value);
+        QTRY_COMPARE(rig.server.count("GET", counterMenu), loads + 1);
+        counterFeature().tabs.first().refresh(session.controllers());
+        QTRY_COMPARE(rig.server.count("GET", counterMenu), loads + 2);
+    }
+
     // The dine-in tables are for those who manage the restaurant: polled from the restaurant-known
     // step until the session is disposed.
     void tablesAreForThoseWhoManage_data()

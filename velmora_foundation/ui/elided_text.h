@@ -7,8 +7,8 @@
 namespace velmora {
 
 // Text cut to at most `maxLines` lines, the last one ending with an ellipsis when the text is
-// longer: the items of a card (3 lines), the age, guest and driver lines (1 line). It follows the
-// layout direction and keeps each line's own bidirectional order.
+// longer: the items of an order card (a few lines), an age, guest or driver line (1 line). It
+// follows the layout direction and keeps each line's own bidirectional order.
 class ElidedText : public QWidget
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/orders/ui/elided_text.h"
+#include "velmora_foundation/ui/elided_text.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
