@@ -58,9 +58,10 @@ struct StandinRig
 
     // Signs in as the demo owner with the staff code and stores the session for the client; false
     // when no session came.
-    bool signIn()
+    // Signs in the account of `phone` (by default the demo owner's).
+    bool signIn(const QString& phone = QStringLiteral("+213555123456"))
     {
-        const QJsonObject session = staffSignIn(standin.baseUrl());
+        const QJsonObject session = staffSignIn(standin.baseUrl(), phone);
         const QString access = session.value("accessToken").toString();
         if (access.isEmpty())
             return false;

@@ -71,7 +71,8 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
                                [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); },
                                [menu](const QString& org) { return menu->itemObjects(org); },
                                [orders](const QString& org) { return orders->orders(org); },
-                               [this](const QString& user) { return m_accounts.value(user).name; }});
+                               [this](const QString& user) { return m_accounts.value(user).name; },
+                               [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); }});
     m_pos.seed(m_orders.restaurantIds());
     StandinPos* pos = &m_pos;
     m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });

@@ -354,10 +354,18 @@ std::optional<FakeResponse> StandinPos::readLines(const QString& restaurantId, c
     return std::nullopt;
 }
 
-std::optional<FakeResponse> StandinPos::approve(Counter& counter, const QJsonObject& body, const QString& purpose,
-                                                QString& approvalCode)
+std::optional<FakeResponse> StandinPos::approve(Counter& counter, const QString& user, const QJsonObject& body,
+                                                const QString& purpose, QString& approvalCode)
 {
     const QDateTime at = now();
+    const QString role = m_sources.roleOf ? m_sources.roleOf(user, counter.restaurantId) : QString();
+    const bool approvesItself = role == u"OWNER" || role == u"MANAGER";
+    if (approvesItself && !body.contains("managerPin")) {
+        approvalCode = QStringLiteral("APR-%1").arg(m_nextId++, 6, 10, QLatin1Char('0'));
+        QTextStream(stdout) << "standin: " << role.toLower() << " approved " << purpose << " (" << approvalCode
+                            << ")" << Qt::endl;
+        return std::nullopt;
+    }
     if (counter.lockedUntil.isValid() && at < counter.lockedUntil)
         return FakeResponse::error(423, "APPROVAL_LOCKED", "Too many wrong PINs; try again later");
     if (!body.contains("managerPin"))
@@ -441,7 +449,7 @@ FakeResponse StandinPos::createOrder(Counter& counter, const QString& user, cons
         }
         if (beyond || body.contains("managerPin")) {
             QString code;
-            if (const auto refused = approve(counter, body, QStringLiteral("a discount"), code))
+            if (const auto refused = approve(counter, user, body, QStringLiteral("a discount"), code))
                 return *refused;
             order.insert("approvalCode", code);
         }
@@ -541,7 +549,7 @@ FakeResponse StandinPos::pay(Counter& counter, QJsonObject& order, const QJsonOb
     return FakeResponse::json(order);
 }
 
-FakeResponse StandinPos::cancel(Counter& counter, QJsonObject& order, const QJsonObject& body)
+FakeResponse StandinPos::cancel(Counter& counter, const QString& user, QJsonObject& order, const QJsonObject& body)
 {
     const QString status = order.value("status").toString();
     if (status == u"CANCELLED" || status == u"COMPLETED")
@@ -559,7 +567,7 @@ FakeResponse StandinPos::cancel(Counter& counter, QJsonObject& order, const QJso
                 return FakeResponse::error(409, "REFUND_NEEDED", "Paid in a closed shift: refund it first");
         }
         QString code;
-        if (const auto refused = approve(counter, body, QStringLiteral("a refund"), code))
+        if (const auto refused = approve(counter, user, body, QStringLiteral("a refund"), code))
             return *refused;
         order.insert("approvalCode", code);
         for (const QJsonValue& value : order.value("payments").toArray()) {
@@ -575,7 +583,7 @@ FakeResponse StandinPos::cancel(Counter& counter, QJsonObject& order, const QJso
         order.insert("refundedMinor", paid);
     } else if (body.contains("managerPin")) {
         QString code;
-        if (const auto refused = approve(counter, body, QStringLiteral("a cancellation"), code))
+        if (const auto refused = approve(counter, user, body, QStringLiteral("a cancellation"), code))
             return *refused;
         order.insert("approvalCode", code);
     }
@@ -826,8 +834,9 @@ void StandinPos::install(test::FakePlatform& platform, Sources sources)
                   return withOrder(counter, r, [&](QJsonObject& order) { return pay(counter, order, r.object()); });
               });
     operation(platform, pos + "/orders/{order}/cancel",
-              [this](Counter& counter, const QString&, const RecordedRequest& r) {
-                  return withOrder(counter, r, [&](QJsonObject& order) { return cancel(counter, order, r.object()); });
+              [this](Counter& counter, const QString& user, const RecordedRequest& r) {
+                  return withOrder(counter, r,
+                                   [&](QJsonObject& order) { return cancel(counter, user, order, r.object()); });
               });
     route(platform, "POST", pos + "/orders/{order}/ready",
           [this](Counter& counter, const QString&, const RecordedRequest& r) {

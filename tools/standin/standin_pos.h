@@ -33,6 +33,8 @@ public:
     // The restaurant's platform orders, for the online part of the Z report.
     using OnlineOrdersOf = std::function<QList<QJsonObject>(const QString& restaurantId)>;
     using NameOf = std::function<QString(const QString& userId)>;
+    // The user's role code in the restaurant ("OWNER", "CASHIER", ...); empty for a stranger.
+    using RoleOf = std::function<QString(const QString& userId, const QString& restaurantId)>;
 
     struct Sources
     {
@@ -41,6 +43,7 @@ public:
         MenuOf menuOf;
         OnlineOrdersOf onlineOrdersOf;
         NameOf nameOf;
+        RoleOf roleOf;
     };
 
     static constexpr int maxWrongPins = 3;
@@ -129,7 +132,7 @@ private:
                                  const std::function<test::FakeResponse(QJsonObject&)>& act) const;
     test::FakeResponse addLines(Counter& counter, QJsonObject& order, const QJsonObject& body);
     test::FakeResponse pay(Counter& counter, QJsonObject& order, const QJsonObject& body);
-    test::FakeResponse cancel(Counter& counter, QJsonObject& order, const QJsonObject& body);
+    test::FakeResponse cancel(Counter& counter, const QString& user, QJsonObject& order, const QJsonObject& body);
     static test::FakeResponse markReady(QJsonObject& order);
     static test::FakeResponse splitPreview(QJsonObject& order, const QJsonObject& body);
     test::FakeResponse openShiftFor(Counter& counter, const QString& user, const QJsonObject& body);
@@ -141,8 +144,10 @@ private:
     std::optional<test::FakeResponse> readLines(const QString& restaurantId, const QJsonValue& lines, qint64 round,
                                                 QJsonArray& out);
     // None when the manager approved (`purpose` is printed with the approval code), else the refusal.
-    std::optional<test::FakeResponse> approve(Counter& counter, const QJsonObject& body, const QString& purpose,
-                                              QString& approvalCode);
+    // An owner or a manager approves their own operation: no PIN is asked of them (one given is
+    // still checked).
+    std::optional<test::FakeResponse> approve(Counter& counter, const QString& user, const QJsonObject& body,
+                                              const QString& purpose, QString& approvalCode);
     // Sums the lines, discount, payments and due; a fully paid ready order is completed.
     static void total(QJsonObject& order);
     static bool isOpen(const QJsonObject& order);

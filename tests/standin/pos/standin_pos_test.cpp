@@ -95,6 +95,9 @@ class StandinPosTest : public QObject
         return m_menu.first();
     }
 
+    // The demo cashier of the restaurant signs in in the owner's place.
+    void asCashier() { QVERIFY(m_rig->signIn(QStringLiteral("+213770100200"))); }
+
 private slots:
     void init()
     {
@@ -325,6 +328,7 @@ private slots:
             return t.run("/orders", {{"type", "PICKUP"}, {"lines", drinks(t, 100)}});
         }) << "VALIDATION_ERROR";
         QTest::newRow("a discount beyond the cashier's limit") << Attempt([drinks](StandinPosTest& t) {
+            t.asCashier();
             return t.run("/orders",
                          {{"type", "PICKUP"},
                           {"lines", drinks(t)},
@@ -365,6 +369,7 @@ private slots:
         }) << "ORDER_NOT_FOUND";
         QTest::newRow("cancelling a paid order without a manager") << Attempt([](StandinPosTest& t) {
             const PosOrder paid = t.orders("today").last();
+            t.asCashier();
             return t.run(PosApi::orderOperationPath(paid.id, u"cancel"), {{"reason", "erreur"}});
         }) << "MANAGER_APPROVAL_REQUIRED";
         QTest::newRow("refunding from a closed drawer") << Attempt([](StandinPosTest& t) {
@@ -387,6 +392,22 @@ private slots:
     {
         QFETCH(Attempt, attempt);
         QTEST(attempt(*this).value("error").toString(), "code");
+    }
+
+    // An owner's or a manager's own discount, refund or cancellation is approved without a PIN, as
+    // the platform does; a cashier's needs one.
+    void ownersApproveTheirOwnOperations()
+    {
+        const QJsonObject sale{{"type", "PICKUP"},
+                               {"lines", QJsonArray{line(item("Pizzas"), 1)}},
+                               {"discount", QJsonObject{{"kind", "PERCENT"}, {"percent", 50}, {"reason", "ami"}}}};
+        const QJsonObject owners = run("/orders", sale);
+        QVERIFY(owners.value("approvalCode").toString().startsWith("APR-"));
+        const PosOrder paid = orders("today").last();
+        QCOMPARE(run(PosApi::orderOperationPath(paid.id, u"cancel"), {{"reason", "erreur"}}).value("status").toString(),
+                 QStringLiteral("CANCELLED"));
+        asCashier();
+        QCOMPARE(run("/orders", sale).value("error").toString(), QStringLiteral("MANAGER_APPROVAL_REQUIRED"));
     }
 
     void managerApprovalsAndTheirLock()
