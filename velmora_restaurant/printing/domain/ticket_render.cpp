@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -149,22 +148,6 @@ public:
     void setNoWrap() { m_wrap = false; }
     bool isEmpty() const { return m_text.trimmed().isEmpty() && m_tags.isEmpty(); }
 
-    double layout(double width) override
-    {
-        if (m_text.isEmpty())
-            return 0;
-        // Lines break between words. A word wider than the line alone gets a break opportunity
-        // after the characters that fit, and the paragraph is laid out again.
-        for (int pass = 0;; ++pass) {
-            QList<qsizetype> cuts;
-            const double height = layOutLines(width, cuts);
-            if (cuts.isEmpty() || pass == 8)
-                return height;
-            for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
-                insertBreak(*cut);
-        }
-    }
-
     double naturalWidth() override
     {
         if (m_text.isEmpty())
@@ -186,17 +169,19 @@ public:
         return std::ceil(widest);
     }
 
-    // Lays the lines out at `width`; `cuts` receives, for every line that is one word wider than
-    // the line, where that word must break.
-    double layOutLines(double width, QList<qsizetype>& cuts)
+    // Lines break between words; a word wider than the line alone breaks after the characters that
+    // fit, however long it is.
+    double layout(double width) override
     {
+        if (m_text.isEmpty())
+            return 0;
         m_layout = std::make_unique<QTextLayout>(m_text, fontFor(m_style), metricsDevice());
         m_layout->setFormats(m_formats);
         // The text layout does not mirror a leading alignment by itself: the start side is chosen here.
         const Qt::Alignment start = m_direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
         QTextOption option(m_centred ? Qt::AlignHCenter : start);
         option.setTextDirection(m_direction);
-        option.setWrapMode(m_wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         option.setUseDesignMetrics(true);
         m_layout->setTextOption(option);
         // As in CSS: every line box is the line height of the largest text of the paragraph, and
@@ -208,55 +193,11 @@ public:
         m_layout->beginLayout();
         for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
             line.setLineWidth(width);
-            const qsizetype lineEnd = line.textStart() + line.textLength();
-            if (m_wrap && line.naturalTextWidth() > width) {
-                const qsizetype cut = fittingEnd(line.textStart(), lineEnd, width);
-                if (cut > 0 && cut < lineEnd && m_text.at(cut) != kBreak && m_text.at(cut - 1) != kBreak)
-                    cuts.append(cut);
-            }
             line.setPosition(QPointF(0, y + (box - line.height()) / 2));
             y += box;
         }
         m_layout->endLayout();
         return y;
-    }
-
-    // The end of the longest run of whole characters from `from` that fits `width`; at least one.
-    qsizetype fittingEnd(qsizetype from, qsizetype to, double width) const
-    {
-        QFont font = fontFor(m_style);
-        for (const QTextLayout::FormatRange& range : m_formats) {
-            if (range.start <= from && from < range.start + range.length)
-                font = range.format.font();
-        }
-        const QFontMetricsF metrics(font, metricsDevice());
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, m_text);
-        graphemes.setPosition(from);
-        qsizetype fits = graphemes.toNextBoundary();
-        for (qsizetype end = graphemes.toNextBoundary(); end > 0 && end < to; end = graphemes.toNextBoundary()) {
-            if (metrics.horizontalAdvance(m_text.sliced(from, end - from)) > width)
-                break;
-            fits = end;
-        }
-        return fits;
-    }
-
-    // A zero-width space at `at`: a break opportunity that draws nothing.
-    void insertBreak(qsizetype at)
-    {
-        m_text.insert(at, kBreak);
-        for (QTextLayout::FormatRange& range : m_formats) {
-            if (range.start >= at)
-                ++range.start;
-            else if (at < range.start + range.length)
-                ++range.length;
-        }
-        for (auto& [start, end] : m_tags) {
-            if (start >= at)
-                ++start;
-            if (end >= at)
-                ++end;
-        }
     }
 
     void paint(QPainter& painter, QPointF at) const override

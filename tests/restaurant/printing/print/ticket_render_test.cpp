@@ -5,7 +5,9 @@
 #include "velmora_restaurant/printing/domain/ticket_bitmap.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/domain/ticket_too_long.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
 
@@ -313,15 +315,52 @@ private Q_SLOTS:
         QCOMPARE(render("fr", 58, body), render("fr", 58, same));
     }
 
-    // A word wider than the line alone breaks inside, and all of it stays on the paper.
+    // A word wider than the line alone breaks inside, however long, and all of it stays on the
+    // paper: four times the word takes four times its lines (give or take the last line of each).
+    void longWordBreaksInside_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("letters") << QStringLiteral("W");
+        QTest::newRow("token") << QStringLiteral("a1B2c3D4e5F6g7H8");
+        QTest::newRow("arabic") << QStringLiteral("بطاطا");
+    }
     void longWordBreaksInside()
     {
-        const QString word(80, u'W');
-        const QImage image = render("fr", 58, "<div class=\"meta\">" + word + "</div>");
-        const QImage oneLine = render("fr", 58, "<div class=\"meta\">W</div>");
-        QVERIFY(image.height() >= 3 * oneLine.height());
-        const auto [left, right] = inkColumns(image);
-        QVERIFY2(left > 0 && right < image.width() - 1, qPrintable(QStringLiteral("%1-%2").arg(left).arg(right)));
+        QFETCH(QString, unit);
+        const int one = render("fr", 58, "<div class=\"meta\">W</div>").height();
+        const int step = render("fr", 58, "<div class=\"meta\">W<br>W</div>").height() - one;
+        bool onPaper = true;
+        const auto lines = [&](int length) {
+            const QString word = unit.repeated(length / unit.size() + 1).left(length);
+            const QImage image = render("fr", 58, "<div class=\"meta\">" + word + "</div>");
+            const auto [left, right] = inkColumns(image);
+            onPaper = onPaper && left > 0 && right < image.width() - 1;
+            return qRound(double(image.height() - one) / step) + 1;
+        };
+        const int some = lines(120);
+        QVERIFY2(some >= 3, qPrintable(QString::number(some)));
+        const int many = lines(480);
+        QVERIFY2(many >= 4 * some - 3, qPrintable(QStringLiteral("%1 then %2 lines").arg(some).arg(many)));
+        QVERIFY(onPaper);
+    }
+
+    // Long unbreakable text takes time in proportion to its length, not to its square.
+    void longWordTakesLinearTime()
+    {
+        const auto took = [](int length) {
+            const TicketDoc doc = parsed(ticketHtml("fr", 58, "<div class=\"meta\">" + QString(length, u'&') + "</div>"));
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                TicketRender::renderTicketImage(doc, {});
+            } catch (const TicketTooLong&) {
+                // Only the layout is measured.
+            }
+            return double(std::max<qint64>(1, timer.elapsed()));
+        };
+        const double small = std::min(took(2000), took(2000));
+        const double large = std::min(took(20000), took(20000));
+        QVERIFY2(large < 30 * small, qPrintable(QStringLiteral("%1 ms then %2 ms").arg(small).arg(large)));
     }
 
     void nothingDrawnTakesNoRoom_data()
