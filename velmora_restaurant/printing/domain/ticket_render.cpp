@@ -98,6 +98,8 @@ public:
     virtual void paint(QPainter& painter, QPointF at) const = 0;
     // The width the block takes without wrapping.
     virtual double naturalWidth() { return 0; }
+    // The width of its widest word: narrower, a word would break inside.
+    virtual double wordWidth() { return 0; }
 };
 using BlockPtr = std::unique_ptr<Block>;
 
@@ -148,26 +150,8 @@ public:
     void setNoWrap() { m_wrap = false; }
     bool isEmpty() const { return m_text.trimmed().isEmpty() && m_tags.isEmpty(); }
 
-    double naturalWidth() override
-    {
-        if (m_text.isEmpty())
-            return 0;
-        QTextLayout probe(m_text, fontFor(m_style), metricsDevice());
-        probe.setFormats(m_formats);
-        QTextOption option;
-        option.setTextDirection(m_direction);
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setUseDesignMetrics(true);
-        probe.setTextOption(option);
-        double widest = 0;
-        probe.beginLayout();
-        for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
-            line.setLineWidth(1e6);
-            widest = std::max(widest, line.naturalTextWidth());
-        }
-        probe.endLayout();
-        return std::ceil(widest);
-    }
+    double naturalWidth() override { return widestLine(QTextOption::NoWrap, 1e6); }
+    double wordWidth() override { return m_wrap ? widestLine(QTextOption::WordWrap, 0) : naturalWidth(); }
 
     // Lines break between words; a word wider than the line alone breaks after the characters that
     // fit, however long it is.
@@ -231,6 +215,29 @@ public:
     }
 
 private:
+    // The widest line of the text laid out in `mode` at `width`: at width 0 with word wrapping,
+    // every word is a line.
+    double widestLine(QTextOption::WrapMode mode, double width) const
+    {
+        if (m_text.isEmpty())
+            return 0;
+        QTextLayout probe(m_text, fontFor(m_style), metricsDevice());
+        probe.setFormats(m_formats);
+        QTextOption option;
+        option.setTextDirection(m_direction);
+        option.setWrapMode(mode);
+        option.setUseDesignMetrics(true);
+        probe.setTextOption(option);
+        double widest = 0;
+        probe.beginLayout();
+        for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
+            line.setLineWidth(width);
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        probe.endLayout();
+        return std::ceil(widest);
+    }
+
     static constexpr double kTagBorder = 1.5;
     static constexpr QChar kBreak{0x200B};
 
@@ -295,10 +302,18 @@ public:
     double layout(double width) override
     {
         double fixed = m_gap * double(std::max<qsizetype>(0, qsizetype(m_cells.size()) - 1));
+        // The flexible cell keeps room for its widest word (up to half the row): a long natural
+        // cell wraps in its own column before the flexible one breaks inside a word.
+        double kept = 0;
+        for (auto& cell : m_cells) {
+            if (cell.flexible)
+                kept = std::max(kept, cell.block->wordWidth());
+        }
+        kept = std::min(kept, std::max(0.0, width - fixed) / 2);
         for (auto& cell : m_cells) {
             if (!cell.flexible) {
-                cell.width =
-                    std::min(std::max(cell.minWidth, cell.block->naturalWidth()), std::max(0.0, width - fixed));
+                cell.width = std::min(std::max(cell.minWidth, cell.block->naturalWidth()),
+                                      std::max(0.0, width - fixed - kept));
                 fixed += cell.width;
             }
         }

@@ -189,6 +189,36 @@ private Q_SLOTS:
             QVERIFY2(last < image.width() / 4, qPrintable(QString::number(last)));
     }
 
+    // A long value wraps in its own column at 58 mm: the label keeps its words, drawn as it is
+    // beside a short value, and the value stays on the paper below it.
+    void longRowValueWrapsBesideItsLabel_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("ar") << "ar" << QStringLiteral("الزبون") << QStringLiteral("محمد أمين بن علي عبد الرحمن بوزيد");
+        QTest::newRow("fr") << "fr" << QStringLiteral("Client")
+                            << QStringLiteral("Mohamed Amine Benali Abderrahmane Bouzid");
+    }
+    void longRowValueWrapsBesideItsLabel()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, label);
+        QFETCH(QString, value);
+        const auto row = [&](const QString& shown) {
+            return render(lang, 58, "<div class=\"row\"><span>" + label + "</span><span>" + shown + "</span></div>");
+        };
+        const QImage alone = row(QString());
+        const QImage beside = row(value);
+        QVERIFY(beside.height() > alone.height());
+        const auto [left, right] = inkColumns(alone);
+        QVERIFY(left >= 0);
+        const QRect labelBox(left - 1, 0, right - left + 3, alone.height());
+        QCOMPARE(beside.copy(labelBox), alone.copy(labelBox));
+        const auto [first, last] = inkColumns(beside);
+        QVERIFY2(first > 0 && last < beside.width() - 1, qPrintable(QStringLiteral("%1-%2").arg(first).arg(last)));
+    }
+
     // The order number's height follows its size: 54 on 80 mm, 43 on 58 mm, or the size its style
     // attribute gives, at a line height of 1.05.
     void orderNumberSize_data()
