@@ -122,8 +122,11 @@ QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject ord
     const QString id = QStringLiteral("ord_live_%1").arg(m_nextOrder++);
     order.insert("id", id);
     order.insert("number", m_nextNumber++);
+    // A new order carries nothing of what happens to an order later, not even the auto-accept flag
+    // (set by accept rules only).
     for (const char* gone : {"prepMinutes", "estimatedReadyAt", "handoverCode", "handoverQr", "driver", "pickupMethod",
-                             "completedAt", "pickedUpAt", "rejectReason", "rejectReasonCode", "rejectNote"})
+                             "completedAt", "pickedUpAt", "rejectReason", "rejectReasonCode", "rejectNote",
+                             "autoAccepted", "prepLateNotified", "absentReturn"})
         order.remove(QLatin1String(gone));
     order.insert("status", "PLACED");
     order.insert("placedAt", iso(now));
