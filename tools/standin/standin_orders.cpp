@@ -211,16 +211,33 @@ bool StandinOrders::placeOrder()
     return order.has_value();
 }
 
-std::optional<QJsonObject> StandinOrders::placeTableOrder(const QString& restaurantId, const QString& tableLabel)
+QJsonObject StandinOrders::tableCandidate(const QString& tableLabel, const QDateTime& now)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     QJsonObject candidate = test::demoOrderPoll(now, 1, m_seed++).at(0).toObject();
     candidate.insert("type", "TABLE");
     candidate.insert("tableLabel", tableLabel);
     candidate.insert("source", "QR");
     candidate.remove("deliveryAddress");
     candidate.insert("ownDeliveryAsk", false);
-    return arrive(restaurantId, candidate, now);
+    return candidate;
+}
+
+std::optional<QJsonObject> StandinOrders::placeTableOrder(const QString& restaurantId, const QString& tableLabel)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return arrive(restaurantId, tableCandidate(tableLabel, now), now);
+}
+
+std::optional<QJsonObject> StandinOrders::seedTableOrder(const QString& restaurantId, const QString& tableLabel,
+                                                         const QDateTime& placedAt)
+{
+    const std::optional<QJsonObject> made = fromMenu(restaurantId, tableCandidate(tableLabel, placedAt));
+    if (!made)
+        return std::nullopt;
+    QJsonObject order = newOrder(restaurantId, *made, placedAt);
+    accept(order, 15, placedAt.addSecs(60));
+    m_orders.insert(order.value("id").toString(), order);
+    return order;
 }
 
 void StandinOrders::seed()
