@@ -334,7 +334,8 @@ private Q_SLOTS:
                            "</style></head><body>"
                            "<section class=\"sticker\"><div class=\"name\">Chez Amine</div>"
                            "<div class=\"table\">Table 12</div><div class=\"qr\">") +
-            qrSvg(url, QStringLiteral("#ffffff"), QStringLiteral("#16254f"), 2) +
+            // A quiet zone of the four modules a reader needs.
+            qrSvg(url, QStringLiteral("#ffffff"), QStringLiteral("#16254f"), 4) +
             QStringLiteral("</div><div class=\"scan\">Scan to order from your table</div>"
                            "<div class=\"brand\">Velmora</div></section></body></html>");
         QCOMPARE(stickersHtml(englishSheet({{QStringLiteral("12"), url}})), expected);
