@@ -492,9 +492,11 @@ bool hasAny(const TNode& node, std::initializer_list<const char*> names)
 }
 
 // Nodes read left to right whatever the document's direction.
+// Left to right whatever the document: numbers, codes and big values. An amount ("amt") reads in
+// the document's direction, its figures isolated inside it, as on the screens.
 bool isLtr(const TNode& node)
 {
-    return hasAny(node, {"ltr", "no", "code", "v", "ltr-v"});
+    return hasAny(node, {"ltr", "no", "code", "v", "ltr-v"}) && !node.has(QStringLiteral("amt"));
 }
 
 QString flattened(QString text)
@@ -718,7 +720,7 @@ private:
         row->addFlexible(std::move(column));
 
         if (p)
-            row->addNatural(textOf(p->plain(), sized(style, style.size, 700), Qt::LeftToRight, false));
+            row->addNatural(textOf(p->plain(), sized(style, style.size, 700), docDirection(), false));
         return std::make_unique<FramedBlock>(std::move(row), Frame{4, 4, 0, 0, 0, false, 0});
     }
 
@@ -745,6 +747,9 @@ private:
                 valueStyle.weight = 800;
             auto value = std::make_unique<TextBlock>(valueStyle, isLtr(last) ? Qt::LeftToRight : docDirection(), false);
             inlineSpan(last, valueStyle, *value);
+            // An amount never breaks between its figures and its unit.
+            if (last.has(QStringLiteral("amt")))
+                value->setNoWrap();
             cells->addNatural(std::move(value));
         }
         return cells;

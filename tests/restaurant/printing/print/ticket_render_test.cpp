@@ -219,6 +219,53 @@ private Q_SLOTS:
         QVERIFY2(first > 0 && last < beside.width() - 1, qPrintable(QStringLiteral("%1-%2").arg(first).arg(last)));
     }
 
+    // In Arabic an amount reads as on the screens: its figures first, then the unit to their left.
+    // The figures drawn alone stand at the end of the amount where the unit follows them.
+    void amountsReadFiguresFirst_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("frame"); // pixels of frame to leave aside on every side
+        QTest::newRow("row value") << QStringLiteral("<div class=\"row\"><span></span><span class=\"amt\">")
+                                   << QStringLiteral("</span></div>") << 0;
+        QTest::newRow("line price")
+            << QStringLiteral("<div class=\"line\"><span class=\"q\"></span><span class=\"n\"></span><span class=\"p\">")
+            << QStringLiteral("</span></div>") << 0;
+        QTest::newRow("amount to collect") << QStringLiteral("<div class=\"collect\"><div class=\"v amt\">")
+                                           << QStringLiteral("</div></div>") << 30;
+    }
+    void amountsReadFiguresFirst()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, frame);
+        const QString figures = QChar(0x2066) + QStringLiteral("3130") + QChar(0x2069);
+        const QImage alone = render("ar", 80, before + figures + after);
+        const QImage amount = render("ar", 80, before + figures + QStringLiteral(" دج") + after);
+        QCOMPARE(amount.height(), alone.height());
+        // The columns of the amount's own ink (a frame's borders left aside).
+        const auto ink = [frame](const QImage& image) {
+            return inkColumns(image.copy(frame, frame, image.width() - 2 * frame, image.height() - 2 * frame));
+        };
+        const auto [a0, a1] = ink(alone);
+        const auto [b0, b1] = ink(amount);
+        QVERIFY(a0 >= 0 && b0 >= 0);
+        const int width = a1 - a0 + 1;
+        QVERIFY(b1 - b0 + 1 > width + 10);
+        const auto differing = [&](int from) {
+            int count = 0;
+            for (int y = 0; y < alone.height(); ++y) {
+                for (int x = 0; x < width; ++x)
+                    count += std::abs(qGray(alone.pixel(frame + a0 + x, y)) - qGray(amount.pixel(frame + from + x, y))) > 128;
+            }
+            return count;
+        };
+        const int atTheEnd = differing(b1 - width + 1);
+        const int atTheStart = differing(b0);
+        QVERIFY2(atTheEnd * 4 < atTheStart,
+                 qPrintable(QStringLiteral("%1 pixels differ at the end, %2 at the start").arg(atTheEnd).arg(atTheStart)));
+    }
+
     // The order number's height follows its size: 54 on 80 mm, 43 on 58 mm, or the size its style
     // attribute gives, at a line height of 1.05.
     void orderNumberSize_data()
