@@ -1,6 +1,7 @@
 #include "tests/foundation/qr/qr_reading.h"
 #include "tests/restaurant/printing/print/ticket_fixtures.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bundled_typefaces.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/domain/ticket_bitmap.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
@@ -8,6 +9,9 @@
 #include "velmora_restaurant/printing/domain/ticket_too_long.h"
 
 #include <QElapsedTimer>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPainter>
 #include <QtTest>
 
@@ -66,6 +70,33 @@ class TicketRenderTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // Latin letters at the heavy weights of tickets (order numbers, big figures, codes) come from
+    // the heaviest Poppins file shipped, never from the bold one. First of the tests, before any
+    // other layout at these weights.
+    void latinHeavyWeightsUseTheHeaviestFile_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::newRow("900") << 900;
+        QTest::newRow("800") << 800;
+    }
+    void latinHeavyWeightsUseTheHeaviestFile()
+    {
+        QFETCH(int, weight);
+        QFont font;
+        font.setFamilies(BundledTypefaces::arabicFirst(weight));
+        font.setWeight(QFont::Weight(weight));
+        font.setPixelSize(24);
+        QTextLayout layout(QStringLiteral("KINV86 #1042"), font);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(1000);
+        layout.endLayout();
+        QStringList families;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            families << run.rawFont().familyName() + " " + run.rawFont().styleName();
+        QVERIFY2(families.contains(QStringLiteral("Poppins ExtraBold Regular")), qPrintable(families.join(", ")));
+        QVERIFY2(!families.contains(QStringLiteral("Poppins Bold")), qPrintable(families.join(", ")));
+    }
 
     void fixtureTickets_data()
     {
