@@ -128,7 +128,8 @@ public:
     }
     void appendRaw(QChar c) { m_text += c; }
     // A framed label: the text between two paddings as wide as en spaces, with a border drawn
-    // around them from the font's ascent to its descent. A label never breaks: its paddings and its
+    // around a box of the label's line height centred on its glyphs, as a browser draws an
+    // inline block (Cairo's glyph box is far taller than its line). A label never breaks: its paddings and its
     // own spaces are no-break spaces (the paddings widened by letter spacing), so a line breaks only
     // at the spaces around the label.
     void appendTag(QString text, const TStyle& style)
@@ -146,6 +147,7 @@ public:
         m_text += kBreak;
         m_tagAscent = std::max(m_tagAscent, metrics.ascent());
         m_tagDescent = std::max(m_tagDescent, metrics.descent());
+        m_tagBox = std::max(m_tagBox, style.size * style.lineHeight);
     }
     void setNoWrap() { m_wrap = false; }
     bool isEmpty() const { return m_text.trimmed().isEmpty() && m_tags.isEmpty(); }
@@ -172,7 +174,7 @@ public:
         // the glyphs sit centred in it (tall Arabic glyph boxes may reach beyond it). A line of
         // framed labels is at least as high as the frames.
         const double box = std::max(std::max(m_style.size, m_largest) * m_style.lineHeight,
-                                    m_tags.isEmpty() ? 0.0 : m_tagAscent + m_tagDescent + 2 * kTagBorder);
+                                    m_tags.isEmpty() ? 0.0 : m_tagBox + 2 * kTagBorder);
         double y = 0;
         m_layout->beginLayout();
         for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
@@ -205,8 +207,9 @@ public:
                 const double x1 = line.cursorToX(from);
                 const double x2 = line.cursorToX(to);
                 const double baseline = line.y() + line.ascent();
-                const QRectF frame(at.x() + std::min(x1, x2), at.y() + baseline - m_tagAscent - kTagBorder,
-                                   std::abs(x2 - x1), m_tagAscent + m_tagDescent + 2 * kTagBorder);
+                const double middle = baseline - (m_tagAscent - m_tagDescent) / 2;
+                const QRectF frame(at.x() + std::min(x1, x2), at.y() + middle - m_tagBox / 2 - kTagBorder,
+                                   std::abs(x2 - x1), m_tagBox + 2 * kTagBorder);
                 const double half = kTagBorder / 2;
                 painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), 4, 4);
             }
@@ -250,6 +253,7 @@ private:
     QList<QPair<int, int>> m_tags;
     double m_tagAscent{0};
     double m_tagDescent{0};
+    double m_tagBox{0};
     double m_largest{0};
     std::unique_ptr<QTextLayout> m_layout;
 };

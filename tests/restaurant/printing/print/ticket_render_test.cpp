@@ -416,6 +416,32 @@ private Q_SLOTS:
             << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit<br>s’il »</div>");
     }
 
+    // The space written between a time and two labels prints: each stands apart, as a browser
+    // shows them.
+    void spaceBetweenLabelsPrints()
+    {
+        const auto meta = [](const QString& between) {
+            return render("fr", 80, "<div class=\"meta\">19:42" + between + "<span class=\"tag\">Urgent</span>" +
+                                        between + "<span class=\"tag\">Réimpression</span></div>");
+        };
+        const auto [left, right] = inkColumns(meta(QStringLiteral(" ")));
+        const auto [tightLeft, tightRight] = inkColumns(meta(QString()));
+        QVERIFY2(right - left > tightRight - tightLeft + 8,
+                 qPrintable(QStringLiteral("%1 against %2").arg(right - left).arg(tightRight - tightLeft)));
+    }
+
+    // A label's frame hugs its text: the label's line height and its borders, as a browser draws
+    // it, not the typeface's far taller glyph box.
+    void tagFrameHasTheLabelsLineHeight()
+    {
+        const QImage image = render("fr", 80, "<div class=\"meta\"><span class=\"tag\">Urgent</span></div>");
+        const auto [top, bottom] = inkRows(image);
+        // 11 px at a line height of 1.35, and 1.5 px of border above and below, at 203 dpi.
+        const double expected = (11 * 1.35 + 3) * 203.0 / 96.0;
+        QVERIFY2(std::abs(bottom - top + 1 - expected) <= 2,
+                 qPrintable(QStringLiteral("%1 rows against %2").arg(bottom - top + 1).arg(expected)));
+    }
+
     void linesBreakBetweenWords()
     {
         QFETCH(QString, body);
