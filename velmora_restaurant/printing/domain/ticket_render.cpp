@@ -150,6 +150,9 @@ public:
         m_tagBox = std::max(m_tagBox, style.size * style.lineHeight);
     }
     void setNoWrap() { m_wrap = false; }
+    // Lines start on the side of `direction` (the document's) whatever the text's own direction:
+    // a left-to-right quantity stands at the right edge of a right-to-left ticket.
+    void setStartSide(Qt::LayoutDirection direction) { m_startSide = direction; }
     bool isEmpty() const { return m_text.trimmed().isEmpty() && m_tags.isEmpty(); }
 
     double naturalWidth() override { return widestLine(QTextOption::NoWrap, 1e6); }
@@ -163,8 +166,10 @@ public:
             return 0;
         m_layout = std::make_unique<QTextLayout>(m_text, fontFor(m_style), metricsDevice());
         m_layout->setFormats(m_formats);
-        // The text layout does not mirror a leading alignment by itself: the start side is chosen here.
-        const Qt::Alignment start = m_direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        // The text layout does not mirror a leading alignment by itself: the start side is chosen here,
+        // the document's where it was given.
+        const bool fromRight = m_startSide ? *m_startSide == Qt::RightToLeft : m_direction == Qt::RightToLeft;
+        const Qt::Alignment start = fromRight ? Qt::AlignRight : Qt::AlignLeft;
         QTextOption option(m_centred ? Qt::AlignHCenter : start);
         option.setTextDirection(m_direction);
         option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -238,7 +243,7 @@ private:
             widest = std::max(widest, line.naturalTextWidth());
         }
         probe.endLayout();
-        return std::ceil(widest);
+        return widest;
     }
 
     static constexpr double kTagBorder = 1.5;
@@ -247,6 +252,7 @@ private:
     TStyle m_style;
     Qt::LayoutDirection m_direction;
     bool m_centred;
+    std::optional<Qt::LayoutDirection> m_startSide;
     bool m_wrap{true};
     QString m_text;
     QList<QTextLayout::FormatRange> m_formats;
@@ -703,7 +709,11 @@ private:
         const TNode* p = firstWith(node, "p");
 
         auto row = std::make_unique<RowBlock>(m_doc.rtl, 6);
-        row->addNatural(textOf(q ? q->plain() : QString(), sized(style, style.size, 800), Qt::LeftToRight, false), 22);
+        auto quantity = std::make_unique<TextBlock>(sized(style, style.size, 800), Qt::LeftToRight, false);
+        quantity->append(flattened(q ? q->plain() : QString()), sized(style, style.size, 800));
+        quantity->setNoWrap();
+        quantity->setStartSide(docDirection());
+        row->addNatural(std::move(quantity), 22);
 
         auto column = std::make_unique<StackBlock>();
         QString name;

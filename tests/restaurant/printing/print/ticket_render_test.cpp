@@ -442,6 +442,36 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 rows against %2").arg(bottom - top + 1).arg(expected)));
     }
 
+    // A line whose name and price fit the 58 mm paper by a fraction of a pixel stays on one line,
+    // as in a browser: the widths beside the name are not rounded up.
+    void nameFitsBesideItsPrice()
+    {
+        const auto line = [](const QString& name) {
+            return render("fr", 58,
+                          "<div class=\"line\"><span class=\"q\">2×</span><span class=\"n\">" + name +
+                              "</span><span class=\"p\">2004 DA</span></div>");
+        };
+        QCOMPARE(line(QStringLiteral("Pizza 4 fromages")).height(), line(QStringLiteral("Pizza")).height());
+    }
+
+    // In a right-to-left ticket the quantity stands at the right edge, where the line starts.
+    void quantityStandsAtTheEdge_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void quantityStandsAtTheEdge()
+    {
+        QFETCH(QString, lang);
+        const QImage image = render(lang, 80, "<div class=\"line\"><span class=\"q\">3×</span></div>");
+        const auto [first, last] = inkColumns(image);
+        if (lang == u"ar")
+            QVERIFY2(last >= image.width() - 4, qPrintable(QString::number(image.width() - 1 - last)));
+        else
+            QVERIFY2(first <= 3, qPrintable(QString::number(first)));
+    }
+
     void linesBreakBetweenWords()
     {
         QFETCH(QString, body);
