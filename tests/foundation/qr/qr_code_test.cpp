@@ -348,10 +348,10 @@ private Q_SLOTS:
                                        {QStringLiteral("Terrasse 2"), QStringLiteral("https://vm.dz/t/b")}}));
         QCOMPARE(html.count(QStringLiteral("<section class=\"sticker\">")), 2);
         const qsizetype first = html.indexOf(QStringLiteral("<div class=\"table\">Table 1</div><div class=\"qr\">") +
-                                             qrSvg(QStringLiteral("https://vm.dz/t/a"), "#ffffff", "#16254f"));
+                                             qrSvg(QStringLiteral("https://vm.dz/t/a"), "#ffffff", "#16254f", 4));
         const qsizetype second =
             html.indexOf(QStringLiteral("<div class=\"table\">Table Terrasse 2</div><div class=\"qr\">") +
-                         qrSvg(QStringLiteral("https://vm.dz/t/b"), "#ffffff", "#16254f"));
+                         qrSvg(QStringLiteral("https://vm.dz/t/b"), "#ffffff", "#16254f", 4));
         QVERIFY(first > 0 && second > first);
         QVERIFY(html.contains(QStringLiteral("</section><section class=\"sticker\">")));
         QVERIFY(html.endsWith(QStringLiteral("</section></body></html>")));
