@@ -31,7 +31,8 @@ int main(int argc, char** argv)
         "seconds", "0");
     parser.addOption(slowCounterOption);
     QCommandLineOption arrivalOption("arrival-seconds",
-                                     "Seconds between the orders that arrive by themselves (default 45; 0: none).",
+                                     "Seconds between the orders that arrive by themselves (default 45; 0: none); "
+                                     "given, the demo restaurants take orders at every hour.",
                                      "seconds", "45");
     parser.addOption(arrivalOption);
     QCommandLineOption plansDisabledOption("plans-disabled", "Plans are switched off: every feature open, no offers.");
@@ -47,6 +48,9 @@ int main(int argc, char** argv)
     standin.setManagerPin(parser.value(managerPinOption));
     standin.setFlaky(parser.value(flakyOption).toInt());
     standin.setArrivalSeconds(parser.value(arrivalOption).toInt());
+    // Asking for arrivals means wanting them now, also outside the demo's opening hours.
+    if (parser.isSet(arrivalOption) && parser.value(arrivalOption).toInt() > 0)
+        standin.openAtAllHours();
     standin.setSlowCounter(parser.value(slowCounterOption).toInt());
     standin.setPlansDisabled(parser.isSet(plansDisabledOption));
     QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;

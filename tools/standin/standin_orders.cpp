@@ -131,8 +131,11 @@ QJsonObject StandinOrders::newOrder(const QString& restaurantId, QJsonObject ord
     const QString id = QStringLiteral("ord_live_%1").arg(m_nextOrder++);
     order.insert("id", id);
     order.insert("number", m_nextNumber++);
+    // A new order carries nothing of what happens to an order later, not even the auto-accept flag
+    // (set by accept rules only).
     for (const char* gone : {"prepMinutes", "estimatedReadyAt", "handoverCode", "handoverQr", "driver", "pickupMethod",
-                             "completedAt", "pickedUpAt", "rejectReason", "rejectReasonCode", "rejectNote"})
+                             "completedAt", "pickedUpAt", "rejectReason", "rejectReasonCode", "rejectNote",
+                             "autoAccepted", "prepLateNotified", "absentReturn"})
         order.remove(QLatin1String(gone));
     order.insert("status", "PLACED");
     order.insert("placedAt", iso(now));
@@ -217,16 +220,33 @@ bool StandinOrders::placeOrder()
     return order.has_value();
 }
 
-std::optional<QJsonObject> StandinOrders::placeTableOrder(const QString& restaurantId, const QString& tableLabel)
+QJsonObject StandinOrders::tableCandidate(const QString& tableLabel, const QDateTime& now)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     QJsonObject candidate = test::demoOrderPoll(now, 1, m_seed++).at(0).toObject();
     candidate.insert("type", "TABLE");
     candidate.insert("tableLabel", tableLabel);
     candidate.insert("source", "QR");
     candidate.remove("deliveryAddress");
     candidate.insert("ownDeliveryAsk", false);
-    return arrive(restaurantId, candidate, now);
+    return candidate;
+}
+
+std::optional<QJsonObject> StandinOrders::placeTableOrder(const QString& restaurantId, const QString& tableLabel)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return arrive(restaurantId, tableCandidate(tableLabel, now), now);
+}
+
+std::optional<QJsonObject> StandinOrders::seedTableOrder(const QString& restaurantId, const QString& tableLabel,
+                                                         const QDateTime& placedAt)
+{
+    const std::optional<QJsonObject> made = fromMenu(restaurantId, tableCandidate(tableLabel, placedAt));
+    if (!made)
+        return std::nullopt;
+    QJsonObject order = newOrder(restaurantId, *made, placedAt);
+    accept(order, 15, placedAt.addSecs(60));
+    m_orders.insert(order.value("id").toString(), order);
+    return order;
 }
 
 void StandinOrders::seed()

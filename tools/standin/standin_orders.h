@@ -57,6 +57,11 @@ public:
     // A guest at a table orders through the table's QR code: a new table order of the restaurant,
     // made from its menu; none when the shop takes no orders now.
     std::optional<QJsonObject> placeTableOrder(const QString& restaurantId, const QString& tableLabel);
+    // What guests seated before the stand-in started ordered through the table's code at
+    // `placedAt`: an order accepted then, whatever the shop takes now; none when nothing on the menu
+    // can be ordered.
+    std::optional<QJsonObject> seedTableOrder(const QString& restaurantId, const QString& tableLabel,
+                                              const QDateTime& placedAt);
 
     // Read by the other areas of the stand-in (tickets and receipts).
     bool mayUse(const QString& userId, const QString& restaurantId) const;
@@ -109,6 +114,8 @@ private:
     // Cancels placed orders whose answer window has passed and fines the restaurant for them.
     void expireUnanswered();
     QJsonObject newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now);
+    // A guest's order through a table's code, as the generator makes it at `now`.
+    QJsonObject tableCandidate(const QString& tableLabel, const QDateTime& now);
     // `candidate` as a new order of the restaurant when its shop takes it, accepted at once when the
     // shop's rules say so; none when the shop cannot take orders now.
     std::optional<QJsonObject> arrive(const QString& restaurantId, const QJsonObject& candidate, const QDateTime& now);

@@ -108,6 +108,14 @@ bool opensSomeDay(const QJsonArray& windows)
 
 } // namespace
 
+void StandinShop::openAtAllHours()
+{
+    m_allHours = true;
+    // The shops the start already made keep no opening hours either.
+    for (Shop& shop : m_shops)
+        shop.openingHours = QJsonArray{};
+}
+
 StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
 {
     auto it = m_shops.find(restaurantId);
@@ -115,7 +123,7 @@ StandinShop::Shop& StandinShop::shopOf(const QString& restaurantId)
         return it.value();
     Shop shop;
     // A restaurant approved during the run has set no hours yet: open at all times.
-    if (!m_orders->isNew(restaurantId))
+    if (!m_orders->isNew(restaurantId) && !m_allHours)
         shop.openingHours = QJsonArray{
             QJsonObject{{"daily", QJsonObject{{"from", "10:00"}, {"to", "23:30"}}},
                         {"weekdays", QJsonArray{0, 1, 2, 3, 4, 6}}},

@@ -36,6 +36,10 @@ public:
     using PictureOf = std::function<QJsonValue(const QString& restaurantId, bool logo)>;
     void setPictures(PictureOf pictureOf) { m_pictureOf = std::move(pictureOf); }
 
+    // The demo restaurants start open at all hours (no opening hours set), so that orders arrive
+    // whenever the stand-in runs; hours set later apply as usual.
+    void openAtAllHours();
+
     // The shop's say on an order about to arrive at `now`: none while the shop cannot take orders;
     // accepted at once when the automatic-acceptance rules all hold (switched on, an included type,
     // within the maximum value, fewer orders in progress than the maximum, no busy mode).
@@ -47,6 +51,8 @@ public:
     QJsonObject todayJson(const QString& restaurantId, const QDateTime& now) const;
 
 private:
+    bool m_allHours = false;
+
     struct Shop
     {
         bool accepting = true;

@@ -43,6 +43,16 @@ bool isSeated(const StandinTable& table)
     return table.status == u"OCCUPIED" || table.status == u"BILL_REQUESTED";
 }
 
+bool isRunning(const QString& status)
+{
+    return status == u"PLACED" || status == u"ACCEPTED" || status == u"READY";
+}
+
+QDateTime placedAtOf(const QJsonObject& order)
+{
+    return QDateTime::fromString(order.value("placedAt").toString(), Qt::ISODateWithMs);
+}
+
 } // namespace
 
 StandinTableOrders::StandinTableOrders(StandinTables& tables, StandinOrders& orders, StandinPos& pos, QObject* parent)
@@ -66,8 +76,13 @@ void StandinTableOrders::install(test::FakePlatform& platform, Sources sources)
 {
     m_sources = std::move(sources);
     const QString base = QStringLiteral("/organizations/{org}/table-orders");
-    platform.on("GET", base + "/board",
-                [this](const RecordedRequest& r) { return refusal(r).value_or(board(r.params.value("org"))); });
+    m_tables.setBeforeRead([this](const QString& restaurantId) { settle(restaurantId); });
+    platform.on("GET", base + "/board", [this](const RecordedRequest& r) {
+        if (const auto refused = refusal(r))
+            return *refused;
+        settle(r.params.value("org"));
+        return board(r.params.value("org"));
+    });
     platform.on("GET", base + "/tables",
                 [this](const RecordedRequest& r) { return refusal(r).value_or(choices(r.params.value("org"))); });
     platform.on("GET", base + "/menu", [this](const RecordedRequest& r) {
@@ -104,6 +119,11 @@ void StandinTableOrders::seed(const QStringList& restaurantIds)
     m_restaurantIds = restaurantIds;
     for (const QString& restaurantId : restaurantIds) {
         const QList<StandinTable>& tables = m_tables.tables(restaurantId);
+        // The guests already seated ordered soon after they sat down.
+        for (const StandinTable& table : tables) {
+            if (isSeated(table) && table.seatedAt)
+                m_orders.seedTableOrder(restaurantId, table.label, table.seatedAt->addSecs(3 * 60));
+        }
         for (int index = 0; index < tables.size(); ++index) {
             if (tables.at(index).status == u"OCCUPIED") {
                 guestOrders(restaurantId, index);
@@ -155,6 +175,58 @@ void StandinTableOrders::guestActs()
     ++m_turn;
 }
 
+void StandinTableOrders::settle(const QString& restaurantId)
+{
+    const QList<QJsonObject> staffOrders = m_pos.openTableOrders(restaurantId);
+    const QList<QJsonObject> platformOrders = m_orders.orders(restaurantId);
+    for (StandinTable& table : m_tables.tables(restaurantId)) {
+        // The orders running at the table, and when the first of them was placed.
+        bool live = false;
+        std::optional<QDateTime> firstRunning;
+        const auto runs = [&live, &firstRunning](const QJsonObject& order) {
+            live = true;
+            const QDateTime at = placedAtOf(order);
+            if (at.isValid() && (!firstRunning || at < *firstRunning))
+                firstRunning = at;
+        };
+        for (const QJsonObject& order : platformOrders) {
+            if (order.value("tableLabel").toString() == table.label && isRunning(order.value("status").toString()))
+                runs(order);
+        }
+        for (const QJsonObject& order : staffOrders) {
+            if (order.value("tableLabel").toString() == table.label)
+                runs(order);
+        }
+        if (live && !isSeated(table)) {
+            table.status = QStringLiteral("OCCUPIED");
+            table.seatedAt = firstRunning.value_or(QDateTime::currentDateTimeUtc());
+            table.reservedAt.reset();
+            table.reservedParty.reset();
+        }
+        table.sessionTotalMinor = 0;
+        table.sessionOrders = 0;
+        table.pendingOrders = 0;
+        if (!isSeated(table))
+            continue;
+        const QDateTime since = table.seatedAt.value_or(QDateTime());
+        for (const QJsonObject& order : platformOrders) {
+            const QString status = order.value("status").toString();
+            if (order.value("tableLabel").toString() != table.label || status == u"REJECTED" ||
+                status == u"CANCELLED" || (since.isValid() && placedAtOf(order) < since))
+                continue;
+            table.sessionTotalMinor += order.value("totalMinor").toInteger();
+            ++table.sessionOrders;
+            table.pendingOrders += status == u"PLACED" ? 1 : 0;
+        }
+        for (const QJsonObject& order : staffOrders) {
+            if (order.value("tableLabel").toString() != table.label)
+                continue;
+            table.sessionTotalMinor += order.value("totalMinor").toInteger();
+            ++table.sessionOrders;
+        }
+    }
+}
+
 FakeResponse StandinTableOrders::board(const QString& restaurantId) const
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -170,8 +242,7 @@ FakeResponse StandinTableOrders::board(const QString& restaurantId) const
         QJsonArray orders;
         for (const QJsonObject& order : platformOrders) {
             const QString status = order.value("status").toString();
-            if (order.value("tableLabel").toString() != table.label ||
-                (status != u"PLACED" && status != u"ACCEPTED" && status != u"READY"))
+            if (order.value("tableLabel").toString() != table.label || !isRunning(status))
                 continue;
             orders.append(QJsonObject{{"orderId", order.value("id")},
                                       {"number", order.value("number").toVariant().toLongLong()},
@@ -192,13 +263,11 @@ FakeResponse StandinTableOrders::board(const QString& restaurantId) const
                                       {"lines", boardLines(order.value("lines").toArray())},
                                       {"placedById", order.value("placedBy")}});
         }
-        // Guests with an order running are seated, whatever the table said before.
-        const QString status = !orders.isEmpty() && !isSeated(table) ? QStringLiteral("OCCUPIED") : table.status;
         tables.append(QJsonObject{{"id", table.id},
                                   {"label", table.label},
                                   {"seats", table.seats},
                                   {"section", table.section.isEmpty() ? QJsonValue() : QJsonValue(table.section)},
-                                  {"status", status},
+                                  {"status", table.status},
                                   {"waiterRequested", table.waiterRequested},
                                   {"orders", orders}});
     }

@@ -67,6 +67,10 @@ private:
     test::FakeResponse handle(const QString& restaurantId, const QString& tableId, const QJsonObject& body);
     // A guest at a table of the restaurant orders through its code.
     void guestOrders(const QString& restaurantId, int tableIndex);
+    // The room as the orders make it: a table with an order running is seated, and its session is
+    // what was ordered at it since the guests sat down (their code's orders and the counter's open
+    // tab). Both the tables page and the live board read the tables after it.
+    void settle(const QString& restaurantId);
 
     StandinTables& m_tables;
     StandinOrders& m_orders;

@@ -75,20 +75,15 @@ void StandinTables::seed(const QStringList& restaurantIds)
             add(QStringLiteral("T%1").arg(n), 4, QStringLiteral("Terrasse"));
 
         // A day under way: two tables seated, one asking for the bill, one calling the waiter and
-        // one reserved for the evening; the QR figures of those that were used.
+        // one reserved for the evening (what the seated guests ordered comes with the table
+        // orders); the QR figures of those that were used.
         QList<StandinTable>& tables = restaurant.tables;
         tables[1].status = QStringLiteral("OCCUPIED");
         tables[1].seatedAt = now.addSecs(-25 * 60);
-        tables[1].sessionTotalMinor = 184000;
-        tables[1].sessionOrders = 2;
         tables[4].status = QStringLiteral("BILL_REQUESTED");
         tables[4].seatedAt = now.addSecs(-70 * 60);
-        tables[4].sessionTotalMinor = 356000;
-        tables[4].sessionOrders = 3;
         tables[9].status = QStringLiteral("OCCUPIED");
         tables[9].seatedAt = now.addSecs(-8 * 60);
-        tables[9].sessionTotalMinor = 62000;
-        tables[9].sessionOrders = 1;
         tables[9].waiterRequested = true;
         tables[6].status = QStringLiteral("RESERVED");
         tables[6].reservedAt = now.addSecs(90 * 60);
@@ -164,6 +159,8 @@ void StandinTables::install(test::FakePlatform& platform, UserOf userOf, MayUse 
     platform.on("GET", base, [this](const RecordedRequest& r) {
         if (auto refused = refusal(r))
             return *refused;
+        if (m_beforeRead)
+            m_beforeRead(r.params.value("org"));
         const Restaurant& restaurant = m_restaurants[r.params.value("org")];
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QJsonArray tables;

@@ -16,7 +16,8 @@
 namespace velmora::standin {
 
 // One dine-in table as the platform keeps it. The table orders of the stand-in change its state
-// (status, session, waiter call) and its QR figures.
+// (status, session, waiter call) and its QR figures; its session is what the orders running at it
+// make, so that the tables page and the live table board show one room.
 struct StandinTable
 {
     QString id;
@@ -53,6 +54,8 @@ public:
     static constexpr QStringView qrBase = u"https://menu.velmora.dz/t/";
 
     void install(test::FakePlatform& platform, UserOf userOf, MayUse mayUse);
+    // Brings the restaurant's tables up to date before they are read (the table orders set it).
+    void setBeforeRead(std::function<void(const QString& restaurantId)> update) { m_beforeRead = std::move(update); }
     // The tables and sections of each restaurant at start.
     void seed(const QStringList& restaurantIds);
 
@@ -78,6 +81,7 @@ private:
 
     UserOf m_userOf;
     MayUse m_mayUse;
+    std::function<void(const QString&)> m_beforeRead;
     QHash<QString, Restaurant> m_restaurants;
     int m_nextId = 1;
 };

@@ -12,6 +12,8 @@ AuthError mapAuthError(int status, const QString& code)
         return AuthError::otpInvalid;
     if (code == QLatin1String("ACCOUNT_SUSPENDED"))
         return AuthError::suspended;
+    if (code == QLatin1String("INVALID_PHONE"))
+        return AuthError::phoneInvalid;
     return AuthError::generic;
 }
 

@@ -18,7 +18,8 @@ enum class AuthError {
 };
 
 // A failed request as an AuthError, first match wins: no answer (status 0) is network, 429 is
-// tooMany, "OTP_INVALID" is otpInvalid, "ACCOUNT_SUSPENDED" is suspended, anything else generic.
+// tooMany, "OTP_INVALID" is otpInvalid, "ACCOUNT_SUSPENDED" is suspended, "INVALID_PHONE" (a number
+// that looked plausible here, sixteen digits say) is phoneInvalid, anything else generic.
 AuthError mapAuthError(int status, const QString& code);
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 
 #include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -29,6 +30,13 @@ QCalendarWidget* DatePickerDialog::makeCalendar(QDate first, QDate last, QWidget
     auto* calendar = new QCalendarWidget(parent);
     calendar->setDateRange(first, last);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The calendar marks Saturday and Sunday as the weekend whatever the language; in Algeria the
+    // weekend is Friday and Saturday.
+    const QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Sunday);
+    const QTextCharFormat workday = calendar->weekdayTextFormat(Qt::Monday);
+    calendar->setWeekdayTextFormat(Qt::Sunday, workday);
+    calendar->setWeekdayTextFormat(Qt::Friday, weekend);
+    calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     return calendar;
 }
 

@@ -29,6 +29,8 @@ LanguageMenu::LanguageMenu(LocaleController* locale, QWidget* parent)
     for (const QString& code : AppL10n::menuOrder()) {
         QAction* action = m_menu->addAction(AppL10n::nativeName(code));
         action->setObjectName(QStringLiteral("language-") + code);
+        // The language in force carries the mark.
+        action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, code] { choose(code); });
     }
     setMenu(m_menu);
@@ -58,8 +60,11 @@ void LanguageMenu::changeEvent(QEvent* event)
 
 void LanguageMenu::rebuild()
 {
-    if (m_locale)
-        setToolTip(m_locale->l10n().languageTooltip());
+    if (!m_locale)
+        return;
+    setToolTip(m_locale->l10n().languageTooltip());
+    for (QAction* action : m_menu->actions())
+        action->setChecked(action->objectName() == QStringLiteral("language-") + m_locale->locale());
 }
 
 void LanguageMenu::updateIcon()

@@ -16,6 +16,10 @@ namespace velmora {
 class QrPainter
 {
 public:
+    // The light margin around the code, in modules: the four a reader needs, on screen and in a
+    // saved picture alike.
+    static constexpr int quietModules = 4;
+
     QrPainter(std::shared_ptr<const QrMatrix> matrix, QColor dark, QColor light);
 
     // Paints into the square (0, 0, width, width) of the painter's logical coordinates.

@@ -24,7 +24,7 @@ class QrView;
 QCoro::Task<std::optional<QByteArray>> captureQrPng(QString key);
 
 // A size × size square showing the QR code of a text: navy modules on white with a quiet zone of
-// one module, whatever the theme. The key names the view for captureQrPng (and is its objectName).
+// four modules, whatever the theme. The key names the view for captureQrPng (and is its objectName).
 // Screen readers announce it as an image labelled with its text.
 class QrView : public QWidget
 {

@@ -17,9 +17,11 @@ TimePickerDialog::TimePickerDialog(QTime initial, const QString& okText, const Q
     layout->setContentsMargins(24, 24, 24, 16);
     m_edit = new QTimeEdit(initial, this);
     m_edit->setObjectName(QString::fromLatin1(editKey));
+    // Hours then minutes, left to right, in every language: the field orders its sections by its
+    // direction when it reads the pattern, so the direction comes first.
+    m_edit->setLayoutDirection(Qt::LeftToRight);
     // Fixed pattern: the 24-hour clock, two-digit hours and minutes, never the system's AM/PM.
     m_edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_edit->setLayoutDirection(Qt::LeftToRight);
     layout->addWidget(m_edit);
 
     layout->addLayout(DialogFrame::actions(this, cancelText, cancelKey, okText, okKey));

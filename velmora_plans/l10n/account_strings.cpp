@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 // key | ar | fr | en
-constexpr std::array<KeyedText, 27> kAccountStringsTable{{
+constexpr std::array<KeyedText, 28> kAccountStringsTable{{
     // The account statement.
     {u"title", {u"حسابي مع Velmora", u"Mon compte avec Velmora", u"My account with Velmora"}},
     {u"loadError", {u"تعذّر تحميل كشف الحساب.", u"Impossible de charger le relevé.", u"Could not load the statement."}},
@@ -70,6 +70,15 @@ constexpr std::array<KeyedText, 27> kAccountStringsTable{{
       u"Any new order not answered in time is cancelled and counted as missed, with the no-response fine at its "
       u"current value (0 DZD: waived during the launch period). Missed orders never pause your restaurant. "
       u"Accept or decline each order in time."}},
+    // Once a fine charges an amount, the intro names no value: the list shows what each costs.
+    {u"finesIntroCharged",
+     {u"كل طلب جديد لا يُرد عليه في الوقت يُلغى ويُحسب فائتاً، مع غرامة عدم الرد بقيمتها الحالية. الطلبات الفائتة لا "
+      u"توقف مطعمك أبداً. اقبل كل طلب أو ارفضه في الوقت.",
+      u"Toute nouvelle commande sans réponse à temps est annulée et comptée comme manquée, avec l'amende de "
+      u"non-réponse à sa valeur actuelle. Les commandes manquées ne mettent jamais votre restaurant en pause. "
+      u"Acceptez ou refusez chaque commande à temps.",
+      u"Any new order not answered in time is cancelled and counted as missed, with the no-response fine at its "
+      u"current value. Missed orders never pause your restaurant. Accept or decline each order in time."}},
     {u"noFines", {u"لا غرامات", u"Aucune amende", u"No fines"}},
 }};
 } // namespace

@@ -32,6 +32,10 @@ struct OnboardingTexts
         u"without it."};
     static constexpr UiText pickOnMap{u"اختر على الخريطة", u"Choisir sur la carte", u"Pick on the map"};
     static constexpr UiText editLocation{u"تعديل الموقع", u"Modifier l'emplacement", u"Edit location"};
+    static constexpr UiText placeOutsideWilaya{
+        u"يبدو هذا الموقع خارج ولاية {wilaya}. تأكد أن الدبوس على المحل.",
+        u"Cet emplacement semble hors de la wilaya de {wilaya}. Vérifiez que le repère est sur le local.",
+        u"This place seems to lie outside the wilaya of {wilaya}. Make sure the pin is on the shop."};
     static constexpr UiText nameTooShort{u"أدخل اسم المطعم (حرفان على الأقل).",
                                          u"Saisissez le nom du restaurant (au moins 2 caractères).",
                                          u"Enter the restaurant name (at least 2 characters)."};
@@ -64,6 +68,7 @@ struct OnboardingTexts
         {u"locationHelp", locationHelp},
         {u"pickOnMap", pickOnMap},
         {u"editLocation", editLocation},
+        {u"placeOutsideWilaya", placeOutsideWilaya},
         {u"nameTooShort", nameTooShort},
         {u"chooseWilaya", chooseWilaya},
         {u"tooManyPending", tooManyPending},

@@ -1,5 +1,7 @@
 #include "velmora_plans/state/onboarding_controller.h"
 
+#include "velmora_plans/domain/wilaya.h"
+
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
@@ -216,6 +218,20 @@ void OnboardingController::chooseWilaya(const QString& code)
 {
     m_wilayaCode = code;
     emit changed();
+}
+
+bool OnboardingController::placeSeemsOutsideWilaya() const
+{
+    const Wilaya* wilaya = m_wilayaCode ? Wilaya::byCode(*m_wilayaCode) : nullptr;
+    return wilaya && m_pickedPlace && wilaya->seemsOutside(m_pickedPlace->latitude, m_pickedPlace->longitude);
+}
+
+std::optional<std::pair<double, double>> OnboardingController::wilayaCentre() const
+{
+    const Wilaya* wilaya = m_wilayaCode ? Wilaya::byCode(*m_wilayaCode) : nullptr;
+    if (!wilaya)
+        return std::nullopt;
+    return std::pair{wilaya->latitude, wilaya->longitude};
 }
 
 void OnboardingController::setPickedPlace(const GeoPlace& place)

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -102,6 +103,10 @@ public:
     const std::optional<QString>& chosenOffer() const { return m_chosenOffer; }
     const std::optional<QString>& wilayaCode() const { return m_wilayaCode; }
     const std::optional<GeoPlace>& pickedPlace() const { return m_pickedPlace; }
+    // The picked place seems to lie outside the chosen wilaya (a warning: it may still be sent).
+    bool placeSeemsOutsideWilaya() const;
+    // Where the map opens for a first pick: the chosen wilaya's capital; none without a wilaya.
+    std::optional<std::pair<double, double>> wilayaCentre() const;
     FormError formError() const { return m_formError; }
     // The last registration was created but its place was not saved.
     bool locationFailed() const { return m_locationFailed; }

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 FinesPage::FinesPage(std::unique_ptr<FinesController> controller, LocaleController& locale, QWidget* parent)
@@ -80,7 +82,12 @@ void FinesPage::rebuild()
         column->addWidget(retry, 0, Qt::AlignHCenter);
         return;
     }
-    column->addWidget(WidgetStyle::bidiText(nullptr, s.t(u"finesIntro"), c.textMuted, lang, VmTextRole::bodyMedium));
+    // "0 DZD: waived during the launch" only while no fine listed charges anything.
+    const QList<RestaurantFine>& fines = m_controller->fines();
+    const bool charged = std::any_of(fines.cbegin(), fines.cend(),
+                                     [](const RestaurantFine& fine) { return !fine.waived && fine.amountMinor != 0; });
+    column->addWidget(WidgetStyle::bidiText(nullptr, s.t(charged ? u"finesIntroCharged" : u"finesIntro"), c.textMuted,
+                                            lang, VmTextRole::bodyMedium, false, QStringLiteral("fines-intro")));
     if (m_controller->fines().isEmpty()) {
         auto* empty = WidgetStyle::bidiText(nullptr, s.t(u"noFines"), c.text, lang, VmTextRole::bodyLarge, false,
                                             QString::fromLatin1(emptyKey));

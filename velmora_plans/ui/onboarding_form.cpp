@@ -69,6 +69,7 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     m_locationTitle = wrapped(this);
     m_locationHelp = wrapped(this);
     m_locationText = wrapped(this, locationTextKey);
+    m_locationOutside = wrapped(this, locationOutsideKey);
     m_location = new QPushButton(this);
     m_location->setObjectName(locationKey);
     m_location->setProperty("vmKind", QStringLiteral("outlined"));
@@ -98,6 +99,7 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     column->addWidget(m_locationTitle);
     column->addWidget(m_locationHelp);
     column->addWidget(m_locationText);
+    column->addWidget(m_locationOutside);
     column->addWidget(m_location, 0, Qt::AlignLeading);
     column->addWidget(m_error);
     column->addSpacing(4);
@@ -194,6 +196,13 @@ void OnboardingForm::show(const View& view)
     // An address is often written in Latin letters: it still starts where the screen's lines start.
     m_locationText->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
                                  (lang == u"ar" ? Qt::AlignRight : Qt::AlignLeft));
+    m_locationOutside->setVisible(view.placeOutsideWilaya);
+    if (view.placeOutsideWilaya && view.wilayaCode) {
+        const Wilaya* wilaya = Wilaya::byCode(*view.wilayaCode);
+        m_locationOutside->setText(OnboardingTexts::placeOutsideWilaya.fill(
+            lang, {{QStringLiteral("wilaya"), wilaya ? wilaya->name(lang) : *view.wilayaCode}}));
+        WidgetStyle::setTextStyle(m_locationOutside, view.errorColor, lang, VmTextRole::bodySmall);
+    }
     m_location->setText(view.pickedPlace ? OnboardingTexts::editLocation.pick(lang)
                                          : OnboardingTexts::pickOnMap.pick(lang));
     m_location->setIcon(Icons::icon(IconName::place, p.accent));

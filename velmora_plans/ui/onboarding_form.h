@@ -35,9 +35,11 @@ public:
     static constexpr const char* wilayaKey = "reg-wilaya";
     static constexpr const char* locationKey = "reg-location";
     static constexpr const char* locationTextKey = "reg-location-text";
+    static constexpr const char* locationOutsideKey = "reg-location-outside";
     static constexpr const char* errorKey = "reg-error";
     static constexpr const char* submitKey = "reg-submit";
     static constexpr int nameMaxLength = 120;
+
 
     // What the form shows besides what the user types.
     struct View
@@ -48,6 +50,8 @@ public:
         std::optional<OfferTerm> chosenOffer; // the chosen offer when the catalog has it
         std::optional<QString> wilayaCode;
         std::optional<GeoPlace> pickedPlace;
+        // The picked place seems to lie outside the chosen wilaya.
+        bool placeOutsideWilaya{false};
         std::optional<QString> formError;
         bool registering{false};
 
@@ -87,6 +91,7 @@ private:
     QLabel* m_locationTitle{nullptr};
     QLabel* m_locationHelp{nullptr};
     QLabel* m_locationText{nullptr};
+    QLabel* m_locationOutside{nullptr};
     QPushButton* m_location{nullptr};
     QLabel* m_error{nullptr};
     BusyButton* m_submit{nullptr};

@@ -150,14 +150,17 @@ void RestaurantOnboarding::showHome()
 
 void RestaurantOnboarding::pickPlace()
 {
-    launchTask(doPickPlace(m_controller->pickedPlace(), language()), kRestaurantOnboardingTag, this);
+    // A first pick opens on the chosen wilaya.
+    launchTask(doPickPlace(m_controller->pickedPlace(), m_controller->wilayaCentre(), language()),
+               kRestaurantOnboardingTag, this);
 }
 
-QCoro::Task<> RestaurantOnboarding::doPickPlace(std::optional<GeoPlace> current, QString languageCode)
+QCoro::Task<> RestaurantOnboarding::doPickPlace(std::optional<GeoPlace> current,
+                                                std::optional<std::pair<double, double>> centre, QString languageCode)
 {
     const QPointer<RestaurantOnboarding> self(this);
     LocationApi& location = m_controller->location();
-    auto picking = pickRestaurantPlace(this, location, std::move(current), languageCode);
+    auto picking = pickRestaurantPlace(this, location, std::move(current), languageCode, centre);
     const std::optional<GeoPlace> place = co_await std::move(picking);
     // A cancelled picker changes nothing; nothing is sent before the registration.
     if (!self || !place)

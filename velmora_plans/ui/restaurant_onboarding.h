@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -73,7 +74,8 @@ public:
 
 private:
     void pickPlace();
-    QCoro::Task<> doPickPlace(std::optional<GeoPlace> current, QString languageCode);
+    QCoro::Task<> doPickPlace(std::optional<GeoPlace> current, std::optional<std::pair<double, double>> centre,
+                              QString languageCode);
 
     void rebuild();
     // The line under the load error: when the next try comes, counted down every second.

@@ -173,6 +173,7 @@ void RestaurantOnboarding::rebuildRegistration(const OfferStrings& strings, cons
                                   chosen ? state.catalog().term(*chosen) : std::nullopt,
                                   state.wilayaCode(),
                                   state.pickedPlace(),
+                                  state.placeSeemsOutsideWilaya(),
                                   formErrorText(state.formError(), lang),
                                   state.registering()};
         m_form->show(view);

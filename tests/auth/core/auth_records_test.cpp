@@ -269,6 +269,7 @@ private Q_SLOTS:
         QTest::newRow("429 whatever the code") << 429 << "OTP_INVALID" << AuthError::tooMany;
         QTest::newRow("wrong code") << 400 << "OTP_INVALID" << AuthError::otpInvalid;
         QTest::newRow("suspended") << 403 << "ACCOUNT_SUSPENDED" << AuthError::suspended;
+        QTest::newRow("number refused by the platform") << 400 << "INVALID_PHONE" << AuthError::phoneInvalid;
         QTest::newRow("staff code refused") << 400 << "INVALID_LOGIN_CODE" << AuthError::generic;
         QTest::newRow("server failure") << 500 << "HTTP_500" << AuthError::generic;
     }

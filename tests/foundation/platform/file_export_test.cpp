@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!canPickImages());
         QVERIFY(!canPickTextFile());
 
-        auto saved = test::start(downloadBytes("report.csv", "a;b\n"));
+        auto saved = test::start(downloadBytes("report.csv", "a;b\n", "fr"));
         auto printed = test::start(printHtml("<html><body>x</body></html>"));
         auto image = test::start(pickImage());
         auto text = test::start(pickTextFile());
@@ -168,10 +168,12 @@ private slots:
         FileDialogs::setNextFileName(path("out/saved"));
         QVERIFY(canExportFiles());
 
-        auto saved = test::start(downloadBytes(fileName, "a;b\n"));
+        auto saved = test::start(downloadBytes(fileName, "a;b\n", "fr"));
         VM_AWAIT(saved);
         QCOMPARE(saved->value, std::optional<bool>(true));
         QCOMPARE(readFile(path("out/saved")), QByteArray("a;b\n"));
+        // Titled in the interface's language, not by the toolkit.
+        QCOMPARE(FileDialogs::lastRequest()->title, QStringLiteral("Enregistrer le fichier"));
 
         const auto request = FileDialogs::lastRequest();
         QVERIFY(request);
@@ -206,7 +208,7 @@ private slots:
         }
         FileDialogs::setNextCancel();
 
-        auto saved = test::start(downloadBytes("stock.csv", "x"));
+        auto saved = test::start(downloadBytes("stock.csv", "x", "fr"));
         VM_AWAIT(saved);
         QCOMPARE(saved->value, std::optional<bool>(false));
         const auto request = FileDialogs::lastRequest();
@@ -221,7 +223,7 @@ private slots:
         QVERIFY(writeFile(path("out/stock.csv"), "old content that is longer"));
         m_selector->answer = path("out/stock.csv");
 
-        auto saved = test::start(downloadBytes("stock.csv", "new"));
+        auto saved = test::start(downloadBytes("stock.csv", "new", "fr"));
         VM_AWAIT(saved);
         QCOMPARE(saved->value, std::optional<bool>(true));
         QCOMPARE(readFile(path("out/stock.csv")), QByteArray("new"));
@@ -259,7 +261,7 @@ private slots:
         else if (how == "folder")
             m_selector->answer = path("out");
 
-        auto saved = test::start(downloadBytes("stock.csv", "x"));
+        auto saved = test::start(downloadBytes("stock.csv", "x", "fr"));
         VM_AWAIT(saved);
         QCOMPARE(saved->value, std::optional<bool>(false));
         QVERIFY(!QFile::exists(path("out/stock.csv")));

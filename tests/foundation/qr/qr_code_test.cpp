@@ -334,7 +334,8 @@ private Q_SLOTS:
                            "</style></head><body>"
                            "<section class=\"sticker\"><div class=\"name\">Chez Amine</div>"
                            "<div class=\"table\">Table 12</div><div class=\"qr\">") +
-            qrSvg(url, QStringLiteral("#ffffff"), QStringLiteral("#16254f"), 2) +
+            // A quiet zone of the four modules a reader needs.
+            qrSvg(url, QStringLiteral("#ffffff"), QStringLiteral("#16254f"), 4) +
             QStringLiteral("</div><div class=\"scan\">Scan to order from your table</div>"
                            "<div class=\"brand\">Velmora</div></section></body></html>");
         QCOMPARE(stickersHtml(englishSheet({{QStringLiteral("12"), url}})), expected);
@@ -347,10 +348,10 @@ private Q_SLOTS:
                                        {QStringLiteral("Terrasse 2"), QStringLiteral("https://vm.dz/t/b")}}));
         QCOMPARE(html.count(QStringLiteral("<section class=\"sticker\">")), 2);
         const qsizetype first = html.indexOf(QStringLiteral("<div class=\"table\">Table 1</div><div class=\"qr\">") +
-                                             qrSvg(QStringLiteral("https://vm.dz/t/a"), "#ffffff", "#16254f"));
+                                             qrSvg(QStringLiteral("https://vm.dz/t/a"), "#ffffff", "#16254f", 4));
         const qsizetype second =
             html.indexOf(QStringLiteral("<div class=\"table\">Table Terrasse 2</div><div class=\"qr\">") +
-                         qrSvg(QStringLiteral("https://vm.dz/t/b"), "#ffffff", "#16254f"));
+                         qrSvg(QStringLiteral("https://vm.dz/t/b"), "#ffffff", "#16254f", 4));
         QVERIFY(first > 0 && second > first);
         QVERIFY(html.contains(QStringLiteral("</section><section class=\"sticker\">")));
         QVERIFY(html.endsWith(QStringLiteral("</section></body></html>")));

@@ -121,13 +121,20 @@ private Q_SLOTS:
         const QImage image = QImage::fromData(*png, "PNG");
         QCOMPARE(image.size(), QSize(720, 720));
 
-        // White square, a one-module quiet zone, navy modules: the top-left finder's corner module is
-        // the first one inside the quiet zone.
-        const qreal module = 720.0 / (qrMatrix(kUrl).size() + 2);
-        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
-        QCOMPARE(image.pixelColor(qRound(module / 2), 360), QColor(Qt::white));
-        QVERIFY(sameColour(image.pixelColor(qRound(module * 1.5), qRound(module * 1.5)), kNavy));
-        QVERIFY(sameColour(image.pixelColor(qRound(module * 2.5), qRound(module * 2.5)), Qt::white));
+        // White square, a quiet zone of four modules all round, navy modules: the top-left finder's
+        // corner module is the first one inside the quiet zone.
+        const qreal module = 720.0 / (qrMatrix(kUrl).size() + 8);
+        const int quiet = int(module * 4) - 1;
+        for (int along = 0; along < 720; along += 3) {
+            for (int across = 0; across < quiet; across += 2) {
+                for (const QPoint point : {QPoint(along, across), QPoint(across, along), QPoint(along, 719 - across),
+                                           QPoint(719 - across, along)})
+                    QVERIFY2(image.pixelColor(point) == QColor(Qt::white),
+                             qPrintable(QStringLiteral("ink at %1,%2").arg(point.x()).arg(point.y())));
+            }
+        }
+        QVERIFY(sameColour(image.pixelColor(qRound(module * 4.5), qRound(module * 4.5)), kNavy));
+        QVERIFY(sameColour(image.pixelColor(qRound(module * 5.5), qRound(module * 5.5)), Qt::white));
 
         const QrReading reading = readQr(image, false);
         QVERIFY(reading.valid);
@@ -254,8 +261,8 @@ private Q_SLOTS:
         // The code keeps its own white and navy whatever the theme around it.
         const QPoint origin = view->mapTo(&panel, QPoint(0, 0));
         QCOMPARE(screen.pixelColor(origin + QPoint(1, 1)), QColor(Qt::white));
-        const qreal module = 180.0 / (qrMatrix(kUrl).size() + 2);
-        QVERIFY(sameColour(screen.pixelColor(origin + QPoint(qRound(module * 1.5), qRound(module * 1.5))), kNavy));
+        const qreal module = 180.0 / (qrMatrix(kUrl).size() + 8);
+        QVERIFY(sameColour(screen.pixelColor(origin + QPoint(qRound(module * 4.5), qRound(module * 4.5))), kNavy));
         QCOMPARE(readQr(view->grab().toImage(), false).text, kUrl);
     }
 

@@ -62,6 +62,11 @@ private slots:
         for (QAction* action : actions)
             QCOMPARE(menu->actionGeometry(action).height(), 48);
         menu->close();
+
+        // The language in force is marked, and the mark follows a change.
+        QVERIFY(actions[1]->isChecked() && !actions[0]->isChecked() && !actions[2]->isChecked());
+        locale.set(QStringLiteral("en"));
+        QVERIFY(actions[2]->isChecked() && !actions[1]->isChecked());
     }
 
     void tooltipSpeaksTheLanguageInForce_data()

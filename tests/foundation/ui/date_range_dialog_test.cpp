@@ -1,3 +1,4 @@
+#include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 
 #include <QCalendarWidget>
@@ -54,6 +55,17 @@ private slots:
     }
 
     // The calendar's clicks pick the days; OK accepts.
+    // The calendar marks the Algerian weekend, Friday and Saturday, whatever the language.
+    void weekendIsFridayAndSaturday()
+    {
+        QWidget parent;
+        QCalendarWidget* calendar = DatePickerDialog::makeCalendar(QDate(2026, 1, 1), QDate(2026, 12, 31), &parent);
+        const auto ink = [calendar](Qt::DayOfWeek day) { return calendar->weekdayTextFormat(day).foreground(); };
+        QCOMPARE(ink(Qt::Friday), ink(Qt::Saturday));
+        QCOMPARE(ink(Qt::Sunday), ink(Qt::Monday));
+        QVERIFY(ink(Qt::Friday) != ink(Qt::Thursday));
+    }
+
     void calendarClicksPickTheDays()
     {
         DateRangeDialog dialog(kFirst, kLast, QStringLiteral("Add a closure"), QStringLiteral("OK"),

@@ -400,6 +400,26 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.server().count("GET", "/organizations/r1/payment-proofs"), 2);
     }
 
+    // Asked for the receipt's picture, the dialog stops asking once one is chosen.
+    void choosingTheReceiptAnswersItsError()
+    {
+        WithoutTestRunMarker marker;
+        Receipt receipt;
+        ScreenRig rig;
+        rig.open();
+        QVERIFY(rig.loaded());
+        ProofDialog* dialog = rig.openProofDialog();
+        QVERIFY(dialog);
+        click(dialog, ProofDialog::submitKey);
+        QTRY_VERIFY(visibleIn(dialog, ProofDialog::errorKey));
+        FileDialogs::setNextFileName(receipt.path);
+        click(dialog, ProofDialog::receiptKey);
+        QTRY_COMPARE(find<QPushButton>(dialog, ProofDialog::receiptKey)->text(), QStringLiteral("a\"b\r\nc.png"));
+        QVERIFY(!visibleIn(dialog, ProofDialog::errorKey));
+        QCOMPARE(rig.uploads().size(), 0);
+        dialog->reject();
+    }
+
     // Each refusal of the platform shows its own text; the dialog stays with what was typed.
     void refusalsShowTheirText_data()
     {
@@ -579,6 +599,10 @@ private Q_SLOTS:
         QVERIFY(!visibleIn(&page, "fine-free-2"));
         QVERIFY(texts.contains(QStringLiteral("Waived during the launch period")));
         QVERIFY(!visibleIn(&page, FinesPage::emptyKey));
+        // A fine charges 500 DA: the intro does not say the fine is 0.
+        QVERIFY(visibleIn(&page, "fines-intro"));
+        QVERIFY2(!bidiText(&page, "fines-intro").contains(QStringLiteral("0 DZD")),
+                 qPrintable(bidiText(&page, "fines-intro")));
     }
 
     void finesEmptyAndFailed()

@@ -199,6 +199,11 @@ private Q_SLOTS:
         QCOMPARE(wilayas[15].name(u"ar"), QStringLiteral("الجزائر"));
         QCOMPARE(wilayas[15].name(u"fr"), QStringLiteral("Alger"));
         QCOMPARE(wilayas[57].name(u"ar"), QStringLiteral("المنيعة"));
+        // Every capital lies in Algeria, and Algiers' is where Algiers is.
+        for (const Wilaya& wilaya : wilayas)
+            QVERIFY(wilaya.latitude > 18.9 && wilaya.latitude < 37.2 && wilaya.longitude > -8.7 && wilaya.longitude < 12);
+        QVERIFY(Wilaya::byCode(u"16")->kmTo(36.7538, 3.0588) < 1);
+        QVERIFY(!Wilaya::byCode(u"99"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/domain/wilaya.h"
 #include "velmora_plans/state/onboarding_controller.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 
@@ -282,6 +283,38 @@ private Q_SLOTS:
         QVERIFY(!c.locationFailed());
         QTRY_COMPARE(c.waiting().size(), 1);
         QVERIFY(!c.showsRegistration());
+    }
+
+    // The map opens on the chosen wilaya, and a pin in another wilaya is pointed out; the place
+    // may still be sent.
+    void aPlaceOutsideTheWilayaIsPointedOut_data()
+    {
+        QTest::addColumn<QString>("wilaya");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("Algiers, Bab Ezzouar") << "16" << 36.726 << 3.183 << false;
+        QTest::newRow("Algiers, a Sétif address") << "16" << 36.19 << 5.41 << true;
+        QTest::newRow("Algiers, Rouiba nearer Boumerdès") << "16" << 36.738 << 3.281 << false;
+        QTest::newRow("Oran, Bir El Djir") << "31" << 35.72 << -0.545 << false;
+        QTest::newRow("Oran, an Algiers address") << "31" << 36.754 << 3.059 << true;
+    }
+    void aPlaceOutsideTheWilayaIsPointedOut()
+    {
+        QFETCH(QString, wilaya);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(bool, outside);
+        OnboardingControllerRig rig;
+        OnboardingController& c = rig.loaded();
+        QVERIFY(!c.wilayaCentre());
+        c.chooseWilaya(wilaya);
+        const std::optional<std::pair<double, double>> centre = c.wilayaCentre();
+        QVERIFY(centre);
+        QCOMPARE(*centre, (std::pair{Wilaya::byCode(wilaya)->latitude, Wilaya::byCode(wilaya)->longitude}));
+        QVERIFY(!c.placeSeemsOutsideWilaya());
+        c.setPickedPlace(GeoPlace{latitude, longitude, QStringLiteral("address")});
+        QCOMPARE(c.placeSeemsOutsideWilaya(), outside);
     }
 
     void aPlaceNotSavedKeepsTheRegistrationAndIsNoted()

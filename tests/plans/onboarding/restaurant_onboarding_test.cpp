@@ -206,6 +206,14 @@ private Q_SLOTS:
         QCOMPARE(rig.find<QLabel>(OnboardingForm::locationTextKey)->text(), kRestaurantOnboardingBahia.text);
         QCOMPARE(rig.find<QPushButton>(OnboardingForm::locationKey)->text(), QStringLiteral("Edit location"));
         QCOMPARE(rig.sent("PUT", "/organizations/*/location").size(), 0);
+        // The place lies in Oran: nothing to point out; in Algiers it would lie outside.
+        QVERIFY(!rig.shown(OnboardingForm::locationOutsideKey));
+        fillForm(rig, QString(), "16");
+        QTRY_VERIFY(rig.shown(OnboardingForm::locationOutsideKey));
+        QCOMPARE(rig.find<QLabel>(OnboardingForm::locationOutsideKey)->text(),
+                 QStringLiteral("This place seems to lie outside the wilaya of Alger. Make sure the pin is on the shop."));
+        fillForm(rig, QString(), "31");
+        QTRY_VERIFY(!rig.shown(OnboardingForm::locationOutsideKey));
 
         rig.server().holdAll("POST", "/organizations");
         rig.server().on("PUT", "/organizations/{org}/location", FakeResponse::json(QJsonObject{{"ok", true}}));

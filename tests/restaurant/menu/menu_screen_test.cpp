@@ -174,7 +174,7 @@ private slots:
         Screen s;
         s.open();
         QVERIFY(s.shows("category-Pizzas") && s.shows("category-Boissons"));
-        QVERIFY(s.at<QLabel>("category-Pizzas")->text().contains("3 items"));
+        QVERIFY(s.at<QLabel>("category-Pizzas")->text().contains(QStringLiteral("\u20663\u2069 items")));
         QVERIFY(s.at<QLabel>("category-Boissons")->y() > s.at<QLabel>("category-Pizzas")->y());
         QCOMPARE(s.at<QLabel>("discount-chip-p1")->text(), QStringLiteral("15% off"));
         QVERIFY(s.shows("sold-out-chip-p2"));

@@ -44,7 +44,9 @@ class StandinKitchenTest : public QObject
     KitchenTicket tableTab()
     {
         const QList<KitchenTicket> all = tickets();
-        return *std::find_if(all.cbegin(), all.cend(), [](const KitchenTicket& t) { return t.type == u"TABLE"; });
+        // The counter's tab at a table, among the guests' own orders at theirs.
+        return *std::find_if(all.cbegin(), all.cend(),
+                             [](const KitchenTicket& t) { return t.type == u"TABLE" && t.channel == u"IN_STORE"; });
     }
 
 private slots:

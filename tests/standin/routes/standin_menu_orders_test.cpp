@@ -126,6 +126,23 @@ private slots:
         QVERIFY(named.size() > 8);
     }
 
+    // A new order waits to be answered unless the restaurant's rules accepted it: none arrives
+    // placed yet marked as accepted by the rules, or late, or returned.
+    void newOrdersArriveAsPlaced()
+    {
+        Rig rig;
+        QVERIFY(rig.open());
+        const QList<Order> fresh = rig.placeNew(30);
+        QCOMPARE(fresh.size(), 30);
+        for (const Order& order : fresh) {
+            QVERIFY2(order.status == OrderStatus::placed || order.autoAccepted, qPrintable(order.id));
+            if (order.status == OrderStatus::placed) {
+                QVERIFY2(!order.autoAccepted && !order.prepLateNotified && !order.returnTo && !order.prepMinutes,
+                         qPrintable(order.id));
+            }
+        }
+    }
+
     void onlyWhatCanBeOrderedIsOrdered()
     {
         Rig rig;

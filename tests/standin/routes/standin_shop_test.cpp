@@ -9,6 +9,7 @@
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace velmora;
@@ -66,6 +67,21 @@ class StandinShopTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Orders asked to arrive come at every hour: the demo restaurant then keeps no opening hours,
+    // and its state says so, also for a shop the start already made.
+    void arrivalsAskedComeAtEveryHour()
+    {
+        StandinShopRig rig;
+        const QDateTime lateNight = QDateTime(QDate(2026, 12, 16), QTime(23, 50), QTimeZone("Africa/Algiers"));
+        QCOMPARE(rig.shop.stateJson(kStandinShopRestaurant, lateNight).value("blockedBy"), QJsonValue("CLOSED"));
+        rig.shop.openAtAllHours();
+        const QJsonObject state = rig.shop.stateJson(kStandinShopRestaurant, lateNight);
+        QVERIFY(state.value("blockedBy").isNull());
+        QVERIFY(state.value("receiving").toBool());
+        QVERIFY(rig.shop.admit(kStandinShopRestaurant, QJsonObject{{"type", "PICKUP"}}, lateNight).taken);
+        QVERIFY(rig.orders.placeOrder());
+    }
+
     void operationsChangeTheState()
     {
         StandinShopRig rig;

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
+#include "velmora_restaurant/tables/data/tables_api.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -108,6 +109,58 @@ private slots:
 
         const auto unknown = m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-t-3", "99", item, 1)));
         QCOMPARE(unknown->errorAs<ApiException>()->code(), QStringLiteral("TABLE_NOT_FOUND"));
+    }
+
+    // The tables page and the live board show one room: the same tables seated, each seated
+    // table's session holding what runs at it; a waiter's order at a free table seats it on both,
+    // at the order's total.
+    void tablesPageAndBoardShowOneRoom()
+    {
+        TablesApi tablesApi(m_rig->client);
+        const auto compare = [&](const QString& label) -> std::optional<DineTable> {
+            const auto page = m_rig->outcome(tablesApi.board(kRestaurant));
+            const auto board = m_rig->outcome(m_tables->tableBoard(kRestaurant));
+            if (page->failed() || board->failed()) {
+                qWarning() << "unread";
+                return std::nullopt;
+            }
+            std::optional<DineTable> asked;
+            for (const BoardTable& live : board->value->tables) {
+                const auto same = std::find_if(page->value->tables.cbegin(), page->value->tables.cend(),
+                                               [&live](const DineTable& t) { return t.id == live.id; });
+                if (same == page->value->tables.cend())
+                    return std::nullopt;
+                const TableState shown = same->status == TableStatus::occupied        ? TableState::occupied
+                                         : same->status == TableStatus::billRequested ? TableState::billRequested
+                                                                                      : TableState::empty;
+                if (shown != live.status || (!live.orders.isEmpty() && same->sessionTotalMinor <= 0) ||
+                    (shown == TableState::empty && same->sessionTotalMinor != 0)) {
+                    qWarning() << "table" << live.label << "differs";
+                    return std::nullopt;
+                }
+                if (live.label == label)
+                    asked = *same;
+            }
+            return asked;
+        };
+        const std::optional<DineTable> before = compare(QStringLiteral("6"));
+        QVERIFY(before);
+        QCOMPARE(before->status, TableStatus::empty);
+
+        const auto menu = m_rig->outcome(m_tables->tableMenu(kRestaurant));
+        const auto placed = m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-room", "6", menu->value->first(), 2)));
+        QVERIFY(!placed->failed());
+        const auto tabs = m_rig->outcome(m_api->orders(kRestaurant, "open"));
+        qint64 total = 0;
+        for (const PosOrder& open : *tabs->value) {
+            if (open.id == placed->value->orderId)
+                total = open.totalMinor;
+        }
+        QVERIFY(total > 0);
+        const std::optional<DineTable> after = compare(QStringLiteral("6"));
+        QVERIFY(after);
+        QCOMPARE(after->status, TableStatus::occupied);
+        QCOMPARE(after->sessionTotalMinor, total);
     }
 
     void callsAreHandledOnce()

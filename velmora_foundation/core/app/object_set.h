@@ -70,6 +70,18 @@ public:
         return *raw;
     }
 
+    // Forgets the object of type T; an owned one is destroyed.
+    template <class T> void remove()
+    {
+        for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
+            if (it->type == key<T>()) {
+                Slot gone = std::move(*it);
+                m_slots.erase(it);
+                return;
+            }
+        }
+    }
+
     // Calls dispose() on every owned object that has one, the last added first; each once.
     void disposeAll()
     {

@@ -1,5 +1,7 @@
 #include "velmora_foundation/core/platform/file_export_io.h"
 
+#include "velmora_foundation/core/text/common_words.h"
+
 #include "plugins/url_launcher_service.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/platform/file_io.h"
@@ -8,6 +10,7 @@
 #include "velmora_foundation/core/platform/print_pages.h"
 #include "velmora_foundation/core/platform/profile_folder.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
+#include "velmora_foundation/core/text/common_words.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,11 +57,12 @@ bool canExportFiles()
     return FileDialogs::available();
 }
 
-QCoro::Task<bool> downloadBytes(QString fileName, QByteArray bytes)
+QCoro::Task<bool> downloadBytes(QString fileName, QByteArray bytes, QString languageCode)
 {
     if (!FileDialogs::available())
         co_return false;
-    auto asking = FileDialogs::saveFile(QString(), downloadsFolder(), fileName, saveFilters(fileName));
+    auto asking = FileDialogs::saveFile(words::saveFileTitle.pick(languageCode), downloadsFolder(), fileName,
+                                        saveFilters(fileName));
     const std::optional<QString> path = co_await std::move(asking);
     if (!path)
         co_return false;

@@ -2,6 +2,10 @@
 
 namespace velmora {
 
+namespace {
+constexpr int extraBold = 800;
+} // namespace
+
 const QString BundledTypefaces::cairo = QStringLiteral("Cairo");
 const QString BundledTypefaces::poppins = QStringLiteral("Poppins");
 const QString BundledTypefaces::notoArabic = QStringLiteral("Noto Sans Arabic");
@@ -35,6 +39,10 @@ QStringList BundledTypefaces::arabicFirst(int weight)
     const QString own = poppinsOfWeight(weight);
     if (!own.isEmpty())
         list << own;
+    // Heavier than extra bold, the heaviest file shipped draws the Latin letters (the black one is
+    // not shipped); without it Qt would take the plain family's bold.
+    if (weight > extraBold)
+        list << poppinsOfWeight(extraBold);
     list << poppins << notoArabic << notoLatin;
     return list;
 }

@@ -11,6 +11,8 @@ namespace velmora::words {
 // Buttons.
 inline constexpr UiText cancel{u"إلغاء", u"Annuler", u"Cancel"};
 inline constexpr UiText save{u"حفظ", u"Enregistrer", u"Save"};
+// The title of the window that asks where to save a file (the toolkit's own Arabic title is garbled).
+inline constexpr UiText saveFileTitle{u"حفظ الملف", u"Enregistrer le fichier", u"Save the file"};
 inline constexpr UiText close{u"إغلاق", u"Fermer", u"Close"};
 inline constexpr UiText retry{u"إعادة المحاولة", u"Réessayer", u"Retry"};
 inline constexpr UiText ok{u"حسناً", u"OK", u"OK"};
@@ -69,6 +71,7 @@ inline constexpr UiText errorActionFailed{u"تعذّر تنفيذ الإجراء
 inline constexpr KeyedText all[] = {
     {u"cancel", cancel},
     {u"save", save},
+    {u"saveFileTitle", saveFileTitle},
     {u"close", close},
     {u"retry", retry},
     {u"ok", ok},

@@ -76,9 +76,10 @@ QString pick(const QJsonValue& value, QStringView lang)
     return {};
 }
 
-QString moneyOf(const QJsonValue& minor, QStringView lang)
+// As the screens write it: the figures isolated, a minus sign among them.
+QString moneyOf(const QJsonValue& minor, QStringView lang, bool negative = false)
 {
-    return formatDinarAmount(intOf(minor)) + QLatin1Char(' ') + currencyUnit(lang);
+    return velmora::money(lang, negative ? -intOf(minor) : intOf(minor));
 }
 
 QString timeOf(const QJsonValue& value)
@@ -133,6 +134,14 @@ QString row(const QString& label, const QString& value, bool bold = false)
 {
     return block(bold ? QStringLiteral("row b") : QStringLiteral("row"),
                  QStringLiteral("<span>") + esc(label) + QStringLiteral("</span>") + serverTicketDocsLtrSpan(value));
+}
+
+// A row whose value is an amount: in the document's direction, read as on the screens.
+QString amountRow(const QString& label, const QString& amount, bool bold = false)
+{
+    return block(bold ? QStringLiteral("row b") : QStringLiteral("row"), QStringLiteral("<span>") + esc(label) +
+                                                                          QStringLiteral("</span><span class=\"amt\">") +
+                                                                          esc(amount) + QStringLiteral("</span>"));
 }
 
 const QString kHr = QStringLiteral("<hr>");
@@ -200,7 +209,7 @@ QString rewardsRow(const QJsonObject& totals, QStringView lang)
     const QJsonValue rewards = totals.value(QStringLiteral("rewardsMinor"));
     if (intOf(rewards) < 1)
         return {};
-    return row(RewardsStrings::of(lang).t(u"receiptRewards"), QLatin1Char('-') + moneyOf(rewards, lang));
+    return amountRow(RewardsStrings::of(lang).t(u"receiptRewards"), moneyOf(rewards, lang, true));
 }
 
 QString logo(const std::optional<QString>& logoUrl, const QJsonObject& print)
@@ -305,27 +314,26 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
     html += orderNote(order);
     html += kHr;
     if (intOf(totals.value(QStringLiteral("discountMinor"))) > 0) {
-        html += row(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("linesTotalMinor")), lang));
+        html += amountRow(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("linesTotalMinor")), lang));
         html +=
-            row(texts(u"r_discount"), QLatin1Char('-') + moneyOf(totals.value(QStringLiteral("discountMinor")), lang));
+            amountRow(texts(u"r_discount"), moneyOf(totals.value(QStringLiteral("discountMinor")), lang, true));
     }
-    html += row(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("totalMinor")), lang), true);
+    html += amountRow(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("totalMinor")), lang), true);
     for (const QJsonValue& entry : payments) {
         const QJsonObject payment = entry.toObject();
         const bool refund = textOf(payment.value(QStringLiteral("kind"))) == u"REFUND";
         QString label = texts(QStringLiteral("method_") + textOf(payment.value(QStringLiteral("method"))).toLower());
         if (presentText(payment, QStringLiteral("label")))
             label += QStringLiteral(" · ") + textOf(payment.value(QStringLiteral("label")));
-        const QString amount = moneyOf(payment.value(QStringLiteral("amountMinor")), lang);
-        html += row(label, refund ? QLatin1Char('-') + amount : amount);
+        html += amountRow(label, moneyOf(payment.value(QStringLiteral("amountMinor")), lang, refund));
         if (!refund && intOf(payment.value(QStringLiteral("changeMinor"))) >= 1)
-            html += row(texts(u"r_change"), moneyOf(payment.value(QStringLiteral("changeMinor")), lang));
+            html += amountRow(texts(u"r_change"), moneyOf(payment.value(QStringLiteral("changeMinor")), lang));
     }
     html += rewardsRow(totals, lang);
     if (intOf(totals.value(QStringLiteral("dueMinor"))) > 0) {
         html += block(QStringLiteral("box"),
                       block(QStringLiteral("l"), esc(texts(u"r_due"))) +
-                          block(QStringLiteral("v"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
+                          block(QStringLiteral("v amt"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
     }
     if (presentText(order, QStringLiteral("cashierName"))) {
         html += block(QStringLiteral("meta"), esc(texts(u"r_cashier") + QStringLiteral(": ") +
@@ -373,17 +381,17 @@ QString deliveryReceiptHtml(const QJsonObject& data, QStringView lang, const std
     html += kHr + lines(orderLines, lang, true);
     html += orderNote(order);
     html += kHr;
-    html += row(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("linesTotalMinor")), lang));
+    html += amountRow(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("linesTotalMinor")), lang));
     if (intOf(totals.value(QStringLiteral("deliveryFeeMinor"))) > 0)
-        html += row(texts(u"r_delivery_fee"), moneyOf(totals.value(QStringLiteral("deliveryFeeMinor")), lang));
-    html += row(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("totalMinor")), lang), true);
+        html += amountRow(texts(u"r_delivery_fee"), moneyOf(totals.value(QStringLiteral("deliveryFeeMinor")), lang));
+    html += amountRow(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("totalMinor")), lang), true);
     html += rewardsRow(totals, lang);
     if (wallet) {
         html += block(QStringLiteral("box"), block(QStringLiteral("l"), esc(texts(u"r_nothing_collect"))));
     } else {
         html += block(QStringLiteral("box"),
                       block(QStringLiteral("l"), esc(texts(u"r_collect"))) +
-                          block(QStringLiteral("v"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
+                          block(QStringLiteral("v amt"), esc(moneyOf(totals.value(QStringLiteral("dueMinor")), lang))));
     }
     if (present(delivery, QStringLiteral("handoverQr")) && present(delivery, QStringLiteral("handoverCode"))) {
         html += kHr;
@@ -420,29 +428,30 @@ QString zReportHtml(const QJsonObject& data, QStringView lang, const QString& re
     html += block(QStringLiteral("meta ltr"), esc(date));
     html += kHr;
     html += row(texts(u"z_orders"), QString::number(intOf(inStore.value(QStringLiteral("ordersCount")))));
-    html += row(texts(u"z_gross"), money(inStore, "grossMinor"));
-    html += row(texts(u"z_discounts"), money(inStore, "discountsMinor"));
-    html += row(texts(u"z_net"), money(inStore, "netMinor"), true);
+    html += amountRow(texts(u"z_gross"), money(inStore, "grossMinor"));
+    html += amountRow(texts(u"z_discounts"), money(inStore, "discountsMinor"));
+    html += amountRow(texts(u"z_net"), money(inStore, "netMinor"), true);
     html += kHr;
-    html += row(texts(u"method_cash"), money(byMethod, "CASH"));
-    html += row(texts(u"method_card"), money(byMethod, "CARD"));
-    html += row(texts(u"method_transfer"), money(byMethod, "TRANSFER"));
-    html += row(texts(u"z_refunds"), money(inStore, "refundsMinor"));
+    html += amountRow(texts(u"method_cash"), money(byMethod, "CASH"));
+    html += amountRow(texts(u"method_card"), money(byMethod, "CARD"));
+    html += amountRow(texts(u"method_transfer"), money(byMethod, "TRANSFER"));
+    html += amountRow(texts(u"z_refunds"), money(inStore, "refundsMinor"));
     html += row(texts(u"z_cancelled"), QString::number(intOf(inStore.value(QStringLiteral("cancelledCount")))));
     html += row(texts(u"z_voided"), QString::number(intOf(inStore.value(QStringLiteral("voidedLines")))));
     html += kHr;
     html += block(QStringLiteral("st"), esc(texts(u"z_cash")));
-    html += row(texts(u"z_opening"), money(cash, "openingMinor"));
-    html += row(texts(u"cash_in"), money(cash, "movesInMinor"));
-    html += row(texts(u"cash_out"), money(cash, "movesOutMinor"));
-    html += row(texts(u"expected_cash"), money(cash, "expectedMinor"));
-    html += row(texts(u"z_counted"), money(cash, "countedMinor"));
-    html += row(texts(u"difference"), money(cash, "differenceMinor"), true);
+    html += amountRow(texts(u"z_opening"), money(cash, "openingMinor"));
+    html += amountRow(texts(u"cash_in"), money(cash, "movesInMinor"));
+    html += amountRow(texts(u"cash_out"), money(cash, "movesOutMinor"));
+    html += amountRow(texts(u"expected_cash"), money(cash, "expectedMinor"));
+    html += amountRow(texts(u"z_counted"), money(cash, "countedMinor"));
+    html += amountRow(texts(u"difference"), money(cash, "differenceMinor"), true);
     html += kHr;
     html += block(QStringLiteral("meta"),
                   esc(texts(u"z_online") + QStringLiteral(": ") +
                       QString::number(intOf(online.value(QStringLiteral("ordersCount")))) + QStringLiteral(" · ")) +
-                      serverTicketDocsLtrSpan(money(online, "totalMinor")));
+                      QStringLiteral("<span class=\"amt\">") + esc(money(online, "totalMinor")) +
+                      QStringLiteral("</span>"));
     html += brandLine();
     return html + kEnd;
 }

@@ -1,21 +1,15 @@
 #include "velmora_restaurant/menu/domain/draft_window.h"
 
 #include "velmora_foundation/core/json/json_record_reader.h"
+#include "velmora_foundation/core/text/clock_time.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 namespace velmora {
 
 namespace {
-
-bool isClock(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    return pattern.match(text).hasMatch();
-}
 
 QString windowTextForm(const QJsonValue& value)
 {
@@ -28,7 +22,7 @@ bool DraftWindow::validHours() const
 {
     if (from.isEmpty() && to.isEmpty())
         return true;
-    return isClock(from) && isClock(to) && from != to;
+    return isClockTime(from) && isClockTime(to) && from != to;
 }
 
 QList<int> DraftWindow::sortedWeekdays() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora {
@@ -34,7 +35,8 @@ inline constexpr UiText filterAvailable{u"المتوفرة", u"Disponibles", u"I
 inline constexpr UiText filterSoldOut{u"النافدة", u"En rupture", u"Out of stock"};
 inline constexpr UiText filterDiscounted{u"المخفّضة", u"En promotion", u"Discounted"};
 inline constexpr UiText filterNoImage{u"بلا صورة", u"Sans photo", u"No photo"};
-inline constexpr UiText itemsCount{u" أصناف", u" articles", u" items"};
+// "{count} items", the word agreeing with the count.
+inline constexpr CountWords itemsCount{u"صنف", u"صنفان", u"أصناف", u"صنفاً", u"article", u"articles", u"item", u"items"};
 inline constexpr UiText priceFrom{u"من ", u"À partir de ", u"From "};
 // "{n}" is the percentage.
 inline constexpr UiText discountBadge{u"تخفيض {n}%", u"Remise {n}%", u"{n}% off"};

@@ -1,8 +1,7 @@
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 
 #include "velmora_foundation/core/storage/preferences.h"
-
-#include <QRegularExpression>
+#include "velmora_foundation/core/text/clock_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +31,7 @@ bool AlertPrefs::isAcceptedRepeat(int seconds)
 
 bool AlertPrefs::isValidClockTime(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    return pattern.match(text).hasMatch();
+    return isClockTime(text);
 }
 
 void AlertPrefs::load()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <array>
@@ -12,9 +13,16 @@ namespace alert_texts {
 inline constexpr UiText yes{u"نعم", u"Oui", u"Yes"};
 inline constexpr UiText no{u"لا", u"Non", u"No"};
 inline constexpr UiText dismiss{u"إغلاق", u"Fermer", u"Dismiss"};
-inline constexpr UiText urgent{u" طلب جديد بانتظارك — اضغط للفتح",
-                               u" nouvelle(s) commande(s) en attente — touchez pour ouvrir",
-                               u" new order(s) waiting — tap to open"};
+// "{count} new orders waiting", the words agreeing with the count, then urgentTap.
+inline constexpr CountWords urgentWaiting{u"طلب جديد بانتظارك",
+                                          u"طلبان جديدان بانتظارك",
+                                          u"طلبات جديدة بانتظارك",
+                                          u"طلباً جديداً بانتظارك",
+                                          u"nouvelle commande en attente",
+                                          u"nouvelles commandes en attente",
+                                          u"new order waiting",
+                                          u"new orders waiting"};
+inline constexpr UiText urgentTap{u" — اضغط للفتح", u" — touchez pour ouvrir", u" — tap to open"};
 inline constexpr UiText stop{u"إيقاف", u"Arrêter", u"Stop"};
 inline constexpr UiText soundOn{u"صوت التنبيه: مفعّل", u"Son d'alerte : activé", u"Alert sound: on"};
 inline constexpr UiText soundOff{u"صوت التنبيه: غير مفعّل", u"Son d'alerte : désactivé", u"Alert sound: off"};

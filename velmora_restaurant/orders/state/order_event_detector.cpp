@@ -1,5 +1,7 @@
 #include "velmora_restaurant/orders/state/order_event_detector.h"
 
+#include <QHash>
+
 namespace velmora {
 
 namespace {
@@ -79,15 +81,27 @@ QList<AlertEvent> OrderEventDetector::examine(const QList<Order>& orders, const 
     return raised;
 }
 
-void OrderEventDetector::pruneOwnDeliveryQuestions(QList<AlertEvent>& events, const QList<Order>& orders)
+void OrderEventDetector::pruneSettled(QList<AlertEvent>& events, const QList<Order>& orders)
 {
-    QSet<QString> stillAsking;
-    for (const Order& order : orders) {
-        if (order.status == OrderStatus::ready && order.ownDeliveryAsk)
-            stillAsking.insert(order.id);
-    }
-    events.removeIf([&](const AlertEvent& event) {
-        return event.kind == AlertEventKind::ownDeliveryAsk && !stillAsking.contains(event.order.id);
+    QHash<QString, const Order*> byId;
+    for (const Order& order : orders)
+        byId.insert(order.id, &order);
+    events.removeIf([&byId](const AlertEvent& event) {
+        const Order* now = byId.value(event.order.id);
+        switch (event.kind) {
+        case AlertEventKind::orderLate:
+        case AlertEventKind::orderScheduledSoon:
+            return !now || now->status != OrderStatus::accepted;
+        case AlertEventKind::noDriver:
+            return !now || !isLive(now->status) || driverStatusOf(*now) != DriverStatus::noDriver;
+        case AlertEventKind::ownDeliveryAsk:
+            return !now || now->status != OrderStatus::ready || !now->ownDeliveryAsk;
+        case AlertEventKind::orderCancelled:
+        case AlertEventKind::orderNoResponse:
+        case AlertEventKind::orderReturned:
+            return false;
+        }
+        return false;
     });
 }
 

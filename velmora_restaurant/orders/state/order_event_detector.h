@@ -36,9 +36,12 @@ public:
     // An event announced only once its fine has been looked up.
     static bool awaitsFine(const AlertEvent& event) { return event.kind == AlertEventKind::orderNoResponse; }
 
-    // Removes from `events` every own-delivery question whose order is not, in `orders`, both
-    // "READY" and still asking.
-    static void pruneOwnDeliveryQuestions(QList<AlertEvent>& events, const QList<Order>& orders);
+    // Removes from `events` every event whose order, in `orders`, has left the state it warns of: a
+    // late preparation or a scheduled order coming due once the order is no longer accepted (made
+    // ready, say), a missing driver once one is found or the order is no longer live, an
+    // own-delivery question once the order is not both "READY" and still asking. An order missing
+    // from `orders` has left every state. Cancelled, lost and returned orders stay until dismissed.
+    static void pruneSettled(QList<AlertEvent>& events, const QList<Order>& orders);
 
 private:
     bool m_firstPoll{true};

@@ -262,7 +262,7 @@ bool OrdersController::takeAnswer(bool fresh)
     const QDateTime now = clock().now();
     const QList<AlertEvent> raised = m_detector.examine(m_answer, now);
     const qsizetype kept = m_events.size();
-    OrderEventDetector::pruneOwnDeliveryQuestions(m_events, m_answer);
+    OrderEventDetector::pruneSettled(m_events, m_answer);
     changed = changed || !raised.isEmpty() || m_events.size() != kept;
     m_events.append(raised);
 

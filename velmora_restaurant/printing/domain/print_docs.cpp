@@ -47,6 +47,9 @@ QString PrintDocs::style(int widthMm)
                           "-webkit-print-color-adjust:exact}") +
            QStringLiteral("body{width:") + body + QStringLiteral("mm;font-size:12px;line-height:1.35}") +
            QStringLiteral(".ltr{direction:ltr;unicode-bidi:isolate}") +
+           // An amount reads in the document's direction, as on the screens (its figures isolated
+           // inside it), and never breaks between its figures and its unit.
+           QStringLiteral(".amt{unicode-bidi:isolate;white-space:nowrap}") +
            QStringLiteral(".no{text-align:center;font-weight:900;font-size:") + number +
            QStringLiteral("px;line-height:1.05;direction:ltr}") +
            QStringLiteral(".name{text-align:center;font-weight:800;font-size:15px;margin-top:4px}"
@@ -57,13 +60,14 @@ QString PrintDocs::style(int widthMm)
                           ".q{font-weight:800;min-width:22px}"
                           ".n{flex:1;font-weight:700}"
                           ".n small{display:block;font-weight:400;font-size:10.5px}"
-                          ".p{font-weight:700;direction:ltr;white-space:nowrap}"
+                          ".p{font-weight:700;white-space:nowrap;unicode-bidi:isolate}"
                           ".row{display:flex;justify-content:space-between;gap:6px}"
                           ".row.b{font-weight:800;font-size:14px}"
                           ".box{border:2.5px solid #000;border-radius:6px;padding:6px 8px;margin:8px 0;"
                           "text-align:center}"
                           ".box .l{font-weight:800;font-size:12px}"
                           ".box .v{font-weight:900;font-size:24px;line-height:1.2;direction:ltr}"
+                          ".box .v.amt{direction:inherit}"
                           ".note{border:1px solid #000;padding:4px 6px;margin:5px 0;font-weight:700;"
                           "font-size:11.5px}"
                           ".tag{display:inline-block;border:1.5px solid #000;border-radius:4px;padding:0 5px;"

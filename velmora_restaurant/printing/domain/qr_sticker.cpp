@@ -10,6 +10,9 @@ namespace velmora {
 
 namespace {
 
+// A sticker's code keeps the four modules of light margin that readers need around it.
+constexpr int kStickerQuiet = 4;
+
 // Colours are written into attributes and style rules as they stand, so only texts that cannot leave
 // their place are accepted: "#" with 3, 4, 6 or 8 hex digits, a keyword, or rgb()/hsl() with plain arguments.
 const QString& checkedColour(const QString& colour)
@@ -92,7 +95,7 @@ QString stickersHtml(const StickerSheet& sheet)
         table.replace(QStringLiteral("{label}"), sticker.label);
         body += QStringLiteral("<section class=\"sticker\"><div class=\"name\">") + name +
                 QStringLiteral("</div><div class=\"table\">") + PrintDocs::esc(table) +
-                QStringLiteral("</div><div class=\"qr\">") + qrSvg(sticker.qrUrl, paper, ink) +
+                QStringLiteral("</div><div class=\"qr\">") + qrSvg(sticker.qrUrl, paper, ink, kStickerQuiet) +
                 QStringLiteral("</div><div class=\"scan\">") + scan +
                 QStringLiteral("</div><div class=\"brand\">Velmora</div></section>");
     }

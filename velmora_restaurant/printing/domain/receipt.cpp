@@ -17,6 +17,7 @@ QString style(int w)
                           "-webkit-print-color-adjust:exact}") +
            QStringLiteral("body{width:%1mm;font-size:12px;line-height:1.35}").arg(w - 8) +
            QStringLiteral(".ltr{direction:ltr;unicode-bidi:isolate}") +
+           QStringLiteral(".amt{unicode-bidi:isolate;white-space:nowrap}") +
            QStringLiteral(".no{text-align:center;font-weight:900;font-size:%1px;line-height:1.05;direction:ltr}")
                .arg(narrow ? 42 : 52) +
            QStringLiteral(".nolabel{text-align:center;font-size:11px;font-weight:700;margin-top:2px}"
@@ -27,7 +28,7 @@ QString style(int w)
                           ".q{font-weight:800;min-width:20px}"
                           ".n{flex:1;font-weight:700}"
                           ".n small{display:block;font-weight:400;font-size:10.5px}"
-                          ".p{font-weight:700;direction:ltr;white-space:nowrap}"
+                          ".p{font-weight:700;white-space:nowrap;unicode-bidi:isolate}"
                           ".row{display:flex;justify-content:space-between;gap:6px}"
                           ".row.b{font-weight:800;font-size:13px}"
                           ".collect{border:2.5px solid #000;border-radius:6px;padding:6px 8px;margin:8px 0;"
@@ -53,6 +54,12 @@ QString div(const char* cls, const QString& escapedContent)
 QString ltrSpan(const QString& text)
 {
     return QStringLiteral("<span class=\"ltr\">") + PrintDocs::esc(text) + QStringLiteral("</span>");
+}
+
+// An amount in the document's direction, read as on the screens.
+QString amountSpan(const QString& text)
+{
+    return QStringLiteral("<span class=\"amt\">") + PrintDocs::esc(text) + QStringLiteral("</span>");
 }
 
 } // namespace
@@ -82,10 +89,10 @@ QString receiptHtml(const ReceiptData& data, QStringView lang, int widthMm)
     for (const ReceiptTotal& total : data.totals) {
         html += QStringLiteral("<div class=\"") + (total.bold ? QStringLiteral("row b") : QStringLiteral("row")) +
                 QStringLiteral("\"><span>") + PrintDocs::esc(total.label) + QStringLiteral("</span>") +
-                ltrSpan(total.value) + QStringLiteral("</div>");
+                amountSpan(total.value) + QStringLiteral("</div>");
     }
     html +=
-        div("collect", div("l", PrintDocs::esc(data.collectLabel)) + div("v ltr-v", PrintDocs::esc(data.collectValue)) +
+        div("collect", div("l", PrintDocs::esc(data.collectLabel)) + div("v amt", PrintDocs::esc(data.collectValue)) +
                            div("meta", PrintDocs::esc(data.paymentText)));
     if (data.showsQr()) {
         html += QStringLiteral("<hr>");

@@ -259,8 +259,14 @@ std::optional<TicketDoc> parseTicketHtml(const QString& source)
             continue;
         if (m.capturedStart(2) < 0) {
             TNode* top = stack.last();
-            if (isWhiteSpaceOnly(whole) && !top->isTag(QLatin1StringView("span")))
+            if (isWhiteSpaceOnly(whole) && !top->isTag(QLatin1StringView("span"))) {
+                // A space between two inline elements stays, one space, as a browser keeps it;
+                // around blocks it is nothing.
+                if (top->children.isEmpty() || top->children.last().isText() || top->children.last().isBlock())
+                    continue;
+                top->children.append(TNode::textNode(QStringLiteral(" ")));
                 continue;
+            }
             top->children.append(TNode::textNode(decodeEntities(whole.toString())));
             continue;
         }

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -99,6 +98,8 @@ public:
     virtual void paint(QPainter& painter, QPointF at) const = 0;
     // The width the block takes without wrapping.
     virtual double naturalWidth() { return 0; }
+    // The width of its widest word: narrower, a word would break inside.
+    virtual double wordWidth() { return 0; }
 };
 using BlockPtr = std::unique_ptr<Block>;
 
@@ -127,7 +128,8 @@ public:
     }
     void appendRaw(QChar c) { m_text += c; }
     // A framed label: the text between two paddings as wide as en spaces, with a border drawn
-    // around them from the font's ascent to its descent. A label never breaks: its paddings and its
+    // around a box of the label's line height centred on its glyphs, as a browser draws an
+    // inline block (Cairo's glyph box is far taller than its line). A label never breaks: its paddings and its
     // own spaces are no-break spaces (the paddings widened by letter spacing), so a line breaks only
     // at the spaces around the label.
     void appendTag(QString text, const TStyle& style)
@@ -145,118 +147,48 @@ public:
         m_text += kBreak;
         m_tagAscent = std::max(m_tagAscent, metrics.ascent());
         m_tagDescent = std::max(m_tagDescent, metrics.descent());
+        m_tagBox = std::max(m_tagBox, style.size * style.lineHeight);
     }
     void setNoWrap() { m_wrap = false; }
+    // Lines start on the side of `direction` (the document's) whatever the text's own direction:
+    // a left-to-right quantity stands at the right edge of a right-to-left ticket.
+    void setStartSide(Qt::LayoutDirection direction) { m_startSide = direction; }
     bool isEmpty() const { return m_text.trimmed().isEmpty() && m_tags.isEmpty(); }
 
+    double naturalWidth() override { return widestLine(QTextOption::NoWrap, 1e6); }
+    double wordWidth() override { return m_wrap ? widestLine(QTextOption::WordWrap, 0) : naturalWidth(); }
+
+    // Lines break between words; a word wider than the line alone breaks after the characters that
+    // fit, however long it is.
     double layout(double width) override
     {
         if (m_text.isEmpty())
             return 0;
-        // Lines break between words. A word wider than the line alone gets a break opportunity
-        // after the characters that fit, and the paragraph is laid out again.
-        for (int pass = 0;; ++pass) {
-            QList<qsizetype> cuts;
-            const double height = layOutLines(width, cuts);
-            if (cuts.isEmpty() || pass == 8)
-                return height;
-            for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
-                insertBreak(*cut);
-        }
-    }
-
-    double naturalWidth() override
-    {
-        if (m_text.isEmpty())
-            return 0;
-        QTextLayout probe(m_text, fontFor(m_style), metricsDevice());
-        probe.setFormats(m_formats);
-        QTextOption option;
-        option.setTextDirection(m_direction);
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setUseDesignMetrics(true);
-        probe.setTextOption(option);
-        double widest = 0;
-        probe.beginLayout();
-        for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
-            line.setLineWidth(1e6);
-            widest = std::max(widest, line.naturalTextWidth());
-        }
-        probe.endLayout();
-        return std::ceil(widest);
-    }
-
-    // Lays the lines out at `width`; `cuts` receives, for every line that is one word wider than
-    // the line, where that word must break.
-    double layOutLines(double width, QList<qsizetype>& cuts)
-    {
         m_layout = std::make_unique<QTextLayout>(m_text, fontFor(m_style), metricsDevice());
         m_layout->setFormats(m_formats);
-        // The text layout does not mirror a leading alignment by itself: the start side is chosen here.
-        const Qt::Alignment start = m_direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        // The text layout does not mirror a leading alignment by itself: the start side is chosen here,
+        // the document's where it was given.
+        const bool fromRight = m_startSide ? *m_startSide == Qt::RightToLeft : m_direction == Qt::RightToLeft;
+        const Qt::Alignment start = fromRight ? Qt::AlignRight : Qt::AlignLeft;
         QTextOption option(m_centred ? Qt::AlignHCenter : start);
         option.setTextDirection(m_direction);
-        option.setWrapMode(m_wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+        option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         option.setUseDesignMetrics(true);
         m_layout->setTextOption(option);
         // As in CSS: every line box is the line height of the largest text of the paragraph, and
         // the glyphs sit centred in it (tall Arabic glyph boxes may reach beyond it). A line of
         // framed labels is at least as high as the frames.
         const double box = std::max(std::max(m_style.size, m_largest) * m_style.lineHeight,
-                                    m_tags.isEmpty() ? 0.0 : m_tagAscent + m_tagDescent + 2 * kTagBorder);
+                                    m_tags.isEmpty() ? 0.0 : m_tagBox + 2 * kTagBorder);
         double y = 0;
         m_layout->beginLayout();
         for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
             line.setLineWidth(width);
-            const qsizetype lineEnd = line.textStart() + line.textLength();
-            if (m_wrap && line.naturalTextWidth() > width) {
-                const qsizetype cut = fittingEnd(line.textStart(), lineEnd, width);
-                if (cut > 0 && cut < lineEnd && m_text.at(cut) != kBreak && m_text.at(cut - 1) != kBreak)
-                    cuts.append(cut);
-            }
             line.setPosition(QPointF(0, y + (box - line.height()) / 2));
             y += box;
         }
         m_layout->endLayout();
         return y;
-    }
-
-    // The end of the longest run of whole characters from `from` that fits `width`; at least one.
-    qsizetype fittingEnd(qsizetype from, qsizetype to, double width) const
-    {
-        QFont font = fontFor(m_style);
-        for (const QTextLayout::FormatRange& range : m_formats) {
-            if (range.start <= from && from < range.start + range.length)
-                font = range.format.font();
-        }
-        const QFontMetricsF metrics(font, metricsDevice());
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, m_text);
-        graphemes.setPosition(from);
-        qsizetype fits = graphemes.toNextBoundary();
-        for (qsizetype end = graphemes.toNextBoundary(); end > 0 && end < to; end = graphemes.toNextBoundary()) {
-            if (metrics.horizontalAdvance(m_text.sliced(from, end - from)) > width)
-                break;
-            fits = end;
-        }
-        return fits;
-    }
-
-    // A zero-width space at `at`: a break opportunity that draws nothing.
-    void insertBreak(qsizetype at)
-    {
-        m_text.insert(at, kBreak);
-        for (QTextLayout::FormatRange& range : m_formats) {
-            if (range.start >= at)
-                ++range.start;
-            else if (at < range.start + range.length)
-                ++range.length;
-        }
-        for (auto& [start, end] : m_tags) {
-            if (start >= at)
-                ++start;
-            if (end >= at)
-                ++end;
-        }
     }
 
     void paint(QPainter& painter, QPointF at) const override
@@ -280,8 +212,9 @@ public:
                 const double x1 = line.cursorToX(from);
                 const double x2 = line.cursorToX(to);
                 const double baseline = line.y() + line.ascent();
-                const QRectF frame(at.x() + std::min(x1, x2), at.y() + baseline - m_tagAscent - kTagBorder,
-                                   std::abs(x2 - x1), m_tagAscent + m_tagDescent + 2 * kTagBorder);
+                const double middle = baseline - (m_tagAscent - m_tagDescent) / 2;
+                const QRectF frame(at.x() + std::min(x1, x2), at.y() + middle - m_tagBox / 2 - kTagBorder,
+                                   std::abs(x2 - x1), m_tagBox + 2 * kTagBorder);
                 const double half = kTagBorder / 2;
                 painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), 4, 4);
             }
@@ -290,18 +223,43 @@ public:
     }
 
 private:
+    // The widest line of the text laid out in `mode` at `width`: at width 0 with word wrapping,
+    // every word is a line.
+    double widestLine(QTextOption::WrapMode mode, double width) const
+    {
+        if (m_text.isEmpty())
+            return 0;
+        QTextLayout probe(m_text, fontFor(m_style), metricsDevice());
+        probe.setFormats(m_formats);
+        QTextOption option;
+        option.setTextDirection(m_direction);
+        option.setWrapMode(mode);
+        option.setUseDesignMetrics(true);
+        probe.setTextOption(option);
+        double widest = 0;
+        probe.beginLayout();
+        for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
+            line.setLineWidth(width);
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        probe.endLayout();
+        return widest;
+    }
+
     static constexpr double kTagBorder = 1.5;
     static constexpr QChar kBreak{0x200B};
 
     TStyle m_style;
     Qt::LayoutDirection m_direction;
     bool m_centred;
+    std::optional<Qt::LayoutDirection> m_startSide;
     bool m_wrap{true};
     QString m_text;
     QList<QTextLayout::FormatRange> m_formats;
     QList<QPair<int, int>> m_tags;
     double m_tagAscent{0};
     double m_tagDescent{0};
+    double m_tagBox{0};
     double m_largest{0};
     std::unique_ptr<QTextLayout> m_layout;
 };
@@ -354,10 +312,18 @@ public:
     double layout(double width) override
     {
         double fixed = m_gap * double(std::max<qsizetype>(0, qsizetype(m_cells.size()) - 1));
+        // The flexible cell keeps room for its widest word (up to half the row): a long natural
+        // cell wraps in its own column before the flexible one breaks inside a word.
+        double kept = 0;
+        for (auto& cell : m_cells) {
+            if (cell.flexible)
+                kept = std::max(kept, cell.block->wordWidth());
+        }
+        kept = std::min(kept, std::max(0.0, width - fixed) / 2);
         for (auto& cell : m_cells) {
             if (!cell.flexible) {
-                cell.width =
-                    std::min(std::max(cell.minWidth, cell.block->naturalWidth()), std::max(0.0, width - fixed));
+                cell.width = std::min(std::max(cell.minWidth, cell.block->naturalWidth()),
+                                      std::max(0.0, width - fixed - kept));
                 fixed += cell.width;
             }
         }
@@ -536,9 +502,11 @@ bool hasAny(const TNode& node, std::initializer_list<const char*> names)
 }
 
 // Nodes read left to right whatever the document's direction.
+// Left to right whatever the document: numbers, codes and big values. An amount ("amt") reads in
+// the document's direction, its figures isolated inside it, as on the screens.
 bool isLtr(const TNode& node)
 {
-    return hasAny(node, {"ltr", "no", "code", "v", "ltr-v"});
+    return hasAny(node, {"ltr", "no", "code", "v", "ltr-v"}) && !node.has(QStringLiteral("amt"));
 }
 
 QString flattened(QString text)
@@ -741,7 +709,11 @@ private:
         const TNode* p = firstWith(node, "p");
 
         auto row = std::make_unique<RowBlock>(m_doc.rtl, 6);
-        row->addNatural(textOf(q ? q->plain() : QString(), sized(style, style.size, 800), Qt::LeftToRight, false), 22);
+        auto quantity = std::make_unique<TextBlock>(sized(style, style.size, 800), Qt::LeftToRight, false);
+        quantity->append(flattened(q ? q->plain() : QString()), sized(style, style.size, 800));
+        quantity->setNoWrap();
+        quantity->setStartSide(docDirection());
+        row->addNatural(std::move(quantity), 22);
 
         auto column = std::make_unique<StackBlock>();
         QString name;
@@ -762,7 +734,7 @@ private:
         row->addFlexible(std::move(column));
 
         if (p)
-            row->addNatural(textOf(p->plain(), sized(style, style.size, 700), Qt::LeftToRight, false));
+            row->addNatural(textOf(p->plain(), sized(style, style.size, 700), docDirection(), false));
         return std::make_unique<FramedBlock>(std::move(row), Frame{4, 4, 0, 0, 0, false, 0});
     }
 
@@ -789,6 +761,9 @@ private:
                 valueStyle.weight = 800;
             auto value = std::make_unique<TextBlock>(valueStyle, isLtr(last) ? Qt::LeftToRight : docDirection(), false);
             inlineSpan(last, valueStyle, *value);
+            // An amount never breaks between its figures and its unit.
+            if (last.has(QStringLiteral("amt")))
+                value->setNoWrap();
             cells->addNatural(std::move(value));
         }
         return cells;

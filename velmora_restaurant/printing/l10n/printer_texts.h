@@ -73,11 +73,12 @@ struct PrinterTexts
                                       u"Imprimer le ticket automatiquement à l’acceptation",
                                       u"Print the receipt automatically on accept"};
     static constexpr UiText autoPrintHelp{
-        u"تفتح نافذة الطباعة عند كل قبول. فعّلها إن كانت عندك طابعة وصل. إن لم تظهر النافذة اسمح بالنوافذ المنبثقة.",
-        u"La fenêtre d’impression s’ouvre à chaque acceptation. Activez-la si vous avez une imprimante de tickets. Si "
-        u"elle n’apparaît pas, autorisez les fenêtres pop-up.",
-        u"The print dialog opens on every accept. Turn it on if you have a receipt printer. If it does not appear, "
-        u"allow pop-ups."};
+        u"يُطبع الوصل عند كل قبول على الطابعة المختارة أدناه، أو تُفتح نافذة الطباعة إن اخترت «اسألني كل مرة». "
+        u"فعّلها إن كانت عندك طابعة وصل.",
+        u"Le ticket s’imprime à chaque acceptation sur l’imprimante choisie ci-dessous, ou la fenêtre d’impression "
+        u"s’ouvre si vous avez choisi « Me demander à chaque fois ». Activez-la si vous avez une imprimante de tickets.",
+        u"The receipt prints on every accept on the printer chosen below, or the print window opens if you chose "
+        u"“Ask me every time”. Turn it on if you have a receipt printer."};
     static constexpr UiText paperWidth{u"عرض الورق", u"Largeur du papier", u"Paper width"};
 
     // Every text under its name, for checks of the whole table.

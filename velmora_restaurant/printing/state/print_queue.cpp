@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/printing/state/print_worker.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <qcoro/qcorotimer.h>
@@ -60,6 +61,22 @@ void PrintQueue::clearFailed()
     emit changed();
 }
 
+void PrintQueue::finishAlone(std::unique_ptr<PrintQueue> queue, Printer printer)
+{
+    PrintQueue* alone = queue.release();
+    alone->m_printer = std::move(printer);
+    alone->m_alone = true;
+    alone->m_failed.clear();
+    alone->blockSignals(true);
+    alone->setParent(QCoreApplication::instance());
+    if (alone->m_running)
+        return;
+    if (alone->m_pending.isEmpty())
+        alone->deleteLater();
+    else
+        alone->start();
+}
+
 QList<PrintJob> PrintQueue::pending() const
 {
     QList<PrintJob> jobs;
@@ -114,12 +131,17 @@ QCoro::Task<> PrintQueue::run()
         }
     } catch (...) {
         // An unexpected fault of the print function: stop, keep the job where it stands for the
-        // next start, and let the fault reach the launcher's log.
-        if (self)
+        // next start, and let the fault reach the launcher's log. Alone, there is no next start.
+        if (self) {
             m_running = false;
+            if (m_alone)
+                deleteLater();
+        }
         throw;
     }
     m_running = false;
+    if (m_alone)
+        deleteLater();
 }
 
 } // namespace velmora

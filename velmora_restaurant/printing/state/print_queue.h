@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace velmora {
 
@@ -22,8 +23,9 @@ namespace velmora {
 // a worker thread). The queue itself runs on the UI event loop; changed() is emitted on every
 // change of pending() or failed().
 //
-// When the queue is destroyed while a copy is printing, that copy finishes on its own and its
-// result is dropped: the runner never touches the queue again and prints nothing more.
+// When its owner goes (a restaurant or staff switch, signing out), the queue is handed to
+// finishAlone(): every job it accepted still prints. Only at the program's end is it destroyed while
+// a copy prints: that copy finishes on its own and the runner never touches the queue again.
 class PrintQueue : public QObject
 {
     Q_OBJECT
@@ -53,6 +55,12 @@ public:
     // Forgets the failed jobs.
     void clearFailed();
 
+    // The owner is going: the queue tells no one of its changes any more, prints the jobs waiting
+    // with `printer` (which must need nothing of the owner), and destroys itself once they are
+    // done; its failed jobs are dropped, there is no one left to retry them. The application holds
+    // it meanwhile, so the program's end still destroys it.
+    static void finishAlone(std::unique_ptr<PrintQueue> queue, Printer printer);
+
     // Jobs waiting to print, head first; the one printing stays at its place until it is finished.
     QList<PrintJob> pending() const;
     // Jobs whose last attempt failed, oldest first, with their copies unchanged.
@@ -79,6 +87,7 @@ private:
     QList<PrintJob> m_failed;
     quint64 m_nextId{1};
     bool m_running{false};
+    bool m_alone{false};
 };
 
 } // namespace velmora

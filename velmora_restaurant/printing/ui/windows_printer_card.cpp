@@ -130,6 +130,7 @@ QCoro::Task<> WindowsPrinterCard::readPrinters(int generation)
         co_return;
     m_printers = list.names;
     m_defaultName = list.defaultName;
+    m_listed = true;
     rebuild();
 }
 
@@ -252,6 +253,11 @@ void WindowsPrinterCard::test()
         return;
     const QString lang = language();
     const std::optional<QString> printer = m_prefs->printer();
+    // Asked each time with no printer installed, the print window has nothing to offer: say why.
+    if (!printer && m_listed && m_printers.isEmpty()) {
+        Notice::show(this, PrinterTexts::none.pick(lang), QStringLiteral("printer-test-notice"));
+        return;
+    }
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
     const QString html = receipt::receiptHtml(testReceipt(lang, printer, time), lang, m_prefs->widthMm());
     m_busy = true;

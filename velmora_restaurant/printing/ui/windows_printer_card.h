@@ -75,6 +75,8 @@ private:
 
     QStringList m_printers;
     std::optional<QString> m_defaultName;
+    // The list of printers was read at least once.
+    bool m_listed{false};
     bool m_busy{false};
     bool m_shown{false};
     int m_generation{0};

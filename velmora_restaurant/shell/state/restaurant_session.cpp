@@ -20,6 +20,7 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
+#include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/shell/state/board_reads.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
@@ -44,8 +45,8 @@ template <class T> T& need(const ObjectSet& services)
 } // namespace
 
 RestaurantSession::RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId,
-                                     PrintQueue::Printer printer, QList<FeatureEntry> features, QObject* parent)
-    : QObject(parent), m_services(services), m_locale(locale), m_printer(std::move(printer)),
+                                     PrintOn printOn, QList<FeatureEntry> features, QObject* parent)
+    : QObject(parent), m_services(services), m_locale(locale), m_printOn(std::move(printOn)),
       m_features(std::move(features))
 {
     const Clock& clock = services.timing.clock ? *services.timing.clock : Clock::system();
@@ -140,8 +141,12 @@ void RestaurantSession::whenRestaurantKnown()
 void RestaurantSession::createPrinting()
 {
     // Every document goes through the one queue, whichever feature prints it; a document whose data
-    // arrive after the session's end is dropped.
-    m_controllers.ownUntilDispose(std::make_unique<PrintQueue>(m_printer));
+    // arrive after the session's end is dropped. Each copy goes to the printer chosen at its moment.
+    PrintOn printOn = m_printOn;
+    const ReceiptPrefs* prefs = &m_orders->receiptPrefs();
+    m_printQueue = std::make_unique<PrintQueue>(
+        [printOn, prefs](QString html) { return printOn(std::move(html), prefs->printer()); });
+    m_controllers.add(*m_printQueue);
     PrintService::Sources sources;
     LocaleController* locale = &m_locale;
     OrdersController* orders = m_orders.get();
@@ -165,6 +170,14 @@ void RestaurantSession::dispose()
     m_connection->dispose();
     m_shop->dispose();
     m_controllers.disposeAll();
+    if (m_printQueue) {
+        // The settings go with the session: the jobs left print on the printer chosen now.
+        m_controllers.remove<PrintQueue>();
+        PrintOn printOn = m_printOn;
+        const std::optional<QString> printer = m_orders->receiptPrefs().printer();
+        PrintQueue::finishAlone(std::move(m_printQueue),
+                                [printOn, printer](QString html) { return printOn(std::move(html), printer); });
+    }
     if (m_updates)
         m_updates->dispose();
     m_orders->dispose();

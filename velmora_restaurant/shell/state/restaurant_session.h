@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmora {
 
@@ -29,18 +31,23 @@ class UpdateController;
 // print queue and lets each feature, in the order given, make and start its controllers. All of
 // them are found by their type in controllers(); dispose() stops the features' in the reverse order
 // of their making, then its own. A restaurant or staff switch makes a new session; no controller is
-// ever pointed at another restaurant. It holds no widget: the home gives it the receipt printer's
-// print function.
+// ever pointed at another restaurant. It holds no widget: the home gives it the function that prints
+// on a receipt printer. The print queue outlives the session: what it accepted still prints.
 class RestaurantSession : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY(RestaurantSession)
 
 public:
+    // Prints one copy of a ticket document on the named printer (none: the print window asks); true
+    // when settled. It must not depend on the home: the queue may still print after it.
+    using PrintOn = std::function<QCoro::Task<bool>(QString html, std::optional<QString> printer)>;
+
     // Everything given must outlive the session. `selectedRestaurantId` empty means the user's first
-    // active restaurant; `printer` prints one copy of a ticket document on the receipt printer.
-    RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId,
-                      PrintQueue::Printer printer, QList<FeatureEntry> features, QObject* parent = nullptr);
+    // active restaurant; the print queue prints each copy with `printOn` on the printer the receipt
+    // settings name at that moment.
+    RestaurantSession(HomeServices services, LocaleController& locale, QString selectedRestaurantId, PrintOn printOn,
+                      QList<FeatureEntry> features, QObject* parent = nullptr);
     ~RestaurantSession() override;
 
     OrdersController& orders() const { return *m_orders; }
@@ -59,7 +66,8 @@ public:
     bool isDisposed() const { return m_disposed; }
 
     // Stops every controller, in order: nothing of this restaurant polls, rings, prints or
-    // notifies afterwards. The controllers stay readable until the session goes.
+    // notifies afterwards, except the print queue, which prints the jobs it holds on the printer
+    // chosen at that moment and then goes. The controllers stay readable until the session goes.
     void dispose();
 
 signals:
@@ -75,7 +83,7 @@ private:
 
     HomeServices m_services;
     LocaleController& m_locale;
-    PrintQueue::Printer m_printer;
+    PrintOn m_printOn;
     QList<FeatureEntry> m_features;
 
     std::unique_ptr<AlertPrefs> m_alertPrefs;
@@ -88,6 +96,8 @@ private:
     std::unique_ptr<UpdateController> m_updates;
     // Declared after the session's own: the features' controllers go first.
     ObjectSet m_controllers;
+    // Lent to the controllers until dispose(), then left to finish alone.
+    std::unique_ptr<PrintQueue> m_printQueue;
     std::unique_ptr<FeatureSession> m_featureSession;
 
     bool m_known{false};

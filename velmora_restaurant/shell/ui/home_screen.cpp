@@ -47,10 +47,8 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
 {
     setObjectName(QStringLiteral("home"));
     // The session's print queue prints on the receipt printer chosen on this computer.
-    m_session = std::make_unique<RestaurantSession>(
-        services, locale, selection.id().value_or(QString()),
-        [this](QString html) { return printThermalHtml(std::move(html), orders().receiptPrefs().printer()); },
-        homeFeatures());
+    m_session = std::make_unique<RestaurantSession>(services, locale, selection.id().value_or(QString()),
+                                                    &printThermalHtml, homeFeatures());
 
     // The screen: navigation at the start side, the banner column over the page area.
     auto* row = new QHBoxLayout(this);

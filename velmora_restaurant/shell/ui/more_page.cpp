@@ -109,8 +109,11 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     }
 
     ListRow* languageRow = entry(list, languageKey, int(IconName::language), &shell_texts::language);
-    languageRow->setTrailing(new LanguageMenu(&m_in.locale));
+    auto* languages = new LanguageMenu(&m_in.locale);
+    languageRow->setTrailing(languages);
     languageRow->setFocusPolicy(Qt::NoFocus);
+    // The whole row opens the language menu, not only its globe.
+    connect(languageRow, &QAbstractButton::clicked, languages, &QToolButton::showMenu);
     divider(list);
 
     m_logout = entry(list, logoutKey, int(IconName::logout), &shell_texts::signOut);

@@ -23,6 +23,7 @@ inline constexpr UiText statusOpenUntil{u"مفتوح حتى ", u"Ouvert jusqu'à
 inline constexpr UiText pillAccessible{u"استقبال الطلبات", u"Réception des commandes", u"Accept orders"};
 inline constexpr UiText pillReceiving{u"يستقبل", u"Ouvert", u"Receiving"};
 inline constexpr UiText pillPaused{u"متوقف", u"En pause", u"Paused"};
+inline constexpr UiText pillClosed{u"مغلق", u"Fermé", u"Closed"};
 inline constexpr UiText deskPillLabel{u"مفتوح — يستقبل الطلبات", u"Ouvert — reçoit les commandes",
                                       u"Open — receiving orders"};
 inline constexpr UiText deskTitle{u"الطلبات المباشرة", u"Commandes en direct", u"Live orders"};
@@ -73,6 +74,7 @@ inline constexpr KeyedText rows[] = {
     {u"pillAccessible", pillAccessible},
     {u"pillReceiving", pillReceiving},
     {u"pillPaused", pillPaused},
+    {u"pillClosed", pillClosed},
     {u"deskPillLabel", deskPillLabel},
     {u"deskTitle", deskTitle},
     {u"busyMode", busyMode},

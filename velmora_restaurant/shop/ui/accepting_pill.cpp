@@ -49,11 +49,23 @@ void AcceptingPill::rebuild()
     const bool accepting = !state || state->acceptingOrders;
     setChecked(accepting);
     setEnabled(m_shop && state && !m_shop->busy());
+    // The pill tells the one state that decides whether orders arrive: a switch left on receives
+    // nothing while the opening hours, a holiday or a pause keep orders away.
+    const QString blocked = state ? state->blockedBy.value_or(QString()) : QString();
+    const bool paused = !accepting || blocked == QLatin1String(ShopState::paused);
+    const bool closed = blocked == QLatin1String(ShopState::closed) || blocked == QLatin1String(ShopState::holiday);
+    const bool online = !m_shop || m_shop->online();
+    m_receiving = online && !paused && !closed;
     // Offline, nothing is received whatever the switch says.
-    if (m_shop && !m_shop->online())
+    if (!online)
         setText(shop_texts::offline.pick(language));
+    else if (m_label)
+        setText(*m_label);
     else
-        setText(m_label.value_or((accepting ? shop_texts::pillReceiving : shop_texts::pillPaused).pick(language)));
+        setText((paused   ? shop_texts::pillPaused
+                 : closed ? shop_texts::pillClosed
+                          : shop_texts::pillReceiving)
+                    .pick(language));
     setAccessibleName(shop_texts::pillAccessible.pick(language));
     updateGeometry();
     update();
@@ -98,8 +110,7 @@ void AcceptingPill::paintEvent(QPaintEvent*)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const qreal dotX = rtl ? width() - kPadding - kDot : kPadding;
     painter.setPen(Qt::NoPen);
-    const bool receiving = isChecked() && (!m_shop || m_shop->online());
-    painter.setBrush(receiving ? colors.success : colors.error);
+    painter.setBrush(m_receiving ? colors.success : colors.error);
     painter.drawEllipse(QRectF(dotX, (height() - kDot) / 2.0, kDot, kDot));
 
     QColor ink = colors.text;

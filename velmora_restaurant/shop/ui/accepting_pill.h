@@ -48,6 +48,8 @@ private:
     QPointer<ShopController> m_shop;
     QPointer<LocaleController> m_locale;
     bool m_desk;
+    // Orders arrive: the switch is on, nothing else keeps them away and the platform is reached.
+    bool m_receiving{false};
     std::optional<QString> m_label;
 };
 

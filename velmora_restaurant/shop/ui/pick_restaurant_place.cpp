@@ -27,10 +27,12 @@ MapPickerColors pickerColors(const QWidget* from)
 } // namespace
 
 QCoro::Task<std::optional<GeoPlace>> pickRestaurantPlace(QWidget* from, LocationApi& api, std::optional<GeoPlace> start,
-                                                         QString languageCode)
+                                                         QString languageCode,
+                                                         std::optional<std::pair<double, double>> centre)
 {
     const MapPickerConfig config{MapSettings::tileUrl(), QString::fromLatin1(MapSettings::tileUserAgent),
-                                 MapSettings::defaultLatitude, MapSettings::defaultLongitude};
+                                 centre ? centre->first : MapSettings::defaultLatitude,
+                                 centre ? centre->second : MapSettings::defaultLongitude};
     auto picking = pickLocation(from, pickerColors(from), config, api, std::move(start),
                                 LocationTexts::title.pick(languageCode), languageCode);
     co_return co_await std::move(picking);

@@ -80,7 +80,7 @@ QCoro::Task<> downloadTableQr(QWidget* context, QString captureKey, QString labe
         notice(guard, tables_texts::failed, language);
         co_return;
     }
-    auto saving = downloadBytes(tableQrFileName(label), *png);
+    auto saving = downloadBytes(tableQrFileName(label), *png, language);
     const bool saved = co_await std::move(saving);
     if (guard && !saved)
         notice(guard, tables_texts::failed, language);

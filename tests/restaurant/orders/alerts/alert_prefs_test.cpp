@@ -55,6 +55,8 @@ private Q_SLOTS:
         QTest::newRow("from 24:00") << "alert_quiet_from" << QVariant("24:00") << kDefaults;
         QTest::newRow("to 06:15") << "alert_quiet_to" << QVariant("06:15") << "1 classic 12 0 23:00-06:15";
         QTest::newRow("to with seconds") << "alert_quiet_to" << QVariant("06:15:00") << kDefaults;
+        QTest::newRow("from with a line end") << "alert_quiet_from" << QVariant("22:30\n") << kDefaults;
+        QTest::newRow("to with a line end") << "alert_quiet_to" << QVariant("06:15\n") << kDefaults;
     }
 
     void loadKeepsOnlyAcceptedValues()

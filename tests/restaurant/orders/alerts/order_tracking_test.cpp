@@ -316,21 +316,51 @@ private Q_SLOTS:
         QCOMPARE(describe(detector.examine({far, due}, kNow.addSecs(60))), QStringList{"scheduledSoon:far"});
     }
 
-    void ownDeliveryQuestionsArePruned()
+    // An event goes once its order leaves the state it warns of (a late order made ready), and
+    // only then; an event of an order's end stays until dismissed.
+    void eventsGoWithTheirState_data()
     {
-        Order asking = order("a", OrderStatus::ready);
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<Order>>("answer");
+        QTest::addColumn<bool>("kept");
+        const auto as = [](OrderStatus status) { return QList<Order>{order("o1", status)}; };
+        const auto driven = [](OrderStatus status, DriverStatus driver) {
+            return QList<Order>{withDriver(order("o1", status), driver)};
+        };
+        Order asking = order("o1", OrderStatus::ready);
         asking.ownDeliveryAsk = true;
-        Order alsoAsking = asking;
-        alsoAsking.id = "b";
-        QList<AlertEvent> events{{AlertEventKind::ownDeliveryAsk, asking, {}},
-                                 {AlertEventKind::orderLate, order("a", OrderStatus::accepted), {}},
-                                 {AlertEventKind::ownDeliveryAsk, alsoAsking, {}}};
-        Order answered = asking;
-        answered.ownDeliveryAsk = false;
-        OrderEventDetector::pruneOwnDeliveryQuestions(events, {answered, alsoAsking});
-        QCOMPARE(describe(events), QStringList({"late:a", "ownDeliveryAsk:b"}));
-        OrderEventDetector::pruneOwnDeliveryQuestions(events, {order("b", OrderStatus::pickedUp)});
-        QCOMPARE(describe(events), QStringList({"late:a"}));
+        const int late = int(AlertEventKind::orderLate);
+        const int soon = int(AlertEventKind::orderScheduledSoon);
+        const int noDriver = int(AlertEventKind::noDriver);
+        const int ask = int(AlertEventKind::ownDeliveryAsk);
+        QTest::newRow("late, still cooking") << late << as(OrderStatus::accepted) << true;
+        QTest::newRow("late, made ready") << late << as(OrderStatus::ready) << false;
+        QTest::newRow("late, gone from the board") << late << QList<Order>{} << false;
+        QTest::newRow("due soon, still accepted") << soon << as(OrderStatus::accepted) << true;
+        QTest::newRow("due soon, made ready") << soon << as(OrderStatus::ready) << false;
+        QTest::newRow("no driver, still none") << noDriver << driven(OrderStatus::ready, DriverStatus::noDriver)
+                                               << true;
+        QTest::newRow("no driver, one found") << noDriver << driven(OrderStatus::ready, DriverStatus::other) << false;
+        QTest::newRow("no driver, order completed")
+            << noDriver << driven(OrderStatus::completed, DriverStatus::noDriver) << false;
+        QTest::newRow("own delivery, still asking") << ask << QList<Order>{asking} << true;
+        QTest::newRow("own delivery, answered") << ask << as(OrderStatus::ready) << false;
+        QTest::newRow("own delivery, picked up") << ask << as(OrderStatus::pickedUp) << false;
+        QTest::newRow("cancelled") << int(AlertEventKind::orderCancelled) << QList<Order>{} << true;
+        QTest::newRow("lost") << int(AlertEventKind::orderNoResponse) << as(OrderStatus::cancelled) << true;
+        QTest::newRow("returned") << int(AlertEventKind::orderReturned) << as(OrderStatus::completed) << true;
+    }
+    void eventsGoWithTheirState()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<Order>, answer);
+        QFETCH(bool, kept);
+        QList<AlertEvent> events{{AlertEventKind(kind), order("o1", OrderStatus::accepted), {}},
+                                 {AlertEventKind::orderLate, order("o2", OrderStatus::accepted), {}}};
+        answer.append(order("o2", OrderStatus::accepted));
+        OrderEventDetector::pruneSettled(events, answer);
+        QCOMPARE(events.size(), kept ? 2 : 1);
+        QCOMPARE(events.last().order.id, QStringLiteral("o2"));
     }
 
     void fineOfALostOrder()

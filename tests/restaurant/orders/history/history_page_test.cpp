@@ -78,7 +78,7 @@ private slots:
         HistoryPage& page = t.open();
         QVERIFY(visibleIn(&page, HistoryPage::loadingKey) || t.requests() == 1);
         QTRY_VERIFY(visibleIn(&page, "history-order-h-30"));
-        QCOMPARE(textIn(&page, HistoryPage::countKey), QStringLiteral("31 order(s)"));
+        QCOMPARE(textIn(&page, HistoryPage::countKey), QStringLiteral("\u206631\u2069 orders"));
         QVERIFY(!visibleIn(&page, HistoryPage::clearKey));
         const auto* tile = find<HistoryTile>(&page, "history-order-h-4");
         QCOMPARE(tile->titleText(), QStringLiteral("Order #\u20661004\u2069"));

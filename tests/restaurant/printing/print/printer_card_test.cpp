@@ -266,6 +266,18 @@ private Q_SLOTS:
         QCOMPARE(Notice::lastText(), notice);
     }
 
+    // Asked each time with no printer installed: the test says no printer is installed, and
+    // prints nothing.
+    void testPrintWithoutAnyPrinter()
+    {
+        Rig rig{QStringLiteral("fr")};
+        QTRY_VERIFY(rig.card->findChild<QLabel*>("printer-none")->isVisible());
+        QTest::mouseClick(rig.testButton(), Qt::LeftButton);
+        QCOMPARE(Notice::lastText(), PrinterTexts::none.pick(u"fr"));
+        QVERIFY(rig.printing.printedHtml.isEmpty());
+        QVERIFY(!rig.card->isBusy());
+    }
+
     void testReceiptFollowsTheLanguage_data()
     {
         QTest::addColumn<QString>("lang");

@@ -112,8 +112,11 @@ private Q_SLOTS:
                                                      << "div(\"x\" \"y\")";
         QTest::newRow("br forms and self-closed div") << "<div>a<br/>b<br>c</div><div class=\"cap\"/><div>next</div>"
                                                       << "div(\"a\" br \"b\" br \"c\") div.cap div(\"next\")";
-        QTest::newRow("white space dropped in div, kept in span") << "<div> <span>a</span> <span> </span></div>"
-                                                                  << "div(span(\"a\") span(\" \"))";
+        QTest::newRow("white space dropped at a block's start, one space between inline elements")
+            << "<div> <span>a</span> \n <span> </span></div>"
+            << "div(span(\"a\") \" \" span(\" \"))";
+        QTest::newRow("white space between blocks dropped") << "<div><div>a</div>\n  <div>b</div> </div>"
+                                                            << "div(div(\"a\") div(\"b\"))";
         QTest::newRow("entities") << "<div>&amp; &nbsp;&lt;&amp;lt;&#39;&apos;&eacute;&#233;&#xE9;&raquo;&euro;</div>"
                                   << QString("div(\"& \u00A0<&lt;''ééé»€\")");
         QTest::newRow("unknown or broken references stay") << "<div>&bogus; & co &#; &#xZZ; &amp</div>"

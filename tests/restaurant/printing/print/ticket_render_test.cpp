@@ -1,11 +1,17 @@
 #include "tests/foundation/qr/qr_reading.h"
 #include "tests/restaurant/printing/print/ticket_fixtures.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bundled_typefaces.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/domain/ticket_bitmap.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
+#include "velmora_restaurant/printing/domain/ticket_too_long.h"
 
+#include <QElapsedTimer>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPainter>
 #include <QtTest>
 
@@ -64,6 +70,33 @@ class TicketRenderTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // Latin letters at the heavy weights of tickets (order numbers, big figures, codes) come from
+    // the heaviest Poppins file shipped, never from the bold one. First of the tests, before any
+    // other layout at these weights.
+    void latinHeavyWeightsUseTheHeaviestFile_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::newRow("900") << 900;
+        QTest::newRow("800") << 800;
+    }
+    void latinHeavyWeightsUseTheHeaviestFile()
+    {
+        QFETCH(int, weight);
+        QFont font;
+        font.setFamilies(BundledTypefaces::arabicFirst(weight));
+        font.setWeight(QFont::Weight(weight));
+        font.setPixelSize(24);
+        QTextLayout layout(QStringLiteral("KINV86 #1042"), font);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(1000);
+        layout.endLayout();
+        QStringList families;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            families << run.rawFont().familyName() + " " + run.rawFont().styleName();
+        QVERIFY2(families.contains(QStringLiteral("Poppins ExtraBold Regular")), qPrintable(families.join(", ")));
+        QVERIFY2(!families.contains(QStringLiteral("Poppins Bold")), qPrintable(families.join(", ")));
+    }
 
     void fixtureTickets_data()
     {
@@ -187,6 +220,83 @@ private Q_SLOTS:
             QVERIFY2(last < image.width() / 4, qPrintable(QString::number(last)));
     }
 
+    // A long value wraps in its own column at 58 mm: the label keeps its words, drawn as it is
+    // beside a short value, and the value stays on the paper below it.
+    void longRowValueWrapsBesideItsLabel_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("ar") << "ar" << QStringLiteral("الزبون") << QStringLiteral("محمد أمين بن علي عبد الرحمن بوزيد");
+        QTest::newRow("fr") << "fr" << QStringLiteral("Client")
+                            << QStringLiteral("Mohamed Amine Benali Abderrahmane Bouzid");
+    }
+    void longRowValueWrapsBesideItsLabel()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, label);
+        QFETCH(QString, value);
+        const auto row = [&](const QString& shown) {
+            return render(lang, 58, "<div class=\"row\"><span>" + label + "</span><span>" + shown + "</span></div>");
+        };
+        const QImage alone = row(QString());
+        const QImage beside = row(value);
+        QVERIFY(beside.height() > alone.height());
+        const auto [left, right] = inkColumns(alone);
+        QVERIFY(left >= 0);
+        const QRect labelBox(left - 1, 0, right - left + 3, alone.height());
+        QCOMPARE(beside.copy(labelBox), alone.copy(labelBox));
+        const auto [first, last] = inkColumns(beside);
+        QVERIFY2(first > 0 && last < beside.width() - 1, qPrintable(QStringLiteral("%1-%2").arg(first).arg(last)));
+    }
+
+    // In Arabic an amount reads as on the screens: its figures first, then the unit to their left.
+    // The figures drawn alone stand at the end of the amount where the unit follows them.
+    void amountsReadFiguresFirst_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("frame"); // pixels of frame to leave aside on every side
+        QTest::newRow("row value") << QStringLiteral("<div class=\"row\"><span></span><span class=\"amt\">")
+                                   << QStringLiteral("</span></div>") << 0;
+        QTest::newRow("line price")
+            << QStringLiteral("<div class=\"line\"><span class=\"q\"></span><span class=\"n\"></span><span class=\"p\">")
+            << QStringLiteral("</span></div>") << 0;
+        QTest::newRow("amount to collect") << QStringLiteral("<div class=\"collect\"><div class=\"v amt\">")
+                                           << QStringLiteral("</div></div>") << 30;
+    }
+    void amountsReadFiguresFirst()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, frame);
+        const QString figures = QChar(0x2066) + QStringLiteral("3130") + QChar(0x2069);
+        const QImage alone = render("ar", 80, before + figures + after);
+        const QImage amount = render("ar", 80, before + figures + QStringLiteral(" دج") + after);
+        QCOMPARE(amount.height(), alone.height());
+        // The columns of the amount's own ink (a frame's borders left aside).
+        const auto ink = [frame](const QImage& image) {
+            return inkColumns(image.copy(frame, frame, image.width() - 2 * frame, image.height() - 2 * frame));
+        };
+        const auto [a0, a1] = ink(alone);
+        const auto [b0, b1] = ink(amount);
+        QVERIFY(a0 >= 0 && b0 >= 0);
+        const int width = a1 - a0 + 1;
+        QVERIFY(b1 - b0 + 1 > width + 10);
+        const auto differing = [&](int from) {
+            int count = 0;
+            for (int y = 0; y < alone.height(); ++y) {
+                for (int x = 0; x < width; ++x)
+                    count += std::abs(qGray(alone.pixel(frame + a0 + x, y)) - qGray(amount.pixel(frame + from + x, y))) > 128;
+            }
+            return count;
+        };
+        const int atTheEnd = differing(b1 - width + 1);
+        const int atTheStart = differing(b0);
+        QVERIFY2(atTheEnd * 4 < atTheStart,
+                 qPrintable(QStringLiteral("%1 pixels differ at the end, %2 at the start").arg(atTheEnd).arg(atTheStart)));
+    }
+
     // The order number's height follows its size: 54 on 80 mm, 43 on 58 mm, or the size its style
     // attribute gives, at a line height of 1.05.
     void orderNumberSize_data()
@@ -306,6 +416,62 @@ private Q_SLOTS:
             << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit<br>s’il »</div>");
     }
 
+    // The space written between a time and two labels prints: each stands apart, as a browser
+    // shows them.
+    void spaceBetweenLabelsPrints()
+    {
+        const auto meta = [](const QString& between) {
+            return render("fr", 80, "<div class=\"meta\">19:42" + between + "<span class=\"tag\">Urgent</span>" +
+                                        between + "<span class=\"tag\">Réimpression</span></div>");
+        };
+        const auto [left, right] = inkColumns(meta(QStringLiteral(" ")));
+        const auto [tightLeft, tightRight] = inkColumns(meta(QString()));
+        QVERIFY2(right - left > tightRight - tightLeft + 8,
+                 qPrintable(QStringLiteral("%1 against %2").arg(right - left).arg(tightRight - tightLeft)));
+    }
+
+    // A label's frame hugs its text: the label's line height and its borders, as a browser draws
+    // it, not the typeface's far taller glyph box.
+    void tagFrameHasTheLabelsLineHeight()
+    {
+        const QImage image = render("fr", 80, "<div class=\"meta\"><span class=\"tag\">Urgent</span></div>");
+        const auto [top, bottom] = inkRows(image);
+        // 11 px at a line height of 1.35, and 1.5 px of border above and below, at 203 dpi.
+        const double expected = (11 * 1.35 + 3) * 203.0 / 96.0;
+        QVERIFY2(std::abs(bottom - top + 1 - expected) <= 2,
+                 qPrintable(QStringLiteral("%1 rows against %2").arg(bottom - top + 1).arg(expected)));
+    }
+
+    // A line whose name and price fit the 58 mm paper by a fraction of a pixel stays on one line,
+    // as in a browser: the widths beside the name are not rounded up.
+    void nameFitsBesideItsPrice()
+    {
+        const auto line = [](const QString& name) {
+            return render("fr", 58,
+                          "<div class=\"line\"><span class=\"q\">2×</span><span class=\"n\">" + name +
+                              "</span><span class=\"p\">2004 DA</span></div>");
+        };
+        QCOMPARE(line(QStringLiteral("Pizza 4 fromages")).height(), line(QStringLiteral("Pizza")).height());
+    }
+
+    // In a right-to-left ticket the quantity stands at the right edge, where the line starts.
+    void quantityStandsAtTheEdge_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void quantityStandsAtTheEdge()
+    {
+        QFETCH(QString, lang);
+        const QImage image = render(lang, 80, "<div class=\"line\"><span class=\"q\">3×</span></div>");
+        const auto [first, last] = inkColumns(image);
+        if (lang == u"ar")
+            QVERIFY2(last >= image.width() - 4, qPrintable(QString::number(image.width() - 1 - last)));
+        else
+            QVERIFY2(first <= 3, qPrintable(QString::number(first)));
+    }
+
     void linesBreakBetweenWords()
     {
         QFETCH(QString, body);
@@ -313,15 +479,52 @@ private Q_SLOTS:
         QCOMPARE(render("fr", 58, body), render("fr", 58, same));
     }
 
-    // A word wider than the line alone breaks inside, and all of it stays on the paper.
+    // A word wider than the line alone breaks inside, however long, and all of it stays on the
+    // paper: four times the word takes four times its lines (give or take the last line of each).
+    void longWordBreaksInside_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("letters") << QStringLiteral("W");
+        QTest::newRow("token") << QStringLiteral("a1B2c3D4e5F6g7H8");
+        QTest::newRow("arabic") << QStringLiteral("بطاطا");
+    }
     void longWordBreaksInside()
     {
-        const QString word(80, u'W');
-        const QImage image = render("fr", 58, "<div class=\"meta\">" + word + "</div>");
-        const QImage oneLine = render("fr", 58, "<div class=\"meta\">W</div>");
-        QVERIFY(image.height() >= 3 * oneLine.height());
-        const auto [left, right] = inkColumns(image);
-        QVERIFY2(left > 0 && right < image.width() - 1, qPrintable(QStringLiteral("%1-%2").arg(left).arg(right)));
+        QFETCH(QString, unit);
+        const int one = render("fr", 58, "<div class=\"meta\">W</div>").height();
+        const int step = render("fr", 58, "<div class=\"meta\">W<br>W</div>").height() - one;
+        bool onPaper = true;
+        const auto lines = [&](int length) {
+            const QString word = unit.repeated(length / unit.size() + 1).left(length);
+            const QImage image = render("fr", 58, "<div class=\"meta\">" + word + "</div>");
+            const auto [left, right] = inkColumns(image);
+            onPaper = onPaper && left > 0 && right < image.width() - 1;
+            return qRound(double(image.height() - one) / step) + 1;
+        };
+        const int some = lines(120);
+        QVERIFY2(some >= 3, qPrintable(QString::number(some)));
+        const int many = lines(480);
+        QVERIFY2(many >= 4 * some - 3, qPrintable(QStringLiteral("%1 then %2 lines").arg(some).arg(many)));
+        QVERIFY(onPaper);
+    }
+
+    // Long unbreakable text takes time in proportion to its length, not to its square.
+    void longWordTakesLinearTime()
+    {
+        const auto took = [](int length) {
+            const TicketDoc doc = parsed(ticketHtml("fr", 58, "<div class=\"meta\">" + QString(length, u'&') + "</div>"));
+            QElapsedTimer timer;
+            timer.start();
+            try {
+                TicketRender::renderTicketImage(doc, {});
+            } catch (const TicketTooLong&) {
+                // Only the layout is measured.
+            }
+            return double(std::max<qint64>(1, timer.elapsed()));
+        };
+        const double small = std::min(took(2000), took(2000));
+        const double large = std::min(took(20000), took(20000));
+        QVERIFY2(large < 30 * small, qPrintable(QStringLiteral("%1 ms then %2 ms").arg(small).arg(large)));
     }
 
     void nothingDrawnTakesNoRoom_data()

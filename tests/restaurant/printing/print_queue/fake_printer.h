@@ -9,7 +9,9 @@
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace velmora::test {
@@ -23,6 +25,8 @@ class FakePrinter : public QObject
 
 public:
     QStringList log;
+    // The printer each copy went to, through printOn(); "" for none.
+    QStringList printers;
     QList<bool> results;
     bool hold{false};
     bool throwNext{false};
@@ -33,6 +37,14 @@ public:
     PrintQueue::Printer printer()
     {
         return [this](QString html) { return print(this, std::move(html)); };
+    }
+    // The same print function, given the printer's name as the home's is.
+    std::function<QCoro::Task<bool>(QString, std::optional<QString>)> printOn()
+    {
+        return [this](QString html, std::optional<QString> printer) {
+            printers.append(printer.value_or(QString()));
+            return print(this, std::move(html));
+        };
     }
     PrintQueue::Pause pause()
     {

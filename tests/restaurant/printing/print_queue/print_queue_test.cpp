@@ -157,8 +157,8 @@ private slots:
         QCOMPARE(printer.log, (QStringList{"print A", "print B"}));
     }
 
-    // The home may be torn down while a copy prints: the copy ends on its own, nothing more prints
-    // and the gone queue is never touched (the sanitizer watches).
+    // At the program's end the queue may be destroyed while a copy prints: the copy ends on its own,
+    // nothing more prints and the gone queue is never touched (the sanitizer watches).
     void queueDestroyedWhileACopyPrints()
     {
         FakePrinter printer;
@@ -173,6 +173,54 @@ private slots:
         // Checks that the destroyed queue prints nothing more.
         QTest::qWait(50);
         QCOMPARE(printer.log, (QStringList{"print A"}));
+    }
+
+    // Left alone by its owner while a copy prints, the queue prints every job it accepted with the
+    // print function it was left, notifies no one, drops its failed jobs and then goes by itself.
+    void queueLeftAloneFinishesItsJobs()
+    {
+        FakePrinter printer;
+        printer.hold = true;
+        printer.results = {false};
+        auto owned = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
+        QPointer<PrintQueue> queue = owned.get();
+        queue->add(job("Failed"));
+        QTRY_COMPARE(printer.waiting, 1);
+        printer.release();
+        QTRY_COMPARE(queue->failed().size(), 1);
+        queue->add(job("A", 2));
+        queue->add(job("B"));
+        QTRY_COMPARE(printer.waiting, 1);
+        QSignalSpy changed{queue.data(), &PrintQueue::changed};
+
+        FakePrinter after;
+        PrintQueue::finishAlone(std::move(owned), after.printer());
+        QVERIFY(queue->failed().isEmpty());
+        printer.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!queue, 10000);
+        QCOMPARE(printer.log, (QStringList{"print Failed", "print A", "pause 1400", "pause 1400"}));
+        QCOMPARE(after.log, (QStringList{"print A", "print B"}));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // Left alone with nothing to print, or after a fault of the print function, it goes at once.
+    void idleQueueLeftAloneGoes()
+    {
+        FakePrinter printer;
+        printer.throwNext = true;
+        auto owned = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
+        QPointer<PrintQueue> queue = owned.get();
+        QTest::ignoreMessage(QtWarningMsg, "[print] task failed: printer fault");
+        queue->add(job("A"));
+        QTRY_VERIFY(!queue->running());
+        PrintQueue::finishAlone(std::move(owned), printer.printer());
+        QTRY_VERIFY(!queue);
+        QCOMPARE(printer.log, (QStringList{"print A", "print A"}));
+
+        auto empty = std::make_unique<PrintQueue>(printer.printer(), printer.pause());
+        QPointer<PrintQueue> gone = empty.get();
+        PrintQueue::finishAlone(std::move(empty), printer.printer());
+        QTRY_VERIFY(!gone);
     }
 
     // A print function that throws instead of answering stops the runner; the job stays waiting

@@ -30,17 +30,26 @@ struct ReadTicket
             out.append(node.plain());
         return out;
     }
-    // "label|value" of every row, bold rows marked with a leading "*".
+    // "label|value" of every row as printed (without the invisible isolates around figures), bold
+    // rows marked with a leading "*".
     QStringList rows() const
     {
         QStringList out;
         for (const TNode& node : all(QStringLiteral("row"))) {
             QStringList parts;
             for (const TNode& child : node.children)
-                parts.append(child.plain());
+                parts.append(shown(child));
             out.append((node.has(QStringLiteral("b")) ? QStringLiteral("*") : QString()) + parts.join(u'|'));
         }
         return out;
+    }
+
+    // The plain text without the isolates around figures.
+    static QString shown(const TNode& node)
+    {
+        QString text = node.plain();
+        text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
+        return text;
     }
 
 private:

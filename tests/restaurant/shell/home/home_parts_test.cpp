@@ -236,7 +236,7 @@ private slots:
         bar.set("en", 3);
         QVERIFY(bar.isPulsing());
         QCOMPARE(bar.findChild<QLabel*>("urgent-text")->text(),
-                 QStringLiteral("\u20663\u2069 new order(s) waiting — tap to open"));
+                 QStringLiteral("\u20663\u2069 new orders waiting — tap to open"));
         bar.findChild<QAbstractButton*>("urgent-stop")->click();
         QCOMPARE(stopped, 1);
 

@@ -4,6 +4,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -48,6 +49,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -636,8 +639,18 @@ private slots:
         QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(!events->isVisible());
         QCoreApplication::processEvents();
+        // "Language" opens its menu, which runs a loop of its own: it is closed as soon as it shows.
+        QMenu* languages = home.findChild<LanguageMenu*>(QStringLiteral("language-menu"))->languages();
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, languages, [languages] {
+            if (languages->isVisible())
+                languages->close();
+        });
+        closer.start();
         QTest::mousePress(window, Qt::LeftButton, {}, aim);
         QTest::mouseRelease(window, Qt::LeftButton, {}, aim);
+        closer.stop();
         QCOMPARE(languageClicks.size(), 1);
         QCOMPARE(logoutClicks.size(), 0);
 

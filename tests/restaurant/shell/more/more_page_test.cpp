@@ -16,6 +16,7 @@
 #include "velmora_foundation/core/platform/screen_wake_lock.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -47,6 +48,8 @@
 #include "velmora_restaurant/tables/state/tables_controller.h"
 
 #include <QJsonArray>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -244,6 +247,23 @@ private slots:
             QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-tables")), Qt::LeftButton);
             QCOMPARE(t.tablesOpened, 1);
         }
+    }
+
+    // The whole language row opens the language menu, not only its globe.
+    void theLanguageRowOpensTheMenu()
+    {
+        MoreRig t{QStringLiteral("en"), 1};
+        MorePage& page = t.open({"WAITER"});
+        auto* languages = find<LanguageMenu>(&page, QStringLiteral("language-menu"));
+        QVERIFY(languages);
+        bool opened = false;
+        // The menu runs its own loop while open: it is looked at, then closed, from inside it.
+        QTimer::singleShot(0, languages->languages(), [&opened, menu = languages->languages()] {
+            opened = menu->isVisible();
+            menu->close();
+        });
+        QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-language")), Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(opened);
     }
 
     void phoneChangeHiddenWhenNotOffered()

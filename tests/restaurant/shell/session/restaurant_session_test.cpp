@@ -142,7 +142,7 @@ struct SessionRig : PlatformRig
         apis.set.own(std::make_unique<TablesPeriods>(TablesPeriods{40ms, std::chrono::seconds(5)}));
         HomeServices services = fastHomeServices(apis.set, alerts.platform(), prefs, clock, {40ms, 120ms});
         services.dataFolder = posQueues.path();
-        session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printer(), homeFeatures());
+        session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printOn(), homeFeatures());
         return *session;
     }
 
@@ -582,6 +582,31 @@ private slots:
         QVERIFY2(rig.server.requests().isEmpty(), qPrintable(paths(rig.server.requests()).join(' ')));
         QCOMPARE(rig.alerts.sound().played.size(), played);
         QVERIFY(rig.printer.log.isEmpty());
+    }
+
+    // A restaurant or staff switch or signing out tears the session down while a kitchen ticket's
+    // first copy prints: its second copy and the job behind it still print, on the printer chosen
+    // then, and the queue goes once done.
+    void jobsAcceptedStillPrintAfterTheSession()
+    {
+        SessionRig rig;
+        RestaurantSession& session = rig.open();
+        QTRY_VERIFY(session.isRestaurantKnown());
+        session.orders().receiptPrefs().setPrinter(QStringLiteral("Kitchen"));
+        QPointer<PrintQueue> queue = session.find<PrintQueue>();
+        rig.printer.hold = true;
+        queue->add(PrintJob{QStringLiteral("ticket"), 2});
+        queue->add(PrintJob{QStringLiteral("receipt"), 1});
+        QTRY_COMPARE(rig.printer.waiting, 1);
+
+        rig.session.reset();
+        rig.settle();
+        QVERIFY(queue);
+        rig.printer.hold = false;
+        rig.printer.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!queue, 10000);
+        QCOMPARE(rig.printer.log, (QStringList{"print ticket", "print ticket", "print receipt"}));
+        QCOMPARE(rig.printer.printers, (QStringList{"Kitchen", "Kitchen", "Kitchen"}));
     }
 };
 

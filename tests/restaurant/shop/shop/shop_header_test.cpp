@@ -293,13 +293,22 @@ private slots:
         QVERIFY(rig.reload(QJsonObject{{"blockedBy", "PAUSED"},
                                        {"pause", QJsonObject{{"until", nineOhFive()}}},
                                        {"rush", QJsonObject{{"extraMinutes", 10}}}}));
-        QCOMPARE(pill->text(), QStringLiteral("Receiving"));
+        // One state: a pause or the opening hours keep orders away, and the pill says so too.
+        QCOMPARE(pill->text(), QStringLiteral("Paused"));
         QVERIFY(status->isVisibleTo(&bar));
         QCOMPARE(status->text(), QStringLiteral("Paused until ") + ltrIsolate(u"09:05"));
         QCOMPARE(status->palette().color(QPalette::WindowText), vm(&bar).warning);
         auto* rush = bar.findChild<RushBadge*>("rush-status");
         QVERIFY(rush->isVisibleTo(&bar));
         QCOMPARE(rush->text(), QStringLiteral("Busy mode ") + ltrIsolate(u"+10") + " min");
+
+        for (const char* blocked : {"CLOSED", "HOLIDAY"}) {
+            QVERIFY(rig.reload(QJsonObject{{"acceptingOrders", true}, {"blockedBy", blocked}}));
+            QCOMPARE(pill->text(), QStringLiteral("Closed"));
+            QVERIFY(pill->isChecked());
+            QVERIFY(status->isVisibleTo(&bar));
+        }
+        QCOMPARE(status->text(), QStringLiteral("On holiday"));
     }
 
     void figureCardsAndLowStock()
