@@ -19,6 +19,7 @@ constexpr KeyedText kPosStringsTable[] = {
     {u"table_hint", {u"رقم الطاولة", u"Numéro de table", u"Table number"}},
     {u"guest_hint", {u"اسم للمناداة (اختياري)", u"Nom à appeler (facultatif)", u"Name for call-out (optional)"}},
     {u"note_hint", {u"ملاحظة على الطلب", u"Note sur la commande", u"Order note"}},
+    {u"shift_note", {u"ملاحظة على الوردية", u"Note sur la caisse", u"Shift note"}},
     {u"line_note_hint",
      {u"ملاحظة على الصنف (بدون بصل...)", u"Note sur le plat (sans oignon…)", u"Item note (no onions…)"}},
     {u"send_kitchen", {u"أرسل للمطبخ", u"Envoyer en cuisine", u"Send to kitchen"}},

@@ -71,7 +71,7 @@ CloseShiftDialog::CloseShiftDialog(QWidget* context, PosController& controller, 
         posKvRow(lang, m_strings(u"difference"), {}, true, std::nullopt, QStringLiteral("shift-close-difference"));
     m_difference = m_differenceRow->findChild<QLabel*>(QStringLiteral("shift-close-difference"));
     column->insertWidget(column->indexOf(m_counted.error), m_differenceRow);
-    m_note = PosField::text(column, lang, m_strings(u"note_hint"), QStringLiteral("shift-close-note"), 300);
+    m_note = PosField::text(column, lang, m_strings(u"shift_note"), QStringLiteral("shift-close-note"), 300);
     connect(m_counted.field, &QLineEdit::textChanged, this, &CloseShiftDialog::counted);
     connect(confirmButton(), &QPushButton::clicked, this, &CloseShiftDialog::submit);
     connect(&controller, &PosController::changed, this, [this] {

@@ -122,6 +122,8 @@ private slots:
         type(dialog, "shift-close-counted", dinarInputText(expected - 5000));
         QCOMPARE(shownText(dialog, "shift-close-difference"), dzd(-5000));
         QCOMPARE(inkOf(dialog, "shift-close-difference"), vm(dialog).error);
+        // The note is the shift's, not an order's.
+        QCOMPARE(shownText(dialog, "shift-close-note-label"), QStringLiteral("Shift note"));
         type(dialog, "shift-close-note", "  short  ");
         click(dialog, "shift-close-confirm");
         VM_AWAIT(closing);
