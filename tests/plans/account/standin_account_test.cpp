@@ -21,21 +21,15 @@ struct StandinAccountRig : StandinRig
     AccountApi accounts{client};
     PaymentProofsApi proofs{client};
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
     AccountStatement statement()
     {
         const QString today = QDate::currentDate().toString(Qt::ISODate);
-        return *run(accounts.accountStatement(kDemo, "2024-01-01", today))->value;
+        return *awaited(accounts.accountStatement(kDemo, "2024-01-01", today))->value;
     }
     std::shared_ptr<Outcome<PaymentProof>> send(QByteArray bytes, QDate paidOn = QDate::currentDate(),
                                                 const QString& method = QStringLiteral("CCP"))
     {
-        return run(proofs.submit(kDemo, method, 250000, paidOn.toString(Qt::ISODate), "", bytes, "receipt.png"));
+        return awaited(proofs.submit(kDemo, method, 250000, paidOn.toString(Qt::ISODate), "", bytes, "receipt.png"));
     }
 };
 
@@ -64,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(s.status == u"OK" || s.status == u"LOW_BALANCE" || s.status == u"BLOCKED");
 
         // A period before any order is empty but keeps the balance.
-        const AccountStatement old = *rig.run(rig.accounts.accountStatement(kDemo, "2024-01-01", "2024-01-31"))->value;
+        const AccountStatement old = *awaited(rig.accounts.accountStatement(kDemo, "2024-01-01", "2024-01-31"))->value;
         QVERIFY(old.commissions.isEmpty());
         QCOMPARE(old.balanceMinor, s.balanceMinor);
     }
@@ -74,7 +68,7 @@ private Q_SLOTS:
     {
         StandinAccountRig rig;
         QVERIFY(rig.signIn());
-        const PaymentView before = *rig.run(rig.proofs.view(kDemo))->value;
+        const PaymentView before = *awaited(rig.proofs.view(kDemo))->value;
         QVERIFY(before.account);
         QCOMPARE(before.account->methods, (QStringList{"CCP", "BARIDIMOB"}));
         const qint64 balance = rig.statement().balanceMinor;
@@ -83,11 +77,11 @@ private Q_SLOTS:
         const auto sent = rig.send(kPng);
         QVERIFY(sent->value);
         QCOMPARE(sent->value->status, QStringLiteral("PENDING"));
-        const PaymentView pending = *rig.run(rig.proofs.view(kDemo))->value;
+        const PaymentView pending = *awaited(rig.proofs.view(kDemo))->value;
         QCOMPARE(pending.proofs.size(), before.proofs.size() + 1);
         QCOMPARE(pending.proofs.first().id, sent->value->id);
 
-        QTRY_VERIFY(rig.run(rig.proofs.view(kDemo))->value->proofs.first().confirmed());
+        QTRY_VERIFY(awaited(rig.proofs.view(kDemo))->value->proofs.first().confirmed());
         QCOMPARE(rig.statement().balanceMinor, balance + 250000);
     }
 

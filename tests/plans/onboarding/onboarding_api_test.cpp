@@ -37,13 +37,6 @@ struct OnboardingApiRig : PlatformRig
 {
     OnboardingApi api{client};
     OnboardingApiRig() : PlatformRig(fastTiming()) { signIn(); }
-
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
 };
 
 } // namespace
@@ -60,7 +53,7 @@ private Q_SLOTS:
             {"id": "org_1", "kind": "RESTAURANT", "displayName": "Dar El Bahdja", "status": "PENDING_REVIEW"},
             {"id": "org_2", "kind": "PROPERTY", "displayName": "Hôtel Cirta"},
             {"id": "org_3", "kind": "RESTAURANT", "displayName": null, "status": null}])")));
-        const auto mine = rig.run(rig.api.myRestaurants());
+        const auto mine = awaited(rig.api.myRestaurants());
         QVERIFY(mine->value);
         QCOMPARE(*mine->value,
                  (QList<PartnerOrg>{{"org_1", "Dar El Bahdja", "PENDING_REVIEW"}, {"org_3", "", "ACTIVE"}}));
@@ -68,7 +61,7 @@ private Q_SLOTS:
         QCOMPARE(rig.server.requests().last().header("authorization"), QByteArray("Bearer access-1"));
 
         rig.server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{}));
-        QVERIFY(rig.run(rig.api.myRestaurants())->value->isEmpty());
+        QVERIFY(awaited(rig.api.myRestaurants())->value->isEmpty());
     }
 
     void malformedAnswersFailWithoutBeingPlatformErrors_data()
@@ -84,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         OnboardingApiRig rig;
         rig.server.on("GET", "/organizations/mine", FakeResponse::json(json(answer)));
-        const auto mine = rig.run(rig.api.myRestaurants());
+        const auto mine = awaited(rig.api.myRestaurants());
         QVERIFY(mine->failed());
         QVERIFY(!mine->errorAs<ApiException>());
     }
@@ -94,22 +87,22 @@ private Q_SLOTS:
         OnboardingApiRig rig;
         rig.server.on("POST", "/organizations", FakeResponse::json(201, QJsonObject{{"id", "org_9"}}));
         const auto created =
-            rig.run(rig.api.registerRestaurant("Pizzeria El Bahia", QStringLiteral("PLAN_10000"), "31"));
+            awaited(rig.api.registerRestaurant("Pizzeria El Bahia", QStringLiteral("PLAN_10000"), "31"));
         QCOMPARE(*created->value, (PartnerOrg{"org_9", "Pizzeria El Bahia", "PENDING_REVIEW"}));
         QCOMPARE(rig.server.requests().last().object(), (QJsonObject{{"kind", "RESTAURANT"},
                                                                      {"displayName", "Pizzeria El Bahia"},
                                                                      {"wilayaCode", "31"},
                                                                      {"offer", "PLAN_10000"}}));
 
-        rig.run(rig.api.registerRestaurant("Snack Sétif", std::nullopt, "19"));
+        awaited(rig.api.registerRestaurant("Snack Sétif", std::nullopt, "19"));
         QVERIFY(!rig.server.requests().last().object().contains("offer"));
 
         rig.server.on("POST", "/organizations", FakeResponse::json(QJsonObject{{"status", "PENDING_REVIEW"}}));
-        const auto noId = rig.run(rig.api.registerRestaurant("Snack", std::nullopt, "16"));
+        const auto noId = awaited(rig.api.registerRestaurant("Snack", std::nullopt, "16"));
         QVERIFY(noId->failed() && !noId->errorAs<ApiException>());
 
         rig.server.on("POST", "/organizations", FakeResponse::error(409, "TOO_MANY_PENDING"));
-        QCOMPARE(rig.run(rig.api.registerRestaurant("Snack", std::nullopt, "16"))->errorAs<ApiException>()->code(),
+        QCOMPARE(awaited(rig.api.registerRestaurant("Snack", std::nullopt, "16"))->errorAs<ApiException>()->code(),
                  QStringLiteral("TOO_MANY_PENDING"));
     }
 
@@ -119,7 +112,7 @@ private Q_SLOTS:
         rig.server.on("GET", "/plan-offers", FakeResponse::json(json(R"({"enabled": true, "applies": true,
             "offers": [{"code": "FREE"}, "junk", {"code": "PLAN_9"}, {"code": "PLAN_20000", "amountMinor": "2000000",
             "giftMinor": 1999999.9}, {"code": "PLAN_10000", "amountMinor": 1000000}]})")));
-        const auto catalog = rig.run(rig.api.catalog());
+        const auto catalog = awaited(rig.api.catalog());
         QCOMPARE(rig.server.requests().last().query.toString(), QStringLiteral("kind=RESTAURANT"));
         QVERIFY(catalog->value);
         const OfferCatalog& c = *catalog->value;
@@ -145,7 +138,7 @@ private Q_SLOTS:
         OnboardingApiRig rig;
         rig.server.on("GET", "/organizations/{org}/offer-request",
                       FakeResponse::json(json(R"({"enabled": true, "request": {"amountMinor": 0}})")));
-        const auto mine = rig.run(rig.api.mine("org_1"));
+        const auto mine = awaited(rig.api.mine("org_1"));
         QCOMPARE(rig.server.requests().last().path, QStringLiteral("/organizations/org_1/offer-request"));
         QVERIFY(mine->value->enabled);
         QCOMPARE(mine->value->request->offer, QStringLiteral("FREE"));
@@ -154,13 +147,13 @@ private Q_SLOTS:
 
         rig.server.on("GET", "/organizations/{org}/offer-request",
                       FakeResponse::json(json(R"({"enabled": true, "request": "none"})")));
-        QVERIFY(!rig.run(rig.api.mine("org_1"))->value->request);
+        QVERIFY(!awaited(rig.api.mine("org_1"))->value->request);
 
         rig.server.on("POST", "/organizations/{org}/offer-request", FakeResponse::json(json(R"({
             "id": "ofr_1", "offer": "PLAN_20000", "amountMinor": 2000000, "status": "REJECTED",
             "rejectReason": "Numéro injoignable", "createdAt": "2026-12-14T10:00:00Z",
             "organization": {"displayName": "Dar El Bahdja", "hasAgent": true}})")));
-        const auto sent = rig.run(rig.api.request("org_1", "PLAN_20000"));
+        const auto sent = awaited(rig.api.request("org_1", "PLAN_20000"));
         QCOMPARE(rig.server.requests().last().object(), (QJsonObject{{"offer", "PLAN_20000"}}));
         QCOMPARE(sent->value->rejectReason, QStringLiteral("Numéro injoignable"));
         QCOMPARE(sent->value->stepIndex(), -1);
@@ -201,7 +194,8 @@ private Q_SLOTS:
         QCOMPARE(wilayas[57].name(u"ar"), QStringLiteral("المنيعة"));
         // Every capital lies in Algeria, and Algiers' is where Algiers is.
         for (const Wilaya& wilaya : wilayas)
-            QVERIFY(wilaya.latitude > 18.9 && wilaya.latitude < 37.2 && wilaya.longitude > -8.7 && wilaya.longitude < 12);
+            QVERIFY(wilaya.latitude > 18.9 && wilaya.latitude < 37.2 && wilaya.longitude > -8.7 &&
+                    wilaya.longitude < 12);
         QVERIFY(Wilaya::byCode(u"16")->kmTo(36.7538, 3.0588) < 1);
         QVERIFY(!Wilaya::byCode(u"99"));
     }

@@ -31,13 +31,6 @@ class StockApiTest : public QObject
 
     std::unique_ptr<PlatformRig> m_rig;
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
 private slots:
     void init()
     {
@@ -215,7 +208,7 @@ private slots:
         answerTheRow(m_rig->server);
         StockApi api(m_rig->client);
 
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), "the call failed");
         verifyTheSentCall(m_rig->server);
     }
@@ -226,12 +219,12 @@ private slots:
         StockApi api(m_rig->client);
         const QString route = QStringLiteral("organizations/o/stock/materials/barcode/{code}");
         m_rig->server.on("GET", route, FakeResponse::error(404, "NOT_FOUND"));
-        const auto missing = run(api.materialByBarcode("o", "613"));
+        const auto missing = awaited(api.materialByBarcode("o", "613"));
         QVERIFY(!missing->failed());
         QCOMPARE(*missing->value, std::nullopt);
 
         m_rig->server.on("GET", route, FakeResponse::error(403, "FORBIDDEN"));
-        const auto refused = run(api.materialByBarcode("o", "613"));
+        const auto refused = awaited(api.materialByBarcode("o", "613"));
         QCOMPARE(refused->errorAs<ApiException>()->status(), 403);
     }
 
@@ -241,15 +234,15 @@ private slots:
         const QString base = QStringLiteral("organizations/o/stock/");
         m_rig->server.on("GET", base + "materials/barcode/{code}",
                          FakeResponse::json(parseJsonValue(R"({"id": "m", "unit": "g", "onHand": 1500})")));
-        QCOMPARE(run(api.materialByBarcode("o", "613"))->value->value().onHand, qint64(1500));
+        QCOMPARE(awaited(api.materialByBarcode("o", "613"))->value->value().onHand, qint64(1500));
 
         m_rig->server.on("POST", base + "import/commit", FakeResponse::json(parseJsonValue(R"({"summary": null})")));
-        QCOMPARE(*run(api.importCommit("o", StockKind::raw, {}))->value, ImportSummary{});
+        QCOMPARE(*awaited(api.importCommit("o", StockKind::raw, {}))->value, ImportSummary{});
 
         m_rig->server.on(
             "POST", base + "legacy/migrate",
             FakeResponse::json(parseJsonValue(R"({"migrated": [{"renamed": true}, {"keptSoldOut": true}, {}]})")));
-        QCOMPARE(*run(api.migrateLegacy("o"))->value, (LegacyMigrated{3, 1, 1}));
+        QCOMPARE(*awaited(api.migrateLegacy("o"))->value, (LegacyMigrated{3, 1, 1}));
     }
 
     // An answer of another shape is an ordinary error, never the platform's ApiException.
@@ -291,7 +284,7 @@ private slots:
         QFETCH(QByteArray, answer);
         m_rig->server.on("GET", route, FakeResponse::json(parseJsonValue(answer.constData())));
         StockApi api(m_rig->client);
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY(outcome->failed());
         QVERIFY(outcome->errorAs<ApiFormatError>().has_value());
     }

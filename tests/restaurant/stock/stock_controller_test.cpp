@@ -36,13 +36,6 @@ class StockControllerTest : public QObject
 
     FakePlatform& server() { return m_rig->server; }
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
     std::unique_ptr<StockController> controller()
     {
         return std::make_unique<StockController>(*m_api, QStringLiteral("o"), 1h);
@@ -79,7 +72,7 @@ private slots:
         QVERIFY(stock->loading());
         QVERIFY(!stock->list());
         QCOMPARE(stock->settings(), StockSettings{});
-        run(stock->refresh());
+        awaited(stock->refresh());
         QVERIFY(!stock->loading());
         QCOMPARE(riceOnHand(*stock), qint64(1000));
         QCOMPARE(stock->settings().coverDays, qint64(5));
@@ -91,13 +84,13 @@ private slots:
     {
         server().on("GET", stockBase + "materials", FakeResponse::error(403, "FORBIDDEN"));
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         QVERIFY(!stock->loading());
         QVERIFY(!stock->list());
         QCOMPARE(stock->error(), StockError::forbidden);
 
         answerRefresh(1000);
-        run(stock->refresh());
+        awaited(stock->refresh());
         QCOMPARE(stock->error(), StockError::none);
         QVERIFY(stock->list());
     }
@@ -115,11 +108,11 @@ private slots:
     {
         QFETCH(QString, failing);
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         answerRefresh(2000);
         server().on("GET", stockBase + "summary", FakeResponse::json(QJsonObject{{"low", 3}}));
         server().on("GET", stockBase + failing, FakeResponse::closeMidway());
-        run(stock->refresh());
+        awaited(stock->refresh());
         QCOMPARE(riceOnHand(*stock), qint64(1000));
         QCOMPARE(stock->overview().low, qint64(0));
         QCOMPARE(stock->settings().coverDays, qint64(5));
@@ -133,14 +126,14 @@ private slots:
         server().on("GET", stockBase + "materials", FakeResponse::json(QJsonArray{}));
         auto stock = controller();
         QSignalSpy changes(stock.get(), &StockController::changed);
-        const auto refreshed = run(stock->refresh());
+        const auto refreshed = awaited(stock->refresh());
         QVERIFY(!refreshed->failed());
         QVERIFY(!stock->loading());
         QCOMPARE(stock->error(), StockError::generic);
         QVERIFY(!changes.isEmpty());
 
         server().on("POST", stockBase + "import/commit", FakeResponse::json(QJsonObject{{"summary", "3 rows"}}));
-        const auto imported = run(stock->importCommit(StockKind::raw, {}));
+        const auto imported = awaited(stock->importCommit(StockKind::raw, {}));
         QVERIFY(!imported->failed());
         QCOMPARE(*imported->value, std::nullopt);
         QVERIFY(!stock->busy());
@@ -150,10 +143,10 @@ private slots:
     void aRefusedWriteDoesNotReload()
     {
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         server().on("POST", stockBase + "materials/{id}/waste", FakeResponse::error(409, "QTY_ABOVE_STOCK"));
         server().clearLog();
-        const auto wasted = run(stock->waste("rice", 5000, "EXPIRED", std::nullopt));
+        const auto wasted = awaited(stock->waste("rice", 5000, "EXPIRED", std::nullopt));
         QCOMPARE(*wasted->value, false);
         QCOMPARE(stock->error(), StockError::invalid);
         QVERIFY(!stock->busy());
@@ -163,14 +156,14 @@ private slots:
     void aWriteReloadsWhatItTouches()
     {
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         server().on("PUT", stockBase + "recipes/{id}", FakeResponse::json(QJsonObject{}));
         server().on("GET", stockBase + "recipes", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
         server().on("GET", stockBase + "rules", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
         server().on("GET", stockBase + "combos", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
         server().clearLog();
         QSignalSpy changes(stock.get(), &StockController::changed);
-        const auto saved = run(stock->saveRecipe("i1", {}));
+        const auto saved = awaited(stock->saveRecipe("i1", {}));
         QCOMPARE(*saved->value, true);
         QStringList paths;
         for (const RecordedRequest& request : server().requests())
@@ -188,15 +181,15 @@ private slots:
     void aWriteThatWasTakenSucceedsWhateverItsReload()
     {
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         server().on("POST", stockBase + "materials", FakeResponse::json(QJsonObject{}));
         server().on("GET", stockBase + "materials", FakeResponse::error(503, "UNAVAILABLE"));
-        const auto created = run(stock->createMaterial({{"name", "Sel"}}));
+        const auto created = awaited(stock->createMaterial({{"name", "Sel"}}));
         QCOMPARE(*created->value, true);
         QCOMPARE(stock->error(), StockError::none);
 
         server().on("GET", stockBase + "materials", FakeResponse::json(QJsonArray{}));
-        const auto again = run(stock->createMaterial({{"name", "Poivre"}}));
+        const auto again = awaited(stock->createMaterial({{"name", "Poivre"}}));
         QCOMPARE(*again->value, true);
         QVERIFY(!stock->busy());
     }
@@ -205,14 +198,14 @@ private slots:
     void aSlowRefreshBegunBeforeAWriteChangesNothing()
     {
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         server().holdAll("GET", stockBase + "materials");
         const auto slow = start(stock->refresh());
         QTRY_COMPARE(server().pending().size(), 1);
 
         answerRefresh(750);
         server().on("POST", stockBase + "materials/{id}/waste", FakeResponse::json(QJsonObject{}));
-        const auto wasted = run(stock->waste("rice", 250, "EXPIRED", std::nullopt));
+        const auto wasted = awaited(stock->waste("rice", 250, "EXPIRED", std::nullopt));
         QCOMPARE(*wasted->value, true);
         QCOMPARE(riceOnHand(*stock), qint64(750));
 
@@ -225,7 +218,7 @@ private slots:
     void aSlowSectionLoadBegunBeforeAWriteChangesNothing()
     {
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         const QJsonObject noItems{{"items", QJsonArray{}}};
         server().on("GET", stockBase + "purchases", FakeResponse::json(noItems));
         server().on("GET", stockBase + "payables", FakeResponse::json(QJsonObject{}));
@@ -237,7 +230,7 @@ private slots:
             "GET", stockBase + "suppliers",
             FakeResponse::json(QJsonObject{{"items", QJsonArray{QJsonObject{{"id", "s1"}, {"name", "Moulin"}}}}}));
         server().on("POST", stockBase + "suppliers", FakeResponse::json(QJsonObject{}));
-        QCOMPARE(*run(stock->createSupplier("Moulin", std::nullopt, std::nullopt))->value, true);
+        QCOMPARE(*awaited(stock->createSupplier("Moulin", std::nullopt, std::nullopt))->value, true);
         QCOMPARE(stock->suppliers().size(), 1);
 
         server().pending().first()->respond(FakeResponse::json(noItems));
@@ -249,13 +242,13 @@ private slots:
     void busyHoldsWhileAnyWriteRuns()
     {
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         server().holdAll("PUT", stockBase + "settings");
         server().on("POST", stockBase + "materials", FakeResponse::json(QJsonObject{}));
         const auto slowWrite = start(stock->saveSettings(true, "AVG", 3, 1));
         QTRY_COMPARE(server().pending().size(), 1);
         QVERIFY(stock->busy());
-        QCOMPARE(*run(stock->createMaterial({{"name", "Sel"}}))->value, true);
+        QCOMPARE(*awaited(stock->createMaterial({{"name", "Sel"}}))->value, true);
         QVERIFY(stock->busy());
 
         server().pending().first()->respond(FakeResponse::json(QJsonObject{}));
@@ -267,19 +260,19 @@ private slots:
     void findsABarcodeInTheListFirst()
     {
         auto stock = controller();
-        run(stock->refresh());
+        awaited(stock->refresh());
         server().on("GET", stockBase + "materials/barcode/{code}", FakeResponse::error(404, "NOT_FOUND"));
         server().clearLog();
-        QCOMPARE((*run(stock->findByBarcode("613"))->value)->id, QStringLiteral("rice"));
+        QCOMPARE((*awaited(stock->findByBarcode("613"))->value)->id, QStringLiteral("rice"));
         QCOMPARE(server().requests().size(), 0);
 
-        const auto unknown = run(stock->findByBarcode("614"));
+        const auto unknown = awaited(stock->findByBarcode("614"));
         QCOMPARE(*unknown->value, std::nullopt);
         QCOMPARE(stock->error(), StockError::none);
         QCOMPARE(server().requests().size(), 1);
 
         server().on("GET", stockBase + "materials/barcode/{code}", FakeResponse::closeMidway());
-        QCOMPARE(*run(stock->findByBarcode("615"))->value, std::nullopt);
+        QCOMPARE(*awaited(stock->findByBarcode("615"))->value, std::nullopt);
         QCOMPARE(stock->error(), StockError::network);
     }
 
@@ -287,19 +280,19 @@ private slots:
     {
         auto stock = controller();
         server().on("GET", stockBase + "reorder", FakeResponse::json(QJsonObject{{"coverDays", 3}}));
-        QCOMPARE((*run(stock->loadReorder())->value)->coverDays, qint64(3));
+        QCOMPARE((*awaited(stock->loadReorder())->value)->coverDays, qint64(3));
         QVERIFY(stock->reorder());
         server().on("GET", stockBase + "reorder", FakeResponse::error(500, "BOOM"));
-        QCOMPARE(*run(stock->loadReorder())->value, std::nullopt);
+        QCOMPARE(*awaited(stock->loadReorder())->value, std::nullopt);
         QVERIFY(!stock->reorder());
         QCOMPARE(stock->error(), StockError::generic);
 
         server().on("GET", stockBase + "materials/{id}/movements", FakeResponse::error(404, "NOT_FOUND"));
-        QVERIFY(run(stock->loadMovements("m"))->value->isEmpty());
+        QVERIFY(awaited(stock->loadMovements("m"))->value->isEmpty());
         QCOMPARE(stock->error(), StockError::forbidden);
 
         server().on("GET", stockBase + "legacy", FakeResponse::error(403, "FORBIDDEN"));
-        run(stock->loadLegacy());
+        awaited(stock->loadLegacy());
         QVERIFY(!stock->legacy().hasPending());
         QCOMPARE(stock->error(), StockError::forbidden);
     }

@@ -31,13 +31,6 @@ class StandinOnboardingTest : public QObject
 
     void signIn() { QVERIFY(m_rig->signIn()); }
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -54,44 +47,45 @@ private Q_SLOTS:
     {
         m_rig->standin.setApprovalDelay(1500);
         signIn();
-        const auto catalog = run(m_api->catalog());
+        const auto catalog = awaited(m_api->catalog());
         QVERIFY(catalog->value && catalog->value->active());
         QCOMPARE(catalog->value->ordered().size(), 3);
 
-        const auto created = run(m_api->registerRestaurant("Pizzeria El Bahia", QStringLiteral("PLAN_20000"), "31"));
+        const auto created =
+            awaited(m_api->registerRestaurant("Pizzeria El Bahia", QStringLiteral("PLAN_20000"), "31"));
         QVERIFY(created->value);
         const QString id = created->value->id;
         QCOMPARE(created->value->status, QStringLiteral("PENDING_REVIEW"));
 
-        auto mine = run(m_api->myRestaurants());
+        auto mine = awaited(m_api->myRestaurants());
         QCOMPARE(mine->value->size(), 3);
         QCOMPARE(mine->value->last().status, QStringLiteral("PENDING_REVIEW"));
         // The offer chosen before registering became the new restaurant's request.
-        const auto request = run(m_api->mine(id));
+        const auto request = awaited(m_api->mine(id));
         QVERIFY(request->value && request->value->request);
         QCOMPARE(request->value->request->offer, QStringLiteral("PLAN_20000"));
         QCOMPARE(request->value->request->amountMinor, 2000000);
 
         // A pin in Oran is fine; one in Algiers is outside the wilaya; one in the sea is refused.
         LocationApi& location = m_api->location();
-        const auto oran = run(location.set(id, GeoPlace{35.6971, -0.6308, "Boulevard de la Soummam, Oran"}));
+        const auto oran = awaited(location.set(id, GeoPlace{35.6971, -0.6308, "Boulevard de la Soummam, Oran"}));
         QVERIFY(oran->value && !oran->value->outsideWilaya);
-        const auto algiers = run(location.set(id, GeoPlace{36.7538, 3.0588, "Alger Centre"}));
+        const auto algiers = awaited(location.set(id, GeoPlace{36.7538, 3.0588, "Alger Centre"}));
         QVERIFY(algiers->value && algiers->value->outsideWilaya);
-        const auto sea = run(location.set(id, GeoPlace{40.0, 5.0, "Mer"}));
+        const auto sea = awaited(location.set(id, GeoPlace{40.0, 5.0, "Mer"}));
         QCOMPARE(sea->errorAs<ApiException>()->code(), QStringLiteral("LOCATION_OUTSIDE_ALGERIA"));
-        const auto read = run(location.get(id));
+        const auto read = awaited(location.get(id));
         QVERIFY(read->value && *read->value);
         QCOMPARE((*read->value)->address, QStringLiteral("Alger Centre"));
 
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                const auto now = run(m_api->myRestaurants());
+                const auto now = awaited(m_api->myRestaurants());
                 return now->value && now->value->size() == 3 && now->value->last().isActive();
             }(),
             10000);
         OrdersApi orders(m_rig->client);
-        const auto live = run(orders.orders(id));
+        const auto live = awaited(orders.orders(id));
         QVERIFY(live->value && !live->value->isEmpty());
     }
 
@@ -101,13 +95,14 @@ private Q_SLOTS:
     {
         m_rig->standin.setOfferAgentDelay(150);
         signIn();
-        const auto placed = run(m_api->registerRestaurant("Grill Es-Salam", QStringLiteral("PLAN_10000"), "16"));
-        const auto unplaced = run(m_api->registerRestaurant("Snack Nour", QStringLiteral("PLAN_20000"), "16"));
+        const auto placed = awaited(m_api->registerRestaurant("Grill Es-Salam", QStringLiteral("PLAN_10000"), "16"));
+        const auto unplaced = awaited(m_api->registerRestaurant("Snack Nour", QStringLiteral("PLAN_20000"), "16"));
         QVERIFY(placed->value && unplaced->value);
-        const auto located = run(m_api->location().set(placed->value->id, GeoPlace{36.7538, 3.0588, "Alger Centre"}));
+        const auto located =
+            awaited(m_api->location().set(placed->value->id, GeoPlace{36.7538, 3.0588, "Alger Centre"}));
         QVERIFY(located->value);
         const auto statusOf = [this](const QString& id) {
-            const auto answer = run(m_api->mine(id));
+            const auto answer = awaited(m_api->mine(id));
             return answer->value && answer->value->request ? answer->value->request->status : QString();
         };
         // The statuses one read after another shows, each once.
@@ -133,12 +128,12 @@ private Q_SLOTS:
     void plansCanBeSwitchedOff()
     {
         signIn();
-        const auto created = run(m_api->registerRestaurant("Café Atlas", std::nullopt, "16"));
+        const auto created = awaited(m_api->registerRestaurant("Café Atlas", std::nullopt, "16"));
         QVERIFY(created->value);
         m_rig->standin.setPlansDisabled(true);
-        const auto catalog = run(m_api->catalog());
+        const auto catalog = awaited(m_api->catalog());
         QVERIFY(catalog->value && !catalog->value->active());
-        const auto refused = run(m_api->request(created->value->id, QStringLiteral("PLAN_10000")));
+        const auto refused = awaited(m_api->request(created->value->id, QStringLiteral("PLAN_10000")));
         QCOMPARE(refused->errorAs<ApiException>()->code(), QStringLiteral("PLANS_DISABLED"));
     }
 
@@ -146,8 +141,8 @@ private Q_SLOTS:
     {
         signIn();
         for (int i = 0; i < 3; ++i)
-            QVERIFY(run(m_api->registerRestaurant(QStringLiteral("Snack %1").arg(i), std::nullopt, "16"))->value);
-        const auto refused = run(m_api->registerRestaurant("Snack 4", std::nullopt, "16"));
+            QVERIFY(awaited(m_api->registerRestaurant(QStringLiteral("Snack %1").arg(i), std::nullopt, "16"))->value);
+        const auto refused = awaited(m_api->registerRestaurant("Snack 4", std::nullopt, "16"));
         QCOMPARE(refused->errorAs<ApiException>()->code(), QStringLiteral("TOO_MANY_PENDING"));
     }
 };

@@ -31,13 +31,6 @@ class PosApiTest : public QObject
 
     std::unique_ptr<PlatformRig> m_rig;
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
 private slots:
     void init()
     {
@@ -138,7 +131,7 @@ private slots:
         answerTheRow(m_rig->server);
         PosApi api(m_rig->client);
 
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), "the call failed");
         verifyTheSentCall(m_rig->server);
     }
@@ -150,7 +143,7 @@ private slots:
         m_rig->server.on(
             "GET", base + "pos/orders",
             FakeResponse::json(parseJsonValue(R"([{"id": "o-1", "number": "4", "paid": true}, {"id": 2}])")));
-        const auto orders = run(api.orders("org", "open"));
+        const auto orders = awaited(api.orders("org", "open"));
         QCOMPARE(orders->value->size(), 2);
         QCOMPARE(orders->value->first().number, 4);
         QVERIFY(!orders->value->first().isOpen());
@@ -159,24 +152,24 @@ private slots:
                                  {FakeResponse::json(parseJsonValue(R"({"shift": {"id": 7, "expectedMinor": 5000}})")),
                                   FakeResponse::json(parseJsonValue(R"({"shift": null})")),
                                   FakeResponse::json(QJsonObject())});
-        QCOMPARE((*run(api.currentShift("org"))->value)->expectedMinor, 5000);
-        QCOMPARE(*run(api.currentShift("org"))->value, std::nullopt);
-        QCOMPARE(*run(api.currentShift("org"))->value, std::nullopt);
+        QCOMPARE((*awaited(api.currentShift("org"))->value)->expectedMinor, 5000);
+        QCOMPARE(*awaited(api.currentShift("org"))->value, std::nullopt);
+        QCOMPARE(*awaited(api.currentShift("org"))->value, std::nullopt);
 
         m_rig->server.onSequence(
             "POST", base + "pos/orders/{id}/ready",
             {FakeResponse::json(QJsonObject()), FakeResponse::json(parseJsonValue(R"({"status": "COMPLETED"})"))});
-        QCOMPARE(*run(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("READY"));
-        QCOMPARE(*run(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("COMPLETED"));
+        QCOMPARE(*awaited(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("READY"));
+        QCOMPARE(*awaited(api.markInStoreReady("org", "o-1"))->value, QStringLiteral("COMPLETED"));
 
         m_rig->server.on(
             "GET", base + "pos/z-report",
             FakeResponse::json(parseJsonValue(R"({"date": "2026-12-14", "inStore": {"netMinor": 90000}})")));
-        QCOMPARE(run(api.zReport("org"))->value->netMinor, 90000);
+        QCOMPARE(awaited(api.zReport("org"))->value->netMinor, 90000);
 
         m_rig->server.on("GET", "item-types",
                          FakeResponse::json(parseJsonValue(R"([{"id": "pizza", "name": "بيتزا"}])")));
-        QCOMPARE(run(api.itemTypes())->value->first().id, QStringLiteral("pizza"));
+        QCOMPARE(awaited(api.itemTypes())->value->first().id, QStringLiteral("pizza"));
         QVERIFY(m_rig->server.requests("GET", "/item-types").first().header("authorization").isEmpty());
     }
 
@@ -210,7 +203,7 @@ private slots:
         QFETCH(QByteArray, answer);
         m_rig->server.on(method, route, FakeResponse::json(parseJsonValue(answer.constData())));
         PosApi api(m_rig->client);
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY(outcome->failed());
         QVERIFY(outcome->errorAs<ApiFormatError>().has_value());
     }
@@ -222,23 +215,23 @@ private slots:
         PosApi api(m_rig->client);
         m_rig->server.on("POST", "organizations/org/pos/orders",
                          FakeResponse::error(409, "TABLE_HAS_OPEN_TAB", "Table 5 has an open tab"));
-        const auto refused = run(api.run("org", "/orders", {{"opKey", "op-1"}}));
+        const auto refused = awaited(api.run("org", "/orders", {{"opKey", "op-1"}}));
         QCOMPARE(refused->errorAs<ApiException>()->status(), 409);
         QCOMPARE(refused->errorAs<ApiException>()->code(), QStringLiteral("TABLE_HAS_OPEN_TAB"));
 
         m_rig->server.on("POST", "organizations/org/pos/orders/{id}/pay", FakeResponse::empty(503));
-        const auto unavailable = run(api.run("org", PosApi::orderOperationPath("o-1", u"pay"), {}));
+        const auto unavailable = awaited(api.run("org", PosApi::orderOperationPath("o-1", u"pay"), {}));
         QCOMPARE(unavailable->errorAs<ApiException>()->code(), QStringLiteral("HTTP_503"));
         QCOMPARE(m_rig->server.count("POST", "/organizations/org/pos/orders/o-1/pay"), 1);
 
         m_rig->server.on("POST", "organizations/org/pos/orders/{id}/lines", FakeResponse::closeMidway());
-        const auto dropped = run(api.run("org", PosApi::orderOperationPath("o-1", u"lines"), {}));
+        const auto dropped = awaited(api.run("org", PosApi::orderOperationPath("o-1", u"lines"), {}));
         QCOMPARE(dropped->errorAs<ApiException>()->status(), 0);
         QCOMPARE(m_rig->server.count("POST", "/organizations/org/pos/orders/o-1/lines"), 1);
 
         m_rig->server.onSequence("GET", "organizations/org/pos/holds",
                                  {FakeResponse::empty(503), FakeResponse::json(QJsonArray{QJsonObject{{"id", "h1"}}})});
-        QCOMPARE(run(api.holds("org"))->value->size(), 1);
+        QCOMPARE(awaited(api.holds("org"))->value->size(), 1);
         QCOMPARE(m_rig->server.count("GET", "/organizations/org/pos/holds"), 2);
     }
 
@@ -252,7 +245,7 @@ private slots:
         m_rig->store.writeProfile({{"id", "u-42"}, {"phone", "0555123456"}});
         QCOMPARE(api.currentUserId(), QStringLiteral("u-42"));
         // Let the session store finish writing behind.
-        run(m_rig->store.reload());
+        awaited(m_rig->store.reload());
         QCOMPARE(api.currentUserId(), QStringLiteral("u-42"));
     }
 };

@@ -31,13 +31,6 @@ class KitchenApiTest : public QObject
 
     std::unique_ptr<PlatformRig> m_rig;
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
 private slots:
     void init()
     {
@@ -95,7 +88,7 @@ private slots:
         answerTheRow(m_rig->server);
         KitchenApi api(m_rig->client);
 
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), "the call failed");
         verifyTheSentCall(m_rig->server);
     }
@@ -105,14 +98,14 @@ private slots:
         KitchenApi api(m_rig->client);
         const QString base = QStringLiteral("organizations/org/");
         m_rig->server.on("GET", base + "kitchen/tickets", FakeResponse::json(parseJsonValue(R"({"tickets": []})")));
-        QCOMPARE(*run(api.tickets("org"))->value, KitchenTickets());
+        QCOMPARE(*awaited(api.tickets("org"))->value, KitchenTickets());
 
         m_rig->server.onSequence(
             "GET", base + "kitchen/items",
             {FakeResponse::json(QJsonObject()),
              FakeResponse::json(parseJsonValue(R"({"items": [{"id": 3, "category": "Boissons"}]})"))});
-        QVERIFY(run(api.stationItems("org"))->value->isEmpty());
-        QCOMPARE(run(api.stationItems("org"))->value->first().category, QStringLiteral("Boissons"));
+        QVERIFY(awaited(api.stationItems("org"))->value->isEmpty());
+        QCOMPARE(awaited(api.stationItems("org"))->value->first().category, QStringLiteral("Boissons"));
     }
 
     // An answer of another shape is an ordinary error, never the platform's ApiException.
@@ -139,7 +132,7 @@ private slots:
         QFETCH(QByteArray, answer);
         m_rig->server.on(method, route, FakeResponse::json(parseJsonValue(answer.constData())));
         KitchenApi api(m_rig->client);
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY(outcome->failed());
         QVERIFY(outcome->errorAs<ApiFormatError>().has_value());
     }

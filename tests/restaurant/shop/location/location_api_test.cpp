@@ -32,13 +32,6 @@ struct Rig : PlatformRig
 {
     LocationApi api{client};
     Rig() : PlatformRig(fastTiming()) { signIn(); }
-
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
 };
 
 const GeoPlace kGrandePoste{36.7729, 3.0588, QStringLiteral("Grande Poste, Alger Centre")};
@@ -72,7 +65,7 @@ private Q_SLOTS:
     {
         Rig rig;
         rig.server.on("PUT", "/organizations/{org}/location", FakeResponse::json(QJsonObject{{"ok", true}}));
-        const auto saved = rig.run(rig.api.set("org_1", kGrandePoste));
+        const auto saved = awaited(rig.api.set("org_1", kGrandePoste));
         QCOMPARE(rig.server.requests().last().object(),
                  (QJsonObject{{"lat", 36.7729}, {"lng", 3.0588}, {"address", "Grande Poste, Alger Centre"}}));
         QCOMPARE(saved->value->location, (RestaurantLocation{36.7729, 3.0588, "Grande Poste, Alger Centre"}));
@@ -80,10 +73,10 @@ private Q_SLOTS:
 
         rig.server.on("PUT", "/organizations/{org}/location",
                       FakeResponse::json(QJsonObject{{"ok", true}, {"warning", "OUTSIDE_WILAYA"}}));
-        QVERIFY(rig.run(rig.api.set("org_1", kGrandePoste))->value->outsideWilaya);
+        QVERIFY(awaited(rig.api.set("org_1", kGrandePoste))->value->outsideWilaya);
 
         rig.server.on("PUT", "/organizations/{org}/location", FakeResponse::error(400, "LOCATION_OUTSIDE_ALGERIA"));
-        QCOMPARE(rig.run(rig.api.set("org_1", kGrandePoste))->errorAs<ApiException>()->code(),
+        QCOMPARE(awaited(rig.api.set("org_1", kGrandePoste))->errorAs<ApiException>()->code(),
                  QStringLiteral("LOCATION_OUTSIDE_ALGERIA"));
     }
 
@@ -107,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QString, address);
         Rig rig;
         rig.server.on("GET", "/organizations/{org}/delivery-settings", FakeResponse::json(json(answer)));
-        const auto read = rig.run(rig.api.get("org_1"));
+        const auto read = awaited(rig.api.get("org_1"));
         QVERIFY(read->value);
         QCOMPARE(read->value->has_value(), found);
         if (found)
@@ -120,7 +113,7 @@ private Q_SLOTS:
         rig.server.on(
             "GET", "/geocode/reverse",
             FakeResponse::json(json(R"({"result": {"lat": 36.19, "lng": 5.41, "text": "Ain El Fouara, Sétif"}})")));
-        const auto found = rig.run(rig.api.reverse("fr", 36.0, 5.4108));
+        const auto found = awaited(rig.api.reverse("fr", 36.0, 5.4108));
         const RecordedRequest asked = rig.server.requests().last();
         QCOMPARE(asked.query.queryItemValue("lat"), QStringLiteral("36.0"));
         QCOMPARE(asked.query.queryItemValue("lng"), QStringLiteral("5.4108"));
@@ -128,10 +121,10 @@ private Q_SLOTS:
         QCOMPARE(found->value->value().text, QStringLiteral("Ain El Fouara, Sétif"));
 
         rig.server.on("GET", "/geocode/reverse", FakeResponse::error(503, "GEOCODER_DOWN"));
-        const auto down = rig.run(rig.api.reverse("fr", 36.0, 5.4108));
+        const auto down = awaited(rig.api.reverse("fr", 36.0, 5.4108));
         QVERIFY(down->value && !*down->value);
         rig.server.on("GET", "/geocode/reverse", FakeResponse::closeMidway());
-        const auto cut = rig.run(rig.api.reverse("ar", 36.0, 5.4108));
+        const auto cut = awaited(rig.api.reverse("ar", 36.0, 5.4108));
         QVERIFY(cut->value && !*cut->value);
     }
 
@@ -141,15 +134,15 @@ private Q_SLOTS:
         rig.server.on("GET", "/geocode/search", FakeResponse::json(json(R"({"results": [
             {"lat": 35.69, "lng": -0.63, "text": "Front de Mer, Oran"}, {"lat": "x", "lng": 1, "text": "bad"},
             {"lat": 35.7, "lng": -0.64, "text": "Place du 1er Novembre, Oran"}]})")));
-        const auto found = rig.run(rig.api.search("Sétif", "ar"));
+        const auto found = awaited(rig.api.search("Sétif", "ar"));
         QCOMPARE(rig.server.requests().last().query.queryItemValue("q", QUrl::FullyDecoded), QStringLiteral("Sétif"));
         QCOMPARE(found->value->size(), 2);
         QCOMPARE(found->value->at(1).text, QStringLiteral("Place du 1er Novembre, Oran"));
 
         rig.server.on("GET", "/geocode/search", FakeResponse::json(QJsonObject{{"results", "none"}}));
-        QVERIFY(rig.run(rig.api.search("Oran", "ar"))->value->isEmpty());
+        QVERIFY(awaited(rig.api.search("Oran", "ar"))->value->isEmpty());
         rig.server.on("GET", "/geocode/search", FakeResponse::error(500, "HTTP_500"));
-        QCOMPARE(rig.run(rig.api.search("Oran", "ar"))->errorAs<ApiException>()->status(), 500);
+        QCOMPARE(awaited(rig.api.search("Oran", "ar"))->errorAs<ApiException>()->status(), 500);
     }
 };
 

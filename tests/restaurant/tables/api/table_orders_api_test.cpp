@@ -31,13 +31,6 @@ class TableOrdersApiTest : public QObject
 
     std::unique_ptr<PlatformRig> m_rig;
 
-    template <class T> std::shared_ptr<Outcome<T>> run(QCoro::Task<T> task)
-    {
-        auto outcome = start(std::move(task));
-        [&] { VM_AWAIT(outcome); }();
-        return outcome;
-    }
-
 private slots:
     void init()
     {
@@ -84,7 +77,7 @@ private slots:
         answerTheRow(m_rig->server);
         TableOrdersApi api(m_rig->client);
 
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY2(!outcome->failed(), "the call failed");
         verifyTheSentCall(m_rig->server);
     }
@@ -96,7 +89,7 @@ private slots:
         m_rig->server.on(
             "POST", base + "table-orders",
             FakeResponse::json(parseJsonValue(R"({"orderId": 9, "number": 12, "tableLabel": "5", "joined": true})")));
-        const auto placed = run(api.placeTable("org", {}));
+        const auto placed = awaited(api.placeTable("org", {}));
         QCOMPARE(*placed->value, (TableOrderResult{"9", 1, 12, "5", true}));
     }
 
@@ -121,7 +114,7 @@ private slots:
         QFETCH(QByteArray, answer);
         m_rig->server.on(method, route, FakeResponse::json(parseJsonValue(answer.constData())));
         TableOrdersApi api(m_rig->client);
-        const auto outcome = run(call(api));
+        const auto outcome = awaited(call(api));
         QVERIFY(outcome->failed());
         QVERIFY(outcome->errorAs<ApiFormatError>().has_value());
     }
@@ -136,7 +129,7 @@ private slots:
         m_rig->store.writeProfile({{"id", "u-42"}, {"phone", "0555123456"}});
         QCOMPARE(api.currentUserId(), QStringLiteral("u-42"));
         // Let the session store finish writing behind.
-        run(m_rig->store.reload());
+        awaited(m_rig->store.reload());
     }
 };
 
