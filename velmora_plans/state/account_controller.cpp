@@ -1,5 +1,7 @@
 #include "velmora_plans/state/account_controller.h"
 
+#include "velmora_foundation/core/restaurant/algiers_calendar.h"
+
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_plans/data/account_api.h"
@@ -26,10 +28,7 @@ AccountController::AccountController(AccountApi& api, QString organizationId, co
 
 QString AccountController::iso(QDate date)
 {
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    return isoDay(date);
 }
 
 std::optional<qint64> AccountController::suggestedAmountMinor() const

@@ -1,6 +1,6 @@
 #include "velmora_restaurant/finance/domain/day_range.h"
 
-#include "velmora_restaurant/shop/domain/algiers_calendar.h"
+#include "velmora_foundation/core/restaurant/algiers_calendar.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "velmora_restaurant/finance/state/finance_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
-#include "velmora_restaurant/shop/domain/algiers_calendar.h"
 
 #include <QPointer>
 

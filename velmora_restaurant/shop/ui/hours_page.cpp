@@ -1,5 +1,6 @@
 #include "velmora_restaurant/shop/ui/hours_page.h"
 
+#include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
@@ -13,7 +14,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/shop/domain/algiers_calendar.h"
 #include "velmora_restaurant/shop/l10n/hours_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/closure_reason_dialog.h"

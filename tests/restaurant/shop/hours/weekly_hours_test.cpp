@@ -1,4 +1,4 @@
-#include "velmora_restaurant/shop/domain/algiers_calendar.h"
+#include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_restaurant/shop/domain/weekly_hours.h"
 
 #include <QJsonArray>
