@@ -1,7 +1,6 @@
 #include "velmora_plans/state/account_controller.h"
 
 #include "velmora_foundation/core/restaurant/algiers_calendar.h"
-
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_plans/data/account_api.h"

@@ -25,11 +25,6 @@ QString FinanceController::iso(QDate date)
     return isoDay(date);
 }
 
-QDate FinanceController::algiersToday(const QDateTime& now)
-{
-    return velmora::algiersToday(now);
-}
-
 DayRange FinanceController::range() const
 {
     const QDate today = algiersToday(m_clock.now());

@@ -37,8 +37,6 @@ public:
 
     // "yyyy-MM-dd" of the date's own calendar fields.
     static QString iso(QDate date);
-    // Today in Algiers (UTC + 1 h all year) at the instant `now`.
-    static QDate algiersToday(const QDateTime& now);
 
     const QString& restaurantId() const { return m_restaurantId; }
     FinancePreset preset() const { return m_preset; }

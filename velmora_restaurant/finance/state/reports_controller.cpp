@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/state/reports_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
@@ -17,7 +18,7 @@ ReportsController::ReportsController(ReportsApi& api, QString restaurantId, cons
 
 DayRange ReportsController::range() const
 {
-    const QDate today = FinanceController::algiersToday(m_clock.now());
+    const QDate today = algiersToday(m_clock.now());
     switch (m_preset) {
     case ReportPreset::today:
         return DayRange::ending(today, 1);
