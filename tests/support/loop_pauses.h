@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace velmora::test {
 
@@ -39,5 +40,20 @@ private:
     QElapsedTimer m_sinceTick;
     qint64 m_longest{0};
 };
+
+// How long the window would freeze if `work` ran on the UI thread: the median of three runs. A pause
+// is judged against it, so a slow or busy machine moves both alike.
+template <typename Work> qint64 frozenFor(Work work)
+{
+    std::vector<qint64> runs;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        runs.push_back(std::max<qint64>(1, timer.elapsed()));
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[1];
+}
 
 } // namespace velmora::test

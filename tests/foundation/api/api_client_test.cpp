@@ -415,8 +415,9 @@ private Q_SLOTS:
     }
 
     // A long answer, far beyond the largest real menu yet within the bound, is read whole and
-    // right while the window keeps answering: no pause of the event loop during the call reaches
-    // 100 ms (a 10 ms timer keeps track).
+    // right while the window keeps answering: no pause of the event loop during the call (a 10 ms
+    // timer keeps track) reaches half of what reading that answer on the UI thread takes on this
+    // machine now.
     void longAnswersAreReadWhileTheWindowAnswers()
     {
         constexpr int count = 100'000;
@@ -439,7 +440,13 @@ private Q_SLOTS:
             QCOMPARE(item.value("price").toInt(), 1000 + i);
             QCOMPARE(item.value("tags").toArray().last().toString(), QString::fromUtf8("végétarien"));
         }
-        QVERIFY2(longestPause < 100, QByteArray::number(longestPause) + " ms");
+        const qint64 onTheUiThread =
+            frozenFor([&body] { QVERIFY(QJsonDocument::fromJson(body).array().size() == count); });
+        qInfo().noquote() << QStringLiteral("answer %1 bytes, read on the UI thread in %2 ms; longest pause %3 ms")
+                                 .arg(body.size())
+                                 .arg(onTheUiThread)
+                                 .arg(longestPause);
+        QVERIFY2(longestPause * 2 < onTheUiThread, QByteArray::number(longestPause) + " ms");
         QVERIFY(rig.settle());
     }
 

@@ -336,11 +336,14 @@ private slots:
         QCOMPARE(rig.orders->active().size(), 1);
     }
 
-    // A poll whose answer is several MB is read while the window keeps answering: no pause of the
-    // event loop reaches 100 ms (a 10 ms timer keeps track), neither when the answer is new nor when
-    // it comes again unchanged, which rebuilds nothing.
+    // A poll whose answer is several MB is read while the window keeps answering, neither when the
+    // answer is new nor when it comes again unchanged, which rebuilds nothing: no pause of the event
+    // loop (a 10 ms timer keeps track) reaches half of what reading that answer on the UI thread
+    // takes on this machine now.
     void longAnswersKeepTheWindowAnswering()
     {
+        // Reading several MB under the sanitizers on a busy machine takes seconds.
+        constexpr int kLongWait = 120'000;
         OrdersRig rig;
         const QJsonArray poll = longOrderPoll();
         const QByteArray body = QJsonDocument(poll).toJson(QJsonDocument::Compact);
@@ -350,7 +353,7 @@ private slots:
         QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
 
         LoopPauses first;
-        QVERIFY(rig.refresh());
+        QVERIFY(rig.refresh(kLongWait));
         const qint64 firstPause = first.stop();
         QCOMPARE(changes.size(), 1);
         QCOMPARE(rig.orders->error(), OrdersError::none);
@@ -365,7 +368,7 @@ private slots:
         QCOMPARE(rig.orders->active().first().lines.size(), poll.first()["lines"].toArray().size());
 
         LoopPauses second;
-        QVERIFY(rig.refresh());
+        QVERIFY(rig.refresh(kLongWait));
         const qint64 secondPause = second.stop();
         QCOMPARE(polled.size(), 2);
         QCOMPARE(changes.size(), 1);
@@ -381,18 +384,26 @@ private slots:
         }
         rig.server.on("GET", kOrders, FakeResponse::json(movedOn));
         LoopPauses third;
-        QVERIFY(rig.refresh());
+        QVERIFY(rig.refresh(kLongWait));
         const qint64 thirdPause = third.stop();
         QCOMPARE(changes.size(), 2);
         QCOMPARE(rig.orders->active(), live.mid(1));
 
-        qInfo().noquote() << QStringLiteral("answer %1 bytes; longest pause: new %2 ms, unchanged %3 ms, changed %4 ms")
+        const qint64 onTheUiThread = frozenFor([&body] {
+            QList<Order> orders;
+            for (const QJsonValue& value : QJsonDocument::fromJson(body).array())
+                orders.append(Order::fromJson(value.toObject()));
+            QVERIFY(!orders.isEmpty());
+        });
+        qInfo().noquote() << QStringLiteral("answer %1 bytes, read on the UI thread in %2 ms; longest pause: new %3 "
+                                            "ms, unchanged %4 ms, changed %5 ms")
                                  .arg(body.size())
+                                 .arg(onTheUiThread)
                                  .arg(firstPause)
                                  .arg(secondPause)
                                  .arg(thirdPause);
         for (const qint64 pause : {firstPause, secondPause, thirdPause})
-            QVERIFY2(pause < 100, QByteArray::number(pause) + " ms");
+            QVERIFY2(pause * 2 < onTheUiThread, QByteArray::number(pause) + " ms");
     }
 
     // An accept whose answer never came, or came unreadable, may have been taken: the order is

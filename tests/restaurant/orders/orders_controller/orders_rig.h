@@ -80,10 +80,11 @@ struct OrdersRig : PlatformRig
 
     int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
 
-    bool refresh()
+    // `timeoutMs` bounds the wait for the poll's end (a long answer on a busy machine takes longer).
+    bool refresh(int timeoutMs = 5000)
     {
         auto outcome = start(orders->refresh());
-        return QTest::qWaitFor([&] { return outcome->done; }, 5000);
+        return QTest::qWaitFor([&] { return outcome->done; }, timeoutMs);
     }
 };
 
