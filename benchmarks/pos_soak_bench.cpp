@@ -1,10 +1,11 @@
 // Counter soak (not a test): 1,000 operations through the stand-in (sales, and on open tabs an
 // addition, a payment of what the tab owed before it and another addition) with a third of the
 // connections dropped (`--flaky N` for another share; half before the stand-in saw the request, half
-// after it took it, so only the answer is lost) and some answered 503, while the program's counter
-// is killed and started again twice. At the end every sale and addition the counter reported saved
-// must be in the stand-in's day exactly once, and no addition refused for a tab closed before it:
-// dishes never billed.
+// after it took it, so only the answer is lost), some answered 503 and some held back up to a second
+// before the stand-in takes them, so that later requests overtake them (a reordering network), while
+// the program's counter is killed and started again twice. At the end every sale and addition the counter reported
+// saved must be in the stand-in's day exactly once, and no addition refused for a tab closed before it: dishes never
+// billed.
 //
 // The program's side runs in a child process of this one (the same program with --worker), which
 // the soak kills with SIGKILL. Between the child and the stand-in sits a small relay the soak can

@@ -16,37 +16,62 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 307: return "Temporary Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 409: return "Conflict";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 409:
+        return "Conflict";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
     }
 }
 
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
     }
 }
 
@@ -181,9 +206,8 @@ void FakePlatform::on(const QByteArray& method, const QString& path, Handler han
 void FakePlatform::onSequence(const QByteArray& method, const QString& path, QList<FakeResponse> responses)
 {
     auto queue = std::make_shared<QList<FakeResponse>>(std::move(responses));
-    on(method, path, Handler([queue](const RecordedRequest&) {
-           return queue->size() > 1 ? queue->takeFirst() : queue->first();
-       }));
+    on(method, path,
+       Handler([queue](const RecordedRequest&) { return queue->size() > 1 ? queue->takeFirst() : queue->first(); }));
 }
 
 void FakePlatform::holdAll(const QByteArray& method, const QString& path)
@@ -243,25 +267,37 @@ bool FakePlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 {
     RecordedRequest rec;
     rec.method = methodName(request.method());
+    rec.encodedPath = request.url().path(QUrl::FullyEncoded).toUtf8();
     QString path = request.url().path();
-    const bool insideApi = m_basePath.isEmpty() || path == m_basePath || path.startsWith(m_basePath + '/');
-    if (insideApi)
+    if (insideApi(rec))
         path = path.mid(m_basePath.size());
     if (path.isEmpty())
         path = QStringLiteral("/");
     rec.path = path;
-    rec.encodedPath = request.url().path(QUrl::FullyEncoded).toUtf8();
     rec.query = QUrlQuery(request.url());
     for (const auto& [name, value] : request.headers())
         rec.headers.insert(name.toLower(), value);
     rec.body = request.body();
+    handle(std::move(rec), socket);
+    return true;
+}
 
+bool FakePlatform::insideApi(const RecordedRequest& request) const
+{
+    const QByteArray base = m_basePath.toUtf8();
+    return base.isEmpty() || request.encodedPath == base || request.encodedPath.startsWith(base + '/');
+}
+
+void FakePlatform::handle(RecordedRequest rec, QTcpSocket* socket)
+{
+    const bool api = insideApi(rec);
+    const QString fullPath = api ? m_basePath + rec.path : rec.path;
     const Route* route =
-        insideApi ? match(rec.method, QString::fromUtf8(rec.encodedPath.mid(m_basePath.size())), &rec.params) : nullptr;
+        api ? match(rec.method, QString::fromUtf8(rec.encodedPath.mid(m_basePath.size())), &rec.params) : nullptr;
     m_log.append(rec);
     if (m_consoleLog) {
         QTextStream out(stdout);
-        out << rec.method << ' ' << request.url().path();
+        out << rec.method << ' ' << fullPath;
         if (!rec.query.isEmpty())
             out << '?' << rec.query.toString(QUrl::FullyDecoded);
         out << Qt::endl;
@@ -269,20 +305,19 @@ bool FakePlatform::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     Q_EMIT requestReceived(rec);
 
     if (!route) {
-        answer(socket, FakeResponse::error(404, "NOT_FOUND", QStringLiteral("No route for %1 %2")
-                                                                  .arg(QString::fromLatin1(rec.method),
-                                                                       request.url().path())));
-        return true;
+        answer(socket, FakeResponse::error(
+                           404, "NOT_FOUND",
+                           QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(rec.method), fullPath)));
+        return;
     }
     if (route->hold) {
         auto pendingReply = std::make_shared<PendingReply>();
         pendingReply->m_request = rec;
         pendingReply->m_socket = socket;
         m_pending.append(pendingReply);
-        return true;
+        return;
     }
     answer(socket, route->handler(rec));
-    return true;
 }
 
 void FakePlatform::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

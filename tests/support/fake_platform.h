@@ -162,6 +162,11 @@ Q_SIGNALS:
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    // Takes a request as received (logged, matched, answered); the stand-in checks or holds it
+    // back here first.
+    virtual void handle(RecordedRequest request, QTcpSocket* socket);
+    // Whether the request lies below the base path (its `path` is then relative to it).
+    bool insideApi(const RecordedRequest& request) const;
 
 private:
     struct Route

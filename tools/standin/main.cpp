@@ -21,7 +21,9 @@ int main(int argc, char** argv)
     parser.addOption(emergencyOption);
     QCommandLineOption managerPinOption("manager-pin", "The counter's manager PIN (default 1234).", "pin", "1234");
     parser.addOption(managerPinOption);
-    QCommandLineOption flakyOption("flaky", "Drop this percent of connections, and answer 503 to half as many.",
+    QCommandLineOption flakyOption("flaky",
+                                   "Drop this percent of connections, answer 503 to half as many, and hold half as "
+                                   "many back for a moment, so that later requests are taken first.",
                                    "percent", "0");
     parser.addOption(flakyOption);
     QCommandLineOption slowCounterOption(

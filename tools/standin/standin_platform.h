@@ -28,7 +28,7 @@ public:
     void addGuard(Guard guard) { m_guards.append(std::move(guard)); }
 
 protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void handle(test::RecordedRequest request, QTcpSocket* socket) override;
 
 private:
     QList<Guard> m_guards;
