@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QHash>
 #include <QMap>
 #include <QPainter>
 #include <QTextBlock>
@@ -62,12 +63,21 @@ class LtrRunHandler : public QObject, public QTextObjectInterface
 public:
     explicit LtrRunHandler(QObject* parent) : QObject(parent) {}
 
+    // A piece's size depends on its text and font only, and the document asks for it at every
+    // layout: it is measured once per rebuild.
     QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
     {
-        QTextLayout layout(format.property(kRunTextProperty).toString(), runFont(document, format));
+        const QString text = format.property(kRunTextProperty).toString();
+        const QFont font = runFont(document, format);
+        const QString key = font.key() + QChar(0) + text;
+        if (const auto known = m_sizes.constFind(key); known != m_sizes.cend())
+            return *known;
+        QTextLayout layout(text, font);
         layoutRun(layout);
         const QTextLine line = layout.lineAt(0);
-        return {line.naturalTextWidth(), line.ascent()};
+        const QSizeF size(line.naturalTextWidth(), line.ascent());
+        m_sizes.insert(key, size);
+        return size;
     }
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
@@ -88,6 +98,8 @@ public:
 
     // Where each piece was drawn by the last paint (ascent and descent of its font), by position.
     QMap<int, QRectF> m_drawn;
+    // The pieces' sizes, by font and text.
+    QHash<QString, QSizeF> m_sizes;
 };
 } // namespace
 
@@ -133,6 +145,9 @@ void BidiText::rebuild()
     m_document->setDefaultFont(font());
     m_document->clear();
     static_cast<LtrRunHandler*>(m_runHandler)->m_drawn.clear();
+    static_cast<LtrRunHandler*>(m_runHandler)->m_sizes.clear();
+    m_heights.clear();
+    m_sizeHint.reset();
 
     QTextCharFormat plain;
     plain.setFont(font());
@@ -174,14 +189,18 @@ QList<QRectF> BidiText::ltrRunRects() const
     return static_cast<const LtrRunHandler*>(m_runHandler)->m_drawn.values();
 }
 
+// Layouts asked for by the widget's layout are kept per width: a layout pass asks the same widths
+// several times, and laying the document out is the costly part. Nothing is laid out back at the
+// widget's own width here; painting lays out at that width before it draws.
 QSize BidiText::sizeHint() const
 {
-    m_document->setTextWidth(-1);
-    const QSizeF ideal(std::ceil(m_document->idealWidth()), 0);
-    layoutForWidth(ideal.width());
-    const QSize hint(int(ideal.width()), int(std::ceil(m_document->size().height())));
-    layoutForWidth(width());
-    return hint;
+    if (!m_sizeHint) {
+        m_document->setTextWidth(-1);
+        const qreal ideal = std::ceil(m_document->idealWidth());
+        layoutForWidth(ideal);
+        m_sizeHint = QSize(int(ideal), int(std::ceil(m_document->size().height())));
+    }
+    return *m_sizeHint;
 }
 
 QSize BidiText::minimumSizeHint() const
@@ -191,9 +210,14 @@ QSize BidiText::minimumSizeHint() const
 
 int BidiText::heightForWidth(int width) const
 {
+    if (const auto known = m_heights.constFind(width); known != m_heights.cend())
+        return *known;
     layoutForWidth(width);
     const int height = int(std::ceil(m_document->size().height()));
-    layoutForWidth(this->width());
+    // A window dragged wider asks for every width on the way: only the latest few are worth keeping.
+    if (m_heights.size() >= 8)
+        m_heights.clear();
+    m_heights.insert(width, height);
     return height;
 }
 

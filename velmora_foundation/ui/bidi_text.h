@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -53,6 +56,9 @@ private:
     Qt::Alignment m_alignment{Qt::AlignLeading};
     QTextDocument* m_document{nullptr};
     QObject* m_runHandler{nullptr};
+    // Heights by width, and the size hint, since the last rebuild.
+    mutable QHash<int, int> m_heights;
+    mutable std::optional<QSize> m_sizeHint;
 };
 
 } // namespace velmora

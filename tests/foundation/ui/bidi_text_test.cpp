@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -124,7 +125,8 @@ private Q_SLOTS:
         const bool rtl = language == u"ar";
         Screen screen(sentence(language), rtl ? Qt::RightToLeft : Qt::LeftToRight, dark);
         const QImage image = screen.render();
-        QVERIFY(velmora::test::saveScreen(image, QStringLiteral("bidi_text_%1_%2").arg(language, dark ? "dark" : "light")));
+        QVERIFY(
+            velmora::test::saveScreen(image, QStringLiteral("bidi_text_%1_%2").arg(language, dark ? "dark" : "light")));
 
         const QList<QRectF> pieces = screen.view->ltrRunRects();
         QCOMPARE(pieces.size(), 3); // amount, phone, code
@@ -240,6 +242,35 @@ private Q_SLOTS:
     {
         BidiText view(sentence(QStringLiteral("en")));
         QCOMPARE(view.accessibleName(), QString("You paid 15\u202F000,50 DA from 0555 12 34 56 with code A7-42."));
+    }
+
+    // A layout pass asks the same widths again and again: each is laid out once, until the text or
+    // the font changes; asking never leaves the painted text laid out at another width.
+    void heightsAreLaidOutOncePerWidth()
+    {
+        Screen screen(sentence(QStringLiteral("ar")), Qt::RightToLeft, false, 240);
+        BidiText& view = *screen.view;
+        auto* document = view.findChild<QTextDocument*>();
+        QVERIFY(document);
+        const int narrow = view.heightForWidth(240);
+        const int wide = view.heightForWidth(2000);
+        QVERIFY(narrow > wide);
+        QCOMPARE(document->textWidth(), 2000.0);
+        QCOMPARE(view.heightForWidth(240), narrow);
+        QCOMPARE(document->textWidth(), 2000.0);
+        QCOMPARE(view.sizeHint(), view.sizeHint());
+
+        screen.render();
+        for (const QRectF& piece : view.ltrRunRects())
+            QVERIFY(view.rect().contains(piece.center().toPoint()));
+
+        view.setText(sentence(QStringLiteral("ar")) + QStringLiteral(" ") + sentence(QStringLiteral("ar")));
+        QVERIFY(view.heightForWidth(240) > narrow);
+        const int longer = view.heightForWidth(240);
+        QFont bigger = view.font();
+        bigger.setPixelSize(bigger.pixelSize() * 2);
+        view.setFont(bigger);
+        QVERIFY(view.heightForWidth(240) > longer);
     }
 
     void followsTextAndDirectionChanges()
