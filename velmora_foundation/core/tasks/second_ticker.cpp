@@ -1,4 +1,4 @@
-#include "velmora_restaurant/orders/ui/second_ticker.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 
 #include "velmora_foundation/core/tasks/second_timer.h"
 

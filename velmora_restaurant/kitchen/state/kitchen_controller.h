@@ -95,6 +95,7 @@ public:
     // Stops polling; nothing notifies or announces afterwards. Requests under way finish. Runs once.
     void dispose();
     bool isDisposed() const { return m_disposed; }
+    const Clock& clock() const { return m_clock; }
 
     const QList<KitchenTicket>& tickets() const { return m_tickets; }
     const std::optional<KitchenLoad>& load() const { return m_load; }

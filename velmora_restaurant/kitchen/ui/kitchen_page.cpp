@@ -1,5 +1,6 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -65,7 +66,7 @@ private:
 
 KitchenPage::KitchenPage(KitchenController& controller, PrintService* printService, PosPrintPrefs& prefs,
                          LocaleController& locale, bool canAct, bool withSettings, QWidget* parent)
-    : QWidget(parent), m_controller(&controller), m_prefs(&prefs), m_locale(locale)
+    : QWidget(parent), m_controller(&controller), m_prefs(&prefs), m_locale(locale), m_ticker(controller.clock())
 {
     setObjectName(QStringLiteral("kitchen-page"));
     auto* column = new QVBoxLayout(this);
@@ -136,8 +137,6 @@ KitchenPage::KitchenPage(KitchenController& controller, PrintService* printServi
     m_body->addWidget(m_board);
     column->addWidget(m_body, 1);
 
-    m_repaint.setInterval(repaintInterval);
-    connect(&m_repaint, &QTimer::timeout, this, &KitchenPage::repaintWaits);
     // A cook's tap changes the controller from inside the tapped card: the page redraws on the next
     // turn of the event loop, once for however many changes came together.
     connect(&controller, &KitchenController::changed, this, &KitchenPage::scheduleRebuild);
@@ -152,10 +151,7 @@ KitchenPage::KitchenPage(KitchenController& controller, PrintService* printServi
     rebuild();
 }
 
-KitchenPage::~KitchenPage()
-{
-    m_repaint.stop();
-}
+KitchenPage::~KitchenPage() = default;
 
 bool KitchenPage::wideLayout() const
 {
@@ -234,8 +230,15 @@ void KitchenPage::rebuild()
 
 void KitchenPage::repaintWaits()
 {
+    m_waitsDrawnAt = m_ticker.clock().now();
     for (KitchenColumnView* view : std::as_const(m_columns))
         view->updateWaits();
+}
+
+void KitchenPage::onTick()
+{
+    if (m_waitsDrawnAt.msecsTo(m_ticker.clock().now()) >= repaintInterval.count())
+        repaintWaits();
 }
 
 void KitchenPage::guard(QCoro::Task<> action)
@@ -267,13 +270,14 @@ void KitchenPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     repaintWaits();
-    m_repaint.start();
+    connect(&m_ticker, &SecondTicker::ticked, this, &KitchenPage::onTick, Qt::UniqueConnection);
 }
 
 void KitchenPage::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_repaint.stop();
+    // The ticker sleeps while nothing listens.
+    disconnect(&m_ticker, &SecondTicker::ticked, this, &KitchenPage::onTick);
 }
 
 void KitchenPage::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "velmora_foundation/core/tasks/next_turn.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
 
+#include <QDateTime>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -49,8 +50,10 @@ public:
                 LocaleController& locale, bool canAct, bool withSettings, QWidget* parent = nullptr);
     ~KitchenPage() override;
 
-    // How often the waits and urgency colours move on while the page is shown; tests shorten it.
-    void setRepaintInterval(std::chrono::milliseconds interval) { m_repaint.setInterval(interval); }
+    // Ticks once a second on the whole second, with every other timer shown on screen; the waits
+    // and urgency colours move on at the first tick `repaintInterval` after they were last drawn.
+    // Tests step it.
+    SecondTicker& ticker() { return m_ticker; }
     bool grouped() const { return m_grouped; }
 
     // Brings everything shown in line with the controller, the switches and the language.
@@ -75,6 +78,7 @@ private:
     void guard(QCoro::Task<> action);
     QCoro::Task<> runGuarded(QCoro::Task<> action);
     bool wideLayout() const;
+    void onTick();
 
     QPointer<KitchenController> m_controller;
     // The home's settings may go just before the page.
@@ -85,7 +89,8 @@ private:
     NextTurn m_nextRebuild{this, [this] { rebuild(); }};
     std::optional<bool> m_wideShown;
     QString m_shownLanguage;
-    QTimer m_repaint;
+    SecondTicker m_ticker;
+    QDateTime m_waitsDrawnAt;
 
     KitchenHeader* m_header{nullptr};
     QLabel* m_offline{nullptr};

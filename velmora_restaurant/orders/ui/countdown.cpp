@@ -1,6 +1,7 @@
 #include "velmora_restaurant/orders/ui/countdown.h"
 
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
@@ -8,7 +9,6 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/board_texts.h"
-#include "velmora_restaurant/orders/ui/second_ticker.h"
 
 namespace velmora {
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/restaurant/permissions.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
@@ -25,7 +26,6 @@
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 #include "velmora_restaurant/orders/ui/receipt_screen.h"
 #include "velmora_restaurant/orders/ui/schedule_tags.h"
-#include "velmora_restaurant/orders/ui/second_ticker.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/ui/orders_page.h"
 
+#include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -16,7 +17,6 @@
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/orders/ui/event_banner_list.h"
 #include "velmora_restaurant/orders/ui/orders_figures.h"
-#include "velmora_restaurant/orders/ui/second_ticker.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/desk_top_bar.h"
 #include "velmora_restaurant/shop/ui/mobile_hero.h"

@@ -8,7 +8,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 
-#include "velmora_restaurant/orders/ui/second_ticker.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

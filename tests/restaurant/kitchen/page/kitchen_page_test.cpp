@@ -341,11 +341,18 @@ private slots:
         PageRig t;
         t.rig.tickets = {kitchenTicketJson("a", 1, {kitchenLineJson(11, "Chorba")}, "IN_STORE", 59)};
         t.open();
-        t.page->setRepaintInterval(10ms);
         t.poll();
         QCOMPARE(textIn(t.page.get(), "ticket-wait-1"), QStringLiteral("\u20660\u2069 min"));
-        t.rig.clock.advanceMs(9 * 60 * 1000);
-        QTRY_COMPARE(textIn(t.page.get(), "ticket-wait-1"), QStringLiteral("\u20669\u2069 min"));
+        // The page's ticker runs while it shows, on the whole second.
+        QVERIFY(t.page->ticker().isRunning());
+        // A tick before the repaint interval has passed draws nothing new (59 s + 14 s would read
+        // "1 min").
+        t.rig.clock.advanceMs(14'000);
+        t.page->ticker().tick();
+        QCOMPARE(textIn(t.page.get(), "ticket-wait-1"), QStringLiteral("\u20660\u2069 min"));
+        t.rig.clock.advanceMs(9 * 60 * 1000 - 14'000);
+        t.page->ticker().tick();
+        QCOMPARE(textIn(t.page.get(), "ticket-wait-1"), QStringLiteral("\u20669\u2069 min"));
         auto* card = t.find<TicketCard>("ticket-1");
         QCOMPARE(card->ticket().urgency, Urgency::ok);
         QCOMPARE(t.rig.polls(), 1);

@@ -5,6 +5,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_alert_memory.h"
 #include "tests/support/platform_rig.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -12,7 +13,6 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
-#include "velmora_restaurant/orders/ui/second_ticker.h"
 
 #include <QApplication>
 #include <QDialog>

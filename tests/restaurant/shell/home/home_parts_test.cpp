@@ -3,12 +3,12 @@
 #include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
-#include "velmora_restaurant/orders/ui/second_ticker.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
 
 #include <QAbstractButton>
