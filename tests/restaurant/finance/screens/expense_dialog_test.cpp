@@ -261,6 +261,26 @@ private Q_SLOTS:
                                           "POST /organizations/r1/finance/expenses/e-new/attachment"}));
     }
 
+    // A create the platform does not name and that the listing cannot tell apart: the expense is
+    // stored without its photo, and the dialog closes saying so rather than offer a Save that
+    // would store it twice.
+    void unnamedCreateIsNotASilentSuccess()
+    {
+        QTemporaryDir dir;
+        DialogRig t;
+        t.createdId.clear();
+        ExpenseDialog& dialog = t.open();
+        t.nextPhoto(dir, "ticket.png");
+        dialog.editor().setCategory("OTHER");
+        click(&dialog, "fin-expense-attach");
+        QTRY_VERIFY(dialog.editor().chosenPhoto().has_value());
+        t.type("fin-expense-amount", "300");
+        click(&dialog, "fin-expense-save");
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.closingNotice(), QString("e_photo_not_attached"));
+        QCOMPARE(t.writes(), QStringList({kCreate}));
+    }
+
     // Save and Delete wait while a write runs, and come back when it ends.
     void writesDisableSaveAndDelete()
     {
