@@ -53,6 +53,8 @@ ExpenseDialog::ExpenseDialog(FinanceController& finance, std::optional<Expense> 
     build();
     connect(m_editor.get(), &ExpenseEditor::changed, this, &ExpenseDialog::rebuild);
     connect(m_editor.get(), &ExpenseEditor::finished, this, &ExpenseDialog::finish);
+    // The finance screen went (another restaurant, a new session): nothing here can be saved.
+    connect(&finance, &QObject::destroyed, this, &QDialog::reject);
     if (locale)
         connect(locale, &LocaleController::changed, this, &ExpenseDialog::rebuild);
     rebuild();

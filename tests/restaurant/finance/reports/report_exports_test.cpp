@@ -143,10 +143,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("base");
-        QTest::newRow("days") << "2025-02-23" << "2025-03-01" << "velmora-expenses-2025-02-23_2025-03-01";
-        QTest::newRow("a path") << "../../x" << "2025-03-01" << "velmora-expenses";
-        QTest::newRow("no such day") << "2025-02-30" << "2025-03-01" << "velmora-expenses";
-        QTest::newRow("a day and more") << "2025-02-23\"x" << "2025-03-01" << "velmora-expenses";
+        QTest::newRow("days") << "2025-02-23"
+                              << "2025-03-01"
+                              << "velmora-expenses-2025-02-23_2025-03-01";
+        QTest::newRow("a path") << "../../x"
+                                << "2025-03-01"
+                                << "velmora-expenses";
+        QTest::newRow("no such day") << "2025-02-30"
+                                     << "2025-03-01"
+                                     << "velmora-expenses";
+        QTest::newRow("a day and more") << "2025-02-23\"x"
+                                        << "2025-03-01"
+                                        << "velmora-expenses";
     }
     void fileNamesKeepOnlyWhatIsSafe()
     {

@@ -338,6 +338,18 @@ private Q_SLOTS:
         QCOMPARE(fetched, 3);
     }
 
+    // The finance screen going (another restaurant) closes the dialog: nothing there could be saved.
+    void dialogClosesWithItsFinanceScreen()
+    {
+        DialogRig t;
+        auto screen = std::make_unique<FinanceController>(t.api, "r1", t.clock);
+        ExpenseDialog dialog(*screen, rentWithPhoto(), &t.themed.locale, t.clock);
+        dialog.show();
+        screen.reset();
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
