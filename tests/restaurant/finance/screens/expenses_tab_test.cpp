@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/ui/expense_card.h"
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
 
 #include <QLabel>
@@ -106,6 +107,23 @@ private Q_SLOTS:
         tab.show();
         t.finance.load(ReportSection::expenses);
         QTRY_COMPARE(t.listLoads(), 2);
+    }
+
+    // A long list shows its first cards with its data, and the others on the next turns.
+    void longListShowsItsFirstCardsAtOnce()
+    {
+        TabRig t;
+        for (int i = 0; i < 50; ++i)
+            t.items.append(listedExpense(QString("x%1").arg(i), "RENT", 1000 + i, 1));
+        ExpensesTab& tab = t.open();
+        int first = -1;
+        QObject::connect(&t.finance, &FinanceController::changed, &tab, [&] {
+            if (first < 0 && t.finance.expenses().data)
+                first = int(tab.findChildren<ExpenseCard*>().size());
+        });
+        QTRY_COMPARE(tab.findChildren<ExpenseCard*>().size(), qsizetype(50));
+        QCOMPARE(first, ExpensesTab::cardsPerTurn);
+        QVERIFY(visibleIn(&tab, "fin-expense-x49"));
     }
 
     void emptyAndFailedStates()
