@@ -19,6 +19,7 @@
 #include "velmora_restaurant/finance/ui/period_bar.h"
 #include "velmora_restaurant/finance/ui/section_view.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -102,10 +103,18 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
     connect(&finance, &FinanceController::changed, this, &ExpensesTab::rebuild);
     if (locale)
         connect(locale, &LocaleController::changed, this, &ExpensesTab::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &ExpensesTab::restyle);
     rebuild();
 }
 
 ExpensesTab::~ExpensesTab() = default;
+
+void ExpensesTab::restyle()
+{
+    m_shownLanguage.clear();
+    rebuild();
+}
 
 QString ExpensesTab::language() const
 {

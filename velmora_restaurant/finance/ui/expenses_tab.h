@@ -58,6 +58,8 @@ protected:
 private:
     QString language() const;
     void rebuild();
+    // Another theme: the colours set in code follow it.
+    void restyle();
     void rebuildList(const ExpensesList& list, const QString& languageCode);
     void addCards();
     void open(std::optional<Expense> expense);

@@ -16,6 +16,7 @@
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,8 @@ ReportsPage::ReportsPage(ReportsController& reports, QString restaurantName, Loc
     connect(m_finance.get(), &FinanceController::changed, this, &ReportsPage::rebuild);
     if (locale)
         connect(locale, &LocaleController::changed, this, &ReportsPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &ReportsPage::restyle);
     rebuild();
 }
 
@@ -108,6 +111,16 @@ QString ReportsPage::nameOf(Tab tab)
         return QStringLiteral("analytics");
     }
     return QStringLiteral("overview");
+}
+
+void ReportsPage::restyle()
+{
+    // A tab still to come is a few words: made again in the new colours.
+    if (m_body && !qobject_cast<ExpensesTab*>(m_body)) {
+        discardLater(m_body);
+        m_body = nullptr;
+    }
+    rebuild();
 }
 
 QString ReportsPage::language() const

@@ -49,6 +49,8 @@ private:
     QString language() const;
     QList<Tab> visibleTabs() const;
     void rebuild();
+    // Another theme: the colours set in code follow it.
+    void restyle();
     void select(Tab tab);
     QWidget* makeBody(Tab tab);
     void custom();

@@ -12,6 +12,7 @@
 #include "velmora_restaurant/finance/ui/reports_page.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -74,6 +75,23 @@ private Q_SLOTS:
         QVERIFY(t.chipChecked("overview"));
         QCOMPARE(page.shownTab(), ReportsPage::Tab::overview);
         QTRY_VERIFY(visibleIn(&page, "reports-body-overview"));
+    }
+
+    // A theme switched while the page is open repaints what the page coloured itself.
+    void themeSwitchRecoloursThePage()
+    {
+        PageRig t;
+        ReportsPage& page = t.open();
+        click(&page, "reports-tab-expenses");
+        QTRY_VERIFY(visibleIn(&page, "fin-expenses-empty"));
+        const auto ink = [&page](const QString& key) {
+            return find<QLabel>(&page, key)->palette().color(QPalette::WindowText);
+        };
+        const QColor lightTitle = ink("reports-title");
+        const QColor lightEmpty = ink("fin-expenses-empty");
+        t.themed.theme.forceBrightness(VmBrightness::dark);
+        QTRY_VERIFY(ink("reports-title") != lightTitle);
+        QTRY_VERIFY(ink("fin-expenses-empty") != lightEmpty);
     }
 
     // In January 2026 the picker offers 1 January 2023 to today; the chosen range becomes the
