@@ -59,15 +59,21 @@ bool canExportFiles()
 
 QCoro::Task<bool> downloadBytes(QString fileName, QByteArray bytes, QString languageCode)
 {
+    auto saving = saveBytes(std::move(fileName), std::move(bytes), std::move(languageCode));
+    co_return co_await std::move(saving) == SaveOutcome::saved;
+}
+
+QCoro::Task<SaveOutcome> saveBytes(QString fileName, QByteArray bytes, QString languageCode)
+{
     if (!FileDialogs::available())
-        co_return false;
+        co_return SaveOutcome::cancelled;
     auto asking = FileDialogs::saveFile(words::saveFileTitle.pick(languageCode), downloadsFolder(), fileName,
                                         saveFilters(fileName));
     const std::optional<QString> path = co_await std::move(asking);
     if (!path)
-        co_return false;
+        co_return SaveOutcome::cancelled;
     auto writing = writeFileInBackground(*path, bytes);
-    co_return co_await std::move(writing);
+    co_return co_await std::move(writing) ? SaveOutcome::saved : SaveOutcome::failed;
 }
 
 QCoro::Task<bool> printHtml(QString html)

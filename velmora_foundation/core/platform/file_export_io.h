@@ -15,10 +15,15 @@ namespace velmora {
 // True when the actions that save or print files can be offered.
 bool canExportFiles();
 
+// How a save ended: written, cancelled by the user (or no dialog can open), or not written.
+enum class SaveOutcome { saved, cancelled, failed };
+
 // Asks where to save `fileName` (the Downloads folder of the user's profile first), in a window
 // titled in `languageCode`, and writes `bytes` there. True when the file was written; false when
 // cancelled or on any failure.
 QCoro::Task<bool> downloadBytes(QString fileName, QByteArray bytes, QString languageCode);
+// As downloadBytes, telling a cancelled dialog (the screen then says nothing) from a failed write.
+QCoro::Task<SaveOutcome> saveBytes(QString fileName, QByteArray bytes, QString languageCode);
 
 // Writes the HTML document to a new temporary "print.html" that asks the browser to print it once
 // loaded, and opens it with the system's handler. True when the browser was asked to open it.

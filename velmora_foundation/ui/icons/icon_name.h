@@ -60,6 +60,13 @@ enum class IconName {
     premium,  // a rosette: a paid plan with its features open
     settings, // a gear: a screen's settings
 
+    // Files and figures.
+    attach,    // a paper clip: a file joined to a record
+    download,  // an arrow down onto a tray: save a file
+    arrowUp,   // a rise
+    arrowDown, // a fall
+    dash,      // a short level line: no change
+
     // Order kinds and states.
     scooter,   // a delivery
     motorbike, // no driver

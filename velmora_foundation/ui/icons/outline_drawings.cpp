@@ -384,6 +384,45 @@ std::optional<QPainterPath> strokeOf(IconName name)
         p.lineTo(19.5, 4.5);
         p.lineTo(19.5, 10);
         break;
+    case IconName::attach:
+        p.moveTo(16.5, 7);
+        p.lineTo(16.5, 16.5);
+        p.arcTo(QRectF(7.5, 12, 9, 9), 0, -180);
+        p.lineTo(7.5, 5.5);
+        p.arcTo(QRectF(7.5, 2.5, 6, 6), 180, -180);
+        p.lineTo(13.5, 15.5);
+        p.arcTo(QRectF(10.5, 14, 3, 3), 0, -180);
+        p.lineTo(10.5, 7);
+        break;
+    case IconName::download:
+        p.moveTo(12, 3.5);
+        p.lineTo(12, 15);
+        p.moveTo(7, 10);
+        p.lineTo(12, 15);
+        p.lineTo(17, 10);
+        p.moveTo(4.5, 15.5);
+        p.lineTo(4.5, 20);
+        p.lineTo(19.5, 20);
+        p.lineTo(19.5, 15.5);
+        break;
+    case IconName::arrowUp:
+        p.moveTo(12, 20);
+        p.lineTo(12, 4.5);
+        p.moveTo(6, 10.5);
+        p.lineTo(12, 4.5);
+        p.lineTo(18, 10.5);
+        break;
+    case IconName::arrowDown:
+        p.moveTo(12, 4);
+        p.lineTo(12, 19.5);
+        p.moveTo(6, 13.5);
+        p.lineTo(12, 19.5);
+        p.lineTo(18, 13.5);
+        break;
+    case IconName::dash:
+        p.moveTo(6, 12);
+        p.lineTo(18, 12);
+        break;
     default:
         return std::nullopt;
     }

@@ -3,9 +3,18 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <QStringView>
+
+#include <array>
 #include <optional>
 
 namespace velmora {
+
+// The expense categories in the order the expense dialog lists them.
+inline constexpr std::array<QStringView, 6> kExpenseCategories{u"RENT",        u"SALARIES",  u"UTILITIES",
+                                                               u"MAINTENANCE", u"MARKETING", u"OTHER"};
+// How an expense repeats: once, every week, every month.
+inline constexpr std::array<QStringView, 3> kExpenseRecurrences{u"NONE", u"WEEKLY", u"MONTHLY"};
 
 // One of the restaurant's own expenses (rent, salaries, utilities...), as listed for a range: the
 // amount of one occurrence, its repetition, and how often and how much it falls into the range.

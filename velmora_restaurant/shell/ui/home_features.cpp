@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/restaurant/restaurants_api.h"
 #include "velmora_plans/ui/plans_entry.h"
 #include "velmora_restaurant/counter/ui/counter_entry.h"
+#include "velmora_restaurant/finance/ui/finance_entry.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
 #include "velmora_restaurant/menu/ui/menu_entry.h"
 #include "velmora_restaurant/orders/ui/orders_entry.h"
@@ -16,7 +17,7 @@ namespace velmora {
 const QList<FeatureEntry>& homeFeatures()
 {
     static const QList<FeatureEntry> features{
-        menuFeature(),    plansFeature(),  ordersFeature(), counterFeature(),
+        menuFeature(),    plansFeature(),  ordersFeature(), financeFeature(),  counterFeature(),
         kitchenFeature(), tablesFeature(), shopFeature(),   printingFeature(),
     };
     return features;

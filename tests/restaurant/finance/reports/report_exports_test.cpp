@@ -1,5 +1,6 @@
 // The report documents written as CSV and as the printable page, to the byte.
 #include "velmora_restaurant/finance/domain/report_exports.h"
+#include "velmora_restaurant/finance/domain/report_file_name.h"
 
 #include <QtTest>
 
@@ -134,6 +135,36 @@ private Q_SLOTS:
             "<tbody><tr><td><span class=\"ltr\">Rent's</span></td><td><span class=\"ltr\">-150.00</span></td></tr>"
             "</tbody></table><div class=\"brand\">VELMORA report.</div></body></html>";
         QCOMPARE(reportHtml(smallDoc(), language), expected);
+    }
+
+    // The names the save dialog proposes keep only what is safe of the platform's values.
+    void fileNamesKeepOnlyWhatIsSafe_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("days") << "2025-02-23"
+                              << "2025-03-01"
+                              << "velmora-expenses-2025-02-23_2025-03-01";
+        QTest::newRow("a path") << "../../x"
+                                << "2025-03-01"
+                                << "velmora-expenses";
+        QTest::newRow("no such day") << "2025-02-30"
+                                     << "2025-03-01"
+                                     << "velmora-expenses";
+        QTest::newRow("a day and more") << "2025-02-23\"x"
+                                        << "2025-03-01"
+                                        << "velmora-expenses";
+    }
+    void fileNamesKeepOnlyWhatIsSafe()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, base);
+        QCOMPARE(reportFileBase("velmora-expenses", from, to), base);
+        QCOMPARE(attachmentFileName("e_12-ab"), QString("expense-e_12-ab.bin"));
+        QCOMPARE(attachmentFileName("..\\a/b\"\r\n:c"), QString("expense-abc.bin"));
+        QCOMPARE(attachmentFileName("/.."), QString("expense.bin"));
     }
 };
 

@@ -16,6 +16,8 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
+#include "velmora_restaurant/finance/state/reports_controller.h"
+#include "velmora_restaurant/finance/ui/reports_page.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_page.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -43,14 +45,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QWindow>
-#include <QMenu>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -561,6 +563,23 @@ private slots:
         auto* tables = home.findChild<TablesPage*>();
         QVERIFY(tables);
         QTRY_VERIFY(find<QWidget>(tables, "table-7"));
+    }
+
+    // The Reports tab: its page is made when first shown, and each selection loads the sales report.
+    void reportsTabLoadsTheSalesReport()
+    {
+        HomeRig rig;
+        rig.server.on("GET", "/organizations/{id}/reports/sales", FakeResponse::json(QJsonObject{}));
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        QVERIFY(home.find<ReportsController>());
+        QVERIFY(!home.findChild<ReportsPage*>());
+        home.select(HomeTab::reports);
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/reports/sales"), 1);
+        QVERIFY(home.findChild<ReportsPage*>());
+        home.select(HomeTab::orders);
+        home.select(HomeTab::reports);
+        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/reports/sales"), 2);
     }
 
     // Events gathered while nobody looked show as the most recent few and a count of the others,

@@ -15,6 +15,7 @@
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/counter_entry.h"
+#include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
@@ -200,7 +201,8 @@ private slots:
         QVERIFY(session.shop() && !session.shop()->restaurantId());
         QVERIFY(!session.connection().isStarted());
         QVERIFY(!session.find<HistoryController>() && !session.find<PrintService>() && !session.find<PrintQueue>() &&
-                !session.find<MenuListController>() && !session.find<PosController>());
+                !session.find<MenuListController>() && !session.find<PosController>() &&
+                !session.find<ReportsController>());
         // The test-run marker keeps the update check off.
         QVERIFY(!session.updates());
 
@@ -208,6 +210,8 @@ private slots:
         QTRY_VERIFY(rig.polls() >= 3);
         QCOMPARE(known.size(), 1);
         QCOMPARE(session.find<HistoryController>()->orgId(), QStringLiteral("r-1"));
+        // The sales report, for every role; it loads when its tab is selected.
+        QCOMPARE(session.find<ReportsController>()->restaurantId(), QStringLiteral("r-1"));
         // The menu list is made for the restaurant, and loads only when a screen asks.
         QCOMPARE(session.find<MenuListController>()->restaurantId(), QStringLiteral("r-1"));
         QVERIFY(session.find<PrintService>() && session.find<PrintService>()->queue() == session.find<PrintQueue>());

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "velmora_foundation/core/api/shop_error.h"
+#include "velmora_restaurant/finance/state/finance_section.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QGraphicsOpacityEffect;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+
+namespace velmora {
+
+class VmCard;
+
+// One part of a finance tab in its states: a spinner while its first answer is awaited, its
+// content once it has data (dimmed while it reloads, kept after a failed reload), and the error
+// with a Retry when nothing was ever loaded (no Retry when access is refused).
+class SectionView : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(SectionView)
+
+public:
+    // What the view shows of a part.
+    struct State
+    {
+        bool hasData{false};
+        bool loading{false};
+        ShopError error{ShopError::none};
+    };
+    template <class Data> static State of(const FinanceSection<Data>& section)
+    {
+        return State{section.data.has_value(), section.loading, section.error};
+    }
+
+    // The error text is keyed `keyPrefix` + "-error", the button `keyPrefix` + "-retry".
+    SectionView(QString keyPrefix, std::function<void()> onRetry, QWidget* parent = nullptr);
+
+    // The part's content, kept and updated in place by its tab; shown while there is data.
+    void setContent(QWidget* content);
+    void show(const State& state, const QString& languageCode);
+
+    // Whether the content is drawn dimmed (a reload runs).
+    bool dimmed() const;
+
+private:
+    QString m_keyPrefix;
+    std::function<void()> m_onRetry;
+    QStackedLayout* m_pages{nullptr};
+    QWidget* m_progress{nullptr};
+    QWidget* m_failure{nullptr};
+    VmCard* m_failureCard{nullptr};
+    QLabel* m_errorText{nullptr};
+    QPushButton* m_retry{nullptr};
+    QPointer<QWidget> m_content;
+    QGraphicsOpacityEffect* m_dim{nullptr};
+};
+
+} // namespace velmora
