@@ -239,6 +239,45 @@ private slots:
         QCOMPARE(unit->currentData().toString(), QStringLiteral("pc"));
     }
 
+    // The suppliers come with the purchases section. One no longer listed reads as none, a stopped
+    // one as no choice; either is kept until the user picks an entry.
+    void theSupplierIsKeptUntilAnotherIsPicked()
+    {
+        MaterialFormRig t;
+        const QJsonArray suppliers{QJsonObject{{"id", "s-mill"}, {"name", "Moulin Sidi Ali"}},
+                                   QJsonObject{{"id", "s-old"}, {"name", "Old farm"}, {"active", false}}};
+        t.platform.server.on("GET", kStockBase + "suppliers", FakeResponse::json(QJsonObject{{"items", suppliers}}));
+        t.platform.server.on("GET", kStockBase + "purchases", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        t.platform.server.on("GET", kStockBase + "payables", FakeResponse::json(QJsonObject{}));
+        awaited(t.stock.loadPurchases());
+        QCOMPARE(t.stock.suppliers().size(), 2);
+
+        MaterialForm& flour = t.open(t.material("flour"));
+        auto* box = flour.findChild<QComboBox*>("material-supplier");
+        QVERIFY(box);
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->currentText(), QStringLiteral("No supplier"));
+        clickOn(&flour, "material-save");
+        QTRY_VERIFY(!flour.isVisible());
+        QCOMPARE(t.sent("PUT").last().object().value("supplierId").toString(), QStringLiteral("s-gone"));
+
+        StockMaterial rice = t.material("rice");
+        rice.supplierId = QStringLiteral("s-old");
+        MaterialForm& riceForm = t.open(rice);
+        QCOMPARE(riceForm.findChild<QComboBox*>("material-supplier")->currentIndex(), -1);
+        choose(&riceForm, "material-supplier", QStringLiteral("s-mill"));
+        clickOn(&riceForm, "material-save");
+        QTRY_VERIFY(!riceForm.isVisible());
+        QCOMPARE(t.sent("PUT").last().object().value("supplierId").toString(), QStringLiteral("s-mill"));
+
+        MaterialForm& fresh = t.open();
+        typeInto(&fresh, "material-name", "Semolina");
+        choose(&fresh, "material-supplier", QVariant());
+        clickOn(&fresh, "material-save");
+        QTRY_VERIFY(!fresh.isVisible());
+        QVERIFY(t.sent("POST").last().object().value("supplierId").isNull());
+    }
+
     void withoutCostsNoPriceIsAsked()
     {
         MaterialFormRig t{QStringLiteral("en"), VmBrightness::light, StockRights{true, true, false}};

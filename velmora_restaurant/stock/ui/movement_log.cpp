@@ -11,6 +11,7 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,6 +134,7 @@ QWidget* MovementLog::line(const Movement& move, int index)
     title->setObjectName(QStringLiteral("movement-kind-") + number);
     title->setTextFormat(Qt::PlainText);
     title->setText(strings(QString(QStringLiteral("mv_") + move.kind)));
+    alignToStart(title, m_language);
     WidgetStyle::setTextStyle(title, colors.text, m_language, VmTextRole::bodyMedium, true);
     start->addWidget(title);
     const QString about = subtitle(move, strings);
