@@ -169,9 +169,9 @@ void MaterialsView::restyle(const QString& language)
     WidgetStyle::setTextStyle(m_unknownText, colors.warning, language, VmTextRole::bodyMedium, true);
     WidgetStyle::setTextStyle(m_search, colors.text, language, VmTextRole::bodyLarge);
     m_search->setPlaceholderText(strings(u"search"));
-    for (QAction* action : m_search->actions())
-        m_search->removeAction(action);
-    m_search->addAction(Icons::icon(IconName::search, colors.textMuted), QLineEdit::LeadingPosition);
+    // The search icon in the theme's colour; the field's clear button stays.
+    delete m_searchIcon;
+    m_searchIcon = m_search->addAction(Icons::icon(IconName::search, colors.textMuted), QLineEdit::LeadingPosition);
     WidgetStyle::setText(m_addWithCode, strings(u"bc_add_with"));
     WidgetStyle::setText(m_add, strings(u"add_material"));
     m_add->setIcon(Icons::icon(IconName::add, VmColors::readableOn(colors.brand)));
@@ -199,12 +199,12 @@ void MaterialsView::rebuild()
         WidgetStyle::setVisible(m_banner, canManage && m_controller->legacy().hasPending());
     WidgetStyle::setVisible(m_summary, list.has_value());
     if (list) {
-        const bool short_ = list->low + list->out > 0;
-        m_summary->setText(short_
+        const bool lacking = list->low + list->out > 0;
+        m_summary->setText(lacking
                                ? strings(u"summary", {{QStringLiteral("out"), ltrIsolate(QString::number(list->out))},
                                                       {QStringLiteral("low"), ltrIsolate(QString::number(list->low))}})
                                : strings(u"summary_ok"));
-        WidgetStyle::setTextStyle(m_summary, short_ ? colors.error : colors.success, language, VmTextRole::bodyLarge,
+        WidgetStyle::setTextStyle(m_summary, lacking ? colors.error : colors.success, language, VmTextRole::bodyLarge,
                                   true);
     }
 

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/stock/domain/stock_material_list.h"
 #include "velmora_restaurant/stock/ui/scan_barcode.h"
 
+#include <QAction>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -86,6 +87,7 @@ private:
     QLabel* m_unknownText{nullptr};
     QPushButton* m_addWithCode{nullptr};
     QLineEdit* m_search{nullptr};
+    QPointer<QAction> m_searchIcon;
     ChoiceChips* m_levels{nullptr};
     QPushButton* m_add{nullptr};
     QLabel* m_empty{nullptr};
