@@ -242,6 +242,35 @@ private slots:
         QTRY_VERIFY(!visibleIn(t.view.get(), "scan-unknown"));
     }
 
+    // A change of language redraws chips, hints and rows in place, filters kept.
+    void followsTheLanguage()
+    {
+        MaterialsViewRig t;
+        clickOn(t.view.get(), "kind-RESOLD");
+        t.themed.locale.set(QStringLiteral("fr"));
+        QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-RESOLD")->text(), "Revendu " + ltrIsolate(u"1"));
+        QCOMPARE(t.view->filter().kind, StockKind::resold);
+        QTRY_COMPARE(t.rows(), QStringList{"cola"});
+        QCOMPARE(t.row("cola")->language(), QStringLiteral("fr"));
+        QCOMPARE(find<QLineEdit>(t.view.get(), "stock-search")->placeholderText(),
+                 QStringLiteral("Rechercher une matière"));
+    }
+
+    // The view may go while a lookup is on its way; the answer then lands on nobody.
+    void aLookupOutlivingTheView()
+    {
+        MaterialsViewRig t;
+        t.platform.server.holdAll("GET", kStockBase + "materials/barcode/{code}");
+        t.view->lookUpCode(QStringLiteral("999"));
+        QTRY_COMPARE(t.platform.server.pending().size(), 1);
+        t.view.reset();
+        t.platform.server.pending().first()->respond(FakeResponse::error(404, "NOT_FOUND"));
+        // A later request lands after that answer.
+        auto again = start(t.stock.findByBarcode(QStringLiteral("6130000000017")));
+        VM_AWAIT(again);
+        QVERIFY(!openDialog<MaterialDetail>(MaterialDetail::testKey));
+    }
+
     void theMaterialsInEachLanguageAndTheme_data() { addScreenRows(); }
 
     void theMaterialsInEachLanguageAndTheme()
