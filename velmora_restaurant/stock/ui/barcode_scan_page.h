@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/stock/state/frame_decoder.h"
 #include "velmora_restaurant/stock/ui/frame_source.h"
+#include "velmora_restaurant/stock/ui/scan_barcode.h"
 
 #include <QString>
 
@@ -15,9 +16,6 @@
 class QLabel;
 
 namespace velmora {
-
-// Opens the camera scanner over `from` and gives the code it read, or none when the user closed it.
-using ScanBarcode = std::function<QCoro::Task<std::optional<QString>>(QWidget* from)>;
 
 // The full-page camera scanner: the camera's picture and a hint under the bar, and the first code
 // read from its frames closes the page. Without a camera it says so and waits to be closed.

@@ -35,6 +35,7 @@ ScanField::ScanField(OnScan onScan, ScanBarcode scan, const QString& fieldKey, L
     m_camera->setAutoRaise(true);
     m_camera->setIconSize(QSize(22, 22));
     connect(m_camera, &QToolButton::clicked, this, &ScanField::openCamera);
+    m_camera->setVisible(bool(m_scan));
     row->addWidget(m_camera);
     connect(&m_locale, &LocaleController::changed, this, &ScanField::retranslate);
     retranslate();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/stock/ui/barcode_scan_page.h"
+#include "velmora_restaurant/stock/ui/scan_barcode.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +17,7 @@ namespace velmora {
 class LocaleController;
 
 // The one barcode field of the stock screens. A handheld reader types the code and ends it with Enter,
-// as a person typing does; the camera button opens the scanner. Every code reaches the owner without
+// as a person typing does; the camera button opens the scanner (none without one). Every code reaches the owner without
 // any white space and never empty, the field is cleared, and the keyboard focus stays in it so the
 // next code can be read at once.
 class ScanField : public QWidget
