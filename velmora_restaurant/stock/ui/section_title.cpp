@@ -1,0 +1,17 @@
+#include "velmora_restaurant/stock/ui/section_title.h"
+
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+
+namespace velmora {
+
+SectionTitle::SectionTitle(const QString& text, const QString& language, QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setText(text);
+    WidgetStyle::setTextStyle(this, vm(this).text, language, VmTextRole::titleMedium);
+    WidgetStyle::setRole(this, language, VmTextRole::titleMedium, 800);
+}
+
+} // namespace velmora

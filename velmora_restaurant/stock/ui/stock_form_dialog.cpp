@@ -1,0 +1,106 @@
+#include "velmora_restaurant/stock/ui/stock_form_dialog.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+const QString kStockFormTag = QStringLiteral("[stock]");
+} // namespace
+
+StockFormDialog::StockFormDialog(StockController& controller, QString language, const QString& title,
+                                 const QString& keyPrefix, const QString& saveKey,
+                                 const std::optional<QString>& saveLabel, QWidget* parent)
+    : QDialog(parent), m_controller(&controller), m_language(std::move(language))
+{
+    const InvStrings strings(m_language);
+    DialogFrameOptions options;
+    options.contentWidth = contentWidth;
+    options.confirmAccepts = false;
+    options.confirmKey = saveKey;
+    m_frame = DialogFrame::build(this, m_language, title, strings(u"cancel"), saveLabel.value_or(strings(u"save")),
+                                 keyPrefix, options);
+    auto* fields = new QWidget(this);
+    m_body = new QVBoxLayout(fields);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(12);
+    m_frame.content->addWidget(fields);
+    m_error = WidgetStyle::label(this, errorKey);
+    WidgetStyle::keepFont(m_error, m_language, 14, 700);
+    WidgetStyle::keepTextColor(m_error, vm(this).error);
+    m_error->hide();
+    m_frame.content->addWidget(m_error);
+    m_frame.content->addStretch();
+    connect(m_frame.confirm, &QPushButton::clicked, this, [this] { save(); });
+    connect(&controller, &StockController::changed, this, &StockFormDialog::follow);
+    follow();
+}
+
+StockController* StockFormDialog::controller() const
+{
+    return m_controller.data();
+}
+
+void StockFormDialog::setOwnError(const QString& text)
+{
+    m_ownError = text;
+    follow();
+}
+
+void StockFormDialog::send(QCoro::Task<bool> write)
+{
+    launchTask(finish(std::move(write)), kStockFormTag, this);
+}
+
+QCoro::Task<> StockFormDialog::finish(QCoro::Task<bool> write)
+{
+    QPointer<StockFormDialog> self(this);
+    const bool taken = co_await std::move(write);
+    if (!self)
+        co_return;
+    if (taken)
+        accept();
+    else
+        follow();
+}
+
+void StockFormDialog::follow()
+{
+    StockController* stock = m_controller.data();
+    WidgetStyle::setEnabled(m_frame.confirm, stock && !stock->busy());
+    QString text;
+    if (m_ownError)
+        text = *m_ownError;
+    else if (stock)
+        text = stockErrorText(InvStrings(m_language), stock->error());
+    WidgetStyle::setText(m_error, text);
+    if (text.isEmpty() != m_error->isHidden()) {
+        m_error->setVisible(!text.isEmpty());
+        grow();
+    }
+}
+
+void StockFormDialog::grow()
+{
+    // A line shown under the fields makes the dialog taller rather than squeezing them.
+    m_frame.content->invalidate();
+    m_frame.content->activate();
+    for (QWidget* up = m_frame.content->parentWidget(); up && up != this; up = up->parentWidget())
+        up->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    if (sizeHint().height() > height())
+        resize(width(), sizeHint().height());
+}
+
+} // namespace velmora

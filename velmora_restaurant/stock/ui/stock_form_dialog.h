@@ -1,0 +1,69 @@
+#pragma once
+
+#include "velmora_foundation/ui/dialog_frame.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace velmora {
+
+class StockController;
+
+// The frame of every stock form: the title, the fields (`body()`), one error line keyed
+// "stock-form-error", then Cancel and Save. Save runs the form's save() and waits while any stock
+// write runs. The error line shows the form's own error once it set one (it stays for the dialog's
+// life), else the controller's error, else nothing. The dialog closes only when a write it sent
+// was taken; a refused one leaves it open with everything typed.
+class StockFormDialog : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(StockFormDialog)
+
+public:
+    static constexpr int contentWidth = 440;
+    static constexpr const char* errorKey = "stock-form-error";
+
+    const QString& language() const { return m_language; }
+    // Null once the controller is gone; the form then sends nothing.
+    StockController* controller() const;
+
+protected:
+    // `saveKey` names the Save button, `keyPrefix` the title and Cancel (`keyPrefix` + "-title",
+    // "-cancel"); `saveLabel` replaces "Save".
+    StockFormDialog(StockController& controller, QString language, const QString& title, const QString& keyPrefix,
+                    const QString& saveKey, const std::optional<QString>& saveLabel = std::nullopt,
+                    QWidget* parent = nullptr);
+
+    // Where the form puts its fields, above the error line.
+    QVBoxLayout* body() const { return m_body; }
+    const DialogFrame& frame() const { return m_frame; }
+    // Check what was typed and send it with send(); called by Save.
+    virtual void save() = 0;
+    // The form's own error ("Invalid value"): shown from now on instead of the controller's.
+    void setOwnError(const QString& text);
+    // Runs a write; closes the dialog when it was taken.
+    void send(QCoro::Task<bool> write);
+    // Follows the controller: Save and the error line.
+    virtual void follow();
+
+private:
+    QCoro::Task<> finish(QCoro::Task<bool> write);
+    void grow();
+
+    QPointer<StockController> m_controller;
+    QString m_language;
+    DialogFrame m_frame;
+    QVBoxLayout* m_body{nullptr};
+    QLabel* m_error{nullptr};
+    std::optional<QString> m_ownError;
+};
+
+} // namespace velmora
