@@ -1,8 +1,8 @@
 #include "velmora_foundation/ui/choice_chips.h"
 
+#include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_foundation/ui/flow_layout.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -13,6 +13,8 @@ namespace velmora {
 namespace {
 constexpr int kChipHeight = 36;
 constexpr int kChipPadding = 14;
+constexpr int kChipIcon = 18;
+constexpr int kChipIconGap = 6;
 } // namespace
 
 // One chip: a pill with its label, filled in the brand yellow while chosen.
@@ -26,9 +28,12 @@ public:
         setCheckable(true);
     }
 
+    void setIconPainter(IconPainter icon) { m_icon = std::move(icon); }
+
     QSize sizeHint() const override
     {
-        return {QFontMetrics(labelFont()).horizontalAdvance(text()) + 2 * kChipPadding, kChipHeight};
+        const int icon = m_icon ? kChipIcon + kChipIconGap : 0;
+        return {QFontMetrics(labelFont()).horizontalAdvance(text()) + icon + 2 * kChipPadding, kChipHeight};
     }
 
 protected:
@@ -50,9 +55,19 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), box.height() / 2 - 1, box.height() / 2 - 1);
         }
+        const QColor ink = isChecked() ? colors.navy : colors.text;
+        QRect textBox = rect();
+        if (m_icon) {
+            // The icon at the start of the line, the label after it.
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            const int x = rtl ? width() - kChipPadding - kChipIcon : kChipPadding;
+            m_icon(painter, QRectF(x, (height() - kChipIcon) / 2.0, kChipIcon, kChipIcon), ink);
+            textBox = rtl ? textBox.adjusted(0, 0, -(kChipIcon + kChipIconGap), 0)
+                          : textBox.adjusted(kChipIcon + kChipIconGap, 0, 0, 0);
+        }
         painter.setFont(labelFont());
-        painter.setPen(isChecked() ? colors.navy : colors.text);
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        painter.setPen(ink);
+        painter.drawText(textBox, Qt::AlignCenter, text());
     }
 
 private:
@@ -62,6 +77,8 @@ private:
         f.setWeight(QFont::DemiBold);
         return f;
     }
+
+    IconPainter m_icon;
 };
 
 ChoiceChips::ChoiceChips(QList<Option> options, std::optional<int> selected, const QString& keyPrefix,
@@ -72,6 +89,7 @@ ChoiceChips::ChoiceChips(QList<Option> options, std::optional<int> selected, con
     for (qsizetype i = 0; i < options.size(); ++i) {
         auto* chip = new Chip(this);
         chip->setText(options[i].label);
+        chip->setIconPainter(options[i].icon);
         chip->setObjectName(keyPrefix + QLatin1Char('-') + options[i].keyText);
         const int index = static_cast<int>(i);
         connect(chip, &QAbstractButton::clicked, this, [this, index] {

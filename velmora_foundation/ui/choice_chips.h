@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace velmora {
 
@@ -20,10 +24,15 @@ class ChoiceChips : public QWidget
     Q_DISABLE_COPY(ChoiceChips)
 
 public:
+    // Paints a chip's icon into `box` in `color` (the colour of the chip's label).
+    using IconPainter = std::function<void(QPainter& painter, const QRectF& box, const QColor& color)>;
+
     struct Option
     {
         QString label;
         QString keyText;
+        // Drawn before the label when given.
+        IconPainter icon{};
     };
 
     ChoiceChips(QList<Option> options, std::optional<int> selected, const QString& keyPrefix,

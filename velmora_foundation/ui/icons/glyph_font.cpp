@@ -44,6 +44,9 @@ constexpr Glyph kGlyphs[] = {
     {"pie_chart_outline", 0xf044},
     {"takeout_dining", 0xea74},
     {"restaurant_menu", 0xe561},
+    {"grain", 0xe3ea},
+    {"visibility_off", 0xe8f5},
+    {"photo_camera", 0xe412},
 };
 
 // What was read of the font, shared by every caller; painting may happen off the main thread (a

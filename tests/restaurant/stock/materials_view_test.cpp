@@ -1,0 +1,249 @@
+#include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_restaurant/stock/ui/material_detail.h"
+#include "velmora_restaurant/stock/ui/material_form.h"
+#include "velmora_restaurant/stock/ui/material_row.h"
+#include "velmora_restaurant/stock/ui/materials_view.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+struct MaterialsViewRig : StockScreenRig
+{
+    std::unique_ptr<MaterialsView> view;
+
+    explicit MaterialsViewRig(const QString& code = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light,
+                              const QJsonObject& materials = stockListAnswer())
+        : StockScreenRig(code, brightness)
+    {
+        answer(materials);
+        load();
+        view = std::make_unique<MaterialsView>(stock, themed.locale);
+        view->resize(900, 1400);
+        view->show();
+    }
+
+    QStringList rows() const
+    {
+        QStringList shown;
+        for (const MaterialRow* row : view->findChildren<MaterialRow*>()) {
+            if (row->isVisibleTo(view.get()))
+                shown << row->materialId();
+        }
+        return shown;
+    }
+
+    QString text(const QString& key) const
+    {
+        if (auto* bidi = find<BidiText>(view.get(), key))
+            return bidi->text();
+        return textIn(view.get(), key);
+    }
+};
+
+void closeMaterialsDialogs()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+}
+
+} // namespace
+
+class MaterialsViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeMaterialsDialogs(); }
+
+    // What the list's rights offer: adding (also from an unknown code) to managers, costs to
+    // those who may see them.
+    void rightsDecideWhatIsOffered_data()
+    {
+        QTest::addColumn<bool>("manage");
+        QTest::addColumn<bool>("ops");
+        QTest::addColumn<bool>("cost");
+        QTest::newRow("owner") << true << true << true;
+        QTest::newRow("manager without costs") << true << true << false;
+        QTest::newRow("kitchen") << false << true << false;
+        QTest::newRow("costs only") << false << false << true;
+    }
+
+    void rightsDecideWhatIsOffered()
+    {
+        QFETCH(bool, manage);
+        QFETCH(bool, ops);
+        QFETCH(bool, cost);
+        MaterialsViewRig t{QStringLiteral("en"), VmBrightness::light,
+                           stockListAnswer(restaurantMaterials(), StockRights{manage, ops, cost})};
+        t.platform.server.on("GET", kStockBase + "materials/barcode/{code}", FakeResponse::error(404, "NOT_FOUND"));
+        QCOMPARE(visibleIn(t.view.get(), "add-material"), manage);
+        QCOMPARE(visibleIn(t.view.get(), "material-cost-rice"), cost);
+        QCOMPARE(visibleIn(t.view.get(), "material-value-rice"), cost);
+        t.view->lookUpCode(QStringLiteral("000"));
+        QTRY_VERIFY(visibleIn(t.view.get(), "scan-unknown"));
+        QCOMPARE(t.text("scan-unknown"), QStringLiteral("No material has this barcode"));
+        QCOMPARE(visibleIn(t.view.get(), "scan-add"), manage);
+        // Only a manager's view asks for the old per-item stock.
+        int legacyAsked = 0;
+        for (const RecordedRequest& request : t.platform.server.requests())
+            legacyAsked += request.path.endsWith(u"/stock/legacy") ? 1 : 0;
+        QCOMPARE(legacyAsked, manage ? 1 : 0);
+    }
+
+    void theSummaryAndKindsCountTheWholeList()
+    {
+        MaterialsViewRig t;
+        QCOMPARE(t.text("stock-summary"), ltrIsolate(u"1") + " out · " + ltrIsolate(u"1") + " running low");
+        QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-RAW")->text(), "Raw materials " + ltrIsolate(u"3"));
+        QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-PREPARED")->text(), "Prepared meals " + ltrIsolate(u"1"));
+        QTRY_COMPARE(t.rows(), (QStringList{"rice", "flour", "oil"}));
+        QCOMPARE(t.text("stock-kind-hint"),
+                 QStringLiteral("Flour, cheese, vegetables, meat: deducted automatically from each item's recipe."));
+        clickOn(t.view.get(), "kind-RESOLD");
+        QTRY_COMPARE(t.rows(), QStringList{"cola"});
+        QCOMPARE(t.view->filter().kind, StockKind::resold);
+
+        // The counts are the platform's, whatever the rows say.
+        t.answer(stockListAnswer(restaurantMaterials(), {}, 0, 0));
+        t.load();
+        QCOMPARE(t.text("stock-summary"), QStringLiteral("Everything is in stock"));
+    }
+
+    void searchAndLevelFilterTheShownKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("ice finds Rice") << "RAW"
+                                        << "all"
+                                        << "ice " << QStringList{"rice"} << "";
+        QTest::newRow("case is ignored") << "RAW"
+                                         << "all"
+                                         << "  OLIVE" << QStringList{"oil"} << "";
+        QTest::newRow("running low") << "RAW"
+                                     << "low"
+                                     << "" << QStringList{"rice"} << "";
+        QTest::newRow("none out among raw") << "RAW"
+                                            << "out"
+                                            << "" << QStringList{} << "No results.";
+        QTest::newRow("nothing by that name") << "RAW"
+                                              << "all"
+                                              << "cumin" << QStringList{} << "No results.";
+        QTest::newRow("napkins out") << "CONSUMABLE"
+                                     << "out"
+                                     << "" << QStringList{"napkins"} << "";
+        QTest::newRow("search stays within the kind") << "RESOLD"
+                                                      << "all"
+                                                      << "rice" << QStringList{} << "No results.";
+    }
+
+    void searchAndLevelFilterTheShownKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, level);
+        QFETCH(QString, search);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, empty);
+        MaterialsViewRig t;
+        clickOn(t.view.get(), "kind-" + kind);
+        clickOn(t.view.get(), "level-" + level);
+        typeInto(t.view.get(), "stock-search", search);
+        QTRY_COMPARE(t.rows(), rows);
+        QTRY_COMPARE(visibleIn(t.view.get(), "stock-empty"), !empty.isEmpty());
+        if (!empty.isEmpty())
+            QCOMPARE(textIn(t.view.get(), "stock-empty"), empty);
+    }
+
+    void anEmptyKindInvitesTheFirstMaterial()
+    {
+        MaterialsViewRig t{QStringLiteral("en"), VmBrightness::light, stockListAnswer(QJsonArray{}, {}, 0, 0)};
+        for (const char* kind : {"RESOLD", "RAW", "CONSUMABLE", "PREPARED"}) {
+            clickOn(t.view.get(), QStringLiteral("kind-") + kind);
+            QTRY_COMPARE(textIn(t.view.get(), "stock-empty"), QStringLiteral("No materials yet. Add the first one."));
+        }
+    }
+
+    // Quantities in the big unit from 1000 up, without grouping, and costs per kilogram or piece.
+    void rowsShowQuantitiesAndCosts()
+    {
+        MaterialsViewRig t{QStringLiteral("fr")};
+        QCOMPARE(t.text("material-qty-rice"), ltrIsolate(u"1,5") + " kg");
+        QCOMPARE(t.text("material-qty-flour"), ltrIsolate(u"50") + " kg");
+        QCOMPARE(t.text("material-qty-oil"), ltrIsolate(u"750") + " ml");
+        QCOMPARE(t.text("material-min-rice"), "Minimum " + ltrIsolate(u"2") + " kg");
+        QVERIFY(!visibleIn(t.view.get(), "material-min-oil"));
+        QVERIFY(t.text("material-cost-rice").contains(u"1,80"));
+        QVERIFY(t.text("material-cost-rice").endsWith(u" par kg"));
+        clickOn(t.view.get(), "kind-CONSUMABLE");
+        QCOMPARE(t.text("material-cost-napkins"), QStringLiteral("Prix inconnu"));
+        QCOMPARE(t.text("material-qty-napkins"), ltrIsolate(u"0") + " pcs");
+    }
+
+    // A code of another kind's material opens that material; the kind shown stays.
+    void aKnownCodeOpensItsMaterial()
+    {
+        MaterialsViewRig t;
+        t.view->lookUpCode(QStringLiteral("5449000000996"));
+        auto* detail = waitForDialog<MaterialDetail>(MaterialDetail::testKey);
+        QVERIFY(detail);
+        QCOMPARE(find<QLabel>(detail, "detail-name")->text(), QStringLiteral("Cola 33 cl"));
+        QCOMPARE(t.view->filter().kind, StockKind::raw);
+        QVERIFY(!t.view->unmatchedCode());
+        for (const RecordedRequest& request : t.platform.server.requests())
+            QVERIFY(!request.path.contains(u"barcode"));
+    }
+
+    // An unknown code is offered to a manager with the kind shown; its form opens with both.
+    void anUnknownCodeOpensTheFormWithIt()
+    {
+        MaterialsViewRig t;
+        t.platform.server.on("GET", kStockBase + "materials/barcode/{code}", FakeResponse::error(404, "NOT_FOUND"));
+        clickOn(t.view.get(), "kind-CONSUMABLE");
+        typeInto(t.view.get(), "stock-search", "nap");
+        t.view->lookUpCode(QStringLiteral("3017620422003"));
+        QTRY_VERIFY(visibleIn(t.view.get(), "scan-add"));
+        QCOMPARE(t.view->unmatchedCode(), std::optional<QString>(QStringLiteral("3017620422003")));
+        QCOMPARE(t.view->filter().search, QStringLiteral("nap"));
+        QCOMPARE(t.stock.error(), StockError::none);
+        clickOn(t.view.get(), "scan-add");
+        auto* form = waitForDialog<MaterialForm>(MaterialForm::testKey);
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QLineEdit*>("material-barcode")->text(), QStringLiteral("3017620422003"));
+        QCOMPARE(form->findChild<QComboBox*>("material-kind")->currentData().toString(), QStringLiteral("CONSUMABLE"));
+        QCOMPARE(form->findChild<QComboBox*>("material-unit")->count(), 1);
+        form->reject();
+        // A later code that is known clears the line.
+        t.view->lookUpCode(QStringLiteral("6130000000017"));
+        QTRY_VERIFY(!visibleIn(t.view.get(), "scan-unknown"));
+    }
+
+    void theMaterialsInEachLanguageAndTheme_data() { addScreenRows(); }
+
+    void theMaterialsInEachLanguageAndTheme()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        MaterialsViewRig t{code, brightness};
+        t.view->resize(1366, 768);
+        QCOMPARE(t.view->layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(saveScreen(t.view.get(), QStringLiteral("stock-materials-%1").arg(QTest::currentDataTag())));
+    }
+};
+
+QTEST_MAIN(MaterialsViewTest)
+#include "materials_view_test.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "velmora_restaurant/stock/domain/stock_material.h"
+
+#include <QList>
+#include <QStringView>
+
+#include <optional>
+
+namespace velmora {
+
+// What the materials list shows: one kind at a time, optionally one level, and a name search.
+struct MaterialFilter
+{
+    StockKind kind{StockKind::raw};
+    // None: every level.
+    std::optional<StockLevel> level;
+    QString search;
+
+    // Of that kind, at that level when one is set, and whose name holds the search text trimmed,
+    // whatever the case; empty search matches every name.
+    bool matches(const StockMaterial& material) const;
+    // The matching materials in the list's own order.
+    QList<StockMaterial> apply(const QList<StockMaterial>& materials) const;
+
+    bool operator==(const MaterialFilter&) const = default;
+};
+
+// How many materials of `kind` the list holds, whatever their level or name.
+qsizetype countOfKind(const QList<StockMaterial>& materials, StockKind kind);
+
+} // namespace velmora

@@ -1,0 +1,229 @@
+#include "velmora_restaurant/stock/ui/material_detail.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/count_one_dialog.h"
+#include "velmora_restaurant/stock/ui/level_pill.h"
+#include "velmora_restaurant/stock/ui/material_form.h"
+#include "velmora_restaurant/stock/ui/movement_log.h"
+#include "velmora_restaurant/stock/ui/section_title.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
+#include "velmora_restaurant/stock/ui/waste_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kDetailTag = QStringLiteral("[stock]");
+
+const StockMaterial* findMaterial(const StockController& controller, const QString& id)
+{
+    if (!controller.list())
+        return nullptr;
+    for (const StockMaterial& material : controller.list()->items) {
+        if (material.id == id)
+            return &material;
+    }
+    return nullptr;
+}
+
+// Runs a dialog of the sheet's to its end, then lets it go.
+template <class D> QCoro::Task<> runOwned(QPointer<D> dialog)
+{
+    auto running = runDialog(dialog);
+    co_await std::move(running);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+} // namespace
+
+MaterialDetail::MaterialDetail(StockController& controller, QString materialId, QString language, ScanBarcode scan,
+                               QWidget* parent)
+    : QDialog(parent), m_controller(&controller), m_materialId(std::move(materialId)), m_language(std::move(language)),
+      m_scan(std::move(scan))
+{
+    setObjectName(QString::fromLatin1(testKey));
+    setLayoutDirection(AppL10n::of(m_language).layoutDirection());
+    WidgetStyle::keepFont(this, m_language, 14, 400);
+    setMaximumWidth(maxWidth);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* page = new QWidget(scroll);
+    m_content = new QVBoxLayout(page);
+    m_content->setContentsMargins(24, 20, 24, 20);
+    m_content->setSpacing(10);
+    scroll->setWidget(page);
+
+    m_gone = new QWidget(page);
+    m_gone->setObjectName(QStringLiteral("detail-gone"));
+    m_gone->setFixedHeight(120);
+    m_content->addWidget(m_gone);
+    m_shown = new QWidget(page);
+    auto* shown = new QVBoxLayout(m_shown);
+    shown->setContentsMargins(0, 0, 0, 0);
+    shown->setSpacing(10);
+    m_content->addWidget(m_shown);
+    m_content->addStretch();
+
+    // A sheet three quarters of the screen high, as wide as it may be.
+    const int height = screen() ? screen()->availableGeometry().height() * 3 / 4 : 600;
+    resize(maxWidth, height);
+    connect(&controller, &StockController::changed, this, &MaterialDetail::rebuild);
+    rebuild();
+}
+
+void MaterialDetail::rebuild()
+{
+    const StockMaterial* material = m_controller ? findMaterial(*m_controller, m_materialId) : nullptr;
+    m_gone->setVisible(!material);
+    m_shown->setVisible(material != nullptr);
+    if (!material)
+        return;
+    const StockMaterialList& list = *m_controller->list();
+    setWindowTitle(material->name);
+    build(*material, list.canOps, list.canManage, list.canCost);
+}
+
+void MaterialDetail::build(const StockMaterial& material, bool canOps, bool canManage, bool canCost)
+{
+    auto* layout = static_cast<QVBoxLayout*>(m_shown->layout());
+    // The figures are drawn again at each change; the log stays and reloads only when the
+    // quantity moved.
+    if (QLayoutItem* old = layout->count() > 0 && layout->itemAt(0)->widget() != m_log ? layout->takeAt(0) : nullptr) {
+        discardLater(old->widget());
+        delete old;
+    }
+    const InvStrings strings(m_language);
+    const VmColors& colors = vm(this);
+    auto* head = new QWidget(m_shown);
+    auto* column = new QVBoxLayout(head);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* name = new QLabel(material.name, head);
+    name->setObjectName(QStringLiteral("detail-name"));
+    name->setTextFormat(Qt::PlainText);
+    name->setWordWrap(true);
+    alignToStart(name, m_language);
+    WidgetStyle::setTextStyle(name, colors.text, m_language, VmTextRole::titleLarge, true);
+    titleRow->addWidget(name, 1);
+    titleRow->addWidget(new LevelPill(material.level, m_language, head), 0, Qt::AlignVCenter);
+    column->addLayout(titleRow);
+
+    column->addWidget(WidgetStyle::bidiText(head, qtyText(strings, material.onHand, material.unit),
+                                            LevelPill::colorOf(colors, material.level), m_language,
+                                            VmTextRole::headlineMedium, true, QStringLiteral("detail-qty")));
+    if (material.barcode) {
+        column->addWidget(WidgetStyle::bidiText(
+            head, strings(u"bc_label", {{QStringLiteral("c"), ltrIsolate(*material.barcode)}}), colors.textMuted,
+            m_language, VmTextRole::bodyMedium, false, QStringLiteral("detail-barcode")));
+    }
+    if (material.purchaseFactor > 1 && !material.purchaseUnit.isEmpty()) {
+        const QString pack = QStringLiteral("1 ") + material.purchaseUnit + QStringLiteral(" = ") +
+                             qtyText(strings, material.purchaseFactor, material.unit);
+        column->addWidget(WidgetStyle::bidiText(head, pack, colors.textMuted, m_language, VmTextRole::bodyMedium, false,
+                                                QStringLiteral("detail-pack")));
+    }
+    if (canCost && material.unitCostMicro) {
+        QString cost = unitCostText(strings, *material.unitCostMicro, material.unit);
+        if (material.valueMinor) {
+            cost += QStringLiteral(" · ") +
+                    strings(u"value_label", {{QStringLiteral("m"), money(m_language, *material.valueMinor)}});
+        }
+        column->addWidget(WidgetStyle::bidiText(head, cost, colors.text, m_language, VmTextRole::bodyMedium, false,
+                                                QStringLiteral("detail-cost")));
+    }
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    const StockMaterial shown = material;
+    auto action = [&](const char* key, const char* text, const char* kind) {
+        QPushButton* button = WidgetStyle::button(key, kind, head);
+        button->setText(strings(QString::fromLatin1(text)));
+        actions->addWidget(button);
+        return button;
+    };
+    if (canOps) {
+        connect(action("detail-waste", "d_waste", "outlined"), &QPushButton::clicked, this,
+                [this, shown] { launch(showWasteDialog(this, m_controller.data(), m_language, shown)); });
+        connect(action("detail-count", "d_count", "outlined"), &QPushButton::clicked, this,
+                [this, shown] { launch(showCountOneDialog(this, m_controller.data(), m_language, shown)); });
+    }
+    if (canManage) {
+        connect(action("detail-edit", "d_edit", nullptr), &QPushButton::clicked, this, [this, shown] {
+            launch(showMaterialForm(this, m_controller.data(), m_language, shown, shown.kind, std::nullopt, m_scan));
+        });
+    }
+    actions->addStretch();
+    column->addLayout(actions);
+    column->addSpacing(8);
+    column->addWidget(new SectionTitle(strings(u"d_history"), m_language, head));
+    QLabel* note = WidgetStyle::label(head, "detail-log-note");
+    note->setText(strings(u"d_log_note"));
+    WidgetStyle::setTextStyle(note, colors.textMuted, m_language, VmTextRole::bodySmall);
+    column->addWidget(note);
+    layout->insertWidget(0, head);
+
+    if (!m_log) {
+        m_log = new MovementLog(*m_controller, material.id, material.unit, material.onHand, m_language, m_shown);
+        layout->addWidget(m_log);
+    } else {
+        m_log->follow(material.onHand);
+    }
+}
+
+void MaterialDetail::launch(QCoro::Task<> dialog)
+{
+    launchTask(std::move(dialog), kDetailTag, this);
+}
+
+QCoro::Task<> showMaterialDetail(QWidget* parent, StockController* controller, QString language, QString materialId,
+                                 ScanBarcode scan)
+{
+    if (!controller)
+        co_return;
+    co_await runOwned(QPointer<MaterialDetail>(
+        new MaterialDetail(*controller, std::move(materialId), std::move(language), std::move(scan), parent)));
+}
+
+QCoro::Task<> showWasteDialog(QWidget* parent, StockController* controller, QString language, StockMaterial material)
+{
+    if (!controller)
+        co_return;
+    co_await runOwned(
+        QPointer<WasteDialog>(new WasteDialog(*controller, std::move(language), std::move(material), parent)));
+}
+
+QCoro::Task<> showCountOneDialog(QWidget* parent, StockController* controller, QString language, StockMaterial material)
+{
+    if (!controller)
+        co_return;
+    co_await runOwned(
+        QPointer<CountOneDialog>(new CountOneDialog(*controller, std::move(language), std::move(material), parent)));
+}
+
+} // namespace velmora

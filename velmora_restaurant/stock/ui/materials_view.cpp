@@ -1,0 +1,328 @@
+#include "velmora_restaurant/stock/ui/materials_view.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/material_detail.h"
+#include "velmora_restaurant/stock/ui/material_form.h"
+#include "velmora_restaurant/stock/ui/material_row.h"
+#include "velmora_restaurant/stock/ui/stock_icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kMaterialsTag = QStringLiteral("[stock]");
+
+// The level chips, in their order: all, out, low, ok.
+const QList<std::optional<StockLevel>> kLevelChoices{std::nullopt, StockLevel::out, StockLevel::low, StockLevel::ok};
+
+QString levelKey(const std::optional<StockLevel>& level)
+{
+    return level ? nameOf(*level) : QStringLiteral("all");
+}
+
+QFrame* divider(const QColor& color, QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; }").arg(color.name()));
+    return line;
+}
+
+} // namespace
+
+MaterialsView::MaterialsView(StockController& controller, LocaleController& locale, ScanBarcode scan, QWidget* parent)
+    : QWidget(parent), m_controller(&controller), m_locale(locale), m_scan(std::move(scan))
+{
+    setObjectName(QStringLiteral("materials-view"));
+    buildSkeleton();
+    connect(&controller, &StockController::changed, this, &MaterialsView::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &MaterialsView::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_restyle = true;
+            rebuild();
+        });
+    }
+    // Only a manager is offered the move of the old stock, so only a manager's view asks for it.
+    if (controller.list() && controller.list()->canManage)
+        launchTask(controller.loadLegacy(), kMaterialsTag, this);
+    rebuild();
+}
+
+void MaterialsView::buildSkeleton()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* column = new QWidget(scroll);
+    m_column = new QVBoxLayout(column);
+    m_column->setContentsMargins(16, 12, 16, 96);
+    m_column->setSpacing(12);
+    scroll->setWidget(column);
+
+    m_summary = new BidiText(column);
+    m_summary->setObjectName(QStringLiteral("stock-summary"));
+    m_column->addWidget(m_summary);
+
+    QList<ChoiceChips::Option> kinds;
+    for (StockKind kind : kStockKinds)
+        kinds.append({QString(), toCode(kind), kindIcon(kind)});
+    m_kinds = new ChoiceChips(
+        kinds, std::nullopt, QStringLiteral("kind"), [this](int index) { setKind(kStockKinds[size_t(index)]); },
+        column);
+    m_column->addWidget(m_kinds);
+    m_kindHint = WidgetStyle::label(column, "stock-kind-hint");
+    m_column->addWidget(m_kindHint);
+
+    m_scanSlot = new QVBoxLayout;
+    m_scanSlot->setContentsMargins(0, 0, 0, 0);
+    m_column->addLayout(m_scanSlot);
+
+    m_unknown = new QWidget(column);
+    auto* unknownRow = new QHBoxLayout(m_unknown);
+    unknownRow->setContentsMargins(0, 0, 0, 0);
+    m_unknownText = WidgetStyle::label(m_unknown, "scan-unknown");
+    unknownRow->addWidget(m_unknownText, 1);
+    m_addWithCode = WidgetStyle::button("scan-add", "text", m_unknown);
+    connect(m_addWithCode, &QPushButton::clicked, this, [this] { openForm(m_unmatched); });
+    unknownRow->addWidget(m_addWithCode);
+    m_column->addWidget(m_unknown);
+
+    m_search = new QLineEdit(column);
+    m_search->setObjectName(QStringLiteral("stock-search"));
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_filter.search = text;
+        rebuild();
+    });
+    m_column->addWidget(m_search);
+
+    QList<ChoiceChips::Option> levels;
+    for (const std::optional<StockLevel>& level : kLevelChoices)
+        levels.append({QString(), levelKey(level)});
+    m_levels = new ChoiceChips(
+        levels, 0, QStringLiteral("level"), [this](int index) { setLevel(kLevelChoices[index]); }, column);
+    m_column->addWidget(m_levels);
+
+    auto* actions = new QHBoxLayout;
+    m_add = WidgetStyle::button("add-material", nullptr, column);
+    connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    actions->addWidget(m_add);
+    actions->addStretch();
+    m_column->addLayout(actions);
+
+    m_listSlot = new QVBoxLayout;
+    m_listSlot->setContentsMargins(0, 0, 0, 0);
+    m_column->addLayout(m_listSlot);
+    m_column->addStretch();
+}
+
+void MaterialsView::setScanField(QWidget* field)
+{
+    while (QLayoutItem* item = m_scanSlot->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (field)
+        m_scanSlot->addWidget(field);
+}
+
+void MaterialsView::setLegacyBanner(QWidget* banner)
+{
+    delete m_banner;
+    m_banner = banner;
+    if (banner)
+        m_column->insertWidget(0, banner);
+    rebuild();
+}
+
+void MaterialsView::restyle(const QString& language)
+{
+    const VmColors& colors = vm(this);
+    const InvStrings strings(language);
+    WidgetStyle::setTextStyle(m_kindHint, colors.textMuted, language, VmTextRole::bodySmall);
+    WidgetStyle::setTextStyle(m_unknownText, colors.warning, language, VmTextRole::bodyMedium, true);
+    WidgetStyle::setTextStyle(m_search, colors.text, language, VmTextRole::bodyLarge);
+    m_search->setPlaceholderText(strings(u"search"));
+    for (QAction* action : m_search->actions())
+        m_search->removeAction(action);
+    m_search->addAction(Icons::icon(IconName::search, colors.textMuted), QLineEdit::LeadingPosition);
+    WidgetStyle::setText(m_addWithCode, strings(u"bc_add_with"));
+    WidgetStyle::setText(m_add, strings(u"add_material"));
+    m_add->setIcon(Icons::icon(IconName::add, VmColors::readableOn(colors.brand)));
+    QStringList levels;
+    for (const std::optional<StockLevel>& level : kLevelChoices)
+        levels << strings(QString(QStringLiteral("lvl_") + levelKey(level)));
+    m_levels->setLabels(levels);
+    m_styledLanguage = language;
+    m_restyle = false;
+}
+
+void MaterialsView::rebuild()
+{
+    if (!m_controller)
+        return;
+    const QString& language = m_locale.locale();
+    if (m_restyle || language != m_styledLanguage)
+        restyle(language);
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    const std::optional<StockMaterialList>& list = m_controller->list();
+    const bool canManage = list && list->canManage;
+
+    if (m_banner)
+        WidgetStyle::setVisible(m_banner, canManage && m_controller->legacy().hasPending());
+    WidgetStyle::setVisible(m_summary, list.has_value());
+    if (list) {
+        const bool short_ = list->low + list->out > 0;
+        m_summary->setText(short_
+                               ? strings(u"summary", {{QStringLiteral("out"), ltrIsolate(QString::number(list->out))},
+                                                      {QStringLiteral("low"), ltrIsolate(QString::number(list->low))}})
+                               : strings(u"summary_ok"));
+        WidgetStyle::setTextStyle(m_summary, short_ ? colors.error : colors.success, language, VmTextRole::bodyLarge,
+                                  true);
+    }
+
+    QStringList kinds;
+    const QList<StockMaterial> none;
+    const QList<StockMaterial>& items = list ? list->items : none;
+    for (StockKind kind : kStockKinds) {
+        kinds << strings(QString(QStringLiteral("kind_") + nameOf(kind))) + QLatin1Char(' ') +
+                     ltrIsolate(QString::number(countOfKind(items, kind)));
+    }
+    m_kinds->setLabels(kinds);
+    m_kinds->setSelected(int(std::find(kStockKinds.begin(), kStockKinds.end(), m_filter.kind) - kStockKinds.begin()));
+    WidgetStyle::setText(m_kindHint, strings(QString(QStringLiteral("kindhint_") + nameOf(m_filter.kind))));
+
+    WidgetStyle::setVisible(m_unknown, m_unmatched.has_value());
+    WidgetStyle::setText(m_unknownText, strings(u"bc_not_found"));
+    WidgetStyle::setVisible(m_addWithCode, canManage);
+    m_levels->setSelected(int(kLevelChoices.indexOf(m_filter.level)));
+    WidgetStyle::setVisible(m_add, canManage);
+
+    Shown shown{m_filter.apply(items), countOfKind(items, m_filter.kind) > 0, list && list->canCost, language};
+    if (list && (!m_shown || *m_shown != shown))
+        rebuildList(*list, language);
+    m_shown = list ? std::optional<Shown>(std::move(shown)) : std::nullopt;
+}
+
+void MaterialsView::rebuildList(const StockMaterialList& list, const QString& language)
+{
+    while (QLayoutItem* item = m_listSlot->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            discardLater(widget);
+        delete item;
+    }
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    const QList<StockMaterial> rows = m_filter.apply(list.items);
+    QWidget* column = m_column->parentWidget();
+    if (rows.isEmpty()) {
+        QLabel* empty = WidgetStyle::label(column, "stock-empty");
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setContentsMargins(24, 24, 24, 24);
+        empty->setText(strings(countOfKind(list.items, m_filter.kind) > 0 ? u"empty_filtered" : u"empty"));
+        WidgetStyle::setTextStyle(empty, colors.textMuted, language, VmTextRole::bodyLarge);
+        m_listSlot->addWidget(empty);
+        return;
+    }
+    auto* card = new QWidget;
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(0);
+    for (const StockMaterial& material : rows) {
+        if (cardColumn->count() > 0)
+            cardColumn->addWidget(divider(colors.outlineVariant, card));
+        auto* row = new MaterialRow(material, list.canCost, language, card);
+        const QString id = material.id;
+        connect(row, &QAbstractButton::clicked, this, [this, id] { openDetail(id); });
+        cardColumn->addWidget(row);
+    }
+    m_listSlot->addWidget(new VmCard(card, QMargins(0, 0, 0, 0), std::nullopt, 1, column));
+}
+
+void MaterialsView::setKind(StockKind kind)
+{
+    m_filter.kind = kind;
+    rebuild();
+}
+
+void MaterialsView::setLevel(std::optional<StockLevel> level)
+{
+    m_filter.level = level;
+    rebuild();
+}
+
+void MaterialsView::openForm(std::optional<QString> barcode)
+{
+    if (!m_controller)
+        return;
+    launchTask(showMaterialForm(this, m_controller.data(), m_locale.locale(), std::nullopt, m_filter.kind,
+                                std::move(barcode), m_scan),
+               kMaterialsTag, this);
+}
+
+void MaterialsView::openDetail(const QString& materialId)
+{
+    if (!m_controller)
+        return;
+    launchTask(showMaterialDetail(this, m_controller.data(), m_locale.locale(), materialId, m_scan), kMaterialsTag,
+               this);
+}
+
+void MaterialsView::lookUpCode(const QString& code)
+{
+    if (!code.isEmpty())
+        launchTask(doLookUp(code), kMaterialsTag, this);
+}
+
+QCoro::Task<> MaterialsView::doLookUp(QString code)
+{
+    QPointer<MaterialsView> self(this);
+    QPointer<StockController> controller = m_controller;
+    if (!controller)
+        co_return;
+    const std::optional<StockMaterial> found = co_await controller->findByBarcode(code);
+    if (!self || !controller)
+        co_return;
+    if (!found) {
+        m_unmatched = code;
+        rebuild();
+        co_return;
+    }
+    m_unmatched.reset();
+    rebuild();
+    // A material the platform knows but the list does not yet (added on another till): the detail
+    // shows it once the list brings it.
+    const std::optional<StockMaterialList>& list = controller->list();
+    const bool listed = list && std::any_of(list->items.cbegin(), list->items.cend(),
+                                            [&found](const StockMaterial& m) { return m.id == found->id; });
+    if (!listed)
+        launchTask(controller->refresh(), kMaterialsTag, controller);
+    co_await showMaterialDetail(this, controller.data(), m_locale.locale(), found->id, m_scan);
+}
+
+} // namespace velmora
