@@ -5,6 +5,8 @@
 #include "tests/support/screens.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_sections.h"
+#include "velmora_restaurant/stock/ui/material_detail.h"
+#include "velmora_restaurant/stock/ui/materials_view.h"
 #include "velmora_restaurant/stock/ui/stock_hub.h"
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
@@ -160,6 +162,42 @@ private slots:
         t.load();
         QVERIFY(visibleIn(&hub, QStringLiteral("section-materials")));
         QVERIFY(visibleIn(&hub, StockHub::settingsKey));
+    }
+
+    // The materials come with the barcode field and the old stock's banner: a reader's code of a
+    // listed material opens it, an unknown one is held; leaving the section drops what it held.
+    void theMaterialsSectionReadsCodes()
+    {
+        StockScreenRig t;
+        t.platform.server.on(
+            "GET", kStockBase + "legacy",
+            FakeResponse::json(
+                QJsonObject{{"pending", QJsonArray{QJsonObject{{"itemId", "i-1"}, {"name", "Chorba"}, {"qty", 4}}}}}));
+        t.platform.server.on("GET", kStockBase + "materials/barcode/{code}", FakeResponse::error(404, "NOT_FOUND"));
+        t.platform.server.on("GET", kStockBase + "materials/{id}/movements", FakeResponse::json(QJsonArray{}));
+        t.load();
+        StockHub hub(t.stock, t.themed.locale, new QWidget, {});
+        hub.resize(1000, 700);
+        hub.show();
+        QPointer<MaterialsView> view = qobject_cast<MaterialsView*>(hub.page(StockSection::materials));
+        QVERIFY(view);
+        QTRY_VERIFY(visibleIn(&hub, QStringLiteral("legacy-banner")));
+        typeInto(&hub, QStringLiteral("stock-scan"), QStringLiteral("0000 1111"));
+        QTest::keyClick(hub.findChild<QLineEdit*>("stock-scan"), Qt::Key_Return);
+        QTRY_VERIFY(visibleIn(&hub, QStringLiteral("scan-unknown")));
+        QCOMPARE(view->unmatchedCode(), std::optional<QString>(QStringLiteral("00001111")));
+        typeInto(&hub, QStringLiteral("stock-scan"), QStringLiteral("5449000000996"));
+        QTest::keyClick(hub.findChild<QLineEdit*>("stock-scan"), Qt::Key_Return);
+        auto* detail = waitForDialog<QDialog>(MaterialDetail::testKey);
+        QVERIFY(detail);
+        detail->reject();
+        QTRY_VERIFY(!openDialog<QDialog>(MaterialDetail::testKey));
+
+        clickOn(&hub, QStringLiteral("section-direct"));
+        QTRY_VERIFY(!view);
+        clickOn(&hub, QStringLiteral("section-materials"));
+        auto* again = qobject_cast<MaterialsView*>(hub.page(StockSection::materials));
+        QVERIFY(again && !again->unmatchedCode());
     }
 
     // Days within their ranges are sent with the switch and the method; others are refused unsent.

@@ -8,6 +8,9 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/legacy_banner.h"
+#include "velmora_restaurant/stock/ui/materials_view.h"
+#include "velmora_restaurant/stock/ui/scan_field.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
@@ -30,10 +33,7 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
         direct->hide();
         m_makers.insert(StockSection::direct, [direct](QWidget*) { return direct; });
     }
-    m_makers.insert(StockSection::materials, [](QWidget* parent) {
-        auto* page = new QWidget(parent);
-        return page;
-    });
+    m_makers.insert(StockSection::materials, [this](QWidget* parent) { return makeMaterials(parent); });
 
     // The content keeps a readable width on wide windows, centred.
     auto* outer = new QHBoxLayout(this);
@@ -177,6 +177,20 @@ void StockHub::showFailure()
 void StockHub::openSettings()
 {
     launchTask(showStockSettings(this, &m_controller, m_locale.locale()), QStringLiteral("[stock]"), this);
+}
+
+QWidget* StockHub::makeMaterials(QWidget* parent)
+{
+    auto* view = new MaterialsView(m_controller, m_locale, m_scan, parent);
+    QPointer<MaterialsView> target(view);
+    view->setScanField(new ScanField(
+        [target](const QString& code) {
+            if (target)
+                target->lookUpCode(code);
+        },
+        m_scan, QStringLiteral("stock-scan"), m_locale));
+    view->setLegacyBanner(new LegacyBanner(m_controller, m_locale));
+    return view;
 }
 
 QWidget* StockHub::makePage(StockSection section)

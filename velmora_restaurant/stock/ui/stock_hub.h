@@ -57,6 +57,8 @@ private:
     void showFailure();
     void openSettings();
     QWidget* makePage(StockSection section);
+    // The materials with the barcode field and the old stock's banner.
+    QWidget* makeMaterials(QWidget* parent);
 
     StockController& m_controller;
     LocaleController& m_locale;
