@@ -33,31 +33,27 @@ void start(FeatureSession& session)
     stock.start();
 }
 
-// The stock per menu item, named `key`.
-QWidget* itemStockPage(HomeContext& home, const QString& key, QWidget* parent)
+QWidget* itemStockPage(HomeContext& home, QWidget* parent)
 {
     auto* inventory = home.session.controllers.find<InventoryController>();
     if (!inventory)
         return nullptr;
-    auto* page = new InventoryPage(*inventory, home.session.locale, parent);
-    page->setObjectName(key);
-    return page;
+    return new InventoryPage(*inventory, home.session.locale, parent);
 }
 
 QWidget* stockPage(HomeContext& home, QWidget* parent)
 {
     auto* stock = home.session.controllers.find<StockController>();
-    const QString key = QStringLiteral("page-inventory");
     if (!stock)
-        return itemStockPage(home, key, parent);
+        return itemStockPage(home, parent);
     QPointer<LocaleController> locale(&home.session.locale);
     ScanBarcode scan = [locale](QWidget* from) {
         return defaultScanBarcode(from, locale ? locale->locale() : QStringLiteral("ar"));
     };
-    QWidget* direct = itemStockPage(home, QStringLiteral("stock-direct"), nullptr);
-    auto* hub = new StockHub(*stock, home.session.locale, direct, std::move(scan), parent);
-    hub->setObjectName(key);
-    return hub;
+    QWidget* direct = itemStockPage(home, nullptr);
+    if (direct)
+        direct->setObjectName(QStringLiteral("stock-direct"));
+    return new StockHub(*stock, home.session.locale, direct, std::move(scan), parent);
 }
 
 void refresh(const ObjectSet& made)
@@ -75,8 +71,12 @@ FeatureEntry stockFeature()
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
         services.own(std::make_unique<StockApi>(api));
     };
-    const FeatureTab tab{
-        .tab = HomeTab::inventory, .planFeature = QStringLiteral("INVENTORY"), .page = stockPage, .refresh = refresh};
+    // The hub is made as the tab is first opened: the materials view then asks for the old stock.
+    const FeatureTab tab{.tab = HomeTab::inventory,
+                         .planFeature = QStringLiteral("INVENTORY"),
+                         .page = stockPage,
+                         .onFirstShow = true,
+                         .refresh = refresh};
     return FeatureEntry{.name = "stock", .makeApis = makeApis, .start = start, .tabs = {tab}};
 }
 

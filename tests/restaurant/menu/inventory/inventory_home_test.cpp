@@ -72,19 +72,25 @@ private slots:
         QVERIFY(rig.known());
         QCOMPARE(home.find<InventoryController>() != nullptr, stock);
         QCOMPARE(home.find<StockController>() != nullptr, materials);
+        if (stock)
+            QTRY_COMPARE(stockReads(rig), 1);
+        // The tab's page is made as the tab is first opened.
+        home.select(HomeTab::inventory);
         QWidget* page = home.findChild<QWidget*>("page-inventory");
         QVERIFY(page);
-        auto* hub = qobject_cast<StockHub*>(page);
+        auto* hub = page->findChild<StockHub*>();
         QCOMPARE(hub != nullptr, materials);
         if (hub)
             QCOMPARE(hub->findChild<InventoryPage*>("stock-direct") != nullptr, stock);
+        else
+            QCOMPARE(page->findChild<InventoryPage*>() != nullptr, stock);
         if (!stock) {
             if (!materials)
                 QVERIFY(page->findChild<QWidget*>("coming-soon"));
             QCOMPARE(stockReads(rig), 0);
             return;
         }
-        QTRY_COMPARE(stockReads(rig), 1);
+        QTRY_COMPARE(stockReads(rig), 2);
         QCOMPARE(home.find<InventoryController>()->refreshInterval(), InventoryController::defaultRefreshInterval);
         home.session().dispose();
         QVERIFY(home.find<InventoryController>()->disposed());
