@@ -48,6 +48,9 @@ void CameraFrameSource::want()
 
 QWidget* CameraFrameSource::makeView(QWidget* parent)
 {
+    // Without a camera there is no picture to show (and no pipeline to build for it).
+    if (QMediaDevices::defaultVideoInput().isNull())
+        return nullptr;
     auto* view = new QVideoWidget(parent);
     // The picture covers the page; its edges are cut rather than bars added.
     view->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
