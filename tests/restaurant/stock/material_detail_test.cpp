@@ -221,6 +221,26 @@ private slots:
         QTRY_COMPARE(t.logLoads(), 2);
     }
 
+    // A refusal leaves the dialog open with what was typed and the platform's reason.
+    void aRefusedWasteStaysOpen()
+    {
+        MaterialDetailRig t{QStringLiteral("fr")};
+        t.platform.server.on("POST", kStockBase + "materials/{id}/waste", FakeResponse::error(403, "FORBIDDEN"));
+        MaterialDetail& detail = t.open(QStringLiteral("rice"));
+        clickOn(&detail, "detail-waste");
+        auto* dialog = waitForDialog<WasteDialog>(WasteDialog::testKey);
+        QVERIFY(dialog);
+        typeInto(dialog, "waste-qty", "200");
+        typeInto(dialog, "waste-note", " sac perce ");
+        clickOn(dialog, "waste-save");
+        QTRY_COMPARE(textIn(dialog, StockFormDialog::errorKey),
+                     QStringLiteral("Vous n’avez pas accès à cette section"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit*>("waste-qty")->text(), QStringLiteral("200"));
+        QCOMPARE(t.sent("POST").first().object().value("note").toString(), QStringLiteral("sac perce"));
+        dialog->reject();
+    }
+
     void aCountOfOneMaterial()
     {
         MaterialDetailRig t;

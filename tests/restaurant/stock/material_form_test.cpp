@@ -211,6 +211,22 @@ private slots:
         QCOMPARE(form.findChild<QLineEdit*>("material-barcode")->text(), QStringLiteral("123"));
     }
 
+    // The form may close while its write is on its way (the window closed, the restaurant
+    // switched); the answer then touches nothing.
+    void aWriteOutlivingTheForm()
+    {
+        MaterialFormRig t;
+        t.platform.server.holdAll("POST", kStockBase + "materials");
+        MaterialForm& form = t.open();
+        typeInto(&form, "material-name", "Sugar");
+        clickOn(&form, "material-save");
+        QTRY_COMPARE(t.platform.server.pending().size(), 1);
+        t.form.reset();
+        t.platform.server.pending().first()->respond(FakeResponse::json(QJsonObject{}));
+        QTRY_VERIFY(!t.stock.busy());
+        QCOMPARE(t.stock.error(), StockError::none);
+    }
+
     void hidingSendsOnlyTheFlag()
     {
         MaterialFormRig t;

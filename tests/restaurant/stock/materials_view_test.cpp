@@ -43,6 +43,8 @@ struct MaterialsViewRig : StockScreenRig
         return shown;
     }
 
+    MaterialRow* row(const QString& id) const { return find<MaterialRow>(view.get(), "material-" + id); }
+
     QString text(const QString& key) const
     {
         if (auto* bidi = find<BidiText>(view.get(), key))
@@ -90,8 +92,8 @@ private slots:
                            stockListAnswer(restaurantMaterials(), StockRights{manage, ops, cost})};
         t.platform.server.on("GET", kStockBase + "materials/barcode/{code}", FakeResponse::error(404, "NOT_FOUND"));
         QCOMPARE(visibleIn(t.view.get(), "add-material"), manage);
-        QCOMPARE(visibleIn(t.view.get(), "material-cost-rice"), cost);
-        QCOMPARE(visibleIn(t.view.get(), "material-value-rice"), cost);
+        QCOMPARE(!t.row("rice")->costText().isEmpty(), cost);
+        QCOMPARE(!t.row("rice")->valueText().isEmpty(), cost);
         t.view->lookUpCode(QStringLiteral("000"));
         QTRY_VERIFY(visibleIn(t.view.get(), "scan-unknown"));
         QCOMPARE(t.text("scan-unknown"), QStringLiteral("No material has this barcode"));
@@ -182,16 +184,24 @@ private slots:
     void rowsShowQuantitiesAndCosts()
     {
         MaterialsViewRig t{QStringLiteral("fr")};
-        QCOMPARE(t.text("material-qty-rice"), ltrIsolate(u"1,5") + " kg");
-        QCOMPARE(t.text("material-qty-flour"), ltrIsolate(u"50") + " kg");
-        QCOMPARE(t.text("material-qty-oil"), ltrIsolate(u"750") + " ml");
-        QCOMPARE(t.text("material-min-rice"), "Minimum " + ltrIsolate(u"2") + " kg");
-        QVERIFY(!visibleIn(t.view.get(), "material-min-oil"));
-        QVERIFY(t.text("material-cost-rice").contains(u"1,80"));
-        QVERIFY(t.text("material-cost-rice").endsWith(u" par kg"));
+        QCOMPARE(t.row("rice")->quantityText(), ltrIsolate(u"1,5") + " kg");
+        QCOMPARE(t.row("flour")->quantityText(), ltrIsolate(u"50") + " kg");
+        QCOMPARE(t.row("oil")->quantityText(), ltrIsolate(u"750") + " ml");
+        QCOMPARE(t.row("rice")->minimumText(), "Minimum " + ltrIsolate(u"2") + " kg");
+        QVERIFY(t.row("oil")->minimumText().isEmpty());
+        QVERIFY(t.row("rice")->costText().contains(u"1,80"));
+        QVERIFY(t.row("rice")->costText().endsWith(u" par kg"));
+        QVERIFY(!t.row("rice")->costUnknown());
         clickOn(t.view.get(), "kind-CONSUMABLE");
-        QCOMPARE(t.text("material-cost-napkins"), QStringLiteral("Prix inconnu"));
-        QCOMPARE(t.text("material-qty-napkins"), ltrIsolate(u"0") + " pcs");
+        QTRY_VERIFY(t.row("napkins"));
+        QCOMPARE(t.row("napkins")->costText(), QStringLiteral("Prix inconnu"));
+        QVERIFY(t.row("napkins")->costUnknown());
+        QCOMPARE(t.row("napkins")->quantityText(), ltrIsolate(u"0") + " pcs");
+        // A click anywhere on a row opens its material.
+        clickOn(t.view.get(), "material-napkins");
+        auto* detail = waitForDialog<MaterialDetail>(MaterialDetail::testKey);
+        QVERIFY(detail);
+        QCOMPARE(find<QLabel>(detail, "detail-name")->text(), QStringLiteral("Napkins"));
     }
 
     // A code of another kind's material opens that material; the kind shown stays.
@@ -230,6 +240,35 @@ private slots:
         // A later code that is known clears the line.
         t.view->lookUpCode(QStringLiteral("6130000000017"));
         QTRY_VERIFY(!visibleIn(t.view.get(), "scan-unknown"));
+    }
+
+    // A change of language redraws chips, hints and rows in place, filters kept.
+    void followsTheLanguage()
+    {
+        MaterialsViewRig t;
+        clickOn(t.view.get(), "kind-RESOLD");
+        t.themed.locale.set(QStringLiteral("fr"));
+        QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-RESOLD")->text(), "Revendu " + ltrIsolate(u"1"));
+        QCOMPARE(t.view->filter().kind, StockKind::resold);
+        QTRY_COMPARE(t.rows(), QStringList{"cola"});
+        QCOMPARE(t.row("cola")->language(), QStringLiteral("fr"));
+        QCOMPARE(find<QLineEdit>(t.view.get(), "stock-search")->placeholderText(),
+                 QStringLiteral("Rechercher une matière"));
+    }
+
+    // The view may go while a lookup is on its way; the answer then lands on nobody.
+    void aLookupOutlivingTheView()
+    {
+        MaterialsViewRig t;
+        t.platform.server.holdAll("GET", kStockBase + "materials/barcode/{code}");
+        t.view->lookUpCode(QStringLiteral("999"));
+        QTRY_COMPARE(t.platform.server.pending().size(), 1);
+        t.view.reset();
+        t.platform.server.pending().first()->respond(FakeResponse::error(404, "NOT_FOUND"));
+        // A later request lands after that answer.
+        auto again = start(t.stock.findByBarcode(QStringLiteral("6130000000017")));
+        VM_AWAIT(again);
+        QVERIFY(!openDialog<MaterialDetail>(MaterialDetail::testKey));
     }
 
     void theMaterialsInEachLanguageAndTheme_data() { addScreenRows(); }

@@ -325,11 +325,16 @@ private slots:
         stock.start();
         QTRY_VERIFY(server().count("GET", "/organizations/o/stock/materials") >= 3);
         stock.dispose();
-        const int polls = server().count("GET", "/organizations/o/stock/materials");
-        // A request sent now comes after any tick that was due: none may follow the disposal.
+        // A poll sent just before the disposal may still be on its way: a request sent now lands
+        // after it.
         server().on("GET", "ping", FakeResponse::json(QJsonObject{}));
         auto ping = start(m_rig->client.getJson("ping"));
         VM_AWAIT(ping);
+        const int polls = server().count("GET", "/organizations/o/stock/materials");
+        // A controller of the same period ticks twice beside it: the disposed one would have too.
+        StockController witness(*m_api, QStringLiteral("w"), 50ms);
+        witness.start();
+        QTRY_VERIFY(server().count("GET", "/organizations/w/stock/materials") >= 3);
         QCOMPARE(server().count("GET", "/organizations/o/stock/materials"), polls);
     }
 };

@@ -19,6 +19,11 @@ constexpr int kHeight = 24;
 constexpr int kPadding = 8;
 constexpr int kGap = 4;
 
+QFont labelFont(const QString& language)
+{
+    return WidgetStyle::sizedFont(language, 12, 800);
+}
+
 IconName iconOf(StockLevel level)
 {
     switch (level) {
@@ -64,15 +69,9 @@ void LevelPill::setLevel(StockLevel level)
     update();
 }
 
-QFont LevelPill::labelFont() const
-{
-    return WidgetStyle::sizedFont(m_language, 12, 800);
-}
-
 QSize LevelPill::sizeHint() const
 {
-    const int text = QFontMetrics(labelFont()).horizontalAdvance(m_text);
-    return {2 * kPadding + kIcon + kGap + text + 2, kHeight};
+    return {widthOf(m_level, m_language), kHeight};
 }
 
 QSize LevelPill::minimumSizeHint() const
@@ -80,30 +79,45 @@ QSize LevelPill::minimumSizeHint() const
     return {2 * kPadding + kIcon, kHeight};
 }
 
+int LevelPill::widthOf(StockLevel level, const QString& language)
+{
+    const QString text = levelLabel(InvStrings(language), level);
+    return 2 * kPadding + kIcon + kGap + QFontMetrics(labelFont(language)).horizontalAdvance(text) + 2;
+}
+
 void LevelPill::paintEvent(QPaintEvent*)
 {
-    const QColor color = colorOf(vm(this), m_level);
     QPainter painter(this);
+    const QString shown = paint(painter, QRectF(rect()), m_level, m_language, vm(this), layoutDirection());
+    setProperty("elided", shown != m_text);
+}
+
+QString LevelPill::paint(QPainter& painter, const QRectF& box, StockLevel level, const QString& language,
+                         const VmColors& colors, Qt::LayoutDirection direction)
+{
+    const QColor color = colorOf(colors, level);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QColor ground = color;
     ground.setAlphaF(0.14);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ground);
-    const QRectF box(rect());
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int iconX = rtl ? width() - kPadding - kIcon : kPadding;
-    Icons::paint(painter, iconOf(m_level), QRectF(iconX, (height() - kIcon) / 2.0, kIcon, kIcon), color,
-                 layoutDirection());
-    const QRect textBox = rtl ? QRect(kPadding, 0, width() - 2 * kPadding - kIcon - kGap, height())
-                              : QRect(kPadding + kIcon + kGap, 0, width() - 2 * kPadding - kIcon - kGap, height());
-    painter.setFont(labelFont());
+    const bool rtl = direction == Qt::RightToLeft;
+    const qreal iconX = rtl ? box.right() - kPadding - kIcon : box.left() + kPadding;
+    Icons::paint(painter, iconOf(level), QRectF(iconX, box.top() + (box.height() - kIcon) / 2, kIcon, kIcon), color,
+                 direction);
+    const qreal textWidth = box.width() - 2 * kPadding - kIcon - kGap;
+    const QRectF textBox = rtl ? QRectF(box.left() + kPadding, box.top(), textWidth, box.height())
+                               : QRectF(box.left() + kPadding + kIcon + kGap, box.top(), textWidth, box.height());
+    painter.setFont(labelFont(language));
     painter.setPen(color);
-    const QFontMetrics metrics(painter.font());
-    const QString shown = metrics.elidedText(m_text, Qt::ElideRight, textBox.width());
-    setProperty("elided", shown != m_text);
-    painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    const QString text = levelLabel(InvStrings(language), level);
+    const QString shown = QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, int(textWidth));
+    painter.drawText(textBox, Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    painter.restore();
+    return shown;
 }
 
 } // namespace velmora

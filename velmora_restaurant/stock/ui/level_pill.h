@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace velmora {
 
 struct VmColors;
@@ -23,6 +25,12 @@ public:
     // The colour of a level wherever it is shown: success, warning, error.
     static QColor colorOf(const VmColors& colors, StockLevel level);
 
+    // The pill of a level as a row that paints itself draws it: its width, and the pill in `box`.
+    static int widthOf(StockLevel level, const QString& language);
+    // Gives the label as drawn (cut when the box is narrow).
+    static QString paint(QPainter& painter, const QRectF& box, StockLevel level, const QString& language,
+                         const VmColors& colors, Qt::LayoutDirection direction);
+
     StockLevel level() const { return m_level; }
     void setLevel(StockLevel level);
     const QString& text() const { return m_text; }
@@ -34,8 +42,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont labelFont() const;
-
     StockLevel m_level;
     QString m_language;
     QString m_text;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -37,14 +38,6 @@ const QList<std::optional<StockLevel>> kLevelChoices{std::nullopt, StockLevel::o
 QString levelKey(const std::optional<StockLevel>& level)
 {
     return level ? nameOf(*level) : QStringLiteral("all");
-}
-
-QFrame* divider(const QColor& color, QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; }").arg(color.name()));
-    return line;
 }
 
 } // namespace
@@ -134,9 +127,18 @@ void MaterialsView::buildSkeleton()
     actions->addStretch();
     m_column->addLayout(actions);
 
-    m_listSlot = new QVBoxLayout;
-    m_listSlot->setContentsMargins(0, 0, 0, 0);
-    m_column->addLayout(m_listSlot);
+    m_empty = WidgetStyle::label(column, "stock-empty");
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setContentsMargins(24, 24, 24, 24);
+    m_empty->hide();
+    m_column->addWidget(m_empty);
+    auto* rows = new QWidget;
+    m_cardRows = new QVBoxLayout(rows);
+    m_cardRows->setContentsMargins(0, 0, 0, 0);
+    m_cardRows->setSpacing(0);
+    m_card = new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, column);
+    m_card->hide();
+    m_column->addWidget(m_card);
     m_column->addStretch();
 }
 
@@ -167,9 +169,9 @@ void MaterialsView::restyle(const QString& language)
     WidgetStyle::setTextStyle(m_unknownText, colors.warning, language, VmTextRole::bodyMedium, true);
     WidgetStyle::setTextStyle(m_search, colors.text, language, VmTextRole::bodyLarge);
     m_search->setPlaceholderText(strings(u"search"));
-    for (QAction* action : m_search->actions())
-        m_search->removeAction(action);
-    m_search->addAction(Icons::icon(IconName::search, colors.textMuted), QLineEdit::LeadingPosition);
+    // The search icon in the theme's colour; the field's clear button stays.
+    delete m_searchIcon;
+    m_searchIcon = m_search->addAction(Icons::icon(IconName::search, colors.textMuted), QLineEdit::LeadingPosition);
     WidgetStyle::setText(m_addWithCode, strings(u"bc_add_with"));
     WidgetStyle::setText(m_add, strings(u"add_material"));
     m_add->setIcon(Icons::icon(IconName::add, VmColors::readableOn(colors.brand)));
@@ -197,12 +199,12 @@ void MaterialsView::rebuild()
         WidgetStyle::setVisible(m_banner, canManage && m_controller->legacy().hasPending());
     WidgetStyle::setVisible(m_summary, list.has_value());
     if (list) {
-        const bool short_ = list->low + list->out > 0;
-        m_summary->setText(short_
+        const bool lacking = list->low + list->out > 0;
+        m_summary->setText(lacking
                                ? strings(u"summary", {{QStringLiteral("out"), ltrIsolate(QString::number(list->out))},
                                                       {QStringLiteral("low"), ltrIsolate(QString::number(list->low))}})
                                : strings(u"summary_ok"));
-        WidgetStyle::setTextStyle(m_summary, short_ ? colors.error : colors.success, language, VmTextRole::bodyLarge,
+        WidgetStyle::setTextStyle(m_summary, lacking ? colors.error : colors.success, language, VmTextRole::bodyLarge,
                                   true);
     }
 
@@ -231,37 +233,52 @@ void MaterialsView::rebuild()
 
 void MaterialsView::rebuildList(const StockMaterialList& list, const QString& language)
 {
-    while (QLayoutItem* item = m_listSlot->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            discardLater(widget);
-        delete item;
+    const QList<StockMaterial> shown = m_filter.apply(list.items);
+    if (shown.isEmpty()) {
+        const InvStrings strings(language);
+        m_empty->setText(strings(countOfKind(list.items, m_filter.kind) > 0 ? u"empty_filtered" : u"empty"));
+        WidgetStyle::setTextStyle(m_empty, vm(this).textMuted, language, VmTextRole::bodyLarge);
     }
-    const InvStrings strings(language);
-    const VmColors& colors = vm(this);
-    const QList<StockMaterial> rows = m_filter.apply(list.items);
-    QWidget* column = m_column->parentWidget();
-    if (rows.isEmpty()) {
-        QLabel* empty = WidgetStyle::label(column, "stock-empty");
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setContentsMargins(24, 24, 24, 24);
-        empty->setText(strings(countOfKind(list.items, m_filter.kind) > 0 ? u"empty_filtered" : u"empty"));
-        WidgetStyle::setTextStyle(empty, colors.textMuted, language, VmTextRole::bodyLarge);
-        m_listSlot->addWidget(empty);
-        return;
+    WidgetStyle::setVisible(m_empty, shown.isEmpty());
+    WidgetStyle::setVisible(m_card, !shown.isEmpty());
+
+    // Rows of materials gone from the list, or changed, or drawn for other rights or another
+    // language, are made again; the others are only put in order.
+    QSet<QString> listed;
+    for (const StockMaterial& material : list.items)
+        listed.insert(material.id);
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (!listed.contains(it.key())) {
+            discardLater(it.value());
+            it = m_rows.erase(it);
+        } else {
+            ++it;
+        }
     }
-    auto* card = new QWidget;
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, 0, 0, 0);
-    cardColumn->setSpacing(0);
-    for (const StockMaterial& material : rows) {
-        if (cardColumn->count() > 0)
-            cardColumn->addWidget(divider(colors.outlineVariant, card));
-        auto* row = new MaterialRow(material, list.canCost, language, card);
-        const QString id = material.id;
-        connect(row, &QAbstractButton::clicked, this, [this, id] { openDetail(id); });
-        cardColumn->addWidget(row);
+    while (m_cardRows->count() > 0)
+        delete m_cardRows->takeAt(0);
+    QSet<QString> placed;
+    for (const StockMaterial& material : shown) {
+        MaterialRow* row = m_rows.value(material.id);
+        if (row && (row->material() != material || row->canCost() != list.canCost || row->language() != language)) {
+            discardLater(row);
+            row = nullptr;
+        }
+        if (!row) {
+            row = new MaterialRow(material, list.canCost, language, m_cardRows->parentWidget());
+            const QString id = material.id;
+            connect(row, &QAbstractButton::clicked, this, [this, id] { openDetail(id); });
+            m_rows.insert(id, row);
+        }
+        row->setDivided(m_cardRows->count() > 0);
+        m_cardRows->addWidget(row);
+        row->setVisible(true);
+        placed.insert(material.id);
     }
-    m_listSlot->addWidget(new VmCard(card, QMargins(0, 0, 0, 0), std::nullopt, 1, column));
+    for (MaterialRow* row : std::as_const(m_rows)) {
+        if (!placed.contains(row->materialId()))
+            row->setVisible(false);
+    }
 }
 
 void MaterialsView::setKind(StockKind kind)

@@ -4,6 +4,8 @@
 #include "velmora_restaurant/stock/domain/stock_material_list.h"
 #include "velmora_restaurant/stock/ui/scan_barcode.h"
 
+#include <QAction>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -22,6 +24,7 @@ namespace velmora {
 class BidiText;
 class ChoiceChips;
 class LocaleController;
+class MaterialRow;
 class StockController;
 
 // The materials section of the stock hub: what is out or running low, the materials of one kind
@@ -84,9 +87,15 @@ private:
     QLabel* m_unknownText{nullptr};
     QPushButton* m_addWithCode{nullptr};
     QLineEdit* m_search{nullptr};
+    QPointer<QAction> m_searchIcon;
     ChoiceChips* m_levels{nullptr};
     QPushButton* m_add{nullptr};
-    QVBoxLayout* m_listSlot{nullptr};
+    QLabel* m_empty{nullptr};
+    QWidget* m_card{nullptr};
+    QVBoxLayout* m_cardRows{nullptr};
+    // The rows made so far by material id, shown or not: a search or a chip only reorders and hides
+    // them, and a refresh makes again only the rows whose material changed.
+    QHash<QString, MaterialRow*> m_rows;
     // What the list was last drawn from: a refresh that brings the same rows redraws nothing.
     struct Shown
     {

@@ -1,0 +1,200 @@
+// The materials section under load: a list of 2,000 materials decoded, the section's first show
+// (made, laid out and painted), a search keystroke and an unchanged refresh, each beside the goal
+// the stock issue sets and beside the same work over 200 materials measured in the same run (these
+// machines are shared; the ratio says how the work grows with the list). The materials come from
+// the fake platform over the real API client, as in the program.
+//
+//   velmora_materials_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_platform.h"
+#include "benchmarks/bench_timing.h"
+#include "tests/support/async_test.h"
+#include "tests/support/fake_platform.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/stock/data/stock_api.h"
+#include "velmora_restaurant/stock/domain/stock_material_list.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/materials_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::test;
+using velmora::bench::median;
+using velmora::bench::waitFor;
+
+namespace {
+
+constexpr double kDecodeGoalMs = 20;
+constexpr double kFirstShowGoalMs = 300;
+constexpr double kKeystrokeGoalMs = 50;
+constexpr double kRefreshGoalMs = 50;
+
+// `count` materials, seven in ten raw (the kind the section opens on), with names, levels, costs,
+// barcodes and packs as a large kitchen's list has them.
+QJsonObject materialsJson(int count)
+{
+    const char* kinds[] = {"RAW", "RAW", "RAW", "RAW", "RAW", "RAW", "RAW", "RESOLD", "CONSUMABLE", "PREPARED"};
+    const char* levels[] = {"OK", "OK", "OK", "LOW", "OUT"};
+    const char* units[] = {"g", "ml", "pc"};
+    QJsonArray items;
+    for (int i = 0; i < count; ++i) {
+        items.append(QJsonObject{{"id", QStringLiteral("m%1").arg(i)},
+                                 {"kind", kinds[i % 10]},
+                                 {"name", QStringLiteral("Matière %1 de la réserve").arg(i)},
+                                 {"unit", units[i % 3]},
+                                 {"purchaseUnit", "sac"},
+                                 {"purchaseFactor", 25000},
+                                 {"onHand", 1000 + i * 37},
+                                 {"minQty", i % 4 ? 500 : 0},
+                                 {"level", levels[i % 5]},
+                                 {"unitCostMicro", i % 6 ? QJsonValue(180000 + i) : QJsonValue()},
+                                 {"valueMinor", 27000 + i},
+                                 {"barcode", QStringLiteral("613%1").arg(i, 10, 10, QLatin1Char('0'))}});
+    }
+    return {{"items", items},
+            {"summary", QJsonObject{{"low", count / 5}, {"out", count / 5}}},
+            {"canCost", true},
+            {"canManage", true},
+            {"canOps", true}};
+}
+
+struct Timings
+{
+    double decodeMs{0};
+    double firstShowMs{0};
+    double keystrokeMs{0};
+    double refreshMs{0};
+    double reactionMs{0};
+};
+
+// One size of list, measured `rounds` times each.
+std::optional<Timings> measure(int count, int rounds, LocaleController& locale)
+{
+    bench::SignedInPlatform platform;
+    const QJsonObject answer = materialsJson(count);
+    platform.server.on("GET", "/organizations/{id}/stock/materials", FakeResponse::json(answer));
+    platform.server.on("GET", "/organizations/{id}/stock/summary", FakeResponse::json(QJsonObject{}));
+    platform.server.on("GET", "/organizations/{id}/stock/settings", FakeResponse::json(QJsonObject{}));
+    platform.server.on("GET", "/organizations/{id}/stock/legacy", FakeResponse::json(QJsonObject{}));
+    StockApi api{platform.client};
+    StockController stock{api, QStringLiteral("r-1"), std::chrono::hours(1)};
+
+    Timings timings;
+    const QJsonObject parsed = QJsonDocument::fromJson(QJsonDocument(answer).toJson()).object();
+    std::vector<double> decodes;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer decode;
+        decode.start();
+        const StockMaterialList list = StockMaterialList::fromJson(parsed);
+        decodes.push_back(decode.nsecsElapsed() / 1e6);
+        if (list.items.size() != count)
+            return std::nullopt;
+    }
+    timings.decodeMs = median(decodes);
+
+    auto loading = start(stock.refresh());
+    if (!waitFor([&] { return loading->done; }) || !stock.list())
+        return std::nullopt;
+
+    std::vector<double> shows;
+    std::unique_ptr<MaterialsView> view;
+    for (int round = 0; round < rounds; ++round) {
+        view.reset();
+        QCoreApplication::processEvents();
+        QElapsedTimer show;
+        show.start();
+        view = std::make_unique<MaterialsView>(stock, locale);
+        view->resize(1366, 768);
+        view->show();
+        QCoreApplication::sendPostedEvents();
+        view->grab();
+        shows.push_back(show.nsecsElapsed() / 1e6);
+    }
+    timings.firstShowMs = median(shows);
+
+    // A keystroke narrows the list, the next one widens it again: the reaction and the repaint.
+    auto* search = view->findChild<QLineEdit*>(QStringLiteral("stock-search"));
+    std::vector<double> keystrokes;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer key;
+        key.start();
+        if (round % 2 == 0)
+            QTest::keyClick(search, Qt::Key_1);
+        else
+            QTest::keyClick(search, Qt::Key_Backspace);
+        QCoreApplication::sendPostedEvents();
+        view->grab();
+        keystrokes.push_back(key.nsecsElapsed() / 1e6);
+    }
+    timings.keystrokeMs = median(keystrokes);
+
+    // The minute's poll that brings the same list: the three requests, decoding and the view's
+    // reaction.
+    std::vector<double> refreshes;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer refresh;
+        refresh.start();
+        auto again = start(stock.refresh());
+        if (!waitFor([&] { return again->done; }))
+            return std::nullopt;
+        QCoreApplication::sendPostedEvents();
+        view->grab();
+        refreshes.push_back(refresh.nsecsElapsed() / 1e6);
+    }
+    timings.refreshMs = median(refreshes);
+
+    // The view's own part of it: its reaction to the controller's change and the repaint.
+    std::vector<double> reactions;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer reaction;
+        reaction.start();
+        view->rebuild();
+        view->grab();
+        reactions.push_back(reaction.nsecsElapsed() / 1e6);
+    }
+    timings.reactionMs = median(reactions);
+    return timings;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::offscreenTestRun();
+    QApplication app(argc, argv);
+    const int rounds = bench::roundsArgument(argc, argv, 15);
+    VmFonts::load();
+    LocaleController locale{QStringLiteral("fr")};
+    ToolkitLanguage toolkit(&locale);
+    VmThemeContext theme(&locale, [] { return false; });
+
+    const std::optional<Timings> small = measure(200, rounds, locale);
+    const std::optional<Timings> large = measure(2000, rounds, locale);
+    if (!small || !large) {
+        std::fprintf(stderr, "the materials did not load\n");
+        return 1;
+    }
+    const auto line = [](const char* what, double ms, double smallMs, double goal) {
+        std::printf("%-34s %8.2f ms median (goal under %.0f ms); x%.1f the 200-material yardstick (%.2f ms)\n", what,
+                    ms, goal, smallMs > 0 ? ms / smallMs : 0.0, smallMs);
+    };
+    std::printf("materials section over 2000 materials, %d rounds each\n", rounds);
+    line("decoding the list", large->decodeMs, small->decodeMs, kDecodeGoalMs);
+    line("first show", large->firstShowMs, small->firstShowMs, kFirstShowGoalMs);
+    line("a search keystroke", large->keystrokeMs, small->keystrokeMs, kKeystrokeGoalMs);
+    line("an unchanged refresh", large->refreshMs, small->refreshMs, kRefreshGoalMs);
+    line("  of which the view's reaction", large->reactionMs, small->reactionMs, kRefreshGoalMs);
+    return 0;
+}
