@@ -74,6 +74,8 @@ enum class IconName {
     bag,       // a pickup
     qrCode,    // ordered through a table's QR code
     bolt,      // accepted automatically
+    barcode,   // bars of a label: a barcode field
+    camera,    // a camera: read a code with it
 
     // Solid and framed icons.
     printerLoaded,     // a receipt printer with a printed sheet in it

@@ -39,6 +39,33 @@ bool drawOrder(QPainter& p, IconName name, const QColor& color)
         p.drawRect(QRectF(15, 15, 2, 2));
         p.drawRect(QRectF(19, 19, 2, 2));
         return true;
+    case I::barcode:
+        p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::FlatCap));
+        for (const double x : {4.0, 6.5, 10.0, 12.5, 16.0, 20.0})
+            p.drawLine(QPointF(x, 6), QPointF(x, 18));
+        p.setPen(QPen(color, 3, Qt::SolidLine, Qt::FlatCap));
+        for (const double x : {8.5, 18.0})
+            p.drawLine(QPointF(x, 6), QPointF(x, 18));
+        return true;
+    case I::camera: {
+        QPainterPath body;
+        body.moveTo(3, 8.5);
+        body.quadTo(3, 7, 4.5, 7);
+        body.lineTo(7.5, 7);
+        body.lineTo(9, 4.5);
+        body.lineTo(15, 4.5);
+        body.lineTo(16.5, 7);
+        body.lineTo(19.5, 7);
+        body.quadTo(21, 7, 21, 8.5);
+        body.lineTo(21, 18.5);
+        body.quadTo(21, 20, 19.5, 20);
+        body.lineTo(4.5, 20);
+        body.quadTo(3, 20, 3, 18.5);
+        body.closeSubpath();
+        p.drawPath(body);
+        p.drawEllipse(QPointF(12, 13), 3.8, 3.8);
+        return true;
+    }
     case I::clock:
         p.drawEllipse(QPointF(12, 12), 9, 9);
         p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(16, 14)}));

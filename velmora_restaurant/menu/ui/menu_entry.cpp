@@ -1,11 +1,9 @@
 #include "velmora_restaurant/menu/ui/menu_entry.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
-#include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 
 namespace velmora {
@@ -39,16 +37,6 @@ QWidget* menuPage(HomeContext& home, QWidget* parent)
     return new MenuScreen(*menu, &home.session.locale, parent);
 }
 
-QWidget* inventoryPage(HomeContext& home, QWidget* parent)
-{
-    auto* inventory = home.session.controllers.find<InventoryController>();
-    if (!inventory)
-        return nullptr;
-    auto* page = new InventoryPage(*inventory, home.session.locale, parent);
-    page->setObjectName(QStringLiteral("page-inventory"));
-    return page;
-}
-
 } // namespace
 
 FeatureEntry menuFeature()
@@ -65,14 +53,7 @@ FeatureEntry menuFeature()
                               if (auto* screen = qobject_cast<MenuScreen*>(page))
                                   screen->setBottomInset(layout.bottomInset);
                           }};
-    const FeatureTab stock{.tab = HomeTab::inventory,
-                           .planFeature = QStringLiteral("INVENTORY"),
-                           .page = inventoryPage,
-                           .refresh = [](const ObjectSet& made) {
-                               if (auto* inventory = made.find<InventoryController>())
-                                   launchTask(inventory->refresh(), QStringLiteral("[menu]"), inventory);
-                           }};
-    return FeatureEntry{.name = "menu", .makeApis = makeApis, .start = start, .tabs = {menu, stock}};
+    return FeatureEntry{.name = "menu", .makeApis = makeApis, .start = start, .tabs = {menu}};
 }
 
 } // namespace velmora

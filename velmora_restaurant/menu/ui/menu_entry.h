@@ -13,8 +13,8 @@ struct MenuPeriods
 };
 
 // The menu: the menu list of the restaurant (made, not loaded, for every user: the order board
-// marks sold-out items with it) and its tab, and the stock per menu item with its tab for those
-// who may change the menu.
+// marks sold-out items with it) and its tab, and the stock per menu item for those who may change
+// the menu (the stock tab shows it: see stockFeature()).
 FeatureEntry menuFeature();
 
 } // namespace velmora

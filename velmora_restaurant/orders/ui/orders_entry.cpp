@@ -25,6 +25,8 @@
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
 
 #include <QLayout>
 
@@ -85,13 +87,18 @@ QWidget* board(HomeContext& home, QWidget* parent)
     return page;
 }
 
-// The items of the menu that are low or out.
+// The items of the menu that are low or out, then the materials.
 QList<LowStockItem> lowStock(const ObjectSet& made, const QString& language)
 {
     QList<LowStockItem> items;
     if (const auto* stock = made.find<InventoryController>()) {
         for (const StockItem& item : stock->alerts())
             items.append({item.name.pick(language), inventory_strings::lowStockQuantity(language, item)});
+    }
+    if (const auto* materials = made.find<StockController>()) {
+        const InvStrings strings(language);
+        for (const StockAlert& alert : materials->overview().alerts)
+            items.append({alert.name, alertQuantityText(strings, alert)});
     }
     return items;
 }

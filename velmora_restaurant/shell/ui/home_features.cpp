@@ -10,6 +10,7 @@
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/printing/ui/printing_entry.h"
 #include "velmora_restaurant/shop/ui/shop_entry.h"
+#include "velmora_restaurant/stock/ui/stock_entry.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
 
 namespace velmora {
@@ -17,8 +18,8 @@ namespace velmora {
 const QList<FeatureEntry>& homeFeatures()
 {
     static const QList<FeatureEntry> features{
-        menuFeature(),    plansFeature(),  ordersFeature(), financeFeature(),  counterFeature(),
-        kitchenFeature(), tablesFeature(), shopFeature(),   printingFeature(),
+        menuFeature(),    plansFeature(),   ordersFeature(), stockFeature(), financeFeature(),
+        counterFeature(), kitchenFeature(), tablesFeature(), shopFeature(),  printingFeature(),
     };
     return features;
 }

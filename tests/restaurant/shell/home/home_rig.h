@@ -96,6 +96,10 @@ struct HomeRig : AuthRig
             "POST", "/organizations/{id}/heartbeat",
             FakeResponse::json(QJsonObject{{"serverTime", kHomeNow.toString(Qt::ISODate)}, {"heartbeatSeconds", 5}}));
         server.on("GET", "/organizations/{id}/inventory", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        server.on("GET", "/organizations/{id}/stock/materials",
+                  FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        server.on("GET", "/organizations/{id}/stock/summary", FakeResponse::json(QJsonObject{}));
+        server.on("GET", "/organizations/{id}/stock/settings", FakeResponse::json(QJsonObject{}));
         server.on("GET", "/organizations/{id}/operations", FakeResponse::json(QJsonObject{{"acceptingOrders", true}}));
         server.on("GET", "/organizations/{id}/today",
                   FakeResponse::json(QJsonObject{

@@ -39,6 +39,7 @@
 #include "velmora_restaurant/shell/ui/offline_banner.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/tables/ui/tables_page.h"
 
 #include <QAbstractButton>
@@ -140,6 +141,8 @@ private slots:
         QVERIFY(paths.indexOf("/organizations/mine") < paths.indexOf("/organizations/r-1/orders"));
         QVERIFY(paths.indexOf("/organizations/r-1/orders") < paths.indexOf("/organizations/r-1/operations"));
         QVERIFY(home.shop() && home.shop()->restaurantId() == QStringLiteral("r-1"));
+        // The stock tab comes with the materials' controller (a kitchen-only home has both).
+        QCOMPARE(home.find<StockController>() != nullptr, wideTabs.contains("inventory"));
         // History and printing exist for every role; the More page offers sign-out.
         QVERIFY(home.find<HistoryController>());
         QVERIFY(home.find<PrintService>() && home.find<PrintQueue>());

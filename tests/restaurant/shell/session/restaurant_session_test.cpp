@@ -32,6 +32,7 @@
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
@@ -570,6 +571,7 @@ private slots:
         QVERIFY(session.find<MenuListController>()->disposed());
         QVERIFY(session.find<PosController>()->isDisposed());
         QVERIFY(session.find<KitchenController>()->isDisposed());
+        QVERIFY(session.find<StockController>()->disposed());
         // The plan goes with the others: no load and no lock report reaches it any more.
         QVERIFY(session.find<PlanController>() && session.find<PlanController>()->disposed());
         QVERIFY(!session.find<PrintService>() && !session.find<PrintQueue>());

@@ -1,0 +1,57 @@
+#include "velmora_restaurant/stock/state/frame_decoder.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/run_in_background.h"
+#include "velmora_restaurant/stock/domain/barcode_reading.h"
+
+#include <QPointer>
+
+#include <qcoro/qcorofuture.h>
+
+namespace velmora {
+
+namespace {
+
+// The reader runs on a worker, where nothing may escape.
+QString readQuietly(const QImage& frame)
+{
+    try {
+        return readBarcode(frame);
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+FrameDecoder::FrameDecoder(QObject* parent) : QObject(parent) {}
+
+FrameDecoder::~FrameDecoder() = default;
+
+bool FrameDecoder::offer(QImage frame)
+{
+    if (m_busy || m_done)
+        return false;
+    m_busy = true;
+    launchTask(read(std::move(frame)), QStringLiteral("[stock]"), this);
+    return true;
+}
+
+QCoro::Task<> FrameDecoder::read(QImage frame)
+{
+    QPointer<FrameDecoder> self(this);
+    // The worker holds its own copy of the frame; a decoder gone meanwhile just drops the answer.
+    auto reading = runInBackground([frame] { return readQuietly(frame); });
+    const QString code = co_await reading;
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (code.isEmpty()) {
+        emit idle();
+        co_return;
+    }
+    m_done = true;
+    emit detected(code);
+}
+
+} // namespace velmora
