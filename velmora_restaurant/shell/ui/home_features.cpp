@@ -10,14 +10,15 @@
 #include "velmora_restaurant/printing/ui/printing_entry.h"
 #include "velmora_restaurant/shop/ui/shop_entry.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
+#include "velmora_restaurant/team/ui/team_entry.h"
 
 namespace velmora {
 
 const QList<FeatureEntry>& homeFeatures()
 {
     static const QList<FeatureEntry> features{
-        menuFeature(),    plansFeature(),  ordersFeature(), counterFeature(),
-        kitchenFeature(), tablesFeature(), shopFeature(),   printingFeature(),
+        menuFeature(),   plansFeature(), ordersFeature(), counterFeature(),  kitchenFeature(),
+        tablesFeature(), teamFeature(),  shopFeature(),   printingFeature(),
     };
     return features;
 }
