@@ -149,8 +149,10 @@ int main(int argc, char** argv)
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
 
-    const Timings small = measure(1, rounds, locale);
+    // The first run warms the fonts and styles up; the yardstick is measured after the large run.
+    measure(1, 1, locale);
     const Timings large = measure(kPages, rounds, locale);
+    const Timings small = measure(1, rounds, locale);
 
     QTextStream out(stdout);
     const auto line = [&out](const char* what, double value, double yardstick, double goal) {

@@ -135,11 +135,18 @@ void ReviewsPage::rebuild()
 void ReviewsPage::rebuildCards(const QString& language)
 {
     const QList<Review>& items = m_controller.items();
+    m_cardsIn = language;
+    m_moreCards.done();
     // The cards held are shown again with what their place holds now; only new places get cards.
     while (m_cards.size() > items.size())
         discardLater(m_cards.takeLast());
+    int made = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i == m_cards.size()) {
+            if (made++ == cardsPerTurn) {
+                m_moreCards.schedule();
+                return;
+            }
             auto* card = new ReviewCard([this](const Review& review) { openReply(review); });
             m_cardColumn->addWidget(card);
             m_cards.append(card);
