@@ -41,6 +41,26 @@ namespace {
 
 const QString kHomeScreenTag = QStringLiteral("[home]");
 
+// The pages opened over `home` on its navigator work with the home's controllers: they close
+// with it (a sign-out, a switch of employee or restaurant). While the home itself goes, its window
+// is being taken apart: the pages are only hidden now and go on the next turn, nothing else shown.
+void closePagesOver(QWidget* home, bool homeGoing)
+{
+    Navigator* navigator = Navigator::of(home);
+    if (!navigator)
+        return;
+    if (!homeGoing) {
+        while (navigator->depth() > 0)
+            Navigator::pop(navigator->top());
+        return;
+    }
+    for (int index = navigator->count() - 1; index > 0; --index) {
+        QWidget* page = navigator->widget(index);
+        page->hide();
+        page->deleteLater();
+    }
+}
+
 } // namespace
 
 HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, RestaurantSelection& selection,
@@ -100,7 +120,8 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
 HomeScreen::~HomeScreen()
 {
     // Teardown: nothing of this home may poll, ring or notify once it is gone. The pages and
-    // banners refer to the controllers: they go before them.
+    // banners refer to the controllers: they go before them, and so do the pages opened over it.
+    closePagesOver(this, true);
     disconnect(m_session.get(), nullptr, this, nullptr);
     m_session->dispose();
     disconnect(&m_locale, nullptr, this, nullptr);
@@ -318,10 +339,8 @@ void HomeScreen::takeReplacedSession()
     AuthController* auth = &m_auth;
     QTimer::singleShot(0, auth, [self, auth] {
         // The pages opened over the home (the switch page among them) belong to the old user.
-        if (Navigator* navigator = self ? Navigator::of(self) : nullptr) {
-            while (navigator->depth() > 0)
-                Navigator::pop(navigator->top());
-        }
+        if (self)
+            closePagesOver(self, false);
         auth->sessionSwitched();
     });
 }

@@ -207,6 +207,25 @@ private slots:
         QTRY_VERIFY(t.server.count("GET", "/organizations/r-1/orders") > polls);
         QCOMPARE(t.controller().sessionEpoch(), epoch + 1);
     }
+
+    // Signed out while a page of the home's controllers is open over it: the page goes with the
+    // home, and nothing it holds is used afterwards (a change of language redraws no page of it).
+    void signingOutClosesThePagesOverTheHome()
+    {
+        SwitchRig t;
+        t.openGate();
+        QVERIFY(t.homeKnown());
+        QPointer<StaffSwitchPage> page = t.openSwitch();
+        QVERIFY(page);
+        QTRY_VERIFY(visibleIn(page, "switch-u-cash"));
+        auto signingOut = start(t.controller().logout());
+        QTRY_VERIFY(signingOut->done);
+        QTRY_VERIFY(!page);
+        QVERIFY(!t.home());
+        QCOMPARE(t.navigator->depth(), 0);
+        t.locale.set(QStringLiteral("fr"));
+        QCoreApplication::processEvents();
+    }
 };
 
 QTEST_MAIN(TeamHomeTest)
