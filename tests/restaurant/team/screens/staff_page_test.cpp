@@ -121,6 +121,20 @@ private slots:
         QVERIFY(!visibleIn(&page, "staff-u-cash"));
     }
 
+    // A change of language relabels the rows and turns the page around, keeping the list.
+    void followsTheLanguage()
+    {
+        PageRig t;
+        StaffPage& page = t.open();
+        QVERIFY(t.listed());
+        const int loads = t.loads();
+        t.themed.locale.set(QStringLiteral("ar"));
+        QTRY_COMPARE(textIn(&page, "staff-pin-u-cash"), QStringLiteral("له رمز PIN"));
+        QCOMPARE(page.layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(page.title(), QStringLiteral("الموظفون وصلاحياتهم"));
+        QCOMPARE(t.loads(), loads);
+    }
+
     // The form's own check: nothing is sent and the message says what to correct; a name with
     // blanks around it goes trimmed.
     void addChecksLengthsAndSendsTrimmed_data()

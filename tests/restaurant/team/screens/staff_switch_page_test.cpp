@@ -145,6 +145,32 @@ private slots:
         QVERIFY(!visibleIn(&page, StaffSwitchPage::pinErrorKey));
     }
 
+    // Until the roster comes the page shows the list the controller holds; a roster that fails keeps
+    // it, and without any list the page shows only the error.
+    void rosterReplacesTheListShownBefore()
+    {
+        SwitchRig t;
+        t.server().on("GET", kStaffRoute,
+                      FakeResponse::json(QJsonArray{staffJson("u-full", "MANAGER", "Amina Haddad")}));
+        auto listing = start(t.controller.load());
+        QTRY_VERIFY(listing->done);
+        t.server().holdAll("GET", kRosterRoute);
+        StaffSwitchPage& page = t.open();
+        QTRY_VERIFY(visibleIn(&page, "switch-u-full"));
+        QTRY_COMPARE(t.server().pending().size(), 1);
+        t.server().pending().first()->respond(FakeResponse::error(503, "HTTP_503"));
+        QTRY_VERIFY(!t.controller.loading());
+        QVERIFY(visibleIn(&page, "switch-u-full"));
+        QVERIFY(!visibleIn(&page, StaffSwitchPage::errorKey));
+
+        SwitchRig fresh;
+        fresh.server().on("GET", kRosterRoute, FakeResponse::error(404, "NOT_FOUND"));
+        StaffSwitchPage& refused = fresh.open();
+        QTRY_VERIFY(visibleIn(&refused, StaffSwitchPage::errorKey));
+        QCOMPARE(textIn(&refused, StaffSwitchPage::errorKey), QStringLiteral("Owner and manager only"));
+        QVERIFY(!visibleIn(&refused, "pin-keypad"));
+    }
+
     // In Arabic the keypad still reads 1 2 3 from the left, 0 in the middle, backspace at the right.
     void keypadIsLeftToRightInArabic()
     {
