@@ -160,7 +160,7 @@ void StaffDialog::rebuild()
     WidgetStyle::setTextStyle(m_pinHint, colors.textMuted, language, VmTextRole::bodySmall);
 
     WidgetStyle::setVisible(m_invalidLabel, m_invalid);
-    WidgetStyle::setText(m_invalidLabel, m_invalidText);
+    WidgetStyle::setText(m_invalidLabel, staffFormCheckText(language, m_check));
     WidgetStyle::setTextStyle(m_invalidLabel, colors.error, language, VmTextRole::bodySmall);
     const StaffError error = m_controller.error();
     WidgetStyle::setVisible(m_error, error != StaffError::none);
@@ -181,9 +181,9 @@ void StaffDialog::save()
     const std::optional<QString> phone = m_phone ? std::optional<QString>(m_phone->text().trimmed()) : std::nullopt;
     const StaffFormCheck check = StaffFormCheck::of(name, phone);
     if (!check.passes()) {
-        // The message stays until the dialog closes, in the language of the moment it was made.
+        // The message stays until the dialog closes (a later attempt says what is still wrong).
         m_invalid = true;
-        m_invalidText = staffFormCheckText(m_locale.locale(), check);
+        m_check = check;
         rebuild();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/restaurant/staff_role.h"
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_restaurant/team/domain/staff_form_check.h"
 #include "velmora_restaurant/team/domain/staff_member.h"
 
 #include <QDialog>
@@ -62,7 +63,8 @@ private:
     StaffRole m_role;
     bool m_showPin{false};
     bool m_invalid{false};
-    QString m_invalidText;
+    // What the last save attempt's check found.
+    StaffFormCheck m_check;
 
     DialogFrame m_frame;
     QLabel* m_nameLabel{nullptr};
