@@ -6,12 +6,15 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/titled_page.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_plans/ui/my_plan_page.h"
 #include "velmora_plans/ui/plan_gate.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
+#include "velmora_restaurant/team/ui/staff_page.h"
+#include "velmora_restaurant/team/ui/staff_switch_page.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -161,6 +164,35 @@ private Q_SLOTS:
         Navigator::pop(cover);
         QTRY_VERIFY(t.shown("plan-locked-snack"));
         QCOMPARE(Notice::lastText(), QStringLiteral("“Kitchen” is locked in the Free plan."));
+    }
+
+    // While the plan locks the staff, the staff tab and the staff entry of More show the locked view
+    // (the entry on a page with a way back); the employee switch is never locked.
+    void theStaffLockLeavesTheSwitchOpen()
+    {
+        PlanHome t({"OWNER"}, planLocking({"STAFF"}));
+        QVERIFY(t.planLoaded());
+        auto* gate = t.home->findChild<PlanGate*>("gate-staff");
+        QVERIFY(gate && gate->showsLock());
+        t.home->select(HomeTab::staff);
+        QTRY_VERIFY(t.shown("plan-locked-STAFF"));
+        for (const StaffPage* page : t.home->findChildren<StaffPage*>())
+            QVERIFY(!page->isVisible());
+
+        t.home->select(HomeTab::more);
+        QTRY_VERIFY(t.shown(QStringLiteral("more-staff")) && t.find("more-staff")->height() > 0);
+        QTest::mouseClick(t.find("more-staff"), Qt::LeftButton);
+        QTRY_COMPARE(t.navigator->depth(), 1);
+        auto* page = qobject_cast<TitledPage*>(t.navigator->top());
+        QVERIFY(page && !qobject_cast<StaffPage*>(page));
+        QCOMPARE(page->title(), QStringLiteral("Staff and permissions"));
+        QVERIFY(page->findChild<QWidget*>("plan-locked-STAFF"));
+        QTest::mouseClick(page->findChild<QWidget*>(TitledPage::backKey), Qt::LeftButton);
+        QTRY_COMPARE(t.navigator->depth(), 0);
+
+        QTRY_VERIFY(t.shown(QStringLiteral("more-switch")) && t.find("more-switch")->height() > 0);
+        QTest::mouseClick(t.find("more-switch"), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<StaffSwitchPage*>(t.navigator->top()));
     }
 
     // The plan entry is there only while plans are on and apply; it rebuilds with the plan.

@@ -40,6 +40,10 @@ struct FeatureSession
     QString dataFolder{};
     // Tells the home that something it shows of the feature changed (a tab, a badge).
     std::function<void()> changed{};
+    // Tells the home that a feature stored another user's session in place of the signed-in one
+    // (an employee's PIN switch): the home closes what it opened and the sign-in takes the stored
+    // session, which builds a new home. Nothing of this session may go on working meanwhile.
+    std::function<void()> sessionReplaced{};
 };
 
 // What the home gives the pages, banners and tiles it makes from the entries.

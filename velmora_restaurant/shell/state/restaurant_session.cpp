@@ -126,6 +126,10 @@ void RestaurantSession::whenRestaurantKnown()
                            if (self && !self->m_disposed)
                                emit self->changed();
                        }});
+    m_featureSession->sessionReplaced = [self] {
+        if (self)
+            emit self->sessionReplaced();
+    };
     // Each feature finds what those before it made.
     for (const FeatureEntry& feature : std::as_const(m_features)) {
         if (feature.start)

@@ -76,6 +76,8 @@ signals:
     // The restaurant-known step has run (once). Emitted from within the orders controller's change
     // that resolved the restaurant, before changed() tells of that change.
     void restaurantKnown();
+    // A feature stored another user's session (see FeatureSession::sessionReplaced).
+    void sessionReplaced();
 
 private:
     void whenRestaurantKnown();

@@ -12,14 +12,15 @@
 #include "velmora_restaurant/shop/ui/shop_entry.h"
 #include "velmora_restaurant/stock/ui/stock_entry.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
+#include "velmora_restaurant/team/ui/team_entry.h"
 
 namespace velmora {
 
 const QList<FeatureEntry>& homeFeatures()
 {
     static const QList<FeatureEntry> features{
-        menuFeature(),    plansFeature(),   ordersFeature(), stockFeature(), financeFeature(),
-        counterFeature(), kitchenFeature(), tablesFeature(), shopFeature(),  printingFeature(),
+        menuFeature(),    plansFeature(),  ordersFeature(), stockFeature(), financeFeature(),  counterFeature(),
+        kitchenFeature(), tablesFeature(), teamFeature(),   shopFeature(),  printingFeature(),
     };
     return features;
 }

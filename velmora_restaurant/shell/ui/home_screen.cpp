@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/hover_watch.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/ui/plans_entry.h"
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -38,6 +40,26 @@ namespace velmora {
 namespace {
 
 const QString kHomeScreenTag = QStringLiteral("[home]");
+
+// The pages opened over `home` on its navigator work with the home's controllers: they close
+// with it (a sign-out, a switch of employee or restaurant). While the home itself goes, its window
+// is being taken apart: the pages are only hidden now and go on the next turn, nothing else shown.
+void closePagesOver(QWidget* home, bool homeGoing)
+{
+    Navigator* navigator = Navigator::of(home);
+    if (!navigator)
+        return;
+    if (!homeGoing) {
+        while (navigator->depth() > 0)
+            Navigator::pop(navigator->top());
+        return;
+    }
+    for (int index = navigator->count() - 1; index > 0; --index) {
+        QWidget* page = navigator->widget(index);
+        page->hide();
+        page->deleteLater();
+    }
+}
 
 } // namespace
 
@@ -88,6 +110,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
 
     connect(m_session.get(), &RestaurantSession::restaurantKnown, this, &HomeScreen::whenRestaurantKnown);
     connect(m_session.get(), &RestaurantSession::changed, this, &HomeScreen::scheduleRebuild);
+    connect(m_session.get(), &RestaurantSession::sessionReplaced, this, &HomeScreen::takeReplacedSession);
     connect(&m_locale, &LocaleController::changed, this, &HomeScreen::scheduleRebuild);
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, &HomeScreen::scheduleRebuild);
@@ -97,7 +120,8 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
 HomeScreen::~HomeScreen()
 {
     // Teardown: nothing of this home may poll, ring or notify once it is gone. The pages and
-    // banners refer to the controllers: they go before them.
+    // banners refer to the controllers: they go before them, and so do the pages opened over it.
+    closePagesOver(this, true);
     disconnect(m_session.get(), nullptr, this, nullptr);
     m_session->dispose();
     disconnect(&m_locale, nullptr, this, nullptr);
@@ -300,6 +324,25 @@ void HomeScreen::resizeEvent(QResizeEvent* event)
         rebuild();
     else
         placeOverlays();
+}
+
+void HomeScreen::takeReplacedSession()
+{
+    if (m_replaced)
+        return;
+    m_replaced = true;
+    // The stored session is another user's from now on: nothing of this home may poll or send with
+    // it. The home itself goes once the sign-in took that session, on the next turn (the news comes
+    // from inside one of this home's controllers).
+    m_session->dispose();
+    const QPointer<HomeScreen> self(this);
+    AuthController* auth = &m_auth;
+    QTimer::singleShot(0, auth, [self, auth] {
+        // The pages opened over the home (the switch page among them) belong to the old user.
+        if (self)
+            closePagesOver(self, false);
+        auth->sessionSwitched();
+    });
 }
 
 void HomeScreen::openSwitcher()

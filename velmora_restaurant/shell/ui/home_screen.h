@@ -100,6 +100,9 @@ private:
     void rebuildMorePage();
     void placeOverlays();
     void openSwitcher();
+    // Another user's session was stored (an employee's PIN switch): this home stops, closes the
+    // pages over it and lets the sign-in take that session, which builds the next home. Once.
+    void takeReplacedSession();
 
     AuthController& m_auth;
     LocaleController& m_locale;
@@ -115,6 +118,7 @@ private:
     bool m_known{false};
     bool m_wide{false};
     bool m_rebuilding{false};
+    bool m_replaced{false};
     NextTurn m_nextRebuild{this, [this] { rebuild(); }};
     // The window's title before the home set its own, given back when the home goes.
     std::optional<QString> m_titleBefore;

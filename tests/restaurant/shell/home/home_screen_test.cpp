@@ -632,7 +632,8 @@ private slots:
     {
         HomeRig rig;
         rig.setOrders({ownDeliveryAskJson("o-1", "101")});
-        HomeScreen& home = rig.open({1400, 1000});
+        // Tall enough for the owner's whole More page, "Sign out" included.
+        HomeScreen& home = rig.open({1400, 1250});
         QVERIFY(rig.known());
         QTRY_COMPARE(home.orders().events().size(), 1);
         home.select(HomeTab::more);

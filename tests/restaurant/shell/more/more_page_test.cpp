@@ -46,6 +46,10 @@
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
+#include "velmora_restaurant/team/data/reviews_api.h"
+#include "velmora_restaurant/team/data/staff_api.h"
+#include "velmora_restaurant/team/state/reviews_controller.h"
+#include "velmora_restaurant/team/state/staff_controller.h"
 
 #include <QJsonArray>
 #include <QMenu>
@@ -117,6 +121,9 @@ struct MoreRig
     // The controllers the features' entries find, as a home's session holds them.
     ObjectSet controllers;
     std::unique_ptr<TablesController> tables;
+    // The team's: the staff for everyone, the reviews for those who manage.
+    std::unique_ptr<StaffController> staff;
+    std::unique_ptr<ReviewsController> reviews;
     std::unique_ptr<FeatureSession> session;
     std::unique_ptr<HomeContext> context;
     std::unique_ptr<Navigator> navigator;
@@ -167,6 +174,12 @@ struct MoreRig
             tables = std::make_unique<TablesController>(apis.get<TablesApi>(), QStringLiteral("r1"));
             controllers.add(*tables);
         }
+        staff = std::make_unique<StaffController>(apis.get<StaffApi>(), QStringLiteral("r1"));
+        controllers.add(*staff);
+        if (Permissions(roles).manage()) {
+            reviews = std::make_unique<ReviewsController>(apis.get<ReviewsApi>(), QStringLiteral("r1"));
+            controllers.add(*reviews);
+        }
         session =
             std::make_unique<FeatureSession>(FeatureSession{QStringLiteral("r1"), Permissions(roles), apis.set,
                                                             controllers, themed.locale, preferences, Clock::system()});
@@ -212,23 +225,26 @@ private slots:
         QTest::addColumn<bool>("tables");
         QTest::addColumn<QStringList>("expected");
         const QStringList tail{"delete-account-tile", "more-language", "logout-button"};
-        QTest::newRow("waiter") << QStringList{"WAITER"} << 1 << false << (QStringList{"more-alerts"} + tail);
+        QTest::newRow("waiter") << QStringList{"WAITER"} << 1 << false
+                                << (QStringList{"more-alerts", "more-switch"} + tail);
         QTest::newRow("waiter, two restaurants, tables")
             << QStringList{"WAITER"} << 2 << true
-            << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant"} + tail);
+            << (QStringList{"more-tables", "more-alerts", "more-switch-restaurant", "more-switch"} + tail);
         QTest::newRow("cashier") << QStringList{"CASHIER"} << 1 << false
-                                 << (QStringList{"more-alerts", "more-history"} + tail);
-        const QStringList managing{"more-settings",   "more-alerts",   "more-history", "more-fines",
-                                   "more-agent-help", "more-account",  "more-profile", "more-auto-accept",
-                                   "more-hours",      "more-delivery", "more-receipt"};
+                                 << (QStringList{"more-alerts", "more-history", "more-switch"} + tail);
+        const QStringList managing{"more-settings",   "more-alerts",  "more-history",     "more-fines",
+                                   "more-agent-help", "more-account", "more-reviews",     "more-staff",
+                                   "more-switch",     "more-profile", "more-auto-accept", "more-hours",
+                                   "more-delivery",   "more-receipt"};
         QTest::newRow("manager") << QStringList{"MANAGER"} << 1 << false << (managing + tail);
         QTest::newRow("owner") << QStringList{"OWNER"} << 1 << false
                                << (managing + QStringList{"phone-change-tile"} + tail);
         QTest::newRow("owner, two restaurants, tables")
             << QStringList{"OWNER"} << 2 << true
             << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-fines",
-                            "more-agent-help", "more-account", "more-switch-restaurant", "more-profile",
-                            "more-auto-accept", "more-hours", "more-delivery", "more-receipt", "phone-change-tile"} +
+                            "more-agent-help", "more-account", "more-switch-restaurant", "more-reviews", "more-staff",
+                            "more-switch", "more-profile", "more-auto-accept", "more-hours", "more-delivery",
+                            "more-receipt", "phone-change-tile"} +
                 tail);
     }
     void entriesByRole()

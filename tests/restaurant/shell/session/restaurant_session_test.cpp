@@ -37,6 +37,8 @@
 #include "velmora_restaurant/tables/data/tables_api.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/tables_entry.h"
+#include "velmora_restaurant/team/state/reviews_controller.h"
+#include "velmora_restaurant/team/state/staff_controller.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -183,16 +185,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("roles");
         QTest::addColumn<bool>("counter");
-        QTest::newRow("no roles") << QStringList{} << true;
-        QTest::newRow("owner") << QStringList{"OWNER"} << true;
-        QTest::newRow("cashier") << QStringList{"CASHIER"} << true;
-        QTest::newRow("waiter") << QStringList{"WAITER"} << false;
-        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << false;
+        QTest::addColumn<bool>("reviews");
+        QTest::newRow("no roles") << QStringList{} << true << true;
+        QTest::newRow("owner") << QStringList{"OWNER"} << true << true;
+        QTest::newRow("manager") << QStringList{"MANAGER"} << true << true;
+        QTest::newRow("cashier") << QStringList{"CASHIER"} << true << false;
+        QTest::newRow("waiter") << QStringList{"WAITER"} << false << false;
+        QTest::newRow("kitchen") << QStringList{"KITCHEN"} << false << false;
     }
     void controllersComeInOrder()
     {
         QFETCH(QStringList, roles);
         QFETCH(bool, counter);
+        QFETCH(bool, reviews);
         SessionRig rig;
         rig.server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1", roles)}));
         rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
@@ -225,6 +230,9 @@ private slots:
             QCOMPARE(session.find<PosController>()->restaurantId(), QStringLiteral("r-1"));
             QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/pos/orders") >= 3);
         }
+        // Everyone may switch to another member by PIN; the reviews are for those who manage.
+        QCOMPARE(session.find<StaffController>()->restaurantId(), QStringLiteral("r-1"));
+        QCOMPARE(session.find<ReviewsController>() != nullptr, reviews);
         // Every role works with the kitchen display, which polls at once.
         QCOMPARE(session.find<KitchenController>()->restaurantId(), QStringLiteral("r-1"));
         QTRY_VERIFY(rig.server.count("GET", "/organizations/r-1/kitchen/tickets") >= 2);

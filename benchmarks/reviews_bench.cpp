@@ -1,0 +1,168 @@
+// The reviews page under load: ten pages of 30 reviews from the fake platform over the real API
+// client. Times the page's first show holding the 300 reviews, "Show more" appending a page (from
+// the controller's news to the page laid out) and the rebuild after a reply (cards updated in
+// place), each beside its goal and beside the yardstick of the same work at one page (30 reviews).
+//
+//   velmora_reviews_bench [rounds]   (default 10; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_platform.h"
+#include "benchmarks/bench_timing.h"
+#include "tests/support/fake_platform.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/team/data/reviews_api.h"
+#include "velmora_restaurant/team/state/reviews_controller.h"
+#include "velmora_restaurant/team/ui/reviews_page.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::test;
+using velmora::bench::median;
+using velmora::bench::waitFor;
+
+namespace {
+
+constexpr int kPages = 10;
+constexpr double kFirstShowGoalMs = 200;
+constexpr double kMoreGoalMs = 60;
+constexpr double kReplyGoalMs = 30;
+
+QJsonObject reviewJson(int i)
+{
+    QJsonObject review{{"orderId", QStringLiteral("o%1").arg(i)},
+                       {"orderNumber", 1000 + i},
+                       {"stars", i % 5 + 1},
+                       {"customerName", QStringLiteral("Client %1").arg(i)},
+                       {"createdAt", QStringLiteral("2026-12-01T12:%1:00Z").arg(i % 60, 2, 10, QChar('0'))}};
+    if (i % 2 == 0)
+        review.insert("comment", QStringLiteral("Très bon, livré chaud et à l'heure. Merci !"));
+    if (i % 3 == 0)
+        review.insert("reply", QStringLiteral("Merci pour votre avis, à bientôt."));
+    return review;
+}
+
+// The platform's reviews, 30 at a time from the asked offset.
+FakeResponse page(const RecordedRequest& r, int total)
+{
+    const int offset = r.query.queryItemValue("offset").toInt();
+    QJsonArray items;
+    for (int i = offset; i < std::min(total, offset + ReviewsApi::pageSize); ++i)
+        items.append(reviewJson(i + 1));
+    const QJsonObject summary{{"count", total},
+                              {"average", 3.9},
+                              {"unanswered", total - total / 3},
+                              {"distribution", QJsonObject{{"5", total / 5}, {"4", total / 5}, {"3", total / 5}}}};
+    return FakeResponse::json(QJsonObject{{"summary", summary}, {"items", items}});
+}
+
+void run(QCoro::Task<> task)
+{
+    bool done = false;
+    auto wrap = [](QCoro::Task<> t, bool* flag) -> QCoro::Task<> {
+        co_await std::move(t);
+        *flag = true;
+    };
+    wrap(std::move(task), &done);
+    if (!waitFor([&done] { return done; }))
+        qFatal("a request did not end");
+}
+
+struct Timings
+{
+    double firstShow{0};
+    std::vector<double> more;
+    std::vector<double> reply;
+};
+
+// The page holding `pages` pages: its first show; then each next page and a reply, from the
+// controller's news (a clock connected before the page) to the page laid out.
+Timings measure(int pages, int rounds, LocaleController& locale)
+{
+    Timings timings;
+    bench::SignedInPlatform platform;
+    const int total = (pages + rounds) * ReviewsApi::pageSize;
+    platform.server.on("GET", "/organizations/{org}/reviews",
+                       [total](const RecordedRequest& r) { return page(r, total); });
+    platform.server.on("POST", "/organizations/{org}/reviews/{order}/reply", FakeResponse::json(QJsonObject{}));
+    ReviewsApi api(platform.client);
+    ReviewsController controller(api, QStringLiteral("r1"));
+    run(controller.load());
+    for (int i = 1; i < pages; ++i)
+        run(controller.loadMore());
+
+    // Started by the controller's news before the page hears it: connected before the page is made.
+    QElapsedTimer news;
+    QObject::connect(&controller, &ReviewsController::changed, [&news] { news.start(); });
+    QElapsedTimer clock;
+    clock.start();
+    auto view = std::make_unique<ReviewsPage>(controller, locale);
+    view->resize(1366, 768);
+    view->show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    timings.firstShow = clock.nsecsElapsed() / 1e6;
+    // The load the page starts as it opens ends first.
+    waitFor([&controller] { return !controller.loading(); });
+
+    // After the page's own reaction: the answer's news to the page laid out, once the page or the
+    // reply has landed.
+    std::vector<double>* into = nullptr;
+    QObject::connect(&controller, &ReviewsController::changed, view.get(), [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (into && !controller.loading() && !controller.replying())
+            into->push_back(news.nsecsElapsed() / 1e6);
+    });
+    for (int round = 0; round < rounds; ++round) {
+        into = &timings.more;
+        run(controller.loadMore());
+        into = &timings.reply;
+        const Review target = controller.items().at(round * 7 % controller.items().size());
+        bool done = false;
+        auto wait = [](QCoro::Task<bool> t, bool* flag) -> QCoro::Task<> {
+            co_await std::move(t);
+            *flag = true;
+        };
+        wait(controller.reply(target.orderId, QStringLiteral("Merci, à bientôt !")), &done);
+        waitFor([&done] { return done; });
+    }
+    into = nullptr;
+    return timings;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::offscreenTestRun();
+    QApplication app(argc, argv);
+    const int rounds = bench::roundsArgument(argc, argv, 10);
+    VmFonts::load();
+    LocaleController locale(QStringLiteral("fr"));
+    ToolkitLanguage toolkit(&locale);
+    VmThemeContext theme(&locale, [] { return false; });
+
+    // The first run warms the fonts and styles up; the yardstick is measured after the large run.
+    measure(1, 1, locale);
+    const Timings large = measure(kPages, rounds, locale);
+    const Timings small = measure(1, rounds, locale);
+
+    QTextStream out(stdout);
+    const auto line = [&out](const char* what, double value, double yardstick, double goal) {
+        out << what << ": " << QString::number(value, 'f', 1) << " ms (goal " << goal << " ms), "
+            << QString::number(value / std::max(yardstick, 0.001), 'f', 1) << "x the same at one page ("
+            << QString::number(yardstick, 'f', 1) << " ms)" << Qt::endl;
+    };
+    out << "reviews page, " << kPages * ReviewsApi::pageSize << " reviews, " << rounds << " rounds" << Qt::endl;
+    line("first show", large.firstShow, small.firstShow, kFirstShowGoalMs);
+    line("show more, median", median(large.more), median(small.more), kMoreGoalMs);
+    line("reply's rebuild, median", median(large.reply), median(small.reply), kReplyGoalMs);
+    return 0;
+}

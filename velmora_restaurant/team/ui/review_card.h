@@ -1,0 +1,54 @@
+#pragma once
+
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_restaurant/team/domain/review.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace velmora {
+
+class StarsRow;
+
+// The local date-time of `at` as "2025-03-07 09:05", in a left-to-right isolate.
+QString isoLike(const QDateTime& at);
+
+// One review: its stars and order number, the customer's name, the comment, when it was written,
+// the restaurant's reply in a soft yellow box when there is one, and the button that opens the
+// reply ("Reply", or "Edit reply" once answered). Names, comments and replies are plain text.
+// display() changes only what differs, so a list of hundreds of cards updates in place.
+class ReviewCard : public VmCard
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ReviewCard)
+
+public:
+    explicit ReviewCard(std::function<void(const Review&)> onReply, QWidget* parent = nullptr);
+
+    const Review& review() const { return m_review; }
+    void display(const Review& review, const QString& language);
+
+private:
+    std::function<void(const Review&)> m_onReply;
+    Review m_review;
+    QString m_language;
+    bool m_shown{false};
+    QColor m_styledFor;
+
+    StarsRow* m_stars{nullptr};
+    QLabel* m_order{nullptr};
+    QLabel* m_name{nullptr};
+    QLabel* m_comment{nullptr};
+    QLabel* m_time{nullptr};
+    QWidget* m_replyBox{nullptr};
+    QLabel* m_replyLabel{nullptr};
+    QLabel* m_replyText{nullptr};
+    QPushButton* m_replyButton{nullptr};
+};
+
+} // namespace velmora

@@ -1,0 +1,168 @@
+#include "velmora_restaurant/team/ui/reviews_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/team/l10n/reviews_texts.h"
+#include "velmora_restaurant/team/state/reviews_controller.h"
+#include "velmora_restaurant/team/ui/reply_dialog.h"
+#include "velmora_restaurant/team/ui/review_card.h"
+#include "velmora_restaurant/team/ui/reviews_summary_card.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kReviewsPageTag = QStringLiteral("[reviews]");
+const QList<ReviewFilter> kFilters{ReviewFilter::all, ReviewFilter::unanswered, ReviewFilter::low};
+
+QString chipLabel(ReviewFilter filter, const QString& language, int unanswered)
+{
+    switch (filter) {
+    case ReviewFilter::all:
+        return reviews_texts::all.pick(language);
+    case ReviewFilter::unanswered:
+        return reviews_texts::unanswered.pick(language) + QStringLiteral(" (") +
+               ltrIsolate(QString::number(unanswered)) + u')';
+    case ReviewFilter::low:
+        break;
+    }
+    return reviews_texts::low.pick(language);
+}
+
+} // namespace
+
+ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale, QWidget* parent)
+    : TitledPage(nullptr, parent), m_controller(controller), m_locale(locale)
+{
+    setObjectName(QString::fromLatin1(key));
+    QVBoxLayout* column = setScrollingColumn();
+    column->setSpacing(12);
+    m_summary = new ReviewsSummaryCard;
+    column->addWidget(m_summary);
+    m_chipsHolder = new QWidget;
+    (new QVBoxLayout(m_chipsHolder))->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_chipsHolder);
+    m_error = WidgetStyle::label(nullptr, errorKey);
+    column->addWidget(m_error);
+    m_spinner = new ProgressSpinner(36, 3);
+    column->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_empty = WidgetStyle::label(nullptr, emptyKey);
+    m_empty->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_empty);
+    auto* cards = new QWidget;
+    m_cardColumn = new QVBoxLayout(cards);
+    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn->setSpacing(12);
+    column->addWidget(cards);
+    m_more = WidgetStyle::button(moreKey, "outlined", nullptr);
+    m_more->setMinimumHeight(44);
+    column->addWidget(m_more, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    connect(m_more, &QPushButton::clicked, this,
+            [this] { launchTask(m_controller.loadMore(), kReviewsPageTag, &m_controller); });
+
+    connect(&m_controller, &ReviewsController::changed, this, &ReviewsPage::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &ReviewsPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &ReviewsPage::rebuild);
+    rebuild();
+    // The filter chosen last time stays.
+    launchTask(m_controller.load(), kReviewsPageTag, &m_controller);
+}
+
+ReviewsPage::~ReviewsPage()
+{
+    // The dialog belongs to the window; it must not outlive the page that opened it.
+    delete m_dialog;
+}
+
+void ReviewsPage::rebuild()
+{
+    const QString language = m_locale.locale();
+    const VmColors& colors = vm(this);
+    setLayoutDirection(m_locale.l10n().layoutDirection());
+    setTitle(reviews_texts::title.pick(language));
+    setBackText(words::back.pick(language));
+    m_summary->display(m_controller.summary(), language);
+
+    const int unanswered = m_controller.summary().unanswered;
+    if (!m_chips || m_chipsIn != language) {
+        if (m_chips)
+            discardLater(m_chips);
+        m_chips = ChoiceChips::of<ReviewFilter>(
+            kFilters, m_controller.filter(),
+            [language, unanswered](const ReviewFilter& filter) { return chipLabel(filter, language, unanswered); },
+            [this](const ReviewFilter& filter) {
+                launchTask(m_controller.load(filter), kReviewsPageTag, &m_controller);
+            },
+            QStringLiteral("reviews-filter"), [](const ReviewFilter& filter) { return toCode(filter); }, m_chipsHolder);
+        m_chipsHolder->layout()->addWidget(m_chips);
+        m_chipsIn = language;
+    }
+    QStringList labels;
+    for (ReviewFilter filter : kFilters)
+        labels << chipLabel(filter, language, unanswered);
+    m_chips->setLabels(labels);
+    m_chips->setSelected(static_cast<int>(kFilters.indexOf(m_controller.filter())));
+
+    const ReviewsError error = m_controller.error();
+    const bool none = m_controller.items().isEmpty();
+    WidgetStyle::setVisible(m_error, error != ReviewsError::none);
+    WidgetStyle::setText(m_error, reviewsErrorText(language, error));
+    WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyMedium);
+    WidgetStyle::setVisible(m_spinner, m_controller.loading() && none);
+    WidgetStyle::setVisible(m_empty, !m_controller.loading() && none && error == ReviewsError::none);
+    WidgetStyle::setText(m_empty, reviews_texts::empty.pick(language));
+    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyLarge);
+    rebuildCards(language);
+    WidgetStyle::setVisible(m_more, m_controller.hasMore());
+    WidgetStyle::setEnabled(m_more, !m_controller.loading());
+    WidgetStyle::setText(m_more, reviews_texts::more.pick(language));
+}
+
+void ReviewsPage::rebuildCards(const QString& language)
+{
+    const QList<Review>& items = m_controller.items();
+    m_cardsIn = language;
+    m_moreCards.done();
+    // The cards held are shown again with what their place holds now; only new places get cards.
+    while (m_cards.size() > items.size())
+        discardLater(m_cards.takeLast());
+    int made = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i == m_cards.size()) {
+            if (made++ == cardsPerTurn) {
+                m_moreCards.schedule();
+                return;
+            }
+            auto* card = new ReviewCard([this](const Review& review) { openReply(review); });
+            m_cardColumn->addWidget(card);
+            m_cards.append(card);
+        }
+        m_cards[i]->display(items[i], language);
+    }
+}
+
+void ReviewsPage::openReply(const Review& review)
+{
+    if (m_dialog)
+        m_dialog->close();
+    m_dialog = new ReplyDialog(m_controller, review.orderId, review.reply.value_or(QString()), review.answered(),
+                               m_locale, this);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->open();
+}
+
+} // namespace velmora

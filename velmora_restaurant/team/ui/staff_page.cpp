@@ -1,0 +1,326 @@
+#include "velmora_restaurant/team/ui/staff_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/team/l10n/staff_screen_texts.h"
+#include "velmora_restaurant/team/l10n/staff_texts.h"
+#include "velmora_restaurant/team/state/staff_controller.h"
+#include "velmora_restaurant/team/ui/staff_dialog.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kStaffPageTag = QStringLiteral("[staff]");
+constexpr int kAvatar = 40;
+
+namespace texts = staff_screen_texts;
+
+// The round picture at the start of a row: the owner's shield on the accent red, a person on the
+// low surface for everyone else.
+QLabel* avatar(bool owner, const VmColors& colors)
+{
+    const qreal ratio = 2.0;
+    QPixmap picture(QSize(kAvatar, kAvatar) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(owner ? colors.accent : colors.surfaceLow);
+    painter.drawEllipse(QRectF(0, 0, kAvatar, kAvatar));
+    Icons::paint(painter, owner ? IconName::privacy : IconName::person, QRectF(9, 9, 22, 22),
+                 owner ? QColor(Qt::white) : colors.text);
+    painter.end();
+    auto* label = new QLabel;
+    label->setFixedSize(kAvatar, kAvatar);
+    label->setPixmap(picture);
+    return label;
+}
+
+QLabel* plainLabel(const QString& text, const QColor& color, const QString& language, VmTextRole role,
+                   bool bold = false)
+{
+    auto* label = new QLabel;
+    // Names and phones come from outside: never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    WidgetStyle::setTextStyle(label, color, language, role, bold);
+    return label;
+}
+
+QFrame* divider(const VmColors& colors)
+{
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colors.outlineVariant.name()));
+    return line;
+}
+
+// Asks whether the member is to be removed: true only for the confirming button.
+QCoro::Task<bool> confirmRemoval(QPointer<QWidget> parent, QString language, QString name)
+{
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("staff-remove"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    DialogFrameOptions options;
+    options.confirmKey = QString::fromLatin1(StaffPage::removeConfirmKey);
+    const DialogFrame frame =
+        DialogFrame::build(dialog, language, texts::removeMember.pick(language), words::cancel.pick(language),
+                           texts::removeMember.pick(language), QStringLiteral("staff-remove"), options);
+    auto* question = new QLabel(texts::removeQuestion.fill(language, {{QStringLiteral("name"), name}}));
+    question->setTextFormat(Qt::PlainText);
+    question->setWordWrap(true);
+    frame.content->addWidget(question);
+    auto running = runDialog(dialog);
+    const int result = co_await std::move(running);
+    co_return result == QDialog::Accepted;
+}
+
+} // namespace
+
+StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWidget* parent)
+    : TitledPage(nullptr, parent), m_controller(controller), m_locale(locale)
+{
+    setObjectName(QString::fromLatin1(key));
+    QVBoxLayout* column = setScrollingColumn();
+    column->setContentsMargins(16, 16, 16, addButtonRoom);
+    column->setSpacing(12);
+
+    m_spinner = new ProgressSpinner(36, 3);
+    column->addWidget(m_spinner, 0, Qt::AlignCenter);
+
+    m_failed = new QWidget;
+    auto* failedColumn = new QVBoxLayout(m_failed);
+    failedColumn->setSpacing(16);
+    m_error = WidgetStyle::label(m_failed, errorKey);
+    m_error->setAlignment(Qt::AlignCenter);
+    m_refresh = WidgetStyle::button(refreshKey, "outlined", m_failed);
+    m_refresh->setMinimumSize(160, 48);
+    failedColumn->addWidget(m_error);
+    failedColumn->addWidget(m_refresh, 0, Qt::AlignHCenter);
+    column->addWidget(m_failed);
+    connect(m_refresh, &QPushButton::clicked, this,
+            [this] { launchTask(m_controller.load(false), kStaffPageTag, &m_controller); });
+
+    m_list = new QWidget;
+    auto* listColumn = new QVBoxLayout(m_list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(12);
+    m_rules = WidgetStyle::label(nullptr, "staff-rules");
+    listColumn->addWidget(new VmCard(m_rules));
+    m_empty = WidgetStyle::label(m_list, emptyKey);
+    m_empty->setAlignment(Qt::AlignCenter);
+    listColumn->addWidget(m_empty);
+    auto* rowsHolder = new QWidget;
+    m_rows = new QVBoxLayout(rowsHolder);
+    m_rows->setContentsMargins(0, 4, 0, 4);
+    m_rows->setSpacing(0);
+    listColumn->addWidget(new VmCard(rowsHolder, QMargins(0, 0, 0, 0)));
+    column->addWidget(m_list);
+    column->addStretch(1);
+
+    // The floating button at the foot of the page, over the list.
+    m_add = WidgetStyle::button(addKey, nullptr, this);
+    m_add->setMinimumHeight(52);
+    connect(m_add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
+
+    connect(&m_controller, &StaffController::changed, this, &StaffPage::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &StaffPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &StaffPage::rebuild);
+    rebuild();
+    launchTask(m_controller.load(false), kStaffPageTag, &m_controller);
+}
+
+StaffPage::~StaffPage()
+{
+    // The dialog belongs to the window; it must not outlive the page whose controller it shows.
+    delete m_dialog;
+}
+
+void StaffPage::rebuild()
+{
+    const QString language = m_locale.locale();
+    const VmColors& colors = vm(this);
+    setLayoutDirection(m_locale.l10n().layoutDirection());
+    setTitle(texts::title.pick(language));
+    setBackText(words::back.pick(language));
+
+    WidgetStyle::setText(m_add, texts::addMember.pick(language));
+    m_add->setIcon(Icons::icon(IconName::add, colors.navy));
+    placeAddButton();
+
+    const auto& members = m_controller.members();
+    const bool waiting = !members && m_controller.loading();
+    WidgetStyle::setVisible(m_spinner, waiting);
+    WidgetStyle::setVisible(m_failed, !members && !waiting);
+    WidgetStyle::setVisible(m_list, members.has_value());
+    if (!members) {
+        WidgetStyle::setText(m_error, staffErrorText(language, m_controller.error()));
+        WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyLarge);
+        WidgetStyle::setText(m_refresh, words::refresh.pick(language));
+        return;
+    }
+    WidgetStyle::setText(m_rules, texts::rules.pick(language));
+    WidgetStyle::setTextStyle(m_rules, colors.textMuted, language, VmTextRole::bodySmall);
+    WidgetStyle::setVisible(m_empty, members->size() < 2);
+    WidgetStyle::setText(m_empty, texts::empty.pick(language));
+    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyMedium);
+    rebuildRows(language);
+}
+
+void StaffPage::rebuildRows(const QString& language)
+{
+    const VmColors& colors = vm(this);
+    const QString look = language + u'/' + colors.text.name();
+    if (m_shown == m_controller.members() && m_shownIn == look)
+        return;
+    m_shown = m_controller.members();
+    m_shownIn = look;
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        if (item->widget())
+            discardLater(item->widget());
+        delete item;
+    }
+    bool first = true;
+    for (const StaffMember& member : *m_shown) {
+        if (!first)
+            m_rows->addWidget(divider(colors));
+        first = false;
+        m_rows->addWidget(row(member, language));
+    }
+}
+
+QWidget* StaffPage::row(const StaffMember& member, const QString& language)
+{
+    const VmColors& colors = vm(this);
+    const bool owner = member.role == StaffRole::owner;
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("staff-") + member.userId);
+    row->setMinimumHeight(56);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(16, 8, 8, 8);
+    line->setSpacing(12);
+    line->addWidget(avatar(owner, colors), 0, Qt::AlignVCenter);
+
+    auto* text = new QWidget;
+    auto* textColumn = new QVBoxLayout(text);
+    textColumn->setContentsMargins(0, 0, 0, 0);
+    textColumn->setSpacing(2);
+    QLabel* name = plainLabel(member.displayName(), colors.text, language, VmTextRole::bodyLarge, true);
+    name->setObjectName(QStringLiteral("staff-name-") + member.userId);
+    name->setWordWrap(true);
+    // A Latin name inside an Arabic screen still starts at the line's start.
+    name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                       (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    textColumn->addWidget(name);
+    auto* meta = new QWidget;
+    auto* flow = new FlowLayout(meta, 12, 2);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(
+        plainLabel(staffRoleLabel(language, member.role), colors.accent, language, VmTextRole::bodySmall, true));
+    if (!owner) {
+        flow->addWidget(plainLabel(ltrIsolate(member.phone), colors.textMuted, language, VmTextRole::bodySmall));
+        const UiText& pin = member.pinLocked ? texts::pinLocked : member.hasPin ? texts::hasPin : texts::noPin;
+        QLabel* state = plainLabel(pin.pick(language), member.pinLocked ? colors.error : colors.textMuted, language,
+                                   VmTextRole::bodySmall);
+        state->setObjectName(QStringLiteral("staff-pin-") + member.userId);
+        flow->addWidget(state);
+    }
+    textColumn->addWidget(meta);
+    line->addWidget(text, 1);
+
+    if (!owner) {
+        const auto action = [row](const QString& key, IconName icon, const QColor& color, const QString& tip) {
+            auto* button = new QToolButton(row);
+            button->setObjectName(key);
+            button->setAutoRaise(true);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setIcon(Icons::icon(icon, color));
+            button->setIconSize(QSize(22, 22));
+            button->setFixedSize(40, 40);
+            button->setToolTip(tip);
+            button->setAccessibleName(tip);
+            return button;
+        };
+        QToolButton* editButton = action(QStringLiteral("staff-edit-") + member.userId, IconName::edit, colors.text,
+                                         texts::edit.pick(language));
+        QToolButton* removeButton = action(QStringLiteral("staff-del-") + member.userId, IconName::deleteForever,
+                                           colors.error, texts::removeMember.pick(language));
+        line->addWidget(editButton);
+        line->addWidget(removeButton);
+        connect(editButton, &QToolButton::clicked, this, [this, member] { edit(member); });
+        connect(removeButton, &QToolButton::clicked, this, [this, member] { remove(member); });
+    }
+    return row;
+}
+
+void StaffPage::edit(const std::optional<StaffMember>& member)
+{
+    if (m_dialog)
+        m_dialog->close();
+    m_dialog = new StaffDialog(m_controller, member, m_locale, this);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->open();
+}
+
+void StaffPage::remove(const StaffMember& member)
+{
+    launchTask(runRemove(member), kStaffPageTag, this);
+}
+
+QCoro::Task<> StaffPage::runRemove(StaffMember member)
+{
+    const QPointer<StaffPage> self(this);
+    auto asking = confirmRemoval(this, m_locale.locale(), member.displayName());
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return;
+    StaffController* controller = &m_controller;
+    auto removing = controller->remove(member.userId);
+    const bool removed = co_await std::move(removing);
+    // The list stays as it was; the page tells why in the language shown now.
+    if (self && !removed)
+        Notice::show(this, staffErrorText(m_locale.locale(), m_controller.error()), QStringLiteral("staff-notice"));
+}
+
+void StaffPage::resizeEvent(QResizeEvent* event)
+{
+    TitledPage::resizeEvent(event);
+    placeAddButton();
+}
+
+void StaffPage::placeAddButton()
+{
+    m_add->adjustSize();
+    const QSize size(m_add->sizeHint().width() + 24, std::max(52, m_add->sizeHint().height()));
+    m_add->resize(size);
+    const int x = layoutDirection() == Qt::RightToLeft ? 16 : width() - size.width() - 16;
+    m_add->move(x, height() - size.height() - 16);
+    m_add->raise();
+}
+
+} // namespace velmora

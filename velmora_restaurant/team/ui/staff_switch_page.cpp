@@ -1,0 +1,273 @@
+#include "velmora_restaurant/team/ui/staff_switch_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/team/l10n/staff_screen_texts.h"
+#include "velmora_restaurant/team/l10n/staff_texts.h"
+#include "velmora_restaurant/team/state/staff_controller.h"
+#include "velmora_restaurant/team/ui/pin_keypad.h"
+#include "velmora_restaurant/team/ui/team_icons.h"
+
+#include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kSwitchPageTag = QStringLiteral("[staff]");
+constexpr int kDot = 14;
+
+namespace texts = staff_screen_texts;
+
+// A chip's label: the name when there is one, else the phone, then the role.
+QString chipLabel(const StaffMember& member, const QString& language)
+{
+    const bool named = member.fullName && !member.fullName->trimmed().isEmpty();
+    return (named ? *member.fullName : member.phone) + QStringLiteral(" · ") + staffRoleLabel(language, member.role);
+}
+
+} // namespace
+
+StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& locale, QWidget* parent)
+    : TitledPage(nullptr, parent), m_controller(controller), m_locale(locale)
+{
+    setObjectName(QString::fromLatin1(key));
+    QVBoxLayout* column = setScrollingColumn(columnWidth);
+    column->setSpacing(16);
+
+    m_spinner = new ProgressSpinner(36, 3);
+    column->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_error = WidgetStyle::label(nullptr, errorKey);
+    m_error->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_error);
+    m_none = WidgetStyle::label(nullptr, noneKey);
+    m_none->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_none);
+
+    m_content = new QWidget;
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(16);
+    m_pick = WidgetStyle::label(m_content, "switch-pick");
+    m_pick->setAlignment(Qt::AlignCenter);
+    content->addWidget(m_pick);
+    m_chipsHolder = new QWidget(m_content);
+    (new QVBoxLayout(m_chipsHolder))->setContentsMargins(0, 0, 0, 0);
+    content->addWidget(m_chipsHolder);
+
+    m_chosenArea = new QWidget(m_content);
+    auto* chosen = new QVBoxLayout(m_chosenArea);
+    chosen->setContentsMargins(0, 0, 0, 0);
+    chosen->setSpacing(12);
+    auto* display = new QWidget(m_chosenArea);
+    auto* displayRow = new QHBoxLayout(display);
+    displayRow->setContentsMargins(0, 0, 0, 0);
+    displayRow->setSpacing(8);
+    displayRow->addStretch(1);
+    m_visible = WidgetStyle::label(display, visibleKey);
+    m_visible->setWordWrap(false);
+    m_visible->setLayoutDirection(Qt::LeftToRight);
+    m_visible->setTextFormat(Qt::PlainText);
+    displayRow->addWidget(m_visible);
+    m_dots = new QWidget(display);
+    m_dots->setLayoutDirection(Qt::LeftToRight);
+    auto* dotsRow = new QHBoxLayout(m_dots);
+    dotsRow->setContentsMargins(0, 0, 0, 0);
+    dotsRow->setSpacing(10);
+    for (int i = 0; i < maxDigits; ++i) {
+        auto* dot = new QLabel(m_dots);
+        dot->setObjectName(QStringLiteral("pin-dot-%1").arg(i));
+        dot->setFixedSize(kDot, kDot);
+        dotsRow->addWidget(dot);
+        m_dotLabels.append(dot);
+    }
+    displayRow->addWidget(m_dots);
+    m_toggle = new QToolButton(display);
+    m_toggle->setObjectName(QString::fromLatin1(toggleKey));
+    m_toggle->setAutoRaise(true);
+    m_toggle->setCursor(Qt::PointingHandCursor);
+    m_toggle->setFocusPolicy(Qt::NoFocus);
+    m_toggle->setIconSize(QSize(22, 22));
+    displayRow->addWidget(m_toggle);
+    displayRow->addStretch(1);
+    chosen->addWidget(display);
+    m_pinError = WidgetStyle::label(m_chosenArea, pinErrorKey);
+    m_pinError->setAlignment(Qt::AlignCenter);
+    chosen->addWidget(m_pinError);
+    m_keypad = new PinKeypad([this](const QString& typed) { digit(typed); }, [this] { backspace(); }, m_chosenArea);
+    chosen->addWidget(m_keypad);
+    m_submit = WidgetStyle::button(submitKey, nullptr, m_chosenArea);
+    m_submit->setFixedHeight(52);
+    m_submit->setFocusPolicy(Qt::NoFocus);
+    chosen->addWidget(m_submit);
+    content->addWidget(m_chosenArea);
+    column->addWidget(m_content);
+    column->addStretch(1);
+
+    connect(m_toggle, &QToolButton::clicked, this, [this] {
+        m_showPin = !m_showPin;
+        rebuild();
+    });
+    connect(m_submit, &QPushButton::clicked, this, &StaffSwitchPage::submit);
+    connect(&m_controller, &StaffController::changed, this, &StaffSwitchPage::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &StaffSwitchPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &StaffSwitchPage::rebuild);
+    rebuild();
+    launchTask(m_controller.load(true), kSwitchPageTag, &m_controller);
+}
+
+StaffSwitchPage::~StaffSwitchPage() = default;
+
+void StaffSwitchPage::rebuild()
+{
+    const QString language = m_locale.locale();
+    const VmColors& colors = vm(this);
+    setLayoutDirection(m_locale.l10n().layoutDirection());
+    setTitle(texts::switchTitle.pick(language));
+    setBackText(words::back.pick(language));
+
+    const auto& members = m_controller.members();
+    const bool waiting = !members && m_controller.loading();
+    WidgetStyle::setVisible(m_spinner, waiting);
+    WidgetStyle::setVisible(m_error, !members && !waiting);
+    WidgetStyle::setVisible(m_none, members && members->isEmpty());
+    WidgetStyle::setVisible(m_content, members && !members->isEmpty());
+    if (!members) {
+        WidgetStyle::setText(m_error, staffErrorText(language, m_controller.error()));
+        WidgetStyle::setTextStyle(m_error, colors.error, language, VmTextRole::bodyLarge);
+        return;
+    }
+    if (members->isEmpty()) {
+        WidgetStyle::setText(m_none, texts::switchNone.pick(language));
+        WidgetStyle::setTextStyle(m_none, colors.textMuted, language, VmTextRole::bodyLarge);
+        return;
+    }
+    WidgetStyle::setText(m_pick, texts::switchPick.pick(language));
+    WidgetStyle::setTextStyle(m_pick, colors.textMuted, language, VmTextRole::bodyMedium);
+    rebuildChips(language);
+    WidgetStyle::setVisible(m_chosenArea, m_chosen.has_value());
+    if (m_chosen)
+        rebuildDisplay(language);
+}
+
+void StaffSwitchPage::rebuildChips(const QString& language)
+{
+    const QList<StaffMember>& members = *m_controller.members();
+    if (m_chipsFor != members || m_chipsIn != language || !m_chips) {
+        m_chipsFor = members;
+        m_chipsIn = language;
+        if (m_chips)
+            discardLater(m_chips);
+        m_chips = ChoiceChips::of<StaffMember>(
+            members, std::nullopt, [language](const StaffMember& member) { return chipLabel(member, language); },
+            [this](const StaffMember& member) { choose(member); }, QStringLiteral("switch"),
+            [](const StaffMember& member) { return member.userId; }, m_chipsHolder);
+        m_chipsHolder->layout()->addWidget(m_chips);
+        for (const StaffMember& member : members) {
+            if (!member.pinLocked)
+                continue;
+            auto* chip = m_chips->findChild<QAbstractButton*>(QStringLiteral("switch-") + member.userId);
+            chip->setEnabled(false);
+            auto* faded = new QGraphicsOpacityEffect(chip);
+            faded->setOpacity(0.45);
+            chip->setGraphicsEffect(faded);
+        }
+    }
+    std::optional<int> selected;
+    for (qsizetype i = 0; m_chosen && i < members.size(); ++i) {
+        if (members[i].userId == m_chosen->userId)
+            selected = static_cast<int>(i);
+    }
+    m_chips->setSelected(selected);
+}
+
+void StaffSwitchPage::rebuildDisplay(const QString& language)
+{
+    const VmColors& colors = vm(this);
+    WidgetStyle::setVisible(m_visible, m_showPin);
+    WidgetStyle::setVisible(m_dots, !m_showPin);
+    WidgetStyle::setText(m_visible, m_pin.isEmpty() ? QStringLiteral("—") : m_pin);
+    QFont large = WidgetStyle::sizedFont(u"en", 30, 700);
+    large.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    m_visible->setFont(large);
+    WidgetStyle::setTextColor(m_visible, colors.text);
+    for (int i = 0; i < m_dotLabels.size(); ++i) {
+        const bool filled = i < m_pin.size();
+        m_dotLabels[i]->setProperty("filled", filled);
+        WidgetStyle::setStyleSheet(m_dotLabels[i], QStringLiteral("background: %1; border-radius: %2px;")
+                                                       .arg((filled ? colors.accent : colors.outlineVariant).name())
+                                                       .arg(kDot / 2));
+    }
+    const QString tip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
+    m_toggle->setIcon(teamIcon(m_showPin ? TeamIcon::eyeOff : TeamIcon::eye, colors.textMuted));
+    m_toggle->setToolTip(tip);
+    m_toggle->setAccessibleName(tip);
+
+    const StaffError error = m_controller.error();
+    WidgetStyle::setVisible(m_pinError, error != StaffError::none);
+    WidgetStyle::setText(m_pinError, staffErrorText(language, error));
+    WidgetStyle::setTextStyle(m_pinError, colors.error, language, VmTextRole::bodyMedium);
+    m_keypad->restyle(language);
+    WidgetStyle::setText(m_submit, texts::signIn.pick(language));
+    WidgetStyle::setEnabled(m_submit, m_pin.size() >= minDigits && !m_controller.busy());
+}
+
+void StaffSwitchPage::choose(const StaffMember& member)
+{
+    m_chosen = member;
+    m_pin.clear();
+    // The last refusal was about someone else's code.
+    m_controller.clearError();
+    rebuild();
+}
+
+void StaffSwitchPage::digit(const QString& digit)
+{
+    if (!m_chosen || m_controller.busy() || m_pin.size() >= maxDigits)
+        return;
+    m_pin += digit;
+    rebuild();
+}
+
+void StaffSwitchPage::backspace()
+{
+    if (m_pin.isEmpty())
+        return;
+    m_pin.chop(1);
+    rebuild();
+}
+
+void StaffSwitchPage::submit()
+{
+    if (!m_chosen || m_pin.size() < minDigits || m_controller.busy())
+        return;
+    launchTask(runSubmit(m_chosen->userId, m_pin), kSwitchPageTag, this);
+}
+
+QCoro::Task<> StaffSwitchPage::runSubmit(QString userId, QString pin)
+{
+    const QPointer<StaffSwitchPage> self(this);
+    auto signing = m_controller.pinLogin(userId, pin);
+    const bool switched = co_await std::move(signing);
+    // A switch is the home's to finish (it closes this page); a refusal empties what was typed.
+    if (!self || switched)
+        co_return;
+    m_pin.clear();
+    rebuild();
+}
+
+} // namespace velmora
