@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -16,7 +17,6 @@
 #include "velmora_restaurant/stock/ui/level_pill.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
 #include "velmora_restaurant/stock/ui/movement_log.h"
-#include "velmora_restaurant/stock/ui/section_title.h"
 #include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 

@@ -5,7 +5,8 @@
 
 namespace velmora {
 
-// The heading of a part of a stock screen.
+// The heading over a part of a screen (a group of figures, a log): the medium title at weight 800,
+// wrapped, plain text.
 class SectionTitle : public QLabel
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/stock/ui/section_title.h"
+#include "velmora_foundation/ui/section_title.h"
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
