@@ -12,12 +12,10 @@ namespace {
 const QStringList kStations{QStringLiteral("HOT"), QStringLiteral("COLD"), QStringLiteral("DRINKS"),
                             QStringLiteral("DESSERT"), QStringLiteral("NONE")};
 
-QString french(const QJsonValue& named)
+// A name as the platform keeps it: one text, or texts by language.
+bool isNamed(const QJsonValue& name)
 {
-    if (named.isString())
-        return named.toString();
-    const QJsonObject names = named.toObject();
-    return names.value("fr").toString(names.value("ar").toString());
+    return (name.isString() && !name.toString().isEmpty()) || (name.isObject() && !name.toObject().isEmpty());
 }
 
 QDateTime timeOf(const QJsonObject& order, const char* key)
@@ -122,27 +120,26 @@ QJsonObject StandinKitchen::ticket(Kitchen& kitchen, const QString& restaurantId
                         {"isAddition", line.value("round").toInt(1) > 1}};
         if (!line.value("note").toString().trimmed().isEmpty())
             out.insert("note", line.value("note").toString().trimmed());
-        // Counter lines name their size and options; platform lines are named from the menu.
-        QString size = french(line.value("sizeName"));
-        QJsonArray options;
-        for (const QJsonValue& option : line.value("optionNames").toArray())
-            options.append(french(option));
+        // Counter lines name their size and options; platform lines are named from the menu. Both go
+        // in every language they have: the display shows them in its own.
+        QJsonValue size = line.value("sizeName");
+        QJsonArray options = line.value("optionNames").toArray();
         const QJsonObject item = menu.value(itemId);
-        for (const QJsonValue& s : item.value("sizes").toArray()) {
-            if (size.isEmpty() && s.toObject().value("id") == line.value("sizeId") &&
-                item.value("sizes").toArray().size() > 1)
-                size = french(s.toObject().value("name"));
+        const QJsonArray sizes = item.value("sizes").toArray();
+        for (const QJsonValue& s : sizes) {
+            if (!isNamed(size) && sizes.size() > 1 && s.toObject().value("id") == line.value("sizeId"))
+                size = s.toObject().value("name");
         }
         if (options.isEmpty()) {
             const QJsonArray chosen = line.value("optionIds").toArray();
             for (const QJsonValue& group : item.value("optionGroups").toArray()) {
                 for (const QJsonValue& option : group.toObject().value("options").toArray()) {
                     if (chosen.contains(option.toObject().value("id")))
-                        options.append(french(option.toObject().value("name")));
+                        options.append(option.toObject().value("name"));
                 }
             }
         }
-        if (!size.isEmpty())
+        if (isNamed(size))
             out.insert("sizeName", size);
         out.insert("optionNames", options);
         if (!station.isEmpty() && lineStation != station)

@@ -60,7 +60,7 @@ QFuture<QByteArray> encodePng(const QImage& image)
 } // namespace
 
 QrView::QrView(const QString& text, const QString& key, int size, QWidget* parent)
-    : QWidget(parent), m_text{text}, m_key{key}, m_painter{nullptr, kDark, kLight}
+    : QWidget(parent), m_text{text}, m_key{key}, m_dark{kDark}, m_painter{nullptr, kDark, kLight}
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(qrViewAccessible);
@@ -84,6 +84,21 @@ void QrView::setText(const QString& text)
     update();
 }
 
+void QrView::setModuleColor(const QColor& color)
+{
+    if (color == m_dark)
+        return;
+    m_dark = color;
+    m_painter = QrPainter(m_matrix, m_dark, kLight);
+    update();
+}
+
+bool QrView::hasCode()
+{
+    ensureMatrix();
+    return m_matrix != nullptr;
+}
+
 void QrView::ensureMatrix()
 {
     if (!m_stale)
@@ -97,7 +112,7 @@ void QrView::ensureMatrix()
         qDebug().noquote() << "[tables]"
                            << "QR code not drawn:" << error.what();
     }
-    m_painter = QrPainter(m_matrix, kDark, kLight);
+    m_painter = QrPainter(m_matrix, m_dark, kLight);
 }
 
 void QrView::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/qr_painter.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -23,9 +24,9 @@ class QrView;
 // worker thread; the view itself is read on the calling (UI) thread before the first suspension.
 QCoro::Task<std::optional<QByteArray>> captureQrPng(QString key);
 
-// A size × size square showing the QR code of a text: navy modules on white with a quiet zone of
-// four modules, whatever the theme. The key names the view for captureQrPng (and is its objectName).
-// Screen readers announce it as an image labelled with its text.
+// A size × size square showing the QR code of a text: navy modules (unless set) on white with a
+// quiet zone of four modules, whatever the theme. The key names the view for captureQrPng (and is
+// its objectName). Screen readers announce it as an image labelled with its text.
 class QrView : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,10 @@ public:
     // A different text is encoded again at the next paint; the same text keeps its matrix.
     void setText(const QString& text);
     QString key() const { return m_key; }
+    // The colour of the modules (navy unless set; black on a receipt, as on paper).
+    void setModuleColor(const QColor& color);
+    // Whether the text fits in a QR code; the square stays blank when it does not.
+    bool hasCode();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +57,7 @@ private:
 
     QString m_text;
     QString m_key;
+    QColor m_dark;
     bool m_stale{true};
     std::shared_ptr<const QrMatrix> m_matrix;
     QrPainter m_painter;

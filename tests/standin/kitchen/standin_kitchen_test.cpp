@@ -148,6 +148,10 @@ private slots:
         QCOMPARE(fresh.column, KitchenColumn::fresh);
         QCOMPARE(fresh.lines.size(), 2);
         QCOMPARE(fresh.lines[1].station, QStringLiteral("DRINKS"));
+        // The pizza's size comes in its languages, for the display to show in its own.
+        QVERIFY(fresh.lines[0].sizeName);
+        QCOMPARE(fresh.lines[0].sizeName->pick(u"ar"), QStringLiteral("صغيرة"));
+        QCOMPARE(fresh.lines[0].sizeName->pick(u"fr"), QStringLiteral("Petite"));
 
         QVERIFY(!m_rig->outcome(m_kitchen->doneOrder(kRestaurant, orderId, QStringLiteral("DRINKS")))->failed());
         const KitchenTicket after = *ticket(orderId);

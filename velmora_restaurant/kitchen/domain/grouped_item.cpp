@@ -1,6 +1,7 @@
 #include "velmora_restaurant/kitchen/domain/grouped_item.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -41,10 +42,13 @@ QList<GroupedItem> groupSimilar(const QList<KitchenTicket>& tickets, QStringView
         for (const KitchenLine& line : ticket.lines) {
             if (line.status == u"DONE")
                 continue;
-            QStringList options = line.optionNames;
+            QStringList options;
+            for (const LocalizedText& option : line.optionNames)
+                options.append(option.pick(languageCode));
             std::sort(options.begin(), options.end());
             // A line without a size never merges with one that has a size, whatever its name.
-            const QString size = line.sizeName ? QLatin1Char('=') + *line.sizeName : QStringLiteral("-");
+            const QString size =
+                line.sizeName ? QLatin1Char('=') + line.sizeName->pick(languageCode) : QStringLiteral("-");
             const QString key = displayName(line.names, languageCode) + u'|' + size + u'|' + options.join(u',');
             auto found = rowOf.constFind(key);
             if (found == rowOf.cend()) {

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -18,8 +17,8 @@ struct GroupedItem
 {
     // Of the first line that formed the row.
     LocalizedText names;
-    std::optional<QString> sizeName;
-    QStringList optionNames;
+    std::optional<LocalizedText> sizeName;
+    QList<LocalizedText> optionNames;
     qint64 quantity{0};
     // The tickets that want the dish, in first-seen order, each once.
     QList<qint64> ticketNumbers;
@@ -28,7 +27,8 @@ struct GroupedItem
 };
 
 // The lines not done yet, merged by their name in `languageCode` (else Arabic, else any), size and
-// set of options (notes and stations aside); the rows with the most dishes first.
+// set of options as shown in that language (notes and stations aside); the rows with the most
+// dishes first.
 QList<GroupedItem> groupSimilar(const QList<KitchenTicket>& tickets, QStringView languageCode);
 
 } // namespace velmora

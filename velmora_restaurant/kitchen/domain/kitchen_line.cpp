@@ -4,6 +4,19 @@
 
 namespace velmora {
 
+namespace {
+
+// A name in several languages as an object, or one plain text (the Arabic one); another value by
+// its text form.
+LocalizedText namesOf(const QJsonValue& value)
+{
+    if (value.isObject())
+        return pos_json::languageMap(value);
+    return LocalizedText(QMap<QString, QString>{{QStringLiteral("ar"), pos_json::textForm(value)}});
+}
+
+} // namespace
+
 KitchenLine KitchenLine::fromJson(const QJsonObject& json)
 {
     constexpr const char* record = "kitchen line";
@@ -18,9 +31,13 @@ KitchenLine KitchenLine::fromJson(const QJsonObject& json)
     line.station = text("station").value_or(QStringLiteral("HOT"));
     line.status = text("status").value_or(QStringLiteral("NEW"));
     line.isAddition = pos_json::isTrue(json.value(QLatin1String("isAddition")));
-    line.sizeName = text("sizeName");
+    const QJsonValue size = json.value(QLatin1String("sizeName"));
+    if (size.isObject())
+        line.sizeName = namesOf(size);
+    else if (const std::optional<QString> plain = text("sizeName"))
+        line.sizeName = namesOf(*plain);
     for (const QJsonValue& name : pos_json::list(json, QStringLiteral("optionNames"), record))
-        line.optionNames.append(pos_json::textForm(name));
+        line.optionNames.append(namesOf(name));
     return line;
 }
 

@@ -3,8 +3,8 @@
 #include "velmora_foundation/core/text/localized_text.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -24,11 +24,13 @@ struct KitchenLine
     QString status{QStringLiteral("NEW")};
     // Added to an order that had already gone to the kitchen.
     bool isAddition{false};
-    std::optional<QString> sizeName;
-    QStringList optionNames;
+    // Kept in every language the platform sends, so that the display shows them in the language
+    // chosen at the time (a plain text counts as the Arabic one).
+    std::optional<LocalizedText> sizeName;
+    QList<LocalizedText> optionNames;
 
-    // Throws JsonReadError when a text member holds another JSON type or "optionNames" is not a
-    // list.
+    // Throws JsonReadError when a text member holds another JSON type, "sizeName" is neither a
+    // text nor an object, or "optionNames" is not a list.
     static KitchenLine fromJson(const QJsonObject& json);
 
     // A new line starts preparing; any other is done.

@@ -63,7 +63,8 @@ void KitchenGroupedView::show(const QList<GroupedItem>& rows, const KitchenStrin
         TicketCard::alignToStart(name, language);
         WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyLarge, true);
         texts->addWidget(name);
-        if (QLabel* options = TicketCard::detailsLabel(row.sizeName, row.optionNames, language, content))
+        if (QLabel* options = TicketCard::detailsLabel(row.sizeName, row.optionNames, language,
+                                                       QStringLiteral("kds-grouped-details-%1").arg(position), content))
             texts->addWidget(options);
         line->addLayout(texts, 1);
         QStringList numbers;

@@ -200,16 +200,19 @@ QColor TicketCard::urgencyColor(const QWidget* widget, Urgency urgency)
     return colors.success;
 }
 
-QLabel* TicketCard::detailsLabel(const std::optional<QString>& size, const QStringList& options,
-                                 const QString& language, QWidget* parent)
+QLabel* TicketCard::detailsLabel(const std::optional<LocalizedText>& size, const QList<LocalizedText>& options,
+                                 const QString& language, const QString& key, QWidget* parent)
 {
     QStringList parts;
-    if (size && !size->isEmpty())
-        parts << *size;
-    parts << options;
+    if (size)
+        parts << size->pick(language);
+    for (const LocalizedText& option : options)
+        parts << option.pick(language);
+    parts.removeAll(QString());
     if (parts.isEmpty())
         return nullptr;
     auto* label = new QLabel(parts.join(QStringLiteral(" · ")), parent);
+    label->setObjectName(key);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     alignToStart(label, language);
@@ -387,7 +390,8 @@ QWidget* TicketCard::lineRow(const KitchenLine& line, const KitchenStrings& stri
         name->setFont(struck);
     }
     texts->addWidget(name);
-    if (QLabel* options = detailsLabel(line.sizeName, line.optionNames, m_language, row))
+    if (QLabel* options =
+            detailsLabel(line.sizeName, line.optionNames, m_language, key("kline-details-", line.id), row))
         texts->addWidget(options);
     if (line.note && !line.note->trimmed().isEmpty()) {
         auto* note = new QLabel(QStringLiteral("« ") + *line.note + QStringLiteral(" »"), row);

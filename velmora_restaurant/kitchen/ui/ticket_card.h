@@ -43,9 +43,10 @@ public:
 
     // The colour of an urgency in the theme shown.
     static QColor urgencyColor(const QWidget* widget, Urgency urgency);
-    // The size and options of a dish joined in a muted line; none when it has neither.
-    static QLabel* detailsLabel(const std::optional<QString>& size, const QStringList& options, const QString& language,
-                                QWidget* parent);
+    // The size and options of a dish in the language (else Arabic, French, English) joined in a
+    // muted line named `key`; none when it has neither.
+    static QLabel* detailsLabel(const std::optional<LocalizedText>& size, const QList<LocalizedText>& options,
+                                const QString& language, const QString& key, QWidget* parent);
     // A dish's name in the language, else the Arabic one, else nothing.
     static QString nameIn(const LocalizedText& names, const QString& language);
     // Names and notes in another script than the interface's still start at its start side.

@@ -2,6 +2,7 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/state/print_service.h"
@@ -13,6 +14,7 @@
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -410,6 +412,50 @@ private slots:
         QVERIFY(t.store.values.value(PosPrintPrefs::kdsAutoPrintKey).toBool());
     }
 
+    // A dish's name, size and options follow the display's language, also when it changes while
+    // the tickets are shown; an option missing in that language falls back to Arabic, then French.
+    void dishesFollowTheLanguage()
+    {
+        PageRig t(QStringLiteral("ar"));
+        t.rig.settings["groupSimilarItems"] = true;
+        QJsonObject pizza = kitchenLineJson(12, "Pizza", "NEW", "HOT", 2);
+        pizza["name"] = QJsonObject{{"ar", "بيتزا"}, {"fr", "Pizza"}, {"en", "Pizza"}};
+        pizza["sizeName"] = QJsonObject{{"ar", "صغيرة"}, {"fr", "Petite"}, {"en", "Small"}};
+        pizza["optionNames"] = QJsonArray{QJsonObject{{"ar", "فطر"}, {"fr", "Champignons"}, {"en", "Mushrooms"}},
+                                          QJsonObject{{"fr", "Olives"}}};
+        t.rig.tickets = {kitchenTicketJson("a", 41, {pizza})};
+        t.open();
+        t.poll();
+        const auto details = [&t] {
+            auto* label = t.find<QLabel>("kline-details-12");
+            return label ? label->text() : QString();
+        };
+        const auto name = [&t] {
+            auto* text = t.find<BidiText>("kline-name-12");
+            return text ? text->text() : QString();
+        };
+        QCOMPARE(details(), QStringLiteral("صغيرة · فطر · Olives"));
+        QVERIFY(name().contains(QStringLiteral("بيتزا")));
+
+        t.screen.locale.set(QStringLiteral("fr"));
+        t.settle();
+        QCOMPARE(details(), QStringLiteral("Petite · Champignons · Olives"));
+        QVERIFY(name().contains(QStringLiteral("Pizza")));
+
+        t.screen.locale.set(QStringLiteral("en"));
+        t.settle();
+        QCOMPARE(details(), QStringLiteral("Small · Mushrooms · Olives"));
+        t.click("kds-group");
+        auto* grouped = t.find<QLabel>("kds-grouped-details-0");
+        QVERIFY(grouped);
+        QCOMPARE(grouped->text(), QStringLiteral("Small · Mushrooms · Olives"));
+        t.screen.locale.set(QStringLiteral("ar"));
+        t.settle();
+        grouped = t.find<QLabel>("kds-grouped-details-0");
+        QVERIFY(grouped);
+        QCOMPARE(grouped->text(), QStringLiteral("صغيرة · فطر · Olives"));
+    }
+
     void screens_data()
     {
         QTest::addColumn<QString>("code");
@@ -433,8 +479,9 @@ private slots:
         PageRig t(code, brightness);
         t.rig.settings["groupSimilarItems"] = true;
         QJsonObject pizza = kitchenLineJson(12, "Pizza", "NEW", "HOT", 2);
-        pizza["sizeName"] = "L";
-        pizza["optionNames"] = QJsonArray{"olives", "fromage"};
+        pizza["sizeName"] = QJsonObject{{"ar", "كبيرة"}, {"fr", "Grande"}, {"en", "Large"}};
+        pizza["optionNames"] = QJsonArray{QJsonObject{{"ar", "زيتون"}, {"fr", "Olives"}, {"en", "Olives"}},
+                                          QJsonObject{{"ar", "جبن"}, {"fr", "Fromage"}, {"en", "Cheese"}}};
         pizza["note"] = "bien cuite";
         QJsonObject addition = kitchenLineJson(13, "Limonade", "NEW", "DRINKS");
         addition["isAddition"] = true;

@@ -23,6 +23,14 @@ KitchenLine lineIn(const char* status)
     return line;
 }
 
+QStringList picked(const QList<LocalizedText>& names, const char* language)
+{
+    QStringList texts;
+    for (const LocalizedText& name : names)
+        texts << name.pick(QString::fromLatin1(language));
+    return texts;
+}
+
 } // namespace
 
 class KitchenRecordsTest : public QObject
@@ -67,7 +75,8 @@ private slots:
         QCOMPARE(line.id, 5);
         QCOMPARE(line.names.values(), (QMap<QString, QString>{{"fr", "Pizza"}}));
         QCOMPARE(line.station, QStringLiteral("HOT"));
-        QCOMPARE(line.optionNames, (QStringList{"olives", "3"}));
+        QCOMPARE(line.sizeName->pick(u"fr"), QStringLiteral("L"));
+        QCOMPARE(picked(line.optionNames, "fr"), (QStringList{"olives", "3"}));
 
         const KitchenTicket& bare = answer.tickets[1];
         QCOMPARE(bare.channel, QStringLiteral("IN_STORE"));
@@ -157,8 +166,8 @@ private slots:
         // Options in any order, notes and stations aside; one ticket's number listed once.
         QCOMPARE(rows[0].quantity, 6);
         QCOMPARE(rows[0].ticketNumbers, (QList<qint64>{11, 12}));
-        QCOMPARE(rows[0].optionNames, (QStringList{"olives", "fromage"}));
-        QCOMPARE(rows[0].sizeName, QStringLiteral("L"));
+        QCOMPARE(picked(rows[0].optionNames, "fr"), (QStringList{"olives", "fromage"}));
+        QCOMPARE(rows[0].sizeName->pick(u"fr"), QStringLiteral("L"));
         // A dish without a French name merges on its Arabic one; done lines add nothing.
         QCOMPARE(rows[1].names.values().value("ar"), QStringLiteral("شاي"));
         QCOMPARE(rows[1].quantity, 3);
@@ -167,6 +176,46 @@ private slots:
         QCOMPARE(rows[2].sizeName, std::nullopt);
         QCOMPARE(rows[2].quantity, 1);
         QVERIFY(groupSimilar({}, u"ar").isEmpty());
+    }
+
+    // Sizes and options come in every language the platform has (or as one text, the Arabic one)
+    // and are shown in the language of the display, else Arabic, French, English; dishes group on
+    // what the display shows.
+    void sizesAndOptionsFollowTheDisplaysLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("ar") << "ar"
+                            << "صغيرة" << QStringList{"فطر", "Olives", "حار"} << 1;
+        QTest::newRow("fr") << "fr"
+                            << "Petite" << QStringList{"Champignons", "Olives", "حار"} << 2;
+        QTest::newRow("en") << "en"
+                            << "Small" << QStringList{"Mushrooms", "Olives", "حار"} << 2;
+    }
+
+    void sizesAndOptionsFollowTheDisplaysLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, size);
+        QFETCH(QStringList, options);
+        QFETCH(int, rows);
+        const QList<KitchenTicket> tickets = KitchenTickets::fromJson(parseObject(R"({"tickets": [
+            {"number": 11, "lines": [
+                {"name": {"ar": "بيتزا", "fr": "Pizza"}, "quantity": 1,
+                 "sizeName": {"ar": "صغيرة", "fr": "Petite", "en": "Small"},
+                 "optionNames": [{"ar": "فطر", "fr": "Champignons", "en": "Mushrooms"}, {"fr": "Olives"}, "حار"]}]},
+            {"number": 12, "lines": [
+                {"name": {"ar": "بيتزا", "fr": "Pizza"}, "quantity": 2,
+                 "sizeName": {"ar": "صغيرة", "fr": "Mini", "en": "Mini"},
+                 "optionNames": [{"ar": "فطر", "fr": "Champignons", "en": "Mushrooms"}, {"fr": "Olives"}, "حار"]}]}]})"))
+                                                 .tickets;
+        const KitchenLine& line = tickets.first().lines.first();
+        QCOMPARE(line.sizeName->pick(language), size);
+        QCOMPARE(picked(line.optionNames, qPrintable(language)), options);
+        // The two sizes read the same in Arabic only.
+        QCOMPARE(groupSimilar(tickets, language).size(), rows);
     }
 
     void readsLoadAndStationItems()
@@ -196,6 +245,8 @@ private slots:
         QTest::newRow("staff name a number") << tickets << QByteArray(R"({"tickets": [{"origin": {"staffName": 1}}]})");
         QTest::newRow("driver a list") << tickets << QByteArray(R"({"tickets": [{"delivery": {"driverName": []}}]})");
         QTest::newRow("line note a number") << tickets << QByteArray(R"({"tickets": [{"lines": [{"note": 1}]}]})");
+        QTest::newRow("size name a number") << tickets << QByteArray(R"({"tickets": [{"lines": [{"sizeName": 1}]}]})");
+        QTest::newRow("size name a list") << tickets << QByteArray(R"({"tickets": [{"lines": [{"sizeName": []}]}]})");
         QTest::newRow("option names a text")
             << tickets << QByteArray(R"({"tickets": [{"lines": [{"optionNames": "x"}]}]})");
         QTest::newRow("station a number") << station << QByteArray(R"({"station": 2})");
