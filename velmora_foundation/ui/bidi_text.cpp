@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
@@ -30,6 +31,18 @@ constexpr QChar kDescentStrut{0x034F};
 QFont runFont(const QTextDocument* document, const QTextFormat& format)
 {
     return format.toCharFormat().font().resolve(document->defaultFont());
+}
+
+// The join of an amount to its unit and the letters that follow it at the start of `text` (" دج"
+// of " دج." after the joiner); empty when `text` does not start so.
+QString gluedWord(const QString& text)
+{
+    if (!text.startsWith(kUnitJoin))
+        return {};
+    qsizetype end = 1;
+    while (end < text.size() && (text[end].isLetter() || text[end].isMark()))
+        ++end;
+    return end > 1 ? text.left(end) : QString();
 }
 
 // Lays one marked piece out left to right on a single line.
@@ -160,14 +173,26 @@ void BidiText::rebuild()
         cursor.insertText(m_text, plain);
         setAccessibleName(m_text);
     } else {
-        for (const BidiRun& run : runs) {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        QString carried;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const BidiRun& run = runs[i];
             if (!run.ltr) {
-                cursor.insertText(run.text, plain);
+                cursor.insertText(run.text.mid(carried.size()), plain);
+                carried.clear();
                 continue;
             }
+            // The line may break after any inline element: a word the text joins to the piece (an
+            // amount's unit) is drawn inside it, on the side the paragraph reads it, so that the two
+            // never part.
+            carried = i + 1 < runs.size() && !runs[i + 1].ltr ? gluedWord(runs[i + 1].text) : QString();
+            const QString word = carried.mid(1);
+            QString shown = run.text;
+            if (!word.isEmpty())
+                shown = rtl ? word + kUnitJoin + run.text : run.text + kUnitJoin + word;
             QTextCharFormat piece = plain;
             piece.setObjectType(kLtrRunObject);
-            piece.setProperty(kRunTextProperty, run.text);
+            piece.setProperty(kRunTextProperty, shown);
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), piece);
             cursor.insertText(QString(kDescentStrut), plain);
         }

@@ -17,6 +17,7 @@ namespace velmora {
 // element placed by the surrounding paragraph, so that "0555 12 34 56" keeps its order inside an
 // Arabic sentence whatever the text engine makes of the marks. The paragraph runs in the widget's
 // layout direction and wraps at its width; the style is the widget's font and text colour.
+// A word joined to a piece as money() joins an amount's unit stays on the piece's line.
 // A text without marked pieces is shown unchanged, marks included.
 class BidiText : public QWidget
 {

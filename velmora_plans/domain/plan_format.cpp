@@ -18,11 +18,7 @@ const PlanFormat& PlanFormat::standard()
 
 QString PlanFormat::date(const QDateTime& dateTime)
 {
-    const QDate day = dateTime.date();
-    return planLtr(QStringLiteral("%1-%2-%3")
-                       .arg(day.day(), 2, 10, QLatin1Char('0'))
-                       .arg(day.month(), 2, 10, QLatin1Char('0'))
-                       .arg(day.year()));
+    return dayText(dateTime.date());
 }
 
 } // namespace velmora

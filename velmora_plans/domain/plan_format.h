@@ -22,7 +22,7 @@ public:
     static const PlanFormat& standard();
 
     QString money(QStringView languageCode, qint64 amountMinor) const { return m_money(languageCode, amountMinor); }
-    // The value's own day, month and year, "dd-MM-yyyy" with an unpadded year, kept left to right.
+    // The value's own day, month and year, as every screen writes a day (dayText()).
     static QString date(const QDateTime& dateTime);
 
 private:

@@ -35,8 +35,8 @@ const QDate kLastDay{2100, 1, 1};
 QString orderAndDay(const std::optional<qint64>& number, const std::optional<QDateTime>& at)
 {
     const QString numberText = number ? planLtr(QLatin1Char('#') + QString::number(*number)) : QString();
-    const QString dayText = at ? planLtr(at->toLocalTime().toString(QStringLiteral("dd/MM"))) : QString();
-    return numberText + QStringLiteral(" · ") + dayText;
+    const QString day = at ? dayText(at->toLocalTime().date()) : QString();
+    return numberText + QStringLiteral(" · ") + day;
 }
 
 } // namespace
@@ -122,11 +122,9 @@ QWidget* AccountPage::statementView()
     rangeIcon->setPixmap(Icons::pixmap(IconName::calendar, c.text, 18, devicePixelRatioF()));
     rangeIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString arrow = layoutDirection() == Qt::RightToLeft ? QStringLiteral("←") : QStringLiteral("→");
-    auto* rangeLabel =
-        WidgetStyle::bidiText(nullptr,
-                              planLtr(AccountController::iso(m_controller->from())) + u' ' + arrow + u' ' +
-                                  planLtr(AccountController::iso(m_controller->to())),
-                              c.text, lang, VmTextRole::labelLarge, true, QString::fromLatin1(rangeLabelKey));
+    auto* rangeLabel = WidgetStyle::bidiText(
+        nullptr, dayText(m_controller->from()) + u' ' + arrow + u' ' + dayText(m_controller->to()), c.text, lang,
+        VmTextRole::labelLarge, true, QString::fromLatin1(rangeLabelKey));
     rangeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* rangeInside = new QHBoxLayout(range);
     rangeInside->setContentsMargins(16, 0, 16, 0);

@@ -113,16 +113,15 @@ QWidget* FinesPage::fineCard(const RestaurantFine& fine) const
         GapsL10n::forLang(lang).f(u"orderNo", {{QStringLiteral("n"), planLtr(QString::number(fine.orderNumber))}});
     lines->addWidget(WidgetStyle::bidiText(nullptr, s.t(u"missedOrder") + QStringLiteral(" · ") + orderNo, c.text, lang,
                                            VmTextRole::titleSmall, true, QString::fromLatin1(titleKeyPrefix) + id));
-    const QString when =
-        fine.createdAt ? planLtr(fine.createdAt->toLocalTime().toString(QStringLiteral("dd/MM HH:mm"))) : QString();
+    const QString when = dateTimeText(fine.createdAt);
     lines->addWidget(WidgetStyle::bidiText(nullptr, when, c.textMuted, lang, VmTextRole::bodySmall));
 
     QWidget* end = nullptr;
     if (fine.waived) {
         end = WidgetStyle::bidiText(nullptr, s.t(u"waived"), c.success, lang, VmTextRole::bodyMedium, true);
     } else if (fine.amountMinor != 0) {
-        end = WidgetStyle::bidiText(nullptr, QStringLiteral("\u2212 ") + money(lang, fine.amountMinor), c.error, lang,
-                                    VmTextRole::bodyMedium, true);
+        end =
+            WidgetStyle::bidiText(nullptr, money(lang, -fine.amountMinor), c.error, lang, VmTextRole::bodyMedium, true);
     } else {
         end = new QWidget;
         end->setObjectName(QString::fromLatin1(freeKeyPrefix) + id);

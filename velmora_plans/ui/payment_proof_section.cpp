@@ -131,7 +131,7 @@ void PaymentProofSection::rebuild()
         column->addWidget(WidgetStyle::bidiText(nullptr, g.payHistory(), c.text, lang, VmTextRole::titleSmall, true));
         for (const PaymentProof& proof : view.proofs) {
             const QString start = money(lang, proof.shownAmountMinor()) + QStringLiteral(" · ") +
-                                  paymentMethodLabel(proof.method) + QStringLiteral(" · ") + planLtr(proof.paidOn);
+                                  paymentMethodLabel(proof.method) + QStringLiteral(" · ") + dayText(proof.paidOn);
             const QString state =
                 proof.confirmed() ? g.s(u"payConfirmed")
                 : proof.rejected()

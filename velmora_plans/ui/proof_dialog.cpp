@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/platform/file_picker_io.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/gaps_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
@@ -136,8 +137,7 @@ void ProofDialog::rebuild()
 
     if (m_method)
         m_method->setCurrentIndex(std::max(0, m_method->findData(m_controller->method())));
-    WidgetStyle::setText(m_date,
-                         g.payDate() + QStringLiteral(": ") + planLtr(AccountController::iso(m_controller->paidOn())));
+    WidgetStyle::setText(m_date, g.payDate() + QStringLiteral(": ") + dayText(m_controller->paidOn()));
     m_date->setIcon(Icons::icon(IconName::calendar, c.text));
     WidgetStyle::setEnabled(m_date, !busy);
     WidgetStyle::setText(m_noteCount,

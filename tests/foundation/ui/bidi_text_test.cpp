@@ -1,4 +1,5 @@
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -131,9 +132,9 @@ private Q_SLOTS:
         const QList<QRectF> pieces = screen.view->ltrRunRects();
         QCOMPARE(pieces.size(), 3); // amount, phone, code
         const QRectF amount = pieces[0], phone = pieces[1], code = pieces[2];
-        // One line, every piece on it at the same height.
+        // One line, every piece on it (the amount holds its unit, whose script may stand taller).
         QVERIFY(screen.view->height() < QFontMetrics(screen.view->font()).height() * 2);
-        QCOMPARE(amount.top(), phone.top());
+        QVERIFY(amount.center().y() > phone.top() && amount.center().y() < phone.bottom());
         QCOMPARE(phone.top(), code.top());
         // The reading order runs right to left in Arabic, left to right in English.
         if (rtl) {
@@ -220,6 +221,59 @@ private Q_SLOTS:
         QVERIFY(pieces[2].top() > pieces[0].top());
     }
 
+    // However narrow the line, an amount keeps its unit beside its figures ("40 000" alone at the
+    // end of one line and "دج" on the next misreads the amount): in a plain word-wrapped label's
+    // layout and in a marked sentence alike. Widths run from the width of the amount and its unit
+    // to that of the whole sentence.
+    void amountKeepsItsUnitOnItsLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void amountKeepsItsUnitOnItsLine()
+    {
+        QFETCH(QString, language);
+        const bool rtl = language == u"ar";
+        const QString amount = money(language, 4000000);
+        const QString text =
+            (rtl ? QStringLiteral("المبلغ المتبقي للدفع نقداً ") : QStringLiteral("Reste à payer en espèces ")) + amount;
+        const qsizetype unitAt = text.size() - currencyUnit(language).size();
+        QFont font;
+        font.setPixelSize(20);
+        const QFontMetricsF metrics(font);
+        const int least = qCeil(metrics.horizontalAdvance(amount)) + 8;
+        const int whole = qCeil(metrics.horizontalAdvance(text)) + 8;
+
+        for (int width = least; width < whole; width += 2) {
+            QTextLayout layout(text, font);
+            QTextOption option;
+            option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            for (int i = 1; i < layout.lineCount(); ++i)
+                QVERIFY2(layout.lineAt(i).textStart() != unitAt, qPrintable(QString::number(width)));
+        }
+
+        Screen screen(text, rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        const qreal lineHeight = QFontMetricsF(screen.view->font()).height();
+        bool wrapped = false;
+        for (int width = least + 32; width < whole + 32; width += 6) {
+            screen.window.resize(width, 120);
+            screen.render();
+            const QList<QRectF> pieces = screen.view->ltrRunRects();
+            QCOMPARE(pieces.size(), 1);
+            wrapped = wrapped || screen.view->height() > lineHeight * 1.5;
+            // The unit comes last: the figures sit on the last line with it.
+            QVERIFY2(screen.view->height() - pieces[0].bottom() < lineHeight / 2, qPrintable(QString::number(width)));
+        }
+        QVERIFY(wrapped);
+    }
+
     void textWithoutPiecesIsShownUnchanged_data()
     {
         QTest::addColumn<QString>("text");
@@ -241,7 +295,7 @@ private Q_SLOTS:
     void screenReadersGetTheTextWithoutMarks()
     {
         BidiText view(sentence(QStringLiteral("en")));
-        QCOMPARE(view.accessibleName(), QString("You paid 15\u202F000,50 DA from 0555 12 34 56 with code A7-42."));
+        QCOMPARE(view.accessibleName(), QString("You paid 15\u202F000,50\u00A0DA from 0555 12 34 56 with code A7-42."));
     }
 
     // A layout pass asks the same widths again and again: each is laid out once, until the text or

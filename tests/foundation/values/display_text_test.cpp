@@ -43,6 +43,32 @@ private Q_SLOTS:
         QCOMPARE(clock(QDateTime()), QString());
     }
 
+    // A day reads one way on every screen, day first, in the three languages; requests keep the
+    // platform's form, and a day text the platform wrote is shown the same way.
+    void daysReadDayFirst_data()
+    {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("platform day") << "2026-12-01" << DisplayTextLRI + "01/12/2026" + DisplayTextPDI;
+        QTest::newRow("early year") << "0999-01-05" << DisplayTextLRI + "05/01/0999" + DisplayTextPDI;
+        QTest::newRow("not a day kept as it came") << "2026-13-40" << DisplayTextLRI + "2026-13-40" + DisplayTextPDI;
+        QTest::newRow("a moment is not a day")
+            << "2026-12-01T10:00:00Z" << DisplayTextLRI + "2026-12-01T10:00:00Z" + DisplayTextPDI;
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void daysReadDayFirst()
+    {
+        QFETCH(QString, iso);
+        QFETCH(QString, shown);
+        QCOMPARE(dayText(QStringView(iso)), shown);
+        const QDate day = QDate::fromString(iso, Qt::ISODate);
+        if (day.isValid() && iso.size() == 10)
+            QCOMPARE(dayText(day), shown);
+    }
+
+    void invalidDayGivesEmptyText() { QCOMPARE(dayText(QDate()), QString()); }
+
     void listSeparator()
     {
         QCOMPARE(listSep(u"ar"), QString::fromUtf8("\u060C "));

@@ -1,5 +1,5 @@
-#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/display_text.h"
 
 #include <QTest>
 
@@ -160,12 +160,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<qint64>("amount");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ar") << "ar" << qint64(150000) << QString("\u20661500\u2069 دج");
-        QTest::newRow("en grouped") << "en" << qint64(1500050) << QString("\u206615\u202F000,50\u2069 DA");
-        QTest::newRow("fr") << "fr" << qint64(5) << QString("\u20660,05\u2069 DA");
-        QTest::newRow("negative") << "ar" << qint64(-150) << QString("\u2066-1,50\u2069 دج");
+        QTest::newRow("ar") << "ar" << qint64(150000) << QString("\u20661500\u2069\u00A0دج");
+        QTest::newRow("en grouped") << "en" << qint64(1500050) << QString("\u206615\u202F000,50\u2069\u00A0DA");
+        QTest::newRow("fr") << "fr" << qint64(5) << QString("\u20660,05\u2069\u00A0DA");
+        QTest::newRow("negative") << "ar" << qint64(-150) << QString("\u2066-1,50\u2069\u00A0دج");
         // The unit follows the language code itself: only "ar" has the Arabic unit.
-        QTest::newRow("other code") << "de" << qint64(100) << QString("\u20661\u2069 DA");
+        QTest::newRow("other code") << "de" << qint64(100) << QString("\u20661\u2069\u00A0DA");
     }
     void moneyAddsIsolatedAmountAndUnit()
     {

@@ -70,7 +70,8 @@ QStringList shownTexts(const QWidget* root)
 // A moment's local day (and time) as the screens write it, kept left to right.
 QString planLtrDay(const QDateTime& moment, bool withTime = false)
 {
-    const QString format = withTime ? QStringLiteral("dd/MM HH:mm") : QStringLiteral("dd/MM");
+    // A day alone is written in full; a moment with its time keeps the short day.
+    const QString format = withTime ? QStringLiteral("dd/MM HH:mm") : QStringLiteral("dd/MM/yyyy");
     return QStringLiteral("\u2066") + moment.toLocalTime().toString(format) + QStringLiteral("\u2069");
 }
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
         AccountPage& page = rig.open();
         QTRY_VERIFY(visibleIn(&page, AccountPage::rangeKey));
         QCOMPARE(bidiText(&page, AccountPage::rangeLabelKey),
-                 QStringLiteral("\u20662026-12-01\u2069 → \u20662026-12-31\u2069"));
+                 QStringLiteral("\u206601/12/2026\u2069 → \u206631/12/2026\u2069"));
 
         click(&page, AccountPage::rangeKey);
         DateRangeDialog* dialog = nullptr;
@@ -293,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(rig.server().requests("GET", "/organizations/r1/account-statement").last().query.toString(),
                  QStringLiteral("from=2026-11-02&to=2026-11-29"));
         QTRY_COMPARE(bidiText(&page, AccountPage::rangeLabelKey),
-                     QStringLiteral("\u20662026-11-02\u2069 → \u20662026-11-29\u2069"));
+                     QStringLiteral("\u206602/11/2026\u2069 → \u206629/11/2026\u2069"));
     }
 
     void arabicPeriodPointsLeft()
@@ -302,7 +303,7 @@ private Q_SLOTS:
         AccountPage& page = rig.open();
         QTRY_VERIFY(visibleIn(&page, AccountPage::rangeLabelKey));
         QCOMPARE(bidiText(&page, AccountPage::rangeLabelKey),
-                 QStringLiteral("\u20662026-12-01\u2069 ← \u20662026-12-31\u2069"));
+                 QStringLiteral("\u206601/12/2026\u2069 ← \u206631/12/2026\u2069"));
         QCOMPARE(page.layoutDirection(), Qt::RightToLeft);
     }
 
@@ -317,7 +318,7 @@ private Q_SLOTS:
                  QStringLiteral("\u20660079999900123\u2069"));
         const QStringList texts = shownTexts(&page);
         QVERIFY(texts.contains(QStringLiteral("Holder SARL Velmora")));
-        QVERIFY(texts.contains(money(u"en", 290000) + QStringLiteral(" · CCP · \u20662026-12-01\u2069")));
+        QVERIFY(texts.contains(money(u"en", 290000) + QStringLiteral(" · CCP · \u206601/12/2026\u2069")));
         QVERIFY(texts.contains(QStringLiteral("Confirmed")));
         QVERIFY(texts.contains(QStringLiteral("Rejected: Receipt unreadable")));
         QVERIFY(texts.contains(QStringLiteral("Under review")));
@@ -367,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(find<QLineEdit>(dialog, ProofDialog::amountKey)->text(), QStringLiteral("5"));
         QCOMPARE(find<QPushButton>(dialog, ProofDialog::dateKey)->text(),
-                 QStringLiteral("Transfer date: \u20662026-12-14\u2069"));
+                 QStringLiteral("Transfer date: \u206614/12/2026\u2069"));
         auto* method = find<QComboBox>(dialog, ProofDialog::methodKey);
         QCOMPARE(method->count(), 2);
         method->setCurrentIndex(1);
@@ -587,7 +588,7 @@ private Q_SLOTS:
         QCOMPARE(bidiText(&page, "fine-title-1"),
                  QStringLiteral("Missed order: not answered in time · order no. \u2066101\u2069"));
         const QStringList texts = shownTexts(&page);
-        QVERIFY(texts.contains(QStringLiteral("\u2212 ") + money(u"en", 50000)));
+        QVERIFY(texts.contains(money(u"en", -50000)));
         QVERIFY(texts.contains(planLtrDay(QDateTime(QDate(2026, 12, 3), QTime(19, 5), Qt::UTC), true)));
         QVERIFY(texts.contains(QStringLiteral("Waived")));
         QVERIFY(visibleIn(&page, "fine-free-3"));

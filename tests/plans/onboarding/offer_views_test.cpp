@@ -2,6 +2,8 @@
 // and the offer request page against the fake platform.
 #include "tests/plans/onboarding/onboarding_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_plans/ui/offer_card.h"
 #include "velmora_plans/ui/offer_details_sheet.h"
 #include "velmora_plans/ui/offer_request_card.h"
@@ -9,8 +11,6 @@
 #include "velmora_plans/ui/offer_step_dot.h"
 #include "velmora_plans/ui/offer_welcome_view.h"
 #include "velmora_plans/ui/registration_status_card.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/bidi_text.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -80,17 +80,17 @@ private Q_SLOTS:
                               << false;
         QTest::newRow("basic with gift")
             << OfferTerm{"PLAN_10000", 1000000, 500000}
-            << QStringList{"You pay \u206610\u202F000\u2069 DA in cash to a Velmora agent or kiosk.",
+            << QStringList{"You pay \u206610\u202F000\u2069\u00A0DA in cash to a Velmora agent or kiosk.",
                            "The amount becomes a balance your commissions are taken from.",
-                           "With the first payment, a \u20665000\u2069 DA gift valid \u206612\u2069 months: your "
+                           "With the first payment, a \u20665000\u2069\u00A0DA gift valid \u206612\u2069 months: your "
                            "balance "
-                           "is \u206615\u202F000\u2069 DA.",
+                           "is \u206615\u202F000\u2069\u00A0DA.",
                            "All features open for \u206624\u2069 months from the last payment.",
                            "No online payment: features open as soon as the agent records the top-up."}
             << false;
         QTest::newRow("best without gift")
             << OfferTerm{"PLAN_20000", 2000000, 0}
-            << QStringList{"You pay \u206620\u202F000\u2069 DA in cash to a Velmora agent or kiosk.",
+            << QStringList{"You pay \u206620\u202F000\u2069\u00A0DA in cash to a Velmora agent or kiosk.",
                            "The amount becomes a balance your commissions are taken from.",
                            "All features open for \u206624\u2069 months from the last payment.",
                            "No online payment: features open as soon as the agent records the top-up."}

@@ -171,7 +171,7 @@ private Q_SLOTS:
     void offerTextsFallBackAndFill()
     {
         const OfferStrings fr = OfferStrings::of(u"fr");
-        QCOMPARE(fr.offerName("PLAN_20000", 2000000), QStringLiteral("Offre \u206620\u202F000\u2069 DA"));
+        QCOMPARE(fr.offerName("PLAN_20000", 2000000), QStringLiteral("Offre \u206620\u202F000\u2069\u00A0DA"));
         QCOMPARE(OfferStrings::of(u"ar").offerName("FREE", 500), QStringLiteral("مجاني"));
         QCOMPARE(fr.t(u"st_LOST"), QStringLiteral("st_LOST"));
         QCOMPARE(fr.k(u"short_FREE"), fr.t(u"short_FREE_RESTAURANT"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
     void datesNumbersAndWilayas()
     {
         QCOMPARE(PlanFormat::date(QDateTime(QDate(2027, 3, 5), QTime(23, 59))),
-                 QStringLiteral("\u206605-03-2027\u2069"));
+                 QStringLiteral("\u206605/03/2027\u2069"));
         QCOMPARE(planLtr(u"30"), QStringLiteral("\u206630\u2069"));
         const auto wilayas = Wilaya::all();
         QCOMPARE(wilayas.size(), 58u);

@@ -123,7 +123,7 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.shown("reg-form"));
         QVERIFY(!rig.shown("offer-welcome"));
         QCOMPARE(bidiText(rig.screen.get(), "offer-chosen-text"),
-                 QStringLiteral("Your offer: \u206620\u202F000\u2069 DA offer"));
+                 QStringLiteral("Your offer: \u206620\u202F000\u2069\u00A0DA offer"));
         // "Change" brings the offers back.
         rig.click("offer-chosen-change");
         QTRY_VERIFY(rig.shown("offer-welcome"));
@@ -210,8 +210,9 @@ private Q_SLOTS:
         QVERIFY(!rig.shown(OnboardingForm::locationOutsideKey));
         fillForm(rig, QString(), "16");
         QTRY_VERIFY(rig.shown(OnboardingForm::locationOutsideKey));
-        QCOMPARE(rig.find<QLabel>(OnboardingForm::locationOutsideKey)->text(),
-                 QStringLiteral("This place seems to lie outside the wilaya of Alger. Make sure the pin is on the shop."));
+        QCOMPARE(
+            rig.find<QLabel>(OnboardingForm::locationOutsideKey)->text(),
+            QStringLiteral("This place seems to lie outside the wilaya of Alger. Make sure the pin is on the shop."));
         fillForm(rig, QString(), "31");
         QTRY_VERIFY(!rig.shown(OnboardingForm::locationOutsideKey));
 

@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(planNotices(PartnerPlan::fromJson(members), kNow).isEmpty());
 
         const QString text = planNoticeText(u"en", notices[1], applying(members));
-        QCOMPARE(text, QStringLiteral("Your \u20661,11\u2069 DA gift expires on ") + PlanFormat::date(soon) +
+        QCOMPARE(text, QStringLiteral("Your \u20661,11\u2069\u00A0DA gift expires on ") + PlanFormat::date(soon) +
                            QStringLiteral("."));
     }
 

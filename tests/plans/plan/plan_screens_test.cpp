@@ -61,15 +61,16 @@ private Q_SLOTS:
         QVERIFY(shown(&page, "plan-notice-lockSoon"));
         QVERIFY(shown(&page, "plan-notice-giftExpiring"));
         QVERIFY(shown(&page, "plan-paid-until"));
-        QCOMPARE(textOf(&page, "plan-balance-value"), QStringLiteral("\u20668450\u2069 DA"));
+        QCOMPARE(textOf(&page, "plan-balance-value"), QStringLiteral("\u20668450\u2069\u00A0DA"));
         // Gifts are listed as the server sends them, unfiltered; a reversed payment says so.
         QVERIFY(shown(&page, "plan-gifts"));
         QCOMPARE(page.findChild<QWidget*>("plan-gifts")->findChildren<BidiText*>().size(), 2);
         QVERIFY(shown(&page, "plan-payments"));
         QVERIFY(page.findChild<QWidget*>("plan-offer-FREE")->findChild<QWidget*>("plan-offer-yours") == nullptr);
-        QCOMPARE(textOf(page.findChild<QWidget*>("plan-offer-PLAN_20000"), "plan-offer-body"),
-                 QStringLiteral("Pay \u206620\u202F000\u2069 DA or more: all features for two years. The first-payment "
-                                "gift is no longer available to you."));
+        QCOMPARE(
+            textOf(page.findChild<QWidget*>("plan-offer-PLAN_20000"), "plan-offer-body"),
+            QStringLiteral("Pay \u206620\u202F000\u2069\u00A0DA or more: all features for two years. The first-payment "
+                           "gift is no longer available to you."));
         QCOMPARE(textOf(&page, "plan-trial-text"), QStringLiteral("The free trial has already been used."));
         QVERIFY(shown(&page, "plan-terms"));
     }
@@ -106,7 +107,7 @@ private Q_SLOTS:
         unlock->click();
         PlanPayDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = page.findChild<PlanPayDialog*>()) && dialog->isVisible());
-        QVERIFY(textOf(dialog, PlanPayDialog::bodyKey).contains(QStringLiteral("\u206610\u202F000\u2069 DA")));
+        QVERIFY(textOf(dialog, PlanPayDialog::bodyKey).contains(QStringLiteral("\u206610\u202F000\u2069\u00A0DA")));
         auto* ask = shown<QPushButton>(dialog, PlanPayDialog::askAgentKey);
         QVERIFY(ask);
         ask->click();
@@ -207,8 +208,8 @@ private Q_SLOTS:
             QCOMPARE(view.objectName(), QStringLiteral("plan-locked-KITCHEN"));
             QCOMPARE(textOf(&view, LockedFeatureView::titleKey),
                      QStringLiteral("“Kitchen” is locked in the Free plan"));
-            QVERIFY(
-                textOf(&view, LockedFeatureView::bodyKey).startsWith(QStringLiteral("Pay \u206610\u202F000\u2069 DA")));
+            QVERIFY(textOf(&view, LockedFeatureView::bodyKey)
+                        .startsWith(QStringLiteral("Pay \u206610\u202F000\u2069\u00A0DA")));
             shown<QPushButton>(&view, LockedFeatureView::unlockKey)->click();
             QCOMPARE(opened, 1);
             QVERIFY(!view.findChild<PlanPayDialog*>());
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QTRY_VERIFY((row = shown(bar, "plan-notice-lockSoon")));
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->findChildren<PlanNoticeRow*>().size(), 1);
-        QCOMPARE(textOf(row, PlanNoticeRow::textKey).left(26), QStringLiteral("Paid features lock on \u206622-"));
+        QCOMPARE(textOf(row, PlanNoticeRow::textKey).left(26), QStringLiteral("Paid features lock on \u206622/"));
         QVERIFY(shown(row, PlanNoticeRow::openKey));
         QTRY_VERIFY(row->height() > 0);
         QTest::mouseClick(row, Qt::LeftButton);

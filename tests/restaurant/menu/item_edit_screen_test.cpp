@@ -278,8 +278,8 @@ private slots:
         Editor e;
         e.open();
         e.fillCombo();
-        QCOMPARE(e.text("discount-from"), "From day: " + ltrIsolate(u"2026-03-28"));
-        QCOMPARE(e.text("discount-until"), "Until day (included): " + ltrIsolate(u"2026-03-31"));
+        QCOMPARE(e.text("discount-from"), "From day: " + ltrIsolate(u"28/03/2026"));
+        QCOMPARE(e.text("discount-until"), "Until day (included): " + ltrIsolate(u"31/03/2026"));
         QCOMPARE(e.text("awin-from-0"), "From: " + ltrIsolate(u"07:05"));
         e.at<QComboBox>("item-type")->setCurrentIndex(1);
         emit e.at<QComboBox>("item-type")->activated(1);
@@ -314,8 +314,8 @@ private slots:
         QCOMPARE(e.text("option-price-0-1"), "50");
         QVERIFY(e.at<QAbstractButton>("discount-kind-timed")->isChecked());
         QCOMPARE(e.text("discount-percent"), "15");
-        QCOMPARE(e.text("discount-from"), "From day: " + ltrIsolate(u"2026-03-28"));
-        QCOMPARE(e.text("discount-until"), "Until day (included): " + ltrIsolate(u"2026-03-31"));
+        QCOMPARE(e.text("discount-from"), "From day: " + ltrIsolate(u"28/03/2026"));
+        QCOMPARE(e.text("discount-until"), "Until day (included): " + ltrIsolate(u"31/03/2026"));
         QCOMPARE(e.text("awin-to-0"), "To: " + ltrIsolate(u"11:30"));
         QVERIFY(e.at<QAbstractButton>("awin-day-0-5")->isChecked());
         QCOMPARE(e.at<QComboBox>("item-type")->currentData().toString(), "other");

@@ -109,7 +109,7 @@ private slots:
     {
         QTest::addColumn<QString>("sizes");
         QTest::addColumn<QString>("english");
-        const QString da = QStringLiteral("\u2069 DA");
+        const QString da = QStringLiteral("\u2069\u00A0DA");
         QTest::newRow("none") << "[]"
                               << "";
         QTest::newRow("one") << R"([{"id":"a","name":{"en":"Big"},"priceMinor":45000}])"
@@ -348,7 +348,7 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
         for (const auto& [width, columns] :
-             {std::pair{24, 0}, {25, 2}, {599, 2}, {600, 3}, {899, 3}, {900, 4}, {1199, 4}, {1200, 5}})
+             {std::pair{24, 0}, {25, 2}, {400, 2}, {599, 3}, {900, 4}, {1134, 5}, {1400, 7}})
             QTest::addRow("%d", width) << width << columns;
     }
     void columns()
@@ -356,6 +356,39 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, columns);
         QCOMPARE(MenuGrid::columnsFor(width), columns);
+    }
+
+    // A restaurant scans dozens of items: on a 1366 x 768 counter screen, alone and inside the home
+    // (1134 x 720 beside the sidebar), at least two full rows of whole cards are in view at once,
+    // each card still wide enough for its availability word.
+    void aCounterScreenShowsRowsOfItems_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("screen") << QSize(1366, 768);
+        QTest::newRow("home") << QSize(1134, 720);
+    }
+    void aCounterScreenShowsRowsOfItems()
+    {
+        QFETCH(QSize, size);
+        QJsonArray many;
+        for (int i = 0; i < 40; ++i)
+            many.append(item(QString("m%1").arg(i, 2, 10, QChar('0')), i < 20 ? "Pizzas" : "Boissons",
+                             QString("Item %1").arg(i)));
+        Screen s("fr", VmBrightness::light, many);
+        s.open(size);
+        QTRY_VERIFY(s.shows("item-m00"));
+        QWidget* view = s.at<QScrollArea>("menu-list")->viewport();
+        int whole = 0;
+        for (const MenuItemCard* card : s.screen->findChildren<MenuItemCard*>()) {
+            const QRect placed(card->mapTo(view, QPoint()), card->size());
+            if (card->isVisibleTo(s.screen.get()) && view->rect().contains(placed))
+                ++whole;
+        }
+        const int columns = s.screen->grid()->columns();
+        QVERIFY2(columns >= 5, qPrintable(QString::number(columns)));
+        QVERIFY2(whole >= 2 * columns, qPrintable(QString::number(whole)));
+        QVERIFY(s.screen->grid()->cardWidth() >= 170);
+        QVERIFY(saveScreen(s.screen.get(), QStringLiteral("menu-dense-") + QTest::currentDataTag()));
     }
 
     void cardsAreMadeAsTheyScrollIntoView()

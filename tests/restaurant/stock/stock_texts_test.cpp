@@ -160,7 +160,8 @@ private slots:
         QFETCH(QString, unit);
         QFETCH(QString, amount);
         QFETCH(QString, shownUnit);
-        QCOMPARE(unitCostText(InvStrings(u"en"), micro, unit), ltrIsolate(amount) + " DA per " + shownUnit);
+        QCOMPARE(unitCostText(InvStrings(u"en"), micro, unit),
+                 ltrIsolate(amount) + QChar(QChar::Nbsp) + "DA per " + shownUnit);
     }
 
     void namesLevelsErrorsAndAlerts()

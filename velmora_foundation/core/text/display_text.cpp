@@ -31,7 +31,9 @@ constexpr std::array<KeyedText, 3> kOrderTypes{{
 
 QString money(QStringView languageCode, qint64 amountMinor)
 {
-    return ltrIsolate(formatDinarAmount(amountMinor)) + u' ' + currencyUnit(languageCode);
+    // A no-break space: a line that runs out of room takes the whole amount to the next line
+    // instead of leaving the unit alone on it.
+    return ltrIsolate(formatDinarAmount(amountMinor)) + kUnitJoin + currencyUnit(languageCode);
 }
 
 QString clock(const std::optional<QDateTime>& time)
@@ -42,6 +44,24 @@ QString clock(const std::optional<QDateTime>& time)
 QString dateTimeText(const std::optional<QDateTime>& time)
 {
     return timeText(time, QStringLiteral("dd/MM HH:mm"));
+}
+
+QString dayText(const QDate& day)
+{
+    if (!day.isValid())
+        return {};
+    return ltrIsolate(QStringLiteral("%1/%2/%3")
+                          .arg(day.day(), 2, 10, QLatin1Char('0'))
+                          .arg(day.month(), 2, 10, QLatin1Char('0'))
+                          .arg(day.year(), 4, 10, QLatin1Char('0')));
+}
+
+QString dayText(QStringView isoDay)
+{
+    if (isoDay.isEmpty())
+        return {};
+    const QDate day = QDate::fromString(isoDay.toString(), Qt::ISODate);
+    return day.isValid() && isoDay.size() == 10 ? dayText(day) : ltrIsolate(isoDay);
 }
 
 QString listSep(QStringView languageCode)

@@ -10,8 +10,12 @@ namespace velmora {
 
 // Display helpers of amounts, times and list texts for the language of a screen ("ar", "fr", "en").
 
-// The amount kept left to right, a space and the unit: U+2066 "1500" U+2069 " دج" in Arabic,
-// U+2066 "15 000,50" U+2069 " DA" in French and English.
+// What joins an amount to its unit: U+00A0 NO-BREAK SPACE, so that no line breaks between them.
+inline constexpr QChar kUnitJoin{QChar::Nbsp};
+
+// The amount kept left to right, a no-break space and the unit: U+2066 "1500" U+2069 U+00A0 "دج"
+// in Arabic, U+2066 "15 000,50" U+2069 U+00A0 "DA" in French and English. A negative amount
+// carries its sign inside the isolate, before the figures ("-90"), wherever it is shown.
 QString money(QStringView languageCode, qint64 amountMinor);
 
 // "HH:mm" of the time in local time, ASCII digits, kept left to right; the empty text for no time
@@ -20,6 +24,14 @@ QString clock(const std::optional<QDateTime>& time);
 
 // "dd/MM HH:mm" of the time in local time, kept left to right; the empty text for no time.
 QString dateTimeText(const std::optional<QDateTime>& time);
+
+// A calendar day as every screen writes it, in each of the three languages: "dd/MM/yyyy", day first
+// as dates are written in Algeria, ASCII digits, kept left to right; the empty text for an invalid
+// day. Requests keep the platform's "yyyy-MM-dd".
+QString dayText(const QDate& day);
+// A day the platform wrote as "yyyy-MM-dd", shown as dayText(); any other text is kept left to
+// right as it came.
+QString dayText(QStringView isoDay);
 
 // The separator between names of a list: "، " in Arabic, ", " otherwise.
 QString listSep(QStringView languageCode);

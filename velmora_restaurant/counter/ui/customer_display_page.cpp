@@ -167,8 +167,8 @@ QWidget* CustomerDisplayPage::cart()
         discount->addWidget(text(strings(u"cd_discount"), QStringLiteral("cd-discount-label"), colors.success, lang,
                                  VmTextRole::titleMedium),
                             1);
-        discount->addWidget(text(QStringLiteral("-") + money(m_amountLanguage, m_shown.discountMinor),
-                                 QStringLiteral("cd-discount"), colors.success, lang, VmTextRole::titleMedium, 700));
+        discount->addWidget(text(money(m_amountLanguage, -m_shown.discountMinor), QStringLiteral("cd-discount"),
+                                 colors.success, lang, VmTextRole::titleMedium, 700));
         totals->addLayout(discount);
     }
     auto* total = new QHBoxLayout;

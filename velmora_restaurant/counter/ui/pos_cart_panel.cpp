@@ -1,7 +1,5 @@
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 
-#include "velmora_foundation/core/money/currency_unit.h"
-#include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
@@ -68,13 +66,6 @@ void paintBig(QPushButton* button, const QColor& background, const QColor& text,
                  colors.textMuted.name(QColor::HexArgb));
     if (button->styleSheet() != sheet)
         button->setStyleSheet(sheet);
-}
-
-// A dinar amount as the tab's earlier lines show it: the number kept left to right, a blank and
-// the unit of the language.
-QString tabAmount(const QString& language, qint64 minor)
-{
-    return ltrIsolate(formatDinarAmount(minor)) + QLatin1Char(' ') + currencyUnit(language);
 }
 
 } // namespace
@@ -252,7 +243,7 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     WidgetStyle::setText(m_subtotal, money(language, cart.linesTotalMinor()));
     const bool discounted = cart.discount.has_value();
     WidgetStyle::setText(m_discountLabel, strings(u"discount"));
-    WidgetStyle::setText(m_discountAmount, QStringLiteral("-") + money(language, cart.discountMinor()));
+    WidgetStyle::setText(m_discountAmount, money(language, -cart.discountMinor()));
     // Small above the total: the lines keep the room.
     for (QLabel* label : {m_subtotalLabel, m_subtotal})
         WidgetStyle::setTextStyle(label, colors.text, language, VmTextRole::bodySmall);
@@ -325,7 +316,7 @@ void PosCartPanel::rebuildLines(const QString& language)
         const QString own = line.name.values().value(language);
         const QString name = own.isEmpty() ? line.name.values().value(QStringLiteral("ar")) : own;
         WidgetStyle::setText(label, QString::number(line.quantity) + QStringLiteral("× ") + QChar(0x2068) + name +
-                                        QChar(0x2069) + QStringLiteral("  ·  ") + tabAmount(language, line.totalMinor));
+                                        QChar(0x2069) + QStringLiteral("  ·  ") + money(language, line.totalMinor));
         WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::bodySmall);
         label->show();
     }

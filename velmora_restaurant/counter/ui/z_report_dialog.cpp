@@ -87,7 +87,7 @@ void ZReportDialog::rebuild()
     }
     const ZReport& z = *m_report.report();
     auto* dateRow = new QHBoxLayout;
-    auto* date = new QLabel(ltrIsolate(z.date));
+    auto* date = new QLabel(dayText(z.date));
     date->setObjectName(QStringLiteral("z-date"));
     WidgetStyle::setTextStyle(date, colors.textMuted, lang, VmTextRole::bodyMedium);
     auto* pick = WidgetStyle::button("z-load", "text", nullptr);

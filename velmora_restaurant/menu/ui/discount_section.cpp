@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/domain/item_draft.h"
@@ -26,11 +27,6 @@ const UiText* const kKindTexts[3] = {&item_edit_texts::noDiscount, &item_edit_te
                                      &item_edit_texts::timed};
 
 } // namespace
-
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 DiscountSection::DiscountSection(ItemDraft& draft, const Clock& clock, QWidget* parent)
     : QWidget(parent), m_draft(draft), m_clock(clock)
@@ -128,13 +124,13 @@ void DiscountSection::refresh(const QString& languageCode, bool enabled, bool un
     WidgetStyle::setEnabled(m_percent, enabled);
 
     WidgetStyle::setVisible(m_timed, current.kind == DiscountKind::timed);
-    const auto dayText = [&](const UiText& label, const std::optional<QDateTime>& moment, bool last) {
-        const QString day = moment ? ltrIsolate(dateText((last ? moment->addSecs(-60) : *moment).date()))
+    const auto dayLine = [&](const UiText& label, const std::optional<QDateTime>& moment, bool last) {
+        const QString day = moment ? dayText((last ? moment->addSecs(-60) : *moment).date())
                                    : item_edit_texts::pickDate.pick(languageCode);
         return label.pick(languageCode) + QStringLiteral(": ") + day;
     };
-    WidgetStyle::setText(m_from, dayText(fromDay, current.from, false));
-    WidgetStyle::setText(m_until, dayText(untilDay, current.until, true));
+    WidgetStyle::setText(m_from, dayLine(fromDay, current.from, false));
+    WidgetStyle::setText(m_until, dayLine(untilDay, current.until, true));
     WidgetStyle::setEnabled(m_from, enabled);
     WidgetStyle::setEnabled(m_until, enabled);
     WidgetStyle::setText(m_hint, windowsHint.pick(languageCode));

@@ -58,7 +58,4 @@ private:
     WindowsEditor* m_windows{nullptr};
 };
 
-// A day as "yyyy-MM-dd".
-QString dateText(const QDate& date);
-
 } // namespace velmora

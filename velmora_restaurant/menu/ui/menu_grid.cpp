@@ -15,13 +15,12 @@ int MenuGrid::columnsFor(int width)
 {
     if (width - 2 * spacing <= 0)
         return 0;
-    if (width < 600)
-        return 2;
-    if (width < 900)
-        return 3;
-    if (width < 1200)
-        return 4;
-    return 5;
+    return qMax(2, (width - 2 * spacing + spacing) / (minCardWidth + spacing));
+}
+
+int MenuGrid::cardHeightFor(int cardWidth)
+{
+    return MenuItemCard::photoHeightFor(cardWidth) + MenuItemCard::textHeight;
 }
 
 MenuGrid::MenuGrid(MenuListController& menu, std::function<void(const QString&)> onOpen, QWidget* parent)
@@ -89,7 +88,7 @@ void MenuGrid::relayout()
         return;
     }
     m_cardWidth = (w - 2 * spacing - spacing * (m_columns - 1)) / m_columns;
-    const int cardHeight = m_cardWidth + 148;
+    const int cardHeight = cardHeightFor(m_cardWidth);
     int top = 0;
     for (int g = 0; g < m_groups.size(); ++g) {
         const MenuCategoryGroup& group = m_groups[g];
@@ -122,7 +121,7 @@ void MenuGrid::placeCards()
 {
     if (m_columns == 0)
         return;
-    const int cardHeight = m_cardWidth + 148;
+    const int cardHeight = cardHeightFor(m_cardWidth);
     // Only the rows in view: a scroll makes the next ones as they come in, before they are painted.
     const int from = m_visible.top();
     const int to = m_visible.isEmpty() ? cardHeight : m_visible.bottom();

@@ -34,8 +34,13 @@ public:
     // Empty space under the last group, so the add button never hides the last cards.
     static constexpr int bottomRoom = 96;
 
-    // The columns of a body `width` pixels wide; 0 when nothing can be drawn.
+    // The narrowest card: its control row keeps the availability word beside the switch.
+    static constexpr int minCardWidth = 180;
+    // The columns of a body `width` pixels wide: as many cards of at least minCardWidth as fit,
+    // and never fewer than two; 0 when nothing can be drawn.
     static int columnsFor(int width);
+    // The height of a card `cardWidth` wide (see MenuItemCard::photoHeightFor()).
+    static int cardHeightFor(int cardWidth);
 
     struct Common
     {

@@ -342,12 +342,13 @@ void MenuItemCard::rebuildPhoto()
 void MenuItemCard::placePhoto()
 {
     const int side = width();
-    m_photoBox->setFixedHeight(side);
+    const int high = photoHeightFor(side);
+    m_photoBox->setFixedHeight(high);
     if (m_photo)
-        m_photo->setGeometry(0, 0, side, side);
+        m_photo->setGeometry(0, 0, side, high);
     if (m_dim)
-        m_dim->setGeometry(0, 0, side, side);
-    m_open->setGeometry(0, 0, side, side);
+        m_dim->setGeometry(0, 0, side, high);
+    m_open->setGeometry(0, 0, side, high);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // The two stacks share the photo's width: a narrow one leaves the rest to the other.
     const int room = side - 24 - 8;
@@ -400,8 +401,11 @@ void MenuItemCard::fitMoveLabels()
     // The words when both fit beside their arrows, else the arrows alone (the words stay as tooltips).
     const int room = (width() - 40) / 2;
     bool fits = true;
-    for (QPushButton* button : {m_up, m_down})
-        fits = fits && button->fontMetrics().horizontalAdvance(button->toolTip()) + 48 <= room;
+    for (QPushButton* button : {m_up, m_down}) {
+        // The button's own measure of its word, arrow and padding in the style it is drawn with.
+        button->setText(button->toolTip());
+        fits = fits && button->sizeHint().width() <= room;
+    }
     for (QPushButton* button : {m_up, m_down})
         button->setText(fits ? button->toolTip() : QString());
 }

@@ -29,6 +29,12 @@ class MenuItemCard : public QWidget
     Q_DISABLE_COPY(MenuItemCard)
 
 public:
+    // Under the photo: the name, up to two price lines and the control row (or the move buttons).
+    static constexpr int textHeight = 136;
+    // The photo is a band two fifths as high as the card is wide: a counter's screen shows rows
+    // of items to scan, not one row of large photos.
+    static int photoHeightFor(int cardWidth) { return cardWidth * 2 / 5; }
+
     struct Inputs
     {
         MenuItem item;

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
@@ -170,8 +171,8 @@ void HistoryPage::rebuild()
     const QIcon calendar = Icons::icon(IconName::calendar, colors.link);
     m_from->setIcon(calendar);
     m_to->setIcon(calendar);
-    m_from->setText(m_history->from() ? ltrIsolate(*m_history->from()) : history_texts::fromDate.pick(code));
-    m_to->setText(m_history->to() ? ltrIsolate(*m_history->to()) : history_texts::toDate.pick(code));
+    m_from->setText(m_history->from() ? dayText(*m_history->from()) : history_texts::fromDate.pick(code));
+    m_to->setText(m_history->to() ? dayText(*m_history->to()) : history_texts::toDate.pick(code));
     m_clear->setText(history_texts::clearFilters.pick(code));
     m_clear->setVisible(m_history->hasFilters());
 

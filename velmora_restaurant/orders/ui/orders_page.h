@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -67,6 +68,9 @@ public:
     void setMenu(MenuListController* menu);
     // The low-stock items the home collects from the stock controllers.
     void setLowStock(QList<LowStockItem> items);
+    // Room kept free at the bottom for the home's floating navigation: the narrow board's list ends
+    // above it, so that no card's buttons can come to lie under the bar.
+    void setBottomInset(int pixels);
 
     void rebuild();
     bool isWide() const { return m_wide; }
@@ -103,6 +107,7 @@ private:
     bool m_showQuickActions{true};
 
     QList<LowStockItem> m_lowStock;
+    int m_bottomInset{0};
 
     bool m_wide{false};
     bool m_built{false};
@@ -114,6 +119,8 @@ private:
     bool m_rebuilding{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
+    // The narrow board's column, which keeps the bottom inset free; none on the wide board.
+    QBoxLayout* m_narrowColumn{nullptr};
     QWidget* m_errorBanner{nullptr};
     QLabel* m_errorText{nullptr};
     QPushButton* m_errorConfirm{nullptr};

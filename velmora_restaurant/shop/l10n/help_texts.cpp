@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/l10n/help_texts.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 
 namespace velmora {
 
@@ -21,9 +22,7 @@ QString helpTopicName(QStringView languageCode, QStringView topic)
 
 QString helpDateText(const std::optional<QDateTime>& time)
 {
-    if (!time || !time->isValid())
-        return {};
-    return ltrIsolate(time->toLocalTime().toString(QStringLiteral("dd/MM HH:mm")));
+    return dateTimeText(time);
 }
 
 } // namespace velmora

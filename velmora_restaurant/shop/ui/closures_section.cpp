@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/closures_section.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -46,9 +47,9 @@ ClosuresSection::ClosuresSection(QWidget* parent) : QWidget(parent)
 QString ClosuresSection::datesText(const QString& languageCode, const Closure& closure)
 {
     if (closure.from == closure.to)
-        return ltrIsolate(closure.from);
-    return hours_texts::range.fill(languageCode, {{QStringLiteral("from"), ltrIsolate(closure.from)},
-                                                  {QStringLiteral("to"), ltrIsolate(closure.to)}});
+        return dayText(closure.from);
+    return hours_texts::range.fill(
+        languageCode, {{QStringLiteral("from"), dayText(closure.from)}, {QStringLiteral("to"), dayText(closure.to)}});
 }
 
 void ClosuresSection::display(const QString& languageCode, const QList<Closure>& closures, bool busy)

@@ -55,10 +55,14 @@ struct DialogRig
     }
 };
 
-// The text without its direction marks.
+// The text as it reads: without its direction marks, and the no-break space that keeps an amount
+// with its unit read as a space.
 inline QString plain(QString text)
 {
-    return text.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
+    return text.remove(kLeftToRightIsolate)
+        .remove(kFirstStrongIsolate)
+        .remove(kPopDirectionalIsolate)
+        .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
 }
 
 // Finding and using the controls of a dialog by their keys.

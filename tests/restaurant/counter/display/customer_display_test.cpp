@@ -4,6 +4,7 @@
 #include "tests/restaurant/counter/dialogs/dialog_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
@@ -199,6 +200,7 @@ private slots:
         QTRY_VERIFY(visibleIn(&page, "cd-cart"));
         QCOMPARE(find<QLabel>(&page, "cd-total-label")->text(), QStringLiteral("Total"));
         QVERIFY(visibleIn(&page, "cd-discount"));
+        QCOMPARE(find<QLabel>(&page, "cd-discount")->text(), money(u"fr", -100));
 
         Q_EMIT channel.received(DisplaySnapshot::paid("Dar", "fr", 0));
         QTRY_VERIFY(visibleIn(&page, "cd-thanks"));

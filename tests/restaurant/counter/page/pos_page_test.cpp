@@ -722,6 +722,8 @@ private slots:
         // The discount's row takes room from the lines: the newest stays in view.
         rig.pos->setDiscount(DiscountDraft::ofPercent(10, QStringLiteral("fidèle")));
         QTRY_VERIFY(rig.shown("pos-discount-amount"));
+        // The discount reads as the pay dialog and the receipt write it: the sign inside the amount.
+        QCOMPARE(rig.find<QLabel>("pos-discount-amount")->text(), money(code, -rig.pos->cart().discountMinor()));
         QTRY_VERIFY(whole(rig.find("pos-line-4")));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-lines-") + QTest::currentDataTag()));
         QStringList shown;

@@ -396,7 +396,7 @@ private slots:
         const QDate day = QDate::currentDate().addDays(-3);
         picker->calendar()->setSelectedDate(day);
         click(picker, DatePickerDialog::okKey);
-        QTRY_COMPARE(shownText(dialog, "z-date"), day.toString(Qt::ISODate));
+        QTRY_COMPARE(shownText(dialog, "z-date"), day.toString(QStringLiteral("dd/MM/yyyy")));
         click(dialog, "z-print");
         QTRY_COMPARE(rig.printed().size(), 1);
         const QList<RecordedRequest> asked = platform.server.requests("GET", kAsked + "/z-report");

@@ -143,9 +143,9 @@ private slots:
         click(dialog, "z-print");
         QTRY_COMPARE(rig.printed().size(), 1);
         const QString document = rig.printed().first();
-        const QString day = shownText(dialog, "z-date");
-        QVERIFY(QDate::fromString(day, Qt::ISODate).isValid());
-        QVERIFY(document.contains(day));
+        const QDate day = QDate::fromString(shownText(dialog, "z-date"), QStringLiteral("dd/MM/yyyy"));
+        QVERIFY(day.isValid());
+        QVERIFY(document.contains(day.toString(Qt::ISODate)));
         QVERIFY(document.contains(formatDinarAmount(5050)));
         QVERIFY(document.contains(formatDinarAmount(-5000)));
         click(dialog, "z-cancel");

@@ -149,7 +149,7 @@ private slots:
         picker->calendar()->setSelectedDate(QDate(2026, 11, 2));
         QTest::mouseClick(find<QPushButton>(picker, DatePickerDialog::okKey), Qt::LeftButton);
         QTRY_COMPARE(t.lastQuery().queryItemValue("to"), QStringLiteral("2026-11-02"));
-        QTRY_COMPARE(textIn(&page, HistoryPage::toKey), QStringLiteral("\u20662026-11-02\u2069"));
+        QTRY_COMPARE(textIn(&page, HistoryPage::toKey), QStringLiteral("\u206602/11/2026\u2069"));
 
         // Cancelling the "from" picker changes nothing.
         const int before = t.requests();

@@ -320,7 +320,7 @@ private slots:
         QTest::addColumn<QString>("prepTitle");
         QTest::addColumn<QString>("rejectTitle");
         const QString order = QStringLiteral("\u2066#1001\u2069 · \u2068Karim B.\u2069");
-        const QString total = QStringLiteral(" · \u20661800\u2069 ");
+        const QString total = QStringLiteral(" · \u20661800\u2069\u00A0");
         QTest::newRow("en") << "en" << QStringList{"OWNER"} << "Preparation time — Order " + order + total + "DA"
                             << "Reject — Order " + order + total + "DA";
         QTest::newRow("fr") << "fr" << QStringList{"MANAGER"}

@@ -25,9 +25,13 @@ using namespace velmora::test;
 
 namespace {
 
+// The text as it reads: no direction marks, and the no-break space before a unit as a space.
 QString orderDetailPlain(QString text)
 {
-    return text.remove(kLeftToRightIsolate).remove(kFirstStrongIsolate).remove(kPopDirectionalIsolate);
+    return text.remove(kLeftToRightIsolate)
+        .remove(kFirstStrongIsolate)
+        .remove(kPopDirectionalIsolate)
+        .replace(QChar(QChar::Nbsp), QLatin1Char(' '));
 }
 
 bool orderDetailShown(QWidget* widget)

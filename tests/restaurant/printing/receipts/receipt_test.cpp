@@ -22,7 +22,7 @@ MenuLookup menu()
 
 QString amount(const char* value, const char* unit = "DA")
 {
-    return lri + QString::fromUtf8(value) + pdi + ' ' + QString::fromUtf8(unit);
+    return lri + QString::fromUtf8(value) + pdi + QChar(QChar::Nbsp) + QString::fromUtf8(unit);
 }
 
 } // namespace

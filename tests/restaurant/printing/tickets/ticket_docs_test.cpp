@@ -132,13 +132,14 @@ private slots:
                                  })
                                     .replaceInStrings(nnbsp, QString()));
         QCOMPARE(ticket.texts("l"), QStringList{"Due"});
-        QCOMPARE(ticket.texts("v"), QStringList{lri + "250" + pdi + " DA"});
+        QCOMPARE(ticket.texts("v"), QStringList{lri + "250" + pdi + QChar(QChar::Nbsp) + "DA"});
         QCOMPARE(ticket.texts("meta").last(), QString("Cashier: Yacine"));
         QCOMPARE(ticket.texts("foot"), (QStringList{"Saha ftourkoum !", "Velmora"}));
         QCOMPARE(ticket.texts("big"), QStringList{"Amina"});
         QVERIFY(ticket.all("logo").isEmpty()); // showLogo is false
         QCOMPARE(ticket.texts("ltr").at(0), QString("+213 21 63 45 12"));
-        QCOMPARE(ticket.texts("p"), (QStringList{lri + "2400" + pdi + " DA", lri + "1200" + pdi + " DA"}));
+        QCOMPARE(ticket.texts("p"), (QStringList{lri + "2400" + pdi + QChar(QChar::Nbsp) + "DA",
+                                                 lri + "1200" + pdi + QChar(QChar::Nbsp) + "DA"}));
     }
 
     void saleReceiptVariants_data()
@@ -196,7 +197,7 @@ private slots:
                                            "Delivery fee|250 DA", "*Total|2050 DA"}));
         QCOMPARE(cash.texts("note"), QStringList{"Address: Cité 500 logements, Bab Ezzouar"});
         QCOMPARE(cash.texts("l"), QStringList{"Collect on delivery"});
-        QCOMPARE(cash.texts("v"), QStringList{lri + "2050" + pdi + " DA"});
+        QCOMPARE(cash.texts("v"), QStringList{lri + "2050" + pdi + QChar(QChar::Nbsp) + "DA"});
         QCOMPARE(cash.texts("code"), QStringList{"KIN V86"});
         QCOMPARE(cash.all("qr").size(), 1);
         QCOMPARE(cash.texts("foot"), (QStringList{"", "Velmora"}));
@@ -219,7 +220,7 @@ private slots:
         const ReadTicket number{print_docs::deliveryReceiptHtml(byNumber, u"en", std::nullopt, 80)};
         QVERIFY(number.all("qr").isEmpty());
         QCOMPARE(number.texts("note"), QStringList{"Hand over when the driver says the number"});
-        QCOMPARE(number.texts("v"), QStringList{lri + "0" + pdi + " DA"});
+        QCOMPARE(number.texts("v"), QStringList{lri + "0" + pdi + QChar(QChar::Nbsp) + "DA"});
     }
 
     void zReport()
@@ -234,7 +235,8 @@ private slots:
                               "Cash in|500 DA", "Cash out|2000 DA", "Expected in drawer|128" + nnbsp + "500 DA",
                               "Counted|128" + nnbsp + "400 DA", "*Difference|-100 DA"}));
         QCOMPARE(z.texts("st"), QStringList{"Cash drawer"});
-        QCOMPARE(z.texts("meta").last(), "Online (info): 17 · " + lri + "62" + nnbsp + "300" + pdi + " DA");
+        QCOMPARE(z.texts("meta").last(),
+                 "Online (info): 17 · " + lri + "62" + nnbsp + "300" + pdi + QChar(QChar::Nbsp) + "DA");
         QVERIFY(print_docs::zReportHtml(zReportData(), u"en", "x", 80).contains("<title>Z 2026-12-14</title>"));
     }
 

@@ -44,12 +44,13 @@ struct ReadTicket
         return out;
     }
 
-    // The plain text without the isolates around figures.
+    // The plain text without the isolates around figures; the no-break space that keeps an amount
+    // with its unit reads as a space.
     static QString shown(const TNode& node)
     {
         QString text = node.plain();
         text.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
-        return text;
+        return text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "velmora_restaurant/orders/ui/order_card.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
+#include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QAbstractButton>
@@ -494,6 +495,49 @@ private slots:
         const QStringList cut = cutTexts(page);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
         QVERIFY(saveScreen(&home, QStringLiteral("home_orders_1366_") + code));
+    }
+
+    // At 900 px the floating navigation lies over the bottom of the board: every new order's
+    // Reject button, scrolled just into view as the user brings it up, stands above the bar.
+    void theFloatingBarCoversNoCardsButtons_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void theFloatingBarCoversNoCardsButtons()
+    {
+        QFETCH(QString, code);
+        ThemedHomeRig rig(code, VmBrightness::light);
+        rig.setOrders({orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "PLACED"),
+                       orderJson("o-3", "103", "PLACED"), orderJson("o-4", "104", "PLACED"),
+                       orderJson("o-5", "105", "ACCEPTED")});
+        HomeScreen& home = rig.open({900, 700});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(!page->findChildren<OrderCard*>().isEmpty());
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(!page->isWide());
+        auto* bar = home.findChild<FloatingNav*>();
+        QVERIFY(bar->isVisible());
+        const QRect barArea(bar->mapTo(&home, QPoint()), bar->size());
+        auto* scroll = page->findChild<QScrollArea*>();
+        const QList<QAbstractButton*> rejects = page->findChildren<QAbstractButton*>(QStringLiteral("reject-button"));
+        QCOMPARE(rejects.size(), 4);
+        for (QAbstractButton* reject : rejects) {
+            scroll->ensureWidgetVisible(reject, 0, 0);
+            QCoreApplication::processEvents();
+            const QRect shown(reject->mapTo(&home, QPoint()), reject->size());
+            QVERIFY2(home.rect().contains(shown), qPrintable(reject->parentWidget()->objectName()));
+            // Its last row may touch the bar's first: the view ends where the bar begins.
+            QVERIFY2(shown.bottom() <= barArea.top(), qPrintable(QStringLiteral("%1,%2 %3x%4 under the bar at %5")
+                                                                     .arg(shown.x())
+                                                                     .arg(shown.y())
+                                                                     .arg(shown.width())
+                                                                     .arg(shown.height())
+                                                                     .arg(barArea.y())));
+        }
+        QVERIFY(saveScreen(&home, QStringLiteral("home_orders_900_") + code));
     }
 
     void screens_data() { addScreenRows(); }

@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(textIn(t.page, "hours-to-5"), QStringLiteral("To \u206623:30\u2069"));
         QVERIFY(visibleIn(t.page, "hours-second-add-5"));
         QVERIFY(!visibleIn(t.page, HoursPage::invalidKey));
-        QCOMPARE(datesOf(t.page, "closure-0"), QStringLiteral("\u20662027-01-01\u2069"));
-        QCOMPARE(datesOf(t.page, "closure-1"), QStringLiteral("From \u20662027-03-20\u2069 to \u20662027-03-22\u2069"));
+        QCOMPARE(datesOf(t.page, "closure-0"), QStringLiteral("\u206601/01/2027\u2069"));
+        QCOMPARE(datesOf(t.page, "closure-1"), QStringLiteral("From \u206620/03/2027\u2069 to \u206622/03/2027\u2069"));
         QVERIFY(!visibleIn(t.page, ClosuresSection::emptyKey));
     }
 
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(t.sent(kClosures).first().object(), (QJsonObject{{"closures", closures}}));
         QTRY_COMPARE(Notice::lastText(), QStringLiteral("Closure saved."));
         QTRY_COMPARE(datesOf(t.page, "closure-3"),
-                     QStringLiteral("From \u20662027-02-01\u2069 to \u20662027-02-03\u2069"));
+                     QStringLiteral("From \u206601/02/2027\u2069 to \u206603/02/2027\u2069"));
         QCOMPARE(t.navigator.depth(), 1);
     }
 

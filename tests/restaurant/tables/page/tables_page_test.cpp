@@ -152,7 +152,7 @@ private slots:
         auto* occupied = t.get<TableCard>("table-2");
         QCOMPARE(occupied->accessibleName(), QString("Table 2 — Occupied — Calling waiter"));
         QCOMPARE(TableCard::detailText(occupied->table(), "en"),
-                 QString::fromUtf8("\u20661840\u2069 DA · \u206625\u2069 min"));
+                 QString::fromUtf8("\u20661840\u2069\u00A0DA · \u206625\u2069 min"));
         QVERIFY(visibleIn(&page, "waiter-2"));
         QCOMPARE(TableCard::detailText(t.get<TableCard>("table-T1")->table(), "en"),
                  QString::fromUtf8("\u20665\u2069 seats"));
