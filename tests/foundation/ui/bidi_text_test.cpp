@@ -299,7 +299,7 @@ private Q_SLOTS:
     }
 
     // A layout pass asks the same widths again and again: each is laid out once, until the text or
-    // the font changes; asking never leaves the painted text laid out at another width.
+    // the font changes; painting lays the text out at the widget's width again.
     void heightsAreLaidOutOncePerWidth()
     {
         Screen screen(sentence(QStringLiteral("ar")), Qt::RightToLeft, false, 240);
@@ -314,9 +314,10 @@ private Q_SLOTS:
         QCOMPARE(document->textWidth(), 2000.0);
         QCOMPARE(view.sizeHint(), view.sizeHint());
 
+        // Painting lays the text out at the widget's own width again.
         screen.render();
-        for (const QRectF& piece : view.ltrRunRects())
-            QVERIFY(view.rect().contains(piece.center().toPoint()));
+        QCOMPARE(document->textWidth(), qreal(view.width()));
+        QCOMPARE(view.ltrRunRects().size(), 3);
 
         view.setText(sentence(QStringLiteral("ar")) + QStringLiteral(" ") + sentence(QStringLiteral("ar")));
         QVERIFY(view.heightForWidth(240) > narrow);

@@ -7,6 +7,7 @@
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -196,7 +197,8 @@ private slots:
         MaterialDetail& detail = t.open(material);
         QTRY_COMPARE(t.logLoads(), 1);
         clickOn(&detail, "detail-waste");
-        auto* dialog = waitForDialog<WasteDialog>(WasteDialog::testKey);
+        // The dialog deletes itself once it closes: it is watched through a guard.
+        QPointer<WasteDialog> dialog = waitForDialog<WasteDialog>(WasteDialog::testKey);
         QVERIFY(dialog);
         typeInto(dialog, "waste-qty", typed);
         if (big)
@@ -213,7 +215,7 @@ private slots:
         // The platform takes it: the list brings the new quantity, and the log loads again.
         t.riceAt(0);
         clickOn(dialog, "waste-save");
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(t.sent("POST").first().path, "/organizations/o/stock/materials/" + material + "/waste");
         QCOMPARE(t.sent("POST").first().object(),
                  (QJsonObject{{"qty", sent}, {"reason", "SPILLED"}, {"note", QJsonValue::Null}}));
@@ -228,7 +230,8 @@ private slots:
         t.platform.server.on("POST", kStockBase + "materials/{id}/waste", FakeResponse::error(403, "FORBIDDEN"));
         MaterialDetail& detail = t.open(QStringLiteral("rice"));
         clickOn(&detail, "detail-waste");
-        auto* dialog = waitForDialog<WasteDialog>(WasteDialog::testKey);
+        // The dialog deletes itself once it closes: it is watched through a guard.
+        QPointer<WasteDialog> dialog = waitForDialog<WasteDialog>(WasteDialog::testKey);
         QVERIFY(dialog);
         typeInto(dialog, "waste-qty", "200");
         typeInto(dialog, "waste-note", " sac perce ");
@@ -246,7 +249,7 @@ private slots:
         MaterialDetailRig t;
         MaterialDetail& detail = t.open(QStringLiteral("rice"));
         clickOn(&detail, "detail-count");
-        auto* dialog = waitForDialog<CountOneDialog>(CountOneDialog::testKey);
+        QPointer<CountOneDialog> dialog = waitForDialog<CountOneDialog>(CountOneDialog::testKey);
         QVERIFY(dialog);
         QCOMPARE(textIn(dialog, "count-one-title"), QStringLiteral("Count Rice"));
         QCOMPARE(find<BidiText>(dialog, "count-one-expected")->text(), "Expected " + ltrIsolate(u"1,5") + " kg");
@@ -254,7 +257,7 @@ private slots:
         QCOMPARE(textIn(dialog, StockFormDialog::errorKey), QStringLiteral("Invalid value"));
         typeInto(dialog, "count-one-qty", "0");
         clickOn(dialog, "count-one-save");
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(t.sent("POST").first().object(),
                  (QJsonObject{{"note", QJsonValue::Null},
                               {"lines", QJsonArray{QJsonObject{{"materialId", "rice"}, {"counted", 0}}}}}));

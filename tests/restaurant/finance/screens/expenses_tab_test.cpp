@@ -84,11 +84,13 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleIn(&tab, "fin-expense-e3"));
         QCOMPARE(t.listLoads(), 1);
         QCOMPARE(t.server.requests().first().query.toString(), QString("from=2025-02-23&to=2025-03-01"));
-        QCOMPARE(shownText(&tab, "fin-expenses-total"), ltrIsolate(QString::fromUtf8("18\u202F302")) + " DA");
+        QCOMPARE(shownText(&tab, "fin-expenses-total"),
+                 ltrIsolate(QString::fromUtf8("18\u202F302")) + QStringLiteral("\u00A0DA"));
         const QWidget* once = find(&tab, "fin-expense-e1");
         const QWidget* weekly = find(&tab, "fin-expense-e2");
         QVERIFY(!visibleIn(once, "fin-expense-range-total"));
-        QCOMPARE(shownText(weekly, "fin-expense-range-total"), ltrIsolate(QString::fromUtf8("16\u202F802")) + " DA");
+        QCOMPARE(shownText(weekly, "fin-expense-range-total"),
+                 ltrIsolate(QString::fromUtf8("16\u202F802")) + QStringLiteral("\u00A0DA"));
         const auto texts = [](const QWidget* card) {
             QStringList shown;
             for (const QLabel* label : card->findChildren<QLabel*>()) {
