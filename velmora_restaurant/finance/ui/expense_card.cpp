@@ -49,9 +49,9 @@ ExpenseCard::ExpenseCard(const Expense& expense, const QString& languageCode, st
     start->addLayout(titleRow);
 
     QString when =
-        ltrIsolate(expense.spentOn) + QStringLiteral(" · ") + t(QStringLiteral("e_repeat_") + expense.recurrence);
+        dayText(expense.spentOn) + QStringLiteral(" · ") + t(QStringLiteral("e_repeat_") + expense.recurrence);
     if (expense.recurrenceUntil)
-        when += QStringLiteral(" \u2013 ") + ltrIsolate(*expense.recurrenceUntil);
+        when += QStringLiteral(" \u2013 ") + dayText(*expense.recurrenceUntil);
     m_when = WidgetStyle::label(inside);
     m_when->setTextFormat(Qt::PlainText);
     m_when->setText(when);

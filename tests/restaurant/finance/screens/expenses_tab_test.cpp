@@ -100,10 +100,10 @@ private Q_SLOTS:
             return shown;
         };
         QVERIFY(texts(weekly).contains(ltrIsolate(QString("4")) + " time(s) in the period"));
-        QVERIFY(texts(weekly).contains(ltrIsolate(QString("2025-02-25")) + " · Weekly"));
+        QVERIFY(texts(weekly).contains(ltrIsolate(QString("25/02/2025")) + " · Weekly"));
         QVERIFY(texts(find(&tab, "fin-expense-e3")).contains("Outside the period"));
         QVERIFY(texts(find(&tab, "fin-expense-e3"))
-                    .contains(ltrIsolate(QString("2025-02-25")) + " · Monthly – " + ltrIsolate(QString("2025-06-30"))));
+                    .contains(ltrIsolate(QString("25/02/2025")) + " · Monthly – " + ltrIsolate(QString("30/06/2025"))));
         // Showing the tab again loads nothing more.
         tab.hide();
         tab.show();
