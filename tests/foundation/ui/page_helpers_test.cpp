@@ -1,4 +1,5 @@
 #include "tests/support/async_test.h"
+#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
@@ -24,6 +25,25 @@ class PageHelpersTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A tab's page keeps its own bottom margin and adds the room the floating navigation needs,
+    // which goes again when the window widens.
+    void pagesKeepRoomForTheFloatingNavigation()
+    {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(4, 4, 4, 8);
+        keepBottomRoom(&page, 96);
+        QCOMPARE(column->contentsMargins(), QMargins(4, 4, 4, 104));
+        keepBottomRoom(&page, 96);
+        QCOMPARE(column->contentsMargins().bottom(), 104);
+        keepBottomRoom(&page, 0);
+        QCOMPARE(column->contentsMargins(), QMargins(4, 4, 4, 8));
+        QWidget bare;
+        keepBottomRoom(&bare, 96);
+        keepBottomRoom(nullptr, 96);
+        QVERIFY(!bare.layout());
+    }
+
     void pushedPageCoversTheBaseAndPopReturnsToIt()
     {
         auto* base = new QLabel("base");

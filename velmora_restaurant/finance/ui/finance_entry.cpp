@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/finance_entry.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/reports_page.h"
@@ -42,6 +43,7 @@ FeatureEntry financeFeature()
                                  },
                              .relayout =
                                  [](HomeContext&, QWidget* shown, const PageLayout& layout) {
+                                     keepBottomRoom(shown, layout.bottomInset);
                                      if (auto* screen = qobject_cast<ReportsPage*>(shown))
                                          screen->setRestaurantName(layout.restaurantName);
                                  }};

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
@@ -76,7 +77,10 @@ FeatureEntry stockFeature()
                          .planFeature = QStringLiteral("INVENTORY"),
                          .page = stockPage,
                          .onFirstShow = true,
-                         .refresh = refresh};
+                         .refresh = refresh,
+                         .relayout = [](HomeContext&, QWidget* shown, const PageLayout& layout) {
+                             keepBottomRoom(shown, layout.bottomInset);
+                         }};
     return FeatureEntry{.name = "stock", .makeApis = makeApis, .start = start, .tabs = {tab}};
 }
 
