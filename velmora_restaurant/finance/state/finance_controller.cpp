@@ -135,22 +135,22 @@ void FinanceController::load(ReportSection section)
     case ReportSection::summary:
         m_summary.loading = true;
         m_summary.error = ShopError::none;
-        running = finishLoad(section, number, m_api.summary(m_restaurantId, days.from, days.to, m_compare));
+        running = finishLoad(section, number, days, m_api.summary(m_restaurantId, days.from, days.to, m_compare));
         break;
     case ReportSection::analytics:
         m_analytics.loading = true;
         m_analytics.error = ShopError::none;
-        running = finishLoad(section, number, m_api.analytics(m_restaurantId, days.from, days.to));
+        running = finishLoad(section, number, days, m_api.analytics(m_restaurantId, days.from, days.to));
         break;
     case ReportSection::customers:
         m_customers.loading = true;
         m_customers.error = ShopError::none;
-        running = finishLoad(section, number, m_api.customers(m_restaurantId, days.from, days.to));
+        running = finishLoad(section, number, days, m_api.customers(m_restaurantId, days.from, days.to));
         break;
     case ReportSection::expenses:
         m_expenses.loading = true;
         m_expenses.error = ShopError::none;
-        running = finishLoad(section, number, m_api.expenses(m_restaurantId, days.from, days.to));
+        running = finishLoad(section, number, days, m_api.expenses(m_restaurantId, days.from, days.to));
         break;
     }
     m_running[index(section)] = SharedOperation<>::start(std::move(running));
@@ -158,7 +158,8 @@ void FinanceController::load(ReportSection section)
 }
 
 template <class Data>
-QCoro::Task<> FinanceController::finishLoad(ReportSection section, quint64 number, QCoro::Task<Data> request)
+QCoro::Task<> FinanceController::finishLoad(ReportSection section, quint64 number, DayRange days,
+                                            QCoro::Task<Data> request)
 {
     QPointer<FinanceController> self(this);
     std::optional<Data> answer;
@@ -174,10 +175,16 @@ QCoro::Task<> FinanceController::finishLoad(ReportSection section, quint64 numbe
     if (!self || self->m_requests[index(section)] != number)
         co_return;
     FinanceSection<Data>& part = self->sectionOf<Data>();
-    if (answer)
+    if (answer) {
         part.data = std::move(answer);
-    else
+        self->m_dataRanges[index(section)] = days;
+    } else {
         part.error = failure;
+        // The figures of the period before stay after a failed reload of the same period; under
+        // another period they would be read as that period's.
+        if (part.data && self->m_dataRanges[index(section)] != days)
+            part.data.reset();
+    }
     part.loading = false;
     self->notify();
 }

@@ -90,7 +90,8 @@ private:
     void notify();
     void periodChanged();
     template <class Data> FinanceSection<Data>& sectionOf();
-    template <class Data> QCoro::Task<> finishLoad(ReportSection section, quint64 number, QCoro::Task<Data> request);
+    template <class Data>
+    QCoro::Task<> finishLoad(ReportSection section, quint64 number, DayRange days, QCoro::Task<Data> request);
     // The expenses load that runs now has ended, and so has any that started meanwhile.
     QCoro::Task<> expensesSettled();
     // After a write: the expenses reload, the summary too when shown; ends when both have ended.
@@ -117,6 +118,8 @@ private:
     int m_writes{0};
     bool m_disposed{false};
     std::array<quint64, kSections> m_requests{};
+    // The period each part's data was loaded for.
+    std::array<DayRange, kSections> m_dataRanges{};
     std::array<bool, kSections> m_active{};
     std::array<SharedOperation<>, kSections> m_running{SharedOperation<>::completed(), SharedOperation<>::completed(),
                                                        SharedOperation<>::completed(), SharedOperation<>::completed()};

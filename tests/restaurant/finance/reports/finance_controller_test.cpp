@@ -188,6 +188,22 @@ private Q_SLOTS:
         QCOMPARE(rig.finance.analytics().data->from, QStringLiteral("2025-02-23"));
     }
 
+    // Figures are never shown under a period they are not of: when the load of another period
+    // fails, the part holds no data and names the error.
+    void aFailedLoadOfAnotherPeriodKeepsNoFigures()
+    {
+        ControllerRig rig;
+        const QString route = QStringLiteral("/organizations/{id}/finance/analytics");
+        rig.server.on("GET", route, FakeResponse::json(QJsonObject{{"from", "2025-02-23"}}));
+        rig.finance.activate(ReportSection::analytics);
+        QTRY_VERIFY(rig.finance.analytics().data.has_value());
+        rig.server.on("GET", route, FakeResponse::closeMidway());
+        rig.finance.select(FinancePreset::today);
+        QTRY_VERIFY(!rig.finance.analytics().loading);
+        QCOMPARE(rig.finance.analytics().error, ShopError::network);
+        QVERIFY(!rig.finance.analytics().data.has_value());
+    }
+
     void compareReloadsOnlyAShownSummary()
     {
         ControllerRig rig;
