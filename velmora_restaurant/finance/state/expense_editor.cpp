@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/restaurant/algiers_calendar.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 
@@ -12,8 +13,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kEditorTag = QStringLiteral("[finance]");
 
 // The amount as the field shows it: "1500", "1500,50", never grouped.
 QString amountField(qint64 minor)
@@ -131,7 +130,7 @@ void ExpenseEditor::save()
     draft.photo = m_chosen;
     m_busy = true;
     Q_EMIT changed();
-    launchTask(doSave(std::move(draft), *amount), kEditorTag, this);
+    launchTask(doSave(std::move(draft), *amount), kFinanceLogTag, this);
 }
 
 QCoro::Task<> ExpenseEditor::doSave(Draft draft, qint64 amountMinor)
@@ -200,7 +199,7 @@ void ExpenseEditor::deleteExpense()
         return;
     m_busy = true;
     Q_EMIT changed();
-    launchTask(doDelete(*m_expenseId), kEditorTag, this);
+    launchTask(doDelete(*m_expenseId), kFinanceLogTag, this);
 }
 
 QCoro::Task<> ExpenseEditor::doDelete(QString expenseId)

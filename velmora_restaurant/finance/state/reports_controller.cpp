@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
+#include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 
 #include <QPointer>
@@ -77,7 +78,7 @@ QCoro::Task<> ReportsController::load()
 
 void ReportsController::reload()
 {
-    launchTask(load(), QStringLiteral("[reports]"), this);
+    launchTask(load(), kFinanceLogTag, this);
 }
 
 void ReportsController::select(ReportPreset preset)

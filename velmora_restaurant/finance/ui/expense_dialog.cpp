@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/state/expense_editor.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
@@ -25,8 +26,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kDialogTag = QStringLiteral("[finance]");
 
 QLabel* caption(QWidget* parent)
 {
@@ -104,7 +103,7 @@ void ExpenseDialog::build()
 
     m_date = fieldButton("fin-expense-date", form);
     connect(m_date, &QPushButton::clicked, this,
-            [this] { launchTask(pickDate(this, DateField::spentOn), kDialogTag, this); });
+            [this] { launchTask(pickDate(this, DateField::spentOn), kFinanceLogTag, this); });
     column->addWidget(m_date);
 
     m_repeatCaption = caption(form);
@@ -136,7 +135,7 @@ void ExpenseDialog::build()
     m_until = fieldButton("fin-expense-until", m_untilRow);
     m_until->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_until, &QPushButton::clicked, this,
-            [this] { launchTask(pickDate(this, DateField::until), kDialogTag, this); });
+            [this] { launchTask(pickDate(this, DateField::until), kFinanceLogTag, this); });
     m_untilClear = new QToolButton(m_untilRow);
     m_untilClear->setObjectName(QStringLiteral("fin-expense-until-clear"));
     m_untilClear->setCursor(Qt::PointingHandCursor);
@@ -176,13 +175,13 @@ void ExpenseDialog::build()
     auto* attach = new FlowLayout(attachRow, 8, 4);
     attach->setContentsMargins(0, 0, 0, 0);
     m_pick = fieldButton("fin-expense-attach", attachRow);
-    connect(m_pick, &QPushButton::clicked, this, [this] { launchTask(pickPhoto(this), kDialogTag, this); });
+    connect(m_pick, &QPushButton::clicked, this, [this] { launchTask(pickPhoto(this), kFinanceLogTag, this); });
     m_chosen = caption(attachRow);
     m_chosen->setObjectName(QStringLiteral("fin-expense-attach-chosen"));
     m_have = caption(attachRow);
     m_have->setObjectName(QStringLiteral("fin-expense-attach-have"));
     m_open = WidgetStyle::button("fin-expense-attach-open", "text", attachRow);
-    connect(m_open, &QPushButton::clicked, this, [this] { launchTask(download(this), kDialogTag, this); });
+    connect(m_open, &QPushButton::clicked, this, [this] { launchTask(download(this), kFinanceLogTag, this); });
     m_remove = WidgetStyle::button("fin-expense-attach-remove", "text", attachRow);
     connect(m_remove, &QPushButton::clicked, m_editor.get(), &ExpenseEditor::markPhotoRemoved);
     for (QWidget* part : {static_cast<QWidget*>(m_pick), static_cast<QWidget*>(m_chosen), static_cast<QWidget*>(m_have),
@@ -196,7 +195,7 @@ void ExpenseDialog::build()
     m_frame.content->addWidget(form);
 
     m_delete = WidgetStyle::button("fin-expense-delete", "text", this);
-    connect(m_delete, &QPushButton::clicked, this, [this] { launchTask(confirmDelete(this), kDialogTag, this); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { launchTask(confirmDelete(this), kFinanceLogTag, this); });
     m_frame.actionRow->insertWidget(0, m_delete);
     m_frame.actionRow->insertStretch(1, 1);
     connect(m_frame.confirm, &QPushButton::clicked, m_editor.get(), &ExpenseEditor::save);

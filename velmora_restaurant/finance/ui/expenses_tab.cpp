@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
@@ -28,10 +29,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-const QString kTabTag = QStringLiteral("[finance]");
-} // namespace
 
 ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCustom, QString restaurantName,
                          LocaleController* locale, const Clock& clock, QWidget* parent)
@@ -204,7 +201,7 @@ void ExpensesTab::open(std::optional<Expense> expense)
 {
     if (!m_finance)
         return;
-    launchTask(showExpenseDialog(this, m_finance, std::move(expense), m_locale, &m_clock), kTabTag, this);
+    launchTask(showExpenseDialog(this, m_finance, std::move(expense), m_locale, &m_clock), kFinanceLogTag, this);
 }
 
 ReportDoc ExpensesTab::doc(const QString& languageCode, const ExpensesList& list, const DayRange& range,

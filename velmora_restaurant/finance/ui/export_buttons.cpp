@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 
@@ -17,8 +18,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kExportTag = QStringLiteral("[finance]");
 
 void tell(QWidget* anchor, const QString& languageCode, QStringView key)
 {
@@ -52,7 +51,7 @@ ExportButtons::ExportButtons(std::function<ReportDoc()> doc, std::function<QStri
             tell(this, code, u"x_unavailable");
             return;
         }
-        launchTask(exportPdf(this, reportHtml(m_doc(), code), code), kExportTag, this);
+        launchTask(exportPdf(this, reportHtml(m_doc(), code), code), kFinanceLogTag, this);
     });
     connect(m_csv, &QPushButton::clicked, this, [this] {
         const QString code = language();
@@ -60,7 +59,8 @@ ExportButtons::ExportButtons(std::function<ReportDoc()> doc, std::function<QStri
             tell(this, code, u"x_unavailable");
             return;
         }
-        launchTask(exportCsv(this, m_fileBase() + QStringLiteral(".csv"), reportCsv(m_doc()), code), kExportTag, this);
+        launchTask(exportCsv(this, m_fileBase() + QStringLiteral(".csv"), reportCsv(m_doc()), code), kFinanceLogTag,
+                   this);
     });
     if (locale)
         connect(locale, &LocaleController::changed, this, &ExportButtons::rebuild);

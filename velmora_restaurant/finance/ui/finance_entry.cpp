@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
+#include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/reports_page.h"
 
@@ -39,7 +40,7 @@ FeatureEntry financeFeature()
                              .refresh =
                                  [](const ObjectSet& made) {
                                      if (auto* controller = made.find<ReportsController>())
-                                         launchTask(controller->load(), QStringLiteral("[finance]"), controller);
+                                         launchTask(controller->load(), kFinanceLogTag, controller);
                                  },
                              .relayout =
                                  [](HomeContext&, QWidget* shown, const PageLayout& layout) {

@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
@@ -27,8 +28,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kPageTag = QStringLiteral("[finance]");
 
 constexpr std::array<ReportsPage::Tab, 5> kTabs{ReportsPage::Tab::overview, ReportsPage::Tab::sales,
                                                 ReportsPage::Tab::expenses, ReportsPage::Tab::customers,
@@ -204,7 +203,7 @@ QWidget* ReportsPage::makeBody(Tab tab)
 
 void ReportsPage::custom()
 {
-    launchTask(runCustom(this), kPageTag, this);
+    launchTask(runCustom(this), kFinanceLogTag, this);
 }
 
 QCoro::Task<> ReportsPage::runCustom(QPointer<ReportsPage> self)

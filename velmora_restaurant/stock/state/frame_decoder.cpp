@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
 #include "velmora_restaurant/stock/domain/barcode_reading.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 
 #include <QPointer>
 
@@ -33,7 +34,7 @@ bool FrameDecoder::offer(QImage frame)
     if (m_busy || m_done)
         return false;
     m_busy = true;
-    launchTask(read(std::move(frame)), QStringLiteral("[stock]"), this);
+    launchTask(read(std::move(frame)), kStockLogTag, this);
     return true;
 }
 

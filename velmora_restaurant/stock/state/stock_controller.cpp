@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/state/settled.h"
 #include "velmora_restaurant/stock/state/stock_error_map.h"
 
@@ -9,12 +10,6 @@
 #include <QPointer>
 
 namespace velmora {
-
-namespace {
-
-const QString kStockTag = QStringLiteral("[stock]");
-
-} // namespace
 
 StockController::StockController(StockApi& api, QString orgId, std::chrono::milliseconds interval, QObject* parent)
     : QObject(parent), m_api(api), m_orgId(std::move(orgId)), m_timer(interval)
@@ -37,13 +32,13 @@ void StockController::start()
 {
     if (m_disposed)
         return;
-    launchTask(refresh(), kStockTag, this);
+    launchTask(refresh(), kStockLogTag, this);
     m_timer.start();
 }
 
 void StockController::tick()
 {
-    launchTask(refresh(), kStockTag, this);
+    launchTask(refresh(), kStockLogTag, this);
 }
 
 void StockController::dispose()
@@ -67,13 +62,13 @@ StockError StockController::logged(const char* what, std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kStockTag << what << e.toString();
+        qDebug().noquote() << kStockLogTag << what << e.toString();
         return mapStockError(e);
     } catch (const std::exception& e) {
         // The platform answered, but not in a form this program reads.
-        qWarning().noquote() << kStockTag << what << "unreadable answer:" << e.what();
+        qWarning().noquote() << kStockLogTag << what << "unreadable answer:" << e.what();
     } catch (...) {
-        qWarning().noquote() << kStockTag << what << "failed";
+        qWarning().noquote() << kStockLogTag << what << "failed";
     }
     return StockError::generic;
 }

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/state/stock_sections.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 
 namespace velmora {
@@ -58,7 +59,7 @@ void StockSections::open(StockSection section)
     m_chosen = section;
     const bool first = !m_opened.contains(section);
     m_opened.insert(section);
-    const QString tag = QStringLiteral("[stock]");
+    const QString tag = kStockLogTag;
     switch (section) {
     case StockSection::estimate:
         // What lasts today changes with every sale: it loads at each visit.

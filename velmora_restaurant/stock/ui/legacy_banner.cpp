@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/legacy_migrate_dialog.h"
@@ -64,7 +65,7 @@ void LegacyBanner::paintEvent(QPaintEvent* event)
 
 void LegacyBanner::openMove()
 {
-    launchTask(showLegacyMigrate(this, &m_controller, m_locale.locale()), QStringLiteral("[stock]"), this);
+    launchTask(showLegacyMigrate(this, &m_controller, m_locale.locale()), kStockLogTag, this);
 }
 
 } // namespace velmora

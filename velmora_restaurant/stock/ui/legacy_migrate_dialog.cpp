@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -108,7 +109,7 @@ void LegacyMigrateDialog::save()
     if (m_running || !controller())
         return;
     m_running = true;
-    launchTask(run(), QStringLiteral("[stock]"), this);
+    launchTask(run(), kStockLogTag, this);
 }
 
 QCoro::Task<> LegacyMigrateDialog::run()

@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -30,8 +31,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kDetailTag = QStringLiteral("[stock]");
 
 const StockMaterial* findMaterial(const StockController& controller, const QString& id)
 {
@@ -198,7 +197,7 @@ void MaterialDetail::build(const StockMaterial& material, bool canOps, bool canM
 
 void MaterialDetail::launch(QCoro::Task<> dialog)
 {
-    launchTask(std::move(dialog), kDetailTag, this);
+    launchTask(std::move(dialog), kStockLogTag, this);
 }
 
 QCoro::Task<> showMaterialDetail(QWidget* parent, StockController* controller, QString language, QString materialId,

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/material_fields.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/qty_controller.h"
@@ -23,8 +24,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kMaterialFormTag = QStringLiteral("[stock]");
 
 QString kindLabel(const InvStrings& strings, StockKind kind)
 {
@@ -93,7 +92,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         camera->setCursor(Qt::PointingHandCursor);
         camera->setIcon(stockGlyphIcon(u"photo_camera", vm(this).text));
         camera->setIconSize(QSize(22, 22));
-        connect(camera, &QToolButton::clicked, this, [this] { launchTask(scanBarcode(), kMaterialFormTag, this); });
+        connect(camera, &QToolButton::clicked, this, [this] { launchTask(scanBarcode(), kStockLogTag, this); });
         barcodeRow->addWidget(camera);
     }
     body()->addLayout(barcodeRow);

@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
@@ -29,8 +30,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kMaterialsTag = QStringLiteral("[stock]");
 
 // The level chips, in their order: all, out, low, ok.
 const QList<std::optional<StockLevel>> kLevelChoices{std::nullopt, StockLevel::out, StockLevel::low, StockLevel::ok};
@@ -57,7 +56,7 @@ MaterialsView::MaterialsView(StockController& controller, LocaleController& loca
     }
     // Only a manager is offered the move of the old stock, so only a manager's view asks for it.
     if (controller.list() && controller.list()->canManage)
-        launchTask(controller.loadLegacy(), kMaterialsTag, this);
+        launchTask(controller.loadLegacy(), kStockLogTag, this);
     rebuild();
 }
 
@@ -299,21 +298,21 @@ void MaterialsView::openForm(std::optional<QString> barcode)
         return;
     launchTask(showMaterialForm(this, m_controller.data(), m_locale.locale(), std::nullopt, m_filter.kind,
                                 std::move(barcode), m_scan),
-               kMaterialsTag, this);
+               kStockLogTag, this);
 }
 
 void MaterialsView::openDetail(const QString& materialId)
 {
     if (!m_controller)
         return;
-    launchTask(showMaterialDetail(this, m_controller.data(), m_locale.locale(), materialId, m_scan), kMaterialsTag,
+    launchTask(showMaterialDetail(this, m_controller.data(), m_locale.locale(), materialId, m_scan), kStockLogTag,
                this);
 }
 
 void MaterialsView::lookUpCode(const QString& code)
 {
     if (!code.isEmpty())
-        launchTask(doLookUp(code), kMaterialsTag, this);
+        launchTask(doLookUp(code), kStockLogTag, this);
 }
 
 QCoro::Task<> MaterialsView::doLookUp(QString code)
@@ -338,7 +337,7 @@ QCoro::Task<> MaterialsView::doLookUp(QString code)
     const bool listed = list && std::any_of(list->items.cbegin(), list->items.cend(),
                                             [&found](const StockMaterial& m) { return m.id == found->id; });
     if (!listed)
-        launchTask(controller->refresh(), kMaterialsTag, controller);
+        launchTask(controller->refresh(), kStockLogTag, controller);
     co_await showMaterialDetail(this, controller.data(), m_locale.locale(), found->id, m_scan);
 }
 

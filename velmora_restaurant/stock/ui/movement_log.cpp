@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
@@ -21,8 +22,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kMovementTag = QStringLiteral("[stock]");
 
 // "+250", "-1,5", "0": the change in the material's unit (kilograms or litres from 1000 up).
 QString deltaText(qint64 delta, const QString& unit)
@@ -80,7 +79,7 @@ void MovementLog::follow(qint64 onHand)
 
 void MovementLog::load()
 {
-    launchTask(doLoad(++m_generation), kMovementTag, this);
+    launchTask(doLoad(++m_generation), kStockLogTag, this);
 }
 
 QCoro::Task<> MovementLog::doLoad(quint64 generation)

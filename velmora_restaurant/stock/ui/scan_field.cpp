@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 
 #include <QEvent>
@@ -85,7 +86,7 @@ void ScanField::openCamera()
     if (m_scanning || !m_scan)
         return;
     m_scanning = true;
-    launchTask(runCamera(), QStringLiteral("[stock]"), this);
+    launchTask(runCamera(), kStockLogTag, this);
 }
 
 QCoro::Task<> ScanField::runCamera()

@@ -6,6 +6,7 @@
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/barcode_scan_page.h"
 #include "velmora_restaurant/stock/ui/stock_hub.h"
@@ -15,8 +16,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kTag = QStringLiteral("[stock]");
 
 void start(FeatureSession& session)
 {
@@ -62,7 +61,7 @@ void refresh(const ObjectSet& made)
     if (auto* inventory = made.find<InventoryController>())
         launchTask(inventory->refresh(), QStringLiteral("[menu]"), inventory);
     if (auto* stock = made.find<StockController>())
-        launchTask(stock->refresh(), kTag, stock);
+        launchTask(stock->refresh(), kStockLogTag, stock);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -13,10 +14,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-const QString kStockFormTag = QStringLiteral("[stock]");
-} // namespace
 
 StockFormDialog::StockFormDialog(StockController& controller, QString language, const QString& title,
                                  const QString& keyPrefix, const QString& saveKey,
@@ -59,7 +56,7 @@ void StockFormDialog::setOwnError(const QString& text)
 
 void StockFormDialog::send(QCoro::Task<bool> write)
 {
-    launchTask(finish(std::move(write)), kStockFormTag, this);
+    launchTask(finish(std::move(write)), kStockLogTag, this);
 }
 
 QCoro::Task<> StockFormDialog::finish(QCoro::Task<bool> write)

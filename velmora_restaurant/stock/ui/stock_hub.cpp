@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/legacy_banner.h"
@@ -168,7 +169,7 @@ void StockHub::showFailure()
     QPointer<StockController> controller(&m_controller);
     m_failure = new StockMessage(text, QString::fromLatin1(errorKey), m_locale.locale(), [controller] {
         if (controller)
-            launchTask(controller->refresh(), QStringLiteral("[stock]"), controller);
+            launchTask(controller->refresh(), kStockLogTag, controller);
     });
     m_failureHolder->layout()->addWidget(m_failure);
     m_failureText = text + m_locale.locale();
@@ -176,7 +177,7 @@ void StockHub::showFailure()
 
 void StockHub::openSettings()
 {
-    launchTask(showStockSettings(this, &m_controller, m_locale.locale()), QStringLiteral("[stock]"), this);
+    launchTask(showStockSettings(this, &m_controller, m_locale.locale()), kStockLogTag, this);
 }
 
 QWidget* StockHub::makeMaterials(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/team/state/reviews_controller.h"
 
 #include "velmora_restaurant/team/data/reviews_api.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/state/failure_report.h"
 
 #include <QPointer>
@@ -12,11 +13,9 @@ namespace velmora {
 
 namespace {
 
-const QString kReviewsTag = QStringLiteral("[reviews]");
-
 ReviewsError reviewsFailure(const QString& what, const std::exception_ptr& failure)
 {
-    return reportFailure(kReviewsTag, what, failure, &mapReviewsError, ReviewsError::generic);
+    return reportFailure(kTeamLogTag, what, failure, &mapReviewsError, ReviewsError::generic);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/team/state/staff_controller.h"
 
 #include "velmora_restaurant/team/data/staff_api.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/state/failure_report.h"
 
 #include <QPointer>
@@ -11,12 +12,10 @@ namespace velmora {
 
 namespace {
 
-const QString kStaffTag = QStringLiteral("[staff]");
-
 // What went wrong, told on the console; never a PIN.
 StaffError staffFailure(const QString& what, const std::exception_ptr& failure)
 {
-    return reportFailure(kStaffTag, what, failure, &mapStaffError, StaffError::generic);
+    return reportFailure(kTeamLogTag, what, failure, &mapStaffError, StaffError::generic);
 }
 
 } // namespace

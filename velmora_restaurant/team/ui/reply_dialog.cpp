@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
 
@@ -19,7 +20,6 @@ namespace velmora {
 
 namespace {
 
-const QString kReplyDialogTag = QStringLiteral("[reviews]");
 constexpr int kVisibleLines = 4;
 
 } // namespace
@@ -110,7 +110,7 @@ void ReplyDialog::save()
         return;
     }
     m_failed = false;
-    launchTask(runReply(m_orderId, typed), kReplyDialogTag, this);
+    launchTask(runReply(m_orderId, typed), kTeamLogTag, this);
 }
 
 QCoro::Task<> ReplyDialog::runReply(QString orderId, QString text)

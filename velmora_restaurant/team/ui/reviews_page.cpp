@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
 #include "velmora_restaurant/team/ui/reply_dialog.h"
@@ -24,7 +25,6 @@ namespace velmora {
 
 namespace {
 
-const QString kReviewsPageTag = QStringLiteral("[reviews]");
 const QList<ReviewFilter> kFilters{ReviewFilter::all, ReviewFilter::unanswered, ReviewFilter::low};
 
 QString chipLabel(ReviewFilter filter, const QString& language, int unanswered)
@@ -71,7 +71,7 @@ ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale
     column->addWidget(m_more, 0, Qt::AlignHCenter);
     column->addStretch(1);
     connect(m_more, &QPushButton::clicked, this,
-            [this] { launchTask(m_controller.loadMore(), kReviewsPageTag, &m_controller); });
+            [this] { launchTask(m_controller.loadMore(), kTeamLogTag, &m_controller); });
 
     connect(&m_controller, &ReviewsController::changed, this, &ReviewsPage::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &ReviewsPage::rebuild);
@@ -79,7 +79,7 @@ ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale
         connect(theme, &VmThemeContext::changed, this, &ReviewsPage::rebuild);
     rebuild();
     // The filter chosen last time stays.
-    launchTask(m_controller.load(), kReviewsPageTag, &m_controller);
+    launchTask(m_controller.load(), kTeamLogTag, &m_controller);
 }
 
 ReviewsPage::~ReviewsPage()
@@ -104,9 +104,7 @@ void ReviewsPage::rebuild()
         m_chips = ChoiceChips::of<ReviewFilter>(
             kFilters, m_controller.filter(),
             [language, unanswered](const ReviewFilter& filter) { return chipLabel(filter, language, unanswered); },
-            [this](const ReviewFilter& filter) {
-                launchTask(m_controller.load(filter), kReviewsPageTag, &m_controller);
-            },
+            [this](const ReviewFilter& filter) { launchTask(m_controller.load(filter), kTeamLogTag, &m_controller); },
             QStringLiteral("reviews-filter"), [](const ReviewFilter& filter) { return toCode(filter); }, m_chipsHolder);
         m_chipsHolder->layout()->addWidget(m_chips);
         m_chipsIn = language;

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/staff_form_check.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
@@ -23,7 +24,6 @@ namespace velmora {
 
 namespace {
 
-const QString kStaffDialogTag = QStringLiteral("[staff]");
 constexpr int kContentWidth = 400;
 
 namespace texts = staff_screen_texts;
@@ -188,14 +188,14 @@ void StaffDialog::save()
         return;
     }
     if (!m_member) {
-        launchTask(runAdd(name, *phone, pin, m_role), kStaffDialogTag, this);
+        launchTask(runAdd(name, *phone, pin, m_role), kTeamLogTag, this);
         return;
     }
     // Only what changed is sent; a member without a name always gets one.
     const std::optional<QString> changedName = m_member->fullName == name ? std::nullopt : std::optional<QString>(name);
     const std::optional<StaffRole> changedRole =
         m_role == m_member->role ? std::nullopt : std::optional<StaffRole>(m_role);
-    launchTask(runUpdate(m_member->userId, changedName, pin, changedRole), kStaffDialogTag, this);
+    launchTask(runUpdate(m_member->userId, changedName, pin, changedRole), kTeamLogTag, this);
 }
 
 QCoro::Task<> StaffDialog::runAdd(QString name, QString phone, QString pin, StaffRole role)

@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
@@ -33,7 +34,6 @@ namespace velmora {
 
 namespace {
 
-const QString kStaffPageTag = QStringLiteral("[staff]");
 constexpr int kAvatar = 40;
 
 namespace texts = staff_screen_texts;
@@ -123,7 +123,7 @@ StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWid
     failedColumn->addWidget(m_refresh, 0, Qt::AlignHCenter);
     column->addWidget(m_failed);
     connect(m_refresh, &QPushButton::clicked, this,
-            [this] { launchTask(m_controller.load(false), kStaffPageTag, &m_controller); });
+            [this] { launchTask(m_controller.load(false), kTeamLogTag, &m_controller); });
 
     m_list = new QWidget;
     auto* listColumn = new QVBoxLayout(m_list);
@@ -152,7 +152,7 @@ StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWid
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, &StaffPage::rebuild);
     rebuild();
-    launchTask(m_controller.load(false), kStaffPageTag, &m_controller);
+    launchTask(m_controller.load(false), kTeamLogTag, &m_controller);
 }
 
 StaffPage::~StaffPage()
@@ -289,7 +289,7 @@ void StaffPage::edit(const std::optional<StaffMember>& member)
 
 void StaffPage::remove(const StaffMember& member)
 {
-    launchTask(runRemove(member), kStaffPageTag, this);
+    launchTask(runRemove(member), kTeamLogTag, this);
 }
 
 QCoro::Task<> StaffPage::runRemove(StaffMember member)

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/l10n/staff_texts.h"
 #include "velmora_restaurant/team/state/staff_controller.h"
@@ -27,7 +28,6 @@ namespace velmora {
 
 namespace {
 
-const QString kSwitchPageTag = QStringLiteral("[staff]");
 constexpr int kDot = 14;
 
 namespace texts = staff_screen_texts;
@@ -127,7 +127,7 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     if (VmThemeContext* theme = VmThemeContext::active())
         connect(theme, &VmThemeContext::changed, this, &StaffSwitchPage::rebuild);
     rebuild();
-    launchTask(m_controller.load(true), kSwitchPageTag, &m_controller);
+    launchTask(m_controller.load(true), kTeamLogTag, &m_controller);
 }
 
 StaffSwitchPage::~StaffSwitchPage() = default;
@@ -255,7 +255,7 @@ void StaffSwitchPage::submit()
 {
     if (!m_chosen || m_pin.size() < minDigits || m_controller.busy())
         return;
-    launchTask(runSubmit(m_chosen->userId, m_pin), kSwitchPageTag, this);
+    launchTask(runSubmit(m_chosen->userId, m_pin), kTeamLogTag, this);
 }
 
 QCoro::Task<> StaffSwitchPage::runSubmit(QString userId, QString pin)

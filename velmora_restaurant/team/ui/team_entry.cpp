@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
 #include "velmora_restaurant/team/data/staff_api.h"
+#include "velmora_restaurant/team/domain/team_log_tag.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
 #include "velmora_restaurant/team/l10n/staff_screen_texts.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
@@ -89,7 +90,7 @@ FeatureEntry teamFeature()
         .refresh =
             [](const ObjectSet& made) {
                 if (auto* staff = made.find<StaffController>())
-                    launchTask(staff->load(false), QStringLiteral("[staff]"), staff);
+                    launchTask(staff->load(false), kTeamLogTag, staff);
             }};
     const FeatureTile reviews{
         .rank = 84,
