@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -147,7 +148,8 @@ void StockHub::rebuild()
 void StockHub::rebuildChips(const QList<StockSection>& offered)
 {
     const InvStrings strings(m_locale.locale());
-    delete m_chips;
+    // A chip's own click may have led here: the old row goes on the next turn.
+    discardLater(m_chips);
     m_chips = ChoiceChips::of<StockSection>(
         offered, std::nullopt,
         [&strings](const StockSection& section) { return strings(QStringLiteral("sec_") + sectionName(section)); },
@@ -165,7 +167,8 @@ void StockHub::showFailure()
     m_states->setCurrentWidget(m_failureHolder);
     if (m_failure && m_failureText == text + m_locale.locale())
         return;
-    delete m_failure;
+    // Its Retry may have led here.
+    discardLater(m_failure);
     QPointer<StockController> controller(&m_controller);
     m_failure = new StockMessage(text, QString::fromLatin1(errorKey), m_locale.locale(), [controller] {
         if (controller)
