@@ -191,16 +191,37 @@ inline bool saveScreen(const QImage& image, const QString& name)
     return image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
+// Lets the layouts under `root` settle: rows whose height follows their width (wrapped texts, flow
+// rows) settle over a few turns of the event loop, one level of nesting a turn, and an answer
+// arriving meanwhile changes a text whose layout is still to run. Settled is a turn that changed
+// neither where a shown widget lies nor the size it asks for; a picture or a position taken
+// before shows cards cut short or still to move.
+inline void settleLayouts(QWidget* root)
+{
+    const auto snapshot = [root] {
+        QList<std::pair<QRect, QSize>> shown;
+        for (const QWidget* widget : root->findChildren<QWidget*>()) {
+            if (widget->isVisibleTo(root))
+                shown.append({QRect(widget->mapTo(root, QPoint()), widget->size()), widget->sizeHint()});
+        }
+        return shown;
+    };
+    auto before = snapshot();
+    for (int turn = 0; turn < 100; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        auto after = snapshot();
+        if (turn >= 1 && after == before)
+            return;
+        before = std::move(after);
+    }
+}
+
 // Saves the screen after checking that its user can read it whole: at 1366x768, the size of most
 // counters' screens, no text of it may be cut. False, with each cut text as a warning, when one is.
 inline bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped = {})
 {
-    // Rows whose height follows their width (wrapped texts, flow rows) settle over a few turns of
-    // the event loop; a picture taken before shows cards cut short.
-    for (int turn = 0; turn < 8; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
+    settleLayouts(widget);
     const QStringList cut = widget->size() == QSize(1366, 768) ? cutTexts(widget, skipped) : QStringList();
     for (const QString& fault : cut)
         qWarning().noquote() << name << "cut:" << fault;

@@ -103,6 +103,8 @@ private slots:
         HomeScreen& home = t.open({1366, 768});
         QVERIFY(t.known());
         QTRY_VERIFY(home.findChild<QWidget*>("ready-button"));
+        // The header's switch and figures in place: their texts are what the picture is checked for.
+        QTRY_VERIFY(home.shop()->state() && home.shop()->today());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         for (HomeTab tab : {HomeTab::orders, HomeTab::more}) {
             home.select(tab);

@@ -359,7 +359,7 @@ private slots:
         QTRY_VERIFY(!page->findChild<QAbstractButton*>("stop-alert"));
         QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(QTest::qWaitForWindowExposed(&home));
-        QCoreApplication::processEvents();
+        settleLayouts(&home);
         QWindow* window = home.windowHandle();
         OrderCard* aimed = cardOf(page, "o-2");
         OrderCard* leaving = cardOf(page, "o-1");
@@ -378,6 +378,7 @@ private slots:
         QTRY_VERIFY(home.orders().find("o-0") && !home.orders().find("o-1"));
         QTRY_VERIFY(!home.rebuildPending());
         const auto held = [&] {
+            settleLayouts(&home);
             QVERIFY(!cardOf(page, "o-0"));
             QCOMPARE(cardOf(page, "o-1"), leaving);
             QVERIFY(!leaving->isEnabled());
