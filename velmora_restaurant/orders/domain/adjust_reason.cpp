@@ -1,40 +1,32 @@
 #include "velmora_restaurant/orders/domain/adjust_reason.h"
 
+#include "velmora_foundation/core/json/coded_choice.h"
 #include "velmora_foundation/core/text/common_words.h"
-#include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/l10n/reason_texts.h"
 
 namespace velmora {
 
+namespace {
+constexpr CodedChoice<AdjustReason> kChoices[]{
+    {AdjustReason::outOfStock, u"OUT_OF_STOCK", &reason_texts::adjustOutOfStock},
+    {AdjustReason::unavailable, u"UNAVAILABLE", &reason_texts::adjustUnavailable},
+    {AdjustReason::other, u"OTHER", &words::otherReason},
+};
+} // namespace
+
 QString toCode(AdjustReason reason)
 {
-    switch (reason) {
-    case AdjustReason::outOfStock:
-        return QStringLiteral("OUT_OF_STOCK");
-    case AdjustReason::unavailable:
-        return QStringLiteral("UNAVAILABLE");
-    case AdjustReason::other:
-        return QStringLiteral("OTHER");
-    }
-    return {};
+    return codeIn<AdjustReason>(kChoices, reason);
 }
 
 template <> std::optional<AdjustReason> fromCode<AdjustReason>(QStringView code)
 {
-    return detail::findByCode(code, {AdjustReason::outOfStock, AdjustReason::unavailable, AdjustReason::other});
+    return valueIn<AdjustReason>(kChoices, code);
 }
 
 QString label(AdjustReason reason, QStringView languageCode)
 {
-    switch (reason) {
-    case AdjustReason::outOfStock:
-        return reason_texts::adjustOutOfStock.pick(languageCode);
-    case AdjustReason::unavailable:
-        return reason_texts::adjustUnavailable.pick(languageCode);
-    case AdjustReason::other:
-        return words::otherReason.pick(languageCode);
-    }
-    return {};
+    return nameIn<AdjustReason>(kChoices, reason, languageCode);
 }
 
 } // namespace velmora

@@ -1,44 +1,32 @@
 #include "velmora_restaurant/shop/domain/pause_reason.h"
 
-#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/core/json/coded_choice.h"
 #include "velmora_restaurant/shop/l10n/shop_texts.h"
 
 namespace velmora {
 
+namespace {
+constexpr CodedChoice<PauseReason> kChoices[]{
+    {PauseReason::breakTime, u"BREAK", &shop_texts::pauseBreak},
+    {PauseReason::noStock, u"NO_STOCK", &shop_texts::pauseNoStock},
+    {PauseReason::technical, u"TECHNICAL", &shop_texts::pauseTechnical},
+    {PauseReason::other, u"OTHER", &shop_texts::pauseOther},
+};
+} // namespace
+
 QString toCode(PauseReason reason)
 {
-    switch (reason) {
-    case PauseReason::breakTime:
-        return QStringLiteral("BREAK");
-    case PauseReason::noStock:
-        return QStringLiteral("NO_STOCK");
-    case PauseReason::technical:
-        return QStringLiteral("TECHNICAL");
-    case PauseReason::other:
-        return QStringLiteral("OTHER");
-    }
-    return {};
+    return codeIn<PauseReason>(kChoices, reason);
 }
 
 template <> std::optional<PauseReason> fromCode<PauseReason>(QStringView code)
 {
-    return detail::findByCode(
-        code, {PauseReason::breakTime, PauseReason::noStock, PauseReason::technical, PauseReason::other});
+    return valueIn<PauseReason>(kChoices, code);
 }
 
-QString pauseReasonLabel(QStringView languageCode, PauseReason reason)
+QString label(PauseReason reason, QStringView languageCode)
 {
-    switch (reason) {
-    case PauseReason::breakTime:
-        return shop_texts::pauseBreak.pick(languageCode);
-    case PauseReason::noStock:
-        return shop_texts::pauseNoStock.pick(languageCode);
-    case PauseReason::technical:
-        return shop_texts::pauseTechnical.pick(languageCode);
-    case PauseReason::other:
-        return shop_texts::pauseOther.pick(languageCode);
-    }
-    return {};
+    return nameIn<PauseReason>(kChoices, reason, languageCode);
 }
 
 } // namespace velmora

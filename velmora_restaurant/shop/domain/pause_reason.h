@@ -22,6 +22,6 @@ QString toCode(PauseReason reason);
 template <> std::optional<PauseReason> fromCode<PauseReason>(QStringView code);
 
 // The reason's name in a language: French for "fr", English for "en", Arabic for any other code.
-QString pauseReasonLabel(QStringView languageCode, PauseReason reason);
+QString label(PauseReason reason, QStringView languageCode);
 
 } // namespace velmora

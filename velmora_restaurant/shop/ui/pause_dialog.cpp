@@ -38,7 +38,7 @@ PauseDialog::PauseDialog(const QString& languageCode, QWidget* parent) : QDialog
     frame.content->addWidget(DialogFrame::caption(languageCode, words::reason.pick(languageCode)));
     const QList<PauseReason> reasons(kPauseReasons.begin(), kPauseReasons.end());
     m_reasons = ChoiceChips::of<PauseReason>(
-        reasons, std::nullopt, [languageCode](const PauseReason& r) { return pauseReasonLabel(languageCode, r); },
+        reasons, std::nullopt, [languageCode](const PauseReason& r) { return label(r, languageCode); },
         [this, reasons](const PauseReason& r) {
             m_reason = r;
             m_reasons->setSelected(static_cast<int>(reasons.indexOf(r)));

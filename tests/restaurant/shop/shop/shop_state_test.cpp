@@ -219,9 +219,9 @@ private slots:
         }
         QCOMPARE(codes, (QStringList{"BREAK", "NO_STOCK", "TECHNICAL", "OTHER"}));
         QCOMPARE(fromCode<PauseReason>(u"break"), std::nullopt);
-        QCOMPARE(pauseReasonLabel(u"en", PauseReason::noStock), QStringLiteral("Out of ingredients"));
-        QCOMPARE(pauseReasonLabel(u"fr", PauseReason::breakTime), QStringLiteral("Pause"));
-        QCOMPARE(pauseReasonLabel(u"ar", PauseReason::other), QString::fromUtf8("سبب آخر"));
+        QCOMPARE(label(PauseReason::noStock, u"en"), QStringLiteral("Out of ingredients"));
+        QCOMPARE(label(PauseReason::breakTime, u"fr"), QStringLiteral("Pause"));
+        QCOMPARE(label(PauseReason::other, u"ar"), QString::fromUtf8("سبب آخر"));
     }
 };
 
