@@ -78,7 +78,8 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         field.edit->document()->setDefaultTextOption(option);
         field.edit->setPlainText(initial.value(field.language).left(maxLength));
         const int line = QFontMetrics(field.edit->font()).lineSpacing();
-        field.edit->setFixedHeight(kVisibleLines * line + 16);
+        // The whole lines, the document's margins and the field's own padding and border.
+        field.edit->setFixedHeight(kVisibleLines * line + 2 * int(field.edit->document()->documentMargin()) + 30);
         m_frame.content->addWidget(field.edit);
         field.counter = WidgetStyle::label(this, nullptr);
         field.counter->setObjectName(fieldKey + QStringLiteral("-counter"));
