@@ -9,6 +9,7 @@
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
 #include "velmora_restaurant/loyalty/state/invite_controller.h"
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
+#include "velmora_restaurant/shop/state/welcome_link.h"
 
 #include <QPointer>
 
@@ -17,6 +18,10 @@
 namespace velmora {
 
 namespace {
+
+void pushInvitePage(QWidget* from, InviteController& invite, LocaleController& locale,
+                    std::function<QString()> restaurantName);
+void refreshQuietly(InviteController& controller);
 
 void start(FeatureSession& session)
 {
@@ -27,6 +32,14 @@ void start(FeatureSession& session)
     auto& invite = session.controllers.own(std::make_unique<InviteController>(
         *api, session.restaurantId, periods ? periods->refresh : InviteController::refreshInterval));
     invite.start();
+    // The restaurant's settings page opens the invitations for its welcome message. Made after the
+    // controller, so destroyed before it.
+    InviteController* controller = &invite;
+    LocaleController* locale = &session.locale;
+    session.controllers.own(std::make_unique<WelcomeLink>(
+        WelcomeLink{[controller, locale](QWidget* from, std::function<QString()> restaurantName) {
+            pushInvitePage(from, *controller, *locale, std::move(restaurantName));
+        }}));
 }
 
 void refreshQuietly(InviteController& controller)
@@ -42,20 +55,25 @@ QWidget* customersTab(HomeContext& home, QWidget* parent)
     return new InvitePage(*invite, home.session.locale, home.restaurantName, {}, parent);
 }
 
-void openInvite(HomeContext& home)
+// The invite page over `from` after a quiet refresh, with a way back.
+void pushInvitePage(QWidget* from, InviteController& invite, LocaleController& locale,
+                    std::function<QString()> restaurantName)
 {
-    auto* invite = home.session.controllers.find<InviteController>();
-    if (!invite)
-        return;
-    refreshQuietly(*invite);
-    // The back action closes the page on the home's navigator; the page is known once made.
+    refreshQuietly(invite);
+    // The back action closes the page on its navigator; the page is known once made.
     auto shown = std::make_shared<QPointer<QWidget>>();
-    auto* page = new InvitePage(*invite, home.session.locale, home.restaurantName, [shown] {
+    auto* page = new InvitePage(invite, locale, std::move(restaurantName), [shown] {
         if (*shown)
             Navigator::pop(*shown);
     });
     *shown = page;
-    Navigator::push(home.home, page);
+    Navigator::push(from, page);
+}
+
+void openInvite(HomeContext& home)
+{
+    if (auto* invite = home.session.controllers.find<InviteController>())
+        pushInvitePage(home.home, *invite, home.session.locale, home.restaurantName);
 }
 
 } // namespace

@@ -101,6 +101,17 @@ private slots:
         auto* opened = t.navigator->top();
         QTest::mouseClick(find<QAbstractButton>(opened, InviteHeader::backKey), Qt::LeftButton);
         QTRY_COMPARE(t.navigator->depth(), 0);
+
+        // The restaurant's settings open the invitations too, for the welcome message.
+        QVERIFY(t.rowShown("more-settings"));
+        QTest::mouseClick(find<QAbstractButton>(t.screen, "more-settings"), Qt::LeftButton);
+        QTRY_COMPARE(t.navigator->depth(), 1);
+        QWidget* settings = t.navigator->top();
+        QWidget* welcome = nullptr;
+        QTRY_VERIFY((welcome = find<QWidget>(settings, "settings-welcome")) && welcome->isVisibleTo(settings));
+        QTest::mouseClick(welcome, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(qobject_cast<InvitePage*>(t.navigator->top()));
+        QCOMPARE(t.navigator->depth(), 2);
     }
 
     // A cashier's session still keeps the invitations current, but shows neither the tab nor the entry.
