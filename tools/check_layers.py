@@ -34,6 +34,7 @@ PACKAGE_ORDER = (
     "velmora_restaurant/orders",
     "velmora_restaurant/tables",
     "velmora_restaurant/team",
+    "velmora_restaurant/loyalty",
     "velmora_plans",
     "velmora_restaurant/finance",
     "velmora_restaurant/shell",

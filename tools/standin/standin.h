@@ -6,6 +6,7 @@
 #include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
+#include "tools/standin/standin_invite.h"
 #include "tools/standin/standin_kitchen.h"
 #include "tools/standin/standin_materials.h"
 #include "tools/standin/standin_menu.h"
@@ -186,6 +187,7 @@ private:
     StandinFinance m_finance;
     StandinStaff m_staff;
     StandinReviews m_reviews;
+    StandinInvite m_invite;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

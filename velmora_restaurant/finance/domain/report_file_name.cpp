@@ -1,5 +1,7 @@
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 
+#include "velmora_foundation/core/platform/file_name_part.h"
+
 #include <QDate>
 
 namespace velmora {
@@ -9,11 +11,6 @@ namespace {
 bool isDay(const QString& text)
 {
     return text.size() == 10 && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
-}
-
-bool isNameCharacter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
 }
 
 } // namespace
@@ -27,11 +24,7 @@ QString reportFileBase(const QString& prefix, const QString& from, const QString
 
 QString attachmentFileName(const QString& expenseId)
 {
-    QString kept;
-    for (const QChar c : expenseId) {
-        if (isNameCharacter(c))
-            kept.append(c);
-    }
+    const QString kept = fileNamePart(expenseId);
     if (kept.isEmpty())
         return QStringLiteral("expense.bin");
     return QStringLiteral("expense-") + kept + QStringLiteral(".bin");

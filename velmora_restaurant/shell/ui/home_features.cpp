@@ -6,6 +6,7 @@
 #include "velmora_restaurant/counter/ui/counter_entry.h"
 #include "velmora_restaurant/finance/ui/finance_entry.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_entry.h"
 #include "velmora_restaurant/menu/ui/menu_entry.h"
 #include "velmora_restaurant/orders/ui/orders_entry.h"
 #include "velmora_restaurant/printing/ui/printing_entry.h"
@@ -19,8 +20,8 @@ namespace velmora {
 const QList<FeatureEntry>& homeFeatures()
 {
     static const QList<FeatureEntry> features{
-        menuFeature(),    plansFeature(),  ordersFeature(), stockFeature(), financeFeature(),  counterFeature(),
-        kitchenFeature(), tablesFeature(), teamFeature(),   shopFeature(),  printingFeature(),
+        menuFeature(),    plansFeature(),  ordersFeature(),  stockFeature(), financeFeature(), counterFeature(),
+        kitchenFeature(), tablesFeature(), loyaltyFeature(), teamFeature(),  shopFeature(),    printingFeature(),
     };
     return features;
 }

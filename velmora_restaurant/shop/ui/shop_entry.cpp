@@ -7,6 +7,7 @@
 #include "velmora_restaurant/shop/l10n/shop_entry_texts.h"
 #include "velmora_restaurant/shop/state/offer_request_link.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
+#include "velmora_restaurant/shop/state/welcome_link.h"
 #include "velmora_restaurant/shop/ui/agent_help_page.h"
 #include "velmora_restaurant/shop/ui/auto_accept_page.h"
 #include "velmora_restaurant/shop/ui/delivery_settings_page.h"
@@ -14,6 +15,8 @@
 #include "velmora_restaurant/shop/ui/location_notice_bar.h"
 #include "velmora_restaurant/shop/ui/profile_page.h"
 #include "velmora_restaurant/shop/ui/restaurant_settings_page.h"
+
+#include <QPointer>
 
 namespace velmora {
 
@@ -53,6 +56,11 @@ void openSettings(HomeContext& home)
         inputs.requestOfferNote = offer->note;
     }
     // The welcome message comes with the invitations.
+    if (const WelcomeLink* welcome = session.controllers.find<WelcomeLink>(); welcome && welcome->open)
+        inputs.welcome = [open = welcome->open, from = QPointer<QWidget>(home.home), name = home.restaurantName] {
+            if (from)
+                open(from, name);
+        };
     Navigator::push(home.home, new RestaurantSettingsPage(std::move(inputs)));
 }
 

@@ -1,0 +1,158 @@
+// The invite page under its 30-second refresh, and the poster. Times the page's rebuild after a
+// refresh that changed nothing (from the controller's news to the page laid out) beside a refresh
+// whose link changed, which encodes the QR matrix again; and the poster's HTML beside the QR code's
+// SVG alone, its largest part.
+//
+//   velmora_invite_bench [rounds]   (default 30; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_platform.h"
+#include "benchmarks/bench_timing.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/loyalty/data/invite_api.h"
+#include "velmora_restaurant/loyalty/domain/invite_poster.h"
+#include "velmora_restaurant/loyalty/state/invite_controller.h"
+#include "velmora_restaurant/loyalty/ui/invite_page.h"
+#include "velmora_restaurant/printing/domain/qr_sticker.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::test;
+using velmora::bench::median;
+using velmora::bench::waitFor;
+
+namespace {
+
+constexpr double kRefreshGoalMs = 5;
+constexpr double kPosterGoalMs = 20;
+
+QString linkOf(int n)
+{
+    return QStringLiteral("https://velmora.app/i/DARELB%1?src=qr&campaign=counter-poster").arg(n);
+}
+
+QJsonObject inviteJson(const QString& link)
+{
+    return QJsonObject{{"code", "DARELB17"},
+                       {"url", link},
+                       {"displayUrl", "velmora.app/i/DARELB17"},
+                       {"welcomeDefaults", QJsonObject{{"ar", "مرحبا"}, {"fr", "Bienvenue"}, {"en", "Welcome"}}},
+                       {"reward", QJsonObject{{"amountMinor", 50000}}}};
+}
+
+void run(QCoro::Task<> task)
+{
+    bool done = false;
+    auto wrap = [](QCoro::Task<> t, bool* flag) -> QCoro::Task<> {
+        co_await std::move(t);
+        *flag = true;
+    };
+    wrap(std::move(task), &done);
+    if (!waitFor([&done] { return done; }))
+        qFatal("a request did not end");
+}
+
+struct Timings
+{
+    std::vector<double> unchanged;
+    std::vector<double> newLink;
+};
+
+Timings measure(int rounds, LocaleController& locale)
+{
+    Timings timings;
+    bench::SignedInPlatform platform;
+    QString link = linkOf(0);
+    platform.server.on("GET", "/organizations/{org}/invite",
+                       [&link](const RecordedRequest&) { return FakeResponse::json(inviteJson(link)); });
+    platform.server.on("GET", "/organizations/{org}/invite/stats",
+                       FakeResponse::json(QJsonObject{{"scanned", 1284}, {"registered", 312}, {"ordered", 97}}));
+    InviteApi api(platform.client);
+    InviteController controller(api, QStringLiteral("r1"));
+    run(controller.refresh());
+    // Started by the controller's news before the page hears it: connected before the page is made.
+    QElapsedTimer news;
+    QObject::connect(&controller, &InviteController::changed, [&news] { news.start(); });
+    auto page = std::make_unique<InvitePage>(controller, locale, [] { return QStringLiteral("Dar El Bahdja"); });
+    page->resize(1366, 768);
+    page->show();
+    waitFor([] { return true; });
+    std::vector<double>* into = nullptr;
+    QObject::connect(&controller, &InviteController::changed, page.get(), [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (into && !controller.refreshing())
+            into->push_back(news.nsecsElapsed() / 1e6);
+    });
+    for (int round = 0; round < rounds; ++round) {
+        into = &timings.unchanged;
+        run(controller.refresh(true));
+        link = linkOf(round + 1);
+        into = &timings.newLink;
+        run(controller.refresh(true));
+        // The new matrix is made when the view paints.
+        page->repaint();
+    }
+    into = nullptr;
+    return timings;
+}
+
+std::vector<double> timePoster(int rounds, bool whole)
+{
+    InvitePoster poster{"#fdc218",
+                        "#16254f",
+                        "#4c5b85",
+                        "#ffffff",
+                        "fr",
+                        "Dar El Bahdja",
+                        "Scannez et inscrivez-vous sur Velmora",
+                        "et rejoignez le programme de fidélité de Dar El Bahdja",
+                        linkOf(1),
+                        "velmora.app/i/DARELB17"};
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        const QString html = whole ? invitePosterHtml(poster) : qrSvg(poster.link, poster.paper, poster.ink);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+        Q_UNUSED(html);
+    }
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::offscreenTestRun();
+    QApplication app(argc, argv);
+    const int rounds = bench::roundsArgument(argc, argv, 30);
+    VmFonts::load();
+    LocaleController locale(QStringLiteral("fr"));
+    ToolkitLanguage toolkit(&locale);
+    VmThemeContext theme(&locale, [] { return false; });
+
+    measure(1, locale);
+    const Timings page = measure(rounds, locale);
+    timePoster(3, true);
+    const double poster = median(timePoster(rounds, true));
+    const double svg = median(timePoster(rounds, false));
+
+    QTextStream out(stdout);
+    out << "invite page, " << rounds << " rounds" << Qt::endl;
+    out << "unchanged refresh's rebuild, median: " << QString::number(median(page.unchanged), 'f', 2) << " ms (goal "
+        << kRefreshGoalMs << " ms), "
+        << QString::number(median(page.unchanged) / std::max(median(page.newLink), 0.001), 'f', 2)
+        << "x a refresh with a new link (" << QString::number(median(page.newLink), 'f', 2) << " ms)" << Qt::endl;
+    out << "poster, median: " << QString::number(poster, 'f', 2) << " ms (goal " << kPosterGoalMs << " ms), "
+        << QString::number(poster / std::max(svg, 0.001), 'f', 2) << "x its QR code's SVG alone ("
+        << QString::number(svg, 'f', 2) << " ms)" << Qt::endl;
+    return 0;
+}

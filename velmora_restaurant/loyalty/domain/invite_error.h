@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velmora {
+
+class ApiException;
+
+// Why the invite code could not be loaded.
+enum class InviteError { none, network, forbidden, generic };
+
+// No answer (status 0) is network; 400, 403 and 404 forbidden; any other status generic.
+InviteError mapInviteError(const ApiException& error);
+
+} // namespace velmora

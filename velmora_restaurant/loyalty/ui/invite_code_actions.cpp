@@ -1,0 +1,103 @@
+#include "velmora_restaurant/loyalty/ui/invite_code_actions.h"
+
+#include "velmora_foundation/core/images/qr_error.h"
+#include "velmora_foundation/core/platform/file_export_io.h"
+#include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/qr_view.h"
+#include "velmora_restaurant/loyalty/domain/invite_poster.h"
+#include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
+#include "velmora_restaurant/loyalty/l10n/invite_texts.h"
+
+#include <QClipboard>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace velmora {
+
+namespace {
+
+void tell(QWidget* context, const UiText& text, const QString& language)
+{
+    Notice::show(context, text.pick(language), QString::fromLatin1(kInviteNoticeKey));
+}
+
+QString posterLanguage(const QString& language)
+{
+    return language == u"fr" || language == u"en" ? language : QStringLiteral("ar");
+}
+
+} // namespace
+
+void copyInviteLink(QWidget* context, const QString& link, const QString& language)
+{
+    QGuiApplication::clipboard()->setText(link);
+    tell(context, invite_texts::linkCopied, language);
+}
+
+QCoro::Task<> shareInviteLink(QWidget* context, QString link, QString language)
+{
+    const QPointer<QWidget> guard(context);
+    auto sharing = shareLink(invite_texts::shareText.pick(language) + link);
+    const bool shared = co_await std::move(sharing);
+    if (!shared && guard)
+        copyInviteLink(guard, link, language);
+}
+
+QCoro::Task<> printInvitePoster(QWidget* context, InviteInfo info, QString restaurantName, QString language)
+{
+    const QPointer<QWidget> guard(context);
+    if (!canExportFiles()) {
+        tell(context, invite_texts::testRun, language);
+        co_return;
+    }
+    InvitePoster poster;
+    poster.band = hexColour(QColor(0xFD, 0xC2, 0x18));
+    poster.ink = hexColour(QColor(0x16, 0x25, 0x4F));
+    poster.muted = hexColour(QColor(0x4C, 0x5B, 0x85));
+    poster.paper = hexColour(Qt::white);
+    poster.languageCode = posterLanguage(language);
+    poster.restaurantName = restaurantName;
+    poster.scanLine = invite_texts::posterScan.pick(language);
+    poster.loyaltyLine = invite_texts::posterLoyalty.fill(language, {{QStringLiteral("name"), restaurantName}});
+    poster.link = info.link;
+    poster.displayAddress = info.displayAddress;
+    QString html;
+    try {
+        html = invitePosterHtml(poster);
+    } catch (const QrError& error) {
+        // A link too long for any QR code.
+        qDebug().noquote() << kLoyaltyLogTag << "poster not made:" << error.what();
+        tell(context, invite_texts::actionFailed, language);
+        co_return;
+    }
+    auto printing = printHtml(std::move(html));
+    const bool opened = co_await std::move(printing);
+    if (!opened && guard)
+        tell(guard, invite_texts::printFailed, language);
+}
+
+QCoro::Task<> downloadInviteQr(QWidget* context, QString captureKey, QString code, QString language)
+{
+    const QPointer<QWidget> guard(context);
+    if (!canExportFiles()) {
+        tell(context, invite_texts::testRun, language);
+        co_return;
+    }
+    auto capturing = captureQrPng(captureKey);
+    const std::optional<QByteArray> png = co_await std::move(capturing);
+    if (!guard)
+        co_return;
+    if (!png) {
+        tell(guard, invite_texts::actionFailed, language);
+        co_return;
+    }
+    auto saving = saveBytes(inviteQrFileName(code), *png, language);
+    const SaveOutcome outcome = co_await std::move(saving);
+    if (outcome == SaveOutcome::failed && guard)
+        tell(guard, invite_texts::actionFailed, language);
+}
+
+} // namespace velmora

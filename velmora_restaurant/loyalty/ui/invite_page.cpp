@@ -1,0 +1,205 @@
+#include "velmora_restaurant/loyalty/ui/invite_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
+#include "velmora_restaurant/loyalty/l10n/invite_texts.h"
+#include "velmora_restaurant/loyalty/state/invite_controller.h"
+#include "velmora_restaurant/loyalty/ui/invite_code_card.h"
+#include "velmora_restaurant/loyalty/ui/invite_header.h"
+#include "velmora_restaurant/loyalty/ui/invite_reward_card.h"
+#include "velmora_restaurant/loyalty/ui/invite_stats_row.h"
+#include "velmora_restaurant/loyalty/ui/welcome_editor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::array<const UiText*, 4> kPlaces{&invite_texts::place1, &invite_texts::place2, &invite_texts::place3,
+                                               &invite_texts::place4};
+
+QLabel* plainLabel(QWidget* parent, const char* key)
+{
+    QLabel* label = WidgetStyle::label(parent, key);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+InvitePage::InvitePage(InviteController& controller, LocaleController& locale, std::function<QString()> restaurantName,
+                       std::function<void()> back, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_locale(locale), m_restaurantName(std::move(restaurantName))
+{
+    setObjectName(QString::fromLatin1(key));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("invite-list"));
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 24);
+    listColumn->setSpacing(16);
+    m_header = new InviteHeader(std::move(back), list);
+    listColumn->addWidget(m_header);
+
+    // The content: at most 640 wide, centred.
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(16, 0, 16, 0);
+    auto* content = new QWidget(list);
+    content->setMaximumWidth(maxContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    centred->addStretch(0);
+    centred->addWidget(content, 1);
+    centred->addStretch(0);
+    listColumn->addLayout(centred);
+    listColumn->addStretch(1);
+
+    m_placeholder = new QWidget(content);
+    auto* placeholder = new QVBoxLayout(m_placeholder);
+    placeholder->setContentsMargins(0, 24, 0, 24);
+    placeholder->setSpacing(12);
+    m_spinner = new ProgressSpinner(36, 3, m_placeholder);
+    m_spinner->setObjectName(QString::fromLatin1(spinnerKey));
+    placeholder->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_failure = plainLabel(m_placeholder, failureKey);
+    m_failure->setAlignment(Qt::AlignCenter);
+    placeholder->addWidget(m_failure);
+    m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
+    placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
+    column->addWidget(m_placeholder);
+
+    m_body = new QWidget(content);
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(16);
+    m_codeCard = new InviteCodeCard([this] { return m_restaurantName ? m_restaurantName() : QString(); }, m_body);
+    body->addWidget(m_codeCard);
+    m_placesHeading = plainLabel(m_body, "invite-places-heading");
+    body->addWidget(m_placesHeading);
+    auto* places = new QGridLayout;
+    places->setSpacing(12);
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+        QLabel* place = plainLabel(m_body, nullptr);
+        place->setObjectName(QStringLiteral("invite-place-%1").arg(i + 1));
+        place->setMinimumHeight(56);
+        place->setAlignment(Qt::AlignCenter);
+        place->setContentsMargins(10, 6, 10, 6);
+        place->setAttribute(Qt::WA_StyledBackground);
+        places->addWidget(place, int(i / 2), int(i % 2));
+        m_places[i] = place;
+    }
+    places->setColumnStretch(0, 1);
+    places->setColumnStretch(1, 1);
+    body->addLayout(places);
+    m_stats = new InviteStatsRow(m_body);
+    body->addWidget(m_stats);
+    m_reward = new InviteRewardCard(m_body);
+    body->addWidget(m_reward);
+
+    auto* welcome = new QWidget;
+    auto* welcomeColumn = new QVBoxLayout(welcome);
+    welcomeColumn->setContentsMargins(0, 0, 0, 0);
+    welcomeColumn->setSpacing(6);
+    m_welcomeTitle = plainLabel(welcome, "invite-welcome-title");
+    welcomeColumn->addWidget(m_welcomeTitle);
+    m_welcomeLine = plainLabel(welcome, "invite-welcome-line");
+    welcomeColumn->addWidget(m_welcomeLine);
+    m_edit = WidgetStyle::button(editKey, nullptr, welcome);
+    welcomeColumn->addWidget(m_edit, 0, Qt::AlignLeading);
+    m_welcomeCard = new VmCard(welcome, QMargins(16, 16, 16, 16), std::nullopt, 1, m_body);
+    m_welcomeCard->setObjectName(QStringLiteral("invite-welcome-card"));
+    body->addWidget(m_welcomeCard);
+    m_note = plainLabel(m_body, "invite-note");
+    body->addWidget(m_note);
+    column->addWidget(m_body);
+    m_scroll->setWidget(list);
+
+    connect(m_retry, &QPushButton::clicked, this,
+            [this] { launchTask(m_controller.refresh(false), kLoyaltyLogTag, &m_controller); });
+    connect(m_edit, &QPushButton::clicked, this, &InvitePage::openEditor);
+    connect(&m_controller, &InviteController::changed, this, &InvitePage::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &InvitePage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &InvitePage::rebuild);
+    rebuild();
+}
+
+InvitePage::~InvitePage() = default;
+
+void InvitePage::rebuild()
+{
+    const QString language = m_locale.locale();
+    const VmColors& colors = vm(this);
+    setLayoutDirection(m_locale.l10n().layoutDirection());
+    WidgetStyle::setStyleSheet(
+        this, QStringLiteral("#invite-page, #invite-list { background: %1; }").arg(colors.surfaceLow.name()));
+    m_header->display(language);
+
+    const std::optional<InviteInfo>& info = m_controller.info();
+    WidgetStyle::setVisible(m_placeholder, !info);
+    WidgetStyle::setVisible(m_body, info.has_value());
+    if (!info) {
+        const InviteError error = m_controller.error();
+        const bool loading = m_controller.loading();
+        WidgetStyle::setVisible(m_spinner, loading);
+        WidgetStyle::setVisible(m_failure, !loading);
+        WidgetStyle::setText(
+            m_failure,
+            (error == InviteError::forbidden ? invite_texts::noAccess : invite_texts::loadFailed).pick(language));
+        WidgetStyle::setTextStyle(m_failure, colors.textMuted, language, VmTextRole::bodyLarge);
+        WidgetStyle::setVisible(m_retry, !loading && error != InviteError::forbidden);
+        WidgetStyle::setText(m_retry, invite_texts::retry.pick(language));
+        return;
+    }
+
+    m_codeCard->display(*info, language);
+    WidgetStyle::setText(m_placesHeading, invite_texts::placesHeading.pick(language));
+    WidgetStyle::setTextStyle(m_placesHeading, colors.text, language, VmTextRole::titleMedium, true);
+    for (std::size_t i = 0; i < m_places.size(); ++i) {
+        QLabel* place = m_places[i];
+        WidgetStyle::setText(place, kPlaces[i]->pick(language));
+        WidgetStyle::setRole(place, language, VmTextRole::labelLarge, QFont::ExtraBold);
+        WidgetStyle::setStyleSheet(place,
+                                   QStringLiteral("QLabel { background: %1; color: %2; border: 2px solid %3; "
+                                                  "border-radius: 14px; }")
+                                       .arg(colors.surface.name(), colors.text.name(), colors.outlineVariant.name()));
+    }
+    m_stats->display(m_controller.stats(), language);
+    m_reward->display(info->rewardMinor, language);
+    WidgetStyle::setText(m_welcomeTitle, invite_texts::welcomeTitle.pick(language));
+    WidgetStyle::setTextStyle(m_welcomeTitle, colors.text, language, VmTextRole::titleMedium, true);
+    WidgetStyle::setText(m_welcomeLine, invite_texts::welcomeLine.pick(language));
+    WidgetStyle::setTextStyle(m_welcomeLine, colors.textMuted, language, VmTextRole::bodyMedium);
+    WidgetStyle::setText(m_edit, invite_texts::edit.pick(language));
+    WidgetStyle::setText(m_note, invite_texts::closingNote.pick(language));
+    WidgetStyle::setTextStyle(m_note, colors.textMuted, language, VmTextRole::bodySmall);
+}
+
+void InvitePage::openEditor()
+{
+    if (const std::optional<InviteInfo>& info = m_controller.info())
+        launchTask(showWelcomeEditor(this, &m_controller, *info, m_locale.locale()), kLoyaltyLogTag, this);
+}
+
+} // namespace velmora

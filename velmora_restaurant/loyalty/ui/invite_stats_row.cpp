@@ -1,0 +1,64 @@
+#include "velmora_restaurant/loyalty/ui/invite_stats_row.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/loyalty/l10n/invite_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+InviteStatsRow::InviteStatsRow(QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        Tile& tile = m_tiles[i];
+        const QString key = QString::fromLatin1(tileKeys[i]);
+        tile.box = new QWidget(this);
+        tile.box->setObjectName(key);
+        tile.box->setAttribute(Qt::WA_StyledBackground);
+        auto* column = new QVBoxLayout(tile.box);
+        column->setContentsMargins(10, 12, 10, 12);
+        column->setSpacing(4);
+        tile.value = WidgetStyle::label(tile.box, nullptr);
+        tile.value->setObjectName(key + QStringLiteral("-value"));
+        tile.value->setTextFormat(Qt::PlainText);
+        tile.value->setAlignment(Qt::AlignCenter);
+        column->addWidget(tile.value);
+        tile.caption = WidgetStyle::label(tile.box, nullptr);
+        tile.caption->setObjectName(key + QStringLiteral("-caption"));
+        tile.caption->setTextFormat(Qt::PlainText);
+        tile.caption->setAlignment(Qt::AlignCenter);
+        column->addWidget(tile.caption);
+        row->addWidget(tile.box, 1);
+    }
+}
+
+void InviteStatsRow::display(const std::optional<InviteStats>& stats, const QString& language)
+{
+    const VmColors& colors = vm(this);
+    const std::array<const UiText*, 3> captions{&invite_texts::scanned, &invite_texts::registered,
+                                                &invite_texts::ordered};
+    const std::array<qint64, 3> counts =
+        stats ? std::array<qint64, 3>{stats->scanned, stats->registered, stats->ordered} : std::array<qint64, 3>{};
+    for (std::size_t i = 0; i < m_tiles.size(); ++i) {
+        Tile& tile = m_tiles[i];
+        const bool highlighted = i == 2;
+        WidgetStyle::setStyleSheet(tile.box, QStringLiteral("#%1 { background: %2; border: 1px solid %3; "
+                                                            "border-radius: 14px; }")
+                                                 .arg(QString::fromLatin1(tileKeys[i]),
+                                                      (highlighted ? colors.brandSoft : colors.surface).name(),
+                                                      colors.outlineVariant.name()));
+        WidgetStyle::setText(tile.value, stats ? ltrIsolate(QString::number(counts[i])) : QStringLiteral("—"));
+        WidgetStyle::setTextStyle(tile.value, colors.text, language, VmTextRole::headlineMedium, true);
+        WidgetStyle::setText(tile.caption, captions[i]->pick(language));
+        WidgetStyle::setTextStyle(tile.caption, colors.textMuted, language, VmTextRole::labelMedium);
+    }
+}
+
+} // namespace velmora
