@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace velmora {
 
 namespace {
@@ -42,20 +44,30 @@ QString salesLtr(const QString& text)
     return QStringLiteral("<span class=\"ltr\">") + salesEsc(text) + QStringLiteral("</span>");
 }
 
+// A count: digits only, nothing to escape.
+QString salesLtr(qint64 count)
+{
+    return QStringLiteral("<span class=\"ltr\">") + QString::number(count) + QStringLiteral("</span>");
+}
+
 QString salesKpi(const QString& value, const QString& label)
 {
     return QStringLiteral("<div class=\"k\"><div class=\"kv\">") + value + QStringLiteral("</div><div class=\"kl\">") +
            salesEsc(label) + QStringLiteral("</div></div>");
 }
 
-QString salesCells(const char* tag, const QStringList& values)
+// One table row of cells already written; `head` makes them header cells.
+void salesRow(QString& html, bool head, std::initializer_list<QString> values)
 {
-    QString row = QStringLiteral("<tr>");
-    const QString open = QStringLiteral("<%1>").arg(QLatin1String(tag));
-    const QString close = QStringLiteral("</%1>").arg(QLatin1String(tag));
-    for (const QString& value : values)
-        row += open + value + close;
-    return row + QStringLiteral("</tr>");
+    const QLatin1StringView open = head ? QLatin1StringView("<th>") : QLatin1StringView("<td>");
+    const QLatin1StringView close = head ? QLatin1StringView("</th>") : QLatin1StringView("</td>");
+    html += QLatin1StringView("<tr>");
+    for (const QString& value : values) {
+        html += open;
+        html += value;
+        html += close;
+    }
+    html += QLatin1StringView("</tr>");
 }
 
 } // namespace
@@ -87,36 +99,38 @@ QString salesReportHtml(const SalesReport& report, const std::function<QString(q
                         const QString& restaurant, const QString& title)
 {
     const SalesReport::Totals& totals = report.totals;
-    QString html = QStringLiteral("<!doctype html><html lang=\"") + salesEsc(languageCode) +
-                   QStringLiteral("\" dir=\"") + PrintDocs::dir(languageCode) +
-                   QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") + salesEsc(title) +
-                   QStringLiteral("</title><style>") + kSalesStyle + QStringLiteral("</style></head><body><h1>") +
-                   salesEsc(restaurant) + QStringLiteral("</h1><div class=\"sub\">") + salesEsc(title) +
-                   QStringLiteral(" · ") + salesLtr(range) + QStringLiteral("</div><div class=\"kpis\">");
+    QString html;
+    // About 400 characters a period or item: one allocation for a year of days.
+    html.reserve(2048 + 400 * (report.periods.size() + report.topItems.size()));
+    html += QStringLiteral("<!doctype html><html lang=\"") + salesEsc(languageCode) + QStringLiteral("\" dir=\"") +
+            PrintDocs::dir(languageCode) + QStringLiteral("\"><head><meta charset=\"utf-8\"><title>") +
+            salesEsc(title) + QStringLiteral("</title><style>") + kSalesStyle +
+            QStringLiteral("</style></head><body><h1>") + salesEsc(restaurant) +
+            QStringLiteral("</h1><div class=\"sub\">") + salesEsc(title) + QStringLiteral(" · ") + salesLtr(range) +
+            QStringLiteral("</div><div class=\"kpis\">");
     html += salesKpi(salesLtr(money(totals.salesMinor)), labels.sales);
-    html += salesKpi(salesLtr(QString::number(totals.ordersCount)), labels.orders);
+    html += salesKpi(salesLtr(totals.ordersCount), labels.orders);
     html += salesKpi(totals.avgOrderMinor ? salesLtr(money(*totals.avgOrderMinor)) : QStringLiteral("—"), labels.avg);
-    html += salesKpi(salesLtr(QString::number(totals.rejectedCount)), labels.rejected);
-    html += salesKpi(salesLtr(QString::number(totals.cancelledCount)), labels.cancelled);
-    html += QStringLiteral("</div><table><thead>") +
-            salesCells("th", {salesEsc(labels.period), salesEsc(labels.orders), salesEsc(labels.sales),
-                              salesEsc(labels.delivery), salesEsc(labels.pickup), salesEsc(labels.table)}) +
-            QStringLiteral("</thead><tbody>");
+    html += salesKpi(salesLtr(totals.rejectedCount), labels.rejected);
+    html += salesKpi(salesLtr(totals.cancelledCount), labels.cancelled);
+    html += QStringLiteral("</div><table><thead>");
+    salesRow(html, true,
+             {salesEsc(labels.period), salesEsc(labels.orders), salesEsc(labels.sales), salesEsc(labels.delivery),
+              salesEsc(labels.pickup), salesEsc(labels.table)});
+    html += QStringLiteral("</thead><tbody>");
     for (const SalesReport::Period& period : report.periods) {
-        html += salesCells("td", {salesLtr(period.start), salesLtr(QString::number(period.ordersCount)),
-                                  salesLtr(money(period.salesMinor)), salesLtr(QString::number(period.deliveryOrders)),
-                                  salesLtr(QString::number(period.pickupOrders)),
-                                  salesLtr(QString::number(period.tableOrders))});
+        salesRow(html, false,
+                 {salesLtr(period.start), salesLtr(period.ordersCount), salesLtr(money(period.salesMinor)),
+                  salesLtr(period.deliveryOrders), salesLtr(period.pickupOrders), salesLtr(period.tableOrders)});
     }
     html += QStringLiteral("</tbody></table>");
     if (!report.topItems.isEmpty()) {
-        html += QStringLiteral("<h2>") + salesEsc(labels.topItems) + QStringLiteral("</h2><table><thead>") +
-                salesCells("th", {salesEsc(labels.item), salesEsc(labels.quantity), salesEsc(labels.sales)}) +
-                QStringLiteral("</thead><tbody>");
-        for (const SalesReport::TopItem& item : report.topItems) {
-            html += salesCells("td", {salesEsc(item.nameIn(languageCode)), salesLtr(QString::number(item.quantity)),
-                                      salesLtr(money(item.totalMinor))});
-        }
+        html += QStringLiteral("<h2>") + salesEsc(labels.topItems) + QStringLiteral("</h2><table><thead>");
+        salesRow(html, true, {salesEsc(labels.item), salesEsc(labels.quantity), salesEsc(labels.sales)});
+        html += QStringLiteral("</thead><tbody>");
+        for (const SalesReport::TopItem& item : report.topItems)
+            salesRow(html, false,
+                     {salesEsc(item.nameIn(languageCode)), salesLtr(item.quantity), salesLtr(money(item.totalMinor))});
         html += QStringLiteral("</tbody></table>");
     }
     return html + QStringLiteral("<div class=\"brand\">") + salesEsc(labels.note) +

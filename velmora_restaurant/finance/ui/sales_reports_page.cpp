@@ -14,6 +14,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
@@ -22,7 +23,6 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -164,6 +164,7 @@ SalesReportsPage::SalesReportsPage(ReportsController& reports, QString restauran
             m_stale = true;
             rebuild();
         });
+    recolourIcons();
     rebuild();
     // Every showing of the chip asks for the report again.
     launchTask(reports.load(), kFinanceLogTag, &reports);
@@ -179,8 +180,16 @@ void SalesReportsPage::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) {
         m_stale = true;
+        recolourIcons();
         rebuild();
     }
+}
+
+void SalesReportsPage::recolourIcons()
+{
+    const QColor ink = vm(this).text;
+    m_pdf->setIcon(Icons::icon(IconName::document, ink));
+    m_csv->setIcon(Icons::icon(IconName::download, ink));
 }
 
 void SalesReportsPage::rebuild()
@@ -190,12 +199,8 @@ void SalesReportsPage::rebuild()
     const ReportsController& reports = *m_reports;
     const QString code = language();
     setLayoutDirection(AppL10n::of(code).layoutDirection());
-    const QColor ink = vm(this).text;
-
     WidgetStyle::setText(m_pdf, sales_texts::exportPdf.pick(code));
-    m_pdf->setIcon(Icons::icon(IconName::document, ink));
     WidgetStyle::setText(m_csv, sales_texts::exportCsv.pick(code));
-    m_csv->setIcon(Icons::icon(IconName::download, ink));
     const bool exportable = reports.report() && reports.error() == ShopError::none;
     WidgetStyle::setVisible(m_pdf, exportable);
     WidgetStyle::setVisible(m_csv, exportable);
@@ -242,19 +247,14 @@ void SalesReportsPage::showContent()
     if (showsReport && !m_body) {
         m_stale = false;
         m_body = new SalesReportBody(*reports.report(), code, this);
-        auto* dim = new QGraphicsOpacityEffect(m_body);
-        m_body->setGraphicsEffect(dim);
         m_bodySlot->addWidget(m_body);
         if (isVisible())
             m_body->show();
     }
-    if (m_body) {
-        auto* dim = static_cast<QGraphicsOpacityEffect*>(m_body->graphicsEffect());
-        const qreal opacity = reports.loading() ? reloadingOpacity : 1.0;
-        // Full opacity draws without the effect: no offscreen pass for every frame of the report.
-        dim->setOpacity(opacity);
-        dim->setEnabled(opacity < 1.0);
-    }
+    // A reload dims the report under the page's colour: no offscreen pass of the whole report for
+    // every frame, as an opacity effect would make.
+    if (m_body)
+        WithdrawnVeil::set(m_body, reports.loading());
 }
 
 void SalesReportsPage::custom()

@@ -22,16 +22,13 @@ class SalesReportBody;
 // The Sales chip of the Reports page: the period (four presets or a custom range on the Algiers
 // calendar) and the grouping by day or by week, then the restaurant's sales report as the
 // controller holds it: progress until the first answer, the error with a retry, or the report
-// (dimmed while a reload runs), with its CSV and printable exports. Loads each time it is made.
+// (veiled while a reload runs), with its CSV and printable exports. Loads each time it is made.
 class SalesReportsPage : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(SalesReportsPage)
 
 public:
-    // The opacity of the report while a reload runs.
-    static constexpr qreal reloadingOpacity = 0.5;
-
     // `reports` and `clock` must outlive the page or be destroyed first. `restaurantName` heads the
     // printable page. `locale` chooses the language (null: Arabic).
     SalesReportsPage(ReportsController& reports, QString restaurantName, LocaleController* locale, const Clock& clock,
@@ -45,6 +42,8 @@ protected:
 private:
     QString language() const;
     void rebuild();
+    // The icons in the theme's ink, made once per theme rather than at every rebuild.
+    void recolourIcons();
     void showContent();
     void custom();
     static QCoro::Task<> runCustom(QPointer<SalesReportsPage> self);

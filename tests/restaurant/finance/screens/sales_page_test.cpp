@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/finance/domain/sales_exports.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/reports_page.h"
@@ -16,7 +17,6 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 #include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -95,11 +95,7 @@ struct SalesPageRig : ScreensRig
     }
     int loads() const { return server.count("GET", "/organizations/r1/reports/sales"); }
     QWidget* body() const { return find<SalesReportBody>(page.get(), "reports-body"); }
-    qreal opacity() const
-    {
-        auto* effect = static_cast<QGraphicsOpacityEffect*>(body()->graphicsEffect());
-        return effect->isEnabled() ? effect->opacity() : 1.0;
-    }
+    bool dimmed() const { return WithdrawnVeil::isWithdrawn(body()); }
     QWidget* bar(int i) const { return find(page.get(), QStringLiteral("reports-bar-%1").arg(i)); }
 };
 
@@ -113,7 +109,7 @@ private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
     // Before the first answer: the choices and progress, no export; the answer brings the report;
-    // a reload keeps it at half opacity with its exports.
+    // a reload keeps it, veiled, with its exports.
     void progressThenReportThenDimmedReload()
     {
         SalesPageRig t;
@@ -137,15 +133,15 @@ private Q_SLOTS:
         QCOMPARE(textIn(&page, "reports-row-0"), ltrIsolate(QString("2025-02-23")));
         QCOMPARE(textIn(&page, "reports-periods-title"), QStringLiteral("By day"));
         QCOMPARE(find<ElidedText>(&page, "reports-top-2")->text(), QStringLiteral("<b>Bourek</b>"));
-        QCOMPARE(t.opacity(), 1.0);
+        QVERIFY(!t.dimmed());
 
         click(&page, "reports-preset-today");
         QTRY_COMPARE(t.server.pending().size(), 2);
-        QCOMPARE(t.opacity(), SalesReportsPage::reloadingOpacity);
+        QVERIFY(t.dimmed());
         QVERIFY(visibleIn(&page, "reports-export"));
         QVERIFY(find<QAbstractButton>(&page, "reports-preset-today")->isChecked());
         t.server.pending().at(1)->respond(FakeResponse::json(salesAnswer("day", 1)));
-        QTRY_COMPARE(t.opacity(), 1.0);
+        QTRY_VERIFY(!t.dimmed());
         // One day: its date at both ends of the axis.
         QCOMPARE(textIn(&page, "reports-axis-first"), QStringLiteral("2025-02-23"));
         QCOMPARE(textIn(&page, "reports-axis-last"), QStringLiteral("2025-02-23"));
