@@ -13,6 +13,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -51,6 +53,36 @@ std::pair<VmCard*, QVBoxLayout*> bodyCard(QWidget* parent, QMargins padding = {1
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     return {new VmCard(content, padding, std::nullopt, 1, parent), column};
+}
+
+// The frame of a long list (a year of days): the card's look painted behind the rows. A VmCard
+// masks its content to its rounded shape, which costs as much as the list is tall; the rows sit
+// inside the padding here and need no mask.
+class ListFrame : public QWidget
+{
+public:
+    explicit ListFrame(QWidget* parent) : QWidget{parent} {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const VmColors& colors = vm(this);
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors.outlineVariant, 1));
+        painter.setBrush(colors.surface);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), VmCard::radius, VmCard::radius);
+    }
+};
+
+std::pair<QWidget*, QVBoxLayout*> listCard(QWidget* parent)
+{
+    auto* frame = new ListFrame(parent);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 4, 16, 4);
+    column->setSpacing(0);
+    return {frame, column};
 }
 
 } // namespace
@@ -126,7 +158,7 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
     const UiText& heading = m_report.group == u"week" ? sales_texts::byWeek : sales_texts::byDay;
     column->addWidget(bodyText(this, heading.pick(code), colors.text, code, VmTextRole::titleMedium, true,
                                QStringLiteral("reports-periods-title")));
-    auto [box, rows] = bodyCard(this, {16, 4, 16, 4}, 0);
+    auto [box, rows] = listCard(this);
     for (qsizetype i = 0; i < m_report.periods.size(); ++i) {
         const SalesReport::Period& period = m_report.periods[i];
         if (i > 0)
@@ -157,7 +189,7 @@ void SalesReportBody::addTopItems(QVBoxLayout* column)
                                    false, QStringLiteral("reports-top-none")));
         return;
     }
-    auto [box, rows] = bodyCard(this, {16, 4, 16, 4}, 0);
+    auto [box, rows] = listCard(this);
     for (qsizetype i = 0; i < m_report.topItems.size(); ++i) {
         const SalesReport::TopItem& item = m_report.topItems[i];
         if (i > 0)
