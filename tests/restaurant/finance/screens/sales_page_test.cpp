@@ -5,6 +5,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -17,6 +18,7 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 #include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
+#include <QCalendarWidget>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -251,6 +253,31 @@ private Q_SLOTS:
         click(&page, "reports-export");
         QTRY_COMPARE(Notice::lastText(),
                      QStringLiteral("Printing and download are available in the web version only for now."));
+    }
+
+    // The picker offers 1 January three years back to today in Algiers, starts on the range shown,
+    // and the range chosen is asked for by day, shown on its chip.
+    void customRangeFromThePicker()
+    {
+        SalesPageRig t;
+        t.clock.set(QDateTime(QDate(2026, 1, 15), QTime(23, 30), Qt::UTC));
+        t.server.on("GET", kSalesRoute, FakeResponse::json(salesAnswer()));
+        SalesReportsPage& page = t.open();
+        QTRY_VERIFY(visibleIn(&page, "reports-total-sales"));
+        click(&page, "reports-preset-custom");
+        QTRY_VERIFY(openDialog<DateRangeDialog>());
+        DateRangeDialog* picker = openDialog<DateRangeDialog>();
+        QCOMPARE(picker->calendar()->minimumDate(), QDate(2023, 1, 1));
+        QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 1, 16));
+        QCOMPARE(picker->range(), std::optional<DateRange>(DateRange{QDate(2026, 1, 10), QDate(2026, 1, 16)}));
+        picker->tap(QDate(2025, 12, 1));
+        picker->tap(QDate(2025, 12, 31));
+        QTest::mouseClick(picker->findChild<QPushButton*>(DateRangeDialog::okKey), Qt::LeftButton);
+        QTRY_COMPARE(t.loads(), 2);
+        QCOMPARE(t.server.requests().last().query.toString(), QString("from=2025-12-01&to=2025-12-31&group=day"));
+        QCOMPARE(find<QAbstractButton>(&page, "reports-preset-custom")->text(),
+                 ltrIsolate(QString("2025-12-01")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("2025-12-31")));
+        QVERIFY(find<QAbstractButton>(&page, "reports-preset-custom")->isChecked());
     }
 
     // The Reports page's Sales chip is this page, loading as it opens.
