@@ -39,6 +39,9 @@ int main(int argc, char** argv)
     parser.addOption(arrivalOption);
     QCommandLineOption plansDisabledOption("plans-disabled", "Plans are switched off: every feature open, no offers.");
     parser.addOption(plansDisabledOption);
+    QCommandLineOption failingReportsOption("failing-reports",
+                                            "Answer 500 to every sales report of this restaurant id.", "id");
+    parser.addOption(failingReportsOption);
     parser.process(app);
 
     velmora::standin::Standin standin(parser.value(portOption).toUShort());
@@ -55,6 +58,8 @@ int main(int argc, char** argv)
         standin.openAtAllHours();
     standin.setSlowCounter(parser.value(slowCounterOption).toInt());
     standin.setPlansDisabled(parser.isSet(plansDisabledOption));
+    if (parser.isSet(failingReportsOption))
+        standin.failSalesReports(parser.value(failingReportsOption));
     QTextStream(stdout) << "standin: serving " << standin.baseUrl() << Qt::endl;
     QTextStream(stdout) << "standin: counter manager PIN " << standin.managerPin() << Qt::endl;
     if (parser.value(flakyOption).toInt() > 0)

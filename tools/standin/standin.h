@@ -83,6 +83,8 @@ public:
     void setFlaky(int percent) { m_platform.setFlakyPercent(percent); }
     // Seconds between the orders that arrive by themselves; 0: none arrive.
     void setArrivalSeconds(int seconds) { m_orders.setArrivalPeriod(seconds * 1000); }
+    // The sales reports of that restaurant fail with 500 (standin_report_outage.cpp).
+    void failSalesReports(const QString& restaurantId);
     // The demo restaurants take orders at every hour (until hours are set on the hours page).
     void openAtAllHours() { m_shop.openAtAllHours(); }
     // The dine-in tables of every restaurant (the table orders change their state).

@@ -22,6 +22,12 @@ QString reportFileBase(const QString& prefix, const QString& from, const QString
     return prefix + u'-' + from + u'_' + to;
 }
 
+QString salesFileName(const QString& from, const QString& to)
+{
+    const auto kept = [](const QString& day) { return isDay(day) ? day : QString(); };
+    return QStringLiteral("velmora-sales-") + kept(from) + u'_' + kept(to) + QStringLiteral(".csv");
+}
+
 QString attachmentFileName(const QString& expenseId)
 {
     const QString kept = fileNamePart(expenseId);

@@ -12,6 +12,10 @@ namespace velmora {
 // either end is not a "yyyy-MM-dd" day.
 QString reportFileBase(const QString& prefix, const QString& from, const QString& to);
 
+// "velmora-sales-" + from + "_" + to + ".csv", each end left out unless it is a "yyyy-MM-dd" day
+// ("velmora-sales-_.csv" when neither is).
+QString salesFileName(const QString& from, const QString& to);
+
 // "expense-" + the id reduced to ASCII letters, digits, "-" and "_" + ".bin"; "expense.bin" when
 // nothing of the id is left.
 QString attachmentFileName(const QString& expenseId);

@@ -2,10 +2,16 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/bottom_room.h"
+#include "velmora_foundation/ui/icons/icon_name.h"
+#include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
+#include "velmora_restaurant/finance/domain/aggregate_sales.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
+#include "velmora_restaurant/finance/l10n/sales_texts.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
+#include "velmora_restaurant/finance/ui/aggregate_host.h"
 #include "velmora_restaurant/finance/ui/reports_page.h"
+#include "velmora_restaurant/orders/state/orders_controller.h"
 
 namespace velmora {
 
@@ -24,6 +30,23 @@ QWidget* page(HomeContext& home, QWidget* parent)
         return nullptr;
     return new ReportsPage(*reports, home.restaurantName ? home.restaurantName() : QString(), &home.session.locale,
                            home.session.clock, parent);
+}
+
+// For an owner or manager here who works in several restaurants.
+bool showsAggregate(const FeatureSession& session)
+{
+    const auto* orders = session.controllers.find<OrdersController>();
+    return orders && orders->restaurants().size() >= 2 && session.can.manage() && session.services.find<ReportsApi>();
+}
+
+void openAggregate(HomeContext& home)
+{
+    const auto* orders = home.session.controllers.find<OrdersController>();
+    auto* api = home.session.services.find<ReportsApi>();
+    if (!orders || !api)
+        return;
+    Navigator::push(home.home, new AggregateHost(*api, managedRestaurants(orders->restaurants()), home.session.locale,
+                                                 home.session.clock));
 }
 
 } // namespace
@@ -48,7 +71,15 @@ FeatureEntry financeFeature()
                                      if (auto* screen = qobject_cast<ReportsPage*>(shown))
                                          screen->setRestaurantName(layout.restaurantName);
                                  }};
-    return FeatureEntry{.name = "finance", .makeApis = makeApis, .start = start, .tabs = {reports}};
+    // Right after switching restaurant.
+    const FeatureTile aggregate{.rank = 81,
+                                .key = "more-aggregate",
+                                .icon = int(IconName::report),
+                                .title = &sales_texts::allRestaurants,
+                                .shows = showsAggregate,
+                                .open = openAggregate};
+    return FeatureEntry{
+        .name = "finance", .makeApis = makeApis, .start = start, .tabs = {reports}, .tiles = {aggregate}};
 }
 
 } // namespace velmora

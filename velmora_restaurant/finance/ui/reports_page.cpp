@@ -16,6 +16,7 @@
 #include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
+#include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -115,7 +116,7 @@ QString ReportsPage::nameOf(Tab tab)
 void ReportsPage::restyle()
 {
     // A tab still to come is a few words: made again in the new colours.
-    if (m_body && !qobject_cast<ExpensesTab*>(m_body)) {
+    if (m_body && !qobject_cast<ExpensesTab*>(m_body) && !qobject_cast<SalesReportsPage*>(m_body)) {
         discardLater(m_body);
         m_body = nullptr;
     }
@@ -132,6 +133,8 @@ void ReportsPage::setRestaurantName(QString name)
     m_restaurantName = std::move(name);
     if (auto* expenses = qobject_cast<ExpensesTab*>(m_body))
         expenses->setRestaurantName(m_restaurantName);
+    if (auto* sales = qobject_cast<SalesReportsPage*>(m_body))
+        sales->setRestaurantName(m_restaurantName);
 }
 
 QList<ReportsPage::Tab> ReportsPage::visibleTabs() const
@@ -188,6 +191,8 @@ QWidget* ReportsPage::makeBody(Tab tab)
         return new ExpensesTab(
             *m_finance, [this] { custom(); }, m_restaurantName, m_locale, m_clock, this);
     }
+    if (tab == Tab::sales && m_reports)
+        return new SalesReportsPage(*m_reports, m_restaurantName, m_locale, m_clock, this);
     // The other tabs come with their own figures; until then they say so rather than show any.
     auto* soon = new QWidget(this);
     soon->setObjectName(QStringLiteral("reports-body-") + nameOf(tab));

@@ -74,6 +74,18 @@ private Q_SLOTS:
                  400);
     }
 
+    // The start-up option that fails one restaurant's reports, for watching the all-restaurants
+    // report with one restaurant unavailable.
+    void oneRestaurantsReportsCanFail()
+    {
+        StandinFinanceRig rig;
+        QVERIFY(rig.signIn());
+        QCOMPARE(rig.run(rig.api.salesReport(kDemo, day(-6), day(0), "day")).periods.size(), 7);
+        rig.standin.failSalesReports(kDemo);
+        QCOMPARE(rig.outcome(rig.api.salesReport(kDemo, day(-6), day(0), "day"))->errorAs<ApiException>()->status(),
+                 500);
+    }
+
     // A monthly expense counts once per month of the range; a new one comes back with its id, its
     // photo is kept and given back, and deleting it takes it out of the list.
     void expensesAreKeptRepeatedAndCarryTheirPhoto()

@@ -23,6 +23,8 @@
 #include "velmora_foundation/ui/titled_page.h"
 #include "velmora_plans/ui/account_page.h"
 #include "velmora_plans/ui/fines_page.h"
+#include "velmora_restaurant/finance/state/aggregate_controller.h"
+#include "velmora_restaurant/finance/ui/aggregate_host.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -242,9 +244,9 @@ private slots:
         QTest::newRow("owner, two restaurants, tables")
             << QStringList{"OWNER"} << 2 << true
             << (QStringList{"more-tables", "more-settings", "more-alerts", "more-history", "more-fines",
-                            "more-agent-help", "more-account", "more-switch-restaurant", "more-reviews", "more-staff",
-                            "more-switch", "more-profile", "more-auto-accept", "more-hours", "more-delivery",
-                            "more-receipt", "phone-change-tile"} +
+                            "more-agent-help", "more-account", "more-switch-restaurant", "more-aggregate",
+                            "more-reviews", "more-staff", "more-switch", "more-profile", "more-auto-accept",
+                            "more-hours", "more-delivery", "more-receipt", "phone-change-tile"} +
                 tail);
     }
     void entriesByRole()
@@ -263,6 +265,42 @@ private slots:
             QTest::mouseClick(find<ListRow>(&page, QStringLiteral("more-tables")), Qt::LeftButton);
             QCOMPARE(t.tablesOpened, 1);
         }
+    }
+
+    // All restaurants reports: for those who manage here and work in two restaurants or more; it
+    // totals the restaurants of the list the user manages.
+    void allRestaurantsReports_data()
+    {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<int>("restaurants");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("owner of one") << QStringList{"OWNER"} << 1 << false;
+        QTest::newRow("owner of two") << QStringList{"OWNER"} << 2 << true;
+        QTest::newRow("manager of two") << QStringList{"MANAGER"} << 2 << true;
+        QTest::newRow("waiter, two restaurants") << QStringList{"WAITER"} << 2 << false;
+    }
+    void allRestaurantsReports()
+    {
+        QFETCH(QStringList, roles);
+        QFETCH(int, restaurants);
+        QFETCH(bool, shown);
+        MoreRig t{QStringLiteral("fr"), restaurants};
+        MorePage& page = t.open(roles);
+        QCOMPARE(t.rows().contains("more-aggregate"), shown);
+        if (!shown)
+            return;
+        auto* entry = find<ListRow>(&page, QStringLiteral("more-aggregate"));
+        QCOMPARE(entry->title(), QStringLiteral("Rapports de tous les restaurants"));
+        t.auth.server.on("GET", "/organizations/{id}/reports/sales", FakeResponse::json(QJsonObject{}));
+        QTest::mouseClick(entry, Qt::LeftButton);
+        auto* host = qobject_cast<AggregateHost*>(t.navigator->top());
+        QVERIFY(host);
+        QCOMPARE(host->title(), QStringLiteral("Rapports de tous les restaurants"));
+        QStringList totalled;
+        for (const RestaurantRef& restaurant : host->controller().restaurants())
+            totalled.append(restaurant.id);
+        QCOMPARE(totalled, (QStringList{"r1", "r2"}));
+        QTRY_COMPARE(t.auth.server.count("GET", "/organizations/r2/reports/sales"), 1);
     }
 
     // The whole language row opens the language menu, not only its globe.

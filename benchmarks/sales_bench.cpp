@@ -1,0 +1,206 @@
+// The Sales chip under load: a report of 366 daily periods (about 10,000 orders) with 200 top
+// items, decoded from its JSON, shown (made, loaded over the real API client, laid out and
+// painted), rebuilt when a reload starts, and exported as CSV and as the printable page; each
+// beside the goal the sales issue sets and beside the same work at a tenth of the size, measured in
+// the same run (these machines are shared; the ratio says how the work grows).
+//
+//   velmora_sales_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
+#include "benchmarks/bench_platform.h"
+#include "benchmarks/bench_timing.h"
+#include "tests/support/manual_clock.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/finance/data/reports_api.h"
+#include "velmora_restaurant/finance/domain/sales_exports.h"
+#include "velmora_restaurant/finance/state/reports_controller.h"
+#include "velmora_restaurant/finance/ui/sales_export.h"
+#include "velmora_restaurant/finance/ui/sales_reports_page.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::test;
+using velmora::bench::median;
+using velmora::bench::waitFor;
+
+namespace {
+
+constexpr double kDecodeGoalMs = 10;
+constexpr double kShowGoalMs = 200;
+constexpr double kRebuildGoalMs = 50;
+constexpr double kExportGoalMs = 10;
+
+// `days` days from 1 March 2024, about 27 orders each, and `items` top items.
+QJsonObject salesJson(int days, int items)
+{
+    QJsonArray periods;
+    qint64 total = 0;
+    int orders = 0;
+    const QDate first(2024, 3, 1);
+    for (int i = 0; i < days; ++i) {
+        const int count = 20 + (i * 7) % 15;
+        const qint64 sales = 1500000 + (i * 7919) % 900000;
+        periods.append(QJsonObject{{"start", first.addDays(i).toString(Qt::ISODate)},
+                                   {"ordersCount", count},
+                                   {"salesMinor", sales},
+                                   {"deliveryOrders", count / 3},
+                                   {"pickupOrders", count / 3},
+                                   {"tableOrders", count - 2 * (count / 3)}});
+        total += sales;
+        orders += count;
+    }
+    QJsonArray top;
+    for (int i = 0; i < items; ++i) {
+        top.append(QJsonObject{{"itemId", QStringLiteral("i%1").arg(i)},
+                               {"name", QJsonObject{{"ar", QStringLiteral("طبق %1").arg(i)},
+                                                    {"fr", QStringLiteral("Plat du jour n° %1").arg(i)},
+                                                    {"en", QStringLiteral("Dish %1").arg(i)}}},
+                               {"quantity", 500 - i},
+                               {"totalMinor", qint64(500 - i) * 90000}});
+    }
+    return {{"from", first.toString(Qt::ISODate)},
+            {"to", first.addDays(days - 1).toString(Qt::ISODate)},
+            {"group", "day"},
+            {"periods", periods},
+            {"totals", QJsonObject{{"ordersCount", orders},
+                                   {"salesMinor", total},
+                                   {"avgOrderMinor", total / orders},
+                                   {"rejectedCount", 31},
+                                   {"cancelledCount", 12}}},
+            {"topItems", top}};
+}
+
+struct Timings
+{
+    double decodeMs{0};
+    double showMs{0};
+    double rebuildMs{0};
+    double csvMs{0};
+    double htmlMs{0};
+};
+
+std::optional<Timings> measure(int days, int items, int rounds, LocaleController& locale)
+{
+    const QJsonObject json = salesJson(days, items);
+    bench::SignedInPlatform platform;
+    platform.server.on("GET", "/organizations/{org}/reports/sales", FakeResponse::json(json));
+    ReportsApi api{platform.client};
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC)};
+    ReportsController reports{api, QStringLiteral("r1"), clock};
+    Timings timings;
+
+    const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    std::vector<double> decodes;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer decode;
+        decode.start();
+        const SalesReport report = SalesReport::fromJson(QJsonDocument::fromJson(bytes).object());
+        decodes.push_back(decode.nsecsElapsed() / 1e6);
+        if (report.periods.size() != days)
+            return std::nullopt;
+    }
+    timings.decodeMs = median(decodes);
+
+    // The first show loads the report; it is then in the controller, as when the chip is chosen
+    // again, and each show asks again (answered later, as the platform would).
+    auto page = std::make_unique<SalesReportsPage>(reports, QStringLiteral("Dar El Bahdja"), &locale, clock);
+    page->show();
+    if (!waitFor([&] { return reports.report() && !reports.loading(); }))
+        return std::nullopt;
+
+    std::vector<double> shows;
+    for (int round = 0; round < rounds; ++round) {
+        page.reset();
+        waitFor([&] { return !reports.loading(); });
+        QCoreApplication::processEvents();
+        QElapsedTimer show;
+        show.start();
+        page = std::make_unique<SalesReportsPage>(reports, QStringLiteral("Dar El Bahdja"), &locale, clock);
+        page->resize(1366, 768);
+        page->show();
+        QCoreApplication::sendPostedEvents();
+        page->grab();
+        shows.push_back(show.nsecsElapsed() / 1e6);
+    }
+    timings.showMs = median(shows);
+
+    // A reload starting: the report dims, and the repaint.
+    std::vector<double> rebuilds;
+    for (int round = 0; round < rounds; ++round) {
+        waitFor([&] { return !reports.loading(); });
+        QElapsedTimer rebuild;
+        rebuild.start();
+        reports.select(ReportPreset::week);
+        QCoreApplication::sendPostedEvents();
+        page->grab();
+        rebuilds.push_back(rebuild.nsecsElapsed() / 1e6);
+    }
+    timings.rebuildMs = median(rebuilds);
+    waitFor([&] { return !reports.loading(); });
+
+    const SalesReport report = SalesReport::fromJson(json);
+    const SalesExportLabels labels = sales_export::labels(QStringLiteral("fr"), report.group);
+    const auto money = [](qint64 minor) { return QString::number(minor / 100) + QStringLiteral(" DA"); };
+    std::vector<double> csvs;
+    std::vector<double> pages;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer csv;
+        csv.start();
+        const QByteArray written = salesCsv(report, labels, QStringLiteral("fr"));
+        csvs.push_back(csv.nsecsElapsed() / 1e6);
+        QElapsedTimer html;
+        html.start();
+        const QString printable =
+            salesReportHtml(report, money, labels, QStringLiteral("fr"), report.from, QStringLiteral("Dar El Bahdja"),
+                            QStringLiteral("Rapport des ventes"));
+        pages.push_back(html.nsecsElapsed() / 1e6);
+        if (written.isEmpty() || printable.isEmpty())
+            return std::nullopt;
+    }
+    timings.csvMs = median(csvs);
+    timings.htmlMs = median(pages);
+    page.reset();
+    reports.dispose();
+    return timings;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::offscreenTestRun();
+    QApplication app(argc, argv);
+    const int rounds = bench::roundsArgument(argc, argv, 15);
+    VmFonts::load();
+    LocaleController locale{QStringLiteral("fr")};
+    ToolkitLanguage toolkit(&locale);
+    VmThemeContext theme(&locale, [] { return false; });
+
+    const std::optional<Timings> small = measure(37, 20, rounds, locale);
+    const std::optional<Timings> large = measure(366, 200, rounds, locale);
+    if (!small || !large) {
+        std::fprintf(stderr, "the sales report did not load\n");
+        return 1;
+    }
+    const auto line = [](const char* what, double ms, double smallMs, double goal) {
+        std::printf("%-36s %8.2f ms median (goal under %.0f ms); x%.1f the tenth-size yardstick (%.2f ms)\n", what, ms,
+                    goal, smallMs > 0 ? ms / smallMs : 0.0, smallMs);
+    };
+    std::printf("Sales report of 366 days with 200 top items, %d rounds each\n", rounds);
+    line("report decoded", large->decodeMs, small->decodeMs, kDecodeGoalMs);
+    line("page shown", large->showMs, small->showMs, kShowGoalMs);
+    line("rebuild as a reload starts", large->rebuildMs, small->rebuildMs, kRebuildGoalMs);
+    line("CSV of the report", large->csvMs, small->csvMs, kExportGoalMs);
+    line("printable page of the report", large->htmlMs, small->htmlMs, kExportGoalMs);
+    return 0;
+}
