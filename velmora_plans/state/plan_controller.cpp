@@ -1,6 +1,7 @@
 #include "velmora_plans/state/plan_controller.h"
 
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_plans/state/plan_lock_events.h"
@@ -12,6 +13,19 @@ namespace velmora {
 namespace {
 
 const QString kPlanControllerTag = QStringLiteral("[plan]");
+
+// The restaurant segment of a path of the platform ("/v1/organizations/<id>/..."), encoded as
+// sent; none for a path about no restaurant.
+std::optional<QStringView> restaurantSegment(QStringView path)
+{
+    static const QString marker = QStringLiteral("/organizations/");
+    const qsizetype at = path.indexOf(marker);
+    if (at < 0)
+        return std::nullopt;
+    QStringView rest = path.mid(at + marker.size());
+    const qsizetype end = rest.indexOf(u'/');
+    return end < 0 ? rest : rest.left(end);
+}
 
 } // namespace
 
@@ -118,9 +132,12 @@ std::optional<QString> PlanController::takeNewLock()
     return std::exchange(m_newLock, std::nullopt);
 }
 
-void PlanController::onLocked(const QString& feature)
+void PlanController::onLocked(const QString& feature, const QString& path)
 {
     if (m_disposed)
+        return;
+    if (const auto segment = restaurantSegment(path);
+        segment && !m_restaurantId.isEmpty() && *segment != pathSegment(m_restaurantId))
         return;
     const bool already = locked(feature);
     if (!m_reported.contains(feature))

@@ -45,6 +45,11 @@ public:
                    QObject* parent = nullptr);
     ~PlanController() override;
 
+    // The restaurant whose plan this is. An owner's calls about another of their restaurants (the
+    // all-restaurants report) can be refused by that restaurant's plan: such a refusal says
+    // nothing of this one's. Without it, every refusal counts.
+    void setRestaurantId(const QString& restaurantId) { m_restaurantId = restaurantId; }
+
     // Loads on the next turn of the event loop, then every period; again restarts the period.
     void start();
     // Loads the plan now; skipped (done at once) after dispose(), once forbidden, or while a load
@@ -75,11 +80,12 @@ signals:
     void changed();
 
 private:
-    void onLocked(const QString& feature);
+    void onLocked(const QString& feature, const QString& path);
     void notify();
 
     Fetch m_fetch;
     const Clock& m_clock;
+    QString m_restaurantId;
     SecondTimer m_timer;
     QMetaObject::Connection m_subscription;
     bool m_disposed{false};

@@ -8,10 +8,10 @@ PlanLockEvents& PlanLockEvents::instance()
     return events;
 }
 
-void PlanLockEvents::report(const QString& feature)
+void PlanLockEvents::report(const QString& feature, const QString& path)
 {
     if (!feature.isEmpty())
-        emit locked(feature);
+        emit locked(feature, path);
 }
 
 } // namespace velmora

@@ -19,11 +19,12 @@ public:
     // The one instance, made on first use.
     static PlanLockEvents& instance();
 
-    // Tells every listener of `feature`; the empty text is ignored.
-    void report(const QString& feature);
+    // Tells every listener of `feature`, refused on the call to `path` (encoded as sent; empty when
+    // unknown); the empty feature is ignored.
+    void report(const QString& feature, const QString& path = {});
 
 signals:
-    void locked(const QString& feature);
+    void locked(const QString& feature, const QString& path);
 
 private:
     PlanLockEvents() = default;

@@ -64,6 +64,7 @@ void start(FeatureSession& session)
     if (PlanApi* api = session.services.find<PlanApi>()) {
         auto& plan = session.controllers.own(std::make_unique<PlanController>(
             [api, id = session.restaurantId] { return api->plan(id); }, session.clock));
+        plan.setRestaurantId(session.restaurantId);
         QObject::connect(&plan, &PlanController::changed, &plan, [changed = session.changed] {
             if (changed)
                 changed();

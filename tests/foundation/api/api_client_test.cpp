@@ -85,6 +85,7 @@ struct Rig
     ApiClient client;
     int expiredCalls = 0;
     QStringList lockedFeatures;
+    QStringList lockedPaths;
 
     explicit Rig(bool signedIn = true, ApiClient::Timing timing = fastTiming())
         : client(server.baseUrl() + "//", store, std::move(timing))
@@ -94,7 +95,10 @@ struct Rig
             store.writeProfile(kProfile);
         }
         client.onSessionExpired = [this] { ++expiredCalls; };
-        client.onPlanLocked = [this](const QString& feature) { lockedFeatures << feature; };
+        client.onPlanLocked = [this](const QString& feature, const QString& path) {
+            lockedFeatures << feature;
+            lockedPaths << path;
+        };
     }
 
     // Lets every storage write land, so the stored value can be checked and nothing is left running.
@@ -909,6 +913,8 @@ private Q_SLOTS:
         auto call = start(rig.client.getJson("/pos"));
         VM_AWAIT(call);
         QCOMPARE(rig.lockedFeatures, reported);
+        for (const QString& path : rig.lockedPaths)
+            QVERIFY2(path.endsWith(QStringLiteral("/pos")), qPrintable(path));
         QCOMPARE(apiError(call)->status(), 403);
         QCOMPARE(apiError(call)->code(), code);
         QCOMPARE(apiError(call)->message(), "Locked");

@@ -47,12 +47,19 @@ struct Rig : PlatformRig
     explicit Rig(std::chrono::milliseconds period = PlanController::defaultPeriod) : PlatformRig(fastTiming())
     {
         signIn();
-        client.onPlanLocked = [](const QString& feature) { PlanLockEvents::instance().report(feature); };
+        client.onPlanLocked = [](const QString& feature, const QString& path) {
+            PlanLockEvents::instance().report(feature, path);
+        };
         server.on("GET", "/organizations/r1/pos/tabs",
                   FakeResponse::error(403, "PLAN_FEATURE_LOCKED", "locked", QJsonObject{{"feature", "POS"}}));
         server.on("GET", "/organizations/r1/kitchen",
                   FakeResponse::error(403, "PLAN_FEATURE_LOCKED", "locked", QJsonObject{{"feature", "KITCHEN"}}));
         server.on("GET", "/organizations/r1/bare", FakeResponse::error(403, "PLAN_FEATURE_LOCKED"));
+        // An owner's other restaurant, on a plan without reports.
+        server.on("GET", "/organizations/r2/reports/sales",
+                  FakeResponse::error(403, "PLAN_FEATURE_LOCKED", "locked", QJsonObject{{"feature", "REPORTS"}}));
+        server.on("GET", "/organizations/r1/reports/sales",
+                  FakeResponse::error(403, "PLAN_FEATURE_LOCKED", "locked", QJsonObject{{"feature", "REPORTS"}}));
         PlanApi* plans = &api;
         plan = std::make_unique<PlanController>([plans] { return plans->plan(QStringLiteral("r1")); }, clock, period);
     }
@@ -229,6 +236,26 @@ private Q_SLOTS:
         // The refresh the refusal started answers with open features: the page opens again.
         QTRY_VERIFY(rig.loads() == 2 && !rig.plan->loading());
         QVERIFY(!rig.plan->locked("POS"));
+    }
+
+    // The all-restaurants report asks each of the owner's restaurants: a refusal by another
+    // restaurant's plan leaves this one's pages open and loads nothing.
+    void anotherRestaurantsRefusalSaysNothingOfThisPlan()
+    {
+        Rig rig;
+        rig.server.on("GET", kPlanPath, FakeResponse::json(planJson({})));
+        rig.plan->setRestaurantId(QStringLiteral("r1"));
+        rig.startAndLoad();
+        QSignalSpy changes(rig.plan.get(), &PlanController::changed);
+        auto elsewhere = rig.refused("/organizations/r2/reports/sales", "REPORTS");
+        VM_AWAIT(elsewhere);
+        QVERIFY(!elsewhere->value.value_or(true));
+        QCOMPARE(rig.plan->takeNewLock(), std::nullopt);
+        QCOMPARE(changes.size(), 0);
+        auto here = rig.refused("/organizations/r1/reports/sales", "REPORTS");
+        VM_AWAIT(here);
+        QVERIFY(here->value.value_or(false));
+        QTRY_COMPARE(rig.loads(), 2);
     }
 
     void afterDisposeReportsDoNothing()

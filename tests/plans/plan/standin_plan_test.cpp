@@ -44,7 +44,7 @@ private Q_SLOTS:
 
         // The free restaurant's stock refuses with its feature; the paid one's answers.
         QStringList reported;
-        rig.client.onPlanLocked = [&reported](const QString& feature) { reported << feature; };
+        rig.client.onPlanLocked = [&reported](const QString& feature, const QString&) { reported << feature; };
         auto locked = start(rig.client.getJson("/organizations/org_saveurs_oran/inventory"));
         VM_AWAIT(locked);
         const std::optional<ApiException> refusal = locked->errorAs<ApiException>();

@@ -436,8 +436,9 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
     // Resumed from inside finished(): the reply may only be deleted later.
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QString path = reply->request().url().path(QUrl::FullyEncoded);
     if (reply->property(kCutOffForLength).toBool())
-        co_return Answer{status.toInt(), {}, true};
+        co_return Answer{status.toInt(), {}, true, path};
     const QNetworkReply::NetworkError error = reply->error();
     // Errors below ContentAccessDenied are the connection's (refused, closed, timed out, aborted,
     // TLS, proxy); the higher ones stand for HTTP error statuses, which are answers.
@@ -446,7 +447,7 @@ QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* r
                                  error == QNetworkReply::ProtocolFailure;
     if (transportFailed)
         co_return std::nullopt;
-    co_return Answer{status.toInt(), reply->readAll()};
+    co_return Answer{status.toInt(), reply->readAll(), false, path};
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, std::optional<QJsonValue> body,
@@ -696,6 +697,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::successful(Answer answer)
         co_return std::move(answer);
     QPointer<ApiClient> self(this);
     const int status = answer.status;
+    const QString path = answer.path;
     QString code = QStringLiteral("HTTP_%1").arg(status);
     QString message;
     std::optional<QJsonObject> details;
@@ -732,7 +734,7 @@ QCoro::Task<ApiClient::Answer> ApiClient::successful(Answer answer)
     if (status >= 300 && status <= 399 && message.isEmpty())
         message = QStringLiteral("redirect not followed");
     if (code == QLatin1String("PLAN_FEATURE_LOCKED") && self && self->onPlanLocked)
-        self->onPlanLocked(details ? textForm(details->value("feature")) : QString());
+        self->onPlanLocked(details ? textForm(details->value("feature")) : QString(), path);
     throw ApiException(status, code, message, details);
 }
 

@@ -81,9 +81,10 @@ public:
     // Set once after construction. Called when the session is over: no stored tokens before a
     // refresh, or the server refused the refresh token.
     std::function<void()> onSessionExpired;
-    // Set once after construction. Called with the locked feature's name (or the empty text) when
-    // the server answers "PLAN_FEATURE_LOCKED", before the call fails.
-    std::function<void(const QString& feature)> onPlanLocked;
+    // Set once after construction. Called with the locked feature's name (or the empty text) and
+    // the refused call's path, encoded as sent ("/v1/organizations/r%2F1/reports/sales"), when the
+    // server answers "PLAN_FEATURE_LOCKED", before the call fails.
+    std::function<void(const QString& feature, const QString& path)> onPlanLocked;
 
     // GET; the query (HTML-form encoded, a space as "+") is appended when not empty. Any JSON value.
     QCoro::Task<QJsonValue> getJson(QString path, Query query = {}, bool auth = true);
@@ -124,6 +125,8 @@ private:
         QByteArray body;
         // The body passed maxAnswerBytes and was dropped unread.
         bool tooLarge{false};
+        // The path the request went to, encoded as sent.
+        QString path;
     };
 
     QNetworkRequest jsonRequest(const QString& path, bool hasBody, bool auth) const;

@@ -54,7 +54,9 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
     runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
     // Every feature the server refuses as locked by the plan reaches the plan controllers at once.
-    runtime->api->onPlanLocked = [](const QString& feature) { PlanLockEvents::instance().report(feature); };
+    runtime->api->onPlanLocked = [](const QString& feature, const QString& path) {
+        PlanLockEvents::instance().report(feature, path);
+    };
     // The device identifier lives in the same secure store as the session.
     runtime->deviceIds = std::make_unique<DeviceIdHolder>(runtime->sessionBackend);
     runtime->authApi = std::make_unique<AuthApi>(*runtime->api, *runtime->tokenStore);
