@@ -22,6 +22,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace velmora;
@@ -100,8 +101,17 @@ Timings measure(int pages, int rounds, LocaleController& locale)
         run(controller.loadMore());
 
     // Started by the controller's news before the page hears it: connected before the page is made.
+    // A reply's news is the review it changed, told just before the list's change.
     QElapsedTimer news;
-    QObject::connect(&controller, &ReviewsController::changed, [&news] { news.start(); });
+    bool replyTold = false;
+    QObject::connect(&controller, &ReviewsController::replied, [&news, &replyTold] {
+        news.start();
+        replyTold = true;
+    });
+    QObject::connect(&controller, &ReviewsController::changed, [&news, &replyTold] {
+        if (!std::exchange(replyTold, false))
+            news.start();
+    });
     QElapsedTimer clock;
     clock.start();
     auto view = std::make_unique<ReviewsPage>(controller, locale);

@@ -128,8 +128,16 @@ void PosOutbox::keep(QList<PendingOp>::iterator waiting, const ApiException& fai
     if (waiting->at.addSecs(std::chrono::seconds(givenUpAfter).count()) <= now) {
         qDebug().noquote() << kPosOutboxTag << "an operation is given up after a day of failed attempts";
         moveToFailed(waiting);
+        saveAll();
     }
-    saveAll();
+    // Otherwise nothing is written: the queue holds the same operations, and a synced write on the
+    // UI thread at every lost request would stall the counter on a bad network. The tries and the
+    // last error go to disk with the queue's next change; a restart tries everything once anyway.
+}
+
+void PosOutbox::bringForward()
+{
+    m_notBefore.clear();
 }
 
 void PosOutbox::moveToFailed(QList<PendingOp>::iterator waiting)
@@ -211,6 +219,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
     if (waiting != m_queue.end())
         m_queue.erase(waiting);
     saveAll();
+    bringForward();
     emit reached(true);
     const std::optional<PosOrder> order = orderOf(answer);
     if (order && !m_disposed)
@@ -239,8 +248,10 @@ QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
     } catch (const ApiFormatError&) {
         // Taken, but without an order to show: reported as the failure it is for the cashier.
     }
-    if (self)
+    if (self) {
+        bringForward();
         emit reached(true);
+    }
     const std::optional<PosOrder> order = orderOf(answer);
     if (self && !m_disposed) {
         if (order)

@@ -33,9 +33,12 @@ class PosQueueStore;
 //   saved, and a failed write is reported instead;
 // - a platform that is slow, overloaded or signs the user out: only a refusal of the operation
 //   itself (isRefusal) ends its life; no answer, 5xx, 408, 429 and 401 keep it, key and all, tried
-//   again a few times at once and then at growing intervals, with its tries and last error shown,
-//   until it goes through, or a day after it was made (or when the cashier says so) it is given up
-//   and kept among the refused ones (`PendingOp::notSent`) until dismissed;
+//   again a few times at once and then at growing intervals (ended early whenever another
+//   operation goes through), with its tries and last error shown, until it goes through, or a day
+//   after it was made (or when the cashier says so) it is given up and kept among the refused ones
+//   (`PendingOp::notSent`) until dismissed;
+// - a counter stalled by its own disk: the queue is written only when the operations it holds
+//   change, never at a failed attempt;
 // - a lossy network that reorders: an operation on an order waits until every earlier one on that
 //   order got its answer, so a payment never reaches the platform before the addition it pays;
 // - the same operation posted twice at once (the immediate attempt and a replay): an operation in
@@ -135,6 +138,10 @@ private:
     bool due(const PendingOp& op) const;
     // A waiting operation's attempt ended without an answer about it (`failure`).
     void keep(QList<PendingOp>::iterator waiting, const ApiException& failure);
+    // The platform took an operation: the network and the platform work again, so every waiting
+    // operation goes at the next walk instead of after its delay. One that fails again waits its
+    // next, longer delay, until the next operation goes through.
+    void bringForward();
     // Moves a waiting operation to the refused ones as `PendingOp::notSent`.
     void moveToFailed(QList<PendingOp>::iterator waiting);
     void load();

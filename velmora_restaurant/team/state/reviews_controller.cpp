@@ -113,29 +113,25 @@ QCoro::Task<bool> ReviewsController::reply(QString orderId, QString text)
     else
         applyReply(orderId, trimmed);
     m_replying = false;
+    if (!failure && !m_disposed)
+        emit replied(orderId);
     notify();
     co_return !failure;
 }
 
 void ReviewsController::applyReply(const QString& orderId, const QString& text)
 {
-    const bool wasWaiting = std::any_of(m_items.cbegin(), m_items.cend(), [&orderId](const Review& review) {
-        return review.orderId == orderId && !review.answered();
-    });
-    QList<Review> items;
-    items.reserve(m_items.size());
-    for (const Review& review : std::as_const(m_items)) {
-        if (review.orderId != orderId) {
-            items.append(review);
-        } else if (m_filter != ReviewFilter::unanswered) {
-            Review answered = review;
-            answered.reply = text;
-            items.append(answered);
-        }
-    }
-    m_items = std::move(items);
-    if (wasWaiting)
+    const auto held = std::find_if(m_items.begin(), m_items.end(),
+                                   [&orderId](const Review& review) { return review.orderId == orderId; });
+    if (held == m_items.end())
+        return;
+    // One that waited for a reply leaves the unanswered count.
+    if (!held->answered())
         m_summary.unanswered = std::max(0, m_summary.unanswered - 1);
+    if (m_filter == ReviewFilter::unanswered)
+        m_items.erase(held);
+    else
+        held->reply = text;
 }
 
 void ReviewsController::dispose()
@@ -144,6 +140,7 @@ void ReviewsController::dispose()
         return;
     m_disposed = true;
     disconnect(this, &ReviewsController::changed, nullptr, nullptr);
+    disconnect(this, &ReviewsController::replied, nullptr, nullptr);
 }
 
 void ReviewsController::notify()

@@ -59,6 +59,10 @@ public:
 
 signals:
     void changed();
+    // A reply to `orderId` was stored: its review now carries it, or left the list under the
+    // "unanswered" filter. Told just before `changed`, so a view can update that one review in
+    // place rather than compare the whole list.
+    void replied(const QString& orderId);
 
 private:
     void notify();

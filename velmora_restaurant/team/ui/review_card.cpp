@@ -7,6 +7,7 @@
 #include "velmora_restaurant/team/ui/stars_row.h"
 #include "velmora_restaurant/team/ui/team_icons.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,7 @@ void ReviewCard::display(const Review& review, const QString& language)
     if (m_shown && !restyle && review == m_review)
         return;
     m_shown = true;
+    ++m_revision;
     m_review = review;
     m_language = language;
     m_styledFor = colors.text;
@@ -130,6 +132,22 @@ void ReviewCard::display(const Review& review, const QString& language)
     for (QLabel* label : {m_name, m_comment, m_time, m_replyLabel, m_replyText})
         label->setAlignment(start | Qt::AlignVCenter);
     m_replyButton->setIcon(teamIcon(TeamIcon::reply, colors.link, layoutDirection()));
+}
+
+bool ReviewCard::event(QEvent* event)
+{
+    switch (event->type()) {
+    // What the card holds asks for another size, or its font, style or direction changed.
+    case QEvent::LayoutRequest:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        ++m_revision;
+        break;
+    default:
+        break;
+    }
+    return VmCard::event(event);
 }
 
 } // namespace velmora

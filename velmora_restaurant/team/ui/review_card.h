@@ -32,6 +32,12 @@ public:
 
     const Review& review() const { return m_review; }
     void display(const Review& review, const QString& language);
+    // Counts the changes of what the card shows and how: sizes kept for the card hold while it
+    // stays the same.
+    quint64 revision() const { return m_revision; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     std::function<void(const Review&)> m_onReply;
@@ -39,6 +45,7 @@ private:
     QString m_language;
     bool m_shown{false};
     QColor m_styledFor;
+    quint64 m_revision{0};
 
     StarsRow* m_stars{nullptr};
     QLabel* m_order{nullptr};

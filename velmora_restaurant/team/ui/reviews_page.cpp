@@ -15,6 +15,7 @@
 #include "velmora_restaurant/team/state/reviews_controller.h"
 #include "velmora_restaurant/team/ui/reply_dialog.h"
 #include "velmora_restaurant/team/ui/review_card.h"
+#include "velmora_restaurant/team/ui/review_card_column.h"
 #include "velmora_restaurant/team/ui/reviews_summary_card.h"
 
 #include <QLabel>
@@ -24,6 +25,8 @@
 namespace velmora {
 
 namespace {
+
+constexpr int kCardGap = 12;
 
 const QList<ReviewFilter> kFilters{ReviewFilter::all, ReviewFilter::unanswered, ReviewFilter::low};
 
@@ -61,11 +64,8 @@ ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale
     m_empty = WidgetStyle::label(nullptr, emptyKey);
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty);
-    auto* cards = new QWidget;
-    m_cardColumn = new QVBoxLayout(cards);
-    m_cardColumn->setContentsMargins(0, 0, 0, 0);
-    m_cardColumn->setSpacing(12);
-    column->addWidget(cards);
+    m_cardColumn = new ReviewCardColumn(kCardGap);
+    column->addWidget(m_cardColumn);
     m_more = WidgetStyle::button(moreKey, "outlined", nullptr);
     m_more->setMinimumHeight(44);
     column->addWidget(m_more, 0, Qt::AlignHCenter);
@@ -73,6 +73,7 @@ ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale
     connect(m_more, &QPushButton::clicked, this,
             [this] { launchTask(m_controller.loadMore(), kTeamLogTag, &m_controller); });
 
+    connect(&m_controller, &ReviewsController::replied, this, &ReviewsPage::showReply);
     connect(&m_controller, &ReviewsController::changed, this, &ReviewsPage::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &ReviewsPage::rebuild);
     if (VmThemeContext* theme = VmThemeContext::active())
@@ -137,7 +138,7 @@ void ReviewsPage::rebuildCards(const QString& language)
     m_moreCards.done();
     // The cards held are shown again with what their place holds now; only new places get cards.
     while (m_cards.size() > items.size())
-        discardLater(m_cards.takeLast());
+        m_cardColumn->discard(m_cards.takeLast());
     int made = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i == m_cards.size()) {
@@ -145,12 +146,27 @@ void ReviewsPage::rebuildCards(const QString& language)
                 m_moreCards.schedule();
                 return;
             }
-            auto* card = new ReviewCard([this](const Review& review) { openReply(review); });
-            m_cardColumn->addWidget(card);
-            m_cards.append(card);
+            m_cards.append(new ReviewCard([this](const Review& review) { openReply(review); }));
+            m_cardColumn->append(m_cards.last());
         }
         m_cards[i]->display(items[i], language);
     }
+}
+
+void ReviewsPage::showReply(const QString& orderId)
+{
+    const auto card = std::find_if(m_cards.begin(), m_cards.end(),
+                                   [&orderId](const ReviewCard* one) { return one->review().orderId == orderId; });
+    // Not made yet: the next cards made show it as it is now.
+    if (card == m_cards.end())
+        return;
+    const QList<Review>& items = m_controller.items();
+    const auto held = std::find_if(items.begin(), items.end(),
+                                   [&orderId](const Review& review) { return review.orderId == orderId; });
+    if (held != items.end())
+        (*card)->display(*held, m_cardsIn);
+    else
+        m_cardColumn->discard(m_cards.takeAt(card - m_cards.begin()));
 }
 
 void ReviewsPage::openReply(const Review& review)

@@ -19,6 +19,7 @@ class LocaleController;
 class ProgressSpinner;
 class ReplyDialog;
 class ReviewCard;
+class ReviewCardColumn;
 class ReviewsController;
 class ReviewsSummaryCard;
 
@@ -55,6 +56,9 @@ public:
 private:
     void openReply(const Review& review);
     void rebuildCards(const QString& language);
+    // The one card of a review just answered shows its reply, or leaves with its review; the other
+    // cards keep what they show and where.
+    void showReply(const QString& orderId);
 
     ReviewsController& m_controller;
     LocaleController& m_locale;
@@ -66,7 +70,7 @@ private:
     QLabel* m_error{nullptr};
     ProgressSpinner* m_spinner{nullptr};
     QLabel* m_empty{nullptr};
-    QVBoxLayout* m_cardColumn{nullptr};
+    ReviewCardColumn* m_cardColumn{nullptr};
     QList<ReviewCard*> m_cards;
     QPushButton* m_more{nullptr};
     QPointer<ReplyDialog> m_dialog;

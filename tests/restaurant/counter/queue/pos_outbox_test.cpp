@@ -39,6 +39,27 @@ PendingOp waitingPayment(const QString& key)
                      std::nullopt};
 }
 
+// The real file store, counting its writes.
+class CountingStore final : public PosQueueStore
+{
+public:
+    explicit CountingStore(std::unique_ptr<PosQueueFileStore> file) : m_file{std::move(file)} {}
+
+    int saves{0};
+
+    QList<PendingOp> load() override { return m_file->load(); }
+    bool save(const QList<PendingOp>& ops) override
+    {
+        ++saves;
+        return m_file->save(ops);
+    }
+    std::optional<PosStoreProblem> problem() const override { return m_file->problem(); }
+    std::optional<PosQueueDamage> takeDamage() override { return m_file->takeDamage(); }
+
+private:
+    std::unique_ptr<PosQueueFileStore> m_file;
+};
+
 } // namespace
 
 // The counter's operations that must not be lost, through the real client against the fake
@@ -61,7 +82,10 @@ private slots:
         QCOMPARE(counter->queue().first().path, QStringLiteral("/orders/o1/pay"));
         QCOMPARE(counter->queue().first().label, QStringLiteral("#1"));
         // On disk, with their bodies, before anyone heard they were saved.
-        QCOMPARE(rig.store()->load(), counter->queue());
+        const QList<PendingOp> stored = rig.store()->load();
+        QCOMPARE(keysOf(stored), keys);
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            QCOMPARE(stored.at(i).body, counter->queue().at(i).body);
         QCOMPARE(synced.count(), 0);
 
         rig.posted.clear();
@@ -164,8 +188,9 @@ private slots:
     }
 
     // An operation that keeps failing without a refusal is tried at growing intervals, not posted
-    // again and again: its tries and last error are kept on disk and shown. A day after it was made
-    // (or when the cashier says so) it is given up, kept among the refused ones until dismissed.
+    // again and again: its tries and last error are shown, and written with the queue's next change,
+    // never at a failed attempt (each write is synced on the counter's thread). A day after it was
+    // made (or when the cashier says so) it is given up, kept among the refused ones until dismissed.
     void anOperationThatKeepsFailingIsSpacedOutThenGivenUp()
     {
         QCOMPARE(PosOutbox::delayAfter(PosOutbox::triesAtOnce - 1), 0ms);
@@ -175,19 +200,26 @@ private slots:
         QCOMPARE(PosOutbox::delayAfter(1000), std::chrono::milliseconds(PosOutbox::delayCap));
 
         CounterRig rig;
-        auto store = rig.store();
-        auto counter = rig.counter(*store);
+        CountingStore store{rig.store()};
+        auto counter = rig.counter(store);
         const QStringList keys = payWhile(rig, *counter, FakeResponse::error(503, "UNAVAILABLE"), 2);
+        // Each on disk before the cashier heard of it, and its failed first attempt wrote nothing.
+        QCOMPARE(store.saves, 2);
+        QCOMPARE(keysOf(rig.store()->load()), keys);
         rig.failure = FakeResponse::raw(500, "oops");
         // Replays try each a few times, then post nothing while they wait.
         for (int replay = 0; replay < 6; ++replay)
             rig.run(counter->flush());
         const int posts = rig.posted.size();
         QCOMPARE(posts, 2 * PosOutbox::triesAtOnce);
-        QCOMPARE(rig.store()->load(), counter->queue());
-        QCOMPARE(rig.store()->load().first().lastErr, std::optional<QString>("HTTP_500"));
+        QCOMPARE(counter->queue().first().lastErr, std::optional<QString>("HTTP_500"));
+        QCOMPARE(store.saves, 2);
+        QCOMPARE(keysOf(rig.store()->load()), keys);
 
         counter->giveUp(counter->queue().first());
+        QCOMPARE(store.saves, 3);
+        QCOMPARE(rig.store()->load(), counter->queue() + counter->failed());
+        QCOMPARE(rig.store()->load().first().lastErr, std::optional<QString>("HTTP_500"));
         QCOMPARE(keysOf(counter->failed()), QStringList{keys.at(0)});
         QCOMPARE(counter->failed().first().err, std::optional(PendingOp::notSent));
         rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::givenUpAfter).count());
@@ -224,11 +256,46 @@ private slots:
         QVERIFY(rig.posted.isEmpty());
         QVERIFY(!counter->online());
 
+        // Its request lost again, nothing went through: the one the platform failed still waits.
+        rig.lost = {true};
         rig.run(counter->refreshTabs());
         QVERIFY(counter->online());
         rig.run(counter->flush());
-        QCOMPARE(keysOf(counter->queue()), QStringList{failing});
+        QTRY_VERIFY(!counter->flushing());
         QCOMPARE(rig.postedKeys(), dropped);
+        QCOMPARE(keysOf(counter->queue()), dropped + QStringList{failing});
+    }
+
+    // An operation that goes through shows the network and the platform work again: the others go
+    // at once instead of after their delay. One that fails again waits its delay anew, until the
+    // next operation goes through.
+    void aSuccessEndsTheWaitOfTheOthers()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::error(503, "UNAVAILABLE"), 2);
+        rig.failure = FakeResponse::error(503, "UNAVAILABLE");
+        for (int replay = 0; replay < 6; ++replay)
+            rig.run(counter->flush());
+        QCOMPARE(counter->queue().first().tries, PosOutbox::triesAtOnce);
+        QCOMPARE(counter->queue().last().tries, PosOutbox::triesAtOnce);
+        rig.failure.reset();
+        rig.unavailable.insert(keys.at(0));
+        rig.posted.clear();
+        rig.run(counter->flush());
+        QVERIFY(rig.posted.isEmpty());
+
+        auto paid = rig.run(counter->pay(openOrder("o9", 9), cashPayment(100)));
+        QVERIFY(paid->value && paid->value->has_value());
+        rig.run(counter->flush());
+        QTRY_COMPARE(keysOf(counter->queue()), QStringList{keys.at(0)});
+        QTRY_VERIFY(!counter->flushing());
+        QVERIFY(rig.postedKeys().contains(keys.at(1)));
+        QVERIFY(counter->queue().first().tries > PosOutbox::triesAtOnce);
+        const qsizetype posts = rig.posted.size();
+        rig.run(counter->flush());
+        QCOMPARE(rig.posted.size(), posts);
     }
 
     // Runs of lost requests on a lossy network: one replay still empties the queue, each operation

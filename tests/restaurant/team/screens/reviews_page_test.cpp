@@ -240,6 +240,59 @@ private slots:
         QCOMPARE(textIn(&page, "reviews-filter-unanswered"), QStringLiteral("Unanswered (\u20662\u2069)"));
     }
 
+    // A reply changes its own card only: under "all" the card shows the reply where it stood; under
+    // "unanswered" the card leaves, the others staying the same cards with the same reviews, and
+    // the count follows.
+    void aReplyChangesOnlyItsCard_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("all") << QStringLiteral("all") << false;
+        QTest::newRow("unanswered") << QStringLiteral("unanswered") << true;
+    }
+    void aReplyChangesOnlyItsCard()
+    {
+        QFETCH(QString, filter);
+        QFETCH(bool, leaves);
+        ReviewsRig t;
+        ReviewsPage& page = t.open();
+        QVERIFY(t.shown(4));
+        click(&page, "reviews-filter-" + filter);
+        QTRY_VERIFY(!t.controller.loading());
+        QCOMPARE(t.server().requests("GET", kReviewsPath).last().query.queryItemValue("filter"), filter);
+        const QList<ReviewCard*> before = page.cards();
+        QCOMPARE(before.size(), 4);
+
+        ReplyDialog* dialog = t.openReply("o2");
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(ReplyDialog::textKey), "Merci !");
+        click(dialog, ReplyDialog::saveKey);
+        QTRY_VERIFY(!page.dialog());
+
+        QList<ReviewCard*> expected = before;
+        if (leaves)
+            expected.removeAt(1);
+        QCOMPARE(page.cards(), expected);
+        for (ReviewCard* card : page.cards())
+            QCOMPARE(card->review().orderId, t.controller.items().at(page.cards().indexOf(card)).orderId);
+        QCOMPARE(find<ReviewCard>(&page, "review-o2") != nullptr, !leaves);
+        if (!leaves)
+            QCOMPARE(textIn(before.at(1), "review-reply-text"), QStringLiteral("Merci !"));
+        // Every card as tall as what it shows, the next one below it (the column keeps the sizes of
+        // the cards that did not change).
+        const auto laidOut = [&page] {
+            int bottom = -1;
+            for (ReviewCard* card : page.cards()) {
+                const int top = card->mapTo(&page, QPoint(0, 0)).y();
+                if (card->height() != card->heightForWidth(card->width()) || top <= bottom)
+                    return false;
+                bottom = top + card->height();
+            }
+            return true;
+        };
+        QTRY_VERIFY(laidOut());
+        QCOMPARE(textIn(&page, "reviews-filter-unanswered"), QStringLiteral("Unanswered (\u20662\u2069)"));
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
