@@ -324,7 +324,7 @@ private slots:
         {
             UsageRig t{code, brightness};
             auto view = viewOf(t);
-            view->resize(820, 768);
+            view->resize(1366, 768);
             QVERIFY(saveScreen(view.get(), "stock-recipes-" + tag));
             auto editor = editorOf(t, "pizza");
             QVERIFY(saveScreen(editor.get(), "stock-recipe-editor-" + tag));

@@ -95,6 +95,7 @@ void ComboLinksDialog::rebuildRows()
     }
     body()->insertWidget(at, m_rowsBox);
     m_rowsBox->show();
+    grow();
 }
 
 QWidget* ComboLinksDialog::makeRow(int index, const QList<RecipeItem>& offered, QWidget* parent)

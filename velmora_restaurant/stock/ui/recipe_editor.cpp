@@ -113,6 +113,7 @@ void RecipeEditor::rebuildLines()
     }
     body()->insertWidget(1, m_linesBox);
     m_linesBox->show();
+    grow();
     for (int i = 0; i < m_lines.size(); ++i)
         followLine(i);
 }

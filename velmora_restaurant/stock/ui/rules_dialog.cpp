@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
 
+#include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -58,6 +59,7 @@ void RulesDialog::rebuildRows()
         column->addWidget(makeRow(i, m_rowsBox));
     body()->insertWidget(at, m_rowsBox);
     m_rowsBox->show();
+    grow();
     // Fewer than four rows always leave one of the four types free.
     WidgetStyle::setEnabled(m_add, m_rows.size() < maxRows);
 }
@@ -96,9 +98,8 @@ QWidget* RulesDialog::makeRow(int index, QWidget* parent)
     const auto field = [&](const char* key, const char* label, const QString& text) {
         auto* cell = new QVBoxLayout;
         cell->setSpacing(6);
-        QLabel* caption = WidgetStyle::label(box);
-        caption->setText(strings(QString::fromLatin1(label)));
-        WidgetStyle::setTextStyle(caption, vm(this).textMuted, language, VmTextRole::labelLarge);
+        QLabel* caption = DialogFrame::caption(language, strings(QString::fromLatin1(label)));
+        caption->setParent(box);
         cell->addWidget(caption);
         QLineEdit* edit = usage_parts::numberField(usage_parts::keyed(key, index), text, box);
         cell->addWidget(edit);
