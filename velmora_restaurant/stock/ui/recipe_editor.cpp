@@ -164,6 +164,7 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
         followLine(index);
     });
     qtyCell->addWidget(qty);
+    parts.qty = qty;
     parts.big =
         usage_parts::addButton(qPrintable(usage_parts::keyed("recipe-big-", index)), strings(u"qty_in_big"), box);
     parts.big->setIcon(QIcon());
@@ -251,6 +252,8 @@ void RecipeEditor::followLine(int index)
     WidgetStyle::setText(parts.qtyCaption,
                          strings(u"rc_qty") + QStringLiteral(" (") + strings.unit(shownUnit) + QStringLiteral(")"));
     WidgetStyle::setVisible(parts.big, m_canManage && hasBigUnit(unit));
+    // A hint to on-screen keyboards: a decimal point only where decimals are read.
+    parts.qty->setInputMethodHints(line.bigIn(unit) ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
     parts.big->setChecked(line.bigIn(unit));
     const std::optional<qint64> perMeal = line.perMeal(unit);
     WidgetStyle::setVisible(parts.perOne, perMeal.has_value());

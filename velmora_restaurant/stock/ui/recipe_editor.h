@@ -8,6 +8,7 @@
 #include <QList>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace velmora {
@@ -38,6 +39,7 @@ private:
     struct LineParts
     {
         QLabel* qtyCaption{nullptr};
+        QLineEdit* qty{nullptr};
         QPushButton* big{nullptr};
         QLabel* perOne{nullptr};
     };
