@@ -63,6 +63,11 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         [orders](const QString& userId, const QString& restaurantId) { return orders->roleOf(userId, restaurantId); },
         [inventory](const QString& restaurantId) { return inventory->legacyItems(restaurantId); });
     m_materials.seed(m_orders.restaurantIds(), QDateTime::currentDateTimeUtc());
+    // Recipes, rules, combos and production; accepted orders take their materials.
+    m_recipes.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); },
+        [this](const QString& org) { return m_menu.itemObjects(org); }, m_materials, m_orders);
 
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.

@@ -14,6 +14,7 @@
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_plan.h"
 #include "tools/standin/standin_platform.h"
+#include "tools/standin/standin_recipes.h"
 #include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
@@ -176,6 +177,7 @@ private:
     StandinRequests m_requests;
     StandinInventory m_inventory;
     StandinMaterials m_materials;
+    StandinRecipes m_recipes;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};

@@ -164,6 +164,15 @@ std::optional<FakeResponse> StandinMaterials::refuseUnless(const RecordedRequest
     return std::nullopt;
 }
 
+bool StandinMaterials::move(const QString& restaurantId, const QString& materialId, const QString& kind, qint64 delta,
+                            const QDateTime& at)
+{
+    Material* material = find(restaurantId, materialId);
+    if (material)
+        log(*material, kind, delta, at);
+    return material != nullptr;
+}
+
 QJsonObject StandinMaterials::listJson(const QString& restaurantId) const
 {
     QJsonArray items;

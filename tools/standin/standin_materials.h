@@ -42,6 +42,10 @@ public:
 
     // The materials of a restaurant as the list answers them to a user who may see costs.
     QJsonObject listJson(const QString& restaurantId) const;
+    // A change of a material's quantity made beside the stock's own routes (orders, production),
+    // written to its log; false when the restaurant has no such material.
+    bool move(const QString& restaurantId, const QString& materialId, const QString& kind, qint64 delta,
+              const QDateTime& at);
 
 private:
     struct Material

@@ -149,8 +149,8 @@ private slots:
         clickOn(&hub, QStringLiteral("stock-error-retry"));
         QTRY_VERIFY(visibleIn(&hub, QStringLiteral("section-materials")));
         QVERIFY(!visibleIn(&hub, StockHub::errorKey));
-        // Materials and the direct count are the sections with a screen here.
-        QCOMPARE(names(hub.offered()), (QStringList{"materials", "direct"}));
+        // Materials, recipes and the direct count are the sections with a screen here.
+        QCOMPARE(names(hub.offered()), (QStringList{"materials", "recipes", "direct"}));
         QVERIFY(visibleIn(&hub, QStringLiteral("section-direct")));
         clickOn(&hub, QStringLiteral("section-direct"));
         QVERIFY(inner->isVisible());

@@ -18,6 +18,7 @@
 #include "velmora_restaurant/stock/ui/level_pill.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
 #include "velmora_restaurant/stock/ui/movement_log.h"
+#include "velmora_restaurant/stock/ui/rules_dialog.h"
 #include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
@@ -176,6 +177,10 @@ void MaterialDetail::build(const StockMaterial& material, bool canOps, bool canM
         connect(action("detail-edit", "d_edit", nullptr), &QPushButton::clicked, this, [this, shown] {
             launch(showMaterialForm(this, m_controller.data(), m_language, shown, shown.kind, std::nullopt, m_scan));
         });
+    }
+    if (canManage && material.kind == StockKind::consumable) {
+        connect(action("detail-rules", "d_rules", "outlined"), &QPushButton::clicked, this,
+                [this, shown] { launch(showRulesDialog(this, m_controller.data(), m_language, shown)); });
     }
     actions->addStretch();
     column->addLayout(actions);

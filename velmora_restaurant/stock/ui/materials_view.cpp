@@ -16,6 +16,7 @@
 #include "velmora_restaurant/stock/ui/material_detail.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
 #include "velmora_restaurant/stock/ui/material_row.h"
+#include "velmora_restaurant/stock/ui/produce_dialog.h"
 #include "velmora_restaurant/stock/ui/stock_icons.h"
 
 #include <QFrame>
@@ -123,6 +124,11 @@ void MaterialsView::buildSkeleton()
     m_add = WidgetStyle::button("add-material", nullptr, column);
     connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     actions->addWidget(m_add);
+    m_produce = WidgetStyle::button("produce-batch", "outlined", column);
+    connect(m_produce, &QPushButton::clicked, this, [this] {
+        launchTask(showProduceDialog(this, m_controller.data(), m_locale.locale()), kStockLogTag, this);
+    });
+    actions->addWidget(m_produce);
     actions->addStretch();
     m_column->addLayout(actions);
 
@@ -173,6 +179,7 @@ void MaterialsView::restyle(const QString& language)
     m_searchIcon = m_search->addAction(Icons::icon(IconName::search, colors.textMuted), QLineEdit::LeadingPosition);
     WidgetStyle::setText(m_addWithCode, strings(u"bc_add_with"));
     WidgetStyle::setText(m_add, strings(u"add_material"));
+    WidgetStyle::setText(m_produce, strings(u"p_title"));
     m_add->setIcon(Icons::icon(IconName::add, VmColors::readableOn(colors.brand)));
     QStringList levels;
     for (const std::optional<StockLevel>& level : kLevelChoices)
@@ -223,6 +230,7 @@ void MaterialsView::rebuild()
     WidgetStyle::setVisible(m_addWithCode, canManage);
     m_levels->setSelected(int(kLevelChoices.indexOf(m_filter.level)));
     WidgetStyle::setVisible(m_add, canManage);
+    WidgetStyle::setVisible(m_produce, list && list->canOps && m_filter.kind == StockKind::prepared);
 
     Shown shown{m_filter.apply(items), countOfKind(items, m_filter.kind) > 0, list && list->canCost, language};
     if (list && (!m_shown || *m_shown != shown))

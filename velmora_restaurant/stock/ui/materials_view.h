@@ -90,6 +90,7 @@ private:
     QPointer<QAction> m_searchIcon;
     ChoiceChips* m_levels{nullptr};
     QPushButton* m_add{nullptr};
+    QPushButton* m_produce{nullptr};
     QLabel* m_empty{nullptr};
     QWidget* m_card{nullptr};
     QVBoxLayout* m_cardRows{nullptr};

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -96,8 +97,15 @@ void StockFormDialog::grow()
         up->updateGeometry();
     layout()->invalidate();
     layout()->activate();
-    if (sizeHint().height() > height())
-        resize(width(), sizeHint().height());
+    // Never taller than the screen: past that the fields scroll, the buttons stay in reach.
+    const QRect room = screen() ? screen()->availableGeometry() : QRect();
+    const int tallest = room.isValid() ? room.height() - (frameGeometry().height() - height()) : QWIDGETSIZE_MAX;
+    if (sizeHint().height() > height() && height() < tallest)
+        resize(width(), std::min(sizeHint().height(), tallest));
+    // A dialog that grew down past the screen's foot moves up.
+    const int over = frameGeometry().bottom() - room.bottom();
+    if (isVisible() && room.isValid() && over > 0)
+        move(x(), std::max(room.top(), y() - over));
 }
 
 } // namespace velmora

@@ -53,10 +53,11 @@ protected:
     void send(QCoro::Task<bool> write);
     // Follows the controller: Save and the error line.
     virtual void follow();
+    // Makes room for what was added to the body (a line, a row), as far as the screen allows.
+    void grow();
 
 private:
     QCoro::Task<> finish(QCoro::Task<bool> write);
-    void grow();
 
     QPointer<StockController> m_controller;
     QString m_language;

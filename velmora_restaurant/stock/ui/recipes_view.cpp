@@ -1,0 +1,204 @@
+#include "velmora_restaurant/stock/ui/recipes_view.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/combo_links_dialog.h"
+#include "velmora_restaurant/stock/ui/recipe_editor.h"
+#include "velmora_restaurant/stock/ui/recipe_row.h"
+#include "velmora_restaurant/stock/ui/stock_message.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QString counted(qint64 n)
+{
+    return ltrIsolate(QString::number(n));
+}
+
+// One card of rows, each parted from the one before.
+VmCard* cardOf(const QList<RecipeRow*>& rows, QWidget* parent)
+{
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (RecipeRow* row : rows) {
+        row->setDivided(column->count() > 0);
+        column->addWidget(row);
+    }
+    return new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+}
+
+} // namespace
+
+RecipesView::RecipesView(StockController& controller, LocaleController& locale, QWidget* parent)
+    : QWidget(parent), m_controller(&controller), m_locale(locale)
+{
+    setObjectName(QStringLiteral("recipes-view"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_states = new QStackedWidget(this);
+    outer->addWidget(m_states);
+
+    m_loading = new QWidget(m_states);
+    m_loading->setObjectName(QStringLiteral("recipes-loading"));
+    auto* waiting = new QVBoxLayout(m_loading);
+    waiting->addStretch();
+    waiting->addWidget(new ProgressSpinner(36, 3.5, m_loading), 0, Qt::AlignCenter);
+    waiting->addStretch();
+    m_states->addWidget(m_loading);
+
+    m_failureHolder = new QWidget(m_states);
+    new QVBoxLayout(m_failureHolder);
+    m_states->addWidget(m_failureHolder);
+
+    m_scroll = new QScrollArea(m_states);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_states->addWidget(m_scroll);
+
+    connect(&controller, &StockController::changed, this, &RecipesView::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &RecipesView::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_shown.reset();
+            rebuild();
+        });
+    }
+    rebuild();
+}
+
+void RecipesView::rebuild()
+{
+    if (!m_controller)
+        return;
+    const std::optional<StockMaterialList>& list = m_controller->list();
+    Shown shown{m_controller->recipes(), m_controller->combos(), list && list->canManage, m_controller->error(),
+                m_locale.locale()};
+    if (m_shown && *m_shown == shown)
+        return;
+    m_shown = shown;
+    if (!shown.recipes) {
+        if (shown.error == StockError::none)
+            m_states->setCurrentWidget(m_loading);
+        else
+            showFailure(shown.language);
+        return;
+    }
+    // Its rows may hold the click that led here.
+    if (QWidget* old = m_scroll->takeWidget())
+        discardLater(old);
+    m_scroll->setWidget(makeList(*shown.recipes, shown));
+    m_states->setCurrentWidget(m_scroll);
+}
+
+void RecipesView::showFailure(const QString& language)
+{
+    const QString text = stockErrorText(InvStrings(language), m_shown->error);
+    m_states->setCurrentWidget(m_failureHolder);
+    // Its Retry may have led here.
+    discardLater(m_failure);
+    QPointer<StockController> controller = m_controller;
+    m_failure = new StockMessage(text, QString::fromLatin1(errorKey), language, [controller] {
+        if (controller)
+            launchTask(controller->loadRecipes(), kStockLogTag, controller);
+    });
+    m_failureHolder->layout()->addWidget(m_failure);
+}
+
+QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& shown)
+{
+    const QString& language = shown.language;
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 12, 16, 96);
+    column->setSpacing(12);
+    for (const char* key : {"rc_hint", "rc_resold_link"}) {
+        QLabel* hint = WidgetStyle::label(page, key);
+        hint->setText(strings(QString::fromLatin1(key)));
+        WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
+        column->addWidget(hint);
+    }
+
+    if (shown.canManage && !shown.combos.isEmpty()) {
+        column->addWidget(new SectionTitle(strings(u"cb_title"), language, page));
+        QLabel* hint = WidgetStyle::label(page, "cb_hint");
+        hint->setText(strings(u"cb_hint"));
+        WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
+        column->addWidget(hint);
+        QList<RecipeRow*> rows;
+        for (const ComboInfo& combo : shown.combos) {
+            const bool linked = !combo.links.isEmpty();
+            auto* row =
+                new RecipeRow(combo.name.pick(language),
+                              linked ? strings(u"cb_linked", {{QStringLiteral("n"), counted(combo.links.size())}})
+                                     : strings(u"cb_unlinked"),
+                              linked ? colors.textMuted : colors.warning, IconName::edit, language);
+            row->setObjectName(QStringLiteral("combo-") + combo.itemId);
+            connect(row, &QAbstractButton::clicked, this, [this, combo] { openCombo(combo); });
+            rows.append(row);
+        }
+        column->addWidget(cardOf(rows, page));
+    }
+
+    // Categories in the order they first come, each with its items in the list's order.
+    QStringList categories;
+    for (const RecipeItem& item : recipes) {
+        if (!categories.contains(item.category))
+            categories.append(item.category);
+    }
+    for (const QString& category : categories) {
+        auto* title = new SectionTitle(category, language, page);
+        title->setObjectName(QStringLiteral("recipe-category"));
+        column->addWidget(title);
+        QList<RecipeRow*> rows;
+        for (const RecipeItem& item : recipes) {
+            if (item.category != category)
+                continue;
+            const bool has = !item.lines.isEmpty();
+            auto* row = new RecipeRow(item.name.pick(language),
+                                      has ? strings(u"rc_lines", {{QStringLiteral("n"), counted(item.lines.size())}})
+                                          : strings(u"rc_none"),
+                                      has ? colors.textMuted : colors.warning,
+                                      shown.canManage ? IconName::edit : IconName::chevron, language);
+            row->setObjectName(QStringLiteral("recipe-") + item.itemId);
+            connect(row, &QAbstractButton::clicked, this, [this, item] { openRecipe(item); });
+            rows.append(row);
+        }
+        column->addWidget(cardOf(rows, page));
+    }
+    column->addStretch();
+    return page;
+}
+
+void RecipesView::openRecipe(const RecipeItem& item)
+{
+    launchTask(showRecipeEditor(this, m_controller.data(), m_locale.locale(), item), kStockLogTag, this);
+}
+
+void RecipesView::openCombo(const ComboInfo& combo)
+{
+    launchTask(showComboLinks(this, m_controller.data(), m_locale.locale(), combo), kStockLogTag, this);
+}
+
+} // namespace velmora

@@ -1,0 +1,78 @@
+#include "velmora_restaurant/stock/ui/usage_form_parts.h"
+
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora::usage_parts {
+
+QString keyed(const char* key, int index)
+{
+    return QString::fromLatin1(key) + QString::number(index);
+}
+
+QToolButton* removeButton(const QString& key, const QString& language, QWidget* parent)
+{
+    auto* remove = new QToolButton(parent);
+    remove->setObjectName(key);
+    remove->setAutoRaise(true);
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setIconSize(QSize(20, 20));
+    remove->setIcon(Icons::icon(IconName::close, vm(parent).error));
+    const QString tip = InvStrings(language)(u"delete");
+    remove->setToolTip(tip);
+    remove->setAccessibleName(tip);
+    return remove;
+}
+
+QPushButton* addButton(const char* key, const QString& text, QWidget* parent)
+{
+    QPushButton* add = WidgetStyle::button(key, "text", parent);
+    add->setText(text);
+    add->setIcon(Icons::icon(IconName::add, vm(parent).link));
+    return add;
+}
+
+QWidget* divider(QWidget* parent)
+{
+    auto* space = new QWidget(parent);
+    space->setFixedHeight(24);
+    auto* column = new QVBoxLayout(space);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* line = new QFrame(space);
+    line->setFixedHeight(1);
+    WidgetStyle::setStyleSheet(line,
+                               QStringLiteral("background: %1; border: none;").arg(vm(parent).outlineVariant.name()));
+    column->addWidget(line, 0, Qt::AlignVCenter);
+    return space;
+}
+
+QLineEdit* numberField(const QString& key, const QString& text, QWidget* parent)
+{
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(key);
+    field->setLayoutDirection(Qt::LeftToRight);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return field;
+}
+
+QComboBox* choiceBox(const QString& key, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(key);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return box;
+}
+
+} // namespace velmora::usage_parts

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace velmora {
+
+// The small parts the recipe, rules, combo and production forms share.
+namespace usage_parts {
+
+// `key` followed by the row's number: the key of a row's control.
+QString keyed(const char* key, int index);
+// A cross in the error colour that removes a row, keyed `key`, its tip "Delete".
+QToolButton* removeButton(const QString& key, const QString& language, QWidget* parent);
+// A text button with a plus in front, keyed `key`.
+QPushButton* addButton(const char* key, const QString& text, QWidget* parent);
+// The space of 24 between two rows with a thin line across its middle.
+QWidget* divider(QWidget* parent);
+// A field for a whole number or a quantity: left to right in every language, digits offered.
+QLineEdit* numberField(const QString& key, const QString& text, QWidget* parent);
+// A drop-down that cuts long entries rather than widening the form, keyed `key`.
+QComboBox* choiceBox(const QString& key, QWidget* parent);
+
+} // namespace usage_parts
+
+} // namespace velmora
