@@ -1,0 +1,38 @@
+#pragma once
+
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_restaurant/finance/ui/kpi_tile.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace velmora {
+
+class VmCard;
+
+// The small building blocks of the figure tabs' contents.
+namespace figure_blocks {
+
+// A figure tile's label and value, with its change against the previous period when given.
+KpiTile::Figure kpi(QString label, QString value, std::optional<qint64> change = std::nullopt, bool upIsGood = true);
+// The app's card, 16 points inside, around `child`.
+VmCard* card(QWidget* child);
+// A card holding one centred muted text keyed `key`.
+VmCard* messageCard(const QString& text, const QString& languageCode, const QString& key);
+// A plain text (never read as markup: names and phones come from people) that wraps.
+QLabel* text(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight = 0,
+             const QString& key = {});
+// The small muted line under a block.
+QLabel* note(const QString& value, const QString& languageCode, const QString& key = {});
+// The rows one under another with a 1-point divider in the outline-variant colour between them.
+QWidget* dividedRows(const QList<QWidget*>& rows);
+// A chart with its legend rows in a column beside it.
+QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend);
+
+} // namespace figure_blocks
+
+} // namespace velmora
