@@ -108,8 +108,8 @@ QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QStr
                                     colors.textMuted, m_code, VmTextRole::bodySmall));
         }
         line->addLayout(name, 1);
-        line->addWidget(figure_blocks::text(QStringLiteral("×") + num(item.quantity), colors.text, m_code,
-                                            VmTextRole::bodyMedium, 700),
+        line->addWidget(figure_blocks::text(ltrIsolate(QStringLiteral("×") + QString::number(item.quantity)),
+                                            colors.text, m_code, VmTextRole::bodyMedium, 700),
                         0, Qt::AlignTop);
         QLabel* sales =
             figure_blocks::text(money(m_code, item.salesMinor), colors.textMuted, m_code, VmTextRole::bodyMedium);

@@ -115,11 +115,11 @@ inline QJsonObject analyticsJson(bool owner = true)
 {
     QJsonArray hours, weekdays, matrix;
     const int perHour[24] = {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 5, 9, 21, 24, 12, 6, 5, 8, 14, 26, 31, 18, 7, 2};
-    for (const int count : perHour)
-        hours.append(count);
+    for (int hour = 0; hour < 24; ++hour)
+        hours.append(QJsonObject{{"hour", hour}, {"ordersCount", perHour[hour]}});
     const int perDay[7] = {18, 20, 21, 26, 34, 36, 27};
     for (int day = 0; day < 7; ++day) {
-        weekdays.append(perDay[day]);
+        weekdays.append(QJsonObject{{"weekday", day + 1}, {"ordersCount", perDay[day]}});
         QJsonArray row;
         for (int hour = 0; hour < 24; ++hour)
             row.append(perHour[hour] * perDay[day] / 36);

@@ -335,6 +335,7 @@ private Q_SLOTS:
             OverviewTab& tab = t.show(holder);
             QTRY_VERIFY(visibleIn(&tab, "fin-net-tile"));
             QVERIFY(saveScreen(&tab, "finance-overview-owner-" + tag));
+            QVERIFY(saveScreen(tab.content()->grab().toImage(), "finance-overview-owner-whole-" + tag));
         }
         {
             FiguresRig t(code, brightness);
