@@ -100,8 +100,10 @@ QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QStr
                         Qt::AlignTop);
         auto* name = new QVBoxLayout;
         name->setSpacing(0);
-        name->addWidget(figure_blocks::text(item.nameIn(m_code), colors.text, m_code, VmTextRole::bodyMedium, 600,
-                                            keyPrefix + u'-' + QString::number(i)));
+        QLabel* itemName = figure_blocks::text(item.nameIn(m_code), colors.text, m_code, VmTextRole::bodyMedium, 600,
+                                               keyPrefix + u'-' + QString::number(i));
+        figure_blocks::alignToReadingSide(itemName);
+        name->addWidget(itemName);
         if (m_analytics.canSeeProfit && item.profitMinor) {
             name->addWidget(
                 figure_blocks::text(t(u"a_profit", {{QStringLiteral("m"), money(m_code, *item.profitMinor)}}),

@@ -113,17 +113,21 @@ void CustomersBody::addTopCustomers()
                         Qt::AlignTop);
         auto* who = new QVBoxLayout;
         who->setSpacing(0);
-        who->addWidget(figure_blocks::text(customer.name.value_or(t(u"c_no_name")), colors.text, m_code,
-                                           VmTextRole::bodyMedium, 600,
-                                           QStringLiteral("fin-top-customer-") + QString::number(i)));
+        QLabel* whoName =
+            figure_blocks::text(customer.name.value_or(t(u"c_no_name")), colors.text, m_code, VmTextRole::bodyMedium,
+                                600, QStringLiteral("fin-top-customer-") + QString::number(i));
+        figure_blocks::alignToReadingSide(whoName);
+        who->addWidget(whoName);
         QStringList parts{t(u"c_orders", {{QStringLiteral("n"), QString::number(customer.ordersCount)}})};
         if (customer.phone)
             parts.append(ltrIsolate(*customer.phone));
         if (customer.invitedByMe)
             parts.append(t(u"c_invited"));
-        who->addWidget(figure_blocks::text(parts.join(QStringLiteral(" · ")), colors.textMuted, m_code,
-                                           VmTextRole::bodySmall, 0,
-                                           QStringLiteral("fin-top-customer-line-") + QString::number(i)));
+        QLabel* whoLine =
+            figure_blocks::text(parts.join(QStringLiteral(" · ")), colors.textMuted, m_code, VmTextRole::bodySmall, 0,
+                                QStringLiteral("fin-top-customer-line-") + QString::number(i));
+        figure_blocks::alignToReadingSide(whoLine);
+        who->addWidget(whoLine);
         line->addLayout(who, 1);
         line->addWidget(
             figure_blocks::text(money(m_code, customer.salesMinor), colors.text, m_code, VmTextRole::bodyMedium, 700),

@@ -28,6 +28,10 @@ QLabel* text(const QString& value, const QColor& color, const QString& languageC
              const QString& key = {});
 // The small muted line under a block.
 QLabel* note(const QString& value, const QString& languageCode, const QString& key = {});
+// Keeps the label's text on the reading side of the screen's direction whatever the text's own
+// direction (a French item name on an Arabic screen starts at the right as the Arabic ones do);
+// a label aligned to its end keeps to the end.
+void alignToReadingSide(QLabel* label);
 // The rows one under another with a 1-point divider in the outline-variant colour between them.
 QWidget* dividedRows(const QList<QWidget*>& rows);
 // A chart with its legend rows in a column beside it.
