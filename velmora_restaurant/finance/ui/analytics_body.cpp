@@ -96,7 +96,7 @@ QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QStr
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(10);
-        line->addWidget(figure_blocks::text(num(i + 1), colors.textMuted, m_code, VmTextRole::bodySmall), 0,
+        line->addWidget(figure_blocks::token(num(i + 1), colors.textMuted, m_code, VmTextRole::bodySmall), 0,
                         Qt::AlignTop);
         auto* name = new QVBoxLayout;
         name->setSpacing(0);
@@ -110,11 +110,11 @@ QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QStr
                                     colors.textMuted, m_code, VmTextRole::bodySmall));
         }
         line->addLayout(name, 1);
-        line->addWidget(figure_blocks::text(ltrIsolate(QStringLiteral("×") + QString::number(item.quantity)),
-                                            colors.text, m_code, VmTextRole::bodyMedium, 700),
+        line->addWidget(figure_blocks::token(ltrIsolate(QStringLiteral("×") + QString::number(item.quantity)),
+                                             colors.text, m_code, VmTextRole::bodyMedium, 700),
                         0, Qt::AlignTop);
         QLabel* sales =
-            figure_blocks::text(money(m_code, item.salesMinor), colors.textMuted, m_code, VmTextRole::bodyMedium);
+            figure_blocks::token(money(m_code, item.salesMinor), colors.textMuted, m_code, VmTextRole::bodyMedium);
         sales->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
         line->addWidget(sales, 0, Qt::AlignTop);
         rows.append(row);

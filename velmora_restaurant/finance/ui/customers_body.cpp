@@ -109,7 +109,7 @@ void CustomersBody::addTopCustomers()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(10);
-        line->addWidget(figure_blocks::text(num(i + 1), colors.textMuted, m_code, VmTextRole::bodySmall), 0,
+        line->addWidget(figure_blocks::token(num(i + 1), colors.textMuted, m_code, VmTextRole::bodySmall), 0,
                         Qt::AlignTop);
         auto* who = new QVBoxLayout;
         who->setSpacing(0);
@@ -130,7 +130,7 @@ void CustomersBody::addTopCustomers()
         who->addWidget(whoLine);
         line->addLayout(who, 1);
         line->addWidget(
-            figure_blocks::text(money(m_code, customer.salesMinor), colors.text, m_code, VmTextRole::bodyMedium, 700),
+            figure_blocks::token(money(m_code, customer.salesMinor), colors.text, m_code, VmTextRole::bodyMedium, 700),
             0, Qt::AlignTop);
         rows.append(row);
     }

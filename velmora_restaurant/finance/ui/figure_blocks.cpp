@@ -89,6 +89,14 @@ QLabel* text(const QString& value, const QColor& color, const QString& languageC
     return label;
 }
 
+QLabel* token(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight,
+              const QString& key)
+{
+    QLabel* label = text(value, color, languageCode, role, weight, key);
+    label->setWordWrap(false);
+    return label;
+}
+
 QLabel* note(const QString& value, const QString& languageCode, const QString& key)
 {
     return text(value, vm(nullptr).textMuted, languageCode, VmTextRole::bodySmall, 0, key);

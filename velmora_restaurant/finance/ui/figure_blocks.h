@@ -26,6 +26,9 @@ VmCard* messageCard(const QString& text, const QString& languageCode, const QStr
 // A plain text (never read as markup: names and phones come from people) that wraps.
 QLabel* text(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight = 0,
              const QString& key = {});
+// A short token (a rank, a quantity, an amount, a day) on one line: cheaper to lay out than a text.
+QLabel* token(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight = 0,
+              const QString& key = {});
 // The small muted line under a block.
 QLabel* note(const QString& value, const QString& languageCode, const QString& key = {});
 // Keeps the label's text on the reading side of the screen's direction whatever the text's own

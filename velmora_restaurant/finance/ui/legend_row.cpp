@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -48,10 +49,12 @@ LegendRow::LegendRow(const QColor& color, const QString& label, const QString& v
     m_label = WidgetStyle::label(this);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setText(label);
+    figure_blocks::alignToReadingSide(m_label);
     column->addWidget(m_label);
     m_value = new QLabel(this);
     m_value->setTextFormat(Qt::PlainText);
     m_value->setText(value);
+    figure_blocks::alignToReadingSide(m_value);
     column->addWidget(m_value);
     row->addLayout(column, 1);
     restyle();

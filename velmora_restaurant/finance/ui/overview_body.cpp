@@ -374,21 +374,21 @@ void OverviewBody::addDailyTable()
         line->setSpacing(12);
         auto* start = new QVBoxLayout;
         start->setSpacing(0);
-        start->addWidget(figure_blocks::text(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
-                                             QStringLiteral("fin-day-") + i));
-        start->addWidget(figure_blocks::text(t(u"c_orders", {{QStringLiteral("n"), num(day->ordersCount)}}),
-                                             vm(this).textMuted, m_code, VmTextRole::bodySmall));
+        start->addWidget(figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
+                                              QStringLiteral("fin-day-") + i));
+        start->addWidget(figure_blocks::token(t(u"c_orders", {{QStringLiteral("n"), num(day->ordersCount)}}),
+                                              vm(this).textMuted, m_code, VmTextRole::bodySmall));
         line->addLayout(start, 1);
         auto* end = new QVBoxLayout;
         end->setSpacing(0);
-        QLabel* sales = figure_blocks::text(money(m_code, day->salesMinor), vm(this).text, m_code,
-                                            VmTextRole::bodyMedium, 700, QStringLiteral("fin-day-sales-") + i);
+        QLabel* sales = figure_blocks::token(money(m_code, day->salesMinor), vm(this).text, m_code,
+                                             VmTextRole::bodyMedium, 700, QStringLiteral("fin-day-sales-") + i);
         sales->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         end->addWidget(sales);
         if (m_summary.canSeeProfit && day->netMinor) {
             const QColor color = *day->netMinor < 0 ? vm(this).error : vm(this).textMuted;
-            QLabel* net = figure_blocks::text(money(m_code, *day->netMinor), color, m_code, VmTextRole::bodySmall, 0,
-                                              QStringLiteral("fin-day-net-") + i);
+            QLabel* net = figure_blocks::token(money(m_code, *day->netMinor), color, m_code, VmTextRole::bodySmall, 0,
+                                               QStringLiteral("fin-day-net-") + i);
             net->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
             end->addWidget(net);
         }
