@@ -75,7 +75,7 @@ void SimpleBars::paintEvent(QPaintEvent*)
         path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(bar, r, r);
         path.addRect(bar.adjusted(0, r, 0, 0));
-        painter.fillPath(path.simplified(), barColor(i));
+        painter.fillPath(path, barColor(i));
     }
     if (m_labels.isEmpty())
         return;

@@ -14,15 +14,20 @@ namespace {
 
 constexpr int kTrendLabelGap = 4;
 
-// A bar with only its two upper corners rounded.
-QPainterPath topRounded(const QRectF& bar, qreal radius)
+// A bar with only its two upper corners rounded; a bar too thin to show them is a plain rectangle
+// (a year of days is drawn without the cost of hundreds of curves).
+void fillBar(QPainter& painter, const QRectF& bar, qreal radius)
 {
     const qreal r = std::min({radius, bar.width() / 2, bar.height()});
+    if (r < 1) {
+        painter.drawRect(bar);
+        return;
+    }
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     path.addRoundedRect(bar, r, r);
     path.addRect(bar.adjusted(0, r, 0, 0));
-    return path.simplified();
+    painter.drawPath(path);
 }
 
 } // namespace
@@ -89,7 +94,7 @@ void TrendChart::draw(const Look& look, QSize size)
     painter.setPen(Qt::NoPen);
     painter.setBrush(charts::accentRed);
     for (const QRectF& bar : geometry.bars)
-        painter.drawPath(topRounded(bar, 3));
+        fillBar(painter, bar, 3);
     if (geometry.line.isEmpty())
         return;
     QPainterPath line;
