@@ -206,6 +206,8 @@ int main(int argc, char** argv)
 
     const QString summaryPath = QStringLiteral("/organizations/{org}/finance/summary");
     const QString analyticsPath = QStringLiteral("/organizations/{org}/finance/analytics");
+    // A first round warms the fonts and style caches, so that the yardstick does not pay for them.
+    measure<OverviewTab>(summaryPath, summaryJson(37), ReportSection::summary, 1, locale);
     const auto yearSmall = measure<OverviewTab>(summaryPath, summaryJson(37), ReportSection::summary, rounds, locale);
     const auto year = measure<OverviewTab>(summaryPath, summaryJson(366), ReportSection::summary, rounds, locale);
     const auto itemsSmall =
