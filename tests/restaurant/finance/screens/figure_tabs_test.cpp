@@ -324,6 +324,24 @@ private Q_SLOTS:
         QVERIFY(!visibleIn(&other, "fin-customers-retry"));
     }
 
+    // At 900 points, the width the Reports page gives its tabs, no text of either tab is cut.
+    void readableAt900()
+    {
+        FiguresRig t(QStringLiteral("fr"));
+        std::unique_ptr<AnalyticsTab> analytics;
+        AnalyticsTab& tab = t.show(analytics);
+        tab.resize(900, 700);
+        QTRY_VERIFY(visibleIn(&tab, "fin-heatmap"));
+        settleLayouts(&tab);
+        QCOMPARE(cutTexts(&tab), QStringList());
+        std::unique_ptr<CustomersTab> customers;
+        CustomersTab& other = t.show(customers);
+        other.resize(900, 700);
+        QTRY_VERIFY(visibleIn(&other, "fin-points-balance"));
+        settleLayouts(&other);
+        QCOMPARE(cutTexts(&other), QStringList());
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {

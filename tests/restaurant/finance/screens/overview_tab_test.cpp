@@ -323,6 +323,25 @@ private Q_SLOTS:
         QCOMPARE(tab.content(), content);
     }
 
+    // At 900 points, the width the Reports page gives its tabs, no text is cut, in either language.
+    void readableAt900_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void readableAt900()
+    {
+        QFETCH(QString, code);
+        FiguresRig t(code);
+        std::unique_ptr<OverviewTab> holder;
+        OverviewTab& tab = t.show(holder);
+        tab.resize(900, 700);
+        QTRY_VERIFY(visibleIn(&tab, "fin-net-tile"));
+        settleLayouts(&tab);
+        QCOMPARE(cutTexts(&tab), QStringList());
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
