@@ -120,6 +120,7 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         },
         [menu](const QString& org) { return menu->itemObjects(org); });
     m_finance.seed(m_orders.restaurantIds());
+    m_figures.install(m_platform);
     // The staff of each restaurant with their PINs (a PIN login answers the member's own session),
     // and the customers' reviews of its past orders.
     m_staff.install(m_platform, {[this](const QByteArray& a) { return userForAccessToken(a); },

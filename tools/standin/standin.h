@@ -3,6 +3,7 @@
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_account.h"
 #include "tools/standin/standin_finance.h"
+#include "tools/standin/standin_finance_figures.h"
 #include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
 #include "tools/standin/standin_inventory.h"
@@ -189,6 +190,7 @@ private:
     StandinTableOrders m_tableOrders{m_tables, m_orders, m_pos, this};
     StandinAccount m_account{m_orders, this};
     StandinFinance m_finance;
+    StandinFinanceFigures m_figures{m_finance};
     StandinStaff m_staff;
     StandinReviews m_reviews;
     StandinInvite m_invite;

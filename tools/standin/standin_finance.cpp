@@ -110,25 +110,42 @@ void StandinFinance::seed(const QStringList& restaurantIds)
     }
 }
 
-FakeResponse StandinFinance::guarded(const RecordedRequest& r,
-                                     const std::function<FakeResponse(const QString&)>& answer) const
+std::variant<QString, FakeResponse> StandinFinance::readerRole(const RecordedRequest& r) const
 {
     const QString user = m_userOf(r.header("authorization"));
     if (user.isEmpty())
         return FakeResponse::error(401, "UNAUTHORIZED", "Sign in first");
-    const QString org = r.params.value("org");
-    const QString role = m_roleOf(user, org);
+    const QString role = m_roleOf(user, r.params.value("org"));
     if (role.isEmpty())
         return FakeResponse::error(403, "FORBIDDEN", "Not a restaurant of yours");
     if (role != u"OWNER" && role != u"MANAGER")
         return FakeResponse::error(403, "FORBIDDEN", "Reports are for owners and managers");
-    return answer(org);
+    return role;
 }
 
-int StandinFinance::occurrences(const Expense& expense, QDate from, QDate to)
+FakeResponse StandinFinance::guarded(const RecordedRequest& r,
+                                     const std::function<FakeResponse(const QString&)>& answer) const
+{
+    const auto role = readerRole(r);
+    if (const auto* refusal = std::get_if<FakeResponse>(&role))
+        return *refusal;
+    return answer(r.params.value("org"));
+}
+
+QList<StandinFinance::ExpenseDay> StandinFinance::expenseDays(const QString& org, QDate from, QDate to) const
+{
+    QList<ExpenseDay> days;
+    for (const Expense& expense : m_expenses.value(org)) {
+        for (const QDate day : daysOf(expense, from, to))
+            days.append({day, expense.category, expense.amountMinor});
+    }
+    return days;
+}
+
+QList<QDate> StandinFinance::daysOf(const Expense& expense, QDate from, QDate to)
 {
     const QDate last = expense.until ? std::min(*expense.until, to) : to;
-    int count = 0;
+    QList<QDate> days;
     for (int n = 0;; ++n) {
         QDate day = expense.spentOn;
         if (expense.recurrence == u"WEEKLY")
@@ -140,9 +157,9 @@ int StandinFinance::occurrences(const Expense& expense, QDate from, QDate to)
         if (day > last)
             break;
         if (day >= from)
-            ++count;
+            days.append(day);
     }
-    return count;
+    return days;
 }
 
 QJsonObject StandinFinance::toJson(const Expense& expense, int occurrences)

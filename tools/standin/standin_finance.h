@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace velmora::standin {
 
@@ -37,6 +38,20 @@ public:
     // A few expenses of each restaurant from before the stand-in started: rent and salaries every
     // month, electricity once.
     void seed(const QStringList& restaurantIds);
+
+    // One day an expense falls on.
+    struct ExpenseDay
+    {
+        QDate day;
+        QString category;
+        qint64 amountMinor = 0;
+    };
+    // Every day of [from, to] on which one of the restaurant's expenses falls, with its amount.
+    QList<ExpenseDay> expenseDays(const QString& org, QDate from, QDate to) const;
+    // The caller's role ("OWNER" or "MANAGER") in the restaurant the request names, or the refusal.
+    std::variant<QString, test::FakeResponse> readerRole(const test::RecordedRequest& r) const;
+    QList<QJsonObject> menuOf(const QString& org) const { return m_menuOf(org); }
+    QDateTime now() const { return m_now(); }
 
 private:
     struct Expense
@@ -66,7 +81,11 @@ private:
     // The body's values checked as the platform checks them; the error answer otherwise.
     static std::optional<test::FakeResponse> read(const QJsonObject& body, Expense& into);
     // The days of the expense that fall into [from, to].
-    static int occurrences(const Expense& expense, QDate from, QDate to);
+    static QList<QDate> daysOf(const Expense& expense, QDate from, QDate to);
+    static int occurrences(const Expense& expense, QDate from, QDate to)
+    {
+        return int(daysOf(expense, from, to).size());
+    }
     static QJsonObject toJson(const Expense& expense, int occurrences);
     Expense* find(const QString& org, const QString& id);
 

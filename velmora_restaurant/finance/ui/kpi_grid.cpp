@@ -1,13 +1,16 @@
 #include "velmora_restaurant/finance/ui/kpi_grid.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 namespace velmora {
 
 KpiGrid::KpiGrid(QList<QWidget*> tiles, QWidget* parent) : QWidget{parent}, m_tiles{std::move(tiles)}
 {
-    for (QWidget* tile : m_tiles)
+    for (QWidget* tile : m_tiles) {
         tile->setParent(this);
+        tile->installEventFilter(this);
+    }
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -55,6 +58,21 @@ bool KpiGrid::event(QEvent* event)
         arrange(width(), true);
     }
     return QWidget::event(event);
+}
+
+bool KpiGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // A tile whose texts took another font or wrap asks for another height only of itself: the
+    // row it sits in is measured again.
+    if (event->type() == QEvent::LayoutRequest && m_tiles.contains(watched)) {
+        watched->removeEventFilter(this);
+        QCoreApplication::sendEvent(watched, event);
+        watched->installEventFilter(this);
+        updateGeometry();
+        arrange(width(), true);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int KpiGrid::arrange(int width, bool apply) const

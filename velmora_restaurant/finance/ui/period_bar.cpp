@@ -97,7 +97,12 @@ void PeriodBar::rebuild(const QString& languageCode)
         WidgetStyle::setText(button, finance.preset() == FinancePreset::custom
                                          ? ltrIsolate(days.from) + QStringLiteral(" \u2192 ") + ltrIsolate(days.to)
                                          : t(u"p_custom"));
-        button->setIcon(Icons::icon(IconName::calendar, button->isChecked() ? vm(this).navy : vm(this).text));
+        // A new icon lays the whole tab out again: set only when its colour changes.
+        const QColor ink = button->isChecked() ? vm(this).navy : vm(this).text;
+        if (ink != m_customInk) {
+            m_customInk = ink;
+            button->setIcon(Icons::icon(IconName::calendar, ink));
+        }
     }
     const QSignalBlocker quiet(m_compare);
     m_compare->setChecked(finance.compare());

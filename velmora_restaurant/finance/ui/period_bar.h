@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/finance/domain/finance_preset.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +41,7 @@ private:
     QList<QPushButton*> m_chips;
     QWidget* m_compareRow{nullptr};
     QCheckBox* m_compare{nullptr};
+    QColor m_customInk;
 };
 
 } // namespace velmora

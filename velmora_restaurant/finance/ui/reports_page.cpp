@@ -15,8 +15,11 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
+#include "velmora_restaurant/finance/ui/analytics_tab.h"
+#include "velmora_restaurant/finance/ui/customers_tab.h"
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
 #include "velmora_restaurant/finance/ui/sales_reports_page.h"
+#include "velmora_restaurant/finance/ui/overview_tab.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -116,7 +119,8 @@ QString ReportsPage::nameOf(Tab tab)
 void ReportsPage::restyle()
 {
     // A tab still to come is a few words: made again in the new colours.
-    if (m_body && !qobject_cast<ExpensesTab*>(m_body) && !qobject_cast<SalesReportsPage*>(m_body)) {
+    if (m_body && !qobject_cast<ExpensesTab*>(m_body) && !qobject_cast<SalesReportsPage*>(m_body) &&
+        !qobject_cast<FigureTab*>(m_body)) {
         discardLater(m_body);
         m_body = nullptr;
     }
@@ -135,6 +139,8 @@ void ReportsPage::setRestaurantName(QString name)
         expenses->setRestaurantName(m_restaurantName);
     if (auto* sales = qobject_cast<SalesReportsPage*>(m_body))
         sales->setRestaurantName(m_restaurantName);
+    if (auto* figures = qobject_cast<FigureTab*>(m_body))
+        figures->setRestaurantName(m_restaurantName);
 }
 
 QList<ReportsPage::Tab> ReportsPage::visibleTabs() const
@@ -193,6 +199,15 @@ QWidget* ReportsPage::makeBody(Tab tab)
     }
     if (tab == Tab::sales && m_reports)
         return new SalesReportsPage(*m_reports, m_restaurantName, m_locale, m_clock, this);
+    if (tab == Tab::overview)
+        return new OverviewTab(
+            *m_finance, [this] { custom(); }, m_restaurantName, m_locale, this);
+    if (tab == Tab::analytics)
+        return new AnalyticsTab(
+            *m_finance, [this] { custom(); }, m_restaurantName, m_locale, this);
+    if (tab == Tab::customers)
+        return new CustomersTab(
+            *m_finance, [this] { custom(); }, m_restaurantName, m_locale, this);
     // The other tabs come with their own figures; until then they say so rather than show any.
     auto* soon = new QWidget(this);
     soon->setObjectName(QStringLiteral("reports-body-") + nameOf(tab));

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,15 +21,22 @@ RpRow::RpRow(const QString& label, const QString& value, bool bold, const std::o
     row->setSpacing(12);
     auto* start = new QVBoxLayout;
     start->setSpacing(0);
+    // Labels may be names from the platform (categories): never read as markup.
     m_label = WidgetStyle::label(this);
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setText(label);
+    figure_blocks::alignToReadingSide(m_label);
     start->addWidget(m_label);
     m_hint = WidgetStyle::label(this);
+    m_hint->setTextFormat(Qt::PlainText);
     m_hint->setText(hint.value_or(QString()));
     m_hint->setVisible(hint.has_value());
+    figure_blocks::alignToReadingSide(m_hint);
     start->addWidget(m_hint);
     row->addLayout(start, 1);
-    m_value = new QLabel(value, this);
+    m_value = new QLabel(this);
+    m_value->setTextFormat(Qt::PlainText);
+    m_value->setText(value);
     row->addWidget(m_value, 0, Qt::AlignTop);
     row->setAlignment(start, Qt::AlignTop);
     restyle();

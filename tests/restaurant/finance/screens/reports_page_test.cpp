@@ -54,27 +54,29 @@ class ReportsPageTest : public QObject
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
+    // The Expenses chip shows until a summary says this user may not see costs; then the page
+    // falls back to the Overview when Expenses was chosen.
     void expensesChipFollowsTheRightToSeeProfit()
     {
         PageRig t;
-        t.server.on("GET", kSummaryRoute, FakeResponse::json(QJsonObject{{"canSeeProfit", false}}));
+        t.server.holdAll("GET", kSummaryRoute);
         ReportsPage& page = t.open();
         QVERIFY(t.chipChecked("overview"));
         QCOMPARE(page.shownTab(), ReportsPage::Tab::overview);
+        QTRY_COMPARE(t.server.pending().size(), 1);
         for (const char* name : {"overview", "sales", "expenses", "customers", "analytics"})
             QVERIFY2(visibleIn(&page, QStringLiteral("reports-tab-") + name), name);
-        // Tabs still to come say so, without figures.
-        QCOMPARE(textIn(&page, "reports-soon"), QString("This section is being prepared."));
 
         click(&page, "reports-tab-expenses");
         QCOMPARE(page.shownTab(), ReportsPage::Tab::expenses);
         QTRY_VERIFY(visibleIn(&page, "fin-expenses-empty"));
 
-        page.finance().load(ReportSection::summary);
+        t.server.pending().first()->respond(FakeResponse::json(QJsonObject{{"canSeeProfit", false}}));
         QTRY_VERIFY(!visibleIn(&page, "reports-tab-expenses"));
         QVERIFY(t.chipChecked("overview"));
         QCOMPARE(page.shownTab(), ReportsPage::Tab::overview);
         QTRY_VERIFY(visibleIn(&page, "reports-body-overview"));
+        QTRY_VERIFY(visibleIn(&page, "fin-owner-only"));
     }
 
     // A theme switched while the page is open repaints what the page coloured itself.

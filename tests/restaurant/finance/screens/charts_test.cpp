@@ -1,0 +1,237 @@
+// The finance charts: where the trend, ring, bar and heat-map drawings put their marks on a fixed
+// size, as tables, and the drawings made again only when what they show changes.
+#include "tests/support/screen_kit.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_restaurant/finance/ui/chart_geometry.h"
+#include "velmora_restaurant/finance/ui/donut_chart.h"
+#include "velmora_restaurant/finance/ui/heatmap.h"
+#include "velmora_restaurant/finance/ui/simple_bars.h"
+#include "velmora_restaurant/finance/ui/trend_chart.h"
+
+#include <QtTest>
+
+#include <numbers>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+using Rects = QList<QRectF>;
+using Points = QList<QPointF>;
+using OptionalNet = std::optional<charts::NetDays>;
+
+constexpr QSizeF kTrendSize{300, 160};
+
+bool near(const QRectF& a, const QRectF& b)
+{
+    return std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01 &&
+           std::abs(a.right() - b.right()) < 0.01 && std::abs(a.bottom() - b.bottom()) < 0.01;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OptionalNet)
+
+class ChartsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    // 300 x 160: the plot is 146 high, the grid at 12, 85 and 158; a value v sits at
+    // 158 - (v - lo) / range * 146.
+    void trendGeometry_data()
+    {
+        QTest::addColumn<QList<qint64>>("sales");
+        QTest::addColumn<OptionalNet>("net");
+        QTest::addColumn<Rects>("bars");
+        QTest::addColumn<Points>("line");
+        QTest::addColumn<bool>("dots");
+        QTest::newRow("no day: grid and top label only")
+            << QList<qint64>{} << OptionalNet{} << Rects{} << Points{} << false;
+        QTest::newRow("one day fills its slot at 0.62")
+            << QList<qint64>{100} << OptionalNet{} << Rects{QRectF(QPointF(57, 12), QPointF(243, 158))} << Points{}
+            << false;
+        QTest::newRow("all zero: 2-point slivers on the bottom line")
+            << QList<qint64>{0, 0, 0} << OptionalNet{}
+            << Rects{QRectF(19, 158, 62, 2), QRectF(119, 158, 62, 2), QRectF(219, 158, 62, 2)} << Points{} << false;
+        // lo = -50, hi = 100: zero moves up to 158 - 50/150*146.
+        QTest::newRow("negative net lifts the zero line")
+            << QList<qint64>{100, -30} << OptionalNet{charts::NetDays{-50, 50}}
+            << Rects{QRectF(QPointF(28.5, 12), QPointF(121.5, 158 - 146.0 / 3)),
+                     QRectF(QPointF(178.5, 158 - 146.0 / 3), QPointF(271.5, 158 - 20 * 146.0 / 150))}
+            << Points{QPointF(75, 158), QPointF(225, 158 - 100 * 146.0 / 150)} << true;
+        QTest::newRow("absent net days are bridged")
+            << QList<qint64>{10, 20, 30} << OptionalNet{charts::NetDays{30, std::nullopt, 0}}
+            << Rects{QRectF(QPointF(19, 158 - 10 * 146.0 / 30), QPointF(81, 158)),
+                     QRectF(QPointF(119, 158 - 20 * 146.0 / 30), QPointF(181, 158)),
+                     QRectF(QPointF(219, 12), QPointF(281, 158))}
+            << Points{QPointF(50, 12), QPointF(250, 158)} << true;
+        QTest::newRow("net shorter than the days stops early")
+            << QList<qint64>{0, 0} << OptionalNet{charts::NetDays{0}}
+            << Rects{QRectF(28.5, 158, 93, 2), QRectF(178.5, 158, 93, 2)} << Points{QPointF(75, 158)} << true;
+    }
+    void trendGeometry()
+    {
+        QFETCH(QList<qint64>, sales);
+        QFETCH(OptionalNet, net);
+        QFETCH(Rects, bars);
+        QFETCH(Points, line);
+        QFETCH(bool, dots);
+        const charts::TrendGeometry geometry = charts::trendGeometry(sales, net, kTrendSize);
+        QCOMPARE(geometry.gridY, (QList<qreal>{12, 85, 158}));
+        QCOMPARE(geometry.bars.size(), bars.size());
+        for (qsizetype i = 0; i < bars.size(); ++i)
+            QVERIFY2(near(geometry.bars[i], bars[i]), qPrintable(QString::number(i)));
+        QCOMPARE(geometry.line.size(), line.size());
+        for (qsizetype i = 0; i < line.size(); ++i)
+            QVERIFY(QLineF(geometry.line[i], line[i]).length() < 0.01);
+        QCOMPARE(geometry.dots, dots);
+    }
+
+    void trendDotsUnder32Days()
+    {
+        for (const int days : {31, 32}) {
+            const charts::TrendGeometry geometry =
+                charts::trendGeometry(QList<qint64>(days, 5), charts::NetDays(days, 1), kTrendSize);
+            QCOMPARE(geometry.line.size(), days);
+            QCOMPARE(geometry.dots, days < 32);
+        }
+    }
+
+    void donutArcs_data()
+    {
+        constexpr qreal pi = std::numbers::pi;
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<QList<qreal>>("arcs"); // slice, start, span, ...
+        QTest::newRow("nothing above 0: plain track") << QList<qint64>{0, -5} << QList<qreal>{};
+        QTest::newRow("one slice: gap of 0.02 at the top")
+            << QList<qint64>{0, 7} << QList<qreal>{1, -pi / 2, 2 * pi - 0.02};
+        QTest::newRow("halves, the negative left out")
+            << QList<qint64>{3, -4, 3} << QList<qreal>{0, -pi / 2, pi - 0.02, 2, pi / 2, pi - 0.02};
+        QTest::newRow("a sliver keeps 0.01")
+            << QList<qint64>{1, 999999}
+            << QList<qreal>{0, -pi / 2, 0.01, 1, -pi / 2 + 2 * pi * 1e-6, 2 * pi * 0.999999 - 0.02};
+    }
+    void donutArcs()
+    {
+        QFETCH(QList<qint64>, values);
+        QFETCH(QList<qreal>, arcs);
+        const QList<charts::DonutArc> made = charts::donutArcs(values);
+        QCOMPARE(made.size() * 3, arcs.size());
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            QCOMPARE(made[i].slice, int(arcs[3 * i]));
+            QVERIFY(std::abs(made[i].start - arcs[3 * i + 1]) < 1e-9);
+            QVERIFY(std::abs(made[i].span - arcs[3 * i + 2]) < 1e-9);
+        }
+        QCOMPARE(charts::donutOval(QSizeF(110, 110)), QRectF(10, 10, 90, 90));
+    }
+
+    void barHeightsAndPeaks_data()
+    {
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<QList<qreal>>("heights");
+        QTest::addColumn<QList<bool>>("peaks");
+        QTest::newRow("all zero") << QList<qint64>{0, 0, 0} << QList<qreal>{2, 2, 2}
+                                  << QList<bool>{false, false, false};
+        QTest::newRow("ties for the peak")
+            << QList<qint64>{3, 5, 5} << QList<qreal>{66, 110, 110} << QList<bool>{false, true, true};
+        QTest::newRow("tiny keeps 2 points")
+            << QList<qint64>{1, 1000} << QList<qreal>{2, 110} << QList<bool>{false, true};
+    }
+    void barHeightsAndPeaks()
+    {
+        QFETCH(QList<qint64>, values);
+        QFETCH(QList<qreal>, heights);
+        QFETCH(QList<bool>, peaks);
+        QCOMPARE(charts::barHeights(values), heights);
+        QCOMPARE(charts::barPeaks(values), peaks);
+
+        SimpleBars bars(QStringLiteral("bars"));
+        bars.set(values, {}, QStringLiteral("en"));
+        bars.resize(300, bars.sizeHint().height());
+        const qreal slot = 300.0 / values.size();
+        for (int i = 0; i < values.size(); ++i) {
+            QCOMPARE(bars.barRect(i), QRectF(i * slot + 1, 110 - heights[i], slot - 2, heights[i]));
+            QCOMPARE(bars.barColor(i), peaks[i] ? charts::brandYellow : charts::accentRed);
+        }
+    }
+
+    void heatColours_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void heatColours()
+    {
+        QFETCH(bool, dark);
+        const VmColors& colors = dark ? VmColors::dark() : VmColors::light();
+        QCOMPARE(charts::heatColor(0, 0, colors), colors.surfaceLow);
+        QCOMPARE(charts::heatColor(0, 9, colors), colors.surfaceLow);
+        QCOMPARE(charts::heatColor(9, 9, colors), charts::accentRed);
+        const QColor half = charts::heatColor(1, 2, colors);
+        QCOMPARE(half.red(), int(std::lround((colors.brandSoft.red() + charts::accentRed.red()) / 2.0)));
+        QCOMPARE(half.blue(), int(std::lround((colors.brandSoft.blue() + charts::accentRed.blue()) / 2.0)));
+        QCOMPARE(charts::donutPalette(colors), (QList<QColor>{charts::accentRed, charts::navy, charts::brandYellow,
+                                                              colors.link, colors.success, colors.warning}));
+    }
+
+    // Rows, labels or hours that are missing show empty cells instead of reading past the data.
+    void heatmapReadsOnlyWhatItHas()
+    {
+        ThemedScreen themed;
+        Heatmap map(QStringLiteral("heat"));
+        map.set({{0, 4, 2}, QList<int>(24, 0)}, {"Mon", "Tue", "Wed"}, QStringLiteral("en"));
+        map.resize(34 + 24 * 20, map.sizeHint().height());
+        QCOMPARE(map.rows(), 3);
+        QCOMPARE(map.count(0, 1), 4);
+        QCOMPARE(map.count(0, 5), 0);
+        QCOMPARE(map.count(2, 1), 0);
+        QCOMPARE(map.count(7, 30), 0);
+        QCOMPARE(map.cellColor(0, 1), charts::accentRed);
+        QCOMPARE(map.cellColor(2, 23), vm(nullptr).surfaceLow);
+        QCOMPARE(map.cellRect(1, 2), QRectF(34 + 2 * 20 + 0.5, 17, 19, 16));
+        map.set({}, {}, QStringLiteral("en"));
+        QCOMPARE(map.rows(), 0);
+        QVERIFY(!map.grab().isNull());
+    }
+
+    // The trend and the ring draw again only when what they show changes (or their size).
+    void drawingsRepeatOnlyOnChange()
+    {
+        ThemedScreen themed;
+        TrendChart trend(QStringLiteral("trend"));
+        trend.resize(400, trend.sizeHint().height());
+        trend.set({"2025-03-01", "2025-03-02"}, {5, 7}, charts::NetDays{1, std::nullopt}, "7 DA", "en");
+        trend.grab();
+        QCOMPARE(trend.drawings(), 1);
+        trend.set({"2025-03-01", "2025-03-02"}, {5, 7}, charts::NetDays{1, std::nullopt}, "7 DA", "en");
+        trend.grab();
+        QCOMPARE(trend.drawings(), 1);
+        trend.set({"2025-03-01", "2025-03-02"}, {5, 8}, charts::NetDays{1, std::nullopt}, "8 DA", "en");
+        trend.grab();
+        QCOMPARE(trend.drawings(), 2);
+        trend.resize(500, trend.height());
+        trend.grab();
+        QCOMPARE(trend.drawings(), 3);
+        QCOMPARE(trend.accessibleName(), QString("trend"));
+        QCOMPARE(trend.layoutDirection(), Qt::LeftToRight);
+
+        DonutChart ring(110, QStringLiteral("ring"));
+        ring.set({{1, charts::navy}, {3, charts::accentRed}}, "75%", "en");
+        ring.grab();
+        ring.set({{1, charts::navy}, {3, charts::accentRed}}, "75%", "en");
+        ring.grab();
+        QCOMPARE(ring.drawings(), 1);
+        themed.theme.forceBrightness(VmBrightness::dark);
+        ring.grab();
+        QCOMPARE(ring.drawings(), 2);
+    }
+};
+
+QTEST_MAIN(ChartsTest)
+#include "charts_test.moc"

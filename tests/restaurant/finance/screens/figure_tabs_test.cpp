@@ -1,0 +1,387 @@
+// The Analytics and Customers & points tabs: what each shows on fixed answers (lists as sent,
+// absent rates and names, a manager without profit), their CSV to the byte with outside texts
+// guarded, their states against the fake platform, and their pictures.
+#include "tests/restaurant/finance/screens/figures_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/finance/domain/report_exports.h"
+#include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/ui/analytics_body.h"
+#include "velmora_restaurant/finance/ui/analytics_tab.h"
+#include "velmora_restaurant/finance/ui/chart_geometry.h"
+#include "velmora_restaurant/finance/ui/customers_body.h"
+#include "velmora_restaurant/finance/ui/customers_tab.h"
+#include "velmora_restaurant/finance/ui/donut_chart.h"
+#include "velmora_restaurant/finance/ui/figure_text.h"
+#include "velmora_restaurant/finance/ui/heatmap.h"
+#include "velmora_restaurant/finance/ui/kpi_tile.h"
+#include "velmora_restaurant/finance/ui/simple_bars.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// A tab's content built for one answer, laid out at 1366 wide.
+template <class Body, class Report> struct FigureShown
+{
+    ThemedScreen themed;
+    std::unique_ptr<Body> body;
+
+    FigureShown(const Report& report, const QString& code)
+        : themed{code}, body{std::make_unique<Body>(
+                            report, code, [] { return ReportDoc{}; }, nullptr)}
+    {
+        body->resize(1366, 2400);
+        body->show();
+    }
+    bool has(const QString& key) const { return visibleIn(body.get(), key); }
+    QString text(const QString& key) const { return has(key) ? textIn(body.get(), key) : QString(); }
+    KpiTile::Figure figure(const QString& valueKey) const
+    {
+        for (const KpiTile* tile : body->template findChildren<KpiTile*>()) {
+            if (tile->figure().valueKey == valueKey)
+                return tile->figure();
+        }
+        return {};
+    }
+    bool shows(const QString& text) const
+    {
+        for (const QLabel* label : body->template findChildren<QLabel*>()) {
+            if (label->isVisibleTo(body.get()) && label->text().contains(text))
+                return true;
+        }
+        return false;
+    }
+};
+
+using AnalyticsShown = FigureShown<AnalyticsBody, Analytics>;
+using CustomersShown = FigureShown<CustomersBody, CustomersReport>;
+
+Analytics::ItemStat itemNamed(QList<std::pair<QString, QString>> names, int quantity, qint64 salesMinor)
+{
+    Analytics::ItemStat item;
+    item.names = std::move(names);
+    item.quantity = quantity;
+    item.salesMinor = salesMinor;
+    return item;
+}
+
+// One sale of 1500.50 DA at 9 on a Saturday.
+Analytics oneSaleDay()
+{
+    Analytics a;
+    a.from = a.to = "2025-03-01";
+    a.canSeeProfit = true;
+    a.topItems = {itemNamed({{"en", "<b>x</b>"}}, 2, 150050)};
+    Analytics::CategoryStat category;
+    category.quantity = 2;
+    category.salesMinor = 150050;
+    category.profitMinor = 90000;
+    a.categories = {category};
+    a.hours[9] = 3;
+    a.weekdays[5] = 3;
+    a.matrix[5][9] = 3;
+    a.rates.placedCount = 4;
+    a.rates.rejectedCount = 1;
+    a.rates.rejectionBp = 2500;
+    return a;
+}
+
+CustomersReport twoCustomers()
+{
+    CustomersReport c;
+    c.from = c.to = "2025-03-01";
+    c.signupsTotal = 3;
+    c.signupsViaInviteQr = 2;
+    c.signupsOther = 1;
+    c.scans = 12;
+    c.uniqueVisitors = 9;
+    c.buyersTotal = 5;
+    c.buyersReturning = 2;
+    c.buyersNew = 3;
+    CustomersReport::TopCustomer unnamed;
+    unnamed.phone = "+213555123456";
+    unnamed.ordersCount = 3;
+    unnamed.salesMinor = 450000;
+    unnamed.invitedByMe = true;
+    CustomersReport::TopCustomer formula;
+    formula.name = "=HYPERLINK(\"http://x\")";
+    formula.ordersCount = 1;
+    formula.salesMinor = 90000;
+    c.topCustomers = {unnamed, formula};
+    c.pointsEarnedMinor = 150050;
+    c.pointsBalanceMinor = 1500000;
+    return c;
+}
+
+} // namespace
+
+class FigureTabsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+    void init()
+    {
+        FileDialogs::resetTestHooks();
+        Notice::resetTestHooks();
+    }
+    void cleanup() { FileDialogs::resetTestHooks(); }
+
+    // No best sellers: the notice, the channels and every chart and rate, no item section.
+    void analyticsWithoutItems()
+    {
+        Analytics a = Analytics::fromJson(analyticsJson());
+        a.topItems.clear();
+        a.categories.clear();
+        const AnalyticsShown shown(a, "en");
+        QVERIFY(shown.has("fin-analytics-empty"));
+        for (const char* key : {"fin-an-channels", "fin-hours", "fin-weekdays", "fin-heatmap", "fin-rejection",
+                                "fin-cancellation", "fin-placed", "fin-prep", "fin-least-0"})
+            QVERIFY2(shown.has(key), key);
+        QVERIFY(!shown.has("fin-top-0"));
+        QVERIFY(!shown.has("fin-est-note"));
+        a.leastSold.clear();
+        QVERIFY(!AnalyticsShown(a, "en").has("fin-least-0"));
+    }
+
+    void analyticsAsSent()
+    {
+        const AnalyticsShown shown(Analytics::fromJson(analyticsJson()), "en");
+        QVERIFY(!shown.has("fin-analytics-empty"));
+        QCOMPARE(shown.text("fin-top-0"), QString("Couscous royal"));
+        QCOMPARE(shown.text("fin-top-2"), QString("Mint tea"));
+        QVERIFY(shown.shows("Est. profit " + money(u"en", 5100000)));
+        QVERIFY(shown.has("fin-est-note"));
+        QCOMPARE(shown.text("fin-prep"), ltrIsolate(u"14") + " min");
+        QCOMPARE(shown.figure("fin-prep").hint, "from " + ltrIsolate(u"120") + " order(s)");
+        QCOMPARE(shown.figure("fin-placed").hint, "No response (timeout): " + ltrIsolate(u"2"));
+        QCOMPARE(shown.text("fin-rejection"), QString("2.6%"));
+        const auto* hours = shown.body->findChild<SimpleBars*>("fin-hours");
+        QCOMPARE(hours->accessibleName(), QString("Peak hours: 31"));
+        QCOMPARE(hours->barColor(20), charts::brandYellow);
+        QCOMPARE(shown.body->findChild<DonutChart*>("fin-an-channels")->centerText(), QString("47.6%"));
+        // The category without a name reads as a dash.
+        QVERIFY(shown.shows("\u2014"));
+    }
+
+    void analyticsEdges()
+    {
+        Analytics a = oneSaleDay();
+        a.canSeeProfit = false;
+        a.topItems.first().profitMinor = 100;
+        a.topItems.append(itemNamed({{"fr", "Thé"}, {"en", "Tea"}}, 1, 100));
+        a.hours = {};
+        a.prepAvgMinutes.reset();
+        const AnalyticsShown shown(a, "ar");
+        // Outside names are shown as they are, never as markup.
+        auto* name = shown.body->findChild<QLabel*>("fin-top-0");
+        QCOMPARE(name->text(), QString("<b>x</b>"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+        QCOMPARE(shown.text("fin-top-1"), QString("Thé"));
+        QVERIFY(!shown.shows(RpStrings::of(u"ar")(u"a_profit", {{"m", ""}}).trimmed()));
+        QVERIFY(!shown.has("fin-est-note"));
+        QVERIFY(shown.body->findChild<SimpleBars*>("fin-hours")->accessibleName().endsWith("\u2014"));
+        QCOMPARE(shown.figure("fin-placed").hint, std::nullopt);
+        QCOMPARE(shown.text("fin-prep"), RpStrings::of(u"ar")(u"a_prep_none"));
+        QCOMPARE(shown.figure("fin-prep").hint, std::nullopt);
+        QCOMPARE(shown.text("fin-cancellation"), QString("\u2014"));
+
+        const ReportDoc doc = AnalyticsTab::doc("en", a, "Dar El Bahdja");
+        QCOMPARE(doc.tables[0].headers, (QStringList{"Item", "Quantity", "Total sales", "Discounts given"}));
+        QCOMPARE(doc.tables[2].headers, (QStringList{"Category", "Quantity", "Total sales"}));
+        QCOMPARE(doc.tables[0].rows[1][0].text, QString("Tea"));
+    }
+
+    void weekdayLabels_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("en") << "en" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+        QTest::newRow("fr") << "fr" << QStringList{"Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"};
+    }
+    void weekdayLabels()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, labels);
+        const RpStrings t = RpStrings::of(code);
+        for (int day = 1; day <= 7; ++day)
+            QCOMPARE(figure_text::weekdayShort(t, day), labels[day - 1]);
+        const RpStrings ar = RpStrings::of(u"ar");
+        QCOMPARE(figure_text::weekdayShort(ar, 1), ar(u"wd_1").left(3));
+        QCOMPARE(figure_text::weekdayShort(ar, 1).size(), 3);
+    }
+
+    void analyticsCsvToTheByte()
+    {
+        QString expected = QString::fromUtf8("\xEF\xBB\xBF") +
+                           "Dar El Bahdja,Reports & finance · Analytics,2025-03-01 – 2025-03-01\n"
+                           "\nBest sellers\nItem,Quantity,Total sales,Discounts given,Est. profit \n"
+                           "<b>x</b>,2,1500.50,0.00,\n"
+                           "\nLeast sold\nItem,Quantity,Total sales,Discounts given,Est. profit \n"
+                           "\nCategories\nCategory,Quantity,Total sales,Est. profit \n\u2014,2,1500.50,900.00\n"
+                           "\nPeak hours\nHour,Orders\n";
+        for (int hour = 0; hour < 24; ++hour)
+            expected += QString("%1:00,%2\n").arg(hour).arg(hour == 9 ? 3 : 0);
+        expected += "\nWeekdays\nDay,Orders\nMonday,0\nTuesday,0\nWednesday,0\nThursday,0\nFriday,0\nSaturday,3\n"
+                    "Sunday,0\n"
+                    "\nCancellations & rejections\nMetric,Value\nOrders placed,4\nRejected,1\nCancelled,0\n"
+                    "No response (timeout),0\nRejection rate,25%\nCancellation rate,\nAverage prep time,\n";
+        QCOMPARE(QString::fromUtf8(reportCsv(AnalyticsTab::doc("en", oneSaleDay(), "Dar El Bahdja"))), expected);
+    }
+
+    void customersAsSent()
+    {
+        const CustomersShown shown(CustomersReport::fromJson(customersJson()), "en");
+        QVERIFY(shown.has("fin-signup-bars"));
+        QCOMPARE(shown.text("fin-signups"), ltrIsolate(u"24"));
+        QCOMPARE(shown.figure("fin-scans").hint, "Unique visitors: " + ltrIsolate(u"188"));
+        QCOMPARE(shown.text("fin-top-customer-1"), QString("Customer"));
+        QCOMPARE(shown.text("fin-top-customer-2"), QString("Karim Haddad"));
+        QCOMPARE(shown.text("fin-points-pending"), ltrIsolate(u"1500,50") + " pts");
+        QCOMPARE(shown.figure("fin-points-invited").hint, ltrIsolate(u"7") + " order(s)");
+        const auto* donut = shown.body->findChild<DonutChart*>("fin-buyers-donut");
+        QCOMPARE(donut->centerText(), QString("42.7%"));
+        QCOMPARE(donut->accessibleName(), QString("Returning rate: 42.7%"));
+    }
+
+    void customersEdges()
+    {
+        CustomersReport c = twoCustomers();
+        const CustomersShown shown(c, "en");
+        QVERIFY(!shown.has("fin-signup-bars"));
+        QCOMPARE(shown.text("fin-top-customer-0"), QString("Customer"));
+        QCOMPARE(shown.text("fin-top-customer-line-0"),
+                 "3 order(s) · " + ltrIsolate(u"+213555123456") + " · Invited by you");
+        QCOMPARE(shown.body->findChild<QLabel*>("fin-top-customer-1")->textFormat(), Qt::PlainText);
+        QCOMPARE(shown.text("fin-points-earned"), ltrIsolate(u"1500,50") + " pts");
+        QCOMPARE(shown.text("fin-points-balance"), ltrIsolate(u"15\u202F000") + " pts");
+        const auto* donut = shown.body->findChild<DonutChart*>("fin-buyers-donut");
+        QCOMPARE(donut->centerText(), QString("\u2014"));
+        QCOMPARE(donut->accessibleName(), QString("Returning rate: \u2014"));
+
+        c.topCustomers.clear();
+        c.returningBp = 4250;
+        const CustomersShown empty(c, "en");
+        QVERIFY(empty.has("fin-customers-empty"));
+        QCOMPARE(empty.body->findChild<DonutChart*>("fin-buyers-donut")->centerText(), QString("42.5%"));
+        QCOMPARE(CustomersTab::doc("en", c, "x").tables[2].rows.size(), 0);
+    }
+
+    // The phone stands in for a missing name, and a name or phone that reads like a formula is
+    // written so that a spreadsheet shows it.
+    void customersCsvToTheByte()
+    {
+        const QString expected = QString::fromUtf8("\xEF\xBB\xBF") +
+                                 "Dar El Bahdja,Reports & finance · Customers & points,2025-03-01 – 2025-03-01\n"
+                                 "\nNew sign-ups via QR\nMetric,Value\nNew sign-ups via QR,3\nInvite code,2\n"
+                                 "Table QR,0\nOther attribution,1\nCode scans,12\nUnique visitors,9\n"
+                                 "\nCustomers who ordered\nMetric,Value\nCustomers who ordered,5\nNew,3\nReturning,2\n"
+                                 "Returning rate,\n"
+                                 "\nTop customers\nCustomer,Orders,Total sales\n'+213555123456,3,4500.00\n"
+                                 "\"'=HYPERLINK(\"\"http://x\"\")\",1,900.00\n"
+                                 "\nPoints earned\nMetric,Value\nCredited points,1500.50\nPending points,0.00\n"
+                                 "From QR customers,0.00\nCurrent points balance,15000.00\n";
+        QCOMPARE(QString::fromUtf8(reportCsv(CustomersTab::doc("en", twoCustomers(), "Dar El Bahdja"))), expected);
+    }
+
+    // Against the fake platform: each tab loads its part when shown, fails with Retry, and saves
+    // the CSV of what it shows under the answer's dates.
+    void tabsLoadRetryAndSave()
+    {
+        QTemporaryDir dir;
+        FiguresRig t;
+        t.server.onSequence("GET", kAnalyticsPath,
+                            {FakeResponse::error(500, "SERVER_ERROR"), FakeResponse::json(t.analytics)});
+        std::unique_ptr<AnalyticsTab> analytics;
+        AnalyticsTab& tab = t.show(analytics);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn(&tab, "fin-analytics-retry"), 15000);
+        QCOMPARE(t.server.count("GET", "/organizations/r1/finance/summary"), 0);
+        click(&tab, "fin-analytics-retry");
+        QTRY_VERIFY(visibleIn(&tab, "fin-heatmap"));
+        QVERIFY(!visibleIn(&tab, "fin-compare"));
+        FileDialogs::setNextFileName(dir.filePath("an.csv"));
+        click(&tab, "fin-an-export-csv");
+        QTRY_COMPARE(Notice::lastText(), QString("Exported."));
+        QCOMPARE(readAll(dir.filePath("an.csv")),
+                 reportCsv(AnalyticsTab::doc("en", *t.finance.analytics().data, "Dar El Bahdja")));
+        QCOMPARE(FileDialogs::lastRequest()->suggestedName, QString("velmora-analytics-2025-02-23_2025-03-01.csv"));
+
+        t.server.on("GET", kCustomersPath, FakeResponse::error(403, "FORBIDDEN"));
+        std::unique_ptr<CustomersTab> customers;
+        CustomersTab& other = t.show(customers);
+        QTRY_VERIFY(visibleIn(&other, "fin-customers-error"));
+        QCOMPARE(textIn(&other, "fin-customers-error"), QString("You do not have access to this report."));
+        QVERIFY(!visibleIn(&other, "fin-customers-retry"));
+    }
+
+    // At 900 points, the width the Reports page gives its tabs, no text of either tab is cut.
+    void readableAt900()
+    {
+        FiguresRig t(QStringLiteral("fr"));
+        std::unique_ptr<AnalyticsTab> analytics;
+        AnalyticsTab& tab = t.show(analytics);
+        tab.resize(900, 700);
+        QTRY_VERIFY(visibleIn(&tab, "fin-heatmap"));
+        settleLayouts(&tab);
+        QCOMPARE(cutTexts(&tab), QStringList());
+        std::unique_ptr<CustomersTab> customers;
+        CustomersTab& other = t.show(customers);
+        other.resize(900, 700);
+        QTRY_VERIFY(visibleIn(&other, "fin-points-balance"));
+        settleLayouts(&other);
+        QCOMPARE(cutTexts(&other), QStringList());
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        {
+            FiguresRig t(code, brightness);
+            std::unique_ptr<AnalyticsTab> holder;
+            AnalyticsTab& tab = t.show(holder);
+            QTRY_VERIFY(visibleIn(&tab, "fin-heatmap"));
+            QVERIFY(saveScreen(&tab, "finance-analytics-" + tag));
+            QVERIFY(saveScreen(tab.content()->grab().toImage(), "finance-analytics-whole-" + tag));
+        }
+        {
+            FiguresRig t(code, brightness);
+            t.analytics = QJsonObject{{"from", "2025-03-01"}, {"to", "2025-03-01"}};
+            std::unique_ptr<AnalyticsTab> holder;
+            AnalyticsTab& tab = t.show(holder);
+            QTRY_VERIFY(visibleIn(&tab, "fin-analytics-empty"));
+            QVERIFY(saveScreen(&tab, "finance-analytics-empty-" + tag));
+        }
+        {
+            FiguresRig t(code, brightness);
+            std::unique_ptr<CustomersTab> holder;
+            CustomersTab& tab = t.show(holder);
+            QTRY_VERIFY(visibleIn(&tab, "fin-points-balance"));
+            QVERIFY(saveScreen(&tab, "finance-customers-" + tag));
+            QVERIFY(saveScreen(tab.content()->grab().toImage(), "finance-customers-whole-" + tag));
+        }
+        {
+            FiguresRig t(code, brightness);
+            t.server.on("GET", kCustomersPath, FakeResponse::closeMidway());
+            std::unique_ptr<CustomersTab> holder;
+            CustomersTab& tab = t.show(holder);
+            QTRY_VERIFY_WITH_TIMEOUT(visibleIn(&tab, "fin-customers-retry"), 15000);
+            QVERIFY(saveScreen(&tab, "finance-customers-error-" + tag));
+        }
+    }
+};
+
+QTEST_MAIN(FigureTabsTest)
+#include "figure_tabs_test.moc"

@@ -1,0 +1,387 @@
+// The Overview tab: its figures, comparison lines, channel share, cost tile and daily table on
+// fixed summaries, what a manager does not see, its export document, its states against the fake
+// platform, and its pictures.
+#include "tests/restaurant/finance/screens/figures_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_restaurant/finance/l10n/rp_strings.h"
+#include "velmora_restaurant/finance/ui/donut_chart.h"
+#include "velmora_restaurant/finance/ui/kpi_tile.h"
+#include "velmora_restaurant/finance/ui/overview_body.h"
+#include "velmora_restaurant/finance/ui/overview_tab.h"
+#include "velmora_restaurant/finance/ui/section_view.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+FinanceSummary ownerWeek()
+{
+    return FinanceSummary::fromJson(summaryJson(true, true));
+}
+
+// The Overview's content for `summary`, laid out at 1366 wide.
+struct OverviewShown
+{
+    ThemedScreen themed;
+    std::unique_ptr<OverviewBody> body;
+
+    explicit OverviewShown(const FinanceSummary& summary, const QString& code = QStringLiteral("en"))
+        : themed{code}, body{std::make_unique<OverviewBody>(
+                            summary, code, [] { return ReportDoc{}; }, nullptr)}
+    {
+        body->resize(1366, 2000);
+        body->show();
+    }
+    bool has(const QString& key) const { return visibleIn(body.get(), key); }
+    QString text(const QString& key) const { return has(key) ? textIn(body.get(), key) : QString(); }
+    // The figure of the tile whose value is keyed `valueKey`.
+    KpiTile::Figure figure(const QString& valueKey) const
+    {
+        for (const KpiTile* tile : body->findChildren<KpiTile*>()) {
+            if (tile->figure().valueKey == valueKey)
+                return tile->figure();
+        }
+        return {};
+    }
+};
+
+QList<QString> column(const ReportDoc::Table& table, int index)
+{
+    QList<QString> cells;
+    for (const QList<ReportDoc::Cell>& row : table.rows)
+        cells.append(row.value(index).text);
+    return cells;
+}
+
+} // namespace
+
+class OverviewTabTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
+
+    void ownerSeesEveryBlock()
+    {
+        const OverviewShown shown(ownerWeek());
+        for (const char* key :
+             {"fin-sales-tile", "fin-orders", "fin-avg", "fin-discounts", "fin-own-delivery", "fin-commission",
+              "fin-fines-tile", "fin-cost", "fin-expenses", "fin-gross", "fin-net-tile", "fin-trend", "fin-trend-net",
+              "fin-expense-donut", "fin-day-0", "fin-day-net-0"})
+            QVERIFY2(shown.has(key), key);
+        QVERIFY(!shown.has("fin-empty"));
+        QVERIFY(!shown.has("fin-owner-only"));
+        QCOMPARE(shown.figure("fin-commission").hint,
+                 QString("6 order(s) with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
+        QCOMPARE(shown.figure("fin-commission").upIsGood, false);
+        QCOMPARE(*shown.figure("fin-sales").change, 1364);
+        // The latest day first; its net is negative on the day before the latest but one.
+        QCOMPARE(shown.text("fin-day-0"), dayText(u"2025-03-01"));
+        QCOMPARE(shown.text("fin-day-5"), dayText(u"2025-02-24"));
+        QCOMPARE(shown.body->findChild<QLabel*>("fin-day-net-5")->palette().color(QPalette::WindowText),
+                 vm(nullptr).error);
+    }
+
+    // A manager: no cost, expenses, breakdown or profit, the owner-only note, no net anywhere.
+    void managerSeesNoProfit()
+    {
+        const FinanceSummary summary = FinanceSummary::fromJson(summaryJson(false, true));
+        const OverviewShown shown(summary);
+        for (const char* key : {"fin-cost", "fin-expenses", "fin-expense-donut", "fin-gross", "fin-net-tile",
+                                "fin-trend-net", "fin-day-net-0"})
+            QVERIFY2(!shown.has(key), key);
+        QVERIFY(shown.has("fin-owner-only"));
+        QVERIFY(shown.has("fin-commission"));
+
+        const ReportDoc doc = OverviewTab::doc("en", summary, "Dar El Bahdja");
+        QCOMPARE(doc.tables.size(), 3);
+        QCOMPARE(doc.tables[0].rows.size(), 8);
+        QCOMPARE(doc.tables[2].headers, (QStringList{"Day", "Orders", "Total sales", "Platform commission"}));
+    }
+
+    void emptyNotice_data()
+    {
+        QTest::addColumn<int>("orders");
+        QTest::addColumn<std::optional<qint64>>("expenses");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("nothing at all") << 0 << std::optional<qint64>() << true;
+        QTest::newRow("zero expenses") << 0 << std::optional<qint64>(0) << true;
+        QTest::newRow("expenses only") << 0 << std::optional<qint64>(5000) << false;
+        QTest::newRow("orders") << 3 << std::optional<qint64>() << false;
+    }
+    void emptyNotice()
+    {
+        QFETCH(int, orders);
+        QFETCH(std::optional<qint64>, expenses);
+        QFETCH(bool, notice);
+        FinanceSummary summary;
+        summary.from = summary.to = "2025-03-01";
+        summary.current.ordersCount = orders;
+        summary.current.expensesMinor = expenses;
+        const OverviewShown shown(summary);
+        QCOMPARE(shown.has("fin-empty"), notice);
+        QCOMPARE(shown.text("fin-sales"), money(u"en", 0));
+        QVERIFY(shown.has("fin-trend"));
+        // No active day: no daily table.
+        QVERIFY(!shown.has("fin-daily"));
+    }
+
+    void onlineShare_data()
+    {
+        QTest::addColumn<qint64>("inStore");
+        QTest::addColumn<qint64>("online");
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("a quarter") << qint64(150000) << qint64(50000) << "25%"
+                                   << "Online: 25%";
+        QTest::newRow("a third") << qint64(2) << qint64(1) << "33.3%"
+                                 << "Online: 33.3%";
+        QTest::newRow("nothing sold") << qint64(0) << qint64(0) << "0%"
+                                      << "Online: 0%";
+        QTest::newRow("refunds beyond sales") << qint64(-500) << qint64(100) << ""
+                                              << "Online: 0%";
+    }
+    void onlineShare()
+    {
+        QFETCH(qint64, inStore);
+        QFETCH(qint64, online);
+        QFETCH(QString, centre);
+        QFETCH(QString, label);
+        FinanceSummary summary = ownerWeek();
+        summary.current.channels.inStore.salesMinor = inStore;
+        summary.current.channels.online.salesMinor = online;
+        const OverviewShown shown(summary);
+        const auto* donut = shown.body->findChild<DonutChart*>("fin-channels-donut");
+        QCOMPARE(donut->centerText(), centre);
+        QCOMPARE(donut->accessibleName(), label);
+    }
+
+    void comparisonLine()
+    {
+        const RpStrings t = RpStrings::of(u"en");
+        const QString withChange =
+            "Previous " + money(u"en", 100000) + " · change " + ltrIsolate(QString("+") + money(u"en", 20000));
+        QCOMPARE(overviewCompareLine(t, true, 120000, 100000, 2000), withChange);
+        QCOMPARE(overviewCompareLine(t, true, 120000, 100000, std::nullopt), withChange + " · No basis to compare");
+        QCOMPARE(overviewCompareLine(t, true, 40, 50, -2000, false),
+                 "Previous " + ltrIsolate(u"50") + " · change " + ltrIsolate(u"-10"));
+        QCOMPARE(overviewCompareLine(t, true, 50, 50, 0, false),
+                 "Previous " + ltrIsolate(u"50") + " · change " + ltrIsolate(u"0"));
+        QCOMPARE(overviewCompareLine(t, false, 120000, 100000, 2000), std::nullopt);
+        QCOMPARE(overviewCompareLine(t, true, std::nullopt, 100000, 2000), std::nullopt);
+        QCOMPARE(overviewCompareLine(t, true, 100000, std::nullopt, 2000), std::nullopt);
+
+        // On the tiles: the average absent now shows a dash and no line; net has no change: no basis.
+        FinanceSummary summary = ownerWeek();
+        summary.current.avgOrderMinor.reset();
+        const OverviewShown shown(summary);
+        QCOMPARE(shown.text("fin-avg"), QString("\u2014"));
+        QCOMPARE(shown.figure("fin-avg").compareLine, std::nullopt);
+        QVERIFY(shown.figure("fin-net").compareLine->endsWith(" · No basis to compare"));
+        QVERIFY(shown.figure("fin-sales").compareLine->startsWith("Previous "));
+        QVERIFY(!shown.figure("fin-sales").compareLine->contains("No basis"));
+        // Without a previous period, no line at all.
+        FinanceSummary alone = ownerWeek();
+        alone.previous.reset();
+        QCOMPARE(OverviewShown(alone).figure("fin-sales").compareLine, std::nullopt);
+    }
+
+    // 40 active days: 31 on screen, latest first; the export lists every day of the series.
+    void dailyTableKeepsTheLatest31()
+    {
+        FinanceSummary summary = ownerWeek();
+        summary.series.clear();
+        for (int i = 0; i < 45; ++i) {
+            FinanceSummary::SeriesDay day;
+            day.day = QDate(2025, 1, 1).addDays(i).toString(Qt::ISODate);
+            day.ordersCount = i % 9 == 4 ? 0 : 3; // 5 days without orders
+            day.salesMinor = 10000 * (i + 1);
+            summary.series.append(day);
+        }
+        const OverviewShown shown(summary);
+        QVERIFY(shown.has("fin-day-30"));
+        QVERIFY(!shown.has("fin-day-31"));
+        QCOMPARE(shown.text("fin-day-0"), dayText(u"2025-02-14"));
+        QCOMPARE(shown.text("fin-day-sales-0"), money(u"en", 450000));
+        const ReportDoc doc = OverviewTab::doc("en", summary, "Dar El Bahdja");
+        QCOMPARE(doc.tables.last().rows.size(), 45);
+    }
+
+    void costTile_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<std::optional<qint64>>("minor");
+        QTest::addColumn<bool>("partial");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("not calculated") << "NONE" << std::optional<qint64>() << false << "Not calculated"
+                                        << "Turn on inventory and enter recipes to calculate cost and profit.";
+        QTest::newRow("estimate, partial")
+            << "ESTIMATE" << std::optional<qint64>(500000) << true << money(u"en", 500000)
+            << "Estimated from recipes. Some items have no recipe, so cost is understated.";
+        QTest::newRow("actual") << "ACTUAL" << std::optional<qint64>(500000) << false << money(u"en", 500000)
+                                << "From stock movements";
+    }
+    void costTile()
+    {
+        QFETCH(QString, status);
+        QFETCH(std::optional<qint64>, minor);
+        QFETCH(bool, partial);
+        QFETCH(QString, value);
+        QFETCH(QString, hint);
+        FinanceSummary summary = ownerWeek();
+        summary.current.cost = PeriodTotals::CostInfo{status, minor, partial};
+        const OverviewShown shown(summary);
+        const auto* tile = shown.body->findChild<KpiTile*>("fin-cost");
+        QCOMPARE(tile->figure().value, value);
+        QCOMPARE(tile->figure().hint, hint);
+        QCOMPARE(tile->figure().valueColor.has_value(), !minor);
+        // Without a cost there is no net line, and the export says so.
+        QCOMPARE(shown.has("fin-trend-net"), minor.has_value());
+        const ReportDoc doc = OverviewTab::doc("en", summary, "Dar El Bahdja");
+        QCOMPARE(doc.tables[0].rows[8][0].text, QString("Cost of materials"));
+        QCOMPARE(doc.tables[0].rows[8][1].text, minor ? QString("5000.00") : QString("Not calculated"));
+    }
+
+    // Restaurant delivery fees: no tile at 0, a row of 0.00 in the export all the same.
+    void ownDeliveryAtZero()
+    {
+        FinanceSummary summary = ownerWeek();
+        summary.current.ownDeliveryFeesMinor = 0;
+        summary.current.ownDeliveryOrders = 0;
+        const OverviewShown shown(summary);
+        QVERIFY(!shown.has("fin-own-delivery"));
+        const ReportDoc doc = OverviewTab::doc("en", summary, "Dar El Bahdja");
+        QCOMPARE(doc.tables[0].rows[5][0].text, QString("Restaurant delivery fees"));
+        QCOMPARE(doc.tables[0].rows[5][1].text, QString("0.00"));
+    }
+
+    void exportDocument()
+    {
+        const FinanceSummary summary = ownerWeek();
+        const ReportDoc doc = OverviewTab::doc("en", summary, "Dar El Bahdja");
+        QCOMPARE(doc.title, QString("Reports & finance"));
+        QCOMPARE(doc.period, QString("2025-02-23 – 2025-03-01"));
+        QCOMPARE(doc.tables.size(), 4);
+        const ReportDoc::Table& figures = doc.tables[0];
+        QCOMPARE(figures.headers, (QStringList{"Metric", "Value", "Previous period: 2025-02-16 – 2025-02-22", "%"}));
+        QCOMPARE(
+            column(figures, 0),
+            (QList<QString>{"Total sales", "Orders", "Average order value", "Before discounts", "Discounts given",
+                            "Restaurant delivery fees", "Platform commission", "Platform penalties",
+                            "Cost of materials", "Manual expenses", "Gross profit", "Estimated net", "Net margin"}));
+        QCOMPARE(column(figures, 1)[0], QString("384500.00"));
+        QCOMPARE(column(figures, 2)[0], QString("338360.00"));
+        QCOMPARE(column(figures, 3),
+                 (QList<QString>{"13.6%", "12%", "1.4%", "", "", "", "13.6%", "-20%", "", "0%", "13.6%", "", ""}));
+        QCOMPARE(column(figures, 1)[12], QString("46.9%"));
+        QCOMPARE(column(doc.tables[1], 0),
+                 (QList<QString>{"In-store", "Online", "Table", "Pickup", "Delivery", "Point of sale",
+                                 "Of which: staff-entered table order", "Of which: customer QR order"}));
+        QCOMPARE(column(doc.tables[2], 0), (QList<QString>{"Rent", "Salaries", "Electricity, water, gas"}));
+        QCOMPARE(doc.tables[3].headers.size(), 7);
+        QCOMPARE(doc.tables[3].rows[1][6].text, QString("-2500.00"));
+
+        // A previous period without its dates: an empty header, the values all the same.
+        FinanceSummary undated = summary;
+        undated.previousPeriod.reset();
+        const ReportDoc other = OverviewTab::doc("en", undated, "Dar El Bahdja");
+        QCOMPARE(other.tables[0].headers[2], QString());
+        QCOMPARE(column(other.tables[0], 2)[0], QString("338360.00"));
+        // Without a previous period, every previous cell is empty.
+        FinanceSummary alone = summary;
+        alone.previous.reset();
+        for (const QString& cell : column(OverviewTab::doc("en", alone, "x").tables[0], 2))
+            QCOMPARE(cell, QString());
+    }
+
+    // Against the fake platform: the tab loads its summary when shown, shows the error with Retry,
+    // and shows the figures once the retry succeeds.
+    void loadsFailsAndRetries()
+    {
+        FiguresRig t;
+        t.server.onSequence("GET", kSummaryPath,
+                            {FakeResponse::error(500, "SERVER_ERROR"), FakeResponse::json(t.summary)});
+        std::unique_ptr<OverviewTab> holder;
+        OverviewTab& tab = t.show(holder);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleIn(&tab, "fin-summary-retry"), 15000);
+        QCOMPARE(textIn(&tab, "fin-summary-error"), QString("Could not load the report. Check your connection."));
+        click(&tab, "fin-summary-retry");
+        QTRY_VERIFY(visibleIn(&tab, "fin-sales"));
+        QVERIFY(visibleIn(&tab, "fin-compare"));
+        QCOMPARE(tab.findChild<QLabel*>("fin-sales")->text(), money(u"en", 38450000));
+        // A notification that changes nothing keeps the content as it is.
+        QWidget* content = tab.content();
+        emit t.finance.changed();
+        QCOMPARE(tab.content(), content);
+    }
+
+    // At 900 points, the width the Reports page gives its tabs, no text is cut, in either language.
+    void readableAt900_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void readableAt900()
+    {
+        QFETCH(QString, code);
+        FiguresRig t(code);
+        std::unique_ptr<OverviewTab> holder;
+        OverviewTab& tab = t.show(holder);
+        tab.resize(900, 700);
+        QTRY_VERIFY(visibleIn(&tab, "fin-net-tile"));
+        settleLayouts(&tab);
+        QCOMPARE(cutTexts(&tab), QStringList());
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        {
+            FiguresRig t(code, brightness);
+            std::unique_ptr<OverviewTab> holder;
+            OverviewTab& tab = t.show(holder);
+            QTRY_VERIFY(visibleIn(&tab, "fin-net-tile"));
+            QVERIFY(saveScreen(&tab, "finance-overview-owner-" + tag));
+            QVERIFY(saveScreen(tab.content()->grab().toImage(), "finance-overview-owner-whole-" + tag));
+        }
+        {
+            FiguresRig t(code, brightness);
+            t.summary = summaryJson(false, false);
+            std::unique_ptr<OverviewTab> holder;
+            OverviewTab& tab = t.show(holder);
+            QTRY_VERIFY(visibleIn(&tab, "fin-owner-only"));
+            QVERIFY(saveScreen(&tab, "finance-overview-manager-" + tag));
+        }
+        {
+            FiguresRig t(code, brightness);
+            t.server.holdAll("GET", kSummaryPath);
+            std::unique_ptr<OverviewTab> holder;
+            OverviewTab& tab = t.show(holder);
+            QTRY_COMPARE(t.server.pending().size(), 1);
+            QVERIFY(saveScreen(&tab, "finance-overview-loading-" + tag));
+        }
+        {
+            FiguresRig t(code, brightness);
+            t.server.on("GET", kSummaryPath, FakeResponse::closeMidway());
+            std::unique_ptr<OverviewTab> holder;
+            OverviewTab& tab = t.show(holder);
+            QTRY_VERIFY_WITH_TIMEOUT(visibleIn(&tab, "fin-summary-retry"), 15000);
+            QVERIFY(saveScreen(&tab, "finance-overview-error-" + tag));
+        }
+    }
+};
+
+QTEST_MAIN(OverviewTabTest)
+#include "overview_tab_test.moc"

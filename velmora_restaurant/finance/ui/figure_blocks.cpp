@@ -1,0 +1,143 @@
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
+
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora::figure_blocks {
+
+namespace {
+
+// Watches a label's direction: Qt lays a wrapping label's text out in the text's own direction.
+class ReadingSide : public QObject
+{
+public:
+    ReadingSide(QLabel* label, bool toEnd) : QObject{label}, m_label{label}, m_toEnd{toEnd}
+    {
+        label->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::LayoutDirectionChange)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        const bool right = m_label->isRightToLeft() != m_toEnd;
+        const Qt::Alignment vertical = m_label->alignment() & Qt::AlignVertical_Mask;
+        m_label->setAlignment(Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft) | vertical);
+    }
+
+    QLabel* m_label;
+    bool m_toEnd;
+};
+
+} // namespace
+
+void alignToReadingSide(QLabel* label)
+{
+    const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignHCenter)
+        return;
+    new ReadingSide(label, (horizontal & Qt::AlignAbsolute) ? false : bool(horizontal & Qt::AlignTrailing));
+}
+
+KpiTile::Figure kpi(QString label, QString value, std::optional<qint64> change, bool upIsGood)
+{
+    KpiTile::Figure figure;
+    figure.label = std::move(label);
+    figure.value = std::move(value);
+    figure.change = change;
+    figure.upIsGood = upIsGood;
+    return figure;
+}
+
+VmCard* card(QWidget* child)
+{
+    return new VmCard(child, QMargins(16, 16, 16, 16));
+}
+
+VmCard* messageCard(const QString& value, const QString& languageCode, const QString& key)
+{
+    QLabel* message = text(value, vm(nullptr).textMuted, languageCode, VmTextRole::bodyMedium, 0, key);
+    message->setAlignment(Qt::AlignCenter);
+    return new VmCard(message, QMargins(16, 24, 16, 24));
+}
+
+QLabel* text(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight,
+             const QString& key)
+{
+    QLabel* label = WidgetStyle::label(nullptr);
+    label->setTextFormat(Qt::PlainText);
+    if (!key.isEmpty())
+        label->setObjectName(key);
+    label->setText(value);
+    WidgetStyle::setTextStyle(label, color, languageCode, role);
+    if (weight != 0)
+        WidgetStyle::setRole(label, languageCode, role, weight);
+    return label;
+}
+
+QLabel* token(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight,
+              const QString& key)
+{
+    QLabel* label = text(value, color, languageCode, role, weight, key);
+    label->setWordWrap(false);
+    return label;
+}
+
+QLabel* note(const QString& value, const QString& languageCode, const QString& key)
+{
+    return text(value, vm(nullptr).textMuted, languageCode, VmTextRole::bodySmall, 0, key);
+}
+
+QWidget* dividedRows(const QList<QWidget*>& rows)
+{
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const QColor line = vm(nullptr).outlineVariant;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            auto* divider = new QFrame(list);
+            divider->setFixedHeight(1);
+            divider->setAutoFillBackground(true);
+            QPalette palette = divider->palette();
+            palette.setColor(QPalette::Window, line);
+            divider->setPalette(palette);
+            column->addWidget(divider);
+        }
+        column->addWidget(rows[i]);
+    }
+    return list;
+}
+
+QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend)
+{
+    auto* block = new QWidget;
+    auto* row = new QHBoxLayout(block);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(chart, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    for (QWidget* entry : legend)
+        column->addWidget(entry);
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    return block;
+}
+
+} // namespace velmora::figure_blocks

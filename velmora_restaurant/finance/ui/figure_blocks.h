@@ -1,0 +1,45 @@
+#pragma once
+
+#include "velmora_foundation/ui/theme/vm_text_spec.h"
+#include "velmora_restaurant/finance/ui/kpi_tile.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace velmora {
+
+class VmCard;
+
+// The small building blocks of the figure tabs' contents.
+namespace figure_blocks {
+
+// A figure tile's label and value, with its change against the previous period when given.
+KpiTile::Figure kpi(QString label, QString value, std::optional<qint64> change = std::nullopt, bool upIsGood = true);
+// The app's card, 16 points inside, around `child`.
+VmCard* card(QWidget* child);
+// A card holding one centred muted text keyed `key`.
+VmCard* messageCard(const QString& text, const QString& languageCode, const QString& key);
+// A plain text (never read as markup: names and phones come from people) that wraps.
+QLabel* text(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight = 0,
+             const QString& key = {});
+// A short token (a rank, a quantity, an amount, a day) on one line: cheaper to lay out than a text.
+QLabel* token(const QString& value, const QColor& color, const QString& languageCode, VmTextRole role, int weight = 0,
+              const QString& key = {});
+// The small muted line under a block.
+QLabel* note(const QString& value, const QString& languageCode, const QString& key = {});
+// Keeps the label's text on the reading side of the screen's direction whatever the text's own
+// direction (a French item name on an Arabic screen starts at the right as the Arabic ones do);
+// a label aligned to its end keeps to the end.
+void alignToReadingSide(QLabel* label);
+// The rows one under another with a 1-point divider in the outline-variant colour between them.
+QWidget* dividedRows(const QList<QWidget*>& rows);
+// A chart with its legend rows in a column beside it.
+QWidget* chartWithLegend(QWidget* chart, const QList<QWidget*>& legend);
+
+} // namespace figure_blocks
+
+} // namespace velmora

@@ -1,0 +1,86 @@
+#include "velmora_restaurant/finance/ui/figure_tab.h"
+
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/finance/state/finance_controller.h"
+#include "velmora_restaurant/finance/ui/period_bar.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+FigureTab::FigureTab(FinanceController& finance, ReportSection section, std::function<void()> onCustom,
+                     bool showCompare, const QString& keyPrefix, QString restaurantName, LocaleController* locale,
+                     QWidget* parent)
+    : QWidget{parent}, m_finance{&finance}, m_section{section}, m_restaurantName{std::move(restaurantName)}, m_locale{
+                                                                                                                 locale}
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 16);
+    layout->setSpacing(12);
+    scroll->setWidget(column);
+
+    m_period = new PeriodBar(finance, std::move(onCustom), showCompare, column);
+    layout->addWidget(m_period);
+    m_view = new SectionView(keyPrefix, [this] {
+        if (m_finance)
+            m_finance->load(m_section);
+    });
+    layout->addWidget(m_view);
+    layout->addStretch(1);
+
+    connect(&finance, &FinanceController::changed, this, &FigureTab::rebuild);
+    if (locale)
+        connect(locale, &LocaleController::changed, this, &FigureTab::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_restyle = true;
+            rebuild();
+        });
+    }
+}
+
+FigureTab::~FigureTab() = default;
+
+QString FigureTab::language() const
+{
+    return m_locale ? m_locale->locale() : QStringLiteral("ar");
+}
+
+void FigureTab::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_finance)
+        m_finance->activate(m_section);
+}
+
+void FigureTab::rebuild()
+{
+    if (!m_finance)
+        return;
+    const QString code = language();
+    setLayoutDirection(AppL10n::of(code).layoutDirection());
+    if (isVisible())
+        m_finance->activate(m_section);
+    m_period->rebuild(code);
+    const SectionView::State shown = state();
+    const bool fresh = takeAnswer();
+    if (shown.hasData && (fresh || !m_content || m_contentLanguage != code || m_restyle)) {
+        m_content = makeContent(code);
+        m_contentLanguage = code;
+        m_restyle = false;
+        m_view->setContent(m_content);
+    }
+    m_view->show(shown, code);
+}
+
+} // namespace velmora

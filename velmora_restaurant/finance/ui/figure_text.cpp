@@ -1,0 +1,35 @@
+#include "velmora_restaurant/finance/ui/figure_text.h"
+
+#include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_restaurant/finance/domain/report_reading.h"
+#include "velmora_restaurant/finance/l10n/rp_strings.h"
+
+namespace velmora::figure_text {
+
+std::optional<QString> onlineShare(qint64 inStoreMinor, qint64 onlineMinor)
+{
+    const qint64 total = inStoreMinor + onlineMinor;
+    if (total == 0)
+        return QStringLiteral("0%");
+    if (total < 0)
+        return std::nullopt;
+    return bpText((onlineMinor * 10000 + total / 2) / total);
+}
+
+QString pointsText(const RpStrings& t, qint64 pointsMinor)
+{
+    return ltrIsolate(formatDinarAmount(pointsMinor)) + u' ' + t(u"pts");
+}
+
+QString weekdayShort(const RpStrings& t, int weekday)
+{
+    return t(QStringLiteral("wd_%1").arg(weekday)).left(3);
+}
+
+QString hourText(int hour)
+{
+    return QStringLiteral("%1:00").arg(hour);
+}
+
+} // namespace velmora::figure_text

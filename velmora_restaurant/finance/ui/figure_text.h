@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+class RpStrings;
+
+// Texts the figure tabs share.
+namespace figure_text {
+
+// The online share of in-store plus online sales, in basis points rounded half up, as a percent:
+// "0%" when both are 0; none when their total is negative.
+std::optional<QString> onlineShare(qint64 inStoreMinor, qint64 onlineMinor);
+
+// Points (counted in minor units, 1 point = 1 DA) as the amount kept left to right and the unit:
+// "1500 pts", "1500,50 pts", "15 000 pts".
+QString pointsText(const RpStrings& t, qint64 pointsMinor);
+
+// The first three characters of weekday 1 (Monday) to 7, in every language alike.
+QString weekdayShort(const RpStrings& t, int weekday);
+
+// The hour as the exports write it: "0:00", "9:00", "23:00".
+QString hourText(int hour);
+
+} // namespace figure_text
+
+} // namespace velmora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "velmora_restaurant/finance/ui/chart_geometry.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QStringList>
+#include <QWidget>
+
+namespace velmora {
+
+// The daily trend of a finance tab: sales as accent-red bars from the zero line, the net as a navy
+// line over them, the scale's top value in the corner, and the first and last day under the
+// drawing. Drawn left to right in every language; one element with its label for assistive
+// technology. The drawing is made again only when its figures, its top label, its colours or its
+// size change: the tab calls set() on every notification of its controller.
+class TrendChart : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TrendChart)
+
+public:
+    static constexpr int drawingHeight = 160;
+
+    explicit TrendChart(const QString& semanticLabel, QWidget* parent = nullptr);
+
+    void set(QStringList labels, QList<qint64> sales, std::optional<charts::NetDays> net, QString topLabel,
+             const QString& languageCode);
+
+    // How many times the drawing was made, for the tests of its repaints.
+    int drawings() const { return m_drawings; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Look
+    {
+        QList<qint64> sales;
+        std::optional<charts::NetDays> net;
+        QString topLabel;
+        QColor grid;
+        QColor label;
+        bool operator==(const Look&) const = default;
+    };
+
+    Look currentLook() const;
+    void draw(const Look& look, QSize size);
+
+    QStringList m_labels;
+    QList<qint64> m_sales;
+    std::optional<charts::NetDays> m_net;
+    QString m_topLabel;
+    QString m_language;
+    // What the kept drawing shows.
+    std::optional<Look> m_drawn;
+    QPixmap m_drawing;
+    int m_drawings{0};
+};
+
+} // namespace velmora
