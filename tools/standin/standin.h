@@ -14,6 +14,7 @@
 #include "tools/standin/standin_plan.h"
 #include "tools/standin/standin_platform.h"
 #include "tools/standin/standin_pos.h"
+#include "tools/standin/standin_purchases.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
 #include "tools/standin/standin_settings.h"
@@ -173,6 +174,7 @@ private:
     StandinRequests m_requests;
     StandinInventory m_inventory;
     StandinMaterials m_materials;
+    StandinPurchases m_purchases;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
