@@ -344,6 +344,10 @@ private slots:
         QFETCH(VmBrightness, brightness);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         ViewRig t{code, brightness};
+        // A Latin name starts the line in Arabic too.
+        const Qt::Alignment start = code == u"ar" ? Qt::AlignRight : Qt::AlignLeft;
+        QVERIFY(find<QAbstractButton>(t.view.get(), "supplier-s-mill")->findChild<QLabel*>()->alignment() & start);
+        QVERIFY(find<QAbstractButton>(t.view.get(), "debt-s-mill")->findChild<QLabel*>()->alignment() & start);
         t.view->resize(1366, 768);
         QVERIFY(saveScreen(t.view.get(), "stock-purchases-" + tag));
         t.view->resize(900, 700);

@@ -12,6 +12,7 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/ledger_row.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/statement_dialog.h"
 
 #include <QHBoxLayout>
@@ -69,6 +70,7 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
         QLabel* name = WidgetStyle::label(row, nullptr);
         name->setTextFormat(Qt::PlainText);
         name->setText(supplier.name);
+        alignToStart(name, m_language);
         WidgetStyle::setTextStyle(name, colors.text, m_language, VmTextRole::titleSmall, true);
         row->start()->addWidget(name);
         if (supplier.nextDueDate) {

@@ -16,6 +16,7 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/payment_dialog.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
 
 #include <QLabel>
 
@@ -112,6 +113,7 @@ void PurchaseDetailDialog::showDetail()
         QLabel* name = WidgetStyle::label(row, nullptr);
         name->setTextFormat(Qt::PlainText);
         name->setText(line.material);
+        alignToStart(name, language());
         WidgetStyle::setTextStyle(name, colors.text, language(), VmTextRole::bodyMedium, true);
         row->start()->addWidget(name);
         const QString facts = enteredQtyText(language(), line) + QStringLiteral(" · ") + strings(u"inv_unit_price") +

@@ -20,6 +20,7 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/purchase_detail_dialog.h"
 #include "velmora_restaurant/stock/ui/purchase_dialog.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/supplier_dialog.h"
 
@@ -39,6 +40,8 @@ QLabel* plainLabel(QWidget* parent, const QString& text, const QColor& color, co
     QLabel* label = WidgetStyle::label(parent, nullptr);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+    // A Latin name stays at the start of an Arabic line.
+    alignToStart(label, language);
     WidgetStyle::setTextStyle(label, color, language, role, bold);
     return label;
 }
