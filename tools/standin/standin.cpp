@@ -68,16 +68,21 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
         [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); },
         [this](const QString& org) { return m_menu.itemObjects(org); }, m_materials, m_orders);
+    m_purchases.install(
+        m_platform, m_materials, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& userId, const QString& restaurantId) { return orders->roleOf(userId, restaurantId); });
+    m_purchases.seed(m_orders.restaurantIds(), QDate::currentDate());
 
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.
     StandinMenu* menu = &m_menu;
-    m_pos.install(m_platform, {[this](const QByteArray& a) { return userForAccessToken(a); },
-                               [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); },
-                               [menu](const QString& org) { return menu->itemObjects(org); },
-                               [orders](const QString& org) { return orders->orders(org); },
-                               [this](const QString& user) { return m_accounts.value(user).name; },
-                               [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); }});
+    m_pos.install(m_platform,
+                  {[this](const QByteArray& a) { return userForAccessToken(a); },
+                   [orders](const QString& user, const QString& org) { return orders->mayUse(user, org); },
+                   [menu](const QString& org) { return menu->itemObjects(org); },
+                   [orders](const QString& org) { return orders->orders(org); },
+                   [this](const QString& user) { return m_accounts.value(user).name; },
+                   [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); }});
     m_pos.seed(m_orders.restaurantIds());
     StandinPos* pos = &m_pos;
     m_tickets.setCounterOrders([pos](const QString& org, const QString& orderId) { return pos->order(org, orderId); });

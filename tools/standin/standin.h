@@ -17,6 +17,7 @@
 #include "tools/standin/standin_platform.h"
 #include "tools/standin/standin_recipes.h"
 #include "tools/standin/standin_pos.h"
+#include "tools/standin/standin_purchases.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
 #include "tools/standin/standin_settings.h"
@@ -179,6 +180,7 @@ private:
     StandinInventory m_inventory;
     StandinMaterials m_materials;
     StandinRecipes m_recipes;
+    StandinPurchases m_purchases;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};

@@ -47,6 +47,24 @@ public:
     bool move(const QString& restaurantId, const QString& materialId, const QString& kind, qint64 delta,
               const QDateTime& at);
 
+    // What the purchases (StandinPurchases) need of the catalogue; in standin_material_receipts.cpp.
+    struct Facts
+    {
+        QString id;
+        QString name;
+        QString unit;
+        QString purchaseUnit;
+        qint64 factor = 1;
+    };
+    // The active materials of a restaurant.
+    QList<Facts> catalogue(const QString& restaurantId) const;
+    // A delivery of `qtyBase` base units costing `totalMinor` in all: the stock rises, the unit cost
+    // follows the settings' method (AVG or LAST) and the log says PURCHASE.
+    void receive(const QString& restaurantId, const QString& materialId, qint64 qtyBase, qint64 totalMinor,
+                 const QString& note);
+    // The suppliers of a restaurant, which the purchases add to.
+    QJsonArray& suppliers(const QString& restaurantId) { return m_stock[restaurantId].suppliers; }
+
 private:
     struct Material
     {

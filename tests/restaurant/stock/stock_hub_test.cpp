@@ -7,6 +7,7 @@
 #include "velmora_restaurant/stock/state/stock_sections.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
+#include "velmora_restaurant/stock/ui/purchases_view.h"
 #include "velmora_restaurant/stock/ui/stock_hub.h"
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
@@ -198,6 +199,30 @@ private slots:
         clickOn(&hub, QStringLiteral("section-materials"));
         auto* again = qobject_cast<MaterialsView*>(hub.page(StockSection::materials));
         QVERIFY(again && !again->unmatchedCode());
+    }
+
+    // A manager's purchases chip shows the purchases, loaded once on the first visit.
+    void thePurchasesSectionLoadsOnItsFirstVisit()
+    {
+        StockScreenRig t;
+        t.platform.server.on("GET", kStockBase + "suppliers", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        t.platform.server.on("GET", kStockBase + "purchases", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        t.platform.server.on("GET", kStockBase + "payables", FakeResponse::json(QJsonObject{}));
+        t.load();
+        StockHub hub(t.stock, t.themed.locale, nullptr, {});
+        hub.resize(1000, 700);
+        hub.show();
+        QVERIFY(hub.offered().contains(StockSection::purchases));
+        clickOn(&hub, QStringLiteral("section-purchases"));
+        QVERIFY(qobject_cast<PurchasesView*>(hub.page(StockSection::purchases)));
+        QTRY_COMPARE(t.platform.server.count("GET", "/" + kStockBase + "payables"), 1);
+        QTRY_VERIFY(visibleIn(&hub, QStringLiteral("purchases-empty")));
+        clickOn(&hub, QStringLiteral("section-materials"));
+        clickOn(&hub, QStringLiteral("section-purchases"));
+        QTRY_VERIFY(visibleIn(&hub, QStringLiteral("purchase-new")));
+        // A later request has come and gone: no second load went before it.
+        t.load();
+        QCOMPARE(t.platform.server.count("GET", "/" + kStockBase + "purchases"), 1);
     }
 
     // Days within their ranges are sent with the switch and the method; others are refused unsent.

@@ -6,7 +6,6 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -18,6 +17,7 @@
 #include "velmora_restaurant/stock/ui/level_pill.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
 #include "velmora_restaurant/stock/ui/movement_log.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
 #include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
@@ -42,15 +42,6 @@ const StockMaterial* findMaterial(const StockController& controller, const QStri
             return &material;
     }
     return nullptr;
-}
-
-// Runs a dialog of the sheet's to its end, then lets it go.
-template <class D> QCoro::Task<> runOwned(QPointer<D> dialog)
-{
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "velmora_restaurant/stock/ui/legacy_banner.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
 #include "velmora_restaurant/stock/ui/recipes_view.h"
+#include "velmora_restaurant/stock/ui/purchases_view.h"
 #include "velmora_restaurant/stock/ui/scan_field.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
@@ -39,6 +40,8 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
     m_makers.insert(StockSection::materials, [this](QWidget* parent) { return makeMaterials(parent); });
     m_makers.insert(StockSection::recipes,
                     [this](QWidget* parent) { return new RecipesView(m_controller, m_locale, parent); });
+    m_makers.insert(StockSection::purchases,
+                    [this](QWidget* parent) { return new PurchasesView(m_controller, m_locale, m_scan, parent); });
 
     // The content keeps a readable width on wide windows, centred.
     auto* outer = new QHBoxLayout(this);

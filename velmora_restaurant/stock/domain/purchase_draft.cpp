@@ -1,0 +1,115 @@
+#include "velmora_restaurant/stock/domain/purchase_draft.h"
+
+#include "velmora_foundation/core/money/money.h"
+#include "velmora_restaurant/stock/domain/stock_quantity.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace velmora {
+
+std::optional<qint64> wholeQty(const QString& text)
+{
+    // Whole units only: "2,5" of a crate is not a quantity of crates.
+    return parseQty(text.trimmed(), false);
+}
+
+std::optional<qint64> lineTotal(const PurchaseDraftLine& line)
+{
+    const std::optional<qint64> qty = wholeQty(line.qty);
+    const std::optional<qint64> price = parseDinarToMinor(line.price);
+    if (!qty || !price)
+        return std::nullopt;
+    // Both are bounded (10^9 units, 10^8 minor units): the product fits.
+    return *qty * *price;
+}
+
+std::optional<qint64> draftTotal(const PurchaseDraft& draft)
+{
+    qint64 total = 0;
+    for (const PurchaseDraftLine& line : draft.lines) {
+        if (__builtin_add_overflow(total, lineTotal(line).value_or(0), &total))
+            return std::nullopt;
+    }
+    return total;
+}
+
+bool isDayForm(const QString& text)
+{
+    static const QRegularExpression day(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    return day.match(text).hasMatch();
+}
+
+PurchaseCheck checkPurchase(const PurchaseDraft& draft)
+{
+    const QString invalid = QStringLiteral("invalid_input");
+    PurchaseRequest request;
+    for (const PurchaseDraftLine& line : draft.lines) {
+        const std::optional<qint64> qty = wholeQty(line.qty);
+        const std::optional<qint64> price = parseDinarToMinor(line.price);
+        if (!line.materialId || !qty || *qty < 1 || !price)
+            return invalid;
+        request.lines.append(PurchaseLine{*line.materialId, *qty,
+                                          line.baseUnit ? QStringLiteral("BASE") : QStringLiteral("PURCHASE"), *price});
+    }
+    request.date = draft.date.trimmed();
+    if (!isDayForm(request.date))
+        return invalid;
+    // A sum too large to hold is no total at all: nothing can be checked against it.
+    const std::optional<qint64> total = draftTotal(draft);
+    if (!total)
+        return invalid;
+    const QString paidText = draft.paid.trimmed();
+    bool debt = false;
+    if (!paidText.isEmpty()) {
+        const std::optional<qint64> paid = parseDinarToMinor(paidText, kMaxPaidMinor);
+        if (!paid || *paid > *total)
+            return invalid;
+        if (*paid < *total && !draft.supplierId)
+            return QStringLiteral("debt_need_supplier");
+        debt = *paid < *total;
+        request.paidMinor = paid;
+    }
+    const QString due = draft.dueDate.trimmed();
+    if (debt && !due.isEmpty()) {
+        if (!isDayForm(due))
+            return invalid;
+        request.dueDate = due;
+    }
+    const QString invoice = draft.invoiceNo.trimmed();
+    if (!invoice.isEmpty())
+        request.invoiceNo = invoice;
+    request.supplierId = draft.supplierId;
+    return request;
+}
+
+void placeScanned(QList<PurchaseDraftLine>& lines, const QString& materialId)
+{
+    for (const PurchaseDraftLine& line : lines) {
+        if (line.materialId == materialId)
+            return;
+    }
+    for (PurchaseDraftLine& line : lines) {
+        if (!line.materialId) {
+            line.materialId = materialId;
+            return;
+        }
+    }
+    PurchaseDraftLine added;
+    added.materialId = materialId;
+    lines.append(added);
+}
+
+qint64 lineUnitCostMicro(qint64 totalMinor, qint64 qtyBase)
+{
+    if (qtyBase <= 0)
+        return 0;
+    // 128 bits: a total of the platform's times a million does not fit in 64.
+    const __int128 cost = (__int128(totalMinor) * 1000000 + qtyBase / 2) / qtyBase;
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    return cost > most ? most : cost < least ? least : qint64(cost);
+}
+
+} // namespace velmora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace velmora {
+
+class ProgressSpinner;
+class VisibleScroll;
+
+// The frame of the dialogs that show one account of the platform's (a statement, an invoice): the
+// title, then a spinner until the first answer, the failure in its place, or the content in a
+// scroll with its bar always shown; "Close" (keyed `closeKey`) and the owner's actions below. What
+// is shown stays while a reload runs.
+class LedgerDialog : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(LedgerDialog)
+
+public:
+    static constexpr int contentWidth = 480;
+
+    const QString& language() const { return m_language; }
+
+protected:
+    LedgerDialog(QString language, const QString& key, const QString& closeKey, QWidget* parent = nullptr);
+
+    void setTitle(const QString& text);
+    // "Something went wrong" in place of the content; only Close is left.
+    void showFailure();
+    // A new content, laid out in a column the owner fills, then shows in place of the previous one
+    // with showContent(); the actions of the previous one go.
+    QVBoxLayout* startContent();
+    void showContent();
+    // A filled action beside Close, keyed `key`; made again with each content, so it goes with it.
+    QPushButton* addAction(const QString& text, const QString& key);
+
+private:
+    void clearActions();
+
+    QString m_language;
+    QLabel* m_title{nullptr};
+    QStackedWidget* m_states{nullptr};
+    ProgressSpinner* m_spinner{nullptr};
+    QLabel* m_failure{nullptr};
+    QPointer<VisibleScroll> m_scroll;
+    QPointer<QWidget> m_pending;
+    QHBoxLayout* m_actions{nullptr};
+    QList<QPointer<QPushButton>> m_extra;
+};
+
+} // namespace velmora

@@ -1,0 +1,260 @@
+#include "velmora_restaurant/stock/ui/purchases_view.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/debts_section.h"
+#include "velmora_restaurant/stock/ui/ledger_row.h"
+#include "velmora_restaurant/stock/ui/purchase_detail_dialog.h"
+#include "velmora_restaurant/stock/ui/purchase_dialog.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
+#include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/supplier_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QLabel* plainLabel(QWidget* parent, const QString& text, const QColor& color, const QString& language, VmTextRole role,
+                   bool bold)
+{
+    QLabel* label = WidgetStyle::label(parent, nullptr);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    // A Latin name stays at the start of an Arabic line.
+    alignToStart(label, language);
+    WidgetStyle::setTextStyle(label, color, language, role, bold);
+    return label;
+}
+
+QWidget* rowsCard(QWidget* rows, QWidget* parent)
+{
+    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+}
+
+} // namespace
+
+PurchasesView::PurchasesView(StockController& controller, LocaleController& locale, ScanBarcode scan, QWidget* parent)
+    : QWidget(parent), m_controller(&controller), m_locale(locale), m_scan(std::move(scan))
+{
+    setObjectName(QStringLiteral("purchases-view"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* page = new QWidget(scroll);
+    m_holder = new QVBoxLayout(page);
+    m_holder->setContentsMargins(16, 12, 16, 96);
+    scroll->setWidget(page);
+
+    connect(&controller, &StockController::changed, this, &PurchasesView::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &PurchasesView::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &PurchasesView::rebuild);
+    rebuild();
+}
+
+void PurchasesView::rebuild()
+{
+    if (!m_controller)
+        return;
+    const StockController& stock = *m_controller;
+    Shown shown{stock.suppliers(),
+                stock.purchases(),
+                stock.payables(),
+                false,
+                StockError::none,
+                m_locale.locale(),
+                vm(this).surface.lightness() < 128};
+    // Nothing loaded and the load refused: only the failure, with Retry. Once something is listed,
+    // a later failure leaves it as it was.
+    if (stock.error() != StockError::none && shown.suppliers.isEmpty() && shown.purchases.isEmpty()) {
+        shown.failed = true;
+        shown.error = stock.error();
+    }
+    if (m_shown && *m_shown == shown)
+        return;
+    // A click inside the old content (Retry, a row) may have led here.
+    discardLater(m_content);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    build(column, shown);
+    m_holder->addWidget(content);
+    m_content = content;
+    m_shown = std::move(shown);
+}
+
+void PurchasesView::build(QVBoxLayout* column, const Shown& shown)
+{
+    const QString& language = shown.language;
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    QWidget* content = column->parentWidget();
+    if (shown.failed) {
+        QPointer<StockController> controller = m_controller;
+        column->addWidget(new StockMessage(
+            stockErrorText(strings, shown.error), QStringLiteral("purchases-error"), language,
+            [controller] {
+                if (controller)
+                    launchTask(controller->loadPurchases(), kStockLogTag, controller);
+            },
+            content));
+        column->addStretch();
+        return;
+    }
+
+    auto* actions = new QWidget(content);
+    auto* flow = new FlowLayout(actions, 8, 8);
+    QPushButton* record = WidgetStyle::button("purchase-new", nullptr, actions);
+    record->setText(strings(u"pu_new"));
+    record->setIcon(Icons::icon(IconName::receipt, VmColors::readableOn(colors.brand)));
+    connect(record, &QPushButton::clicked, this, &PurchasesView::openPurchase);
+    flow->addWidget(record);
+    QPushButton* supplier = WidgetStyle::button("supplier-new", "outlined", actions);
+    supplier->setText(strings(u"pu_add_supplier"));
+    supplier->setIcon(Icons::icon(IconName::person, colors.text));
+    connect(supplier, &QPushButton::clicked, this, &PurchasesView::openSupplier);
+    flow->addWidget(supplier);
+    column->addWidget(actions);
+
+    column->addWidget(new DebtsSection(*m_controller, language, content));
+    addSuppliers(column, shown.suppliers);
+    addPurchases(column, shown.purchases);
+    column->addStretch();
+}
+
+void PurchasesView::addSuppliers(QVBoxLayout* column, const QList<Supplier>& suppliers)
+{
+    const QString& language = m_locale.locale();
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    QWidget* content = column->parentWidget();
+    column->addWidget(new SectionTitle(strings(u"pu_suppliers"), language, content));
+    if (suppliers.isEmpty()) {
+        QLabel* none = WidgetStyle::label(content, "suppliers-empty");
+        none->setText(strings(u"pu_no_suppliers"));
+        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
+        column->addWidget(none);
+        return;
+    }
+    auto* rows = new QWidget;
+    auto* list = new QVBoxLayout(rows);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    for (const Supplier& supplier : suppliers) {
+        auto* row = new LedgerRow(QStringLiteral("supplier-") + supplier.id, false, rows);
+        row->setDivided(list->count() > 0);
+        row->start()->addWidget(plainLabel(row, supplier.name, colors.text, language, VmTextRole::titleSmall, true));
+        QStringList facts;
+        if (supplier.phone)
+            facts << ltrIsolate(*supplier.phone);
+        if (supplier.note)
+            facts << *supplier.note;
+        row->start()->addWidget(WidgetStyle::bidiText(row, facts.join(QStringLiteral(" · ")), colors.textMuted,
+                                                      language, VmTextRole::bodySmall, false,
+                                                      QStringLiteral("supplier-facts-") + supplier.id));
+        list->addWidget(row);
+    }
+    column->addWidget(rowsCard(rows, content));
+}
+
+void PurchasesView::addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& purchases)
+{
+    const QString& language = m_locale.locale();
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    QWidget* content = column->parentWidget();
+    column->addWidget(new SectionTitle(strings(u"pu_history"), language, content));
+    if (purchases.isEmpty()) {
+        QLabel* none = WidgetStyle::label(content, "purchases-empty");
+        none->setText(strings(u"pu_empty"));
+        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
+        column->addWidget(none);
+        return;
+    }
+    auto* rows = new QWidget;
+    auto* list = new QVBoxLayout(rows);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    for (const PurchaseRow& purchase : purchases) {
+        auto* row = new LedgerRow(QStringLiteral("purchase-") + purchase.id, true, rows);
+        row->setDivided(list->count() > 0);
+        row->start()->addWidget(plainLabel(row, purchase.supplierName.value_or(strings(u"pu_no_supplier")), colors.text,
+                                           language, VmTextRole::titleSmall, true));
+        QStringList facts{ltrIsolate(purchase.date),
+                          strings(u"pu_lines", {{QStringLiteral("n"), ltrIsolate(QString::number(purchase.lines))}})};
+        if (purchase.invoiceNo)
+            facts << ltrIsolate(*purchase.invoiceNo);
+        row->start()->addWidget(WidgetStyle::bidiText(row, facts.join(QStringLiteral(" · ")), colors.textMuted,
+                                                      language, VmTextRole::bodySmall));
+        BidiText* total =
+            WidgetStyle::bidiText(row, money(language, purchase.totalMinor), colors.text, language,
+                                  VmTextRole::titleSmall, true, QStringLiteral("purchase-total-") + purchase.id);
+        total->setAlignment(Qt::AlignTrailing);
+        row->end()->addWidget(total);
+        // Paid in full when nothing was said of it; what was paid at recording otherwise.
+        const qint64 owed = purchase.totalMinor - purchase.paidMinor.value_or(purchase.totalMinor);
+        if (owed > 0) {
+            BidiText* due = WidgetStyle::bidiText(
+                row, strings(u"debt_remaining", {{QStringLiteral("m"), money(language, owed)}}), colors.error, language,
+                VmTextRole::bodySmall, true, QStringLiteral("purchase-debt-") + purchase.id);
+            due->setAlignment(Qt::AlignTrailing);
+            row->end()->addWidget(due);
+        }
+        const QString id = purchase.id;
+        connect(row, &QAbstractButton::clicked, this, [this, id] { launchTask(openDetail(id), kStockLogTag, this); });
+        list->addWidget(row);
+    }
+    column->addWidget(rowsCard(rows, content));
+}
+
+void PurchasesView::openPurchase()
+{
+    if (m_controller)
+        launchTask(showPurchaseDialog(window(), m_controller.data(), m_locale, m_scan), kStockLogTag, this);
+}
+
+void PurchasesView::openSupplier()
+{
+    if (m_controller)
+        launchTask(showSupplierDialog(window(), m_controller.data(), m_locale.locale()), kStockLogTag, this);
+}
+
+QCoro::Task<> PurchasesView::openDetail(QString purchaseId)
+{
+    QPointer<PurchasesView> self(this);
+    QPointer<StockController> controller = m_controller;
+    if (!controller)
+        co_return;
+    auto showing = showPurchaseDetail(window(), controller.data(), m_locale.locale(), purchaseId);
+    co_await std::move(showing);
+    // A payment made from the detail moved the debts and the list.
+    if (self && controller)
+        launchTask(controller->loadPurchases(), kStockLogTag, controller);
+}
+
+} // namespace velmora

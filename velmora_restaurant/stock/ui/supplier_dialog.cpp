@@ -1,0 +1,64 @@
+#include "velmora_restaurant/stock/ui/supplier_dialog.h"
+
+#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+std::optional<QString> unlessEmpty(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+} // namespace
+
+SupplierDialog::SupplierDialog(StockController& controller, QString language, QWidget* parent)
+    : StockFormDialog(controller, language, InvStrings(language)(u"pu_add_supplier"), QStringLiteral("supplier"),
+                      QStringLiteral("supplier-save"), std::nullopt, parent)
+{
+    setObjectName(QString::fromLatin1(testKey));
+    const InvStrings strings(this->language());
+    const auto field = [this](const QString& caption, const QString& key) {
+        body()->addWidget(DialogFrame::caption(this->language(), caption));
+        auto* line = new QLineEdit(this);
+        line->setObjectName(key);
+        body()->addWidget(line);
+        return line;
+    };
+    m_name = field(strings(u"pu_name"), QStringLiteral("supplier-name"));
+    m_phone = field(strings(u"pu_phone"), QStringLiteral("supplier-phone"));
+    m_phone->setLayoutDirection(Qt::LeftToRight);
+    m_phone->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_note = field(strings(u"pu_note"), QStringLiteral("supplier-note"));
+}
+
+void SupplierDialog::save()
+{
+    StockController* stock = controller();
+    if (!stock)
+        return;
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        setOwnError(InvStrings(language())(u"invalid_input"));
+        return;
+    }
+    send(stock->createSupplier(name, unlessEmpty(m_note->text()), unlessEmpty(m_phone->text())));
+}
+
+QCoro::Task<> showSupplierDialog(QWidget* parent, StockController* controller, QString language)
+{
+    if (!controller)
+        co_return;
+    co_await runOwned(QPointer<SupplierDialog>(new SupplierDialog(*controller, std::move(language), parent)));
+}
+
+} // namespace velmora
