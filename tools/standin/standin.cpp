@@ -63,6 +63,7 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         [orders](const QString& userId, const QString& restaurantId) { return orders->roleOf(userId, restaurantId); },
         [inventory](const QString& restaurantId) { return inventory->legacyItems(restaurantId); });
     m_materials.seed(m_orders.restaurantIds(), QDateTime::currentDateTimeUtc());
+    m_import.install(m_platform, m_materials);
 
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.

@@ -5,6 +5,7 @@
 #include "tools/standin/standin_finance.h"
 #include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_import.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_kitchen.h"
 #include "tools/standin/standin_materials.h"
@@ -173,6 +174,7 @@ private:
     StandinRequests m_requests;
     StandinInventory m_inventory;
     StandinMaterials m_materials;
+    StandinImport m_import;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};

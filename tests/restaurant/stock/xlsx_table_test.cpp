@@ -85,8 +85,9 @@ private slots:
     void workbooksOfRealLibraries()
     {
         const std::optional<XlsxTable> cells = xlsxToTable(workbook("workbooks/cells.xlsx"), 502);
-        QCOMPARE(shown(cells), QStringLiteral("Désignation¦Unité¦Prix achat¦Quantité¦Note, remarques, divers|"
-                                              "Riz basmati¦g¦250.5¦1000¦\"Bio\" du Pendjab|"
+        QCOMPARE(shown(cells), QStringLiteral("Désignation¦Unité¦Prix achat¦Quantité¦Notes, remarques, divers, suite, "
+                                              "fin, etc|"
+                                              "\"Bio\" Riz, basmati¦g¦250.5¦1000¦du Pendjab|"
                                               "Huile\nd'olive¦ml¦1200¦3|"
                                               "¦¦seul"));
         QCOMPARE(shown(xlsxToTable(workbook("workbooks/inline.xlsx"), 502)),

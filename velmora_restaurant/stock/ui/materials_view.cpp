@@ -13,6 +13,7 @@
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/import_dialog.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
 #include "velmora_restaurant/stock/ui/material_row.h"
@@ -123,6 +124,9 @@ void MaterialsView::buildSkeleton()
     m_add = WidgetStyle::button("add-material", nullptr, column);
     connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     actions->addWidget(m_add);
+    m_import = WidgetStyle::button("import-materials", "outlined", column);
+    connect(m_import, &QPushButton::clicked, this, &MaterialsView::openImport);
+    actions->addWidget(m_import);
     actions->addStretch();
     m_column->addLayout(actions);
 
@@ -174,6 +178,8 @@ void MaterialsView::restyle(const QString& language)
     WidgetStyle::setText(m_addWithCode, strings(u"bc_add_with"));
     WidgetStyle::setText(m_add, strings(u"add_material"));
     m_add->setIcon(Icons::icon(IconName::add, VmColors::readableOn(colors.brand)));
+    m_import->setIcon(Icons::icon(IconName::upload, colors.text));
+    WidgetStyle::setToolTip(m_import, strings(u"imp_open"));
     QStringList levels;
     for (const std::optional<StockLevel>& level : kLevelChoices)
         levels << strings(QString(QStringLiteral("lvl_") + levelKey(level)));
@@ -223,6 +229,7 @@ void MaterialsView::rebuild()
     WidgetStyle::setVisible(m_addWithCode, canManage);
     m_levels->setSelected(int(kLevelChoices.indexOf(m_filter.level)));
     WidgetStyle::setVisible(m_add, canManage);
+    WidgetStyle::setVisible(m_import, canManage);
 
     Shown shown{m_filter.apply(items), countOfKind(items, m_filter.kind) > 0, list && list->canCost, language};
     if (list && (!m_shown || *m_shown != shown))
@@ -298,6 +305,14 @@ void MaterialsView::openForm(std::optional<QString> barcode)
         return;
     launchTask(showMaterialForm(this, m_controller.data(), m_locale.locale(), std::nullopt, m_filter.kind,
                                 std::move(barcode), m_scan),
+               kStockLogTag, this);
+}
+
+void MaterialsView::openImport()
+{
+    if (!m_controller)
+        return;
+    launchTask(showImportDialog(this, m_controller.data(), m_locale.locale(), m_filter.kind, &pickTextFile),
                kStockLogTag, this);
 }
 

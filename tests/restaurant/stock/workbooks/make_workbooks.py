@@ -10,12 +10,12 @@ FIELDS = ["name", "kind", "unit", "purchaseUnit", "purchaseFactor", "minQty", "b
 
 
 def cells():
-    """Shared strings, numbers, a line break in a cell, a lone cell at C5, and a title holding
-    commas beside a cell opening with a quote."""
+    """Shared strings, numbers, a line break in a cell, a lone cell at C5, a name opening with a
+    quote and holding a comma, and a title holding more commas than the row has tabs."""
     book = xlsxwriter.Workbook("cells.xlsx")
     sheet = book.add_worksheet("Matières")
-    sheet.write_row(0, 0, ["Désignation", "Unité", "Prix achat", "Quantité", "Note, remarques, divers"])
-    sheet.write_row(1, 0, ["Riz basmati", "g", 250.5, 1000, '"Bio" du Pendjab'])
+    sheet.write_row(0, 0, ["Désignation", "Unité", "Prix achat", "Quantité", "Notes, remarques, divers, suite, fin, etc"])
+    sheet.write_row(1, 0, ['"Bio" Riz, basmati', "g", 250.5, 1000, "du Pendjab"])
     sheet.write_row(2, 0, ["Huile\nd'olive", "ml", 1200, 3])
     sheet.write_string(4, 2, "seul")
     book.close()
