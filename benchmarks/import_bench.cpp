@@ -58,7 +58,8 @@ QByteArray workbook(int rows)
     sheet += "</row>";
     for (int r = 0; r < rows; ++r) {
         const int line = r + 2;
-        strings << QStringLiteral("Matière %1 de la réserve").arg(r) << QStringLiteral("613%1").arg(r, 10, 10, u'0');
+        strings << QStringLiteral("Matière %1 de la réserve").arg(r)
+                << QStringLiteral("613%1").arg(r, 10, 10, QLatin1Char('0'));
         const int name = int(strings.size()) - 2;
         sheet += QStringLiteral("<row r=\"%1\"><c r=\"A%1\" t=\"s\"><v>%2</v></c><c r=\"B%1\" t=\"s\"><v>9</v></c>"
                                 "<c r=\"C%1\" t=\"s\"><v>10</v></c><c r=\"D%1\" t=\"s\"><v>11</v></c>"

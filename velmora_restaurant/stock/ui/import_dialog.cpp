@@ -137,11 +137,11 @@ void ImportDialog::buildInput()
     // No dialog can open in a test run: the buttons that would open one are not offered.
     if (canPickTextFile()) {
         auto* files = new QHBoxLayout;
-        QPushButton* choose = WidgetStyle::button("import-pick", "outlined", m_input);
-        choose->setText(strings(u"imp_pick"));
-        choose->setIcon(Icons::icon(IconName::folder, colors.text));
-        connect(choose, &QPushButton::clicked, this, &ImportDialog::pick);
-        files->addWidget(choose, 1);
+        m_choose = WidgetStyle::button("import-pick", "outlined", m_input);
+        m_choose->setText(strings(u"imp_pick"));
+        m_choose->setIcon(Icons::icon(IconName::folder, colors.text));
+        connect(m_choose, &QPushButton::clicked, this, &ImportDialog::pick);
+        files->addWidget(m_choose, 1);
         QPushButton* model = WidgetStyle::button("import-template", "outlined", m_input);
         model->setText(strings(u"imp_template"));
         model->setIcon(Icons::icon(IconName::download, colors.text));
@@ -208,6 +208,9 @@ void ImportDialog::follow()
     WidgetStyle::setVisible(m_commit, previewing);
     WidgetStyle::setEnabled(m_frame.confirm, !loading);
     WidgetStyle::setEnabled(m_recheck, !loading);
+    // A file picked while a preview runs would replace the table being checked.
+    if (m_choose)
+        WidgetStyle::setEnabled(m_choose, !loading);
     WidgetStyle::setEnabled(m_commit, m_session->canCommit());
     WidgetStyle::setText(m_commit,
                          strings(u"imp_commit", {{QStringLiteral("n"), import_dialog::number(m_session->toImport())}}));

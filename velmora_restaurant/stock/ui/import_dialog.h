@@ -63,6 +63,7 @@ private:
     DialogFrame m_frame;
     QWidget* m_input{nullptr};
     QComboBox* m_kind{nullptr};
+    QPushButton* m_choose{nullptr};
     QPlainTextEdit* m_text{nullptr};
     QWidget* m_previewStep{nullptr};
     QLabel* m_summary{nullptr};
