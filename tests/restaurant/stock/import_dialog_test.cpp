@@ -300,6 +300,22 @@ private slots:
         QCOMPARE(rows.at(1).toObject().value("name").toString(), QStringLiteral("Huile\nd'olive"));
     }
 
+    // The template goes where the user saves it, byte for byte.
+    void theTemplateIsSaved()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("modèle.csv");
+        FileDialogs::setNextFileName(path);
+        ImportRig t;
+        t.open();
+        clickOn(t.dialog.get(), "import-template");
+        QTRY_VERIFY(QFile::exists(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), InventoryImport::templateBytes());
+        QCOMPARE(FileDialogs::lastRequest()->suggestedName, QStringLiteral("materials-template.csv"));
+    }
+
     void theMaterialsViewOpensIt()
     {
         ImportRig t;

@@ -46,9 +46,14 @@ public:
 
     ImportSession& session() const { return *m_session; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildInput();
     void follow();
+    // Fits the dialog to the screen's room after its content changed size.
+    void keepOnScreen();
     void showPreview(const ImportPreview& preview);
     void fillText(const QString& text);
     void pick();
@@ -77,6 +82,7 @@ private:
     std::optional<ImportPreview> m_shown;
     bool m_picking{false};
     bool m_filling{false};
+    bool m_previewing{false};
 };
 
 // Shows the import over `parent` until it is done or dismissed.

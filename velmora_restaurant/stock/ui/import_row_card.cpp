@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,9 +64,10 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
     column->setSpacing(4);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(line(content, row.name.isEmpty() ? QStringLiteral("—") : row.name, colors.text, language,
-                         VmTextRole::bodyMedium, 700),
-                    1);
+    QLabel* name = line(content, row.name.isEmpty() ? QStringLiteral("—") : row.name, colors.text, language,
+                        VmTextRole::bodyMedium, 700);
+    alignToStart(name, language);
+    head->addWidget(name, 1);
     const QColor statusColor = row.status == u"ERROR"  ? colors.error
                                : row.status == u"SAME" ? colors.textMuted
                                                        : colors.success;
@@ -76,12 +78,18 @@ ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJson
     head->addWidget(status, 0, Qt::AlignTop);
     column->addLayout(head);
 
-    for (const QString& code : row.errors)
-        column->addWidget(line(content, strings(QStringLiteral("imp_err_") + code), colors.error, language,
-                               VmTextRole::bodyMedium, 400));
-    for (const QString& code : row.warnings)
-        column->addWidget(line(content, strings(QStringLiteral("imp_err_") + code), colors.textMuted, language,
-                               VmTextRole::bodySmall, 400));
+    for (const QString& code : row.errors) {
+        QLabel* error = line(content, strings(QStringLiteral("imp_err_") + code), colors.error, language,
+                             VmTextRole::bodyMedium, 400);
+        alignToStart(error, language);
+        column->addWidget(error);
+    }
+    for (const QString& code : row.warnings) {
+        QLabel* warning = line(content, strings(QStringLiteral("imp_err_") + code), colors.textMuted, language,
+                               VmTextRole::bodySmall, 400);
+        alignToStart(warning, language);
+        column->addWidget(warning);
+    }
 
     if (row.status == u"ERROR" && sent) {
         const qsizetype index = qsizetype(row.index);
