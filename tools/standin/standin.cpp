@@ -72,6 +72,7 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         m_platform, m_materials, [this](const QByteArray& a) { return userForAccessToken(a); },
         [orders](const QString& userId, const QString& restaurantId) { return orders->roleOf(userId, restaurantId); });
     m_purchases.seed(m_orders.restaurantIds(), QDate::currentDate());
+    m_import.install(m_platform, m_materials);
 
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.

@@ -6,6 +6,7 @@
 #include "tools/standin/standin_finance_figures.h"
 #include "tools/standin/standin_flaky.h"
 #include "tools/standin/standin_images.h"
+#include "tools/standin/standin_import.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_invite.h"
 #include "tools/standin/standin_kitchen.h"
@@ -181,6 +182,7 @@ private:
     StandinMaterials m_materials;
     StandinRecipes m_recipes;
     StandinPurchases m_purchases;
+    StandinImport m_import;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};

@@ -27,6 +27,7 @@ namespace velmora::standin {
 // anyone else is refused. Every change is kept for the run.
 class StandinMaterials
 {
+    friend class StandinImport; // imports create and change materials as the platform's import does
 public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
     // The user's role code in the restaurant ("OWNER", "MANAGER", "KITCHEN", "CASHIER", ...), or

@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(saved->value, std::optional<bool>(false));
         QCOMPARE(printed->value, std::optional<bool>(false));
         QVERIFY(image->value && !*image->value);
-        QVERIFY(text->value && !*text->value);
+        QVERIFY(text->value && !text->value->file && !text->value->tooLarge);
 
         QVERIFY(m_selector->calls.isEmpty());
         QVERIFY(m_launcher->launched.isEmpty());
@@ -349,8 +349,8 @@ private slots:
         QTest::addColumn<QString>("filters");
         QTest::newRow("image, test answer") << true << false << "Images:jpg,jpeg,png,webp";
         QTest::newRow("image, plug-in") << true << true << "Images:jpg,jpeg,png,webp";
-        QTest::newRow("text, test answer") << false << false << "CSV:csv,txt,tsv";
-        QTest::newRow("text, plug-in") << false << true << "CSV:csv,txt,tsv";
+        QTest::newRow("text, test answer") << false << false << "CSV:csv,txt,tsv,xlsx";
+        QTest::newRow("text, plug-in") << false << true << "CSV:csv,txt,tsv,xlsx";
     }
     void pickersReadTheChosenFile()
     {
@@ -380,9 +380,9 @@ private slots:
             QVERIFY(canPickTextFile());
             auto picked = test::start(pickTextFile());
             VM_AWAIT(picked);
-            QVERIFY(picked->value && *picked->value);
-            name = (*picked->value)->name;
-            read = (*picked->value)->bytes;
+            QVERIFY(picked->value && picked->value->file);
+            name = picked->value->file->name;
+            read = picked->value->file->bytes;
         }
         QCOMPARE(name, QString("chosen.file"));
         QCOMPARE(read, bytes);
@@ -420,8 +420,31 @@ private slots:
         } else {
             auto picked = test::start(pickTextFile());
             VM_AWAIT(picked);
-            QVERIFY(picked->value && !*picked->value);
+            QVERIFY(picked->value && !picked->value->file && !picked->value->tooLarge);
         }
+    }
+
+    // A table file is held whole in memory: one above the limit is refused unread.
+    void aTextFileAboveTheLimitIsRefused_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("at the limit") << maxTextFileBytes << true;
+        QTest::newRow("one byte more") << maxTextFileBytes + 1 << false;
+    }
+    void aTextFileAboveTheLimitIsRefused()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, taken);
+        QVERIFY(writeFile(path("out/big.XLSX"), QByteArray(size, 'x')));
+        FileDialogs::setNextFileName(path("out/big.XLSX"));
+        auto picked = test::start(pickTextFile());
+        VM_AWAIT(picked);
+        QVERIFY(picked->value);
+        QCOMPARE(picked->value->tooLarge, !taken);
+        QCOMPARE(picked->value->file.has_value(), taken);
+        if (taken)
+            QCOMPARE(picked->value->file->name, QStringLiteral("big.XLSX"));
     }
 
     void oldPrintPagesAreRemoved()

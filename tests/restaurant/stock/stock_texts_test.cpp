@@ -50,7 +50,7 @@ const QStringList kSecondKeys =
         "imp_err_UNIT_REQUIRED imp_err_UNIT_MISMATCH imp_err_FACTOR_INVALID imp_err_MIN_INVALID "
         "imp_err_QTY_INVALID imp_err_PRICE_INVALID imp_err_BARCODE_INVALID imp_err_BARCODE_EXISTS "
         "imp_err_PURCHASE_UNIT_TOO_LONG imp_err_DUPLICATE_IN_FILE imp_err_MATERIAL_INACTIVE "
-        "imp_err_OPENING_IGNORED lg_banner lg_open lg_title lg_help lg_soldout_note lg_backup lg_qty lg_out "
+        "imp_err_OPENING_IGNORED imp_too_large lg_banner lg_open lg_title lg_help lg_soldout_note lg_backup lg_qty lg_out "
         "lg_run lg_done cb_title cb_hint cb_unlinked cb_linked cb_title_dialog cb_item cb_size cb_qty cb_add "
         "cb_suggest cb_components cb_no_recipe cb_incomplete ro_open ro_title ro_none ro_hint ro_no_supplier "
         "ro_supplier ro_line ro_left ro_est ro_est_partial ro_r_OUT ro_r_BELOW_MIN ro_r_WILL_RUN_OUT ro_copy "

@@ -11,12 +11,25 @@
 
 namespace velmora {
 
+// The largest table file a user may bring: a spreadsheet of a few hundred rows is far smaller, and
+// the whole file is held in memory.
+inline constexpr qint64 maxTextFileBytes = 10 * 1024 * 1024;
+
+// A table file picked by the user, or why it was refused.
+struct TextFileChoice
+{
+    // None when cancelled, refused, or on any failure.
+    std::optional<PickedFile> file;
+    // The file was larger than maxTextFileBytes and was not read.
+    bool tooLarge{false};
+};
 
 // True when the actions that pick text files can be offered (not in a test run).
 bool canPickTextFile();
 
-// Asks for one CSV, TXT or TSV file and reads it. None when cancelled, in a test run without a
-// test answer (see FileDialogs), or on any failure. Never throws.
-QCoro::Task<std::optional<PickedFile>> pickTextFile();
+// Asks for one CSV, TXT, TSV or XLSX file and reads it off the UI thread; a file larger than
+// maxTextFileBytes on disk is refused unread, and never more than that is read. Nothing when
+// cancelled, in a test run without a test answer (see FileDialogs), or on any failure. Never throws.
+QCoro::Task<TextFileChoice> pickTextFile();
 
 } // namespace velmora

@@ -63,6 +63,8 @@ enum class IconName {
     // Files and figures.
     attach,    // a paper clip: a file joined to a record
     download,  // an arrow down onto a tray: save a file
+    upload,    // an arrow up out of a tray: bring a file in
+    folder,    // a folder: choose a file
     arrowUp,   // a rise
     arrowDown, // a fall
     dash,      // a short level line: no change

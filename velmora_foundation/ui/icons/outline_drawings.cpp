@@ -405,6 +405,26 @@ std::optional<QPainterPath> strokeOf(IconName name)
         p.lineTo(19.5, 20);
         p.lineTo(19.5, 15.5);
         break;
+    case IconName::upload:
+        p.moveTo(12, 15);
+        p.lineTo(12, 3.5);
+        p.moveTo(7, 8.5);
+        p.lineTo(12, 3.5);
+        p.lineTo(17, 8.5);
+        p.moveTo(4.5, 15.5);
+        p.lineTo(4.5, 20);
+        p.lineTo(19.5, 20);
+        p.lineTo(19.5, 15.5);
+        break;
+    case IconName::folder:
+        p.moveTo(3.5, 6.5);
+        p.lineTo(9.5, 6.5);
+        p.lineTo(11.5, 8.5);
+        p.lineTo(20.5, 8.5);
+        p.lineTo(20.5, 18.5);
+        p.lineTo(3.5, 18.5);
+        p.closeSubpath();
+        break;
     case IconName::arrowUp:
         p.moveTo(12, 20);
         p.lineTo(12, 4.5);

@@ -13,6 +13,7 @@
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/import_dialog.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
 #include "velmora_restaurant/stock/ui/material_form.h"
 #include "velmora_restaurant/stock/ui/material_row.h"
@@ -129,6 +130,9 @@ void MaterialsView::buildSkeleton()
         launchTask(showProduceDialog(this, m_controller.data(), m_locale.locale()), kStockLogTag, this);
     });
     actions->addWidget(m_produce);
+    m_import = WidgetStyle::button("import-materials", "outlined", column);
+    connect(m_import, &QPushButton::clicked, this, &MaterialsView::openImport);
+    actions->addWidget(m_import);
     actions->addStretch();
     m_column->addLayout(actions);
 
@@ -181,6 +185,8 @@ void MaterialsView::restyle(const QString& language)
     WidgetStyle::setText(m_add, strings(u"add_material"));
     WidgetStyle::setText(m_produce, strings(u"p_title"));
     m_add->setIcon(Icons::icon(IconName::add, VmColors::readableOn(colors.brand)));
+    m_import->setIcon(Icons::icon(IconName::upload, colors.text));
+    WidgetStyle::setToolTip(m_import, strings(u"imp_open"));
     QStringList levels;
     for (const std::optional<StockLevel>& level : kLevelChoices)
         levels << strings(QString(QStringLiteral("lvl_") + levelKey(level)));
@@ -231,6 +237,7 @@ void MaterialsView::rebuild()
     m_levels->setSelected(int(kLevelChoices.indexOf(m_filter.level)));
     WidgetStyle::setVisible(m_add, canManage);
     WidgetStyle::setVisible(m_produce, list && list->canOps && m_filter.kind == StockKind::prepared);
+    WidgetStyle::setVisible(m_import, canManage);
 
     Shown shown{m_filter.apply(items), countOfKind(items, m_filter.kind) > 0, list && list->canCost, language};
     if (list && (!m_shown || *m_shown != shown))
@@ -306,6 +313,14 @@ void MaterialsView::openForm(std::optional<QString> barcode)
         return;
     launchTask(showMaterialForm(this, m_controller.data(), m_locale.locale(), std::nullopt, m_filter.kind,
                                 std::move(barcode), m_scan),
+               kStockLogTag, this);
+}
+
+void MaterialsView::openImport()
+{
+    if (!m_controller)
+        return;
+    launchTask(showImportDialog(this, m_controller.data(), m_locale.locale(), m_filter.kind, &pickTextFile),
                kStockLogTag, this);
 }
 

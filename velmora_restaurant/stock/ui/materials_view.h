@@ -69,6 +69,7 @@ private:
     void setLevel(std::optional<StockLevel> level);
     void openForm(std::optional<QString> barcode);
     void openDetail(const QString& materialId);
+    void openImport();
     QCoro::Task<> doLookUp(QString code);
 
     QPointer<StockController> m_controller;
@@ -91,6 +92,7 @@ private:
     ChoiceChips* m_levels{nullptr};
     QPushButton* m_add{nullptr};
     QPushButton* m_produce{nullptr};
+    QPushButton* m_import{nullptr};
     QLabel* m_empty{nullptr};
     QWidget* m_card{nullptr};
     QVBoxLayout* m_cardRows{nullptr};

@@ -1,0 +1,359 @@
+// The materials import dialog against the fake platform: a table pasted or picked, previewed, fixed
+// row by row, checked again and imported, and every way it is refused.
+#include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/stock/state/import_session.h"
+#include "velmora_restaurant/stock/ui/import_dialog.h"
+#include "velmora_restaurant/stock/ui/materials_view.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+const QString kPreview = kStockBase + "import/preview";
+// The paths as the log records them.
+const QString kPreviewPath = "/" + kPreview;
+const QString kCommitPath = "/" + kStockBase + "import/commit";
+const QString kMaterialsPath = "/" + kStockBase + "materials";
+const QString kCommit = kStockBase + "import/commit";
+
+// The platform's verdict: every row new, except rows whose unit is not a base unit.
+FakeResponse judge(const RecordedRequest& request)
+{
+    QJsonArray rows;
+    qint64 created = 0;
+    qint64 errors = 0;
+    const QJsonArray sent = request.object().value("rows").toArray();
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const QJsonObject row = sent.at(i).toObject();
+        const QString unit = row.value("unit").toString();
+        const bool bad = !unit.isEmpty() && unit != u"g" && unit != u"ml" && unit != u"pc";
+        QJsonObject plan{{"index", i}, {"name", row.value("name")}, {"status", bad ? "ERROR" : "NEW"}};
+        if (bad)
+            plan.insert("errors", QJsonArray{"UNIT_INVALID"});
+        if (row.contains("openingQty") && !bad)
+            plan.insert("warnings", QJsonArray{"OPENING_IGNORED"});
+        rows.append(plan);
+        (bad ? errors : created) += 1;
+    }
+    return FakeResponse::json(
+        QJsonObject{{"rows", rows},
+                    {"summary", QJsonObject{{"created", created}, {"updated", 0}, {"same", 0}, {"errors", errors}}}});
+}
+
+QString pasteOf(int rows)
+{
+    QString text = QStringLiteral("Désignation;Unité;Prix achat\n");
+    for (int i = 1; i <= rows; ++i)
+        text += QStringLiteral("Matière %1;g;%1,50\n").arg(i);
+    return text;
+}
+
+struct ImportRig : StockScreenRig
+{
+    std::unique_ptr<ImportDialog> dialog;
+
+    explicit ImportRig(const QString& code = QStringLiteral("en"), VmBrightness brightness = VmBrightness::light)
+        : StockScreenRig(code, brightness)
+    {
+        load();
+        platform.server.on("POST", kPreview, &judge);
+        platform.server.on("POST", kCommit,
+                           FakeResponse::json(QJsonObject{
+                               {"summary", QJsonObject{{"created", 2}, {"updated", 1}, {"same", 0}, {"errors", 1}}}}));
+    }
+
+    void open(StockKind kind = StockKind::raw)
+    {
+        dialog = std::make_unique<ImportDialog>(stock, kind, &pickTextFile, language());
+        dialog->show();
+    }
+
+    void paste(const QString& text)
+    {
+        auto* field = find<QPlainTextEdit>(dialog.get(), "import-text");
+        QVERIFY(field);
+        field->setPlainText(text);
+    }
+
+    QList<RecordedRequest> previews() const { return platform.server.requests("POST", kPreviewPath); }
+
+    QString text(const QString& key) const { return textIn(dialog.get(), key); }
+};
+
+QString workbookPath(const QString& name)
+{
+    return QFINDTESTDATA(QStringLiteral("workbooks/") + name);
+}
+
+} // namespace
+
+class ImportDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FileDialogs::resetTestHooks();
+        Notice::resetTestHooks();
+    }
+
+    void cleanup() { FileDialogs::resetTestHooks(); }
+
+    // What is refused before anything is sent, and the 500 rows that go.
+    void whatThePasteGives_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("empty") << ""
+                               << "No name column found, or no data rows." << 0;
+        QTest::newRow("no name column") << "Unité;Prix\ng;12"
+                                        << "No name column found, or no data rows." << 0;
+        QTest::newRow("header alone") << "Nom;Unité\n"
+                                      << "No name column found, or no data rows." << 0;
+        QTest::newRow("501 rows") << pasteOf(501) << "At most 500 rows at a time." << 0;
+        QTest::newRow("500 rows") << pasteOf(500) << "" << 500;
+    }
+
+    void whatThePasteGives()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QFETCH(int, sent);
+        ImportRig t;
+        t.open(StockKind::consumable);
+        // No file dialog can open in a test run: neither file button is offered.
+        QVERIFY(!t.dialog->findChild<QWidget*>("import-pick"));
+        QVERIFY(!t.dialog->findChild<QWidget*>("import-template"));
+        t.paste(text);
+        clickOn(t.dialog.get(), "import-preview");
+        if (!error.isEmpty()) {
+            QTRY_COMPARE(t.text("import-error"), error);
+            // A later request shows that none was sent for the refused table.
+            t.paste(pasteOf(1));
+            clickOn(t.dialog.get(), "import-preview");
+            QTRY_COMPARE(t.previews().size(), 1);
+            QCOMPARE(t.previews().first().object().value("rows").toArray().size(), 1);
+            return;
+        }
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-summary"));
+        const QJsonObject body = t.previews().first().object();
+        QCOMPARE(body.value("defaultKind").toString(), QStringLiteral("CONSUMABLE"));
+        QCOMPARE(body.value("rows").toArray().size(), sent);
+        QCOMPARE(body.value("rows").toArray().last().toObject(),
+                 (QJsonObject{{"name", "Matière 500"}, {"unit", "g"}, {"price", "500,50"}}));
+        QCOMPARE(t.text("import-summary"), ltrIsolate(u"500") + " new · " + ltrIsolate(u"0") + " updated · " +
+                                               ltrIsolate(u"0") + " unchanged · " + ltrIsolate(u"0") + " with errors");
+        QCOMPARE(find<QPushButton>(t.dialog.get(), "import-commit")->text(), "Import " + ltrIsolate(u"500") + " rows");
+    }
+
+    // A fix is sent for its row only; a failed re-check keeps the preview and what was typed; the
+    // import sends the rows as fixed, closes the dialog and says what was done.
+    void fixRecheckAndImport()
+    {
+        QWidget anchor;
+        ImportRig t;
+        anchor.resize(900, 700);
+        anchor.show();
+        t.dialog = std::make_unique<ImportDialog>(t.stock, StockKind::raw, &pickTextFile, t.language(), &anchor);
+        t.dialog->show();
+        t.paste("name\tunit\topeningQty\nRiz\tkg\t5\nSucre\tg\t\nSel\tsachet\t");
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-2"));
+        QCOMPARE(t.text("import-status-0"), QStringLiteral("Error"));
+        QCOMPARE(t.text("import-status-1"), QStringLiteral("New"));
+        QVERIFY(visibleIn(t.dialog.get(), "import-fix-0-unit"));
+        QVERIFY(!t.dialog->findChild<QWidget*>("import-fix-1-unit"));
+        QVERIFY(visibleIn(t.dialog.get(), "import-fix-hint"));
+        QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-unit")->text(), QStringLiteral("kg"));
+        QVERIFY(find<QPushButton>(t.dialog.get(), "import-commit")->isEnabled());
+
+        typeInto(t.dialog.get(), "import-fix-0-unit", " g ");
+        typeInto(t.dialog.get(), "import-fix-2-name", "Sel fin");
+        t.platform.server.on("POST", kPreview, FakeResponse::error(500, "BOOM"));
+        clickOn(t.dialog.get(), "import-repreview");
+        QTRY_COMPARE(t.text("import-error"), QStringLiteral("Something went wrong"));
+        QVERIFY(visibleIn(t.dialog.get(), "import-summary"));
+        QCOMPARE(find<QLineEdit>(t.dialog.get(), "import-fix-0-unit")->text(), QStringLiteral(" g "));
+        QJsonArray sent = t.previews().last().object().value("rows").toArray();
+        QCOMPARE(sent, (QJsonArray{QJsonObject{{"name", "Riz"}, {"unit", "g"}, {"openingQty", "5"}},
+                                   QJsonObject{{"name", "Sucre"}, {"unit", "g"}},
+                                   QJsonObject{{"name", "Sel fin"}, {"unit", "sachet"}}}));
+
+        t.platform.server.on("POST", kPreview, &judge);
+        clickOn(t.dialog.get(), "import-repreview");
+        QTRY_COMPARE(t.text("import-status-0"), QStringLiteral("New"));
+        QVERIFY(t.text("import-error").isEmpty() || !visibleIn(t.dialog.get(), "import-error"));
+        typeInto(t.dialog.get(), "import-fix-2-unit", "pc");
+
+        const int materialsBefore = t.platform.server.count("GET", kMaterialsPath);
+        clickOn(t.dialog.get(), "import-commit");
+        QTRY_VERIFY(!t.dialog->isVisible());
+        const QJsonObject body = t.platform.server.requests("POST", kCommitPath).first().object();
+        QCOMPARE(body.value("defaultKind").toString(), QStringLiteral("RAW"));
+        QCOMPARE(body.value("rows").toArray().at(2).toObject(), (QJsonObject{{"name", "Sel fin"}, {"unit", "pc"}}));
+        QCOMPARE(Notice::lastText(), "Done: " + ltrIsolate(u"2") + " new, " + ltrIsolate(u"1") +
+                                         " updated. Skipped: " + ltrIsolate(u"1") + ".");
+        QVERIFY(t.platform.server.count("GET", kMaterialsPath) > materialsBefore);
+    }
+
+    void aFailedImportKeepsThePreview()
+    {
+        ImportRig t;
+        t.open();
+        t.paste("name;unit\nRiz;g");
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-commit"));
+        t.platform.server.on("POST", kCommit, FakeResponse::error(403, "FORBIDDEN"));
+        clickOn(t.dialog.get(), "import-commit");
+        QTRY_COMPARE(t.text("import-error"), QStringLiteral("You do not have access to this section"));
+        QVERIFY(t.dialog->isVisible());
+        QVERIFY(visibleIn(t.dialog.get(), "import-row-0"));
+        QTRY_VERIFY(find<QPushButton>(t.dialog.get(), "import-commit")->isEnabled());
+    }
+
+    // A first preview that fails leaves the input as it was, to send again.
+    void aFailedFirstPreviewStaysOnTheInput()
+    {
+        ImportRig t;
+        t.open();
+        t.platform.server.on("POST", kPreview, FakeResponse::error(400, "VALIDATION_ERROR"));
+        t.paste("name;unit\nRiz;g");
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_COMPARE(t.text("import-error"), QStringLiteral("Check the values entered"));
+        QVERIFY(visibleIn(t.dialog.get(), "import-text"));
+        QCOMPARE(find<QPlainTextEdit>(t.dialog.get(), "import-text")->toPlainText(),
+                 QStringLiteral("name;unit\nRiz;g"));
+    }
+
+    // Files picked through the dialog's test answer: a workbook named in capitals is read as a
+    // workbook and its cells reach the platform as read; a broken one and one too large are refused.
+    void pickedFiles_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("workbook") << workbookPath("cells.xlsx") << "CELLS.XLSX"
+                                  << "";
+        QTest::newRow("broken workbook") << QString() << "broken.xlsx"
+                                         << "Could not read the Excel file. Save it as a valid xlsx or CSV.";
+        QTest::newRow("too large") << QString() << "big.csv"
+                                   << "The file is larger than " + ltrIsolate(u"10") + " MB.";
+        QTest::newRow("501 rows") << workbookPath("rows501.xlsx") << "rows501.xlsx"
+                                  << "At most 500 rows at a time.";
+    }
+
+    void pickedFiles()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (!source.isEmpty()) {
+            QVERIFY(QFile::copy(source, path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name == u"big.csv" ? QByteArray(maxTextFileBytes + 1, 'x') : QByteArray("PK\x03\x04broken"));
+        }
+        FileDialogs::setNextFileName(path);
+        ImportRig t;
+        t.open();
+        t.paste("name\nkept");
+        clickOn(t.dialog.get(), "import-pick");
+        auto* field = find<QPlainTextEdit>(t.dialog.get(), "import-text");
+        if (name == u"rows501.xlsx") {
+            // Read whole, refused when it would be sent.
+            QTRY_VERIFY(field->toPlainText().startsWith(u"name\tkind"));
+            clickOn(t.dialog.get(), "import-preview");
+            QTRY_COMPARE(t.text("import-error"), error);
+            QCOMPARE(t.previews().size(), 0);
+            return;
+        }
+        if (!error.isEmpty()) {
+            QTRY_COMPARE(t.text("import-error"), error);
+            QCOMPARE(field->toPlainText(), QStringLiteral("name\nkept"));
+            return;
+        }
+        QTRY_VERIFY(field->toPlainText().startsWith(u"Désignation\tUnité"));
+        QVERIFY(field->toPlainText().contains(u"Huile d'olive"));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_COMPARE(t.previews().size(), 1);
+        const QJsonArray rows = t.previews().first().object().value("rows").toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(
+            rows.at(0).toObject(),
+            (QJsonObject{{"name", "\"Bio\" Riz, basmati"}, {"unit", "g"}, {"price", "250.5"}, {"openingQty", "1000"}}));
+        QCOMPARE(rows.at(1).toObject().value("name").toString(), QStringLiteral("Huile\nd'olive"));
+    }
+
+    // The template goes where the user saves it, byte for byte.
+    void theTemplateIsSaved()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("modèle.csv");
+        FileDialogs::setNextFileName(path);
+        ImportRig t;
+        t.open();
+        clickOn(t.dialog.get(), "import-template");
+        QTRY_VERIFY(QFile::exists(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), InventoryImport::templateBytes());
+        QCOMPARE(FileDialogs::lastRequest()->suggestedName, QStringLiteral("materials-template.csv"));
+    }
+
+    void theMaterialsViewOpensIt()
+    {
+        ImportRig t;
+        MaterialsView view(t.stock, t.themed.locale);
+        view.resize(900, 900);
+        view.show();
+        clickOn(&view, "kind-PREPARED");
+        clickOn(&view, "import-materials");
+        auto* dialog = waitForDialog<ImportDialog>(ImportDialog::testKey);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QComboBox*>("import-kind")->currentData().toString(), QStringLiteral("PREPARED"));
+        QCOMPARE(dialog->session().kind(), StockKind::prepared);
+        dialog->reject();
+    }
+
+    void theDialogInEachLanguageAndTheme_data() { addScreenRows(); }
+
+    void theDialogInEachLanguageAndTheme()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ImportRig t{code, brightness};
+        t.open();
+        t.paste(code == u"ar" ? QStringLiteral("الاسم\tالوحدة\tالكمية\nطماطم\tكغ\t5\nسكر\tغ\t\nملح\tكيس\t")
+                              : QStringLiteral("Désignation;Unité;Quantité\nTomates;kg;5\nSucre;g;\nSel;sachet;"));
+        QVERIFY(saveScreen(t.dialog.get(), "stock-import-input-" + tag));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-row-2"));
+        QVERIFY(saveScreen(t.dialog.get(), "stock-import-errors-" + tag));
+        typeInto(t.dialog.get(), "import-fix-0-unit", "g");
+        t.platform.server.on("POST", kCommit, FakeResponse::error(503, "UNAVAILABLE"));
+        clickOn(t.dialog.get(), "import-commit");
+        QTRY_VERIFY(visibleIn(t.dialog.get(), "import-error"));
+        QCOMPARE(t.dialog->layoutDirection(), code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(saveScreen(t.dialog.get(), "stock-import-failed-" + tag));
+    }
+};
+
+QTEST_MAIN(ImportDialogTest)
+#include "import_dialog_test.moc"

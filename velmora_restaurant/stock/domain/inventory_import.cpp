@@ -1,0 +1,259 @@
+#include "velmora_restaurant/stock/domain/inventory_import.h"
+
+#include <QChar>
+#include <QHash>
+
+namespace velmora {
+
+namespace inventory_import {
+
+using Words = QList<std::pair<QString, QStringList>>;
+
+// Column titles that name each field, as people write them in the three languages.
+const Words kHeaderAliases{
+    {"name", {"name", "nom", "designation", "الاسم", "اسم", "المادة", "الصنف", "المنتج"}},
+    {"kind", {"kind", "type", "النوع", "نوع"}},
+    {"unit", {"unit", "unite", "الوحدة", "وحدة", "وحدة الاستعمال"}},
+    {"purchaseUnit", {"purchase unit", "purchaseunit", "unite achat", "وحدة الشراء"}},
+    {"purchaseFactor",
+     {"purchase factor", "purchasefactor", "factor", "conversion", "المعامل", "معامل", "معامل التحويل", "عدد الوحدات"}},
+    {"minQty", {"min qty", "minqty", "min", "seuil", "الحد الأدنى", "حد أدنى"}},
+    {"barcode", {"barcode", "code barres", "code barre", "ean", "الباركود", "باركود"}},
+    {"price", {"price", "prix", "prix achat", "السعر", "سعر", "سعر الشراء", "سعر الوحدة"}},
+    {"openingQty",
+     {"opening qty", "openingqty", "stock", "quantity", "qty", "quantite", "الكمية", "كمية", "المخزون", "الرصيد"}},
+};
+
+// Only the base units: "kg" or "l" go to the platform as typed, which says what it makes of them.
+const Words kUnitWords{
+    {"g", {"g", "gr", "gramme", "غ", "غرام", "جرام"}},
+    {"ml", {"ml", "مل", "millilitre"}},
+    {"pc", {"pc", "pcs", "piece", "pièce", "unité", "قطعة", "قطعه"}},
+};
+
+const Words kKindWords{
+    {"RESOLD", {"resold", "revendu", "معاد بيعه", "مباع"}},
+    {"RAW", {"raw", "matiere premiere", "matières premières", "مواد اوليه", "اوليه", "أولية", "مادة أولية"}},
+    {"CONSUMABLE", {"consumable", "consommable", "consommables", "مستهلكات", "مستهلكه", "مستهلكة"}},
+    {"PREPARED", {"prepared", "prepare", "préparé", "محضر", "محضره", "محضّرة", "وجبات محضره"}},
+};
+
+QHash<QString, QString> lookup(const Words& words)
+{
+    QHash<QString, QString> map;
+    for (const auto& [code, spellings] : words) {
+        for (const QString& spelling : spellings)
+            map.insert(InventoryImport::norm(spelling), code);
+    }
+    return map;
+}
+
+const QHash<QString, QString>& headerAliases()
+{
+    static const QHash<QString, QString> map = lookup(kHeaderAliases);
+    return map;
+}
+
+const QHash<QString, QString>& unitMap()
+{
+    static const QHash<QString, QString> map = lookup(kUnitWords);
+    return map;
+}
+
+const QHash<QString, QString>& kindMap()
+{
+    static const QHash<QString, QString> map = lookup(kKindWords);
+    return map;
+}
+
+char32_t folded(char32_t c)
+{
+    switch (c) {
+    case U'é':
+    case U'è':
+    case U'ê':
+    case U'ë':
+        return U'e';
+    case U'à':
+    case U'â':
+        return U'a';
+    case U'ç':
+        return U'c';
+    case U'ô':
+    case U'ö':
+        return U'o';
+    case U'î':
+    case U'ï':
+        return U'i';
+    case 0x0623: // alef with hamza above
+    case 0x0625: // alef with hamza below
+    case 0x0622: // alef with madda
+        return 0x0627;
+    case 0x0629: // ta marbuta
+        return 0x0647;
+    default:
+        return c;
+    }
+}
+
+QChar separatorOf(const QString& text)
+{
+    QStringView first;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (!line.trimmed().isEmpty()) {
+            first = line;
+            break;
+        }
+    }
+    QChar best = u'\t';
+    qsizetype bestCount = 0;
+    for (QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
+        const qsizetype count = first.count(candidate);
+        if (count > bestCount) {
+            best = candidate;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+} // namespace inventory_import
+
+const QStringList& InventoryImport::fields()
+{
+    static const QStringList all{"name",   "kind",    "unit",  "purchaseUnit", "purchaseFactor",
+                                 "minQty", "barcode", "price", "openingQty"};
+    return all;
+}
+
+QByteArray InventoryImport::templateBytes()
+{
+    return QByteArray("\xEF\xBB\xBF") + fields().join(u',').toUtf8() + '\n';
+}
+
+QString InventoryImport::norm(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t c : text.toLower().toUcs4()) {
+        c = inventory_import::folded(c);
+        if (c == 0x0651) // shadda
+            continue;
+        if (QChar::isLetterOrNumber(c))
+            out.append(QString::fromUcs4(&c, 1));
+    }
+    return out;
+}
+
+ImportTable InventoryImport::parseDelimited(const QString& input)
+{
+    QString text = input;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const QChar separator = inventory_import::separatorOf(text);
+
+    ImportTable table;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    const auto endCell = [&] {
+        row.append(cell.trimmed());
+        cell.clear();
+    };
+    const auto endRow = [&] {
+        if (std::any_of(row.cbegin(), row.cend(), [](const QString& c) { return !c.isEmpty(); }))
+            table.append(row);
+        row.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                    cell.append(u'"');
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cell.append(c);
+            }
+        } else if (c == u'"' && cell.isEmpty()) {
+            quoted = true;
+        } else if (c == separator) {
+            endCell();
+        } else if (c == u'\n') {
+            endCell();
+            endRow();
+        } else {
+            cell.append(c);
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty()) {
+        endCell();
+        endRow();
+    }
+    return table;
+}
+
+QList<std::pair<QString, int>> InventoryImport::mapHeaders(const QStringList& header)
+{
+    QList<std::pair<QString, int>> found;
+    for (int column = 0; column < header.size(); ++column) {
+        const QString field = inventory_import::headerAliases().value(norm(header.at(column)));
+        if (field.isEmpty())
+            continue;
+        const bool known =
+            std::any_of(found.cbegin(), found.cend(), [&field](const auto& taken) { return taken.first == field; });
+        if (!known)
+            found.append({field, column});
+    }
+    return found;
+}
+
+std::optional<QList<QJsonObject>> InventoryImport::tableToRows(const ImportTable& table)
+{
+    if (table.size() < 2)
+        return std::nullopt;
+    const QList<std::pair<QString, int>> headers = mapHeaders(table.first());
+    if (!std::any_of(headers.cbegin(), headers.cend(), [](const auto& h) { return h.first == u"name"; }))
+        return std::nullopt;
+    QList<QJsonObject> rows;
+    for (qsizetype r = 1; r < table.size(); ++r) {
+        const QStringList& cells = table.at(r);
+        QJsonObject row;
+        for (const auto& [field, column] : headers) {
+            QString value = column < cells.size() ? cells.at(column).trimmed() : QString();
+            if (value.isEmpty())
+                continue;
+            if (field == u"kind")
+                value = inventory_import::kindMap().value(norm(value), value);
+            else if (field == u"unit")
+                value = inventory_import::unitMap().value(norm(value), value);
+            row.insert(field, value);
+        }
+        if (!row.isEmpty())
+            rows.append(row);
+    }
+    return rows;
+}
+
+QString InventoryImport::tableText(const ImportTable& table)
+{
+    QStringList lines;
+    lines.reserve(table.size());
+    for (const QStringList& row : table) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (QString cell : row) {
+            cell.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+            cells.append(cell);
+        }
+        lines.append(cells.join(u'\t'));
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace velmora

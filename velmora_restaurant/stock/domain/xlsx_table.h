@@ -1,0 +1,40 @@
+#pragma once
+
+#include "velmora_restaurant/stock/domain/inventory_import.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace velmora {
+
+// The first worksheet of a workbook, as far as it was read.
+struct XlsxTable
+{
+    ImportTable rows;
+    // More rows followed than were asked for: the table is not the whole sheet.
+    bool cut{false};
+};
+
+// Reads the table of an .xlsx workbook: the worksheet with the lowest number, its cells at their
+// columns (shared strings, inline strings, and values as the workbook stored them), rows without
+// any text dropped. None when the bytes are not a readable workbook.
+//
+// A workbook is outside input, read whole in memory, so the reading is bounded: no part of the
+// archive is inflated beyond `maxPartBytes` (counted on what comes out, whatever the archive
+// claims), a part declaring a DTD is refused, cells beyond column XFD are dropped, and reading stops
+// once `maxRows` rows are kept and another follows (then `cut`). It takes time: callers run it off
+// the UI thread.
+std::optional<XlsxTable> xlsxToTable(const QByteArray& bytes, qsizetype maxRows);
+
+// The most that one part of a workbook may inflate to; a real sheet of the import's size holds a
+// small fraction of it.
+inline constexpr qint64 maxXlsxPartBytes = 32 * 1024 * 1024;
+// The last column a spreadsheet has (XFD), 0-based.
+inline constexpr int maxXlsxColumn = 16383;
+
+// The 0-based column of a cell reference ("A1" 0, "AB3" 27); -1 when it does not begin with a
+// capital letter or lies beyond column XFD.
+int xlsxColumn(QStringView reference);
+
+} // namespace velmora

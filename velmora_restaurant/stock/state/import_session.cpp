@@ -1,0 +1,191 @@
+#include "velmora_restaurant/stock/state/import_session.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/run_in_background.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/domain/xlsx_table.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+
+#include <QJsonArray>
+
+#include <qcoro/qcorofuture.h>
+
+namespace velmora {
+
+namespace import_session {
+
+QJsonArray rowsJson(const QList<QJsonObject>& rows)
+{
+    QJsonArray array;
+    for (const QJsonObject& row : rows)
+        array.append(row);
+    return array;
+}
+
+} // namespace import_session
+
+ImportSession::ImportSession(StockController& controller, StockKind kind, QObject* parent)
+    : QObject(parent), m_controller(&controller), m_kind(kind)
+{
+    connect(&controller, &StockController::changed, this, &ImportSession::changed);
+}
+
+void ImportSession::setKind(StockKind kind)
+{
+    m_kind = kind;
+    emit changed();
+}
+
+void ImportSession::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_readTable.reset();
+}
+
+bool ImportSession::canCommit() const
+{
+    return m_preview && toImport() > 0 && m_controller && !m_controller->busy() && !m_committing && !loading();
+}
+
+qint64 ImportSession::toImport() const
+{
+    return m_preview ? m_preview->summary.created + m_preview->summary.updated : 0;
+}
+
+void ImportSession::fail(ImportProblem problem)
+{
+    m_problem = problem;
+    emit changed();
+}
+
+void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge)
+{
+    if (tooLarge) {
+        fail(ImportProblem::fileTooLarge);
+        return;
+    }
+    if (!file || loading())
+        return;
+    if (file->name.toLower().endsWith(u".xlsx")) {
+        m_reading = true;
+        m_problem = ImportProblem::none;
+        emit changed();
+        launchTask(doRead(std::move(file->bytes)), kStockLogTag, this);
+        return;
+    }
+    m_problem = ImportProblem::none;
+    m_text = QString::fromUtf8(file->bytes);
+    m_readTable.reset();
+    emit textRead(m_text);
+    emit changed();
+}
+
+QCoro::Task<> ImportSession::doRead(QByteArray bytes)
+{
+    QPointer<ImportSession> self(this);
+    // The header and one row more than may be sent: enough to refuse a sheet that is too long.
+    QFuture<std::optional<XlsxTable>> reading = runInBackground([bytes]() { return xlsxToTable(bytes, maxRows + 2); });
+    const std::optional<XlsxTable> table = co_await reading;
+    if (!self)
+        co_return;
+    m_reading = false;
+    if (!table) {
+        fail(ImportProblem::badWorkbook);
+        co_return;
+    }
+    if (table->cut) {
+        fail(ImportProblem::tooMany);
+        co_return;
+    }
+    m_problem = ImportProblem::none;
+    m_text = InventoryImport::tableText(table->rows);
+    m_readTable = table->rows;
+    emit textRead(m_text);
+    emit changed();
+}
+
+void ImportSession::toPreview()
+{
+    if (loading())
+        return;
+    const std::optional<QList<QJsonObject>> rows =
+        InventoryImport::tableToRows(m_readTable ? *m_readTable : InventoryImport::parseDelimited(m_text));
+    if (!rows || rows->isEmpty()) {
+        fail(ImportProblem::noRows);
+        return;
+    }
+    if (rows->size() > maxRows) {
+        fail(ImportProblem::tooMany);
+        return;
+    }
+    m_rows = *rows;
+    recheck();
+}
+
+void ImportSession::recheck()
+{
+    if (loading() || !m_controller)
+        return;
+    m_loading = true;
+    m_problem = ImportProblem::none;
+    emit changed();
+    launchTask(doPreview(m_kind, m_rows, ++m_generation), kStockLogTag, this);
+}
+
+QCoro::Task<> ImportSession::doPreview(StockKind kind, QList<QJsonObject> rows, int generation)
+{
+    QPointer<ImportSession> self(this);
+    QPointer<StockController> controller = m_controller;
+    auto asking = controller->importPreview(kind, import_session::rowsJson(rows));
+    std::optional<ImportPreview> answer = co_await std::move(asking);
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    if (!answer) {
+        // The preview shown, if any, stays with every fix made on it.
+        m_serverError = controller ? controller->error() : StockError::generic;
+        fail(ImportProblem::server);
+        co_return;
+    }
+    m_preview = std::move(answer);
+    emit changed();
+}
+
+void ImportSession::setFix(qsizetype index, const QString& field, const QString& text)
+{
+    if (index < 0 || index >= m_rows.size())
+        return;
+    m_rows[index].insert(field, text.trimmed());
+}
+
+void ImportSession::commit()
+{
+    if (!canCommit())
+        return;
+    m_committing = true;
+    m_problem = ImportProblem::none;
+    emit changed();
+    launchTask(doCommit(m_kind, m_rows), kStockLogTag, this);
+}
+
+QCoro::Task<> ImportSession::doCommit(StockKind kind, QList<QJsonObject> rows)
+{
+    QPointer<ImportSession> self(this);
+    QPointer<StockController> controller = m_controller;
+    auto importing = controller->importCommit(kind, import_session::rowsJson(rows));
+    const std::optional<ImportSummary> summary = co_await std::move(importing);
+    if (!self)
+        co_return;
+    m_committing = false;
+    if (!summary) {
+        m_serverError = controller ? controller->error() : StockError::generic;
+        fail(ImportProblem::server);
+        co_return;
+    }
+    emit changed();
+    emit imported(*summary);
+}
+
+} // namespace velmora

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_restaurant/stock/domain/import_preview.h"
+#include "velmora_restaurant/stock/domain/inventory_import.h"
+#include "velmora_restaurant/stock/domain/stock_codes.h"
+#include "velmora_restaurant/stock/domain/stock_quantity.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace velmora {
+
+class StockController;
+
+// What went wrong in an import, as the dialog tells it.
+enum class ImportProblem {
+    none,
+    noRows,      // no name column, or no data rows
+    tooMany,     // more than maxRows rows (also a workbook cut short)
+    badWorkbook, // a workbook that cannot be read
+    fileTooLarge,
+    server // the platform refused or could not be reached: see serverError()
+};
+
+// One materials import, from the table brought in to the rows taken: the flow behind the import
+// dialog. The table is parsed into rows, the platform previews them, rows in error are fixed one
+// field at a time and checked again, and the rows as they stand are imported. A workbook is read
+// off the UI thread; its table is kept as read for as long as the paste text is the one it gave,
+// so that no cell is split or merged on the way. A failed re-check keeps the preview and its fixes.
+// Nothing is sent while a preview runs; only the first of two commits is sent.
+class ImportSession : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ImportSession)
+
+public:
+    static constexpr qsizetype maxRows = 500;
+
+    // The controller must outlive the session's requests or let them land on nobody.
+    ImportSession(StockController& controller, StockKind kind, QObject* parent = nullptr);
+
+    StockKind kind() const { return m_kind; }
+    // The kind for rows without one; it holds for every later request.
+    void setKind(StockKind kind);
+
+    const QString& text() const { return m_text; }
+    // The paste field's text, as typed.
+    void setText(const QString& text);
+
+    // A picked file: a workbook is read into the paste text off the UI thread, any other file is
+    // taken as UTF-8 text. `tooLarge`: the picker refused the file.
+    void openFile(std::optional<PickedFile> file, bool tooLarge);
+
+    // Parses the paste text and asks for the preview of its rows.
+    void toPreview();
+    // Asks for the preview of the rows as fixed so far.
+    void recheck();
+    // Imports the rows as they stand.
+    void commit();
+    // A fix typed into a row in error: the trimmed text under the field of the sent row `index`.
+    void setFix(qsizetype index, const QString& field, const QString& text);
+
+    // The rows of the last preview request, with the fixes made since.
+    const QList<QJsonObject>& rows() const { return m_rows; }
+    // None at the input step.
+    const std::optional<ImportPreview>& preview() const { return m_preview; }
+    ImportProblem problem() const { return m_problem; }
+    // The controller's error of the last refusal (with ImportProblem::server).
+    StockError serverError() const { return m_serverError; }
+    // A preview request or the reading of a workbook runs.
+    bool loading() const { return m_loading || m_reading; }
+    // The import may be sent: a preview with rows to create or update, and no write running.
+    bool canCommit() const;
+    // Rows the shown preview would create or update.
+    qint64 toImport() const;
+
+signals:
+    void changed();
+    // A workbook or file was read: the paste field shows this text now.
+    void textRead(const QString& text);
+    // The import was taken.
+    void imported(const ImportSummary& summary);
+
+private:
+    void fail(ImportProblem problem);
+    QCoro::Task<> doRead(QByteArray bytes);
+    QCoro::Task<> doPreview(StockKind kind, QList<QJsonObject> rows, int generation);
+    QCoro::Task<> doCommit(StockKind kind, QList<QJsonObject> rows);
+
+    QPointer<StockController> m_controller;
+    StockKind m_kind;
+    QString m_text;
+    // The workbook's table, while the paste text is the one made from it.
+    std::optional<ImportTable> m_readTable;
+    QList<QJsonObject> m_rows;
+    std::optional<ImportPreview> m_preview;
+    ImportProblem m_problem{ImportProblem::none};
+    StockError m_serverError{StockError::none};
+    bool m_loading{false};
+    bool m_reading{false};
+    bool m_committing{false};
+    int m_generation{0};
+};
+
+} // namespace velmora

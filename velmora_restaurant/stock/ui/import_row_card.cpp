@@ -1,0 +1,115 @@
+#include "velmora_restaurant/stock/ui/import_row_card.h"
+
+#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/ui/start_aligned.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace import_row_card {
+
+// The label key of each fixed field.
+const char16_t* labelKey(const QString& field)
+{
+    if (field == u"name")
+        return u"imp_f_name";
+    if (field == u"unit")
+        return u"imp_f_unit";
+    if (field == u"purchaseFactor")
+        return u"imp_f_factor";
+    if (field == u"price")
+        return u"imp_f_price";
+    return u"imp_f_barcode";
+}
+
+QLabel* line(QWidget* parent, const QString& text, const QColor& color, const QString& language, VmTextRole role,
+             int weight)
+{
+    auto* label = WidgetStyle::label(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setFont(WidgetStyle::font(language, role, weight));
+    WidgetStyle::keepTextColor(label, color);
+    return label;
+}
+
+} // namespace import_row_card
+
+const QStringList& ImportRowCard::fixedFields()
+{
+    static const QStringList fields{"name", "unit", "purchaseFactor", "price", "barcode"};
+    return fields;
+}
+
+ImportRowCard::ImportRowCard(const ImportPlanRow& row, const std::optional<QJsonObject>& sent, int position,
+                             const QString& language, QWidget* parent)
+    : VmCard(nullptr, QMargins(12, 10, 12, 10),
+             row.status == u"ERROR" ? std::optional<QColor>(vm(parent).error) : std::nullopt, 1, parent)
+{
+    using import_row_card::line;
+    setObjectName(QStringLiteral("import-row-%1").arg(position));
+    const InvStrings strings(language);
+    const VmColors& colors = vm(parent);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    auto* head = new QHBoxLayout;
+    QLabel* name = line(content, row.name.isEmpty() ? QStringLiteral("—") : row.name, colors.text, language,
+                        VmTextRole::bodyMedium, 700);
+    alignToStart(name, language);
+    head->addWidget(name, 1);
+    const QColor statusColor = row.status == u"ERROR"  ? colors.error
+                               : row.status == u"SAME" ? colors.textMuted
+                                                       : colors.success;
+    QLabel* status = line(content, strings(QStringLiteral("imp_st_") + row.status), statusColor, language,
+                          VmTextRole::bodyMedium, 800);
+    status->setWordWrap(false);
+    status->setObjectName(QStringLiteral("import-status-%1").arg(position));
+    head->addWidget(status, 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    for (const QString& code : row.errors) {
+        QLabel* error = line(content, strings(QStringLiteral("imp_err_") + code), colors.error, language,
+                             VmTextRole::bodyMedium, 400);
+        alignToStart(error, language);
+        column->addWidget(error);
+    }
+    for (const QString& code : row.warnings) {
+        QLabel* warning = line(content, strings(QStringLiteral("imp_err_") + code), colors.textMuted, language,
+                               VmTextRole::bodySmall, 400);
+        alignToStart(warning, language);
+        column->addWidget(warning);
+    }
+
+    if (row.status == u"ERROR" && sent) {
+        const qsizetype index = qsizetype(row.index);
+        for (const QString& field : fixedFields()) {
+            column->addWidget(DialogFrame::caption(language, strings(import_row_card::labelKey(field))));
+            auto* edit = new QLineEdit(sent->value(field).toString(), content);
+            edit->setObjectName(QStringLiteral("import-fix-%1-%2").arg(row.index).arg(field));
+            // Units, numbers and codes read left to right in every language; a name as it is written.
+            if (field != u"name") {
+                edit->setLayoutDirection(Qt::LeftToRight);
+                edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                if (field == u"purchaseFactor" || field == u"price")
+                    edit->setInputMethodHints(field == u"price" ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+            }
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, index, field](const QString& text) { emit fixed(index, field, text); });
+            column->addWidget(edit);
+        }
+    }
+    setChild(content);
+}
+
+} // namespace velmora
