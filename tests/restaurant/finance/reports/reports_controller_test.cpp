@@ -95,11 +95,16 @@ private Q_SLOTS:
         rig.sales.select(ReportPreset::today);
         rig.sales.select(ReportPreset::month);
         QTRY_COMPARE(rig.server.pending().size(), 2);
+        // The two requests may reach the server in either order: each is told by its range.
+        const auto pending = rig.server.pending();
+        const bool todayFirst = pending.at(0)->request().query.queryItemValue("from") == u"2025-03-01";
+        const auto& today = pending.at(todayFirst ? 0 : 1);
+        const auto& month = pending.at(todayFirst ? 1 : 0);
         // Answers come back in reverse: the first load's answer, last, changes nothing.
-        rig.server.pending().at(1)->respond(FakeResponse::json(salesJson(200)));
+        month->respond(FakeResponse::json(salesJson(200)));
         QTRY_VERIFY(!rig.sales.loading());
         QSignalSpy changed(&rig.sales, &ReportsController::changed);
-        rig.server.pending().at(0)->respond(FakeResponse::json(salesJson(100)));
+        today->respond(FakeResponse::json(salesJson(100)));
         rig.server.on("GET", kSalesRoute, FakeResponse::error(403, "FORBIDDEN"));
         auto failing = start(rig.sales.load());
         VM_AWAIT(failing);
