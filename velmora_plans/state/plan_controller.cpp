@@ -33,7 +33,7 @@ PlanController::PlanController(Fetch fetch, const Clock& clock, std::chrono::mil
     : QObject(parent), m_fetch(std::move(fetch)), m_clock(clock)
 {
     m_timer.setInterval(period);
-    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kPlanControllerTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(load(true), kPlanControllerTag, this); });
     m_subscription = connect(&PlanLockEvents::instance(), &PlanLockEvents::locked, this, &PlanController::onLocked,
                              Qt::DirectConnection);
 }
@@ -53,10 +53,16 @@ void PlanController::start()
 
 QCoro::Task<> PlanController::refresh()
 {
+    return load(false);
+}
+
+QCoro::Task<> PlanController::load(bool quiet)
+{
     if (m_disposed || m_forbidden || m_loading)
         co_return;
     m_loading = true;
-    notify();
+    if (!quiet)
+        notify();
     QPointer<PlanController> self(this);
     std::optional<PartnerPlan> loaded;
     std::exception_ptr failure;
@@ -73,6 +79,8 @@ QCoro::Task<> PlanController::refresh()
     }
     if (!self)
         co_return;
+    // A failure always tells (the page offers its retry); a plan only when it is another.
+    bool changes = !quiet || !loaded || m_error || m_plan != loaded;
     if (loaded) {
         m_plan = std::move(loaded);
         m_error = nullptr;
@@ -85,12 +93,15 @@ QCoro::Task<> PlanController::refresh()
         m_error = failure;
     }
     if (!m_pending.isEmpty() && (m_plan || m_forbidden)) {
-        if (!m_newLock)
+        if (!m_newLock) {
             m_newLock = m_pending.first();
+            changes = true;
+        }
         m_pending.clear();
     }
     m_loading = false;
-    notify();
+    if (changes)
+        notify();
 }
 
 void PlanController::retry(const QString& feature)

@@ -53,7 +53,7 @@ public:
     // Loads on the next turn of the event loop, then every period; again restarts the period.
     void start();
     // Loads the plan now; skipped (done at once) after dispose(), once forbidden, or while a load
-    // runs.
+    // runs. The loads of the period show no progress and tell no one of an unchanged plan.
     QCoro::Task<> refresh();
     // Forgets a refusal of `feature` and loads again (the locked view's Retry).
     void retry(const QString& feature);
@@ -80,6 +80,8 @@ signals:
     void changed();
 
 private:
+    // `quiet`: a load nobody asked for, which tells only of a change.
+    QCoro::Task<> load(bool quiet);
     void onLocked(const QString& feature, const QString& path);
     void notify();
 

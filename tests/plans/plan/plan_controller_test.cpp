@@ -121,6 +121,23 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.plan->error() == nullptr && !rig.plan->locked("TABLES"));
     }
 
+    // The loads of the period tell no one of the plan they had already, and show no progress; a
+    // plan that changed is told.
+    void periodLoadsTellOnlyOfAChange()
+    {
+        Rig rig(40ms);
+        rig.server.on("GET", kPlanPath, FakeResponse::json(planJson({"TABLES"})));
+        rig.plan->start();
+        QTRY_VERIFY(rig.plan->plan() && !rig.plan->loading());
+        QSignalSpy changed(rig.plan.get(), &PlanController::changed);
+        QTRY_VERIFY(rig.loads() >= 4 && !rig.plan->loading());
+        QCOMPARE(changed.size(), 0);
+
+        rig.server.on("GET", kPlanPath, FakeResponse::json(planJson({})));
+        QTRY_VERIFY(!rig.plan->locked("TABLES"));
+        QCOMPARE(changed.size(), 1);
+    }
+
     // One load at a time: a refresh asked for while one runs is dropped.
     void refreshIsSingleFlight()
     {

@@ -83,10 +83,14 @@ struct FeatureTab
     std::function<int(const ObjectSet& controllers)> badge{};
     // The page, or nullptr when this restaurant has nothing to show there.
     std::function<QWidget*(HomeContext& home, QWidget* parent)> page{};
-    // The page is made when the tab is first shown (it loads as it opens).
+    // The page loads as it opens. Every tab's page is made when the tab is first shown, whether
+    // this is set or not; entries written before that set it.
     bool onFirstShow{false};
     // Run when the user selects the tab: what it shows is refreshed.
     std::function<void(const ObjectSet& controllers)> refresh{};
+    // Told whether the tab is the one on screen, when the home starts and whenever that changes:
+    // what only its page shows is polled while it is. None: its controllers poll as they started.
+    std::function<void(const ObjectSet& controllers, bool shown)> watch{};
     // Gives the page the home's layout after each rebuild.
     std::function<void(HomeContext& home, QWidget* page, const PageLayout& layout)> relayout{};
 };

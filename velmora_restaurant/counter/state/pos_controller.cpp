@@ -336,6 +336,10 @@ QCoro::Task<> PosController::refreshTabs()
     std::optional<QList<PosOrder>> tabs = co_await std::move(loading);
     if (!self)
         co_return;
+    // The same open tabs as before, from a platform that answered before, tell no one: the till is
+    // not redrawn for them. The active tab is one of them, and stays as it was too.
+    const bool unchanged = tabs && *tabs == m_tabs && m_online;
+    const std::optional<PosOrder> activeBefore = m_activeTab;
     if (tabs) {
         m_tabs = std::move(*tabs);
         setReached(true);
@@ -351,7 +355,8 @@ QCoro::Task<> PosController::refreshTabs()
     } else if (noAnswer) {
         setReached(false);
     }
-    notify();
+    if (!unchanged || m_activeTab != activeBefore)
+        notify();
 }
 
 QCoro::Task<> PosController::refreshToday()

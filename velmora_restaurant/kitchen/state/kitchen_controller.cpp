@@ -30,11 +30,32 @@ template <class Pick> KitchenTicket withStatus(const KitchenTicket& ticket, Pick
     return ticket.copyWithLines(std::move(lines), column);
 }
 
+// Whether `answer` lists the tickets shown, as they were, in the same order, their waits grown by
+// the `elapsed` seconds since (give or take the moment each was counted): the display would show
+// the same.
+bool sameTickets(const QList<KitchenTicket>& shown, const QList<KitchenTicket>& answer, qint64 elapsed)
+{
+    constexpr qint64 toleranceSeconds = 2;
+    if (shown.size() != answer.size())
+        return false;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const KitchenTicket& before = shown.at(i);
+        const KitchenTicket& now = answer.at(i);
+        if (!before.sameApartFromWait(now))
+            return false;
+        const qint64 grown = before.column == KitchenColumn::done ? 0 : elapsed;
+        if (qAbs(now.waitSeconds - (before.waitSeconds + grown)) > toleranceSeconds)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 KitchenController::KitchenController(KitchenApi& api, QString restaurantId, const Clock& clock,
                                      std::chrono::milliseconds pollInterval, QObject* parent)
-    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_clock(clock), m_fetchedAt(clock.now())
+    : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_clock(clock), m_fetchedAt(clock.now()),
+      m_answeredAt(m_fetchedAt)
 {
     m_timer.setInterval(pollInterval);
     connect(&m_timer, &SecondTimer::timeout, this, &KitchenController::refreshLater);
@@ -74,6 +95,10 @@ QCoro::Task<> KitchenController::poll()
 {
     QPointer<KitchenController> self(this);
     m_inFlight = true;
+    // An answer that changes nothing shown tells no one: the display is not redrawn for it.
+    const bool wasOnline = m_online;
+    const bool wasLoading = m_loading;
+    bool changes = false;
     std::exception_ptr unreadable;
     bool taken = false;
     try {
@@ -81,16 +106,19 @@ QCoro::Task<> KitchenController::poll()
         const KitchenTickets answer = co_await std::move(asking);
         if (!self)
             co_return;
-        take(answer);
+        changes = take(answer);
         taken = true;
-        auto loading = m_api.load(m_restaurantId);
-        try {
-            const KitchenLoad load = co_await std::move(loading);
-            if (!self)
-                co_return;
-            m_load = load;
-        } catch (const ApiException&) {
-            // The previous load stays.
+        if (m_watched) {
+            auto loading = m_api.load(m_restaurantId);
+            try {
+                const KitchenLoad load = co_await std::move(loading);
+                if (!self)
+                    co_return;
+                changes = changes || m_load != load;
+                m_load = load;
+            } catch (const ApiException&) {
+                // The previous load stays.
+            }
         }
     } catch (const ApiException& error) {
         if (!self)
@@ -104,7 +132,8 @@ QCoro::Task<> KitchenController::poll()
         co_return;
     m_loading = false;
     m_inFlight = false;
-    notify();
+    if (changes || wasLoading || wasOnline != m_online)
+        notify();
     if (taken && !m_disposed)
         emit answered();
     if (unreadable) {
@@ -118,8 +147,17 @@ QCoro::Task<> KitchenController::poll()
     }
 }
 
-void KitchenController::take(const KitchenTickets& answer)
+bool KitchenController::take(const KitchenTickets& answer)
 {
+    const QDateTime now = m_clock.now();
+    m_answeredAt = now;
+    m_online = true;
+    if (answer.warnMinutes == m_warnMinutes && answer.lateMinutes == m_lateMinutes &&
+        answer.groupSimilar == m_groupSimilar && answer.kitchenMode == m_kitchenMode &&
+        sameTickets(m_tickets, answer.tickets, m_fetchedAt.secsTo(now))) {
+        m_skipNew = false;
+        return false;
+    }
     if (m_kitchenMode == printOnlyMode && answer.kitchenMode != printOnlyMode)
         m_skipNew = true;
     if (answer.repeatedOrders > 0) {
@@ -131,8 +169,7 @@ void KitchenController::take(const KitchenTickets& answer)
     m_lateMinutes = answer.lateMinutes;
     m_groupSimilar = answer.groupSimilar;
     m_kitchenMode = answer.kitchenMode;
-    m_fetchedAt = m_clock.now();
-    m_online = true;
+    m_fetchedAt = now;
 
     QList<KitchenTicket> arrived;
     for (const KitchenTicket& ticket : m_tickets) {
@@ -157,6 +194,7 @@ void KitchenController::take(const KitchenTickets& answer)
             stillFresh.insert(ticket.orderId);
     }
     m_arrivals.intersect(stillFresh);
+    return true;
 }
 
 QList<KitchenTicket> KitchenController::column(KitchenColumn kind) const
@@ -175,7 +213,9 @@ qint64 KitchenController::waitOf(const KitchenTicket& ticket) const
 {
     if (ticket.column == KitchenColumn::done)
         return ticket.waitSeconds;
-    const qint64 since = std::clamp<qint64>(m_fetchedAt.secsTo(m_clock.now()), 0, maxExtraWaitSeconds);
+    // Counted from the answer the tickets shown came with; at most an hour past the last answer.
+    const qint64 limit = m_fetchedAt.secsTo(m_answeredAt) + maxExtraWaitSeconds;
+    const qint64 since = std::clamp<qint64>(m_fetchedAt.secsTo(m_clock.now()), 0, limit);
     return ticket.waitSeconds + since;
 }
 

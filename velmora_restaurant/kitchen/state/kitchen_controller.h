@@ -57,6 +57,11 @@ public:
     QCoro::Task<> refresh();
     // The same without waiting (after a save, a table order, a tab selected): failures are logged.
     void refreshLater();
+    // Whether a screen shows the kitchen's load: it is fetched with the tickets only while one does
+    // (the tickets themselves ring and count on the home's tab whatever is shown). Until told, it
+    // is fetched.
+    void setWatched(bool watched) { m_watched = watched; }
+    bool watched() const { return m_watched; }
 
     // The tickets shown in a column: those of that column in the platform's order (the latest done
     // first), only the platform's orders under the online-only filter.
@@ -123,7 +128,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> poll();
-    void take(const KitchenTickets& answer);
+    // Takes a poll's answer; false when it holds what is shown already (the waits grown by the
+    // time since the answer before), which then stays as it is.
+    bool take(const KitchenTickets& answer);
     // Replaces every ticket of the order by `change` of it and notifies.
     void changeLocally(const QString& orderId, const std::function<KitchenTicket(const KitchenTicket&)>& change);
     // Waits for an action's call: on success marks the platform reached and refreshes; on a
@@ -149,7 +156,11 @@ private:
     QSet<QString> m_seen;
     bool m_skipNew{true};
     QSet<QString> m_arrivals;
+    // When the tickets shown were answered, and when the last answer came (an unchanged answer
+    // keeps the tickets shown and their moment).
     QDateTime m_fetchedAt;
+    QDateTime m_answeredAt;
+    bool m_watched{true};
     bool m_disposed{false};
     bool m_inFlight{false};
     bool m_rerun{false};

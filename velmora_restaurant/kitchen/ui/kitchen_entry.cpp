@@ -102,6 +102,12 @@ FeatureEntry kitchenFeature()
                                  [](const ObjectSet& made) {
                                      if (auto* kitchen = made.find<KitchenController>())
                                          kitchen->refreshLater();
+                                 },
+                             // The load is the page's alone; the tickets ring and count on the tab.
+                             .watch =
+                                 [](const ObjectSet& made, bool shown) {
+                                     if (auto* kitchen = made.find<KitchenController>())
+                                         kitchen->setWatched(shown);
                                  }};
     return FeatureEntry{.name = "kitchen", .makeApis = makeApis, .start = start, .tabs = {display}};
 }

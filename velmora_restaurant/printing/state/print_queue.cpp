@@ -26,8 +26,8 @@ PrintQueue::PrintQueue(Printer printer, QObject* parent) : PrintQueue{std::move(
 PrintQueue::PrintQueue(Printer printer, Pause pause, QObject* parent)
     : QObject{parent}, m_printer{std::move(printer)}, m_pause{std::move(pause)}
 {
-    // The worker that lays tickets out starts with the queue and loads the ticket typefaces while
-    // nothing waits to print yet.
+    // The worker that lays tickets out starts with the queue; the home has it load the ticket
+    // typefaces once its first orders are on screen, while nothing waits to print yet.
     PrintWorker::shared();
 }
 

@@ -22,9 +22,15 @@ PrintWorker::PrintWorker(QObject* parent) : QObject{parent}
     m_context = new QObject;
     m_context->moveToThread(&m_thread);
     m_thread.start();
+}
+
+void PrintWorker::warmUp()
+{
     // Fonts exist only in a graphical application (the program, not every test of it).
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        post(&TicketRender::warmUp);
+    if (m_warm || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    m_warm = true;
+    post(&TicketRender::warmUp);
 }
 
 PrintWorker::~PrintWorker()

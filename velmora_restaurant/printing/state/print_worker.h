@@ -14,8 +14,9 @@ namespace velmora {
 
 // The thread on which tickets are read, laid out and rasterised, one after the other, so that the
 // window never waits on a ticket. One thread for the life of the application: its font caches stay
-// warm from one ticket to the next, and it loads the ticket typefaces as soon as it starts, before
-// the first ticket asks for them. The UI thread only posts work and awaits its future.
+// warm from one ticket to the next, and it loads the ticket typefaces when told to (once the home
+// shows its first orders, so that this does not compete with them), before the first ticket asks
+// for them. The UI thread only posts work and awaits its future.
 class PrintWorker : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,10 @@ public:
 
     // Runs `work` on the worker thread after the work posted before it. `work` must not throw and
     // must be given copies of what it reads.
+    // Loads the ticket typefaces on the worker thread, once in a run; a ticket posted before waits
+    // for nothing (it loads what it needs itself).
+    void warmUp();
+
     template <class Work> QFuture<std::invoke_result_t<Work>> run(Work work)
     {
         auto [future, job] = promisedJob(std::move(work));
@@ -42,6 +47,7 @@ private:
 
     QThread m_thread;
     QObject* m_context{nullptr};
+    bool m_warm{false};
 };
 
 } // namespace velmora

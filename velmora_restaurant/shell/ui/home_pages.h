@@ -5,14 +5,17 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace velmora {
 
 class PlanGates;
 class LocaleController;
 
 // The pages of the home's tabs, one per tab in the tabs' order: the More page the home gives, each
-// feature's page from its entry (the order board among them) (behind the plan's gate of its feature, made
-// on the first show when the entry asks), and a coming-soon page for a tab no feature fills.
+// feature's page from its entry (the order board among them) behind the plan's gate of its
+// feature, and a coming-soon page for a tab no feature fills. A tab's page is made when the tab is
+// first shown: a home opened on its orders builds no other tab.
 class HomePages : public ShownPageStack
 {
     Q_OBJECT
@@ -28,21 +31,34 @@ public:
 
     // Refreshes what the tab shows and makes its page on its first show.
     void open(HomeTab tab);
-    // Gives the features' pages the home's layout.
+    // Shows the tab's page (made now on its first show) and tells the features which of their
+    // tabs is on screen.
+    void show(HomeTab tab);
+    // Whether the tab's page was made.
+    bool made(HomeTab tab) const;
+    // Gives the features' pages the home's layout, now and as they are made.
     void relayout(const PageLayout& layout);
 
 private:
     struct Shown
     {
-        const FeatureTab* tab;
-        // The page's holder while it waits for its first show; none for a page made at once.
+        HomeTab tab;
+        // The feature's tab; none for a tab no feature fills.
+        const FeatureTab* offered;
+        // The page's holder, in the stack from the start.
         QWidget* holder;
+        // The page, once made.
         QWidget* page;
     };
+
+    void make(Shown& shown);
 
     HomeContext& m_context;
     LocaleController& m_locale;
     QList<Shown> m_shown;
+    PageLayout m_layout;
+    // The tab the features were last told is on screen; none before the first show.
+    std::optional<HomeTab> m_watched;
 };
 
 } // namespace velmora

@@ -16,6 +16,7 @@
 #include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/state/print_worker.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
@@ -29,6 +30,7 @@
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -60,6 +62,33 @@ void closePagesOver(QWidget* home, bool homeGoing)
         page->deleteLater();
     }
 }
+
+// Runs an action once, on the turn after `watched` (or what it holds) was painted while `ready`
+// holds: after the first frame that shows it.
+class AfterPaint : public QObject
+{
+public:
+    AfterPaint(QWidget* watched, std::function<bool()> ready, std::function<void()> action)
+        : QObject(watched), m_ready(std::move(ready)), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_ready()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(m_action));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_ready;
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -163,6 +192,12 @@ void HomeScreen::whenRestaurantKnown()
     (new QVBoxLayout(m_more))->setContentsMargins(0, 0, 0, 0);
     m_pages = new HomePages(*m_context, *m_gates, m_more, m_area);
     m_area->addWidget(m_pages);
+    // The ticket typefaces load once the first orders are on screen: not while they are built.
+    const OrdersController* board = &orders();
+    new AfterPaint(
+        m_pages, [board] { return !board->loading(); }, [] { PrintWorker::shared().warmUp(); });
+    // The features hear now which of their tabs shows, before any of their polls is answered.
+    m_pages->show(m_tab);
     m_banners->addStrips(*m_context);
 }
 
@@ -260,9 +295,11 @@ void HomeScreen::rebuild()
 
     if (m_known && m_pages) {
         m_area->setCurrentWidget(m_pages);
-        m_pages->setCurrentIndex(static_cast<int>(m_tab));
+        m_pages->show(m_tab);
         m_gates->updateGates();
-        rebuildMorePage();
+        // The More page is made on its first visit, then follows the roles and the name.
+        if (m_tab == HomeTab::more || m_pages->made(HomeTab::more))
+            rebuildMorePage();
     } else {
         m_area->setCurrentWidget(m_placeholder);
         m_placeholder->rebuild();

@@ -114,16 +114,24 @@ QCoro::Task<> ShopController::load(QString restaurantId, quint64 generation)
     }
     if (!self || m_disposed || generation != m_generation)
         co_return;
+    // An answer that changes nothing shown tells no one: the home is not rebuilt for it.
+    bool changes = failure != nullptr;
     if (failure) {
         qDebug().noquote() << kShopControllerTag << QStringLiteral("تعذّر تحديث حالة المحل: ") + describe(failure);
     } else {
         // An action answered while this refresh was on its way: its state is the newer one.
-        if (stateVersion == m_stateVersion)
+        if (stateVersion == m_stateVersion && m_state != state) {
             m_state = std::move(state);
-        m_today = std::move(today);
+            changes = true;
+        }
+        if (m_today != today) {
+            m_today = std::move(today);
+            changes = true;
+        }
     }
     m_refreshing = false;
-    notify();
+    if (changes)
+        notify();
 }
 
 QCoro::Task<bool> ShopController::setAccepting(bool accepting)

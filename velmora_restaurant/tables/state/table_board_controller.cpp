@@ -75,13 +75,17 @@ QCoro::Task<> TableBoardController::refresh()
     }
     if (!self)
         co_return;
-    if (fresh && !m_disposed) {
+    // An answer that changes nothing shown tells no one: the board and the bars are not redrawn.
+    // A failure is told (the caller hears of it).
+    const bool changes = m_loading || !fresh || m_board != fresh;
+    if (fresh && !m_disposed && m_board != fresh) {
         m_board = std::move(fresh);
         syncAlerts();
     }
     m_polling = false;
     m_loading = false;
-    notify();
+    if (changes)
+        notify();
     if (unreadable)
         std::rethrow_exception(unreadable);
 }

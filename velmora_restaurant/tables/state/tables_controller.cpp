@@ -68,9 +68,22 @@ void TablesController::start()
 {
     if (m_disposed)
         return;
+    m_started = true;
     launchTask(refresh(), kTablesControllerTag, this);
     m_timer.setInterval(m_pollInterval);
-    m_timer.start();
+    if (m_watched)
+        m_timer.start();
+}
+
+void TablesController::setWatched(bool watched)
+{
+    if (watched == m_watched)
+        return;
+    m_watched = watched;
+    if (!watched)
+        m_timer.stop();
+    else if (m_started && !m_disposed)
+        m_timer.start();
 }
 
 QCoro::Task<> TablesController::refresh()
@@ -84,6 +97,13 @@ QCoro::Task<> TablesController::refresh()
         TablesBoard board = co_await std::move(loading);
         if (!self)
             co_return;
+        const bool loaded = !m_loading;
+        if (loaded && m_board == board && (m_error == TablesError::none || m_error == TablesError::forbidden)) {
+            // Nothing shown changes: no one is told; the selected table's figures are asked again.
+            m_loadInProgress = false;
+            launchTask(loadStats(), kTablesControllerTag, this);
+            co_return;
+        }
         m_board = std::move(board);
         if (m_error != TablesError::none && m_error != TablesError::forbidden)
             m_error = TablesError::none;
@@ -137,7 +157,7 @@ QCoro::Task<> TablesController::loadStats()
     try {
         auto loading = m_api.stats(m_restaurantId, asked);
         TableStats stats = co_await std::move(loading);
-        if (!self || m_selectedId != asked)
+        if (!self || m_selectedId != asked || m_stats == stats)
             co_return;
         m_stats = stats;
         notify();

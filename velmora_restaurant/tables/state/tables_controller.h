@@ -59,8 +59,12 @@ public:
     // The tables of the chosen section (all without a filter), in board order.
     QList<DineTable> visible() const;
 
-    // Loads at once without waiting, then every poll interval.
+    // Loads at once without waiting, then every poll interval while watched.
     void start();
+    // Whether a screen shows the tables: the board is polled only while one does (a refresh still
+    // loads it), and again from the next interval once one does. Until told, it is.
+    void setWatched(bool watched);
+    bool polling() const { return m_timer.isActive(); }
     // One load of the board; nothing while one runs or once disposed.
     QCoro::Task<> refresh();
     // Selects a table, forgets the figures shown and loads the table's own.
@@ -98,6 +102,8 @@ private:
     bool m_busy{false};
     bool m_loadInProgress{false};
     bool m_disposed{false};
+    bool m_started{false};
+    bool m_watched{true};
     SecondTimer m_timer;
 };
 

@@ -184,6 +184,12 @@ FeatureEntry tablesFeature()
                 if (auto* controller = made.find<TablesController>())
                     launchTask(controller->refresh(), tag, controller);
             },
+        // The tables and their figures are the page's alone; the live board rings from every tab.
+        .watch =
+            [](const ObjectSet& made, bool shown) {
+                if (auto* controller = made.find<TablesController>())
+                    controller->setWatched(shown);
+            },
         .relayout = relayout};
     const FeatureBanner ready{.rank = 10, .make = readyBar};
     const FeatureBanner pending{

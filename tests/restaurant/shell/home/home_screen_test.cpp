@@ -143,9 +143,12 @@ private slots:
         QVERIFY(home.shop() && home.shop()->restaurantId() == QStringLiteral("r-1"));
         // The stock tab comes with the materials' controller (a kitchen-only home has both).
         QCOMPARE(home.find<StockController>() != nullptr, wideTabs.contains("inventory"));
-        // History and printing exist for every role; the More page offers sign-out.
+        // History and printing exist for every role; the More page, made on its first visit,
+        // offers sign-out.
         QVERIFY(home.find<HistoryController>());
         QVERIFY(home.find<PrintService>() && home.find<PrintQueue>());
+        QVERIFY(!home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
+        home.select(HomeTab::more);
         QVERIFY(home.findChild<QWidget*>("page-more")->findChild<QWidget*>("logout-button"));
         // The test-run marker keeps the update check off.
         QVERIFY(!home.updates());
@@ -180,11 +183,12 @@ private slots:
         home.show();
         QVERIFY(rig.known());
         QCOMPARE(tabNames(home.destinations()).value(0), QString("pos"));
-        auto* page = home.findChild<PosPage*>("pos-page");
-        QVERIFY(page);
+        // The page is made on the tab's first visit.
+        QVERIFY(!home.findChild<PosPage*>("pos-page"));
         const int shifts = rig.server.count("GET", "/organizations/r-1/pos/shifts/current");
         home.select(HomeTab::pos);
-        QVERIFY(page->isVisible());
+        auto* page = home.findChild<PosPage*>("pos-page");
+        QVERIFY(page && page->isVisible());
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/pos/shifts/current"), shifts + 1);
         home.resize(900, 800);
         QTRY_COMPARE(tabNames(home.destinations()).contains("pos"), narrowToo);

@@ -1,0 +1,171 @@
+// The home at rest, in process, against the fake platform with the program's own periods: an owner's
+// home at 1366x768 with a kitchen of 60 open tickets (their waits counted on by the platform as the
+// time passes, nothing else changing), dine-in tables and the live table board. Watched first on its
+// orders, then on its kitchen tab: the requests it sends a minute (by path) and the widgets it
+// repaints a second. Both are counts, which a slow or busy machine does not move: the home's own
+// repaints on its orders are printed beside the kitchen's, whose goal is two a second.
+//
+//   velmora_home_idle_bench [seconds]   (default 30 for each of the two watches; offscreen)
+#include "benchmarks/bench_platform.h"
+#include "benchmarks/bench_timing.h"
+#include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/restaurant/tables/board_fixtures.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+constexpr int kTickets = 60;
+constexpr int kSettleMs = 5000;
+constexpr double kRepaintGoal = 2.0;
+
+// Counts the paint events of the widgets inside `root`.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* root) : m_root(root) { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    void setRoot(QWidget* root) { m_root = root; }
+    int count() const { return m_count; }
+    void reset() { m_count = 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && m_root &&
+            (watched == m_root || m_root->isAncestorOf(static_cast<QWidget*>(watched))))
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget* m_root;
+    int m_count{0};
+};
+
+QJsonObject ticketJson(int i, qint64 waited)
+{
+    QJsonArray lines;
+    for (int l = 0; l < 3; ++l) {
+        lines.append(QJsonObject{{"id", i * 10 + l},
+                                 {"name", QJsonObject{{"ar", QStringLiteral("طبق %1").arg(l + i % 7)},
+                                                      {"fr", QStringLiteral("Plat %1").arg(l + i % 7)}}},
+                                 {"quantity", 1 + (i + l) % 3},
+                                 {"status", (i % 3 == 0 && l == 0) ? "PREPARING" : "NEW"}});
+    }
+    return QJsonObject{{"orderId", QStringLiteral("o%1").arg(i)},
+                       {"number", 100 + i},
+                       {"channel", i % 2 ? "ONLINE" : "IN_STORE"},
+                       {"type", "PICKUP"},
+                       {"column", i % 3 == 0 ? "PREPARING" : "NEW"},
+                       {"waitSeconds", 60 * (i % 20) + waited},
+                       {"lines", lines}};
+}
+
+// Watches the home for `seconds`: the requests a minute by path, and the paints counted.
+std::map<QString, int> watch(FakePlatform& server, int seconds)
+{
+    const qsizetype before = server.requests().size();
+    bench::waitFor([] { return false; }, seconds * 1000);
+    std::map<QString, int> paths;
+    const QList<RecordedRequest> all = server.requests();
+    for (qsizetype i = before; i < all.size(); ++i)
+        ++paths[all.at(i).method + QLatin1Char(' ') + all.at(i).path];
+    return paths;
+}
+
+void printRequests(const char* what, const std::map<QString, int>& paths, int seconds)
+{
+    int total = 0;
+    for (const auto& entry : paths)
+        total += entry.second;
+    std::printf("%s: %.1f requests a minute\n", what, total * 60.0 / seconds);
+    for (const auto& [path, count] : paths)
+        std::printf("    %6.1f/min  %s\n", count * 60.0 / seconds, qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::offscreenTestRun();
+    QApplication app(argc, argv);
+    const int seconds = bench::roundsArgument(argc, argv, 30);
+    VmFonts::load();
+
+    HomeRig rig;
+    rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
+    rig.setOrders({orderJson("o-1", "101", "ACCEPTED"), orderJson("o-2", "102", "READY")});
+    const qint64 startedAt = QDateTime::currentSecsSinceEpoch();
+    rig.server.on("GET", "/organizations/{id}/kitchen/tickets", [startedAt](const RecordedRequest&) {
+        QJsonArray tickets;
+        const qint64 waited = QDateTime::currentSecsSinceEpoch() - startedAt;
+        for (int i = 0; i < kTickets; ++i)
+            tickets.append(ticketJson(i, waited));
+        return FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}});
+    });
+    rig.server.on("GET", "/organizations/{id}/kitchen/load",
+                  FakeResponse::json(QJsonObject{{"pendingMeals", 14}, {"suggestedPrepMinutes", 18}, {"busy", true}}));
+    QJsonArray tables;
+    for (int i = 1; i <= 6; ++i)
+        tables.append(QJsonObject{{"id", QStringLiteral("t%1").arg(i)},
+                                  {"label", QString::number(i)},
+                                  {"seats", 4},
+                                  {"qrUrl", QStringLiteral("https://menu.test/t/%1").arg(i)}});
+    rig.server.on("GET", "/organizations/{id}/dine-in/tables", FakeResponse::json(QJsonObject{{"tables", tables}}));
+    rig.server.on("GET", "/organizations/{id}/dine-in/tables/{table}/stats",
+                  FakeResponse::json(QJsonObject{{"ordersToday", 4}, {"signups", 1}, {"averageInvoiceMinor", 30000}}));
+    rig.server.on("GET", "/organizations/{id}/table-orders/board",
+                  FakeResponse::json(boardJson(QJsonArray{boardTableJson("t1", "1")})));
+    rig.server.on("GET", "/organizations/{id}/kitchen/settings", FakeResponse::json(QJsonObject{}));
+
+    // The program's own periods and clock.
+    HomeServices services;
+    services.services = &rig.apis.set;
+    services.alertPlatform = &rig.alerts.platform();
+    services.preferences = &rig.prefs;
+    HomeScreen home(rig.controller(), rig.locale, rig.selection, services);
+    home.resize(1366, 768);
+    home.show();
+    if (!bench::waitFor([&home] { return home.restaurantKnown() && !home.rebuildPending(); }, 30000)) {
+        std::fprintf(stderr, "the home never knew its restaurant\n");
+        return 2;
+    }
+    bench::waitFor([] { return false; }, kSettleMs);
+
+    PaintCount paints(&home);
+    const std::map<QString, int> onOrders = watch(rig.server, seconds);
+    const double homePaints = paints.count() / double(seconds);
+
+    home.select(HomeTab::kitchen);
+    bench::waitFor([] { return false; }, kSettleMs);
+    QWidget* kitchen = home.findChild<QWidget*>(QStringLiteral("page-kitchen"));
+    paints.setRoot(kitchen);
+    paints.reset();
+    const std::map<QString, int> onKitchen = watch(rig.server, seconds);
+    const double kitchenPaints = paints.count() / double(seconds);
+
+    std::printf("the home at rest, %d s on each tab after %d s settling\n", seconds, kSettleMs / 1000);
+    printRequests("on the orders tab", onOrders, seconds);
+    printRequests("on the kitchen tab", onKitchen, seconds);
+    std::printf("repaints a second: home on its orders %.2f (the yardstick), kitchen page with %d tickets %.2f\n",
+                homePaints, kTickets, kitchenPaints);
+    // The minutes of the waits move on by themselves: the kitchen repaints a chip a minute per ticket
+    // at rest, which the goal allows for.
+    std::printf("kitchen repaints a second at rest: %.2f (goal: at most %.1f)\n", kitchenPaints, kRepaintGoal);
+    return 0;
+}
