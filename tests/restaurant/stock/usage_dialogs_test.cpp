@@ -8,6 +8,7 @@
 #include "velmora_restaurant/stock/ui/produce_dialog.h"
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -74,7 +75,8 @@ private slots:
         detail.show();
         const int loads = t.platform.server.count("GET", "/" + kStockBase + "rules");
         tap(&detail, "detail-rules");
-        auto* dialog = waitForDialog<RulesDialog>(RulesDialog::testKey);
+        // The dialog deletes itself once closed.
+        QPointer<RulesDialog> dialog = waitForDialog<RulesDialog>(RulesDialog::testKey);
         QVERIFY(dialog);
         QCOMPARE(t.platform.server.count("GET", "/" + kStockBase + "rules"), loads + 1);
         QCOMPARE(find<QComboBox>(dialog, "rule-type-0")->currentText(), "Delivery");
@@ -84,7 +86,7 @@ private slots:
         QCOMPARE(find<QLineEdit>(dialog, "rule-order-1")->text(), "20");
         QCOMPARE(find<QLineEdit>(dialog, "rule-meal-1")->text(), "");
         tap(dialog, "rules-save");
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(t.sent("PUT").last().path, "/organizations/o/stock/materials/napkins/rules");
         QCOMPARE(t.lastWrite(),
                  (QJsonObject{
@@ -364,12 +366,12 @@ private slots:
         t.answer(stockListAnswer(noPrepared));
         t.load();
         tap(&view, "produce-batch");
-        auto* none = waitForDialog<QDialog>("produce-none-dialog");
+        QPointer<QDialog> none = waitForDialog<QDialog>("produce-none-dialog");
         QVERIFY(none);
         QVERIFY(visibleIn(none, "produce-none"));
         QVERIFY(!visibleIn(none, "produce-none-cancel"));
         tap(none, "produce-none-confirm");
-        QTRY_VERIFY(!none->isVisible());
+        QTRY_VERIFY(!none || !none->isVisible());
 
         t.answer(stockListAnswer(restaurantMaterials(), {true, false, true}));
         t.load();
