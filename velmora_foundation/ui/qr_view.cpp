@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/qr_view.h"
 
 #include "velmora_foundation/core/images/qr_error.h"
+#include "velmora_foundation/core/platform/file_export_io.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -150,6 +151,24 @@ QCoro::Task<std::optional<QByteArray>> captureQrPng(QString key)
     if (png.isEmpty())
         co_return std::nullopt;
     co_return png;
+}
+
+QCoro::Task<QrPngSaved> saveQrPng(QString key, QString fileName, QString languageCode)
+{
+    auto capturing = captureQrPng(std::move(key));
+    const std::optional<QByteArray> png = co_await std::move(capturing);
+    if (!png)
+        co_return QrPngSaved::notCaptured;
+    auto saving = saveBytes(std::move(fileName), *png, std::move(languageCode));
+    switch (co_await std::move(saving)) {
+    case SaveOutcome::saved:
+        co_return QrPngSaved::saved;
+    case SaveOutcome::cancelled:
+        co_return QrPngSaved::cancelled;
+    case SaveOutcome::failed:
+        break;
+    }
+    co_return QrPngSaved::failed;
 }
 
 } // namespace velmora

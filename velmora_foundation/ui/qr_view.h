@@ -24,6 +24,13 @@ class QrView;
 // worker thread; the view itself is read on the calling (UI) thread before the first suspension.
 QCoro::Task<std::optional<QByteArray>> captureQrPng(QString key);
 
+// How saving a QR view as a PNG file ended: not captured (see captureQrPng), or as the save did.
+enum class QrPngSaved { notCaptured, saved, cancelled, failed };
+
+// Captures the shown QrView with this key and saves it as `fileName` where the user picks, in a
+// window titled in `languageCode` (see saveBytes). The caller tells the user what became of it.
+QCoro::Task<QrPngSaved> saveQrPng(QString key, QString fileName, QString languageCode);
+
 // A size × size square showing the QR code of a text: navy modules (unless set) on white with a
 // quiet zone of four modules, whatever the theme. The key names the view for captureQrPng (and is
 // its objectName). Screen readers announce it as an image labelled with its text.

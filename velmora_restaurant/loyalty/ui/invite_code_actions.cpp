@@ -86,17 +86,10 @@ QCoro::Task<> downloadInviteQr(QWidget* context, QString captureKey, QString cod
         tell(context, invite_texts::testRun, language);
         co_return;
     }
-    auto capturing = captureQrPng(captureKey);
-    const std::optional<QByteArray> png = co_await std::move(capturing);
-    if (!guard)
-        co_return;
-    if (!png) {
-        tell(guard, invite_texts::actionFailed, language);
-        co_return;
-    }
-    auto saving = saveBytes(inviteQrFileName(code), *png, language);
-    const SaveOutcome outcome = co_await std::move(saving);
-    if (outcome == SaveOutcome::failed && guard)
+    auto saving = saveQrPng(captureKey, inviteQrFileName(code), language);
+    const QrPngSaved outcome = co_await std::move(saving);
+    // A cancelled dialog says nothing.
+    if (guard && (outcome == QrPngSaved::notCaptured || outcome == QrPngSaved::failed))
         tell(guard, invite_texts::actionFailed, language);
 }
 

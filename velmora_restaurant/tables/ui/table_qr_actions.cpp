@@ -72,17 +72,10 @@ QCoro::Task<> downloadTableQr(QWidget* context, QString captureKey, QString labe
         notice(context, tables_texts::testRun, language);
         co_return;
     }
-    auto capturing = captureQrPng(captureKey);
-    const std::optional<QByteArray> png = co_await std::move(capturing);
-    if (!guard)
-        co_return;
-    if (!png) {
-        notice(guard, tables_texts::failed, language);
-        co_return;
-    }
-    auto saving = downloadBytes(tableQrFileName(label), *png, language);
-    const bool saved = co_await std::move(saving);
-    if (guard && !saved)
+    auto saving = saveQrPng(captureKey, tableQrFileName(label), language);
+    const QrPngSaved outcome = co_await std::move(saving);
+    // A cancelled save dialog counts as a failed download here.
+    if (guard && outcome != QrPngSaved::saved)
         notice(guard, tables_texts::failed, language);
 }
 
