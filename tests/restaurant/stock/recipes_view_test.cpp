@@ -326,6 +326,10 @@ private slots:
             auto view = viewOf(t);
             view->resize(1366, 768);
             QVERIFY(saveScreen(view.get(), "stock-recipes-" + tag));
+            // Every heading starts the line of the screen's language, a Latin category's in Arabic too.
+            const Qt::Alignment start = Qt::AlignAbsolute | (code == u"ar" ? Qt::AlignRight : Qt::AlignLeft);
+            for (const SectionTitle* title : view->findChildren<SectionTitle*>())
+                QVERIFY2((title->alignment() & start) == start, qPrintable(title->text()));
             auto editor = editorOf(t, "pizza");
             QVERIFY(saveScreen(editor.get(), "stock-recipe-editor-" + tag));
         }

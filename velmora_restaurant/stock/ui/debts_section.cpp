@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -12,7 +13,6 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/ledger_row.h"
-#include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/statement_dialog.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "velmora_restaurant/stock/ui/import_row_card.h"
 
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
-#include "velmora_restaurant/stock/ui/start_aligned.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

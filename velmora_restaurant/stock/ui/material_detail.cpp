@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -19,7 +20,6 @@
 #include "velmora_restaurant/stock/ui/movement_log.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/rules_dialog.h"
-#include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
 #include <QHBoxLayout>

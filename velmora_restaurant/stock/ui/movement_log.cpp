@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -12,7 +13,6 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
-#include "velmora_restaurant/stock/ui/start_aligned.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/purchase_draft.h"
@@ -16,7 +17,6 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/payment_dialog.h"
-#include "velmora_restaurant/stock/ui/start_aligned.h"
 
 #include <QLabel>
 

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -20,7 +21,6 @@
 #include "velmora_restaurant/stock/ui/ledger_row.h"
 #include "velmora_restaurant/stock/ui/purchase_detail_dialog.h"
 #include "velmora_restaurant/stock/ui/purchase_dialog.h"
-#include "velmora_restaurant/stock/ui/start_aligned.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 #include "velmora_restaurant/stock/ui/supplier_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/stock/ui/start_aligned.h"
+#include "velmora_foundation/ui/start_aligned.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
 
