@@ -181,12 +181,19 @@ private slots:
     void startTwiceKeepsOneTimer()
     {
         m_controller = std::make_unique<InviteController>(*m_api, QStringLiteral("org/1"), 40ms);
+        // Held, the first refresh runs on whatever the machine's pace: the second start's refresh,
+        // and any tick of the timer meanwhile, find it running and send nothing.
+        server().holdAll("GET", kInfo);
         m_controller->start();
         m_controller->start();
         QVERIFY(m_controller->isTimerActive());
-        // The second start's refresh found the first one running.
-        QTRY_VERIFY(m_controller->info().has_value());
+        QTRY_COMPARE(server().pending().size(), 1);
+        auto meanwhile = start(m_controller->refresh(true));
+        QVERIFY(meanwhile->done);
         QCOMPARE(infoRequests(), 1);
+        server().on("GET", kInfo, FakeResponse::json(200, infoJson()));
+        server().pending().first()->respond(FakeResponse::json(200, infoJson()));
+        QTRY_VERIFY(m_controller->info().has_value());
         // The timer's refreshes are quiet: a failure then leaves what is shown.
         server().on("GET", kInfo, FakeResponse::error(500, "DOWN"));
         QTRY_VERIFY(infoRequests() >= 3);
