@@ -81,11 +81,9 @@ struct FeatureTab
     std::function<bool(const ObjectSet& controllers)> shows{};
     // The count on the tab's item; none: no badge.
     std::function<int(const ObjectSet& controllers)> badge{};
-    // The page, or nullptr when this restaurant has nothing to show there.
+    // The page, or nullptr when this restaurant has nothing to show there; made when the tab is
+    // first shown.
     std::function<QWidget*(HomeContext& home, QWidget* parent)> page{};
-    // The page loads as it opens. Every tab's page is made when the tab is first shown, whether
-    // this is set or not; entries written before that set it.
-    bool onFirstShow{false};
     // Run when the user selects the tab: what it shows is refreshed.
     std::function<void(const ObjectSet& controllers)> refresh{};
     // Told whether the tab is the one on screen, when the home starts and whenever that changes:

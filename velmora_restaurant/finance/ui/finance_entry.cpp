@@ -59,7 +59,6 @@ FeatureEntry financeFeature()
     const FeatureTab reports{.tab = HomeTab::reports,
                              .planFeature = QStringLiteral("REPORTS"),
                              .page = page,
-                             .onFirstShow = true,
                              .refresh =
                                  [](const ObjectSet& made) {
                                      if (auto* controller = made.find<ReportsController>())

@@ -61,7 +61,6 @@ public:
     // (the tickets themselves ring and count on the home's tab whatever is shown). Until told, it
     // is fetched.
     void setWatched(bool watched) { m_watched = watched; }
-    bool watched() const { return m_watched; }
 
     // The tickets shown in a column: those of that column in the platform's order (the latest done
     // first), only the platform's orders under the online-only filter.

@@ -75,7 +75,6 @@ FeatureEntry stockFeature()
     const FeatureTab tab{.tab = HomeTab::inventory,
                          .planFeature = QStringLiteral("INVENTORY"),
                          .page = stockPage,
-                         .onFirstShow = true,
                          .refresh = refresh,
                          .relayout = [](HomeContext&, QWidget* shown, const PageLayout& layout) {
                              keepBottomRoom(shown, layout.bottomInset);

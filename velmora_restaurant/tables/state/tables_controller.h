@@ -64,7 +64,6 @@ public:
     // Whether a screen shows the tables: the board is polled only while one does (a refresh still
     // loads it), and again from the next interval once one does. Until told, it is.
     void setWatched(bool watched);
-    bool polling() const { return m_timer.isActive(); }
     // One load of the board; nothing while one runs or once disposed.
     QCoro::Task<> refresh();
     // Selects a table, forgets the figures shown and loads the table's own.

@@ -86,7 +86,6 @@ FeatureEntry teamFeature()
         .planFeature = kStaffFeature,
         .shows = [](const ObjectSet& made) { return made.find<StaffController>() != nullptr; },
         .page = staffTab,
-        .onFirstShow = true,
         .refresh =
             [](const ObjectSet& made) {
                 if (auto* staff = made.find<StaffController>())
