@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/images/qr_error.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
+#include "velmora_foundation/core/text/language_table.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/qr_view.h"
@@ -22,11 +23,6 @@ namespace {
 void tell(QWidget* context, const UiText& text, const QString& language)
 {
     Notice::show(context, text.pick(language), QString::fromLatin1(kInviteNoticeKey));
-}
-
-QString posterLanguage(const QString& language)
-{
-    return language == u"fr" || language == u"en" ? language : QStringLiteral("ar");
 }
 
 } // namespace
@@ -58,7 +54,7 @@ QCoro::Task<> printInvitePoster(QWidget* context, InviteInfo info, QString resta
     poster.ink = hexColour(QColor(0x16, 0x25, 0x4F));
     poster.muted = hexColour(QColor(0x4C, 0x5B, 0x85));
     poster.paper = hexColour(Qt::white);
-    poster.languageCode = posterLanguage(language);
+    poster.languageCode = tableLanguage(language);
     poster.restaurantName = restaurantName;
     poster.scanLine = invite_texts::posterScan.pick(language);
     poster.loyaltyLine = invite_texts::posterLoyalty.fill(language, {{QStringLiteral("name"), restaurantName}});

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/loyalty/ui/welcome_editor.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -28,16 +29,6 @@ namespace {
 // Two lines show at once (more scroll), so the three fields and the error fit a small screen.
 constexpr int kVisibleLines = 2;
 
-// The field labels read the same in every interface language.
-QString fieldLabel(const QString& language)
-{
-    if (language == u"ar")
-        return QStringLiteral("العربية");
-    if (language == u"fr")
-        return QStringLiteral("Français");
-    return QStringLiteral("English");
-}
-
 } // namespace
 
 WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& info, const QString& language,
@@ -63,7 +54,8 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         const QString fieldKey = QString::fromLatin1(fieldKeyPrefix) + field.language;
         field.label = WidgetStyle::label(this, nullptr);
         field.label->setTextFormat(Qt::PlainText);
-        field.label->setText(fieldLabel(field.language));
+        // The field labels read the same in every interface language.
+        field.label->setText(AppL10n::nativeName(field.language));
         m_frame.content->addWidget(field.label);
         field.edit = new QPlainTextEdit(this);
         field.edit->setObjectName(fieldKey);
@@ -136,6 +128,9 @@ void WelcomeEditor::keepWithinLimit(QPlainTextEdit* edit)
         edit->moveCursor(QTextCursor::End);
         return;
     }
+    // The mark of an all-blank save goes once something is typed again.
+    if (m_emptyMark && !text.trimmed().isEmpty())
+        m_emptyMark = false;
     rebuild();
 }
 
