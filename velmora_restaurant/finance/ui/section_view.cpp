@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/section_view.h"
 
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -56,7 +57,7 @@ void SectionView::setContent(QWidget* content)
 {
     if (m_content) {
         m_pages->removeWidget(m_content);
-        m_content->deleteLater();
+        discardLater(m_content);
     }
     m_content = content;
     m_dim = new QGraphicsOpacityEffect(content);

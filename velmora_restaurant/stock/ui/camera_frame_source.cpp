@@ -1,5 +1,7 @@
 #include "velmora_restaurant/stock/ui/camera_frame_source.h"
 
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
+
 #include <QCamera>
 #include <QDebug>
 #include <QMediaDevices>
@@ -77,8 +79,7 @@ void CameraFrameSource::onError()
         return;
     m_failed = true;
     if (m_camera)
-        qDebug().noquote() << "[stock]"
-                           << "camera:" << m_camera->errorString();
+        qDebug().noquote() << kStockLogTag << "camera:" << m_camera->errorString();
     stop();
     emit failed(ScanFailure::unavailable);
 }

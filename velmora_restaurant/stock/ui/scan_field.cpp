@@ -74,8 +74,8 @@ void ScanField::retranslate()
 void ScanField::restyle()
 {
     const VmColors& colors = vm(this);
-    for (QAction* action : m_field->actions())
-        m_field->removeAction(action);
+    // The line edit owns the actions it made: a removed one would stay until the field goes.
+    qDeleteAll(m_field->actions());
     m_field->addAction(Icons::icon(IconName::barcode, colors.textMuted), QLineEdit::LeadingPosition);
     m_camera->setIcon(Icons::icon(IconName::camera, colors.text));
 }
