@@ -367,7 +367,8 @@ private slots:
         TableBoardController quiet(api, "r1", 1h);
         quiet.start();
         QTRY_COMPARE(rig.server.count("GET", kBoardOfR1), 1);
-        QVERIFY(!quiet.loading());
+        // The server counts the request as it arrives; the answer reaches the controller later.
+        QTRY_VERIFY(!quiet.loading());
         quiet.dispose();
 
         TableBoardController controller(api, "r1", 30ms);
