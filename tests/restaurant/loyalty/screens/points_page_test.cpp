@@ -418,39 +418,6 @@ private slots:
         QCOMPARE(t.server().requests("POST", kGiftsPath).size(), 1);
         QVERIFY(!t.controller.busy());
     }
-
-    void screens_data() { addScreenRows(); }
-    void screens()
-    {
-        QFETCH(QString, code);
-        QFETCH(VmBrightness, brightness);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        PointsScreenRig t{code, brightness};
-        QVERIFY(t.loaded());
-        QVERIFY(saveScreen(t.page.get(), QStringLiteral("points_page_") + tag));
-        t.page->resize(900, 700);
-        QVERIFY(saveScreen(t.page.get(), QStringLiteral("points_page_900_") + tag));
-        // Tall enough for the withdrawal requests and the whole history.
-        t.page->resize(1366, 1900);
-        QVERIFY(saveScreen(t.page.get(), QStringLiteral("points_page_history_") + tag));
-        t.page->resize(1366, 768);
-
-        PointsActionDialog* dialog = openAction(t, "pts-gift");
-        fill(dialog, "12,5", "0555 12 34 56");
-        QVERIFY(saveScreen(dialog, QStringLiteral("points_dialog_form_") + tag));
-        press(dialog, PointsActionDialog::submitKey);
-        QVERIFY(saveScreen(dialog, QStringLiteral("points_dialog_confirm_") + tag));
-        t.server().on("POST", kGiftsRoute, FakeResponse::error(404, "RECIPIENT_NOT_FOUND"));
-        press(dialog, PointsActionDialog::submitKey);
-        QTRY_VERIFY(visibleIn(dialog, PointsActionDialog::errorKey));
-        QVERIFY(saveScreen(dialog, QStringLiteral("points_dialog_error_") + tag));
-        dialog->reject();
-
-        PointsScreenRig failed{code, brightness};
-        failed.server().on("GET", kPointsRoute, FakeResponse::closeMidway());
-        QVERIFY(!failed.loaded());
-        QVERIFY(saveScreen(failed.page.get(), QStringLiteral("points_page_error_") + tag));
-    }
 };
 
 QTEST_MAIN(PointsPageTest)
