@@ -139,6 +139,7 @@ PointsActionDialog::PointsActionDialog(PointsController& controller, PointsActio
     m_confirmText = WidgetStyle::bidiText(this, QString(), vm(this).text, language, VmTextRole::bodyLarge, false,
                                           QString::fromLatin1(confirmTextKey));
     m_frame.content->addWidget(m_confirmText);
+    m_frame.content->addStretch(1);
 
     connect(m_flow, &PointsActionFlow::changed, this, &PointsActionDialog::rebuild);
     connect(m_flow, &PointsActionFlow::sent, this, &QDialog::accept);
@@ -220,6 +221,8 @@ void PointsActionDialog::rebuild()
     WidgetStyle::setEnabled(m_frame.confirm, !sending);
     if (confirming != m_shownConfirming) {
         m_shownConfirming = confirming;
+        m_frame.content->activate();
+        layout()->activate();
         adjustSize();
     }
 }
