@@ -16,9 +16,10 @@
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_plan.h"
 #include "tools/standin/standin_platform.h"
-#include "tools/standin/standin_recipes.h"
+#include "tools/standin/standin_points.h"
 #include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_purchases.h"
+#include "tools/standin/standin_recipes.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
 #include "tools/standin/standin_settings.h"
@@ -198,6 +199,7 @@ private:
     StandinStaff m_staff;
     StandinReviews m_reviews;
     StandinInvite m_invite;
+    StandinPoints m_points;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token
