@@ -4,7 +4,7 @@
 // hostile archive, whose sheet inflates far beyond any real one, refused, beside its goal.
 //
 //   velmora_import_bench [rounds]      (default 15)
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_timing.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/xlsx_table.h"
 

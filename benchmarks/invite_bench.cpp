@@ -4,8 +4,9 @@
 // SVG alone, its largest part.
 //
 //   velmora_invite_bench [rounds]   (default 30; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_timing.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 30);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale(QStringLiteral("fr"));
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });

@@ -4,7 +4,8 @@
 // beside the figure measured before the raster path was reworked and the goal (under 8 ms).
 //
 //   velmora_receipt_bench [runs]        (default 101; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/domain/server_ticket_docs.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app{argc, argv};
-    velmora::VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
+    velmora::bench::loadBundledFonts();
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
     const QJsonObject receipt = receiptData();
     const QJsonObject kitchen = velmora::test::kitchenTicketData();

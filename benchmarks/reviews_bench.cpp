@@ -4,8 +4,9 @@
 // place), each beside its goal and beside the yardstick of the same work at one page (30 reviews).
 //
 //   velmora_reviews_bench [rounds]   (default 10; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -154,7 +155,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 10);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale(QStringLiteral("fr"));
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
