@@ -6,6 +6,7 @@
 //   velmora_invite_bench [rounds]   (default 30; QT_QPA_PLATFORM defaults to offscreen)
 #include "benchmarks/support/bench_app.h"
 #include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -20,7 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QTextStream>
+#include <cstdio>
 
 #include <memory>
 #include <vector>
@@ -146,14 +147,9 @@ int main(int argc, char** argv)
     const double poster = median(timePoster(rounds, true));
     const double svg = median(timePoster(rounds, false));
 
-    QTextStream out(stdout);
-    out << "invite page, " << rounds << " rounds" << Qt::endl;
-    out << "unchanged refresh's rebuild, median: " << QString::number(median(page.unchanged), 'f', 2) << " ms (goal "
-        << kRefreshGoalMs << " ms), "
-        << QString::number(median(page.unchanged) / std::max(median(page.newLink), 0.001), 'f', 2)
-        << "x a refresh with a new link (" << QString::number(median(page.newLink), 'f', 2) << " ms)" << Qt::endl;
-    out << "poster, median: " << QString::number(poster, 'f', 2) << " ms (goal " << kPosterGoalMs << " ms), "
-        << QString::number(poster / std::max(svg, 0.001), 'f', 2) << "x its QR code's SVG alone ("
-        << QString::number(svg, 'f', 2) << " ms)" << Qt::endl;
+    std::printf("invite page, %d rounds\n", rounds);
+    bench::printRatio("unchanged refresh's rebuild, median", median(page.unchanged), "a refresh with a new link",
+                      median(page.newLink), bench::Goal::under(kRefreshGoalMs));
+    bench::printRatio("poster, median", poster, "its QR code's SVG alone", svg, bench::Goal::under(kPosterGoalMs));
     return 0;
 }

@@ -45,10 +45,34 @@ quint16 freePort()
     return probe.serverPort();
 }
 
+const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+
 bool fail(const char* why)
 {
     std::fprintf(stderr, "%s\n", why);
     return false;
+}
+
+// Whether `name` has an owner on the bus at `address`, or (with `activatable`) could be started there.
+bool busKnows(const QString& address, const QString& name, bool activatable)
+{
+    const QString connection = QStringLiteral("velmora-bench-probe");
+    bool found = false;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, connection);
+        if (bus.isConnected()) {
+            QDBusConnectionInterface* names = bus.interface();
+            found = names->isServiceRegistered(name).value();
+            if (activatable) {
+                const QDBusReply<QStringList> starters = names->call(QStringLiteral("ListActivatableNames"));
+                found = found || !starters.isValid() || starters.value().contains(name);
+            }
+        } else {
+            found = activatable;
+        }
+    }
+    QDBusConnection::disconnectFromBus(connection);
+    return found;
 }
 
 } // namespace
@@ -143,17 +167,7 @@ QProcessEnvironment BenchDesktop::profile(const QProcessEnvironment& common, con
 
 bool BenchDesktop::signedOutHasSecretService() const
 {
-    const QString secrets = QStringLiteral("org.freedesktop.secrets");
-    QDBusConnection bus = QDBusConnection::connectToBus(m_signedOut.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
-                                                        QStringLiteral("velmora-bench-signed-out"));
-    bool found = !bus.isConnected();
-    if (bus.isConnected()) {
-        QDBusConnectionInterface* names = bus.interface();
-        const QDBusReply<QStringList> activatable = names->call(QStringLiteral("ListActivatableNames"));
-        found = names->isServiceRegistered(secrets).value() || activatable.value().contains(secrets);
-    }
-    QDBusConnection::disconnectFromBus(QStringLiteral("velmora-bench-signed-out"));
-    return found;
+    return busKnows(m_signedOut.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), kSecretService, true);
 }
 
 bool BenchDesktop::copyProgram(const QString& program, const QString& apiUrl)
@@ -242,8 +256,11 @@ bool BenchDesktop::start(const QString& program, const QString& standin, const Q
     };
     // This process writes the session through the same Secret Service.
     qputenv("DBUS_SESSION_BUS_ADDRESS", signedInBus.toUtf8());
-    if (!waitFor([&collection] { return QFile::exists(collection); }, 10000, watchPauseMs) ||
-        !waitFor(listening, 10000, watchPauseMs))
+    // Nothing starts the keyring on demand here: the session is written once it owns its name.
+    const auto keyringReady = [&collection, &signedInBus] {
+        return QFile::exists(collection) && busKnows(signedInBus, kSecretService, false);
+    };
+    if (!waitFor(keyringReady, 10000, watchPauseMs) || !waitFor(listening, 10000, watchPauseMs))
         return fail("cannot start gnome-keyring-daemon or the stand-in");
     if (!copyProgram(program, apiUrl))
         return fail("cannot copy the program beside a config.json");
