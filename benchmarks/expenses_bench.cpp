@@ -20,7 +20,6 @@
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -123,14 +122,10 @@ std::optional<Timings> measure(int expenses, int rows, int rounds, LocaleControl
     std::vector<double> csvs;
     std::vector<double> pages;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer csv;
-        csv.start();
-        const QByteArray bytes = reportCsv(doc);
-        csvs.push_back(csv.nsecsElapsed() / 1e6);
-        QElapsedTimer page;
-        page.start();
-        const QString html = reportHtml(doc, QStringLiteral("fr"));
-        pages.push_back(page.nsecsElapsed() / 1e6);
+        QByteArray bytes;
+        csvs.push_back(bench::timeMs([&] { bytes = reportCsv(doc); }));
+        QString html;
+        pages.push_back(bench::timeMs([&] { html = reportHtml(doc, QStringLiteral("fr")); }));
         if (bytes.isEmpty() || html.isEmpty())
             return std::nullopt;
     }

@@ -120,10 +120,9 @@ std::vector<double> timePoster(int rounds, bool whole)
                         "velmora.app/i/DARELB17"};
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        const QString html = whole ? invitePosterHtml(poster) : qrSvg(poster.link, poster.paper, poster.ink);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        QString html;
+        times.push_back(bench::timeMs(
+            [&] { html = whole ? invitePosterHtml(poster) : qrSvg(poster.link, poster.paper, poster.ink); }));
         Q_UNUSED(html);
     }
     return times;

@@ -97,10 +97,8 @@ std::optional<Timings> measure(int count, int rounds, LocaleController& locale)
     const QJsonObject parsed = QJsonDocument::fromJson(QJsonDocument(answer).toJson()).object();
     std::vector<double> decodes;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer decode;
-        decode.start();
-        const StockMaterialList list = StockMaterialList::fromJson(parsed);
-        decodes.push_back(decode.nsecsElapsed() / 1e6);
+        StockMaterialList list;
+        decodes.push_back(bench::timeMs([&] { list = StockMaterialList::fromJson(parsed); }));
         if (list.items.size() != count)
             return std::nullopt;
     }

@@ -21,7 +21,6 @@
 #include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,10 +103,9 @@ std::optional<Timings> measure(int days, int items, int rounds, LocaleController
     const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact);
     std::vector<double> decodes;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer decode;
-        decode.start();
-        const SalesReport report = SalesReport::fromJson(QJsonDocument::fromJson(bytes).object());
-        decodes.push_back(decode.nsecsElapsed() / 1e6);
+        SalesReport report;
+        decodes.push_back(
+            bench::timeMs([&] { report = SalesReport::fromJson(QJsonDocument::fromJson(bytes).object()); }));
         if (report.periods.size() != days)
             return std::nullopt;
     }
@@ -154,16 +152,13 @@ std::optional<Timings> measure(int days, int items, int rounds, LocaleController
     std::vector<double> csvs;
     std::vector<double> pages;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer csv;
-        csv.start();
-        const QByteArray written = salesCsv(report, labels, QStringLiteral("fr"));
-        csvs.push_back(csv.nsecsElapsed() / 1e6);
-        QElapsedTimer html;
-        html.start();
-        const QString printable =
-            salesReportHtml(report, money, labels, QStringLiteral("fr"), report.from, QStringLiteral("Dar El Bahdja"),
-                            QStringLiteral("Rapport des ventes"));
-        pages.push_back(html.nsecsElapsed() / 1e6);
+        QByteArray written;
+        csvs.push_back(bench::timeMs([&] { written = salesCsv(report, labels, QStringLiteral("fr")); }));
+        QString printable;
+        pages.push_back(bench::timeMs([&] {
+            printable = salesReportHtml(report, money, labels, QStringLiteral("fr"), report.from,
+                                        QStringLiteral("Dar El Bahdja"), QStringLiteral("Rapport des ventes"));
+        }));
         if (written.isEmpty() || printable.isEmpty())
             return std::nullopt;
     }
