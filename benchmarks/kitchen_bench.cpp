@@ -95,7 +95,10 @@ QJsonObject ticketJson(int i, int version, qint64 waited)
                                  {"status", started ? "PREPARING" : "NEW"},
                                  {"sizeName", l % 2 ? QJsonValue("Grand") : QJsonValue()},
                                  {"optionNames", l == 1 ? QJsonArray{"Fromage", "Olives"} : QJsonArray{}},
-                                 {"note", l == 2 && i % 5 == 0 ? QJsonValue("Sans piment") : QJsonValue()}});
+                                 // A ticket changed by a poll says so in its note: its card must change.
+                                 {"note", l == 2 && (i % 5 == 0 || version > 0)
+                                              ? QJsonValue(QStringLiteral("Sans piment %1").arg(version))
+                                              : QJsonValue()}});
     }
     const bool preparing = (i + version) % 3 == 0;
     return QJsonObject{{"orderId", QStringLiteral("o%1").arg(i)},
@@ -127,11 +130,13 @@ int main(int argc, char** argv)
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
     int version = 0;
+    // Each poll changes one ticket, the next in turn; the others keep what they had.
+    std::vector<int> versions(size_t(ticketCount), 0);
     qint64 waited = 0;
-    const auto answer = [&version, &waited, ticketCount] {
+    const auto answer = [&versions, &waited, ticketCount] {
         QJsonArray tickets;
         for (int i = 0; i < ticketCount; ++i)
-            tickets.append(ticketJson(i, i == version % ticketCount ? version : 0, waited));
+            tickets.append(ticketJson(i, versions[size_t(i)], waited));
         return QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}};
     };
     server.on("GET", "/organizations/{id}/kitchen/tickets",
@@ -195,6 +200,7 @@ int main(int argc, char** argv)
     }
     for (int round = 0; round < rounds; ++round) {
         ++version;
+        versions[size_t(version % ticketCount)] = version;
         const QByteArray body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
         decodes.push_back(timeMs([&body] {
             const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
