@@ -5,8 +5,10 @@
 // machines are shared; the ratio says how the work grows).
 //
 //   velmora_expenses_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -18,7 +20,6 @@
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -93,27 +94,25 @@ std::optional<Timings> measure(int expenses, int rows, int rounds, LocaleControl
     for (int round = 0; round < rounds; ++round) {
         tab.reset();
         QCoreApplication::processEvents();
-        QElapsedTimer show;
-        show.start();
-        tab = std::make_unique<ExpensesTab>(
-            finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale, clock);
-        tab->resize(1366, 768);
-        tab->show();
-        QCoreApplication::sendPostedEvents();
-        tab->grab();
-        shows.push_back(show.nsecsElapsed() / 1e6);
+        shows.push_back(bench::timeMs([&] {
+            tab = std::make_unique<ExpensesTab>(
+                finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale, clock);
+            tab->resize(1366, 768);
+            tab->show();
+            QCoreApplication::sendPostedEvents();
+            tab->grab();
+        }));
     }
     timings.showMs = median(shows);
 
     // The tab's reaction to a change of the controller, and the repaint.
     std::vector<double> rebuilds;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer rebuild;
-        rebuild.start();
-        emit finance.changed();
-        QCoreApplication::sendPostedEvents();
-        tab->grab();
-        rebuilds.push_back(rebuild.nsecsElapsed() / 1e6);
+        rebuilds.push_back(bench::timeMs([&] {
+            emit finance.changed();
+            QCoreApplication::sendPostedEvents();
+            tab->grab();
+        }));
     }
     timings.rebuildMs = median(rebuilds);
 
@@ -123,14 +122,10 @@ std::optional<Timings> measure(int expenses, int rows, int rounds, LocaleControl
     std::vector<double> csvs;
     std::vector<double> pages;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer csv;
-        csv.start();
-        const QByteArray bytes = reportCsv(doc);
-        csvs.push_back(csv.nsecsElapsed() / 1e6);
-        QElapsedTimer page;
-        page.start();
-        const QString html = reportHtml(doc, QStringLiteral("fr"));
-        pages.push_back(page.nsecsElapsed() / 1e6);
+        QByteArray bytes;
+        csvs.push_back(bench::timeMs([&] { bytes = reportCsv(doc); }));
+        QString html;
+        pages.push_back(bench::timeMs([&] { html = reportHtml(doc, QStringLiteral("fr")); }));
         if (bytes.isEmpty() || html.isEmpty())
             return std::nullopt;
     }
@@ -146,7 +141,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale{QStringLiteral("fr")};
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
@@ -158,8 +153,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        std::printf("%-36s %8.2f ms median (goal under %.0f ms); x%.1f the tenth-size yardstick (%.2f ms)\n", what, ms,
-                    goal, smallMs > 0 ? ms / smallMs : 0.0, smallMs);
+        bench::printRatio(what, ms, "the tenth-size yardstick", smallMs, bench::Goal::under(goal));
     };
     std::printf("Expenses tab with 500 expenses, exports of a 400-row document, %d rounds each\n", rounds);
     line("tab shown", large->showMs, small->showMs, kShowGoalMs);

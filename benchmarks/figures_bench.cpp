@@ -6,8 +6,10 @@
 // of the size measured in the same run (these machines are shared; the ratio says how it grows).
 //
 //   velmora_figures_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -150,41 +152,35 @@ std::optional<Timings> measure(const QString& path, const QJsonObject& answer, R
     for (int round = 0; round < rounds; ++round) {
         tab.reset();
         QCoreApplication::processEvents();
-        QElapsedTimer show;
-        show.start();
-        tab = std::make_unique<Tab>(
-            finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale);
-        tab->resize(1366, 768);
-        tab->show();
-        QCoreApplication::sendPostedEvents();
-        tab->grab();
-        shows.push_back(show.nsecsElapsed() / 1e6);
+        shows.push_back(bench::timeMs([&] {
+            tab = std::make_unique<Tab>(
+                finance, [] {}, QStringLiteral("Dar El Bahdja"), &locale);
+            tab->resize(1366, 768);
+            tab->show();
+            QCoreApplication::sendPostedEvents();
+            tab->grab();
+        }));
     }
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer notified;
-        notified.start();
-        emit finance.changed();
-        QCoreApplication::sendPostedEvents();
-        quiet.push_back(notified.nsecsElapsed() / 1e6);
+        quiet.push_back(bench::timeMs([&] {
+            emit finance.changed();
+            QCoreApplication::sendPostedEvents();
+        }));
     }
     if (auto* trend = tab->template findChild<TrendChart*>()) {
         for (int round = 0; round < rounds; ++round) {
             trend->resize(round % 2 ? 1300 : 820, trend->height());
-            QElapsedTimer paint;
-            paint.start();
-            trend->grab();
-            trends.push_back(paint.nsecsElapsed() / 1e6);
+            trends.push_back(bench::timeMs([&] { trend->grab(); }));
         }
         timings.trendMs = median(trends);
     }
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer layout;
-        layout.start();
-        tab->resize(round % 2 ? 1366 : 900, 768);
-        QCoreApplication::sendPostedEvents();
-        if (QWidget* content = tab->content(); content && content->layout())
-            content->layout()->activate();
-        layouts.push_back(layout.nsecsElapsed() / 1e6);
+        layouts.push_back(bench::timeMs([&] {
+            tab->resize(round % 2 ? 1366 : 900, 768);
+            QCoreApplication::sendPostedEvents();
+            if (QWidget* content = tab->content(); content && content->layout())
+                content->layout()->activate();
+        }));
     }
     timings.showMs = median(shows);
     timings.noChangeMs = median(quiet);
@@ -199,7 +195,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale{QStringLiteral("fr")};
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
@@ -219,8 +215,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        std::printf("%-40s %8.2f ms median (goal under %.0f ms); x%.1f the tenth-size yardstick (%.2f ms)\n", what, ms,
-                    goal, smallMs > 0 ? ms / smallMs : 0.0, smallMs);
+        bench::printRatio(what, ms, "the tenth-size yardstick", smallMs, bench::Goal::under(goal));
     };
     std::printf("Overview over 366 days with the comparison, Analytics with 200 items, %d rounds each\n", rounds);
     line("Overview shown", year->showMs, yearSmall->showMs, kShowGoalMs);

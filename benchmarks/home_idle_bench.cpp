@@ -6,8 +6,10 @@
 // repaints on its orders are printed beside the kitchen's, whose goal is two a second.
 //
 //   velmora_home_idle_bench [seconds]   (default 30 for each of the two watches; offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/restaurant/tables/board_fixtures.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int seconds = bench::roundsArgument(argc, argv, 30);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
 
     HomeRig rig;
     rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
@@ -162,10 +164,9 @@ int main(int argc, char** argv)
     std::printf("the home at rest, %d s on each tab after %d s settling\n", seconds, kSettleMs / 1000);
     printRequests("on the orders tab", onOrders, seconds);
     printRequests("on the kitchen tab", onKitchen, seconds);
-    std::printf("repaints a second: home on its orders %.2f (the yardstick), kitchen page with %d tickets %.2f\n",
-                homePaints, kTickets, kitchenPaints);
     // The minutes of the waits move on by themselves: the kitchen repaints a chip a minute per ticket
     // at rest, which the goal allows for.
-    std::printf("kitchen repaints a second at rest: %.2f (goal: at most %.1f)\n", kitchenPaints, kRepaintGoal);
+    bench::printRatio("repaints a second, kitchen page at rest with 60 tickets", kitchenPaints,
+                      "the home's on its orders", homePaints, bench::Goal::under(kRepaintGoal), "/s");
     return 0;
 }

@@ -2,12 +2,15 @@
 // stored session against the stand-in (see BenchDesktop), under Xvfb. Once its orders are on screen
 // and it has settled, it is watched for a while (no order arrives meanwhile): the timers that fire on
 // its UI thread and the widgets it repaints (both told by its VELMORA_PAINT_TRACE markers, by class),
-// how often its UI thread is woken at all (context switches), and the CPU time of the whole process.
+// how often its UI thread is woken at all (context switches), and the CPU time of the whole process;
+// then an empty Qt Widgets window, started the same way on the same desktop, watched as long: the
+// yardstick of the wake-ups and the CPU time.
 //
 //   velmora_idle_bench [seconds] [--raw]   (default 30; needs Xvfb, dbus-daemon and gnome-keyring)
 // --raw also prints every marker of the watched while, with its time, to tell what goes with what.
-#include "benchmarks/bench_desktop.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_desktop.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,10 +24,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 using velmora::bench::BenchDesktop;
+using velmora::bench::Goal;
+using velmora::bench::printRatio;
 using velmora::bench::waitFor;
 
 namespace {
@@ -66,6 +72,73 @@ void printCounts(const char* what, const Counts& counts, double seconds, const c
         std::printf("    %6.2f/s  %s\n", count / seconds, name.constData());
 }
 
+// What one process did while watched.
+struct Watch
+{
+    Counts paints, timers;
+    // The UI thread's wake-ups in which a timer fired (timers due together fire in one).
+    QSet<QByteArray> timerWakes;
+    double seconds = 0;
+    qint64 switches = 0;
+    double cpuMs = 0;
+};
+
+// Starts `program`, waits for its marker `shown`, lets it settle, then watches it for `seconds`.
+std::optional<Watch> watchIdle(const QString& program, QProcessEnvironment environment, const QByteArray& shown,
+                               int seconds, bool raw)
+{
+    environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("VELMORA_PAINT_TRACE"), QStringLiteral("1"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+
+    bool isShown = false;
+    bool watching = false;
+    Watch watch;
+    QByteArray output;
+    QElapsedTimer clock;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+        output += process.readAllStandardOutput();
+        qsizetype end;
+        while ((end = output.indexOf('\n')) >= 0) {
+            const QByteArray line = output.left(end).trimmed();
+            output.remove(0, end + 1);
+            if (line == shown)
+                isShown = true;
+            if (watching && raw)
+                std::printf("%9.3f %s\n", clock.nsecsElapsed() / 1e9, line.constData());
+            else if (watching && line.startsWith("paint "))
+                ++watch.paints[what(line)];
+            else if (watching && line.startsWith("timer ")) {
+                ++watch.timers[what(line)];
+                watch.timerWakes.insert(line.mid(line.lastIndexOf(' ') + 1));
+            }
+        }
+    });
+    process.start(program, {});
+    std::optional<Watch> result;
+    if (waitFor([&isShown] { return isShown; }, giveUpMs, BenchDesktop::watchPauseMs)) {
+        // The first polls, the menu and the figures arrive after the first orders: let them settle.
+        waitFor([] { return false; }, settleMs, BenchDesktop::watchPauseMs);
+        const qint64 pid = process.processId();
+        const qint64 switchesBefore = contextSwitches(pid);
+        const double cpuBefore = BenchDesktop::cpuMs(pid);
+        clock.start();
+        watching = true;
+        waitFor([] { return false; }, seconds * 1000, BenchDesktop::watchPauseMs);
+        watching = false;
+        watch.seconds = clock.nsecsElapsed() / 1e9;
+        watch.switches = contextSwitches(pid) - switchesBefore;
+        watch.cpuMs = BenchDesktop::cpuMs(pid) - cpuBefore;
+        result = watch;
+    }
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,66 +154,29 @@ int main(int argc, char** argv)
                        {QStringLiteral("--arrival-seconds"), QStringLiteral("0")}))
         return 2;
 
-    QProcessEnvironment environment = desktop.signedIn();
-    environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("VELMORA_PAINT_TRACE"), QStringLiteral("1"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardErrorFile(QProcess::nullDevice());
-
-    bool shown = false;
-    bool watching = false;
-    Counts paints, timers;
-    // The UI thread's wake-ups in which a timer fired (timers due together fire in one).
-    QSet<QByteArray> timerWakes;
-    QByteArray output;
-    QElapsedTimer clock;
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
-        output += process.readAllStandardOutput();
-        qsizetype end;
-        while ((end = output.indexOf('\n')) >= 0) {
-            const QByteArray line = output.left(end).trimmed();
-            output.remove(0, end + 1);
-            if (line == "startup orders painted")
-                shown = true;
-            if (watching && raw)
-                std::printf("%9.3f %s\n", clock.nsecsElapsed() / 1e9, line.constData());
-            else if (watching && line.startsWith("paint "))
-                ++paints[what(line)];
-            else if (watching && line.startsWith("timer ")) {
-                ++timers[what(line)];
-                timerWakes.insert(line.mid(line.lastIndexOf(' ') + 1));
-            }
-        }
-    });
-    process.start(desktop.signedInProgram(), {});
-    if (!waitFor([&shown] { return shown; }, giveUpMs, BenchDesktop::watchPauseMs)) {
+    const std::optional<Watch> home =
+        watchIdle(desktop.program(), desktop.signedIn(), "startup orders painted", seconds, raw);
+    if (!home) {
         std::fprintf(stderr, "the program never showed its orders\n");
         return 2;
     }
-    // The first polls, the menu and the figures arrive after the first orders: let them settle.
-    waitFor([] { return false; }, settleMs, BenchDesktop::watchPauseMs);
+    const std::optional<Watch> empty =
+        watchIdle(QStringLiteral(VELMORA_EMPTY_WINDOW_PATH), desktop.signedIn(), "startup painted 1", seconds, false);
+    if (!empty) {
+        std::fprintf(stderr, "the empty window never painted\n");
+        return 2;
+    }
 
-    const qint64 pid = process.processId();
-    const qint64 switchesBefore = contextSwitches(pid);
-    const double cpuBefore = BenchDesktop::cpuMs(pid);
-    clock.start();
-    watching = true;
-    waitFor([] { return false; }, seconds * 1000, BenchDesktop::watchPauseMs);
-    watching = false;
-    const double elapsed = clock.nsecsElapsed() / 1e9;
-    const qint64 switches = contextSwitches(pid) - switchesBefore;
-    const double cpu = BenchDesktop::cpuMs(pid) - cpuBefore;
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-
-    std::printf("idle on the home for %.1f s, after %d s settling\n", elapsed, settleMs / 1000);
-    printCounts("timers fired on the UI thread", timers, elapsed, "");
+    const double elapsed = home->seconds;
+    std::printf("idle on the home for %.1f s, after %d s settling; the empty window watched as long\n", elapsed,
+                settleMs / 1000);
+    printCounts("timers fired on the UI thread", home->timers, elapsed, "");
     std::printf("UI thread wake-ups with a timer: %.2f a second (goal: at most 1 a second)\n",
-                timerWakes.size() / elapsed);
-    printCounts("widget repaints", paints, elapsed, " (goal: only what changed; before about 2.5 a second)");
-    std::printf("UI thread woken: %.2f a second (timers, polls, the display)\n", switches / elapsed);
-    std::printf("CPU: %.2f %% of a core (before 0.9 %%)\n", 100.0 * cpu / (elapsed * 1000.0));
+                home->timerWakes.size() / elapsed);
+    printCounts("widget repaints", home->paints, elapsed, " (goal: only what changed; before about 2.5 a second)");
+    printRatio("UI thread woken a second, as the kernel counts (timers, polls, the display)", home->switches / elapsed,
+               "the empty window's", empty->switches / empty->seconds, Goal::under(3), "/s");
+    printRatio("CPU, % of a core", 100.0 * home->cpuMs / (elapsed * 1000.0), "the empty window's",
+               100.0 * empty->cpuMs / (empty->seconds * 1000.0), Goal::none(), "%");
     return 0;
 }

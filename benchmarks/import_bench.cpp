@@ -4,7 +4,8 @@
 // hostile archive, whose sheet inflates far beyond any real one, refused, beside its goal.
 //
 //   velmora_import_bench [rounds]      (default 15)
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/xlsx_table.h"
 
@@ -99,18 +100,6 @@ QByteArray hostile()
                      }}});
 }
 
-double timeMs(const std::function<void()>& work, int rounds)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(times);
-}
-
 int readRows(const QByteArray& bytes)
 {
     const std::optional<XlsxTable> table = xlsxToTable(bytes, 502);
@@ -131,14 +120,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the workbooks do not read as expected\n");
         return 1;
     }
-    const double fullMs = timeMs([&] { readRows(full); }, rounds);
-    const double smallMs = timeMs([&] { readRows(small); }, rounds);
-    const double bombMs = timeMs([&] { xlsxToTable(bomb, 502); }, std::max(3, rounds / 3));
-    std::printf("500-row workbook to rows   %8.2f ms (goal %.0f ms; 50 rows %.2f ms, ratio %.1f)\n", fullMs,
-                kReadGoalMs, smallMs, fullMs / smallMs);
-    std::printf("%.1f MB hostile archive refused %8.2f ms (goal %.0f ms; %.1f times the 500-row read)\n",
-                double(bomb.size()) / (1024 * 1024), bombMs, kRefuseGoalMs, bombMs / fullMs);
-    const bool met = fullMs < kReadGoalMs && bombMs < kRefuseGoalMs;
+    const double fullMs = median(bench::timeRounds(rounds, [&] { readRows(full); }));
+    const double smallMs = median(bench::timeRounds(rounds, [&] { readRows(small); }));
+    const double bombMs = median(bench::timeRounds(std::max(3, rounds / 3), [&] { xlsxToTable(bomb, 502); }));
+    const bool readMet =
+        bench::printRatio("500-row workbook to rows", fullMs, "50 rows", smallMs, bench::Goal::under(kReadGoalMs));
+    const QByteArray hostile =
+        QByteArray::number(double(bomb.size()) / (1024 * 1024), 'f', 1) + " MB hostile archive refused";
+    const bool refuseMet =
+        bench::printRatio(hostile.constData(), bombMs, "the 500-row read", fullMs, bench::Goal::under(kRefuseGoalMs));
+    const bool met = readMet && refuseMet;
     std::printf("%s\n", met ? "goals met" : "goals missed");
     return met ? 0 : 2;
 }

@@ -4,8 +4,10 @@
 // SVG alone, its largest part.
 //
 //   velmora_invite_bench [rounds]   (default 30; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -19,7 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QTextStream>
+#include <cstdio>
 
 #include <memory>
 #include <vector>
@@ -118,10 +120,9 @@ std::vector<double> timePoster(int rounds, bool whole)
                         "velmora.app/i/DARELB17"};
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        const QString html = whole ? invitePosterHtml(poster) : qrSvg(poster.link, poster.paper, poster.ink);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        QString html;
+        times.push_back(bench::timeMs(
+            [&] { html = whole ? invitePosterHtml(poster) : qrSvg(poster.link, poster.paper, poster.ink); }));
         Q_UNUSED(html);
     }
     return times;
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 30);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale(QStringLiteral("fr"));
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
@@ -145,14 +146,9 @@ int main(int argc, char** argv)
     const double poster = median(timePoster(rounds, true));
     const double svg = median(timePoster(rounds, false));
 
-    QTextStream out(stdout);
-    out << "invite page, " << rounds << " rounds" << Qt::endl;
-    out << "unchanged refresh's rebuild, median: " << QString::number(median(page.unchanged), 'f', 2) << " ms (goal "
-        << kRefreshGoalMs << " ms), "
-        << QString::number(median(page.unchanged) / std::max(median(page.newLink), 0.001), 'f', 2)
-        << "x a refresh with a new link (" << QString::number(median(page.newLink), 'f', 2) << " ms)" << Qt::endl;
-    out << "poster, median: " << QString::number(poster, 'f', 2) << " ms (goal " << kPosterGoalMs << " ms), "
-        << QString::number(poster / std::max(svg, 0.001), 'f', 2) << "x its QR code's SVG alone ("
-        << QString::number(svg, 'f', 2) << " ms)" << Qt::endl;
+    std::printf("invite page, %d rounds\n", rounds);
+    bench::printRatio("unchanged refresh's rebuild, median", median(page.unchanged), "a refresh with a new link",
+                      median(page.newLink), bench::Goal::under(kRefreshGoalMs));
+    bench::printRatio("poster, median", poster, "its QR code's SVG alone", svg, bench::Goal::under(kPosterGoalMs));
     return 0;
 }

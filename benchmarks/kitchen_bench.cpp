@@ -1,13 +1,15 @@
 // The kitchen display under load: 60 open tickets of 4 lines from the fake platform over the real
 // API client. Times the first build of the display, a poll's reaction (the answer decoded, stored
-// and the page brought up to date in place; one ticket changed, every wait moved on as the
-// platform counts it), the longest turn of the event loop until every card of that poll is made,
-// and the repaint that moves the waits on between polls, each beside its goal and beside making
-// every card again.
+// and the page brought up to date in place, laid out and painted; one ticket changed, every wait
+// moved on as the platform counts it), the longest turn of the event loop until every card of that
+// poll is made, and the repaint that moves the waits on between polls, each beside its goal and
+// beside the yardstick of making and painting every card again.
 //
 //   velmora_kitchen_bench [rounds] [tickets]   (default 30 and 60; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/memory_preferences.h"
@@ -15,7 +17,6 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_tickets.h"
@@ -35,12 +36,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace velmora;
 using namespace velmora::test;
-using velmora::bench::median;
-using velmora::bench::waitFor;
+using namespace velmora::bench;
 
 namespace {
 
@@ -64,13 +65,6 @@ private:
     QDateTime m_now = QDateTime::currentDateTimeUtc();
 };
 
-double percentile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<size_t>(share * double(values.size() - 1) + 0.5);
-    return values[std::min(rank, values.size() - 1)];
-}
-
 // Runs the event loop a pass at a time until `done`; gives the longest pass in milliseconds (the
 // longest the display could not answer the cook; the fake platform answers on the same thread, so
 // its own passes count too), or -1 when 60 s passed first.
@@ -82,10 +76,7 @@ double longestTurnUntil(const std::function<bool()>& done)
     while (!done()) {
         if (limit.elapsed() > 60000)
             return -1;
-        QElapsedTimer turn;
-        turn.start();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+        longest = std::max(longest, timeMs([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }));
     }
     return longest;
 }
@@ -104,7 +95,10 @@ QJsonObject ticketJson(int i, int version, qint64 waited)
                                  {"status", started ? "PREPARING" : "NEW"},
                                  {"sizeName", l % 2 ? QJsonValue("Grand") : QJsonValue()},
                                  {"optionNames", l == 1 ? QJsonArray{"Fromage", "Olives"} : QJsonArray{}},
-                                 {"note", l == 2 && i % 5 == 0 ? QJsonValue("Sans piment") : QJsonValue()}});
+                                 // A ticket changed by a poll says so in its note: its card must change.
+                                 {"note", l == 2 && (i % 5 == 0 || version > 0)
+                                              ? QJsonValue(QStringLiteral("Sans piment %1").arg(version))
+                                              : QJsonValue()}});
     }
     const bool preparing = (i + version) % 3 == 0;
     return QJsonObject{{"orderId", QStringLiteral("o%1").arg(i)},
@@ -126,21 +120,23 @@ QJsonObject ticketJson(int i, int version, qint64 waited)
 
 int main(int argc, char** argv)
 {
-    bench::offscreenTestRun();
+    offscreenTestRun();
     QApplication app(argc, argv);
-    const int rounds = bench::roundsArgument(argc, argv, 30);
+    const int rounds = roundsArgument(argc, argv, 30);
     const int ticketCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultTickets;
-    VmFonts::load();
+    loadBundledFonts();
 
-    bench::SignedInPlatform platform;
+    SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
     int version = 0;
+    // Each poll changes one ticket, the next in turn; the others keep what they had.
+    std::vector<int> versions(size_t(ticketCount), 0);
     qint64 waited = 0;
-    const auto answer = [&version, &waited, ticketCount] {
+    const auto answer = [&versions, &waited, ticketCount] {
         QJsonArray tickets;
         for (int i = 0; i < ticketCount; ++i)
-            tickets.append(ticketJson(i, i == version % ticketCount ? version : 0, waited));
+            tickets.append(ticketJson(i, versions[size_t(i)], waited));
         return QJsonObject{{"settings", QJsonObject{{"kitchenMode", "KDS"}}}, {"tickets", tickets}};
     };
     server.on("GET", "/organizations/{id}/kitchen/tickets",
@@ -163,33 +159,32 @@ int main(int argc, char** argv)
     }
 
     // The first build: the page made over the loaded controller, shown, laid out and painted.
-    QElapsedTimer build;
-    build.start();
-    KitchenPage page(kitchen, nullptr, prefs, locale, true, true);
-    page.resize(1366, 768);
-    page.show();
-    QCoreApplication::sendPostedEvents();
-    page.grab();
-    const double buildMs = build.nsecsElapsed() / 1e6;
-    const int cards = int(page.findChildren<TicketCard*>().size());
+    std::optional<KitchenPage> page;
+    const double buildMs = timeMs([&] {
+        page.emplace(kitchen, nullptr, prefs, locale, true, true);
+        page->resize(1366, 768);
+        paintNow(*page);
+    });
+    const int cards = int(page->findChildren<TicketCard*>().size());
 
     // A poll's reaction: decoding the answer, then from the controller's change to the page
-    // brought up to date (one ticket changed between polls).
+    // brought up to date, laid out and painted (one ticket changed between polls).
     double updateMs = 0;
     // The page's own redraw waits for the next turn of the event loop; here it runs, and is timed,
     // right as the controller tells of the poll (the queued one then finds nothing to do).
     QObject::connect(&kitchen, &KitchenController::changed, [&] {
-        QElapsedTimer update;
-        update.start();
-        page.rebuild();
-        updateMs = update.nsecsElapsed() / 1e6;
+        updateMs = timeMs([&page] {
+            page->rebuild();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            page->grab();
+        });
     });
     std::vector<double> decodes;
     std::vector<double> updates;
     std::vector<double> repaints;
     std::vector<double> stalls;
     std::vector<double> completions;
-    const QList<KitchenColumnView*> columns = page.findChildren<KitchenColumnView*>();
+    const QList<KitchenColumnView*> columns = page->findChildren<KitchenColumnView*>();
     const auto complete = [&] {
         qsizetype listed = 0;
         qsizetype made = 0;
@@ -205,22 +200,22 @@ int main(int argc, char** argv)
     }
     for (int round = 0; round < rounds; ++round) {
         ++version;
+        versions[size_t(version % ticketCount)] = version;
         const QByteArray body = QJsonDocument(answer()).toJson(QJsonDocument::Compact);
-        QElapsedTimer decode;
-        decode.start();
-        const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
-        decodes.push_back(decode.nsecsElapsed() / 1e6);
-        Q_UNUSED(decoded);
+        decodes.push_back(timeMs([&body] {
+            const KitchenTickets decoded = KitchenTickets::fromJson(QJsonDocument::fromJson(body).object());
+            Q_UNUSED(decoded);
+        }));
         updateMs = 0;
         QElapsedTimer taken;
         taken.start();
         auto polling = start(kitchen.refresh());
-        const double stall = longestTurnUntil([&] { return polling->done && !page.rebuildPending() && complete(); });
+        const double stall = longestTurnUntil([&] { return polling->done && !page->rebuildPending() && complete(); });
         if (stall < 0) {
             std::fprintf(stderr, "a poll did not come back\n");
             return 1;
         }
-        completions.push_back(taken.nsecsElapsed() / 1e6);
+        completions.push_back(elapsedMs(taken));
         stalls.push_back(stall);
         updates.push_back(updateMs);
 
@@ -228,31 +223,34 @@ int main(int argc, char** argv)
         // page painted.
         clock.advance(kRoundSeconds);
         waited += kRoundSeconds;
-        QElapsedTimer paint;
-        paint.start();
-        page.repaintWaits();
-        page.grab();
-        repaints.push_back(paint.nsecsElapsed() / 1e6);
+        repaints.push_back(timeMs([&page] {
+            page->repaintWaits();
+            page->grab();
+        }));
     }
 
-    // The yardstick: the same page with every card made again (what a theme switch does).
-    QElapsedTimer remake;
-    remake.start();
-    theme.forceBrightness(VmBrightness::dark);
-    QCoreApplication::sendPostedEvents();
-    page.grab();
-    const double remakeMs = remake.nsecsElapsed() / 1e6;
+    // The yardstick: the same page with every card made again and painted (what a theme switch does).
+    const double remakeMs = timeMs([&] {
+        theme.forceBrightness(VmBrightness::dark);
+        QCoreApplication::sendPostedEvents();
+        page->grab();
+    });
 
-    std::printf("kitchen display, first build with %d tickets of %d lines (%d cards): %.1f ms (goal under %.0f ms)\n",
-                ticketCount, kLines, cards, buildMs, kFirstBuildGoalMs);
-    std::printf("poll reaction, one ticket changed: %.2f ms median (decode %.2f ms + page update %.2f ms; worst "
-                "update %.2f ms) over %d polls (goal under %.0f ms; every card made again: %.1f ms)\n",
-                median(decodes) + median(updates), median(decodes), median(updates),
-                *std::max_element(updates.begin(), updates.end()), rounds, kReactionGoalMs, remakeMs);
+    std::printf("kitchen display with %d tickets of %d lines (%d cards), %d polls; the yardstick is every card "
+                "made again and painted\n",
+                ticketCount, kLines, cards, rounds);
+    const char* yardstick = "every card made again";
+    printRatio("first build", buildMs, yardstick, remakeMs, Goal::under(kFirstBuildGoalMs));
+    printRatio("poll reaction, one ticket changed, median", median(decodes) + median(updates), yardstick, remakeMs,
+               Goal::under(kReactionGoalMs));
+    std::printf("  decode %.2f ms + page update and paint %.2f ms; worst update %.2f ms\n", median(decodes),
+                median(updates), worst(updates));
     std::printf("a poll taken until every card is made: %.1f ms median; longest turn of the event loop %.1f ms median, "
-                "%.1f ms 99th percentile over %d polls\n",
-                median(completions), median(stalls), percentile(stalls, 0.99), rounds);
-    std::printf("repaint of the waits: %.2f ms median (worst %.2f ms) (goal under %.0f ms)\n", median(repaints),
-                *std::max_element(repaints.begin(), repaints.end()), kRepaintGoalMs);
+                "%.1f ms 99th percentile\n",
+                median(completions), median(stalls), percentile(stalls, 0.99));
+    printRatio("repaint of the waits, median", median(repaints), yardstick, remakeMs, Goal::under(kRepaintGoalMs));
+    std::printf("  worst repaint %.2f ms\n", worst(repaints));
+    if (!allRouted(server))
+        return 1;
     return 0;
 }

@@ -5,8 +5,10 @@
 // the fake platform over the real API client, as in the program.
 //
 //   velmora_materials_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -95,10 +97,8 @@ std::optional<Timings> measure(int count, int rounds, LocaleController& locale)
     const QJsonObject parsed = QJsonDocument::fromJson(QJsonDocument(answer).toJson()).object();
     std::vector<double> decodes;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer decode;
-        decode.start();
-        const StockMaterialList list = StockMaterialList::fromJson(parsed);
-        decodes.push_back(decode.nsecsElapsed() / 1e6);
+        StockMaterialList list;
+        decodes.push_back(bench::timeMs([&] { list = StockMaterialList::fromJson(parsed); }));
         if (list.items.size() != count)
             return std::nullopt;
     }
@@ -113,14 +113,13 @@ std::optional<Timings> measure(int count, int rounds, LocaleController& locale)
     for (int round = 0; round < rounds; ++round) {
         view.reset();
         QCoreApplication::processEvents();
-        QElapsedTimer show;
-        show.start();
-        view = std::make_unique<MaterialsView>(stock, locale);
-        view->resize(1366, 768);
-        view->show();
-        QCoreApplication::sendPostedEvents();
-        view->grab();
-        shows.push_back(show.nsecsElapsed() / 1e6);
+        shows.push_back(bench::timeMs([&] {
+            view = std::make_unique<MaterialsView>(stock, locale);
+            view->resize(1366, 768);
+            view->show();
+            QCoreApplication::sendPostedEvents();
+            view->grab();
+        }));
     }
     timings.firstShowMs = median(shows);
 
@@ -128,15 +127,14 @@ std::optional<Timings> measure(int count, int rounds, LocaleController& locale)
     auto* search = view->findChild<QLineEdit*>(QStringLiteral("stock-search"));
     std::vector<double> keystrokes;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer key;
-        key.start();
-        if (round % 2 == 0)
-            QTest::keyClick(search, Qt::Key_1);
-        else
-            QTest::keyClick(search, Qt::Key_Backspace);
-        QCoreApplication::sendPostedEvents();
-        view->grab();
-        keystrokes.push_back(key.nsecsElapsed() / 1e6);
+        keystrokes.push_back(bench::timeMs([&] {
+            if (round % 2 == 0)
+                QTest::keyClick(search, Qt::Key_1);
+            else
+                QTest::keyClick(search, Qt::Key_Backspace);
+            QCoreApplication::sendPostedEvents();
+            view->grab();
+        }));
     }
     timings.keystrokeMs = median(keystrokes);
 
@@ -158,11 +156,10 @@ std::optional<Timings> measure(int count, int rounds, LocaleController& locale)
     // The view's own part of it: its reaction to the controller's change and the repaint.
     std::vector<double> reactions;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer reaction;
-        reaction.start();
-        view->rebuild();
-        view->grab();
-        reactions.push_back(reaction.nsecsElapsed() / 1e6);
+        reactions.push_back(bench::timeMs([&] {
+            view->rebuild();
+            view->grab();
+        }));
     }
     timings.reactionMs = median(reactions);
     return timings;
@@ -175,7 +172,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale{QStringLiteral("fr")};
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
@@ -187,8 +184,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        std::printf("%-34s %8.2f ms median (goal under %.0f ms); x%.1f the 200-material yardstick (%.2f ms)\n", what,
-                    ms, goal, smallMs > 0 ? ms / smallMs : 0.0, smallMs);
+        bench::printRatio(what, ms, "the 200-material yardstick", smallMs, bench::Goal::under(goal));
     };
     std::printf("materials section over 2000 materials, %d rounds each\n", rounds);
     line("decoding the list", large->decodeMs, small->decodeMs, kDecodeGoalMs);

@@ -4,8 +4,10 @@
 // menu comes from the fake platform over the real API client, as in the program.
 //
 //   velmora_menu_bench [switches]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/api/api_client.h"
@@ -22,15 +24,14 @@
 #include "velmora_restaurant/menu/ui/menu_screen.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace velmora;
@@ -43,17 +44,6 @@ namespace {
 constexpr double kFirstBuildGoalMs = 150;
 constexpr double kRedrawGoalMs = 16;
 constexpr int kItems = 300;
-
-QByteArray png(int side)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(QColor(230, 160, 60));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // 300 items in 10 categories, one in three with a photo, the others with a type.
 QJsonArray menuJson(const QString& base)
@@ -85,15 +75,12 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 30);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
 
     bench::SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
-    const QByteArray picture = png(320);
-    server.on("GET", "/photos/{name}", FakeResponse::raw(200, picture, "image/png"));
-    server.on("GET", "/item-type-images/{name}", FakeResponse::raw(200, picture, "image/png"));
-    server.on("GET", "/item-types", FakeResponse::json(QJsonArray{}));
+    bench::servePictures(server);
     QJsonArray menu = menuJson(server.baseUrl());
     server.on("GET", "/organizations/{id}/menu/manage",
               [&menu](const RecordedRequest&) { return FakeResponse::json(menu); });
@@ -117,14 +104,12 @@ int main(int argc, char** argv)
         return 1;
     }
     // Every picture the tab may show is decoded and in memory, as after a first visit.
-    std::vector<std::shared_ptr<Outcome<QImage>>> pictures;
+    QStringList pictures;
     for (int i = 0; i < 20; ++i)
-        pictures.push_back(
-            start(ImageLoader::shared()->load(QUrl(server.baseUrl() + QStringLiteral("/photos/%1.png").arg(i)))));
+        pictures.append(server.baseUrl() + QStringLiteral("/photos/%1.png").arg(i));
     for (const QString& key : itemTypeIconKeys())
-        pictures.push_back(start(ImageLoader::shared()->load(QUrl(itemTypeImageUrl(server.baseUrl(), key)))));
-    if (!waitFor(
-            [&] { return std::all_of(pictures.begin(), pictures.end(), [](const auto& p) { return p->done; }); })) {
+        pictures.append(itemTypeImageUrl(server.baseUrl(), key));
+    if (!bench::cachePictures(pictures)) {
         std::fprintf(stderr, "the pictures did not load\n");
         return 1;
     }
@@ -132,15 +117,13 @@ int main(int argc, char** argv)
     // The first build: the screen made over the loaded controller, shown, laid out and painted.
     QElapsedTimer reaction;
     QObject::connect(&controller, &MenuListController::changed, [&] { reaction.start(); });
-    QElapsedTimer build;
-    build.start();
-    MenuScreen screen(controller, &locale);
-    screen.resize(1366, 768);
-    screen.show();
-    QCoreApplication::sendPostedEvents();
-    screen.grab();
-    const double buildMs = build.nsecsElapsed() / 1e6;
-    const int cards = int(screen.findChildren<MenuItemCard*>().size());
+    std::optional<MenuScreen> screen;
+    const double buildMs = bench::timeMs([&] {
+        screen.emplace(controller, &locale);
+        screen->resize(1366, 768);
+        bench::paintNow(*screen);
+    });
+    const int cards = int(screen->findChildren<MenuItemCard*>().size());
     // The load the screen starts as it opens lands; then the redraws are timed.
     waitFor([&] { return server.requests().size() >= 4; });
     QCoreApplication::processEvents();
@@ -157,19 +140,20 @@ int main(int argc, char** argv)
             return 1;
         }
         reactions.push_back(reactionMs);
-        MenuItemCard* card = screen.findChild<MenuItemCard*>(QStringLiteral("item-") + item.id);
-        QElapsedTimer paint;
-        paint.start();
-        if (card)
-            card->grab();
-        repaints.push_back(paint.nsecsElapsed() / 1e6);
+        MenuItemCard* card = screen->findChild<MenuItemCard*>(QStringLiteral("item-") + item.id);
+        repaints.push_back(bench::timeMs([card] {
+            if (card)
+                card->grab();
+        }));
     }
     const double redraw = median(reactions) + median(repaints);
-    std::printf("menu tab, first build with %d items (pictures cached, %d cards made): %.1f ms (goal under %.0f ms)\n",
-                kItems, cards, buildMs, kFirstBuildGoalMs);
-    std::printf("redraw after one switch: %.2f ms median (reaction %.2f ms + card repaint %.2f ms; worst reaction "
-                "%.2f ms) over %d switches (goal under %.0f ms)\n",
-                redraw, median(reactions), median(repaints), *std::max_element(reactions.begin(), reactions.end()),
-                rounds, kRedrawGoalMs);
+    std::printf("menu tab with %d items (pictures cached, %d cards made), %d switches\n", kItems, cards, rounds);
+    bench::printRatio("first build", buildMs, "a 60 Hz frame", 1000.0 / 60, bench::Goal::under(kFirstBuildGoalMs));
+    bench::printRatio("redraw after one switch, median", redraw, "a 60 Hz frame", 1000.0 / 60,
+                      bench::Goal::under(kRedrawGoalMs));
+    std::printf("  reaction %.2f ms + card repaint %.2f ms; worst reaction %.2f ms\n", median(reactions),
+                median(repaints), bench::worst(reactions));
+    if (!bench::allRouted(server))
+        return 1;
     return 0;
 }

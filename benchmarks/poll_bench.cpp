@@ -1,167 +1,83 @@
-// Poll benchmark (not a test): one order poll of 100 orders as the controller handles it, from the
-// answer's bytes to the board, the new-order tracker and the order events. A changed answer is read
-// and the board rebuilt; an unchanged one is told by its fingerprint and only examined for events that
-// time alone raises. Prints the medians beside their goals (under 2 ms for a changed answer, next to
-// nothing for an unchanged one, so polling every 5 s costs nothing measurable) and beside the figure
-// of the way every poll was handled before, measured in the same run: the whole answer parsed and
-// every order read, changed or not.
-#include "tests/restaurant/orders/orders/order_poll_fixture.h"
-#include "velmora_restaurant/orders/data/alert_memory.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
-#include "velmora_restaurant/orders/domain/order.h"
-#include "velmora_restaurant/orders/state/new_order_tracker.h"
-#include "velmora_restaurant/orders/state/order_event_detector.h"
+// Poll benchmark (not a test): one order poll of 100 orders as the home makes it, through
+// OrdersController::refresh over the real API client and the fake platform: the answer fetched,
+// fingerprinted, read and taken in (board, new-order tracker, order events). A changed answer is read;
+// an unchanged one is told by its fingerprint and only examined for events that time alone raises.
+// The yardstick is the bare round trip of the same answer through the same client, so the ratios
+// show what the poll adds to the network: next to nothing for an unchanged answer, and under 2 ms
+// for a changed one.
+//
+//   velmora_poll_bench [rounds]      (default 300)
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_orders.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTextStream>
 
-#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::bench;
 
 namespace {
 
-using namespace velmora;
-
-class BenchMemory final : public AlertMemory
-{
-public:
-    bool contains(const QString& orderId) const override { return m_entries.contains(orderId); }
-    bool isMuted(const QString& orderId) const override { return m_entries.value(orderId); }
-    void markNotified(const QString& orderId) override { m_entries.insert(orderId, m_entries.value(orderId)); }
-    void mute(const QString& orderId) override { m_entries.insert(orderId, true); }
-
-private:
-    QHash<QString, bool> m_entries;
-};
-
-// The controller's side of one poll, minus the network.
-struct Poller
-{
-    BenchMemory memory;
-    NewOrderTracker tracker{memory};
-    OrderEventDetector detector;
-    QByteArray fingerprint;
-    QList<Order> answer;
-    QList<Order> board;
-    qsizetype checksum = 0;
-    int decodes = 0;
-
-    void poll(const QByteArray& body, const QDateTime& now)
-    {
-        OrdersApi::Poll read = OrdersApi::readPoll(body, fingerprint);
-        const bool fresh = read.orders.has_value();
-        if (fresh) {
-            answer = std::move(*read.orders);
-            fingerprint = std::move(read.fingerprint);
-            ++decodes;
-            board.clear();
-            QList<Order> placed;
-            for (const Order& order : std::as_const(answer)) {
-                if (order.status == OrderStatus::placed || order.status == OrderStatus::accepted ||
-                    order.status == OrderStatus::ready || order.ownOnTheWay())
-                    board.append(order);
-                if (order.status == OrderStatus::placed)
-                    placed.append(order);
-            }
-            checksum += tracker.update(placed, now).size();
-        }
-        checksum += detector.examine(answer, now).size();
-    }
-};
-
-// Every poll as it was handled before: the whole answer parsed, every order read, the board rebuilt.
-struct EveryPollReads
-{
-    BenchMemory memory;
-    NewOrderTracker tracker{memory};
-    OrderEventDetector detector;
-    qsizetype checksum = 0;
-
-    void poll(const QByteArray& body, const QDateTime& now)
-    {
-        const QJsonArray answer = QJsonDocument::fromJson(body).array();
-        QList<Order> orders;
-        for (const QJsonValue& value : answer)
-            orders.append(Order::fromJson(value.toObject()));
-        QList<Order> board;
-        QList<Order> placed;
-        for (const Order& order : std::as_const(orders)) {
-            if (order.status == OrderStatus::placed || order.status == OrderStatus::accepted ||
-                order.status == OrderStatus::ready || order.ownOnTheWay())
-                board.append(order);
-            if (order.status == OrderStatus::placed)
-                placed.append(order);
-        }
-        checksum += tracker.update(placed, now).size() + detector.examine(orders, now).size() + board.size();
-    }
-};
-
-double medianOf(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QString ms(double value)
-{
-    return QString::number(value, 'f', value < 0.1 ? 3 : 2);
-}
+// What a changed poll may add to the bare round trip.
+constexpr double kChangedExtraGoalMs = 2;
+constexpr double kUnchangedGoalRatio = 1.5;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QJsonArray orders = test::demoOrderPoll(now, 100);
-    const QByteArray body = QJsonDocument(orders).toJson(QJsonDocument::Compact);
-    // The same answer with one order moved on, as a poll after a change gives it.
-    QJsonArray movedOn = orders;
-    QJsonObject first = movedOn[0].toObject();
-    first["status"] = first["status"] == QLatin1String("READY") ? "ACCEPTED" : "READY";
-    movedOn[0] = first;
-    const QByteArray changedBody = QJsonDocument(movedOn).toJson(QJsonDocument::Compact);
+    const int rounds = roundsArgument(argc, argv, 300);
+    OrdersRig rig(100, QDateTime::currentDateTimeUtc());
+    if (!rig.load() || rig.orders.active().isEmpty()) {
+        std::fprintf(stderr, "the orders did not load\n");
+        return 1;
+    }
+    int notified = 0;
+    QObject::connect(&rig.orders, &OrdersController::changed, [&notified] { ++notified; });
 
-    constexpr int kRuns = 300;
-    QList<double> changed;
-    QList<double> unchanged;
-    qsizetype checksum = 0;
-    int unchangedDecodes = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        Poller poller;
-        poller.poll(body, now); // the first poll of a home
-        QElapsedTimer timer;
-        timer.start();
-        poller.poll(changedBody, now.addSecs(5));
-        changed.append(timer.nsecsElapsed() / 1e6);
-        const int decodes = poller.decodes;
-        timer.restart();
-        poller.poll(changedBody, now.addSecs(10));
-        unchanged.append(timer.nsecsElapsed() / 1e6);
-        unchangedDecodes += poller.decodes - decodes;
-        checksum += poller.checksum + poller.board.size();
+    // The bare round trip: the same request and answer, neither fingerprinted nor read.
+    const QString path = QStringLiteral("/organizations/r-1/orders");
+    const auto roundTrip = [&rig, &path] {
+        auto fetching =
+            test::start(rig.platform.client.getBytes(path, {{QStringLiteral("limit"), QStringLiteral("100")}}));
+        if (!waitFor([&fetching] { return fetching->done && fetching->value; }))
+            qFatal("a round trip did not end");
+    };
+    std::vector<double> bare, changed, unchanged;
+    int unchangedNotified = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating, so a slow moment of the machine hits all three.
+        bare.push_back(timeMs(roundTrip));
+        rig.changeOne(round);
+        const int before = notified;
+        changed.push_back(timeMs([&rig] {
+            if (!rig.refresh())
+                qFatal("a poll did not end");
+        }));
+        if (notified == before) {
+            std::fprintf(stderr, "a changed answer changed nothing\n");
+            return 1;
+        }
+        unchanged.push_back(timeMs([&rig] {
+            if (!rig.refresh())
+                qFatal("a poll did not end");
+        }));
+        unchangedNotified += notified - before - 1;
     }
-    QList<double> before;
-    for (int run = 0; run < kRuns; ++run) {
-        EveryPollReads poller;
-        poller.poll(body, now);
-        QElapsedTimer timer;
-        timer.start();
-        poller.poll(changedBody, now.addSecs(5));
-        before.append(timer.nsecsElapsed() / 1e6);
-        checksum += poller.checksum;
-    }
-    QTextStream out(stdout);
-    out << "poll of 100 orders (" << body.size() << " bytes), median of " << kRuns << " runs\n";
-    const QString beforeMs = ms(medianOf(before));
-    out << "poll of 100 orders, changed: " << ms(medianOf(changed)) << " ms (goal < 2 ms; before " << beforeMs
-        << " ms); unchanged: " << ms(medianOf(unchanged)) << " ms, "
-        << (unchangedDecodes == 0 ? "no decode" : "decoded") << " (goal: no decode; before " << beforeMs << " ms)\n";
-    out << "  slowest changed poll " << ms(*std::max_element(changed.begin(), changed.end())) << " ms\n";
-    out << "  (checksum " << checksum << ")\n";
-    return 0;
+
+    std::printf("poll of 100 orders (%lld bytes) through the orders controller, medians of %d rounds\n",
+                static_cast<long long>(QJsonDocument(rig.poll).toJson(QJsonDocument::Compact).size()), rounds);
+    const double roundTripMs = median(bare);
+    printRatio("poll, one order changed", median(changed), "bare round trip", roundTripMs,
+               Goal::under(roundTripMs + kChangedExtraGoalMs));
+    printRatio("poll, unchanged answer", median(unchanged), "bare round trip", roundTripMs,
+               Goal::ratioAtMost(kUnchangedGoalRatio));
+    std::printf("  unchanged polls that told the board of a change: %d (goal: none); slowest changed poll %.2f ms\n",
+                unchangedNotified, worst(changed));
+    return unchangedNotified == 0 ? 0 : 1;
 }

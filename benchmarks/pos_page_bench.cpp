@@ -1,18 +1,20 @@
 // The counter page under load: a search typed into a menu of 300 items, each keystroke timed from
 // the key to the tile grid redrawn; and a line added to a cart of 40 lines, timed from the tap to
-// the cart panel redrawn. The menu comes from the fake platform over the real API client, as in the
-// program, and the page is driven as a cashier drives it.
+// the cart panel redrawn. The menu and the tiles' pictures come from the fake platform over the real
+// API client, as in the program, and the page is driven as a cashier drives it. The yardstick of
+// each is its own median: the worst key should take at most twice as long.
 //
 //   velmora_pos_page_bench [rounds]      (default 30; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
@@ -21,10 +23,10 @@
 #include "velmora_restaurant/counter/ui/pos_menu_area.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
+#include "velmora_restaurant/menu/ui/item_type_photo.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -38,19 +40,17 @@
 using namespace velmora;
 using namespace velmora::test;
 using namespace std::chrono_literals;
-using velmora::bench::median;
-using velmora::bench::waitFor;
+using namespace velmora::bench;
 
 namespace {
 
 constexpr double kGoalMs = 16;
-// One frame of a 60 Hz screen: a reaction within it is seen on the next frame.
-constexpr double kFrameMs = 1000.0 / 60;
+constexpr double kWorstGoalRatio = 2;
 constexpr int kItems = 300;
 constexpr int kCartLines = 40;
 
-// 300 items in 10 categories, each with a type (the tiles' pictures stay on their fallback here:
-// no network for pictures), every seventh with a discount, every eleventh sold out.
+// 300 items in 10 categories, each with a type whose picture the tile shows, every seventh with a
+// discount, every eleventh sold out.
 QJsonArray menuJson()
 {
     const QStringList types = itemTypeIconKeys();
@@ -71,21 +71,21 @@ QJsonArray menuJson()
 
 void report(const char* what, const std::vector<double>& times)
 {
-    std::printf("%s: %.2f ms median, %.2f ms worst over %zu (yardstick: one 60 Hz frame, %.1f ms; goal under %.0f "
-                "ms)\n",
-                what, median(times), *std::max_element(times.begin(), times.end()), times.size(), kFrameMs, kGoalMs);
+    std::printf("%s, over %zu\n", what, times.size());
+    printRatio("  median", median(times), "a 60 Hz frame", 1000.0 / 60, Goal::under(kGoalMs));
+    printRatio("  worst", worst(times), "the median", median(times), Goal::ratioAtMost(kWorstGoalRatio));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::offscreenTestRun();
+    offscreenTestRun();
     QApplication app(argc, argv);
-    const int rounds = bench::roundsArgument(argc, argv, 30);
-    VmFonts::load();
+    const int rounds = roundsArgument(argc, argv, 30);
+    loadBundledFonts();
 
-    bench::SignedInPlatform platform;
+    SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
     server.on("GET", "/organizations/{org}/pos/menu", FakeResponse::json(menuJson()));
@@ -93,7 +93,16 @@ int main(int argc, char** argv)
     server.on("GET", "/organizations/{org}/pos/shifts/current", FakeResponse::json(QJsonObject{}));
     server.on("GET", "/organizations/{org}/kitchen/settings", FakeResponse::json(QJsonObject{}));
     server.on("GET", "/organizations/{org}/pos/holds", FakeResponse::json(QJsonArray{}));
-    server.on("GET", "/item-types", FakeResponse::json(QJsonArray{}));
+    servePictures(server);
+    ItemTypePhoto::setApiBase(server.baseUrl());
+    // Every picture the tiles show is in memory, as after the first minutes of a day.
+    QStringList pictures;
+    for (const QString& key : itemTypeIconKeys())
+        pictures.append(itemTypeImageUrl(server.baseUrl(), key));
+    if (!cachePictures(pictures)) {
+        std::fprintf(stderr, "the tiles' pictures did not load\n");
+        return 1;
+    }
 
     LocaleController locale{QStringLiteral("fr")};
     ToolkitLanguage toolkit(&locale);
@@ -115,9 +124,7 @@ int main(int argc, char** argv)
     inputs.canTakePayment = true;
     PosPage page(inputs, &locale);
     page.resize(1366, 768);
-    page.show();
-    QCoreApplication::sendPostedEvents();
-    page.grab();
+    paintNow(page);
     auto* search = page.findChild<QLineEdit*>(QStringLiteral("pos-search"));
     // What the cashier sees of the tiles: the menu area with its scrolled grid.
     auto* grid = page.findChild<PosMenuArea*>();
@@ -129,12 +136,11 @@ int main(int argc, char** argv)
     while (int(typing.size()) < rounds * int(typed.size())) {
         search->setFocus();
         for (const QChar letter : typed) {
-            QElapsedTimer timer;
-            timer.start();
-            QTest::keyClick(search, letter.toLatin1());
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            grid->grab();
-            typing.push_back(timer.nsecsElapsed() / 1e6);
+            typing.push_back(timeMs([&] {
+                QTest::keyClick(search, letter.toLatin1());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                grid->grab();
+            }));
         }
         search->clear();
         controller.setQuery(QString());
@@ -155,17 +161,16 @@ int main(int argc, char** argv)
         CartLine line;
         line.item = menu[100 + round % 50];
         line.size = line.item.sizes.first();
-        QElapsedTimer timer;
-        timer.start();
-        controller.addLine(line);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        panel->grab();
-        adding.push_back(timer.nsecsElapsed() / 1e6);
+        adding.push_back(timeMs([&] {
+            controller.addLine(line);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            panel->grab();
+        }));
         controller.changeQuantity(line, -1);
         QCoreApplication::processEvents();
     }
 
     report("counter search typed into 300 items, key to tile grid redrawn", typing);
     report("line added to a 40-line cart, tap to cart panel redrawn", adding);
-    return 0;
+    return allRouted(server) ? 0 : 1;
 }

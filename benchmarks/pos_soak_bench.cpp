@@ -14,6 +14,7 @@
 // the operations per second and that time beside the goals: nothing lost, nothing taken twice, the
 // queue empty within two replay periods (16 s) of reconnection. Build it without sanitizers:
 //   cmake --build build/bench --target velmora_pos_soak_bench && build/bench/benchmarks/velmora_pos_soak_bench
+#include "benchmarks/support/bench_report.h"
 #include "tests/support/memory_backend.h"
 #include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
@@ -430,10 +431,14 @@ int soak()
     out << "dishes never billed:   " << unbilled << "   (goal 0: additions to tabs refused or lost)\n";
     out << "operations per second: " << QString::number((kOperations - kOfflineTail) / seconds, 'f', 1)
         << " (through the faults and two restarts)\n";
-    out << "reconnection to empty: " << (s.drainedAt - s.reconnectedAt) << " ms for " << s.waitingAtReconnection
-        << " waiting sales (the last " << kOfflineTail
-        << " made offline)   (goal under 16000 ms, two replay periods)\n";
-    return lost == 0 && twice == 0 && unbilled == 0 ? 0 : 1;
+    out << "reconnection to empty: " << s.waitingAtReconnection << " waiting sales (the last " << kOfflineTail
+        << " made offline)" << Qt::endl;
+    // The yardstick is the program's own replay period: the queue should be empty within two.
+    const double replayMs = double(PosController::Timing{}.replay.count());
+    const bool drained =
+        velmora::bench::printRatio("  reconnection to an empty queue", double(s.drainedAt - s.reconnectedAt),
+                                   "the replay period", replayMs, velmora::bench::Goal::ratioAtMost(2));
+    return lost == 0 && twice == 0 && unbilled == 0 && drained ? 0 : 1;
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 // beside the figure measured before the raster path was reworked and the goal (under 8 ms).
 //
 //   velmora_receipt_bench [runs]        (default 101; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using velmora::bench::median;
@@ -62,9 +64,9 @@ QJsonObject receiptData()
 
 constexpr double kGoalMs = 8;
 
-// Times `build` and what follows it for one ticket; false when the ticket did not render.
-// `beforeMs` is the median parse+layout+raster of the same ticket before the rework, when known.
-bool measure(const char* name, double beforeMs, int runs, const std::function<QString()>& build)
+// Times `build` and what follows it for one ticket; gives the median parse+layout+raster, or none
+// when the ticket did not render. `beforeMs` is that of the same ticket before the rework, when known.
+std::optional<double> measure(const char* name, double beforeMs, int runs, const std::function<QString()>& build)
 {
     std::vector<double> built;
     std::vector<double> raster;
@@ -76,11 +78,11 @@ bool measure(const char* name, double beforeMs, int runs, const std::function<QS
         const double madeMs = clock.nsecsElapsed() / 1e6;
         const std::optional<velmora::TicketDoc> doc = velmora::parseTicketHtml(html);
         if (!doc)
-            return false;
+            return std::nullopt;
         const velmora::TicketBitmap bitmap = velmora::TicketRender::renderTicketBitmap(*doc, std::nullopt);
         const double doneMs = clock.nsecsElapsed() / 1e6;
         if (bitmap.height <= 0)
-            return false;
+            return std::nullopt;
         if (i == 0)
             continue; // the first run fills the glyph caches (the print worker warms up ahead)
         built.push_back(madeMs);
@@ -89,9 +91,9 @@ bool measure(const char* name, double beforeMs, int runs, const std::function<QS
     }
     const QByteArray before =
         beforeMs > 0 ? QByteArray("; before ") + QByteArray::number(beforeMs, 'f', 1) + " ms" : QByteArray();
-    std::printf("%s: %.1f ms median parse+layout+raster (goal < %.0f ms%s), %d runs; build %.2f ms, total %.2f ms\n",
-                name, median(raster), kGoalMs, before.constData(), runs, median(built), median(whole));
-    return true;
+    std::printf("%s: %.1f ms median parse+layout+raster%s, %d runs; build %.2f ms, total %.2f ms\n", name,
+                median(raster), before.constData(), runs, median(built), median(whole));
+    return median(raster);
 }
 
 } // namespace
@@ -101,16 +103,20 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app{argc, argv};
-    velmora::VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
+    velmora::bench::loadBundledFonts();
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 101;
     const QJsonObject receipt = receiptData();
     const QJsonObject kitchen = velmora::test::kitchenTicketData();
-    const bool kitchenOk =
+    const std::optional<double> kitchenMs =
         measure("kitchen ticket", 0, runs, [&] { return velmora::print_docs::kitchenTicketHtml(kitchen, u"ar", 80); });
-    const bool receiptOk = measure("30-line receipt", 18.7, runs, [&] {
+    const std::optional<double> receiptMs = measure("30-line receipt", 18.7, runs, [&] {
         return velmora::print_docs::saleReceiptHtml(receipt, u"fr", std::nullopt, 80);
     });
-    if (!kitchenOk || !receiptOk)
+    if (!kitchenMs || !receiptMs)
         return 1;
-    return 0;
+    // The yardstick: the kitchen ticket, a few lines, through the same steps.
+    return velmora::bench::printRatio("30-line receipt, parse+layout+raster", *receiptMs, "the kitchen ticket's",
+                                      *kitchenMs, velmora::bench::Goal::under(kGoalMs))
+               ? 0
+               : 1;
 }

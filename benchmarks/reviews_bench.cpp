@@ -4,8 +4,10 @@
 // place), each beside its goal and beside the yardstick of the same work at one page (30 reviews).
 //
 //   velmora_reviews_bench [rounds]   (default 10; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -19,7 +21,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTextStream>
+#include <cstdio>
 
 #include <memory>
 #include <utility>
@@ -154,7 +156,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 10);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale(QStringLiteral("fr"));
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
@@ -164,13 +166,10 @@ int main(int argc, char** argv)
     const Timings large = measure(kPages, rounds, locale);
     const Timings small = measure(1, rounds, locale);
 
-    QTextStream out(stdout);
-    const auto line = [&out](const char* what, double value, double yardstick, double goal) {
-        out << what << ": " << QString::number(value, 'f', 1) << " ms (goal " << goal << " ms), "
-            << QString::number(value / std::max(yardstick, 0.001), 'f', 1) << "x the same at one page ("
-            << QString::number(yardstick, 'f', 1) << " ms)" << Qt::endl;
+    const auto line = [](const char* what, double value, double yardstick, double goal) {
+        bench::printRatio(what, value, "the same at one page", yardstick, bench::Goal::under(goal));
     };
-    out << "reviews page, " << kPages * ReviewsApi::pageSize << " reviews, " << rounds << " rounds" << Qt::endl;
+    std::printf("reviews page, %d reviews, %d rounds\n", int(kPages * ReviewsApi::pageSize), rounds);
     line("first show", large.firstShow, small.firstShow, kFirstShowGoalMs);
     line("show more, median", median(large.more), median(small.more), kMoreGoalMs);
     line("reply's rebuild, median", median(large.reply), median(small.reply), kReplyGoalMs);

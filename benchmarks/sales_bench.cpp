@@ -5,8 +5,10 @@
 // the same run (these machines are shared; the ratio says how the work grows).
 //
 //   velmora_sales_bench [rounds]      (default 15; QT_QPA_PLATFORM defaults to offscreen)
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -19,7 +21,6 @@
 #include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -102,10 +103,9 @@ std::optional<Timings> measure(int days, int items, int rounds, LocaleController
     const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact);
     std::vector<double> decodes;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer decode;
-        decode.start();
-        const SalesReport report = SalesReport::fromJson(QJsonDocument::fromJson(bytes).object());
-        decodes.push_back(decode.nsecsElapsed() / 1e6);
+        SalesReport report;
+        decodes.push_back(
+            bench::timeMs([&] { report = SalesReport::fromJson(QJsonDocument::fromJson(bytes).object()); }));
         if (report.periods.size() != days)
             return std::nullopt;
     }
@@ -123,14 +123,13 @@ std::optional<Timings> measure(int days, int items, int rounds, LocaleController
         page.reset();
         waitFor([&] { return !reports.loading(); });
         QCoreApplication::processEvents();
-        QElapsedTimer show;
-        show.start();
-        page = std::make_unique<SalesReportsPage>(reports, QStringLiteral("Dar El Bahdja"), &locale, clock);
-        page->resize(1366, 768);
-        page->show();
-        QCoreApplication::sendPostedEvents();
-        page->grab();
-        shows.push_back(show.nsecsElapsed() / 1e6);
+        shows.push_back(bench::timeMs([&] {
+            page = std::make_unique<SalesReportsPage>(reports, QStringLiteral("Dar El Bahdja"), &locale, clock);
+            page->resize(1366, 768);
+            page->show();
+            QCoreApplication::sendPostedEvents();
+            page->grab();
+        }));
     }
     timings.showMs = median(shows);
 
@@ -138,12 +137,11 @@ std::optional<Timings> measure(int days, int items, int rounds, LocaleController
     std::vector<double> rebuilds;
     for (int round = 0; round < rounds; ++round) {
         waitFor([&] { return !reports.loading(); });
-        QElapsedTimer rebuild;
-        rebuild.start();
-        reports.select(ReportPreset::week);
-        QCoreApplication::sendPostedEvents();
-        page->grab();
-        rebuilds.push_back(rebuild.nsecsElapsed() / 1e6);
+        rebuilds.push_back(bench::timeMs([&] {
+            reports.select(ReportPreset::week);
+            QCoreApplication::sendPostedEvents();
+            page->grab();
+        }));
     }
     timings.rebuildMs = median(rebuilds);
     waitFor([&] { return !reports.loading(); });
@@ -154,16 +152,13 @@ std::optional<Timings> measure(int days, int items, int rounds, LocaleController
     std::vector<double> csvs;
     std::vector<double> pages;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer csv;
-        csv.start();
-        const QByteArray written = salesCsv(report, labels, QStringLiteral("fr"));
-        csvs.push_back(csv.nsecsElapsed() / 1e6);
-        QElapsedTimer html;
-        html.start();
-        const QString printable =
-            salesReportHtml(report, money, labels, QStringLiteral("fr"), report.from, QStringLiteral("Dar El Bahdja"),
-                            QStringLiteral("Rapport des ventes"));
-        pages.push_back(html.nsecsElapsed() / 1e6);
+        QByteArray written;
+        csvs.push_back(bench::timeMs([&] { written = salesCsv(report, labels, QStringLiteral("fr")); }));
+        QString printable;
+        pages.push_back(bench::timeMs([&] {
+            printable = salesReportHtml(report, money, labels, QStringLiteral("fr"), report.from,
+                                        QStringLiteral("Dar El Bahdja"), QStringLiteral("Rapport des ventes"));
+        }));
         if (written.isEmpty() || printable.isEmpty())
             return std::nullopt;
     }
@@ -181,7 +176,7 @@ int main(int argc, char** argv)
     bench::offscreenTestRun();
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
-    VmFonts::load();
+    velmora::bench::loadBundledFonts();
     LocaleController locale{QStringLiteral("fr")};
     ToolkitLanguage toolkit(&locale);
     VmThemeContext theme(&locale, [] { return false; });
@@ -193,8 +188,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        std::printf("%-36s %8.2f ms median (goal under %.0f ms); x%.1f the tenth-size yardstick (%.2f ms)\n", what, ms,
-                    goal, smallMs > 0 ? ms / smallMs : 0.0, smallMs);
+        bench::printRatio(what, ms, "the tenth-size yardstick", smallMs, bench::Goal::under(goal));
     };
     std::printf("Sales report of 366 days with 200 top items, %d rounds each\n", rounds);
     line("report decoded", large->decodeMs, small->decodeMs, kDecodeGoalMs);

@@ -1,20 +1,25 @@
-// Cold start of the real velmora_restaurant under an X display of its own (Xvfb), against an empty Qt
-// Widgets window started the same way. Each run is a fresh process; times are from starting it to its
-// start-up markers (VELMORA_STARTUP_TRACE): the window mapped by the X server, its first frame
-// painted, and with a stored session the home and its first order card painted.
+// Cold start of the real velmora_restaurant under an X display of its own (Xvfb), beside an empty Qt
+// Widgets window started the same way, from the same launcher and profile. Each run is a fresh
+// process; times are from starting it to its start-up markers (VELMORA_STARTUP_TRACE): the window
+// mapped by the X server, its first frame painted, and with a stored session its first order card
+// painted and the home's final frame: the last frame in which a widget of the window appeared,
+// went, moved or changed size, watched until nothing has moved for a while.
 //
-// Two cases (see BenchDesktop): signed out, on the sign-in screen, and signed in from a session stored
-// in a keyring, against the stand-in. A window painted again within a short while after its first
-// frame means the first frame was not the one that stays; the runs where that happened are counted.
-// Prints the medians and their ratios to the empty window's.
+// Two cases (see BenchDesktop), both against the stand-in the benchmark started: signed out, on the
+// sign-in screen, with no Secret Service on the bus, and signed in from a session stored in a
+// keyring. A window painted again within a short while after its first frame means the first frame
+// was not the one that stays; such runs are counted, as are the runs whose home moved after its
+// first order card. Prints the medians and their ratios to the empty window's beside their goals.
 //
 //   velmora_startup_bench [runs]        (default 21; needs Xvfb, dbus-daemon and gnome-keyring)
-#include "benchmarks/bench_desktop.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_desktop.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,21 +29,46 @@
 #include <vector>
 
 using velmora::bench::BenchDesktop;
+using velmora::bench::Goal;
 using velmora::bench::median;
+using velmora::bench::printRatio;
 
 namespace {
 
 // Paints of the whole window this long after the first frame count as the first frame replaced.
 constexpr int settleMs = 400;
-constexpr int giveUpMs = 20000;
+// The home is at rest once nothing of it has moved for this long.
+constexpr int restMs = 2000;
+constexpr int giveUpMs = 30000;
 
-// When each start-up marker came, in milliseconds from starting the process.
+// The resident memory of process `pid`, in megabytes.
+double residentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// What one start showed.
 struct Run
 {
+    // When each start-up marker first came, in milliseconds from starting the process.
     std::map<QByteArray, double> at;
     bool repainted = false;
-    // The CPU time the process had used when `last` came.
+    // The last frame watched for: the first one, or the home's final one.
+    double lastMs = 0;
+    // The CPU time the process had used by then, and its resident memory.
     double cpuMs = 0;
+    double memoryMb = 0;
+    // Frames in which the home moved after its first order card.
+    int movesAfterOrders = 0;
+    // The home came to rest before the benchmark gave up on it.
+    bool atRest = false;
 
     std::optional<double> time(const QByteArray& marker) const
     {
@@ -47,9 +77,14 @@ struct Run
     }
 };
 
-// Starts `program` and waits for the marker `last` (then a while longer when that is the first paint,
-// to see whether the window is painted again).
-Run startOnce(const QString& program, QProcessEnvironment environment, const QByteArray& last)
+enum class Until {
+    // The first frame, then a while longer to see whether the window is painted again.
+    firstFrame,
+    // The first order card, then until nothing of the home has moved for restMs.
+    homeAtRest,
+};
+
+Run startOnce(const QString& program, QProcessEnvironment environment, Until until)
 {
     environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"), QStringLiteral("1"));
     QProcess process;
@@ -62,7 +97,15 @@ Run startOnce(const QString& program, QProcessEnvironment environment, const QBy
     QEventLoop loop;
     QTimer settle;
     settle.setSingleShot(true);
-    QObject::connect(&settle, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&settle, &QTimer::timeout, &loop, [&] {
+        run.atRest = true;
+        loop.quit();
+    });
+    const auto lastFrame = [&](double now) {
+        run.lastMs = now;
+        run.cpuMs = BenchDesktop::cpuMs(process.processId());
+        run.memoryMb = residentMb(process.processId());
+    };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
         output += process.readAllStandardOutput();
         const double now = clock.nsecsElapsed() / 1e6;
@@ -70,17 +113,24 @@ Run startOnce(const QString& program, QProcessEnvironment environment, const QBy
         while ((end = output.indexOf('\n')) >= 0) {
             const QByteArray line = output.left(end).trimmed();
             output.remove(0, end + 1);
-            if (!line.startsWith("startup ") || run.at.count(line))
+            if (!line.startsWith("startup "))
+                continue;
+            // A move told in the very read that told of the first card came with that card's frame.
+            const std::optional<double> orders = run.time("startup orders painted");
+            if (line == "startup home moved" && orders && now > *orders) {
+                ++run.movesAfterOrders;
+                lastFrame(now);
+                settle.start(restMs);
+            }
+            if (run.at.count(line))
                 continue;
             run.at.emplace(line, now);
             if (line == "startup painted 2")
                 run.repainted = true;
-            if (line == last) {
-                run.cpuMs = BenchDesktop::cpuMs(process.processId());
-                if (last == "startup painted 1")
-                    settle.start(settleMs);
-                else
-                    loop.quit();
+            if ((until == Until::firstFrame && line == "startup painted 1") ||
+                (until == Until::homeAtRest && line == "startup orders painted")) {
+                lastFrame(now);
+                settle.start(until == Until::firstFrame ? settleMs : restMs);
             }
         }
     });
@@ -97,33 +147,30 @@ Run startOnce(const QString& program, QProcessEnvironment environment, const QBy
     return run;
 }
 
-void line(const char* what, double program, double empty, const char* goal)
-{
-    std::printf("%s: %.1f ms vs empty window %.1f ms = %.2fx%s\n", what, program, empty, program / empty, goal);
-}
-
 struct Figures
 {
-    std::vector<double> mapped, painted, home, orders, cpu;
+    std::vector<double> mapped, painted, orders, final, cpu, memory;
     int replaced = 0;
+    int moved = 0;
 
     void add(const Run& run)
     {
         mapped.push_back(*run.time("startup mapped"));
         painted.push_back(*run.time("startup painted 1"));
-        if (const auto at = run.time("startup home painted"))
-            home.push_back(*at);
         if (const auto at = run.time("startup orders painted"))
             orders.push_back(*at);
+        final.push_back(run.lastMs);
         cpu.push_back(run.cpuMs);
+        memory.push_back(run.memoryMb);
         replaced += run.repainted ? 1 : 0;
+        moved += run.movesAfterOrders > 0 ? 1 : 0;
     }
 };
 
-bool complete(const Run& run, bool signedIn)
+bool complete(const Run& run, Until until)
 {
     return run.time("startup mapped") && run.time("startup painted 1") &&
-           (!signedIn || (run.time("startup home painted") && run.time("startup orders painted")));
+           (until == Until::firstFrame || (run.time("startup orders painted") && run.atRest));
 }
 
 } // namespace
@@ -133,49 +180,69 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 21;
 
-    const QString program = QStringLiteral(VELMORA_RUNNER_PATH);
     const QString empty = QStringLiteral(VELMORA_EMPTY_WINDOW_PATH);
     BenchDesktop desktop;
-    if (!desktop.start(program, QStringLiteral(VELMORA_STANDIN_PATH)))
+    // No order arrives by itself meanwhile: an arriving order animates its card, which would keep
+    // the home from coming to rest.
+    if (!desktop.start(QStringLiteral(VELMORA_RUNNER_PATH), QStringLiteral(VELMORA_STANDIN_PATH),
+                       {QStringLiteral("--arrival-seconds"), QStringLiteral("0")}))
         return 2;
+    const QString program = desktop.program();
 
     // One unmeasured start each fills the file cache, so all are measured alike.
-    startOnce(program, desktop.signedOut(), "startup painted 1");
-    startOnce(desktop.signedInProgram(), desktop.signedIn(), "startup orders painted");
-    startOnce(empty, desktop.signedOut(), "startup painted 1");
+    startOnce(program, desktop.signedOut(), Until::firstFrame);
+    startOnce(program, desktop.signedIn(), Until::homeAtRest);
+    startOnce(empty, desktop.signedOut(), Until::firstFrame);
 
     Figures signedOut, signedIn, emptyWindow;
     for (int i = 0; i < runs; ++i) {
         // Interleaved, so a slow moment of the machine hits all three.
-        const Run a = startOnce(program, desktop.signedOut(), "startup painted 1");
-        const Run b = startOnce(empty, desktop.signedOut(), "startup painted 1");
-        const Run c = startOnce(desktop.signedInProgram(), desktop.signedIn(), "startup orders painted");
-        if (!complete(a, false) || !complete(b, false) || !complete(c, true)) {
-            std::fprintf(stderr, "run %d: %s never showed what it should\n", i + 1,
-                         !complete(a, false)   ? "velmora_restaurant signed out"
-                         : !complete(b, false) ? "the empty window"
-                                               : "velmora_restaurant with a stored session");
+        const Run a = startOnce(program, desktop.signedOut(), Until::firstFrame);
+        const Run b = startOnce(empty, desktop.signedOut(), Until::firstFrame);
+        const Run c = startOnce(program, desktop.signedIn(), Until::homeAtRest);
+        if (!complete(a, Until::firstFrame) || !complete(b, Until::firstFrame) || !complete(c, Until::homeAtRest)) {
+            std::fprintf(stderr, "run %d: %s\n", i + 1,
+                         !complete(a, Until::firstFrame)   ? "velmora_restaurant signed out never painted"
+                         : !complete(b, Until::firstFrame) ? "the empty window never painted"
+                         : !c.time("startup orders painted")
+                             ? "velmora_restaurant with a stored session never painted its orders"
+                             : "the home with a stored session never came to rest");
             return 2;
         }
         signedOut.add(a);
         emptyWindow.add(b);
         signedIn.add(c);
     }
+    // The signed-out case holds only if nothing could have answered as a keyring all along.
+    if (desktop.signedOutHasSecretService()) {
+        std::fprintf(stderr, "a Secret Service answered on the signed-out bus: that case is not signed out\n");
+        return 2;
+    }
 
     const double emptyMapped = median(emptyWindow.mapped);
     const double emptyPainted = median(emptyWindow.painted);
-    std::printf("runs: %d, Xvfb 1920x1080, medians\n", runs);
-    line("sign-in mapped", median(signedOut.mapped), emptyMapped, "");
-    line("sign-in painted (first frame)", median(signedOut.painted), emptyPainted, " (goal <= 2.5x; before 5.7x)");
+    const char* yardstick = "empty window's first frame";
+    std::printf("runs: %d, Xvfb 1920x1080, medians; the yardstick is an empty Qt Widgets window started the same way\n",
+                runs);
+    printRatio("sign-in mapped", median(signedOut.mapped), "empty window mapped", emptyMapped, Goal::none());
+    printRatio("sign-in visible (first frame)", median(signedOut.painted), yardstick, emptyPainted,
+               Goal::ratioAtMost(1.5));
     // The X server may expose a window again right after mapping it; the empty window shows how often.
     std::printf("window painted again within %d ms: %d of %d runs (empty window: %d)\n", settleMs, signedOut.replaced,
                 runs, emptyWindow.replaced);
-    line("stored session mapped", median(signedIn.mapped), emptyMapped, "");
-    line("stored session home painted", median(signedIn.home), emptyPainted, "");
-    line("stored session orders painted", median(signedIn.orders), emptyPainted,
-         " (goal < 120 ms; before 255.6 ms = 9.5x)");
+    printRatio("stored session: first order card painted", median(signedIn.orders), yardstick, emptyPainted,
+               Goal::ratioAtMost(2.5));
+    printRatio("stored session: home final (nothing moved for 2 s after)", median(signedIn.final), yardstick,
+               emptyPainted, Goal::ratioAtMost(3));
+    std::printf("home moved after its first order card: %d of %d runs (goal: none, the first painted home is the "
+                "final one)\n",
+                signedIn.moved, runs);
     // What a loaded machine disturbs least: the CPU time used to get there.
-    line("CPU time: sign-in painted", median(signedOut.cpu), median(emptyWindow.cpu), "");
-    line("CPU time: stored session orders painted", median(signedIn.cpu), median(emptyWindow.cpu), "");
+    printRatio("CPU time: sign-in visible", median(signedOut.cpu), "the empty window's", median(emptyWindow.cpu),
+               Goal::none());
+    printRatio("CPU time: stored session, home final", median(signedIn.cpu), "the empty window's",
+               median(emptyWindow.cpu), Goal::ratioAtMost(3));
+    printRatio("resident memory at the home", median(signedIn.memory), "the empty window's", median(emptyWindow.memory),
+               Goal::ratioAtMost(2), "MB");
     return 0;
 }

@@ -1,12 +1,15 @@
 // The live table board and the tables page's grid under load: 80 tables (on the board with 0 to 3
-// orders each), as the platform answers them over the real API client. It times the first build of
-// each (the whole synchronous reaction to the controller's first change, the layout included) and
-// its update after a poll in which one table changed, each beside its goal.
+// orders each), as the platform answers them over the real API client, every route the page asks
+// for served. It times the first build of each (the whole synchronous reaction to the controller's
+// first change, laid out and painted) and its update after a poll in which one table changed, each
+// beside its goal and beside the same work with 8 tables.
 //
 //   velmora_table_board_bench [polls]      (default 40; QT_QPA_PLATFORM defaults to offscreen)
 
-#include "benchmarks/bench_platform.h"
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_app.h"
+#include "benchmarks/support/bench_platform.h"
+#include "benchmarks/support/bench_report.h"
+#include "benchmarks/support/bench_timing.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -23,18 +26,19 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRandomGenerator>
-#include <QTextStream>
+#include <cstdio>
+#include <tuple>
 
 #include <qcoro/qcorotask.h>
 
 using namespace velmora;
 using namespace velmora::test;
-using velmora::bench::median;
-using velmora::bench::waitFor;
+using namespace velmora::bench;
 
 namespace {
 
 constexpr int kTables = 80;
+constexpr int kFewTables = 8;
 constexpr double kFirstBuildGoalMs = 200;
 constexpr double kUpdateGoalMs = 20;
 
@@ -75,14 +79,14 @@ QJsonObject tableJson(int table, int generation, QRandomGenerator& dice)
 }
 
 // One table of the tables page's grid, in one of its two sections.
-QJsonObject dineTableJson(int table, int generation, QRandomGenerator& dice)
+QJsonObject dineTableJson(int table, int tables, int generation, QRandomGenerator& dice)
 {
     static const char* const kStates[] = {"FREE", "OCCUPIED", "RESERVED"};
     const QString state = kStates[dice.bounded(3)];
     QJsonObject json{{"id", QStringLiteral("t%1").arg(table)},
                      {"label", QString::number(table + 1)},
                      {"seats", 2 + 2 * int(dice.bounded(3))},
-                     {"section", table < kTables / 2 ? "Salle" : "Terrasse"},
+                     {"section", table < tables / 2 ? "Salle" : "Terrasse"},
                      {"status", state},
                      {"waiterRequested", dice.bounded(6) == 0},
                      {"qrUrl", QStringLiteral("https://menu.velmora.dz/t/%1-%2").arg(table).arg(generation)}};
@@ -101,15 +105,17 @@ template <class Controller> void startsClock(Controller& controller, QElapsedTim
 }
 
 // Polls `controller` once, then `polls` times after `change`; each time from the controller's
-// change to the view (connected before this) drawn and laid out. The first build and the updates.
+// change to `view` (connected before this) rebuilt, laid out and painted. The first build and the
+// updates.
 template <class Controller, class Change>
-std::pair<double, std::vector<double>> timePolls(Controller& controller, QElapsedTimer& clock, int polls,
+std::pair<double, std::vector<double>> timePolls(Controller& controller, QElapsedTimer& clock, QWidget& view, int polls,
                                                  Change&& change)
 {
     std::vector<double> times;
     QObject::connect(&controller, &Controller::changed, [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        view.grab();
+        times.push_back(elapsedMs(clock));
     });
     const auto poll = [&] {
         bool done = false;
@@ -131,54 +137,65 @@ std::pair<double, std::vector<double>> timePolls(Controller& controller, QElapse
     return {first, times};
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+struct Figures
 {
-    bench::offscreenTestRun();
-    QApplication app(argc, argv);
-    const int polls = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 40;
+    double boardFirst = 0;
+    std::vector<double> boardUpdates;
+    double gridFirst = 0;
+    std::vector<double> gridUpdates;
+};
 
+// The board, then the tables page's grid, of a room of `count` tables.
+Figures measure(int count, int polls)
+{
     QRandomGenerator dice(22);
     QJsonArray tables;
-    for (int table = 0; table < kTables; ++table)
+    for (int table = 0; table < count; ++table)
         tables.append(tableJson(table, 0, dice));
     QJsonObject board{{"tables", tables}, {"notifyWaiterReady", true}, {"kitchenMode", "PRINT_ONLY"}};
+    QJsonArray dineTables;
+    for (int table = 0; table < count; ++table)
+        dineTables.append(dineTableJson(table, count, 0, dice));
 
-    bench::SignedInPlatform platform;
+    SignedInPlatform platform;
     FakePlatform& server = platform.server;
     ApiClient& client = platform.client;
     server.on("GET", "/organizations/{org}/table-orders/board",
               [&board](const RecordedRequest&) { return FakeResponse::json(board); });
-    TableOrdersApi api(client);
-
-    LocaleController locale(QStringLiteral("fr"));
-    VmThemeContext theme(&locale, [] { return false; });
-    TableBoardController controller(api, QStringLiteral("r1"), std::chrono::hours(1));
-    QElapsedTimer boardClock;
-    startsClock(controller, boardClock);
-    QWidget window;
-    window.resize(1366, 768);
-    TableOrdersBoard view(controller, &locale, {true, true}, {}, &window);
-    view.resize(1366, 768);
-    window.show();
-    const auto [first, times] = timePolls(controller, boardClock, polls, [&](int round) {
-        // One table changes: a new order, an order further on, or a call.
-        const int table = int(dice.bounded(kTables));
-        tables[table] = tableJson(table, round + 1, dice);
-        board["tables"] = tables;
-    });
-    window.hide();
-
-    // The tables page's grid: the same room, one table changing per poll.
-    QJsonArray dineTables;
-    for (int table = 0; table < kTables; ++table)
-        dineTables.append(dineTableJson(table, 0, dice));
     server.on("GET", "/organizations/{org}/dine-in/tables", [&dineTables](const RecordedRequest&) {
         return FakeResponse::json(QJsonObject{{"tables", dineTables}});
     });
     server.on("GET", "/organizations/{org}/dine-in/tables/{id}/stats",
-              FakeResponse::json(QJsonObject{{"ordersToday", 3}, {"revenueTodayMinor", 480000}}));
+              FakeResponse::json(QJsonObject{{"ordersToday", 3}, {"signups", 1}, {"averageInvoiceMinor", 160000}}));
+    server.on("GET", "/organizations/{org}/kitchen/settings",
+              FakeResponse::json(QJsonObject{{"settings", QJsonObject{{"warnMinutes", 8}, {"lateMinutes", 15}}},
+                                             {"numbering", QJsonObject{{"reset", "DAILY"}, {"dayStartHour", 4}}},
+                                             {"kitchenMode", "PRINT_ONLY"},
+                                             {"notifyWaiterReady", true}}));
+
+    LocaleController locale(QStringLiteral("fr"));
+    VmThemeContext theme(&locale, [] { return false; });
+    Figures figures;
+    {
+        TableOrdersApi api(client);
+        TableBoardController controller(api, QStringLiteral("r1"), std::chrono::hours(1));
+        QElapsedTimer boardClock;
+        startsClock(controller, boardClock);
+        QWidget window;
+        window.resize(1366, 768);
+        TableOrdersBoard view(controller, &locale, {true, true}, {}, &window);
+        view.resize(1366, 768);
+        window.show();
+        std::tie(figures.boardFirst, figures.boardUpdates) =
+            timePolls(controller, boardClock, window, polls, [&](int round) {
+                // One table changes: a new order, an order further on, or a call.
+                const int table = int(dice.bounded(count));
+                tables[table] = tableJson(table, round + 1, dice);
+                board["tables"] = tables;
+            });
+    }
+
+    // The tables page's grid: the same room, one table changing per poll.
     TablesApi tablesApi(client);
     TablesController grid(tablesApi, QStringLiteral("r1"), std::chrono::hours(1));
     QElapsedTimer gridClock;
@@ -188,21 +205,46 @@ int main(int argc, char** argv)
                     QStringLiteral("Dar El Bahdja"), locale);
     page.resize(1366, 768);
     page.show();
-    const auto [gridFirst, gridTimes] = timePolls(grid, gridClock, polls, [&](int round) {
-        const int table = int(dice.bounded(kTables));
-        dineTables[table] = dineTableJson(table, round + 1, dice);
+    std::tie(figures.gridFirst, figures.gridUpdates) = timePolls(grid, gridClock, page, polls, [&](int round) {
+        const int table = int(dice.bounded(count));
+        dineTables[table] = dineTableJson(table, count, round + 1, dice);
     });
+    // What the page asks for besides the grid (the counter settings, a table's figures) lands too.
+    QCoreApplication::processEvents();
+    if (!allRouted(server))
+        qFatal("the table benchmark ran an error path");
+    return figures;
+}
 
-    QTextStream out(stdout);
-    const auto say = [&out](const char* what, double build, const std::vector<double>& updates) {
-        out << what << ", " << kTables << " tables: first build " << QString::number(build, 'f', 1) << " ms (goal "
-            << kFirstBuildGoalMs << " ms); update after a poll that changed one table, median "
-            << QString::number(median(updates), 'f', 2) << " ms, worst "
-            << QString::number(*std::max_element(updates.begin(), updates.end()), 'f', 2) << " ms over "
-            << updates.size() << " polls (goal " << kUpdateGoalMs << " ms)" << Qt::endl;
-        return build <= kFirstBuildGoalMs && median(updates) <= kUpdateGoalMs;
-    };
-    const bool boardMet = say("table board", first, times);
-    const bool gridMet = say("tables page grid", gridFirst, gridTimes);
-    return boardMet && gridMet ? 0 : 1;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    offscreenTestRun();
+    QApplication app(argc, argv);
+    const int polls = roundsArgument(argc, argv, 40);
+    loadBundledFonts();
+
+    // The first room pays for the caches of fonts and styles: a warm-up, left out.
+    measure(kFewTables, 1);
+    const Figures few = measure(kFewTables, polls);
+    const Figures many = measure(kTables, polls);
+
+    std::printf("%d tables beside %d, %d polls each changing one table; times to laid out and painted\n", kTables,
+                kFewTables, polls);
+    const char* yardstick = "8 tables";
+    bool met = printRatio("table board, first build", many.boardFirst, yardstick, few.boardFirst,
+                          Goal::under(kFirstBuildGoalMs));
+    met = printRatio("table board, update after a poll, median", median(many.boardUpdates), yardstick,
+                     median(few.boardUpdates), Goal::under(kUpdateGoalMs)) &&
+          met;
+    std::printf("  worst update %.2f ms\n", worst(many.boardUpdates));
+    met = printRatio("tables page grid, first build", many.gridFirst, yardstick, few.gridFirst,
+                     Goal::under(kFirstBuildGoalMs)) &&
+          met;
+    met = printRatio("tables page grid, update after a poll, median", median(many.gridUpdates), yardstick,
+                     median(few.gridUpdates), Goal::under(kUpdateGoalMs)) &&
+          met;
+    std::printf("  worst update %.2f ms\n", worst(many.gridUpdates));
+    return met ? 0 : 1;
 }

@@ -38,11 +38,25 @@ void StartupTrace::watch(QWidget* window)
 
 bool StartupTrace::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && !m_mapped && watched == m_window->windowHandle() &&
-        m_window->windowHandle()->isExposed()) {
-        m_mapped = true;
-        say("startup mapped");
-    } else if (event->type() == QEvent::Paint) {
+    switch (event->type()) {
+    case QEvent::Expose:
+        if (!m_mapped && watched == m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+            m_mapped = true;
+            say("startup mapped");
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (m_homePainted && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            // A widget of a page out of sight moves nothing the user sees.
+            if (widget->window() == m_window && (event->type() == QEvent::Hide || widget->isVisible()))
+                m_moved = true;
+        }
+        break;
+    case QEvent::Paint:
         if (watched == m_window) {
             if (m_paints < tracedPaints)
                 sayAfterPaint("startup painted " + QByteArray::number(++m_paints));
@@ -53,6 +67,13 @@ bool StartupTrace::eventFilter(QObject* watched, QEvent* event)
             m_ordersPainted = true;
             sayAfterPaint("startup orders painted");
         }
+        if (m_moved && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window) {
+            m_moved = false;
+            sayAfterPaint("startup home moved");
+        }
+        break;
+    default:
+        break;
     }
     return false;
 }

@@ -9,8 +9,10 @@ namespace velmora {
 // Start-up markers for the start-up benchmark, written to standard output when the environment sets
 // VELMORA_STARTUP_TRACE: "startup mapped" when the window system first shows the window,
 // "startup painted N" once the window's N-th paint has reached the screen (the first few only),
-// "startup home painted" once the home (the widget named "home") first has, and "startup orders
-// painted" once the first order card has.
+// "startup home painted" once the home (the widget named "home") first has, "startup orders
+// painted" once the first order card has, and from the home's first paint on, "startup home moved"
+// once a frame that shows a widget of the window shown, hidden, moved or resized has: the last of
+// these is the home's final frame.
 class StartupTrace : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ private:
     int m_paints{0};
     bool m_homePainted{false};
     bool m_ordersPainted{false};
+    // A widget of the window was shown, hidden, moved or resized since the last frame told of.
+    bool m_moved{false};
 };
 
 } // namespace velmora

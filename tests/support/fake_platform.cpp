@@ -305,6 +305,7 @@ void FakePlatform::handle(RecordedRequest rec, QTcpSocket* socket)
     Q_EMIT requestReceived(rec);
 
     if (!route) {
+        m_unrouted.append(QString::fromLatin1(rec.method) + QLatin1Char(' ') + fullPath);
         answer(socket, FakeResponse::error(
                            404, "NOT_FOUND",
                            QStringLiteral("No route for %1 %2").arg(QString::fromLatin1(rec.method), fullPath)));

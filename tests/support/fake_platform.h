@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -152,6 +153,8 @@ public:
     // The bytes of streamed answers (FakeResponse::stream) that have left for the client so far.
     qint64 streamedBytes() const { return *m_streamed; }
     void clearLog() { m_log.clear(); }
+    // "METHOD /path" of each request that no route answered (each had a 404), in order.
+    const QStringList& unrouted() const { return m_unrouted; }
 
     // Print one line per request on standard output (the stand-in's console).
     void setConsoleLog(bool on) { m_consoleLog = on; }
@@ -185,6 +188,7 @@ private:
     QString m_host;
     QList<Route> m_routes;
     QList<RecordedRequest> m_log;
+    QStringList m_unrouted;
     QList<std::shared_ptr<PendingReply>> m_pending;
     bool m_consoleLog = false;
     std::shared_ptr<qint64> m_streamed = std::make_shared<qint64>(0);

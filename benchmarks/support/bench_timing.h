@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace velmora::bench {
@@ -15,6 +16,43 @@ inline double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+inline double worst(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+// The value below which `share` (0 to 1) of `values` lie.
+inline double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<size_t>(share * double(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
+inline double elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The milliseconds `work` takes.
+template <class Work> double timeMs(Work&& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::forward<Work>(work)();
+    return elapsedMs(timer);
+}
+
+// `work` timed `rounds` times, one figure a round.
+template <class Work> std::vector<double> timeRounds(int rounds, Work&& work)
+{
+    std::vector<double> times;
+    times.reserve(size_t(std::max(rounds, 0)));
+    for (int round = 0; round < rounds; ++round)
+        times.push_back(timeMs(work));
+    return times;
 }
 
 // Runs the event loop until `done`; false when `limitMs` passed first. A benchmark that times its

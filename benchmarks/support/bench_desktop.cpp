@@ -1,10 +1,13 @@
-#include "benchmarks/bench_desktop.h"
+#include "benchmarks/support/bench_desktop.h"
 
-#include "benchmarks/bench_timing.h"
+#include "benchmarks/support/bench_timing.h"
 
 #include "plugins/secure_storage_plugin.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,10 +45,34 @@ quint16 freePort()
     return probe.serverPort();
 }
 
+const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
+
 bool fail(const char* why)
 {
     std::fprintf(stderr, "%s\n", why);
     return false;
+}
+
+// Whether `name` has an owner on the bus at `address`, or (with `activatable`) could be started there.
+bool busKnows(const QString& address, const QString& name, bool activatable)
+{
+    const QString connection = QStringLiteral("velmora-bench-probe");
+    bool found = false;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, connection);
+        if (bus.isConnected()) {
+            QDBusConnectionInterface* names = bus.interface();
+            found = names->isServiceRegistered(name).value();
+            if (activatable) {
+                const QDBusReply<QStringList> starters = names->call(QStringLiteral("ListActivatableNames"));
+                found = found || !starters.isValid() || starters.value().contains(name);
+            }
+        } else {
+            found = activatable;
+        }
+    }
+    QDBusConnection::disconnectFromBus(connection);
+    return found;
 }
 
 } // namespace
@@ -86,27 +113,61 @@ QProcess& BenchDesktop::launch(const QString& program, const QStringList& argume
     return *process;
 }
 
-QString BenchDesktop::startBus()
+bool BenchDesktop::writeBusConfig()
 {
-    QProcess& bus = launch(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                           QStringLiteral("--print-address=1")});
-    if (!bus.waitForReadyRead(10000))
-        return {};
-    return QString::fromUtf8(bus.readLine().trimmed());
+    // The system's session configuration less its service folders: one empty folder of our own.
+    QDir(m_busFolder.path()).mkpath(QStringLiteral("services"));
+    QFile config(m_busFolder.filePath(QStringLiteral("session.conf")));
+    const QString content =
+        QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                       "<busconfig>\n"
+                       "  <type>session</type>\n"
+                       "  <keep_umask/>\n"
+                       "  <listen>unix:tmpdir=%1</listen>\n"
+                       "  <auth>EXTERNAL</auth>\n"
+                       "  <servicedir>%2</servicedir>\n"
+                       "  <policy context=\"default\">\n"
+                       "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                       "    <allow eavesdrop=\"true\"/>\n"
+                       "    <allow own=\"*\"/>\n"
+                       "  </policy>\n"
+                       "</busconfig>\n")
+            .arg(m_busFolder.path(), m_busFolder.filePath(QStringLiteral("services")));
+    return config.open(QIODevice::WriteOnly) && config.write(content.toUtf8()) > 0;
 }
 
-QProcessEnvironment BenchDesktop::profile(const QProcessEnvironment& common, const QString& base,
-                                          const QString& busAddress)
+bool BenchDesktop::startBus(QProcessEnvironment& environment)
 {
-    QDir(base).mkpath(QStringLiteral("home/.config"));
-    QDir(base).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(base + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess& bus = launch(QStringLiteral("dbus-daemon"),
+                           {QStringLiteral("--config-file=") + m_busFolder.filePath(QStringLiteral("session.conf")),
+                            QStringLiteral("--nofork"), QStringLiteral("--print-address=1")},
+                           environment);
+    if (!bus.waitForReadyRead(10000))
+        return false;
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus.readLine().trimmed()));
+    return true;
+}
+
+QProcessEnvironment BenchDesktop::profile(const QProcessEnvironment& common, const QString& base)
+{
+    const QDir folder(base);
+    for (const char* path : {"home/.config", "home/.local/share", "home/.cache", "run"})
+        folder.mkpath(QString::fromLatin1(path));
+    QFile::setPermissions(folder.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = common;
-    environment.insert(QStringLiteral("HOME"), base + QStringLiteral("/home"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), base + QStringLiteral("/home/.config"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/run"));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("home/.config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("home/.local/share")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("home/.cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("run")));
     return environment;
+}
+
+bool BenchDesktop::signedOutHasSecretService() const
+{
+    return busKnows(m_signedOut.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), kSecretService, true);
 }
 
 bool BenchDesktop::copyProgram(const QString& program, const QString& apiUrl)
@@ -119,8 +180,8 @@ bool BenchDesktop::copyProgram(const QString& program, const QString& apiUrl)
         if (entry.fileName() != original.fileName() && entry.fileName() != QLatin1String("config.json"))
             QFile::link(entry.absoluteFilePath(), folder.filePath(entry.fileName()));
     }
-    m_signedInProgram = folder.filePath(original.fileName());
-    if (!QFile::copy(program, m_signedInProgram))
+    m_program = folder.filePath(original.fileName());
+    if (!QFile::copy(program, m_program))
         return false;
     QFile config(folder.filePath(QStringLiteral("config.json")));
     return config.open(QIODevice::WriteOnly) &&
@@ -162,19 +223,20 @@ bool BenchDesktop::start(const QString& program, const QString& standin, const Q
     launch(QStringLiteral("Xvfb"),
            {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    const QString signedOutBus = startBus();
-    const QString signedInBus = startBus();
-    if (signedOutBus.isEmpty() || signedInBus.isEmpty() ||
-        !waitFor([display] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000,
-                 watchPauseMs))
-        return fail("cannot start Xvfb or dbus-daemon");
 
     QProcessEnvironment common = QProcessEnvironment::systemEnvironment();
     common.remove(QStringLiteral("QT_QPA_PLATFORM"));
     common.remove(QStringLiteral("VELMORA_TEST_RUN"));
+    common.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    common.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
     common.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
-    m_signedOut = profile(common, m_signedOutBase.path(), signedOutBus);
-    m_signedIn = profile(common, m_signedInBase.path(), signedInBus);
+    m_signedOut = profile(common, m_signedOutBase.path());
+    m_signedIn = profile(common, m_signedInBase.path());
+    if (!writeBusConfig() || !startBus(m_signedOut) || !startBus(m_signedIn) ||
+        !waitFor([display] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); }, 10000,
+                 watchPauseMs))
+        return fail("cannot start Xvfb or dbus-daemon");
+    const QString signedInBus = m_signedIn.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
     const quint16 port = freePort();
     const QString apiUrl = QStringLiteral("http://127.0.0.1:%1/v1").arg(port);
@@ -194,8 +256,11 @@ bool BenchDesktop::start(const QString& program, const QString& standin, const Q
     };
     // This process writes the session through the same Secret Service.
     qputenv("DBUS_SESSION_BUS_ADDRESS", signedInBus.toUtf8());
-    if (!waitFor([&collection] { return QFile::exists(collection); }, 10000, watchPauseMs) ||
-        !waitFor(listening, 10000, watchPauseMs))
+    // Nothing starts the keyring on demand here: the session is written once it owns its name.
+    const auto keyringReady = [&collection, &signedInBus] {
+        return QFile::exists(collection) && busKnows(signedInBus, kSecretService, false);
+    };
+    if (!waitFor(keyringReady, 10000, watchPauseMs) || !waitFor(listening, 10000, watchPauseMs))
         return fail("cannot start gnome-keyring-daemon or the stand-in");
     if (!copyProgram(program, apiUrl))
         return fail("cannot copy the program beside a config.json");

@@ -11,11 +11,13 @@
 namespace velmora::bench {
 
 // What the benchmarks that run the real program need around it: an X display of their own (Xvfb),
-// and two profiles. Signed out: a fresh HOME on a D-Bus session without a Secret Service, so the
-// program opens on the sign-in screen. Signed in: the stand-in on a free port, a copy of the program
-// whose config.json points at it, and a HOME whose gnome-keyring (unlocked, on a D-Bus session of its
-// own) holds a session of the stand-in's demo owner, stored where the program keeps it. Every helper
-// process is stopped, and every folder removed, when the desktop goes.
+// the stand-in on a free port, a copy of the program whose config.json points at it, and two
+// profiles, each a HOME, XDG folders and a D-Bus session of its own. Neither bus starts a service
+// on demand (the system's session buses would start a keyring or an accessibility bus with the
+// caller's HOME): what runs on them is what the desktop started. Signed out: no Secret Service at
+// all, so the program opens on the sign-in screen. Signed in: a gnome-keyring (unlocked) holding a
+// session of the stand-in's demo owner, stored where the program keeps it. Every helper process is
+// stopped, and every folder removed, when the desktop goes.
 class BenchDesktop
 {
 public:
@@ -30,8 +32,11 @@ public:
 
     const QProcessEnvironment& signedOut() const { return m_signedOut; }
     const QProcessEnvironment& signedIn() const { return m_signedIn; }
-    // The copy of the program that talks to the stand-in.
-    const QString& signedInProgram() const { return m_signedInProgram; }
+    // The copy of the program that talks to the stand-in, run in either profile.
+    const QString& program() const { return m_program; }
+    // Whether anything answers as a Secret Service on the signed-out profile's bus, or could be
+    // started there as one.
+    bool signedOutHasSecretService() const;
 
     // The sleep between turns of the event loop (bench::waitFor) while the program runs beside:
     // the benchmark must not spin a core of its own.
@@ -44,8 +49,10 @@ private:
     // A process whose console nobody reads is `quiet`: its output goes nowhere instead of filling a pipe.
     QProcess& launch(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment = {},
                      bool quiet = false);
-    QString startBus();
-    QProcessEnvironment profile(const QProcessEnvironment& common, const QString& base, const QString& busAddress);
+    bool writeBusConfig();
+    // Starts the D-Bus session of `environment` (a profile) and puts its address in it.
+    bool startBus(QProcessEnvironment& environment);
+    static QProcessEnvironment profile(const QProcessEnvironment& common, const QString& base);
     bool copyProgram(const QString& program, const QString& apiUrl);
     static bool storeSession(const QString& apiUrl);
 
@@ -53,10 +60,11 @@ private:
     QTemporaryDir m_signedOutBase;
     QTemporaryDir m_signedInBase;
     QTemporaryDir m_programFolder;
+    QTemporaryDir m_busFolder;
     std::vector<std::unique_ptr<QProcess>> m_processes;
     QProcessEnvironment m_signedOut;
     QProcessEnvironment m_signedIn;
-    QString m_signedInProgram;
+    QString m_program;
 };
 
 } // namespace velmora::bench

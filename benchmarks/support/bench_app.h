@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+namespace velmora::bench {
+
+// The in-process benchmarks draw offscreen unless a platform is asked for, and run as the tests
+// do (no real printers, sounds or notifications). Called before the application is made.
+void offscreenTestRun();
+
+// The number of rounds given as the first argument, at least 1, or `fallback`.
+int roundsArgument(int argc, char** argv, int fallback);
+
+// Loads the typefaces the program ships (a benchmark does not sit beside the program's data
+// folder), so that text is laid out as the program lays it out; says so on standard error when
+// they are missing and the system's fonts stand in.
+void loadBundledFonts();
+
+// Shows `widget` and brings it on screen now: posted events delivered, laid out and painted.
+void paintNow(QWidget& widget);
+
+} // namespace velmora::bench

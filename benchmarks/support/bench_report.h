@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace velmora::bench {
+
+// What a figure should come to: at most a number of times its yardstick, or under a bound in its
+// own unit.
+class Goal
+{
+public:
+    static Goal ratioAtMost(double ratio) { return Goal{true, ratio}; }
+    static Goal under(double bound) { return Goal{false, bound}; }
+    // A figure printed for what it tells, with no goal of its own.
+    static Goal none() { return Goal{false, -1}; }
+
+    bool met(double value, double yardstick) const;
+    QByteArray text(const char* unit) const;
+
+private:
+    Goal(bool ratio, double value) : m_ratio{ratio}, m_value{value} {}
+
+    bool m_ratio;
+    double m_value;
+};
+
+// Prints one figure beside its yardstick, measured in the same run, and its goal:
+//   "<what>: <value> <unit>; <yardstick> <value> <unit>; ratio <r>x (goal <goal>)"
+// and tells whether the goal was met.
+bool printRatio(const char* what, double value, const char* yardstick, double yardstickValue, Goal goal,
+                const char* unit = "ms");
+
+} // namespace velmora::bench
