@@ -69,9 +69,9 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString&
     WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
     WidgetStyle::setText(m_count, ltrIsolate(QString::number(tickets.size())));
     m_count->setFont(WidgetStyle::font(language, VmTextRole::labelLarge, QFont::Bold));
-    m_count->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 11px; padding: 2px 10px; }")
-            .arg(colors.brand.name(), colors.navy.name()));
+    WidgetStyle::setStyleSheet(
+        m_count, QStringLiteral("QLabel { background: %1; color: %2; border-radius: 11px; padding: 2px 10px; }")
+                     .arg(colors.brand.name(), colors.navy.name()));
 
     m_language = language;
     m_list->setTickets(tickets, rebuildAll);
