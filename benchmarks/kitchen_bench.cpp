@@ -21,7 +21,6 @@
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_tickets.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
-#include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
@@ -184,16 +183,8 @@ int main(int argc, char** argv)
     std::vector<double> repaints;
     std::vector<double> stalls;
     std::vector<double> completions;
-    const QList<KitchenColumnView*> columns = page->findChildren<KitchenColumnView*>();
-    const auto complete = [&] {
-        qsizetype listed = 0;
-        qsizetype made = 0;
-        for (KitchenColumn kind : {KitchenColumn::fresh, KitchenColumn::preparing, KitchenColumn::done})
-            listed += kitchen.column(kind).size();
-        for (const KitchenColumnView* column : columns)
-            made += column->cards().size();
-        return made == listed;
-    };
+    // The columns make the cards in view with the page's redraw: none is left for later turns.
+    const auto complete = [&] { return !page->rebuildPending(); };
     if (longestTurnUntil(complete) < 0) {
         std::fprintf(stderr, "the first cards were not all made\n");
         return 1;

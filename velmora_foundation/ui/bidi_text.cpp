@@ -198,7 +198,7 @@ void BidiText::rebuild()
         }
         setAccessibleName(joinRuns(runs));
     }
-    layoutForWidth(width());
+    // Laid out when a size is asked or on the next paint, at the width it is asked for.
     updateGeometry();
     update();
 }
@@ -220,9 +220,10 @@ QList<QRectF> BidiText::ltrRunRects() const
 QSize BidiText::sizeHint() const
 {
     if (!m_sizeHint) {
+        // One layout without a width: at its ideal width the text breaks its lines the same, so
+        // its height is the one to give.
         m_document->setTextWidth(-1);
         const qreal ideal = std::ceil(m_document->idealWidth());
-        layoutForWidth(ideal);
         m_sizeHint = QSize(int(ideal), int(std::ceil(m_document->size().height())));
     }
     return *m_sizeHint;

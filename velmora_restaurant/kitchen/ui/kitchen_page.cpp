@@ -182,14 +182,15 @@ void KitchenPage::rebuild()
     if (!controller.online()) {
         WidgetStyle::setText(m_offline, strings(u"offline_banner"));
         WidgetStyle::setTextStyle(m_offline, colors.text, language, VmTextRole::bodyMedium, true);
-        m_offline->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 10px 16px; }")
-                                     .arg(kitchenPageFaded(colors.warning, 0.16).name(QColor::HexArgb)));
+        WidgetStyle::setStyleSheet(m_offline, QStringLiteral("QLabel { background: %1; padding: 10px 16px; }")
+                                                  .arg(kitchenPageFaded(colors.warning, 0.16).name(QColor::HexArgb)));
     }
 
     const int arrivals = controller.newArrivals();
     WidgetStyle::setVisible(m_newBand, arrivals > 0);
     if (arrivals > 0) {
-        m_newBand->setStyleSheet(QStringLiteral("#kds-new-banner { background: %1; }").arg(colors.brand.name()));
+        WidgetStyle::setStyleSheet(m_newBand,
+                                   QStringLiteral("#kds-new-banner { background: %1; }").arg(colors.brand.name()));
         WidgetStyle::setText(m_newText, strings(u"new_ticket") + QStringLiteral(" (") + QString::number(arrivals) +
                                             QStringLiteral(")"));
         WidgetStyle::setTextStyle(m_newText, colors.navy, language, VmTextRole::titleSmall, true);

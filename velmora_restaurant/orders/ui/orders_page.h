@@ -74,6 +74,8 @@ public:
 
     void rebuild();
     bool isWide() const { return m_wide; }
+    // The room kept free at the bottom for the home's floating navigation.
+    int bottomInset() const { return m_bottomInset; }
     // The home gave the page the restaurant switcher (the user has two or more restaurants).
     bool canSwitchRestaurant() const;
     SecondTicker& ticker() const { return *m_ticker; }

@@ -196,9 +196,14 @@ void HomeScreen::whenRestaurantKnown()
     const OrdersController* board = &orders();
     new AfterPaint(
         m_pages, [board] { return !board->loading(); }, [] { PrintWorker::shared().warmUp(); });
-    // The features hear now which of their tabs shows, before any of their polls is answered.
+    // The first page is built with the restaurant's name and the room the navigation keeps, and the
+    // home shows it with its navigation and strips in the same turn: the first home painted is the
+    // final one. The features hear now which of their tabs shows, before any of their polls is
+    // answered.
+    m_pages->relayout(pageLayout());
     m_pages->show(m_tab);
     m_banners->addStrips(*m_context);
+    rebuild();
 }
 
 void HomeScreen::rebuildMorePage()
@@ -329,7 +334,7 @@ void HomeScreen::rebuildNavigation(const QString& language)
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
     if (m_pages)
-        m_pages->relayout({m_wide ? 0 : FloatingNav::margin + FloatingNav::height, titleBase()});
+        m_pages->relayout(pageLayout());
     // The dot shows only while offline and never takes taps.
     m_dot->setVisible(!m_wide && !connection().online());
     if (m_wide)
@@ -408,6 +413,11 @@ QString HomeScreen::titleBase() const
     if (restaurant && !restaurant->displayName.isEmpty())
         return restaurant->nameFor(language);
     return shell_texts::incomingOrders.pick(language);
+}
+
+PageLayout HomeScreen::pageLayout() const
+{
+    return {isWide() ? 0 : FloatingNav::margin + FloatingNav::height, titleBase()};
 }
 
 QString HomeScreen::title() const

@@ -99,6 +99,8 @@ private:
     void rebuildNavigation(const QString& language);
     void rebuildMorePage();
     void placeOverlays();
+    // What the pages are told of the home: the room the floating navigation covers, the name.
+    PageLayout pageLayout() const;
     void openSwitcher();
     // Another user's session was stored (an employee's PIN switch): this home stops, closes the
     // pages over it and lets the sign-in take that session, which builds the next home. Once.

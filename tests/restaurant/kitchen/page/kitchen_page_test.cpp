@@ -10,13 +10,16 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_page.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
+#include "velmora_restaurant/kitchen/ui/ticket_list.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -135,24 +138,134 @@ private slots:
         QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u20662\u2069"));
     }
 
-    // A full kitchen shows its first cards at once and makes the rest on the next turns of the
-    // event loop, in the tickets' order; the count is the whole column's from the start.
-    void manyTicketsAreMadeAFewPerTurn()
+    // A full kitchen makes the cards of what shows and a little around it, not one per ticket; the
+    // scroll bar spans every ticket, and scrolling shows the right ones, which act by their keys.
+    void aFullKitchenMakesOnlyTheCardsInView()
     {
         PageRig t;
-        constexpr int kTickets = 15;
+        constexpr int kTickets = 200;
         for (int i = 1; i <= kTickets; ++i)
             t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
-        t.rig.run(t.kitchen->refresh());
         KitchenPage& page = t.open();
-        page.rebuild();
+        t.poll();
         auto* column = page.findChild<KitchenColumnView*>("kds-col-new");
-        QVERIFY(column);
-        QCOMPARE(column->cards().size(), KitchenColumnView::cardsPerTurn);
+        QScrollBar* bar = column->list()->verticalScrollBar();
         QCOMPARE(textIn(&page, "kds-col-new-count"), QStringLiteral("\u2066%1\u2069").arg(kTickets));
-        QTRY_COMPARE(column->cards().size(), kTickets);
-        for (int i = 0; i < kTickets; ++i)
-            QCOMPARE(column->cards().at(i)->ticket().number, i + 1);
+        // Every ticket shows the same card: the window's worth is the view and half a view on
+        // either side, in cards of that height.
+        const int step = column->cards().first()->height() + TicketList::spacing;
+        const int view = column->list()->viewport()->height();
+        const auto windowsWorth = [&] { return 2 * view / step + 2; };
+        const auto cardsMade = [&page] { return page.findChildren<TicketCard*>().size(); };
+        QVERIFY(column->cards().size() >= view / step);
+        QVERIFY(column->cards().size() <= windowsWorth());
+        QCOMPARE(cardsMade(), column->cards().size());
+        QCOMPARE(bar->maximum(), kTickets * step - TicketList::spacing - view);
+
+        const auto firstInView = [&] {
+            for (TicketCard* card : column->cards()) {
+                if (card->geometry().bottom() >= 0)
+                    return card->ticket().number;
+            }
+            return qint64(-1);
+        };
+        // The ticket whose card reaches into the view first, from the list's geometry alone.
+        const auto expectedFirst = [&] {
+            qint64 ticket = 1;
+            while (ticket * step - TicketList::spacing <= bar->value())
+                ++ticket;
+            return ticket;
+        };
+        for (const int ticket : {120, 200, 37, 1}) {
+            bar->setValue(std::min(bar->maximum(), (ticket - 1) * step));
+            QCOMPARE(firstInView(), expectedFirst());
+            QVERIFY(visibleIn(&page, QStringLiteral("ticket-%1").arg(ticket)));
+            QVERIFY(cardsMade() <= windowsWorth());
+            for (TicketCard* card : column->cards())
+                QCOMPARE(card->objectName(), QStringLiteral("ticket-%1").arg(card->ticket().number));
+        }
+        bar->setValue(bar->maximum());
+        QVERIFY(!t.find("ticket-1"));
+        t.click("ticket-start-200");
+        QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/2000/status"), 1);
+    }
+
+    // The keyboard goes from card to card in the tickets' order, past the cards first made: the
+    // focused control scrolls into view and the next ones are made around it.
+    void theKeyboardWalksEveryTicket()
+    {
+        PageRig t;
+        // The cards of the next column are made between those of this one.
+        for (int i = 1; i <= 40; ++i) {
+            t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+            t.rig.tickets.append(kitchenTicketJson(QStringLiteral("p%1").arg(i), 100 + i,
+                                                   {kitchenLineJson(1000 + i, QStringLiteral("Thé"), "PREPARING")}));
+        }
+        KitchenPage& page = t.open();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        t.poll();
+        auto* column = page.findChild<KitchenColumnView*>("kds-col-new");
+        const qsizetype firstMade = column->cards().size();
+        QVERIFY(firstMade < 40);
+        t.find("ticket-rush-1")->setFocus(Qt::TabFocusReason);
+        // The rush star, "Start" and "Done" of each ticket.
+        for (int ticket = 1; ticket <= firstMade + 3; ++ticket) {
+            for (const char* control : {"ticket-rush-", "ticket-start-", "ticket-done-"}) {
+                QWidget* focused = QApplication::focusWidget();
+                QVERIFY(focused);
+                QCOMPARE(focused->objectName(), QString::fromLatin1(control) + QString::number(ticket));
+                const QRect shown(focused->mapTo(column->list()->viewport(), QPoint(0, 0)), focused->size());
+                QVERIFY(column->list()->viewport()->rect().contains(shown));
+                QTest::keyClick(focused, Qt::Key_Tab);
+            }
+        }
+        QVERIFY(column->cards().size() < 40);
+    }
+
+    // A language or theme switch makes again only the cards in view, in the new language and
+    // colours, wherever the list was scrolled to.
+    void aSwitchRemakesTheCardsInViewRight()
+    {
+        PageRig t;
+        for (int i = 1; i <= 200; ++i)
+            t.rig.tickets.append(freshTicket(QStringLiteral("o%1").arg(i), i));
+        KitchenPage& page = t.open();
+        t.poll();
+        auto* column = page.findChild<KitchenColumnView*>("kds-col-new");
+        QScrollBar* bar = column->list()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const QList<int> shown = [&] {
+            QList<int> numbers;
+            for (TicketCard* card : column->cards())
+                numbers << card->ticket().number;
+            return numbers;
+        }();
+        const QPointer<TicketCard> before = column->cards().first();
+        QCOMPARE(textIn(&page, QStringLiteral("ticket-start-%1").arg(shown.first())), QStringLiteral("Start"));
+
+        t.screen.locale.set(QStringLiteral("fr"));
+        t.settle();
+        QVERIFY(!before);
+        QCOMPARE(column->cards().size(), shown.size());
+        for (TicketCard* card : column->cards()) {
+            QVERIFY(shown.contains(card->ticket().number));
+            QCOMPARE(textIn(card, QStringLiteral("ticket-start-%1").arg(card->ticket().number)),
+                     QStringLiteral("Démarrer"));
+        }
+        QCOMPARE(page.findChildren<TicketCard*>().size(), shown.size());
+
+        t.screen.theme.forceBrightness(VmBrightness::dark);
+        t.settle();
+        const VmColors& dark = vm(&page);
+        for (TicketCard* card : column->cards()) {
+            auto* number = test::find<QLabel>(card, QStringLiteral("ticket-no-%1").arg(card->ticket().number));
+            QVERIFY(number);
+            QCOMPARE(number->palette().color(number->foregroundRole()), dark.text);
+            QCOMPARE(textIn(card, QStringLiteral("ticket-start-%1").arg(card->ticket().number)),
+                     QStringLiteral("Démarrer"));
+        }
+        QCOMPARE(column->cards().size(), shown.size());
     }
 
     // Whatever the column is given, its list holds one card per listed ticket and nothing more,
@@ -162,6 +275,9 @@ private slots:
         PageRig t;
         const TicketCard::Guard untapped = [](QCoro::Task<>) {};
         KitchenColumnView column(QStringLiteral("new"), *t.kitchen, untapped, true);
+        // Tall enough for every card.
+        column.resize(500, 6000);
+        column.setVisible(true);
         const KitchenStrings strings(QStringLiteral("en"));
         const auto ticket = [](const char* orderId, int number) {
             KitchenTicket made;
@@ -172,8 +288,6 @@ private slots:
         const auto expectCards = [&column](const QList<KitchenTicket>& listed) {
             QTRY_COMPARE(column.cards().size(), listed.size());
             QCOMPARE(column.findChildren<TicketCard*>().size(), listed.size());
-            // The stretch after the cards.
-            QCOMPARE(column.cards().first()->parentWidget()->layout()->count(), listed.size() + 1);
             for (qsizetype i = 0; i < listed.size(); ++i)
                 QCOMPARE(column.cards().at(i)->ticket().number, listed.at(i).number);
         };

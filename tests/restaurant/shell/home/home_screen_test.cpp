@@ -391,6 +391,52 @@ private slots:
         QCOMPARE(home.windowTitle(), QStringLiteral("مطعم الأصالة"));
     }
 
+    // The first home shown is the final one: the board is built once the restaurant is known with
+    // its name and the room kept for the floating navigation, and shows with the navigation of that
+    // restaurant's tabs in the same turn, not a turn later.
+    void theFirstHomeShownIsTheFinalOne_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 1000;
+        QTest::newRow("wide") << 1366;
+    }
+
+    void theFirstHomeShownIsTheFinalOne()
+    {
+        QFETCH(int, width);
+        ThemedHomeRig rig(QStringLiteral("ar"), VmBrightness::light);
+        HomeScreen& home = rig.open({width, 768});
+        const QString name = QStringLiteral("مطعم الأصالة");
+        const bool wide = width >= HomeScreen::wideFrom;
+        bool seen = false;
+        QPointer<OrdersPage> first;
+        QStringList shown;
+        int inset = -1;
+        bool tabsShown = false;
+        QImage frame;
+        connect(&home.session(), &RestaurantSession::restaurantKnown, &home, [&] {
+            seen = true;
+            first = home.findChild<OrdersPage*>();
+            if (!first || !first->isVisibleTo(&home))
+                return;
+            for (const auto& [widget, text] :
+                 screen_checks::shownTexts(wide ? static_cast<QWidget*>(&home) : first.data()))
+                shown << text;
+            inset = first->bottomInset();
+            tabsShown = visibleIn(&home, wide ? "side-menu" : "nav-menu");
+            frame = home.grab().toImage();
+        });
+        QVERIFY(rig.known());
+        QVERIFY(seen);
+        QVERIFY(first);
+        QVERIFY2(shown.contains(name), qPrintable(shown.join(" | ")));
+        QCOMPARE(inset, wide ? 0 : FloatingNav::margin + FloatingNav::height);
+        QVERIFY(tabsShown);
+        QVERIFY(saveScreen(frame, QStringLiteral("home_first_shown_%1").arg(wide ? "wide" : "narrow")));
+        // The rebuild that follows keeps that board.
+        QCOMPARE(home.findChild<OrdersPage*>(), first.data());
+    }
+
     void titleInFrenchUsesTheFrenchNameOrIncomingOrders()
     {
         HomeRig rig("fr");
