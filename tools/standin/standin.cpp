@@ -73,6 +73,7 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         [orders](const QString& userId, const QString& restaurantId) { return orders->roleOf(userId, restaurantId); });
     m_purchases.seed(m_orders.restaurantIds(), QDate::currentDate());
     m_import.install(m_platform, m_materials);
+    m_estimate.install(m_platform, m_materials, m_recipes);
 
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.

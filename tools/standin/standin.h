@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "tools/standin/standin_account.h"
+#include "tools/standin/standin_estimate.h"
 #include "tools/standin/standin_finance.h"
 #include "tools/standin/standin_finance_figures.h"
 #include "tools/standin/standin_flaky.h"
@@ -184,6 +185,7 @@ private:
     StandinRecipes m_recipes;
     StandinPurchases m_purchases;
     StandinImport m_import;
+    StandinEstimate m_estimate;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};

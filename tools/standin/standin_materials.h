@@ -28,6 +28,8 @@ namespace velmora::standin {
 class StandinMaterials
 {
     friend class StandinImport; // imports create and change materials as the platform's import does
+    // The estimate and the reorder plan read the stock and its log.
+    friend class StandinEstimate;
 public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
     // The user's role code in the restaurant ("OWNER", "MANAGER", "KITCHEN", "CASHIER", ...), or

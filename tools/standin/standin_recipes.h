@@ -27,6 +27,7 @@ class StandinOrders;
 // order gives it back. A few recipes and rules are there from the start; every change is kept.
 class StandinRecipes
 {
+    friend class StandinEstimate; // the estimate reads the recipes against the menu
 public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
     // The user's role code in the restaurant, or the empty text.

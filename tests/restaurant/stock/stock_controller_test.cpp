@@ -279,9 +279,15 @@ private slots:
     void loadsThatGiveTheirResult()
     {
         auto stock = controller();
-        server().on("GET", stockBase + "reorder", FakeResponse::json(QJsonObject{{"coverDays", 3}}));
+        const QJsonObject group{{"supplierName", "Moulins"},
+                                {"lines", QJsonArray{QJsonObject{{"materialId", "flour"}}}}};
+        server().on("GET", stockBase + "reorder",
+                    FakeResponse::json(QJsonObject{{"coverDays", 3}, {"groups", QJsonArray{group}}}));
         QCOMPARE((*awaited(stock->loadReorder())->value)->coverDays, qint64(3));
+        // The plan handed back leaves the controller's own whole.
         QVERIFY(stock->reorder());
+        QCOMPARE(stock->reorder()->groups.size(), 1);
+        QCOMPARE(stock->reorder()->groups.first().lines.size(), 1);
         server().on("GET", stockBase + "reorder", FakeResponse::error(500, "BOOM"));
         QCOMPARE(*awaited(stock->loadReorder())->value, std::nullopt);
         QVERIFY(!stock->reorder());

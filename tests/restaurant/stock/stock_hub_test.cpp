@@ -150,8 +150,8 @@ private slots:
         clickOn(&hub, QStringLiteral("stock-error-retry"));
         QTRY_VERIFY(visibleIn(&hub, QStringLiteral("section-materials")));
         QVERIFY(!visibleIn(&hub, StockHub::errorKey));
-        // Materials, recipes and the direct count are the sections with a screen here.
-        QCOMPARE(names(hub.offered()), (QStringList{"materials", "recipes", "direct"}));
+        // Without rights: the materials, the estimate, the recipes and the direct count.
+        QCOMPARE(names(hub.offered()), (QStringList{"materials", "estimate", "recipes", "direct"}));
         QVERIFY(visibleIn(&hub, QStringLiteral("section-direct")));
         clickOn(&hub, QStringLiteral("section-direct"));
         QVERIFY(inner->isVisible());

@@ -47,6 +47,8 @@ constexpr Glyph kGlyphs[] = {
     {"grain", 0xe3ea},
     {"visibility_off", 0xe8f5},
     {"photo_camera", 0xe412},
+    {"shopping_cart", 0xe8cc},
+    {"content_copy", 0xe14d},
 };
 
 // What was read of the font, shared by every caller; painting may happen off the main thread (a

@@ -2,6 +2,8 @@
 
 #include "velmora_restaurant/stock/domain/stock_json.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -61,6 +63,24 @@ Estimate Estimate::fromJson(const QJsonObject& json)
     estimate.items = readEach(reader, "items", &EstimateItem::fromJson);
     estimate.materials = readEach(reader, "materials", &EstimateMaterial::fromJson);
     return estimate;
+}
+
+QList<EstimateMaterial> estimateCoverage(const Estimate& estimate)
+{
+    QList<EstimateMaterial> listed;
+    for (const EstimateMaterial& material : estimate.materials) {
+        if (listed.size() == kEstimateCoverageLimit)
+            break;
+        if (material.daysLeft || material.needsOrder)
+            listed.append(material);
+    }
+    return listed;
+}
+
+qsizetype estimateNeedCount(const Estimate& estimate)
+{
+    return std::count_if(estimate.materials.cbegin(), estimate.materials.cend(),
+                         [](const EstimateMaterial& material) { return material.needsOrder; });
 }
 
 } // namespace velmora

@@ -73,4 +73,13 @@ struct Estimate
     bool operator==(const Estimate&) const = default;
 };
 
+// How many materials the coverage lists at most.
+inline constexpr qsizetype kEstimateCoverageLimit = 10;
+
+// The materials worth showing beside the meals: those that last a known number of days or need
+// ordering, in the platform's order, the first kEstimateCoverageLimit of them.
+QList<EstimateMaterial> estimateCoverage(const Estimate& estimate);
+// How many materials need ordering, listed or not.
+qsizetype estimateNeedCount(const Estimate& estimate);
+
 } // namespace velmora

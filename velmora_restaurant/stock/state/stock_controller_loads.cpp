@@ -186,8 +186,10 @@ QCoro::Task<std::optional<ReorderPlan>> StockController::loadReorder()
     Settled<ReorderPlan> plan = co_await std::move(call);
     if (!self)
         co_return plan.value;
+    // A copy goes back: QCoro moves from an lvalue given to co_return, which would empty the plan
+    // the controller keeps.
     if (!current(Section::reorder, load))
-        co_return m_reorder;
+        co_return std::optional<ReorderPlan>(m_reorder);
     if (plan.failure) {
         m_error = logged("reorder plan:", plan.failure);
         m_reorder.reset();
@@ -195,7 +197,7 @@ QCoro::Task<std::optional<ReorderPlan>> StockController::loadReorder()
         m_reorder = std::move(plan.value);
     }
     notify();
-    co_return m_reorder;
+    co_return std::optional<ReorderPlan>(m_reorder);
 }
 
 template <class T> QCoro::Task<std::optional<T>> StockController::fetchResult(QCoro::Task<T> call, const char* what)

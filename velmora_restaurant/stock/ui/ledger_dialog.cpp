@@ -17,7 +17,7 @@
 
 namespace velmora {
 
-LedgerDialog::LedgerDialog(QString language, const QString& key, const QString& closeKey, QWidget* parent)
+LedgerDialog::LedgerDialog(QString language, const QString& key, const QString& closeKey, QWidget* parent, int width)
     : QDialog(parent), m_language(std::move(language))
 {
     setObjectName(key);
@@ -44,11 +44,11 @@ LedgerDialog::LedgerDialog(QString language, const QString& key, const QString& 
     waitingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
     waitingColumn->addStretch();
     m_states->addWidget(waiting);
-    m_failure = WidgetStyle::label(m_states, "ledger-failure");
-    m_failure->setAlignment(Qt::AlignCenter);
-    m_failure->setText(strings(u"err_generic"));
-    WidgetStyle::setTextStyle(m_failure, colors.error, m_language, VmTextRole::bodyLarge);
-    m_states->addWidget(m_failure);
+    m_sentence = WidgetStyle::label(m_states, "ledger-failure");
+    m_sentence->setAlignment(Qt::AlignCenter);
+    m_sentence->setText(strings(u"err_generic"));
+    WidgetStyle::setTextStyle(m_sentence, colors.error, m_language, VmTextRole::bodyLarge);
+    m_states->addWidget(m_sentence);
     outer->addWidget(m_states, 1);
 
     m_actions = new QHBoxLayout;
@@ -59,10 +59,10 @@ LedgerDialog::LedgerDialog(QString language, const QString& key, const QString& 
     m_actions->addWidget(close);
     outer->addLayout(m_actions);
 
-    setMinimumWidth(contentWidth + 48);
+    setMinimumWidth(width + 48);
     // Most of the screen's height: a statement is read, not glanced at.
     const int height = screen() ? qMin(screen()->availableGeometry().height() * 4 / 5, 720) : 600;
-    resize(contentWidth + 48, height);
+    resize(width + 48, height);
 }
 
 void LedgerDialog::setTitle(const QString& text)
@@ -73,12 +73,21 @@ void LedgerDialog::setTitle(const QString& text)
 
 void LedgerDialog::showFailure()
 {
+    showSentence(InvStrings(m_language)(u"err_generic"), QStringLiteral("ledger-failure"), true);
+}
+
+void LedgerDialog::showSentence(const QString& text, const QString& key, bool failure)
+{
+    const VmColors& colors = vm(this);
+    m_sentence->setObjectName(key);
+    m_sentence->setText(text);
+    WidgetStyle::setTextStyle(m_sentence, failure ? colors.error : colors.textMuted, m_language, VmTextRole::bodyLarge);
     clearActions();
     if (m_scroll) {
         m_states->removeWidget(m_scroll);
         discardLater(m_scroll);
     }
-    m_states->setCurrentWidget(m_failure);
+    m_states->setCurrentWidget(m_sentence);
 }
 
 QVBoxLayout* LedgerDialog::startContent()

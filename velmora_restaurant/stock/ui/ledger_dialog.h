@@ -30,11 +30,16 @@ public:
     const QString& language() const { return m_language; }
 
 protected:
-    LedgerDialog(QString language, const QString& key, const QString& closeKey, QWidget* parent = nullptr);
+    // `width`: that of the content.
+    LedgerDialog(QString language, const QString& key, const QString& closeKey, QWidget* parent = nullptr,
+                 int width = contentWidth);
 
     void setTitle(const QString& text);
     // "Something went wrong" in place of the content; only Close is left.
     void showFailure();
+    // A sentence in place of the content (a failure in the error colour), keyed `key`; only Close
+    // is left.
+    void showSentence(const QString& text, const QString& key, bool failure);
     // A new content, laid out in a column the owner fills, then shows in place of the previous one
     // with showContent(); the actions of the previous one go.
     QVBoxLayout* startContent();
@@ -49,7 +54,7 @@ private:
     QLabel* m_title{nullptr};
     QStackedWidget* m_states{nullptr};
     ProgressSpinner* m_spinner{nullptr};
-    QLabel* m_failure{nullptr};
+    QLabel* m_sentence{nullptr};
     QPointer<VisibleScroll> m_scroll;
     QPointer<QWidget> m_pending;
     QHBoxLayout* m_actions{nullptr};

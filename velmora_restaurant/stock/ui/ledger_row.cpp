@@ -11,6 +11,10 @@ namespace velmora {
 LedgerRow::LedgerRow(const QString& key, bool tappable, QWidget* parent) : QAbstractButton(parent), m_tappable(tappable)
 {
     setObjectName(key);
+    // The texts on the line take their colour from the window's text role, as they would outside a
+    // button: inside one they would inherit the button's roles and lose the colour each is given.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (tappable) {
         setCursor(Qt::PointingHandCursor);

@@ -10,6 +10,7 @@
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/estimate_view.h"
 #include "velmora_restaurant/stock/ui/legacy_banner.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
 #include "velmora_restaurant/stock/ui/recipes_view.h"
@@ -38,6 +39,8 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
         m_makers.insert(StockSection::direct, [direct](QWidget*) { return direct; });
     }
     m_makers.insert(StockSection::materials, [this](QWidget* parent) { return makeMaterials(parent); });
+    m_makers.insert(StockSection::estimate,
+                    [this](QWidget* parent) { return new EstimateView(m_controller, m_locale, parent); });
     m_makers.insert(StockSection::recipes,
                     [this](QWidget* parent) { return new RecipesView(m_controller, m_locale, parent); });
     m_makers.insert(StockSection::purchases,

@@ -1,0 +1,19 @@
+#include "velmora_restaurant/stock/l10n/estimate_texts.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+
+#include <cmath>
+
+namespace velmora {
+
+QString estimateRealText(double value)
+{
+    // Adding zero turns -0 into 0, which would otherwise show a minus sign.
+    const double shown = value + 0.0;
+    const bool whole = std::isfinite(shown) && shown == std::trunc(shown);
+    QString text = QString::number(shown, 'f', whole ? 0 : 1);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return ltrIsolate(text);
+}
+
+} // namespace velmora

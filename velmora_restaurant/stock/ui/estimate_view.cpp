@@ -1,0 +1,206 @@
+#include "velmora_restaurant/stock/ui/estimate_view.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/start_aligned.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/l10n/estimate_texts.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/estimate_item_card.h"
+#include "velmora_restaurant/stock/ui/estimate_status_tag.h"
+#include "velmora_restaurant/stock/ui/ledger_row.h"
+#include "velmora_restaurant/stock/ui/reorder_dialog.h"
+#include "velmora_restaurant/stock/ui/stock_icons.h"
+#include "velmora_restaurant/stock/ui/stock_message.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+EstimateView::EstimateView(StockController& controller, LocaleController& locale, QWidget* parent)
+    : QWidget(parent), m_controller(&controller), m_locale(locale)
+{
+    setObjectName(QStringLiteral("estimate-view"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_states = new QStackedWidget(this);
+    outer->addWidget(m_states);
+
+    m_loading = new QWidget(m_states);
+    m_loading->setObjectName(QStringLiteral("estimate-loading"));
+    auto* waiting = new QVBoxLayout(m_loading);
+    waiting->addStretch();
+    waiting->addWidget(new ProgressSpinner(36, 3.5, m_loading), 0, Qt::AlignCenter);
+    waiting->addStretch();
+    m_states->addWidget(m_loading);
+
+    m_failureHolder = new QWidget(m_states);
+    new QVBoxLayout(m_failureHolder);
+    m_states->addWidget(m_failureHolder);
+
+    m_scroll = new QScrollArea(m_states);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_states->addWidget(m_scroll);
+
+    connect(&controller, &StockController::changed, this, &EstimateView::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &EstimateView::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_shown.reset();
+            rebuild();
+        });
+    }
+    rebuild();
+}
+
+void EstimateView::rebuild()
+{
+    if (!m_controller)
+        return;
+    const std::optional<StockMaterialList>& list = m_controller->list();
+    const std::optional<Estimate>& estimate = m_controller->estimate();
+    Shown shown{estimate, list && list->canManage, estimate ? StockError::none : m_controller->error(),
+                m_locale.locale()};
+    if (m_shown && *m_shown == shown)
+        return;
+    m_shown = shown;
+    if (!shown.estimate) {
+        if (shown.error == StockError::none)
+            m_states->setCurrentWidget(m_loading);
+        else
+            showFailure(shown.language);
+        return;
+    }
+    // Its button may hold the click that led here.
+    if (QWidget* old = m_scroll->takeWidget())
+        discardLater(old);
+    m_scroll->setWidget(makeList(*shown.estimate, shown));
+    m_states->setCurrentWidget(m_scroll);
+}
+
+void EstimateView::showFailure(const QString& language)
+{
+    const QString text = stockErrorText(InvStrings(language), m_shown->error);
+    m_states->setCurrentWidget(m_failureHolder);
+    // Its Retry may have led here.
+    discardLater(m_failure);
+    QPointer<StockController> controller = m_controller;
+    m_failure = new StockMessage(text, QString::fromLatin1(errorKey), language, [controller] {
+        if (controller)
+            launchTask(controller->loadEstimate(), kStockLogTag, controller);
+    });
+    m_failureHolder->layout()->addWidget(m_failure);
+}
+
+QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
+{
+    const QString& language = shown.language;
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 12, 16, 96);
+    column->setSpacing(12);
+    QLabel* hint = WidgetStyle::label(page, "e_hint");
+    hint->setText(strings(u"e_hint"));
+    WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
+    column->addWidget(hint);
+
+    if (shown.canManage) {
+        QPushButton* reorder = WidgetStyle::button("reorder-open", nullptr, page);
+        reorder->setText(strings(u"ro_open", {{QStringLiteral("n"), QString::number(estimateNeedCount(estimate))}}));
+        reorder->setIcon(stockGlyphIcon(u"shopping_cart", VmColors::readableOn(colors.brand)));
+        connect(reorder, &QPushButton::clicked, this, &EstimateView::openReorder);
+        column->addWidget(reorder, 0, Qt::AlignLeading);
+    }
+
+    if (estimate.items.isEmpty()) {
+        QLabel* empty = WidgetStyle::label(page, "estimate-empty");
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setText(strings(u"e_empty"));
+        WidgetStyle::setTextStyle(empty, colors.textMuted, language, VmTextRole::bodyLarge);
+        column->addWidget(empty);
+    }
+    for (const EstimateItem& item : estimate.items)
+        column->addWidget(new EstimateItemCard(item, language, page));
+
+    const QList<EstimateMaterial> coverage = estimateCoverage(estimate);
+    if (!coverage.isEmpty()) {
+        column->addSpacing(4);
+        column->addWidget(new SectionTitle(strings(u"e_materials"), language, page));
+        QLabel* basis = WidgetStyle::label(page, "e_basis");
+        basis->setText(strings(u"e_basis", {{QStringLiteral("n"), QString::number(estimate.salesDays)}}));
+        WidgetStyle::setTextStyle(basis, colors.textMuted, language, VmTextRole::bodySmall);
+        column->addWidget(basis);
+        column->addWidget(coverageCard(coverage, language, page));
+    }
+    column->addStretch();
+    return page;
+}
+
+QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, const QString& language, QWidget* parent)
+{
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const EstimateMaterial& material : materials) {
+        auto* row = new LedgerRow(QStringLiteral("material-") + material.id, false, rows);
+        row->line()->setContentsMargins(16, 8, 16, 8);
+        row->setDivided(column->count() > 0);
+        QLabel* name = WidgetStyle::label(row, nullptr);
+        name->setTextFormat(Qt::PlainText);
+        name->setText(material.name);
+        alignToStart(name, language);
+        WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyMedium, true);
+        row->start()->addWidget(name);
+        const QString use = qtyText(strings, material.onHand, material.unit) + QStringLiteral(" · ") +
+                            strings(u"e_per_day", {{QStringLiteral("q"), estimateRealText(material.avgDailyUse)}});
+        row->start()->addWidget(WidgetStyle::bidiText(row, use, colors.textMuted, language, VmTextRole::bodySmall,
+                                                      false, QStringLiteral("material-use-") + material.id));
+        auto* tag = new EstimateStatusTag(material.status, material.enoughToday, language, row);
+        tag->setObjectName(QStringLiteral("material-status-") + material.id);
+        row->start()->addWidget(tag);
+        if (material.needsOrder) {
+            QLabel* needs = WidgetStyle::label(row, nullptr);
+            needs->setObjectName(QStringLiteral("material-needs-order-") + material.id);
+            needs->setText(strings(u"e_needs_order"));
+            WidgetStyle::setTextStyle(needs, colors.warning, language, VmTextRole::bodySmall, true);
+            row->start()->addWidget(needs);
+        }
+        if (material.daysLeft) {
+            BidiText* days = WidgetStyle::bidiText(
+                row, strings(u"e_days", {{QStringLiteral("d"), estimateRealText(*material.daysLeft)}}),
+                *material.daysLeft < 2 ? colors.error : colors.text, language, VmTextRole::bodySmall, true,
+                QStringLiteral("material-days-") + material.id);
+            days->setAlignment(Qt::AlignTrailing);
+            row->end()->addWidget(days);
+        }
+        column->addWidget(row);
+    }
+    return new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, parent);
+}
+
+void EstimateView::openReorder()
+{
+    launchTask(showReorderDialog(this, m_controller.data(), m_locale.locale()), kStockLogTag, this);
+}
+
+} // namespace velmora
