@@ -79,17 +79,23 @@ int ElidedText::heightForWidth(int width) const
 
 QStringList ElidedText::lines(int width) const
 {
-    if (m_text.isEmpty() || width <= 0)
+    return linesFor(m_text, font(), width, m_maxLines, layoutDirection());
+}
+
+QStringList ElidedText::linesFor(const QString& text, const QFont& font, int width, int maxLines,
+                                 Qt::LayoutDirection direction)
+{
+    if (text.isEmpty() || width <= 0)
         return {};
-    const QFontMetrics metrics(font());
-    if (m_maxLines == 1) {
-        if (QFontMetricsF(font()).horizontalAdvance(m_text) <= width)
-            return {m_text};
-        return {metrics.elidedText(m_text, Qt::ElideRight, width)};
+    const QFontMetrics metrics(font);
+    if (maxLines <= 1) {
+        if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+            return {text};
+        return {metrics.elidedText(text, Qt::ElideRight, width)};
     }
-    QTextLayout layout(m_text, font());
+    QTextLayout layout(text, font);
     QTextOption option;
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(direction);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     QStringList result;
@@ -99,11 +105,11 @@ QStringList ElidedText::lines(int width) const
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        if (result.size() == m_maxLines - 1) {
-            result.append(metrics.elidedText(m_text.mid(line.textStart()), Qt::ElideRight, width));
+        if (result.size() == maxLines - 1) {
+            result.append(metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
             break;
         }
-        result.append(m_text.mid(line.textStart(), line.textLength()));
+        result.append(text.mid(line.textStart(), line.textLength()));
     }
     layout.endLayout();
     return result;

@@ -30,6 +30,12 @@ public:
     bool hasHeightForWidth() const override { return m_maxLines > 1; }
     int heightForWidth(int width) const override;
 
+    // The lines of `text` in `font` that fit in `width`, at most `maxLines`, the last one elided;
+    // wrapped as a text of the base `direction` reads. For widgets that paint such a text among
+    // others.
+    static QStringList linesFor(const QString& text, const QFont& font, int width, int maxLines,
+                                Qt::LayoutDirection direction);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

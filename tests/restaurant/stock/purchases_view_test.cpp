@@ -99,7 +99,7 @@ private slots:
         QStringList p1Texts;
         for (const BidiText* text : p1->findChildren<BidiText*>())
             p1Texts << text->text();
-        QVERIFY(p1Texts.contains(ltrIsolate(u"2026-03-01") + " · " + ltrIsolate(u"2") + " materials · " +
+        QVERIFY(p1Texts.contains(ltrIsolate(u"01/03/2026") + " · " + ltrIsolate(u"2") + " materials · " +
                                  ltrIsolate(u"MED-2291")));
 
         QCOMPARE(t.text("debts-total"), "Outstanding " + money(755000));
@@ -147,7 +147,7 @@ private slots:
             else
                 QCOMPARE(text->palette().color(QPalette::WindowText), red ? vm(&view).error : vm(&view).textMuted);
         }
-        QCOMPARE(texts, (QStringList{"Due " + ltrIsolate(u"2026-04-01"), money(1250)}));
+        QCOMPARE(texts, (QStringList{"Due " + ltrIsolate(u"01/04/2026"), money(1250)}));
     }
 
     // Before the first answer, and with nothing on record: the actions and three empty lines.

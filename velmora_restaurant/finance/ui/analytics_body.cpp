@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
@@ -14,6 +13,7 @@
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
+#include "velmora_restaurant/finance/ui/item_rank_row.h"
 #include "velmora_restaurant/finance/ui/kpi_grid.h"
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
 #include "velmora_restaurant/finance/ui/legend_row.h"
@@ -21,8 +21,6 @@
 #include "velmora_restaurant/finance/ui/rp_row.h"
 #include "velmora_restaurant/finance/ui/simple_bars.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,38 +86,24 @@ void AnalyticsBody::addChannels()
 QWidget* AnalyticsBody::items(const QList<Analytics::ItemStat>& list, const QString& keyPrefix) const
 {
     const RpStrings t = RpStrings::of(m_code);
-    const VmColors& colors = vm(nullptr);
-    QList<QWidget*> rows;
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const Analytics::ItemStat& item = list[i];
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 2, 0, 2);
-        line->setSpacing(10);
-        line->addWidget(figure_blocks::token(num(i + 1), colors.textMuted, m_code, VmTextRole::bodySmall), 0,
-                        Qt::AlignTop);
-        auto* name = new QVBoxLayout;
-        name->setSpacing(0);
-        QLabel* itemName = figure_blocks::text(item.nameIn(m_code), colors.text, m_code, VmTextRole::bodyMedium, 600,
-                                               keyPrefix + u'-' + QString::number(i));
-        figure_blocks::alignToReadingSide(itemName);
-        name->addWidget(itemName);
-        if (m_analytics.canSeeProfit && item.profitMinor) {
-            name->addWidget(
-                figure_blocks::text(t(u"a_profit", {{QStringLiteral("m"), money(m_code, *item.profitMinor)}}),
-                                    colors.textMuted, m_code, VmTextRole::bodySmall));
-        }
-        line->addLayout(name, 1);
-        line->addWidget(figure_blocks::token(ltrIsolate(QStringLiteral("×") + QString::number(item.quantity)),
-                                             colors.text, m_code, VmTextRole::bodyMedium, 700),
-                        0, Qt::AlignTop);
-        QLabel* sales =
-            figure_blocks::token(money(m_code, item.salesMinor), colors.textMuted, m_code, VmTextRole::bodyMedium);
-        sales->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
-        line->addWidget(sales, 0, Qt::AlignTop);
-        rows.append(row);
+        ItemRankRow::Content content;
+        content.rank = num(i + 1);
+        content.name = item.nameIn(m_code);
+        if (m_analytics.canSeeProfit && item.profitMinor)
+            content.profit = t(u"a_profit", {{QStringLiteral("m"), money(m_code, *item.profitMinor)}});
+        content.quantity = ltrIsolate(QStringLiteral("×") + QString::number(item.quantity));
+        content.sales = money(m_code, item.salesMinor);
+        auto* row = new ItemRankRow(std::move(content), i > 0, m_code, rows);
+        row->setObjectName(keyPrefix + u'-' + QString::number(i));
+        column->addWidget(row);
     }
-    return figure_blocks::dividedRows(rows);
+    return rows;
 }
 
 void AnalyticsBody::addCategories()

@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/platform/file_picker_io.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -225,7 +225,7 @@ void ExpenseDialog::rebuild()
     }
     m_amountCaption->setText(t(u"e_amount"));
 
-    WidgetStyle::setText(m_date, t(u"e_date") + QStringLiteral(": ") + ltrIsolate(editor.spentOn()));
+    WidgetStyle::setText(m_date, t(u"e_date") + QStringLiteral(": ") + dayText(editor.spentOn()));
     m_date->setIcon(Icons::icon(IconName::calendar, colors.text));
 
     m_repeatCaption->setText(t(u"e_repeat"));
@@ -237,7 +237,7 @@ void ExpenseDialog::rebuild()
     const bool repeats = editor.recurrence() != u"NONE";
     WidgetStyle::setVisible(m_untilRow, repeats);
     WidgetStyle::setText(m_until, t(u"e_until") + QStringLiteral(": ") +
-                                      (editor.until() ? ltrIsolate(*editor.until()) : t(u"e_until_none")));
+                                      (editor.until() ? dayText(*editor.until()) : t(u"e_until_none")));
     m_until->setIcon(editor.until() ? QIcon() : Icons::icon(IconName::calendar, colors.text));
     WidgetStyle::setVisible(m_untilClear, editor.until().has_value());
     m_untilClear->setIcon(Icons::icon(IconName::close, colors.textMuted));

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/legend_row.h"
 
+#include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/ui/figure_blocks.h"
@@ -46,10 +47,10 @@ LegendRow::LegendRow(const QColor& color, const QString& label, const QString& v
     row->addWidget(new LegendSwatch(color, this), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    m_label = WidgetStyle::label(this);
-    m_label->setTextFormat(Qt::PlainText);
+    // Two lines at most: a long category name ends with an ellipsis instead of pushing the
+    // legend below the ring.
+    m_label = new ElidedText(2, this);
     m_label->setText(label);
-    figure_blocks::alignToReadingSide(m_label);
     column->addWidget(m_label);
     m_value = new QLabel(this);
     m_value->setTextFormat(Qt::PlainText);
@@ -70,7 +71,8 @@ void LegendRow::changeEvent(QEvent* event)
 void LegendRow::restyle()
 {
     const VmColors& colors = vm(this);
-    WidgetStyle::setTextStyle(m_label, colors.textMuted, m_language, VmTextRole::bodySmall);
+    m_label->setFont(WidgetStyle::font(m_language, VmTextRole::bodySmall));
+    m_label->setColor(colors.textMuted);
     WidgetStyle::setTextStyle(m_value, colors.text, m_language, VmTextRole::bodyMedium);
     m_value->setFont(WidgetStyle::font(m_language, VmTextRole::bodyMedium, 700));
 }

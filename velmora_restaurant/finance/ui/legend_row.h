@@ -8,6 +8,8 @@ class QLabel;
 
 namespace velmora {
 
+class ElidedText;
+
 // One line of a chart's legend: a small square of the colour, then the label over the value.
 class LegendRow : public QWidget
 {
@@ -19,6 +21,8 @@ public:
               QWidget* parent = nullptr);
 
     QColor color() const { return m_color; }
+    // The label as drawn: two lines at most.
+    const ElidedText* label() const { return m_label; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -28,7 +32,7 @@ private:
 
     QColor m_color;
     QString m_language;
-    QLabel* m_label{nullptr};
+    ElidedText* m_label{nullptr};
     QLabel* m_value{nullptr};
 };
 

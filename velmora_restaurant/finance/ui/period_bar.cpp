@@ -1,6 +1,6 @@
 #include "velmora_restaurant/finance/ui/period_bar.h"
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -95,7 +95,7 @@ void PeriodBar::rebuild(const QString& languageCode)
         }
         const DayRange days = finance.range();
         WidgetStyle::setText(button, finance.preset() == FinancePreset::custom
-                                         ? ltrIsolate(days.from) + QStringLiteral(" \u2192 ") + ltrIsolate(days.to)
+                                         ? dayText(days.from) + QStringLiteral(" \u2192 ") + dayText(days.to)
                                          : t(u"p_custom"));
         // A new icon lays the whole tab out again: set only when its colour changes.
         const QColor ink = button->isChecked() ? vm(this).navy : vm(this).text;

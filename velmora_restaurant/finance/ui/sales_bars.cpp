@@ -87,7 +87,8 @@ SalesBars::SalesBars(const QList<SalesReport::Period>& periods, bool weekly, con
     for (qsizetype i = 0; i < periods.size(); ++i) {
         auto* bar = new Bar(barHeight(periods[i].salesMinor, best), m_row);
         bar->setObjectName(QStringLiteral("reports-bar-%1").arg(i));
-        bar->setAccessibleName(periods[i].start + QStringLiteral(": ") + money(languageCode, periods[i].salesMinor));
+        bar->setAccessibleName(dayText(periods[i].start) + QStringLiteral(": ") +
+                               money(languageCode, periods[i].salesMinor));
         m_bars.append(bar);
     }
 
@@ -103,7 +104,7 @@ SalesBars::SalesBars(const QList<SalesReport::Period>& periods, bool weekly, con
         return label;
     };
     if (!periods.isEmpty()) {
-        axis->addWidget(small(periods.first().start, "reports-axis-first"));
+        axis->addWidget(small(dayText(periods.first().start), "reports-axis-first"));
         axis->addStretch(1);
         if (weekly) {
             QLabel* note = small(sales_texts::mondayNote.pick(languageCode), "reports-axis-note");
@@ -111,7 +112,7 @@ SalesBars::SalesBars(const QList<SalesReport::Period>& periods, bool weekly, con
             axis->addWidget(note);
             axis->addStretch(1);
         }
-        axis->addWidget(small(periods.last().start, "reports-axis-last"));
+        axis->addWidget(small(dayText(periods.last().start), "reports-axis-last"));
     }
     column->addLayout(axis);
 }

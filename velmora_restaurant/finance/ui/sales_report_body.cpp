@@ -1,6 +1,5 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -166,7 +165,7 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 8, 0, 8);
         row->setSpacing(12);
-        row->addWidget(bodyText(box, ltrIsolate(period.start), colors.text, code, VmTextRole::bodyMedium, true,
+        row->addWidget(bodyText(box, dayText(period.start), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-%1").arg(i)));
         row->addWidget(bodyText(box, QString::number(period.ordersCount) + sales_texts::ordersSuffix.pick(code),
                                 colors.textMuted, code, VmTextRole::bodySmall));

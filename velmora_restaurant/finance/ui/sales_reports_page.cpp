@@ -4,8 +4,8 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
@@ -210,7 +210,7 @@ void SalesReportsPage::rebuild()
         presetLabels.append(salesPresetText(preset).pick(code));
     if (reports.preset() == ReportPreset::custom) {
         const DayRange days = reports.range();
-        presetLabels.append(ltrIsolate(days.from) + QStringLiteral(" → ") + ltrIsolate(days.to));
+        presetLabels.append(dayText(days.from) + QStringLiteral(" → ") + dayText(days.to));
     } else {
         presetLabels.append(sales_texts::custom.pick(code));
     }

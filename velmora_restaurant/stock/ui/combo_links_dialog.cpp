@@ -3,11 +3,11 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
 #include <QComboBox>
@@ -199,10 +199,7 @@ QCoro::Task<> showComboLinks(QWidget* parent, StockController* controller, QStri
         co_return;
     QPointer<ComboLinksDialog> dialog =
         new ComboLinksDialog(*controller, std::move(language), std::move(combo), parent);
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
+    co_await runOwned(dialog);
 }
 
 } // namespace velmora

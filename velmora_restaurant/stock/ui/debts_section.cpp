@@ -1,7 +1,6 @@
 #include "velmora_restaurant/stock/ui/debts_section.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/section_title.h"
@@ -75,7 +74,7 @@ DebtsSection::DebtsSection(StockController& controller, QString language, QWidge
         row->start()->addWidget(name);
         if (supplier.nextDueDate) {
             row->start()->addWidget(WidgetStyle::bidiText(
-                row, strings(u"debt_due_on", {{QStringLiteral("d"), ltrIsolate(*supplier.nextDueDate)}}),
+                row, strings(u"debt_due_on", {{QStringLiteral("d"), dayText(*supplier.nextDueDate)}}),
                 late ? colors.error : colors.textMuted, m_language, VmTextRole::bodySmall));
         }
         BidiText* balance =

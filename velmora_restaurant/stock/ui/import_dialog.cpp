@@ -6,7 +6,6 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/inventory_import.h"
@@ -16,6 +15,7 @@
 #include "velmora_restaurant/stock/state/import_session.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/import_row_card.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -324,10 +324,7 @@ QCoro::Task<> showImportDialog(QWidget* parent, StockController* controller, QSt
     if (!controller)
         co_return;
     QPointer<ImportDialog> dialog = new ImportDialog(*controller, kind, std::move(pick), std::move(language), parent);
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
+    co_await runOwned(dialog);
 }
 
 } // namespace velmora

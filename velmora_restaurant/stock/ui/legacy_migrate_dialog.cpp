@@ -4,13 +4,13 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,10 +144,7 @@ QCoro::Task<> showLegacyMigrate(QWidget* parent, StockController* controller, QS
     if (!controller)
         co_return;
     QPointer<LegacyMigrateDialog> dialog = new LegacyMigrateDialog(*controller, std::move(language), parent);
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
+    co_await runOwned(dialog);
 }
 
 } // namespace velmora

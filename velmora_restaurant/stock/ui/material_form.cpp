@@ -2,13 +2,13 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/dialog_frame.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/material_fields.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/qty_controller.h"
 #include "velmora_restaurant/stock/ui/qty_input.h"
 #include "velmora_restaurant/stock/ui/stock_icons.h"
@@ -258,10 +258,7 @@ QCoro::Task<> showMaterialForm(QWidget* parent, StockController* controller, QSt
         co_return;
     QPointer<MaterialForm> form = new MaterialForm(*controller, std::move(language), std::move(existing), initialKind,
                                                    std::move(initialBarcode), std::move(scan), parent);
-    auto running = runDialog(form);
-    co_await std::move(running);
-    if (form)
-        form->deleteLater();
+    co_await runOwned(form);
 }
 
 } // namespace velmora

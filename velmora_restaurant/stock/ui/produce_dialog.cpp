@@ -1,7 +1,6 @@
 #include "velmora_restaurant/stock/ui/produce_dialog.h"
 
 #include "velmora_foundation/ui/dialog_frame.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
@@ -9,6 +8,7 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/material_picker.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/qty_controller.h"
 #include "velmora_restaurant/stock/ui/qty_input.h"
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
@@ -150,10 +150,7 @@ QCoro::Task<> showProduceDialog(QWidget* parent, StockController* controller, QS
     } else {
         dialog = new ProduceDialog(*controller, std::move(language), parent);
     }
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
+    co_await runOwned(dialog);
 }
 
 } // namespace velmora

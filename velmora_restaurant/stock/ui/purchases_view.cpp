@@ -205,7 +205,7 @@ void PurchasesView::addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& 
         row->setDivided(list->count() > 0);
         row->start()->addWidget(plainLabel(row, purchase.supplierName.value_or(strings(u"pu_no_supplier")), colors.text,
                                            language, VmTextRole::titleSmall, true));
-        QStringList facts{ltrIsolate(purchase.date),
+        QStringList facts{dayText(purchase.date),
                           strings(u"pu_lines", {{QStringLiteral("n"), ltrIsolate(QString::number(purchase.lines))}})};
         if (purchase.invoiceNo)
             facts << ltrIsolate(*purchase.invoiceNo);

@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
@@ -10,6 +9,7 @@
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/material_picker.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
 #include <QCheckBox>
@@ -285,10 +285,7 @@ QCoro::Task<> showRecipeEditor(QWidget* parent, StockController* controller, QSt
     if (!controller)
         co_return;
     QPointer<RecipeEditor> dialog = new RecipeEditor(*controller, std::move(language), std::move(item), parent);
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
+    co_await runOwned(dialog);
 }
 
 } // namespace velmora

@@ -2,11 +2,11 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
 #include <QComboBox>
@@ -141,10 +141,7 @@ QCoro::Task<> showRulesDialog(QWidget* parent, StockController* controller, QStr
     if (!stock || !caller || !caller->isVisible())
         co_return;
     QPointer<RulesDialog> dialog = new RulesDialog(*stock, std::move(language), std::move(material), caller);
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
+    co_await runOwned(dialog);
 }
 
 } // namespace velmora

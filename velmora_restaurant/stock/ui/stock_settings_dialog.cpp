@@ -1,11 +1,11 @@
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/owned_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -143,10 +143,7 @@ QCoro::Task<> showStockSettings(QWidget* parent, StockController* controller, QS
     if (!controller)
         co_return;
     QPointer<StockSettingsDialog> dialog = new StockSettingsDialog(*controller, std::move(language), parent);
-    auto running = runDialog(dialog);
-    co_await std::move(running);
-    if (dialog)
-        dialog->deleteLater();
+    co_await runOwned(dialog);
 }
 
 } // namespace velmora

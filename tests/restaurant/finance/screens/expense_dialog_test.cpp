@@ -4,6 +4,7 @@
 #include "tests/restaurant/finance/screens/screens_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(textIn(&dialog, "fin-expense-until").endsWith("No end"));
         click(&dialog, "fin-expense-until");
         t.pickDay(QDate(2025, 6, 30));
-        QTRY_VERIFY(textIn(&dialog, "fin-expense-until").contains("2025-06-30"));
+        QTRY_VERIFY(textIn(&dialog, "fin-expense-until").contains(ltrIsolate(u"30/06/2025")));
         QVERIFY(visibleIn(&dialog, "fin-expense-until-clear"));
 
         click(&dialog, "fin-expense-repeat-NONE");
@@ -159,7 +160,7 @@ private Q_SLOTS:
         click(&dialog, "fin-expense-repeat-WEEKLY");
         click(&dialog, "fin-expense-until");
         t.pickDay(QDate(2025, 6, 30));
-        QTRY_VERIFY(textIn(&dialog, "fin-expense-until").contains("2025-06-30"));
+        QTRY_VERIFY(textIn(&dialog, "fin-expense-until").contains(ltrIsolate(u"30/06/2025")));
         t.type("fin-expense-amount", "900");
         click(&dialog, "fin-expense-save");
         QTRY_VERIFY(!dialog.isVisible());

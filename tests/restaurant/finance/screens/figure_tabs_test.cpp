@@ -6,7 +6,9 @@
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/analytics_body.h"
@@ -15,9 +17,12 @@
 #include "velmora_restaurant/finance/ui/customers_body.h"
 #include "velmora_restaurant/finance/ui/customers_tab.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/figure_text.h"
 #include "velmora_restaurant/finance/ui/heatmap.h"
+#include "velmora_restaurant/finance/ui/item_rank_row.h"
 #include "velmora_restaurant/finance/ui/kpi_tile.h"
+#include "velmora_restaurant/finance/ui/legend_row.h"
 #include "velmora_restaurant/finance/ui/simple_bars.h"
 
 #include <QLabel>
@@ -43,7 +48,14 @@ template <class Body, class Report> struct FigureShown
         body->show();
     }
     bool has(const QString& key) const { return visibleIn(body.get(), key); }
-    QString text(const QString& key) const { return has(key) ? textIn(body.get(), key) : QString(); }
+    QString text(const QString& key) const
+    {
+        if (!has(key))
+            return {};
+        if (const auto* row = body->template findChild<ItemRankRow*>(key))
+            return row->content().name;
+        return textIn(body.get(), key);
+    }
     KpiTile::Figure figure(const QString& valueKey) const
     {
         for (const KpiTile* tile : body->template findChildren<KpiTile*>()) {
@@ -56,6 +68,10 @@ template <class Body, class Report> struct FigureShown
     {
         for (const QLabel* label : body->template findChildren<QLabel*>()) {
             if (label->isVisibleTo(body.get()) && label->text().contains(text))
+                return true;
+        }
+        for (const ItemRankRow* row : body->template findChildren<ItemRankRow*>()) {
+            if (row->isVisibleTo(body.get()) && row->content().profit.value_or(QString()).contains(text))
                 return true;
         }
         return false;
@@ -160,6 +176,11 @@ private Q_SLOTS:
         QVERIFY(!shown.has("fin-analytics-empty"));
         QCOMPARE(shown.text("fin-top-0"), QString("Couscous royal"));
         QCOMPARE(shown.text("fin-top-2"), QString("Mint tea"));
+        const ItemRankRow::Content& first = shown.body->findChild<ItemRankRow*>("fin-top-0")->content();
+        QCOMPARE(first.rank, ltrIsolate(u"1"));
+        QCOMPARE(first.quantity, ltrIsolate(u"×64"));
+        QCOMPARE(first.sales, money(u"en", 8960000));
+        QCOMPARE(shown.body->findChild<ItemRankRow*>("fin-top-2")->content().profit, std::nullopt);
         QVERIFY(shown.shows("Est. profit " + money(u"en", 5100000)));
         QVERIFY(shown.has("fin-est-note"));
         QCOMPARE(shown.text("fin-prep"), ltrIsolate(u"14") + " min");
@@ -183,10 +204,11 @@ private Q_SLOTS:
         a.hours = {};
         a.prepAvgMinutes.reset();
         const AnalyticsShown shown(a, "ar");
-        // Outside names are shown as they are, never as markup.
-        auto* name = shown.body->findChild<QLabel*>("fin-top-0");
-        QCOMPARE(name->text(), QString("<b>x</b>"));
-        QCOMPARE(name->textFormat(), Qt::PlainText);
+        // Outside names are drawn as they are, never as markup, and read out as they are.
+        auto* name = shown.body->findChild<ItemRankRow*>("fin-top-0");
+        QCOMPARE(name->nameLines(), QStringList{"<b>x</b>"});
+        QCOMPARE(name->accessibleName(), QString("<b>x</b>"));
+        QCOMPARE(name->content().profit, std::nullopt);
         QCOMPARE(shown.text("fin-top-1"), QString("Thé"));
         QVERIFY(!shown.shows(RpStrings::of(u"ar")(u"a_profit", {{"m", ""}}).trimmed()));
         QVERIFY(!shown.has("fin-est-note"));
@@ -200,6 +222,70 @@ private Q_SLOTS:
         QCOMPARE(doc.tables[0].headers, (QStringList{"Item", "Quantity", "Total sales", "Discounts given"}));
         QCOMPARE(doc.tables[2].headers, (QStringList{"Category", "Quantity", "Total sales"}));
         QCOMPARE(doc.tables[0].rows[1][0].text, QString("Tea"));
+    }
+
+    // A name or a legend label longer than two lines stops at the second with an ellipsis, at the
+    // Reports page's narrowest width and at a counter's, in Arabic and in French.
+    void longNamesStopAtTwoLines_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        const QString ar = QStringLiteral("كسكس ملكي بلحم الخروف والخضر الموسمية والحمص والزبيب مع صلصة الهريسة الحارة "
+                                          "وخبز الدار المطهو في الفرن التقليدي ")
+                               .repeated(5);
+        const QString fr = QStringLiteral("Couscous royal à l’agneau, légumes de saison, pois chiches et raisins secs, "
+                                          "sauce harissa maison et pain cuit au four traditionnel ")
+                               .repeated(5);
+        for (const int width : {900, 1366}) {
+            QTest::addRow("ar-%d", width) << "ar" << width << ar;
+            QTest::addRow("fr-%d", width) << "fr" << width << fr;
+        }
+    }
+    void longNamesStopAtTwoLines()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        const QChar ellipsis(0x2026);
+        ThemedScreen themed{code};
+        Analytics a = oneSaleDay();
+        a.topItems = {itemNamed({{code, name}}, 2, 150050), itemNamed({{code, "Thé"}}, 1, 100)};
+        a.topItems.first().profitMinor = 90000;
+        AnalyticsBody body(
+            a, code, [] { return ReportDoc{}; }, nullptr);
+        body.resize(width, 2400);
+        body.show();
+        settleLayouts(&body);
+
+        const auto* row = body.findChild<ItemRankRow*>("fin-top-0");
+        const QStringList lines = row->nameLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.last().endsWith(ellipsis));
+        QVERIFY(row->property("elided").toBool());
+        // The row is laid out as tall as its two name lines and the profit line.
+        QCOMPARE(row->height(), row->heightForWidth(row->width()));
+        QVERIFY(row->nameRect().width() > width / 2);
+        // The name starts on the reading side, after the rank.
+        if (code == u"ar")
+            QVERIFY(row->nameRect().right() > row->width() * 3 / 4);
+        else
+            QVERIFY(row->nameRect().left() < row->width() / 4);
+        // A short name beside it is whole.
+        const auto* other = body.findChild<ItemRankRow*>("fin-top-1");
+        QCOMPARE(other->nameLines(), QStringList{"Thé"});
+        QVERIFY(!other->property("elided").toBool());
+        QCOMPARE(row->nameRect().height(), 2 * other->nameRect().height());
+
+        auto* legend = new LegendRow(charts::navy, name, money(code, 150050), code);
+        const std::unique_ptr<QWidget> card(
+            figure_blocks::card(figure_blocks::chartWithLegend(new DonutChart(110, name), {legend})));
+        card->resize(width, 400);
+        card->show();
+        settleLayouts(card.get());
+        const ElidedText* label = legend->label();
+        QVERIFY(label->isElided());
+        QCOMPARE(label->height(), 2 * QFontMetrics(label->font()).lineSpacing());
     }
 
     void weekdayLabels_data()

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTRY_COMPARE(t.listLoads(), 2);
         QCOMPARE(t.server.requests().last().query.toString(), QString("from=2026-01-05&to=2026-01-10"));
         QCOMPARE(textIn(&page, "fin-preset-custom"),
-                 ltrIsolate(QString("2026-01-05")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("2026-01-10")));
+                 ltrIsolate(QString("05/01/2026")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("10/01/2026")));
         QVERIFY(find<QPushButton>(&page, "fin-preset-custom")->isChecked());
     }
 

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(visibleIn(&page, "reports-export"));
         QCOMPARE(textIn(&page, "reports-total-orders"), ltrIsolate(QString("161")));
         QCOMPARE(textIn(&page, "reports-rejected"), "Rejected: " + ltrIsolate(QString("2")));
-        QCOMPARE(textIn(&page, "reports-row-0"), ltrIsolate(QString("2025-02-23")));
+        QCOMPARE(textIn(&page, "reports-row-0"), ltrIsolate(QString("23/02/2025")));
         QCOMPARE(textIn(&page, "reports-periods-title"), QStringLiteral("By day"));
         QCOMPARE(find<ElidedText>(&page, "reports-top-2")->text(), QStringLiteral("<b>Bourek</b>"));
         QVERIFY(!t.dimmed());
@@ -145,8 +145,8 @@ private Q_SLOTS:
         t.server.pending().at(1)->respond(FakeResponse::json(salesAnswer("day", 1)));
         QTRY_VERIFY(!t.dimmed());
         // One day: its date at both ends of the axis.
-        QCOMPARE(textIn(&page, "reports-axis-first"), QStringLiteral("2025-02-23"));
-        QCOMPARE(textIn(&page, "reports-axis-last"), QStringLiteral("2025-02-23"));
+        QCOMPARE(textIn(&page, "reports-axis-first"), ltrIsolate(QString("23/02/2025")));
+        QCOMPARE(textIn(&page, "reports-axis-last"), ltrIsolate(QString("23/02/2025")));
         QVERIFY(!visibleIn(&page, "reports-axis-note"));
     }
 
@@ -164,7 +164,8 @@ private Q_SLOTS:
         settleLayouts(&page);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(t.bar(i)->height(), SalesBars::minBarHeight);
-        QCOMPARE(t.bar(0)->accessibleName(), "2025-01-01: " + ltrIsolate(QString("0")) + QChar::Nbsp + "DA");
+        QCOMPARE(t.bar(0)->accessibleName(),
+                 ltrIsolate(QString("01/01/2025")) + ": " + ltrIsolate(QString("0")) + QChar::Nbsp + "DA");
         QCOMPARE(textIn(&page, "reports-avg"), QStringLiteral("—"));
         QCOMPARE(textIn(&page, "reports-top-none"), QStringLiteral("—"));
 
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QTRY_COMPARE(t.loads(), 2);
         QCOMPARE(t.server.requests().last().query.toString(), QString("from=2025-12-01&to=2025-12-31&group=day"));
         QCOMPARE(find<QAbstractButton>(&page, "reports-preset-custom")->text(),
-                 ltrIsolate(QString("2025-12-01")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("2025-12-31")));
+                 ltrIsolate(QString("01/12/2025")) + QString::fromUtf8(" \u2192 ") + ltrIsolate(QString("31/12/2025")));
         QVERIFY(find<QAbstractButton>(&page, "reports-preset-custom")->isChecked());
     }
 
