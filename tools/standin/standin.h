@@ -16,14 +16,15 @@
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_plan.h"
 #include "tools/standin/standin_platform.h"
-#include "tools/standin/standin_recipes.h"
 #include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_purchases.h"
+#include "tools/standin/standin_recipes.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_staff.h"
+#include "tools/standin/standin_stock_report.h"
 #include "tools/standin/standin_table_orders.h"
 #include "tools/standin/standin_tables.h"
 #include "tools/standin/standin_tickets.h"
@@ -183,6 +184,7 @@ private:
     StandinRecipes m_recipes;
     StandinPurchases m_purchases;
     StandinImport m_import;
+    StandinStockReport m_stockReport;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};
