@@ -132,8 +132,11 @@ QWidget* CountsView::makeRow(const CountRow& row, const QString& language, QWidg
     line->setSpacing(12);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(WidgetStyle::bidiText(made, dateTimeText(row.at), colors.text, language, VmTextRole::bodyMedium,
-                                           true, QStringLiteral("count-at")));
+    BidiText* at = WidgetStyle::bidiText(made, dateTimeText(row.at), colors.text, language, VmTextRole::bodyMedium,
+                                         true, QStringLiteral("count-at"));
+    // A stocktake without its time keeps no empty line above its summary.
+    at->setVisible(row.at.has_value());
+    texts->addWidget(at);
     QString subtitle =
         strings(u"c_changed", {{QStringLiteral("n"), counted(row.changed)}, {QStringLiteral("m"), counted(row.lines)}});
     if (row.note)
