@@ -74,6 +74,10 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
     m_purchases.seed(m_orders.restaurantIds(), QDate::currentDate());
     m_import.install(m_platform, m_materials);
     m_estimate.install(m_platform, m_materials, m_recipes);
+    m_stockReport.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->roleOf(user, org); },
+        [this](const QString& org) { return m_menu.itemObjects(org); }, m_materials, m_recipes);
 
     // The counter of each restaurant, on its managed menu; its Z report holds the day's platform
     // orders for information.

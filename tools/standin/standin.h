@@ -26,6 +26,7 @@
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_staff.h"
+#include "tools/standin/standin_stock_report.h"
 #include "tools/standin/standin_table_orders.h"
 #include "tools/standin/standin_tables.h"
 #include "tools/standin/standin_tickets.h"
@@ -186,6 +187,7 @@ private:
     StandinPurchases m_purchases;
     StandinImport m_import;
     StandinEstimate m_estimate;
+    StandinStockReport m_stockReport;
     StandinMenu m_menu;
     StandinTickets m_tickets;
     StandinOnboarding m_onboarding{m_orders, this};

@@ -65,6 +65,18 @@ public:
     // follows the settings' method (AVG or LAST) and the log says PURCHASE.
     void receive(const QString& restaurantId, const QString& materialId, qint64 qtyBase, qint64 totalMinor,
                  const QString& note);
+    // A material with its movement log (newest first), as the stock report reads it; in
+    // standin_stock_ledger.cpp.
+    struct Ledger
+    {
+        QString name;
+        QString unit;
+        qint64 onHand = 0;
+        std::optional<qint64> unitCostMicro;
+        QJsonArray movements;
+    };
+    // The active materials of a restaurant by id.
+    QHash<QString, Ledger> ledgers(const QString& restaurantId) const;
     // The suppliers of a restaurant, which the purchases add to.
     QJsonArray& suppliers(const QString& restaurantId) { return m_stock[restaurantId].suppliers; }
 

@@ -39,6 +39,10 @@ public:
     void install(test::FakePlatform& platform, UserOf userOf, RoleOf roleOf, MenuOf menuOf, StandinMaterials& materials,
                  StandinOrders& orders);
 
+    // The recipes of a restaurant's menu items (item id -> its lines as saved); in
+    // standin_stock_ledger.cpp.
+    QHash<QString, QJsonArray> recipesOf(const QString& restaurantId);
+
     void orderAccepted(const QString& restaurantId, const QJsonObject& order);
     void orderCancelled(const QString& restaurantId, const QString& orderId);
 

@@ -323,6 +323,20 @@ private slots:
         server().pending().first()->respond(FakeResponse::json(materialsAnswer(1000)));
         VM_AWAIT(refresh);
         QVERIFY(!refresh->failed());
+
+        // Destroyed while a taken stocktake reloads the materials: the history is not asked for.
+        answerRefresh(1000);
+        auto counting = controller();
+        awaited(counting->refresh());
+        server().on("POST", stockBase + "counts", FakeResponse::json(QJsonObject{}));
+        server().holdAll("GET", stockBase + "materials");
+        const auto write = start(counting->count({CountLine{"rice", 900}}));
+        QTRY_COMPARE(server().pending().size(), 1);
+        counting.reset();
+        server().pending().first()->respond(FakeResponse::json(materialsAnswer(1000)));
+        VM_AWAIT(write);
+        QVERIFY(!write->failed());
+        QCOMPARE(server().count("GET", "/" + stockBase + "counts"), 0);
     }
 
     void pollsEveryInterval()

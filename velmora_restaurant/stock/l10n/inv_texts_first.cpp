@@ -226,6 +226,8 @@ constexpr KeyedText kInvFirstTable[] = {
      {u"سعر مادة غير معروف: التكلفة ناقصة", u"Prix d’une matière inconnu : coût incomplet",
       u"A material price is unknown: cost incomplete"}},
     {u"rp_export", {u"تصدير CSV", u"Exporter en CSV", u"Export CSV"}},
+    {u"rp_export_failed",
+     {u"تعذّر حفظ الملف.", u"Le fichier n’a pas pu être enregistré.", u"The file could not be saved."}},
     {u"rp_movements", {u"الحركات", u"Mouvements", u"Movements"}},
     {u"rp_none", {u"لا بيانات في هذه الفترة.", u"Aucune donnée sur cette période.", u"No data in this period."}},
     {u"rp_diffs", {u"فروق الجرد", u"Écarts d’inventaire", u"Stocktake differences"}},

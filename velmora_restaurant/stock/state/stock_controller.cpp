@@ -109,8 +109,12 @@ QCoro::Task<> StockController::refresh()
 
 QCoro::Task<> StockController::reloadAfter(After after)
 {
+    QPointer<StockController> self(this);
     auto refreshing = refresh();
     co_await std::move(refreshing);
+    // The controller may have gone with its restaurant while the materials came.
+    if (!self)
+        co_return;
     switch (after) {
     case After::nothing:
         break;

@@ -53,7 +53,7 @@ QWidget* stockPage(HomeContext& home, QWidget* parent)
     QWidget* direct = itemStockPage(home, nullptr);
     if (direct)
         direct->setObjectName(QStringLiteral("stock-direct"));
-    return new StockHub(*stock, home.session.locale, direct, std::move(scan), parent);
+    return new StockHub(*stock, home.session.locale, direct, std::move(scan), parent, &home.session.clock);
 }
 
 void refresh(const ObjectSet& made)

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/stock_hub.h"
 
+#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
@@ -11,12 +12,14 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/estimate_view.h"
+#include "velmora_restaurant/stock/ui/counts_view.h"
 #include "velmora_restaurant/stock/ui/legacy_banner.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
-#include "velmora_restaurant/stock/ui/recipes_view.h"
 #include "velmora_restaurant/stock/ui/purchases_view.h"
+#include "velmora_restaurant/stock/ui/recipes_view.h"
 #include "velmora_restaurant/stock/ui/scan_field.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
+#include "velmora_restaurant/stock/ui/stock_reports_view.h"
 #include "velmora_restaurant/stock/ui/stock_settings_dialog.h"
 
 #include <QHBoxLayout>
@@ -27,9 +30,9 @@
 namespace velmora {
 
 StockHub::StockHub(StockController& controller, LocaleController& locale, QWidget* direct, ScanBarcode scan,
-                   QWidget* parent)
+                   QWidget* parent, const Clock* clock)
     : QWidget(parent), m_controller(controller), m_locale(locale), m_sections(controller, direct != nullptr),
-      m_scan(std::move(scan))
+      m_scan(std::move(scan)), m_clock(clock ? *clock : Clock::system())
 {
     setObjectName(QStringLiteral("stock-hub"));
     if (direct) {
@@ -45,6 +48,10 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
                     [this](QWidget* parent) { return new RecipesView(m_controller, m_locale, parent); });
     m_makers.insert(StockSection::purchases,
                     [this](QWidget* parent) { return new PurchasesView(m_controller, m_locale, m_scan, parent); });
+    m_makers.insert(StockSection::counts,
+                    [this](QWidget* parent) { return new CountsView(m_controller, m_locale, m_scan, parent); });
+    m_makers.insert(StockSection::reports,
+                    [this](QWidget* parent) { return new StockReportsView(m_controller, m_locale, m_clock, parent); });
 
     // The content keeps a readable width on wide windows, centred.
     auto* outer = new QHBoxLayout(this);

@@ -17,6 +17,7 @@ class QToolButton;
 namespace velmora {
 
 class ChoiceChips;
+class Clock;
 class LocaleController;
 class StockController;
 class StockMessage;
@@ -39,9 +40,10 @@ public:
     using PageMaker = std::function<QWidget*(QWidget* parent)>;
 
     // `controller` and `locale` outlive the hub. `direct` is the stock per menu item (the hub takes
-    // it over), or null; `scan` opens the camera scanner for the barcode fields.
+    // it over), or null; `scan` opens the camera scanner for the barcode fields; `clock` (which
+    // outlives the hub too) gives the report its days.
     StockHub(StockController& controller, LocaleController& locale, QWidget* direct, ScanBarcode scan,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr, const Clock* clock = nullptr);
 
     const StockSections& sections() const { return m_sections; }
     // The sections offered as chips now: the visible ones this build has a screen for.
@@ -64,6 +66,7 @@ private:
     LocaleController& m_locale;
     StockSections m_sections;
     ScanBarcode m_scan;
+    const Clock& m_clock;
     QHash<StockSection, PageMaker> m_makers;
     QHash<StockSection, QWidget*> m_made;
     QStackedWidget* m_states{nullptr};

@@ -1,0 +1,327 @@
+// The stocktake section and the stocktake page against the fake platform: the history as it is
+// shown, what a stocktake sends or refuses, a scan's jump, and what stays through refreshes.
+#include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_restaurant/stock/ui/count_card.h"
+#include "velmora_restaurant/stock/ui/count_page.h"
+#include "velmora_restaurant/stock/ui/counts_view.h"
+#include "velmora_restaurant/stock/ui/qty_input.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// Ten materials: the restaurant's six, a second drink carrying the cola's code after it, and three
+// more raw materials.
+QJsonArray tenMaterials()
+{
+    QJsonArray items = restaurantMaterials();
+    QJsonObject fanta = stockMaterialJson("fanta", "RESOLD", "Fanta 33 cl", "pc", 20, "OK");
+    fanta["barcode"] = "5449000000996";
+    items.append(fanta);
+    items.append(stockMaterialJson("salt", "RAW", "Salt", "g", 900, "OK"));
+    items.append(stockMaterialJson("sugar", "RAW", "Sugar", "g", 4000, "OK"));
+    items.append(stockMaterialJson("eggs", "RAW", "Eggs", "pc", 60, "OK"));
+    return items;
+}
+
+QJsonObject historyAnswer()
+{
+    const QJsonObject loss{{"id", "c1"},     {"at", "2025-03-01T17:45:00Z"}, {"lines", 12}, {"changed", 3},
+                           {"note", "Soir"}, {"diffValueMinor", -48500}};
+    const QJsonObject plain{{"id", "c2"}, {"lines", 4}, {"changed", 0}};
+    return {{"items", QJsonArray{loss, plain}}};
+}
+
+struct CountRig : StockScreenRig
+{
+    explicit CountRig(const QString& code = "en", VmBrightness brightness = VmBrightness::light)
+        : StockScreenRig(code, brightness)
+    {
+        answer(stockListAnswer(tenMaterials()));
+        platform.server.on("GET", kStockBase + "counts", FakeResponse::json(historyAnswer()));
+        platform.server.on("POST", kStockBase + "counts", FakeResponse::json(QJsonObject{{"id", "c3"}}));
+        load();
+    }
+
+    // Pages close themselves on a good save: held by a guard, never by the test.
+    QPointer<CountPage> open(QSize size = {900, 700})
+    {
+        auto* page = new CountPage(stock, themed.locale, {});
+        page->resize(size);
+        page->show();
+        return page;
+    }
+
+    QList<QJsonObject> posted() const
+    {
+        QList<QJsonObject> bodies;
+        for (const RecordedRequest& request : platform.server.requests("POST", "/" + kStockBase + "counts"))
+            bodies.append(request.object());
+        return bodies;
+    }
+};
+
+void typeCount(CountPage* page, const QString& id, const QString& text)
+{
+    QtyInput* input = page->input(id);
+    QVERIFY2(input, qPrintable(id));
+    input->field()->selectAll();
+    QTest::keyClicks(input->field(), text);
+}
+
+// A button of the page, brought into sight first as a user scrolls to it.
+void press(CountPage* page, const QString& key)
+{
+    auto* button = find<QAbstractButton>(page, key);
+    QVERIFY2(button, qPrintable(key));
+    page->scrollArea()->ensureWidgetVisible(button);
+    QCoreApplication::sendPostedEvents();
+    clickOn(page, key);
+}
+
+void scan(CountPage* page, const QString& code)
+{
+    auto* field = find<QLineEdit>(page, "count-scan");
+    QVERIFY(field);
+    QTest::keyClicks(field, code);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+} // namespace
+
+class CountPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Newest first as sent: when, what changed of what was counted, the note, the loss in red.
+    void theHistoryShowsEachStocktake()
+    {
+        CountRig t;
+        awaited(t.stock.loadCounts());
+        CountsView view(t.stock, t.themed.locale, {});
+        view.resize(820, 900);
+        view.show();
+        auto* loss = find<QWidget>(&view, "count-c1");
+        QVERIFY(loss);
+        const QString at = QDateTime(QDate(2025, 3, 1), QTime(17, 45), Qt::UTC).toLocalTime().toString("dd/MM HH:mm");
+        QCOMPARE(loss->findChild<BidiText*>("count-at")->text(),
+                 QStringLiteral("\u2066") + at + QStringLiteral("\u2069"));
+        QCOMPARE(loss->findChild<BidiText*>("count-summary")->text(), "⁦3⁩ of ⁦12⁩ materials changed · Soir");
+        auto* diff = loss->findChild<BidiText*>("count-diff");
+        QCOMPARE(diff->text(), "⁦-485⁩\u00A0DA");
+        QCOMPARE(diff->palette().color(QPalette::WindowText), vm(&view).error);
+        auto* plain = find<QWidget>(&view, "count-c2");
+        QCOMPARE(plain->findChild<BidiText*>("count-at")->text(), QString());
+        QVERIFY(!plain->findChild<BidiText*>("count-diff"));
+        QVERIFY(!visibleIn(&view, CountsView::emptyKey));
+
+        t.platform.server.on("GET", kStockBase + "counts", FakeResponse::json(QJsonObject{{"items", QJsonArray{}}}));
+        awaited(t.stock.loadCounts());
+        QTRY_VERIFY(visibleIn(&view, CountsView::emptyKey));
+        QCOMPARE(textIn(&view, CountsView::emptyKey), "No stocktakes yet.");
+    }
+
+    void newStocktakeOpensThePageOverTheSection()
+    {
+        CountRig t;
+        auto* base = new CountsView(t.stock, t.themed.locale, {});
+        Navigator navigator(base);
+        navigator.resize(900, 700);
+        navigator.show();
+        clickOn(base, CountsView::newKey);
+        auto* page = qobject_cast<CountPage*>(navigator.top());
+        QVERIFY(page);
+        QCOMPARE(page->title(), "New stocktake");
+        QVERIFY(page->card("rice") && page->card("eggs"));
+    }
+
+    // Two of ten filled send two lines, in the page's order; the page closes and the history
+    // reloads.
+    void onlyTheFilledFieldsAreSent()
+    {
+        CountRig t;
+        QPointer<CountPage> page = t.open();
+        typeCount(page, "eggs", "48");
+        typeCount(page, "cola", "0");
+        typeCount(page, "rice", "  ");
+        const int histories = t.platform.server.count("GET", "/" + kStockBase + "counts");
+        press(page, "count-save");
+        QTRY_COMPARE(t.posted().size(), 1);
+        const QJsonObject body = t.posted().first();
+        QCOMPARE(body.value("lines").toArray(), (QJsonArray{QJsonObject{{"materialId", "cola"}, {"counted", 0}},
+                                                            QJsonObject{{"materialId", "eggs"}, {"counted", 48}}}));
+        QVERIFY(body.contains("note") && body.value("note").isNull());
+        QTRY_VERIFY(!page);
+        QTRY_COMPARE(t.platform.server.count("GET", "/" + kStockBase + "counts"), histories + 1);
+    }
+
+    void kilogramsAreReadOnlyWithTheirSwitch()
+    {
+        CountRig t;
+        QPointer<CountPage> page = t.open();
+        typeCount(page, "flour", "1,5");
+        press(page, "count-save");
+        QTRY_VERIFY(visibleIn(page, "count-error"));
+        QCOMPARE(textIn(page, "count-error"), "Invalid value");
+        press(page, "count-field-flour-big");
+        typeCount(page, "salt", "");
+        press(page, "count-save");
+        QTRY_COMPARE(t.posted().size(), 1);
+        QCOMPARE(t.posted().first().value("lines").toArray(),
+                 (QJsonArray{QJsonObject{{"materialId", "flour"}, {"counted", 1500}}}));
+        QTRY_VERIFY(!page);
+    }
+
+    // Nothing counted is refused even with a note; a note of spaces is sent as null, a note trimmed.
+    void emptyStocktakesAndNotes()
+    {
+        CountRig t;
+        QPointer<CountPage> page = t.open();
+        QTest::keyClicks(find<QLineEdit>(page, "count-note"), "Inventaire du soir");
+        press(page, "count-save");
+        QTRY_VERIFY(visibleIn(page, "count-error"));
+        QCOMPARE(textIn(page, "count-error"), "Invalid value");
+        typeCount(page, "salt", "900");
+        press(page, "count-save");
+        QTRY_COMPARE(t.posted().size(), 1);
+        QCOMPARE(t.posted().first().value("note").toString(), "Inventaire du soir");
+        QTRY_VERIFY(!page);
+
+        page = t.open();
+        QTest::keyClicks(find<QLineEdit>(page, "count-note"), "    ");
+        typeCount(page, "salt", "900");
+        press(page, "count-save");
+        QTRY_COMPARE(t.posted().size(), 2);
+        QVERIFY(t.posted().last().value("note").isNull());
+        QTRY_VERIFY(!page);
+    }
+
+    // A second press while the first stocktake is on its way sends nothing; a refusal keeps all
+    // typed and says why.
+    void aDoubleClickSendsOneStocktake()
+    {
+        CountRig t;
+        t.platform.server.holdAll("POST", kStockBase + "counts");
+        QPointer<CountPage> page = t.open();
+        typeCount(page, "salt", "850");
+        QTest::keyClicks(find<QLineEdit>(page, "count-note"), "Soir");
+        auto* save = find<QPushButton>(page, "count-save");
+        page->scrollArea()->ensureWidgetVisible(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QTest::mouseDClick(save, Qt::LeftButton);
+        page->save();
+        QVERIFY(!save->isEnabled());
+        QTRY_COMPARE(t.platform.server.pending().size(), 1);
+        // Anything else asked meanwhile has been answered: the stocktake was sent once.
+        awaited(t.stock.loadCounts());
+        QCOMPARE(t.posted().size(), 1);
+        t.platform.server.pending().first()->respond(FakeResponse::error(400, "VALIDATION_ERROR"));
+        QTRY_VERIFY(visibleIn(page, "count-error"));
+        QCOMPARE(textIn(page, "count-error"), "Check the values entered");
+        QVERIFY(save->isEnabled());
+        QCOMPARE(page->input("salt")->field()->text(), "850");
+        QCOMPARE(find<QLineEdit>(page, "count-note")->text(), "Soir");
+        delete page;
+    }
+
+    // The first material carrying the code is marked, brought into sight and takes the keyboard;
+    // an unknown code is said and the barcode field keeps it.
+    void aScanJumpsToTheFirstMaterialWithTheCode()
+    {
+        CountRig t;
+        QPointer<CountPage> page = t.open({900, 500});
+        page->activateWindow();
+        scan(page, "5449000000996");
+        QCOMPARE(page->focusedId(), std::optional<QString>("cola"));
+        QVERIFY(page->card("cola")->scanned());
+        QVERIFY(!page->card("fanta")->scanned());
+        QCOMPARE(textIn(page->card("cola"), "count-scanned"),
+                 "Material \u201CCola 33 cl\u201D: enter the counted quantity");
+        QTRY_COMPARE(page->focusWidget(), page->input("cola")->field());
+        QVERIFY(!visibleIn(page, "count-scan-unknown"));
+
+        scan(page, "6130000000017");
+        QTRY_COMPARE(page->focusWidget(), page->input("rice")->field());
+        QVERIFY(page->card("rice")->scanned());
+        QVERIFY(!page->card("cola")->scanned());
+        // The card stands a third of the way down once the scroll has run.
+        QScrollArea* scroll = page->scrollArea();
+        QTRY_VERIFY(scroll->verticalScrollBar()->value() > 0);
+        QTRY_VERIFY(qAbs(page->card("rice")->mapTo(scroll->viewport(), QPoint()).y() -
+                         int(CountPage::scanAlignment * scroll->viewport()->height())) <= 2);
+
+        scan(page, "0000");
+        QVERIFY(visibleIn(page, "count-scan-unknown"));
+        QCOMPARE(textIn(page, "count-scan-unknown"), "No material has this barcode");
+        QCOMPARE(page->focusedId(), std::nullopt);
+        QCOMPARE(page->focusWidget(), find<QLineEdit>(page, "count-scan"));
+        delete page;
+    }
+
+    // A refresh changes the materials: what was typed stays with its material; a material that
+    // leaves the list is not sent.
+    void typedQuantitiesSurviveRefreshes()
+    {
+        CountRig t;
+        QPointer<CountPage> page = t.open();
+        typeCount(page, "salt", "700");
+        typeCount(page, "eggs", "30");
+        QJsonArray changed = tenMaterials();
+        changed.removeAt(changed.size() - 1);
+        QJsonObject salt = changed.at(7).toObject();
+        salt["onHand"] = 650;
+        changed.replace(7, salt);
+        t.answer(stockListAnswer(changed));
+        t.load();
+        QTRY_VERIFY(!page->card("eggs"));
+        QCOMPARE(page->input("salt")->field()->text(), "700");
+        press(page, "count-save");
+        QTRY_COMPARE(t.posted().size(), 1);
+        QCOMPARE(t.posted().first().value("lines").toArray(),
+                 (QJsonArray{QJsonObject{{"materialId", "salt"}, {"counted", 700}}}));
+        QTRY_VERIFY(!page);
+    }
+
+    void theStocktakeScreensInEachLanguageAndTheme_data() { addScreenRows(); }
+
+    void theStocktakeScreensInEachLanguageAndTheme()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        CountRig t{code, brightness};
+        awaited(t.stock.loadCounts());
+        {
+            CountsView view(t.stock, t.themed.locale, {});
+            view.resize(1366, 768);
+            view.show();
+            QVERIFY(saveScreen(&view, "stock-counts-" + tag));
+        }
+        QPointer<CountPage> page = t.open({1366, 768});
+        typeCount(page, "salt", "850");
+        scan(page, "5449000000996");
+        QTRY_COMPARE(page->focusWidget(), page->input("cola")->field());
+        QTRY_VERIFY(page->card("cola")->mapTo(page->scrollArea()->viewport(), QPoint()).y() < 400);
+        QVERIFY(saveScreen(page, "stock-count-page-" + tag));
+        page->resize(900, 700);
+        settleLayouts(page);
+        delete page;
+    }
+};
+
+QTEST_MAIN(CountPageTest)
+#include "count_page_test.moc"

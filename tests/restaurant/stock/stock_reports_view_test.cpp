@@ -1,0 +1,332 @@
+// The stock report section against the fake platform: the period asked for from the local date,
+// the latest chip winning over late answers, who sees it, what it shows, and the file it saves.
+#include "tests/restaurant/stock/stock_screen_rig.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/screens.h"
+#include "velmora_foundation/core/platform/file_dialogs.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/stock/domain/stock_csv.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/ui/key_value_row.h"
+#include "velmora_restaurant/stock/ui/stock_reports_view.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QJsonObject reportLineJson(const char* name, const char* unit, const char* qtyKey, qint64 qty, qint64 value)
+{
+    return {{"name", name}, {"unit", unit}, {qtyKey, qty}, {"valueMinor", value}};
+}
+
+// A week of a small restaurant: every list filled, a loss at the stocktake.
+QJsonObject weekReport(const QString& from = "2025-02-23", const QString& to = "2025-03-01")
+{
+    QJsonObject waste = reportLineJson("Lait", "ml", "qty", 2000, 1250);
+    waste["reason"] = "EXPIRED";
+    return {{"from", from},
+            {"to", to},
+            {"stock", QJsonObject{{"totalValueMinor", 1250000},
+                                  {"lines", QJsonArray{reportLineJson("Farine", "g", "onHand", 50000, 900000)}}}},
+            {"waste", QJsonObject{{"totalValueMinor", 1250}, {"lines", QJsonArray{waste}}}},
+            {"countDiffs", QJsonObject{{"shortageMinor", 300},
+                                       {"surplusMinor", 270},
+                                       {"lines", QJsonArray{reportLineJson("Sucre", "g", "diff", 1500, 270),
+                                                            reportLineJson("Oeufs", "pc", "diff", -200, -300)}}}},
+            {"topConsumed", QJsonArray{reportLineJson("Farine", "g", "qty", 12500, 22500)}},
+            {"dailyCost", QJsonArray{QJsonObject{{"day", "2025-02-28"}, {"costMinor", 10000}},
+                                     QJsonObject{{"day", "2025-03-01"}, {"costMinor", 2550}}}}};
+}
+
+QJsonObject costsAnswer()
+{
+    const QJsonObject pizza{{"itemId", "pizza"},
+                            {"name", QJsonObject{{"fr", "Pizza"}, {"ar", "بيتزا"}, {"en", "Pizza"}}},
+                            {"sizes", QJsonArray{QJsonObject{{"sizeId", "S"},
+                                                             {"costMinor", 30000},
+                                                             {"priceMinor", 60000},
+                                                             {"marginMinor", 30000},
+                                                             {"marginPercent", 50}},
+                                                 QJsonObject{{"sizeId", "L"},
+                                                             {"costMinor", 89600},
+                                                             {"priceMinor", 80000},
+                                                             {"marginMinor", -9600},
+                                                             {"marginPercent", -12},
+                                                             {"incomplete", true}}}}};
+    const QJsonObject tea{
+        {"itemId", "tea"},
+        {"name", "أتاي"},
+        {"sizes", QJsonArray{QJsonObject{{"sizeId", "U"}, {"costMinor", 500}, {"priceMinor", 1000}}}}};
+    return {{"items", QJsonArray{pizza, tea}}};
+}
+
+// The controller, a clock on the first of March at noon local time, and the report and costs.
+struct ReportRig : StockScreenRig
+{
+    ManualClock clock{QDateTime(QDate(2025, 3, 1), QTime(12, 0))};
+
+    explicit ReportRig(const QString& code = "en", VmBrightness brightness = VmBrightness::light,
+                       StockRights rights = {})
+        : StockScreenRig(code, brightness)
+    {
+        answer(stockListAnswer(restaurantMaterials(), rights));
+        platform.server.on("GET", kStockBase + "reports", FakeResponse::json(weekReport()));
+        platform.server.on("GET", kStockBase + "costs", FakeResponse::json(costsAnswer()));
+        load();
+    }
+
+    std::unique_ptr<StockReportsView> open(QSize size = {820, 1600})
+    {
+        auto view = std::make_unique<StockReportsView>(stock, themed.locale, clock);
+        view->resize(size);
+        view->show();
+        return view;
+    }
+
+    QList<RecordedRequest> reports() const { return platform.server.requests("GET", "/" + kStockBase + "reports"); }
+    int costs() const { return platform.server.count("GET", "/" + kStockBase + "costs"); }
+};
+
+QString period(const RecordedRequest& request)
+{
+    return request.query.queryItemValue("from") + " " + request.query.queryItemValue("to");
+}
+
+KeyValueRow* rowIn(QWidget* root, const QString& cardKey, int index)
+{
+    auto* card = find<QWidget>(root, cardKey);
+    if (!card)
+        return nullptr;
+    return card->findChildren<KeyValueRow*>().value(index);
+}
+
+QColor colorOf(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+class StockReportsViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        FileDialogs::resetTestHooks();
+        Notice::resetTestHooks();
+    }
+
+    // Today and the six days before it; thirty days reach back to the last day of January.
+    void thePeriodEndsOnTheLocalDateOfTheClock()
+    {
+        ReportRig t;
+        auto view = t.open();
+        // The period of the latest report asked for (a connection the client opens again may carry a
+        // request twice).
+        const auto latest = [&t] { return t.reports().isEmpty() ? QString() : period(t.reports().last()); };
+        QTRY_COMPARE(latest(), "2025-02-23 2025-03-01");
+        QTRY_VERIFY(t.costs() >= 1);
+        QTRY_VERIFY(visibleIn(view.get(), "report-days-30"));
+        const int costs = t.costs();
+        clickOn(view.get(), "report-days-30");
+        QTRY_COMPARE(latest(), "2025-01-31 2025-03-01");
+        QTRY_VERIFY(t.costs() > costs);
+        QCOMPARE(view->period().days(), 30);
+        // A chip already chosen loads again; an hour before midnight is still the same day.
+        t.clock.set(QDateTime(QDate(2025, 3, 1), QTime(23, 30)));
+        const qsizetype asked = t.reports().size();
+        clickOn(view.get(), "report-days-30");
+        QTRY_VERIFY(t.reports().size() > asked);
+        QCOMPARE(latest(), "2025-01-31 2025-03-01");
+        t.clock.set(QDateTime(QDate(2025, 3, 2), QTime(0, 5)));
+        clickOn(view.get(), "report-days-7");
+        QTRY_COMPARE(latest(), "2025-02-24 2025-03-02");
+    }
+
+    // 7, 30, 7 tapped quickly: the answers come last-first, and the 30 days' never shows.
+    void theLatestPeriodWinsOverLateAnswers()
+    {
+        ReportRig t;
+        t.platform.server.holdAll("GET", kStockBase + "reports");
+        auto view = t.open();
+        QTRY_COMPARE(t.platform.server.pending().size(), 1);
+        const std::shared_ptr<PendingReply> first = t.platform.server.pending().first();
+        first->respond(FakeResponse::json(weekReport()));
+        QTRY_VERIFY(visibleIn(view.get(), "report-days-30"));
+        clickOn(view.get(), "report-days-30");
+        clickOn(view.get(), "report-days-7");
+        QTRY_VERIFY(t.reports().size() >= 3);
+        std::shared_ptr<PendingReply> month;
+        std::shared_ptr<PendingReply> week;
+        QTRY_VERIFY([&] {
+            for (const auto& reply : t.platform.server.pending()) {
+                if (reply == first)
+                    continue;
+                (period(reply->request()).startsWith("2025-01-31") ? month : week) = reply;
+            }
+            return month && week;
+        }());
+        QSignalSpy changed(&t.stock, &StockController::changed);
+        week->respond(FakeResponse::json(weekReport("2025-02-23", "2025-03-01")));
+        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 20000);
+        changed.clear();
+        month->respond(FakeResponse::json(weekReport("2025-01-31", "2025-03-01")));
+        // The late answer still ends its load, and changes nothing shown.
+        QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 20000);
+        QCOMPARE(t.stock.report()->from, "2025-02-23");
+        QCOMPARE(view->period().days(), 7);
+    }
+
+    // Those who may not see costs see one message; the report and costs are still asked for.
+    void costsAreForTheOwnerAndManagerOnly()
+    {
+        ReportRig t{"en", VmBrightness::light, {true, true, false}};
+        auto view = t.open();
+        QVERIFY(visibleIn(view.get(), StockReportsView::hiddenKey));
+        QCOMPARE(textIn(view.get(), StockReportsView::hiddenKey),
+                 "Costs and reports are for the owner and manager only.");
+        QVERIFY(!visibleIn(view.get(), QString::fromLatin1(StockReportsView::hiddenKey) + "-retry"));
+        QTRY_COMPARE(t.reports().size(), 1);
+        QTRY_COMPARE(t.costs(), 1);
+        QTRY_VERIFY(t.stock.report());
+        QVERIFY(!visibleIn(view.get(), "report-summary"));
+    }
+
+    // Progress, the failure with Retry, then the report; a later failure keeps the report.
+    void aFirstFailureOffersRetry()
+    {
+        ReportRig t;
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::closeMidway());
+        auto view = t.open();
+        QVERIFY(visibleIn(view.get(), "reports-loading"));
+        QTRY_VERIFY(visibleIn(view.get(), StockReportsView::errorKey));
+        QCOMPARE(textIn(view.get(), StockReportsView::errorKey), "No connection");
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::json(weekReport()));
+        clickOn(view.get(), QString::fromLatin1(StockReportsView::errorKey) + "-retry");
+        QTRY_VERIFY(visibleIn(view.get(), "report-summary"));
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::error(500, "BOOM"));
+        const qsizetype asked = t.reports().size();
+        QSignalSpy changed(&t.stock, &StockController::changed);
+        clickOn(view.get(), "report-days-30");
+        QTRY_COMPARE(t.reports().size(), asked + 1);
+        // Both loads have ended: the report's failure and the costs.
+        QTRY_VERIFY(changed.size() >= 2);
+        QVERIFY(visibleIn(view.get(), "report-summary"));
+        QVERIFY(!visibleIn(view.get(), StockReportsView::errorKey));
+    }
+
+    void theReportShowsItsFiguresAndMargins()
+    {
+        ReportRig t;
+        auto view = t.open();
+        QTRY_VERIFY(visibleIn(view.get(), "report-summary"));
+        QTRY_VERIFY(visibleIn(view.get(), "cost-pizza"));
+        const VmColors& colors = vm(view.get());
+        QCOMPARE(rowIn(view.get(), "report-summary", 0)->value()->text(), "⁦12\u202F500⁩\u00A0DA");
+        QCOMPARE(colorOf(rowIn(view.get(), "report-summary", 1)->value()), colors.error);
+        QCOMPARE(colorOf(rowIn(view.get(), "report-summary", 3)->value()), colors.text);
+        QCOMPARE(rowIn(view.get(), "report-top", 0)->label()->text(), "Farine · ⁦12,5⁩ kg");
+        QCOMPARE(rowIn(view.get(), "report-waste", 0)->label()->text(), "Lait · ⁦2⁩ L · Expired");
+        QCOMPARE(rowIn(view.get(), "report-diffs", 0)->label()->text(), "Sucre · ⁦+1,5⁩");
+        QCOMPARE(colorOf(rowIn(view.get(), "report-diffs", 0)->value()), colors.text);
+        QCOMPARE(rowIn(view.get(), "report-diffs", 1)->label()->text(), "Oeufs · ⁦-200⁩");
+        QCOMPARE(colorOf(rowIn(view.get(), "report-diffs", 1)->value()), colors.error);
+        // The total is the sum of the days shown.
+        auto* total = find<KeyValueRow>(view.get(), "report-daily-total");
+        QCOMPARE(total->value()->text(), "⁦125,50⁩\u00A0DA");
+        QVERIFY(!visibleIn(view.get(), StockReportsView::emptyKey));
+
+        auto* large = find<QWidget>(view.get(), "cost-size-L");
+        auto* margin = large->findChild<BidiText*>("cost-margin");
+        QCOMPARE(margin->text(), "Margin ⁦-96⁩\u00A0DA (⁦-12%⁩)");
+        QCOMPARE(colorOf(margin), colors.error);
+        QVERIFY(large->findChild<BidiText*>("cost-incomplete"));
+        auto* small = find<QWidget>(view.get(), "cost-size-S");
+        QCOMPARE(colorOf(small->findChild<BidiText*>("cost-margin")), colors.success);
+        QVERIFY(!small->findChild<BidiText*>("cost-incomplete"));
+        // Price without margin: cost and price only.
+        auto* tea = find<QWidget>(view.get(), "cost-size-U");
+        QVERIFY(!tea->findChild<BidiText*>("cost-margin"));
+        QCOMPARE(tea->findChildren<BidiText*>().size(), 3);
+    }
+
+    // Only stock lines: the figures and "No data in this period."; a waste of 0 is not red.
+    void aQuietPeriodSaysSo()
+    {
+        ReportRig t;
+        t.platform.server.on(
+            "GET", kStockBase + "reports",
+            FakeResponse::json(QJsonObject{
+                {"from", "2025-02-23"},
+                {"to", "2025-03-01"},
+                {"stock", QJsonObject{{"totalValueMinor", 500},
+                                      {"lines", QJsonArray{reportLineJson("Sel", "g", "onHand", 10, 500)}}}}}));
+        t.platform.server.on("GET", kStockBase + "costs", FakeResponse::json(QJsonObject{}));
+        auto view = t.open();
+        QTRY_VERIFY(visibleIn(view.get(), StockReportsView::emptyKey));
+        QCOMPARE(textIn(view.get(), StockReportsView::emptyKey), "No data in this period.");
+        QCOMPARE(colorOf(rowIn(view.get(), "report-summary", 1)->value()), vm(view.get()).text);
+        QVERIFY(!visibleIn(view.get(), "report-top"));
+        QVERIFY(!visibleIn(view.get(), "cost-pizza"));
+    }
+
+    // The file saved through the save dialog is the report shown, under its period's name.
+    void theExportSavesTheReportShown()
+    {
+        ReportRig t{"fr"};
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::json(weekReport("../../x", "a/b")));
+        auto view = t.open();
+        QTRY_VERIFY(visibleIn(view.get(), StockReportsView::exportKey));
+        QTemporaryDir folder;
+        const QString path = folder.filePath("stock.csv");
+        FileDialogs::setNextFileName(path);
+        clickOn(view.get(), StockReportsView::exportKey);
+        const InvStrings strings(u"fr");
+        const QByteArray expected =
+            stockCsv(stockReportRows(*t.stock.report(), [&strings](const QString& key) { return strings(key); }));
+        const auto written = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_COMPARE(written(), expected);
+        QCOMPARE(FileDialogs::lastRequest()->suggestedName, "velmora-stock-_.csv");
+        QCOMPARE(FileDialogs::lastRequest()->filters.value(0).label, "CSV");
+        QVERIFY(expected.contains("Lait,Périmé,2000,12.50\n"));
+        QCOMPARE(Notice::lastText(), QString());
+
+        // A file that cannot be written is said.
+        FileDialogs::setNextFileName(folder.filePath("stock.csv/under-a-file.csv"));
+        clickOn(view.get(), StockReportsView::exportKey);
+        QTRY_COMPARE(Notice::lastKey(), QString::fromLatin1(StockReportsView::exportFailedKey));
+        QCOMPARE(Notice::lastText(), "Le fichier n’a pas pu être enregistré.");
+    }
+
+    void theReportInEachLanguageAndTheme_data() { addScreenRows(); }
+
+    void theReportInEachLanguageAndTheme()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        ReportRig t{code, brightness};
+        auto view = t.open({1366, 768});
+        QTRY_VERIFY(visibleIn(view.get(), "cost-pizza"));
+        QVERIFY(saveScreen(view.get(), "stock-report-" + QString::fromLatin1(QTest::currentDataTag())));
+        view->resize(900, 700);
+        settleLayouts(view.get());
+        QVERIFY2(cutTexts(view.get()).isEmpty(), qPrintable(cutTexts(view.get()).join('\n')));
+    }
+};
+
+QTEST_MAIN(StockReportsViewTest)
+#include "stock_reports_view_test.moc"

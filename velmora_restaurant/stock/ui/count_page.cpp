@@ -1,0 +1,299 @@
+#include "velmora_restaurant/stock/ui/count_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/domain/stock_quantity.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/count_card.h"
+#include "velmora_restaurant/stock/ui/qty_controller.h"
+#include "velmora_restaurant/stock/ui/qty_input.h"
+#include "velmora_restaurant/stock/ui/scan_field.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+CountPage::CountPage(StockController& controller, LocaleController& locale, ScanBarcode scan, QWidget* parent)
+    : TitledPage(nullptr, parent), m_controller(&controller), m_locale(locale)
+{
+    setObjectName(QString::fromLatin1(testKey));
+    m_column = setScrollingColumn();
+    m_hint = WidgetStyle::label(this, "count-hint");
+    m_column->addWidget(m_hint);
+    m_scanField = new ScanField([this](const QString& code) { onScan(code); }, std::move(scan),
+                                QStringLiteral("count-scan"), m_locale);
+    m_column->addWidget(m_scanField);
+    m_unknown = WidgetStyle::label(this, "count-scan-unknown");
+    m_unknown->hide();
+    m_column->addWidget(m_unknown);
+
+    // The materials by kind; the cards keep their height, the list never jumps as fields appear.
+    m_list = new QWidget(this);
+    m_rows = new QVBoxLayout(m_list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(10);
+    for (qsizetype i = 0; i < qsizetype(kStockKinds.size()); ++i) {
+        auto* title = new SectionTitle(QString(), QStringLiteral("ar"), m_list);
+        title->setObjectName(QStringLiteral("count-kind-") + nameOf(kStockKinds[i]));
+        title->hide();
+        m_kindTitles.append(title);
+    }
+    m_column->addWidget(m_list);
+
+    auto* note = new QWidget(this);
+    auto* noteColumn = new QVBoxLayout(note);
+    noteColumn->setContentsMargins(0, 0, 0, 0);
+    noteColumn->setSpacing(6);
+    m_noteCaption = new QLabel(note);
+    noteColumn->addWidget(m_noteCaption);
+    m_note = new QLineEdit(note);
+    m_note->setObjectName(QStringLiteral("count-note"));
+    noteColumn->addWidget(m_note);
+    m_column->addWidget(note);
+    m_errorLine = WidgetStyle::label(this, "count-error");
+    m_errorLine->hide();
+    m_column->addWidget(m_errorLine);
+    m_save = WidgetStyle::button("count-save", nullptr, this);
+    m_save->setMinimumHeight(48);
+    connect(m_save, &QPushButton::clicked, this, &CountPage::save);
+    m_column->addWidget(m_save);
+    m_column->addStretch();
+
+    connect(&controller, &StockController::changed, this, &CountPage::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &CountPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_language.clear();
+            rebuild();
+        });
+    }
+    rebuild();
+}
+
+QScrollArea* CountPage::scrollArea() const
+{
+    return qobject_cast<QScrollArea*>(body());
+}
+
+void CountPage::restyle()
+{
+    const InvStrings strings(m_language);
+    const VmColors& colors = vm(this);
+    setTitle(strings(u"c_new"));
+    setBackText(words::back.pick(m_language));
+    m_hint->setText(strings(u"c_hint"));
+    WidgetStyle::setTextStyle(m_hint, colors.textMuted, m_language, VmTextRole::bodySmall);
+    m_unknown->setText(strings(u"bc_not_found"));
+    WidgetStyle::setTextStyle(m_unknown, colors.warning, m_language, VmTextRole::bodyMedium, true);
+    for (qsizetype i = 0; i < m_kindTitles.size(); ++i) {
+        m_kindTitles[i]->setText(strings(QStringLiteral("kind_") + nameOf(kStockKinds[i])));
+        WidgetStyle::setTextStyle(m_kindTitles[i], colors.text, m_language, VmTextRole::titleMedium, true);
+    }
+    m_noteCaption->setText(strings(u"c_note"));
+    WidgetStyle::setTextStyle(m_noteCaption, colors.textMuted, m_language, VmTextRole::labelLarge);
+    WidgetStyle::setTextStyle(m_errorLine, colors.error, m_language, VmTextRole::bodyMedium, true);
+    m_save->setText(strings(u"c_save"));
+}
+
+QtyController* CountPage::countedOf(const QString& materialId)
+{
+    QtyController*& counted = m_counted[materialId];
+    if (!counted)
+        counted = new QtyController(QString(), this);
+    return counted;
+}
+
+void CountPage::rebuild()
+{
+    if (!m_controller)
+        return;
+    const QString language = m_locale.locale();
+    const bool restyled = language != m_language;
+    if (restyled) {
+        m_language = language;
+        restyle();
+        // Cards are drawn in one language: they are made again, the typed quantities stay.
+        for (CountCard* card : std::as_const(m_cards))
+            discardLater(card);
+        m_cards.clear();
+        m_drawn.reset();
+    }
+    follow();
+    const std::optional<StockMaterialList>& list = m_controller->list();
+    if (!list || (m_drawn && *m_drawn == *list))
+        return;
+    m_drawn = list;
+
+    while (m_rows->count() > 0)
+        delete m_rows->takeAt(0);
+    QSet<QString> listed;
+    for (qsizetype i = 0; i < qsizetype(kStockKinds.size()); ++i) {
+        bool any = false;
+        for (const StockMaterial& material : list->items) {
+            if (material.kind != kStockKinds[i])
+                continue;
+            if (!any) {
+                m_rows->addWidget(m_kindTitles[i]);
+                any = true;
+            }
+            CountCard* card = m_cards.value(material.id);
+            if (card) {
+                card->setMaterial(material);
+            } else {
+                card = new CountCard(material, *countedOf(material.id), m_language, m_list);
+                m_cards.insert(material.id, card);
+            }
+            card->setScanned(m_focusedId == material.id);
+            m_rows->addWidget(card);
+            card->setVisible(true);
+            listed.insert(material.id);
+        }
+        m_kindTitles[i]->setVisible(any);
+    }
+    // A material gone from the list leaves the page; what was typed for it waits for its return.
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (listed.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        discardLater(it.value());
+        it = m_cards.erase(it);
+    }
+}
+
+void CountPage::follow()
+{
+    WidgetStyle::setEnabled(m_save, m_controller && !m_controller->busy());
+    WidgetStyle::setVisible(m_unknown, m_unmatchedCode.has_value());
+    WidgetStyle::setVisible(m_errorLine, m_error.has_value());
+    if (m_error)
+        WidgetStyle::setText(m_errorLine, *m_error);
+}
+
+QList<const StockMaterial*> CountPage::shownMaterials() const
+{
+    QList<const StockMaterial*> shown;
+    if (!m_drawn)
+        return shown;
+    for (const StockKind kind : kStockKinds) {
+        for (const StockMaterial& material : m_drawn->items) {
+            if (material.kind == kind)
+                shown.append(&material);
+        }
+    }
+    return shown;
+}
+
+QtyInput* CountPage::input(const QString& materialId)
+{
+    CountCard* card = m_cards.value(materialId);
+    return card ? card->input() : nullptr;
+}
+
+void CountPage::onScan(const QString& code)
+{
+    const StockMaterial* found = m_drawn ? m_drawn->byBarcode(code) : nullptr;
+    if (m_focusedId) {
+        if (CountCard* before = m_cards.value(*m_focusedId))
+            before->setScanned(false);
+    }
+    if (!found) {
+        m_unmatchedCode = code;
+        m_focusedId.reset();
+        follow();
+        return;
+    }
+    m_unmatchedCode.reset();
+    m_focusedId = found->id;
+    follow();
+    jumpTo(found->id);
+}
+
+void CountPage::jumpTo(const QString& materialId)
+{
+    CountCard* card = m_cards.value(materialId);
+    if (!card)
+        return;
+    card->setScanned(true);
+    card->input();
+    // Once the page is laid out again with the marked card, it is brought to a third of the height
+    // and its field takes the keyboard.
+    QPointer<CountCard> target(card);
+    QTimer::singleShot(0, this, [this, target] {
+        if (!target)
+            return;
+        QScrollArea* scroll = scrollArea();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int top = target->mapTo(scroll->widget(), QPoint(0, 0)).y();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const int goal =
+            qBound(bar->minimum(), top - int(scanAlignment * scroll->viewport()->height()), bar->maximum());
+        auto* moving = new QPropertyAnimation(bar, "value", bar);
+        moving->setDuration(scrollMs);
+        moving->setEasingCurve(QEasingCurve::OutCubic);
+        moving->setEndValue(goal);
+        moving->start(QAbstractAnimation::DeleteWhenStopped);
+        if (QtyInput* field = target->input())
+            field->field()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CountPage::save()
+{
+    if (!m_controller || m_controller->busy())
+        return;
+    QList<TypedCount> typed;
+    for (const StockMaterial* material : shownMaterials()) {
+        if (const QtyController* counted = m_counted.value(material->id))
+            typed.append(TypedCount{material->id, counted->text(), counted->big() && hasBigUnit(material->unit)});
+    }
+    const std::optional<QList<CountLine>> lines = countLines(typed);
+    if (!lines) {
+        m_error = InvStrings(m_language)(u"invalid_input");
+        follow();
+        return;
+    }
+    launchTask(doSave(*lines, countNote(m_note->text())), kStockLogTag, this);
+}
+
+QCoro::Task<> CountPage::doSave(QList<CountLine> lines, std::optional<QString> note)
+{
+    QPointer<CountPage> self(this);
+    auto counting = m_controller->count(std::move(lines), std::move(note));
+    const bool taken = co_await std::move(counting);
+    if (!self)
+        co_return;
+    if (taken) {
+        Navigator::pop(this);
+        co_return;
+    }
+    if (m_controller)
+        m_error = stockErrorText(InvStrings(m_language), m_controller->error());
+    follow();
+}
+
+void openCountPage(QWidget* from, StockController& controller, LocaleController& locale, ScanBarcode scan)
+{
+    Navigator::push(from, new CountPage(controller, locale, std::move(scan)));
+}
+
+} // namespace velmora

@@ -1,0 +1,157 @@
+#include "velmora_restaurant/stock/ui/counts_view.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/count_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QString counted(qint64 n)
+{
+    return ltrIsolate(QString::number(n));
+}
+
+} // namespace
+
+CountsView::CountsView(StockController& controller, LocaleController& locale, ScanBarcode scan, QWidget* parent)
+    : QWidget(parent), m_controller(&controller), m_locale(locale), m_scan(std::move(scan))
+{
+    setObjectName(QStringLiteral("counts-view"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+
+    connect(&controller, &StockController::changed, this, &CountsView::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &CountsView::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_shown.reset();
+            rebuild();
+        });
+    }
+    rebuild();
+}
+
+void CountsView::rebuild()
+{
+    if (!m_controller)
+        return;
+    Shown shown{m_controller->counts(), m_locale.locale()};
+    if (m_shown && *m_shown == shown)
+        return;
+    m_shown = shown;
+    // Its button may hold the click that led here.
+    if (QWidget* old = m_scroll->takeWidget())
+        discardLater(old);
+    m_scroll->setWidget(makeContent(shown));
+}
+
+QWidget* CountsView::makeContent(const Shown& shown)
+{
+    const QString& language = shown.language;
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 12, 16, 96);
+    column->setSpacing(12);
+
+    QLabel* hint = WidgetStyle::label(page, "count-hint");
+    hint->setText(strings(u"c_hint"));
+    WidgetStyle::setTextStyle(hint, colors.textMuted, language, VmTextRole::bodySmall);
+    column->addWidget(hint);
+
+    QPushButton* start = WidgetStyle::button(newKey, nullptr, page);
+    start->setText(strings(u"c_new"));
+    start->setIcon(Icons::icon(IconName::checkCircle, VmColors::readableOn(colors.brand)));
+    start->setIconSize(QSize(20, 20));
+    start->setMinimumHeight(44);
+    connect(start, &QPushButton::clicked, this, [this] {
+        if (m_controller)
+            openCountPage(this, *m_controller, m_locale, m_scan);
+    });
+    column->addWidget(start, 0, Qt::AlignLeading);
+
+    column->addWidget(new SectionTitle(strings(u"c_history"), language, page));
+    if (shown.counts.isEmpty()) {
+        QLabel* none = WidgetStyle::label(page, emptyKey);
+        none->setText(strings(u"c_none"));
+        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyMedium);
+        column->addWidget(none);
+    } else {
+        auto* holder = new QWidget;
+        auto* rows = new QVBoxLayout(holder);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(0);
+        for (const CountRow& row : shown.counts) {
+            if (rows->count() > 0) {
+                auto* line = new QFrame(holder);
+                line->setFrameShape(QFrame::HLine);
+                line->setFixedHeight(1);
+                rows->addWidget(line);
+            }
+            rows->addWidget(makeRow(row, language, holder));
+        }
+        column->addWidget(new VmCard(holder, QMargins(0, 0, 0, 0), std::nullopt, 1, page));
+    }
+    column->addStretch();
+    return page;
+}
+
+QWidget* CountsView::makeRow(const CountRow& row, const QString& language, QWidget* parent)
+{
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    auto* made = new QWidget(parent);
+    made->setObjectName(QStringLiteral("count-") + row.id);
+    auto* line = new QHBoxLayout(made);
+    line->setContentsMargins(16, 10, 16, 10);
+    line->setSpacing(12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    BidiText* at = WidgetStyle::bidiText(made, dateTimeText(row.at), colors.text, language, VmTextRole::bodyMedium,
+                                         true, QStringLiteral("count-at"));
+    // A stocktake without its time keeps no empty line above its summary.
+    at->setVisible(row.at.has_value());
+    texts->addWidget(at);
+    QString subtitle =
+        strings(u"c_changed", {{QStringLiteral("n"), counted(row.changed)}, {QStringLiteral("m"), counted(row.lines)}});
+    if (row.note)
+        subtitle += QStringLiteral(" · ") + *row.note;
+    texts->addWidget(WidgetStyle::bidiText(made, subtitle, colors.textMuted, language, VmTextRole::bodySmall, false,
+                                           QStringLiteral("count-summary")));
+    line->addLayout(texts, 1);
+    if (row.diffValueMinor) {
+        BidiText* value = WidgetStyle::bidiText(made, money(language, *row.diffValueMinor),
+                                                *row.diffValueMinor < 0 ? colors.error : colors.text, language,
+                                                VmTextRole::bodyMedium, true, QStringLiteral("count-diff"));
+        value->setAlignment(Qt::AlignTrailing);
+        line->addWidget(value, 0, Qt::AlignVCenter);
+    }
+    return made;
+}
+
+} // namespace velmora

@@ -1,0 +1,193 @@
+#include "velmora_restaurant/stock/ui/report_cards.h"
+
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_quantity.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/ui/key_value_row.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace velmora::report_cards {
+
+namespace {
+
+// A card holding a column of rows.
+struct RowCard
+{
+    VmCard* card{nullptr};
+    QVBoxLayout* rows{nullptr};
+};
+
+RowCard rowCard(QWidget* parent)
+{
+    auto* holder = new QWidget;
+    auto* rows = new QVBoxLayout(holder);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    return {new VmCard(holder, QMargins(16, 10, 16, 10), std::nullopt, 1, parent), rows};
+}
+
+void addRow(const RowCard& card, const QString& label, const QString& value, const QString& language,
+            std::optional<QColor> color = std::nullopt, bool bold = false)
+{
+    card.rows->addWidget(new KeyValueRow(label, value, language, color, bold, card.rows->parentWidget()));
+}
+
+void addTitled(QVBoxLayout* column, const QString& title, const RowCard& card, const QString& language, QWidget* parent)
+{
+    column->addWidget(new SectionTitle(title, language, parent));
+    column->addWidget(card.card);
+}
+
+QString namedQty(const InvStrings& strings, const ReportLine& line)
+{
+    return line.name + QStringLiteral(" · ") + qtyText(strings, line.qty.value_or(0), line.unit);
+}
+
+// The signed number of a stocktake difference, without its unit: "+1,5", "-200".
+QString signedQty(const ReportLine& line)
+{
+    const qint64 qty = line.qty.value_or(0);
+    return ltrIsolate((qty > 0 ? QStringLiteral("+") : QString()) + formatQty(qty, line.unit).number);
+}
+
+BidiText* piece(QWidget* parent, const QString& text, const QColor& color, const QString& language, int weight = 0)
+{
+    BidiText* made = WidgetStyle::bidiText(parent, text, color, language, VmTextRole::bodySmall);
+    if (weight > 0)
+        WidgetStyle::setRole(made, language, VmTextRole::bodySmall, weight);
+    return made;
+}
+
+QWidget* sizeLine(const CostSize& size, const QString& language, QWidget* parent)
+{
+    const InvStrings strings(language);
+    const VmColors& colors = vm(parent);
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("cost-size-") + size.sizeId);
+    auto* flow = new FlowLayout(line, 12, 2);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const auto labelled = [&](QStringView key, qint64 minor) { return strings(key) + u' ' + money(language, minor); };
+    flow->addWidget(piece(line, size.sizeId, colors.text, language, 800));
+    flow->addWidget(piece(line, labelled(u"rp_cost", size.costMinor), colors.text, language));
+    if (size.priceMinor)
+        flow->addWidget(piece(line, labelled(u"rp_price", *size.priceMinor), colors.text, language));
+    if (size.marginMinor) {
+        QString margin = labelled(u"rp_margin", *size.marginMinor);
+        if (size.marginPercent)
+            margin += QStringLiteral(" (") + ltrIsolate(QString::number(*size.marginPercent) + u'%') + u')';
+        BidiText* shown = piece(line, margin, *size.marginMinor < 0 ? colors.error : colors.success, language, 800);
+        shown->setObjectName(QStringLiteral("cost-margin"));
+        flow->addWidget(shown);
+    }
+    if (size.incomplete) {
+        BidiText* shown = piece(line, strings(u"rp_incomplete"), colors.warning, language, 600);
+        shown->setObjectName(QStringLiteral("cost-incomplete"));
+        flow->addWidget(shown);
+    }
+    return line;
+}
+
+} // namespace
+
+QWidget* summaryCard(const StockReport& report, const QString& language, QWidget* parent)
+{
+    const InvStrings strings(language);
+    const VmColors& colors = vm(parent);
+    const auto redAbove0 = [&colors](qint64 minor) { return minor > 0 ? colors.error : colors.text; };
+    const RowCard card = rowCard(parent);
+    card.card->setObjectName(QStringLiteral("report-summary"));
+    addRow(card, strings(u"rp_stock_value"), money(language, report.stockValueMinor), language, std::nullopt, true);
+    addRow(card, strings(u"rp_waste"), money(language, report.wasteValueMinor), language,
+           redAbove0(report.wasteValueMinor));
+    addRow(card, strings(u"rp_shortage"), money(language, report.shortageMinor), language,
+           redAbove0(report.shortageMinor));
+    addRow(card, strings(u"rp_surplus"), money(language, report.surplusMinor), language);
+    return card.card;
+}
+
+void addSections(QVBoxLayout* column, const StockReport& report, const QString& language, QWidget* parent)
+{
+    const InvStrings strings(language);
+    const VmColors& colors = vm(parent);
+    if (!report.topConsumed.isEmpty()) {
+        const RowCard card = rowCard(parent);
+        card.card->setObjectName(QStringLiteral("report-top"));
+        for (const ReportLine& line : report.topConsumed)
+            addRow(card, namedQty(strings, line), money(language, line.valueMinor), language);
+        addTitled(column, strings(u"rp_top"), card, language, parent);
+    }
+    if (!report.dailyCost.isEmpty()) {
+        const RowCard card = rowCard(parent);
+        card.card->setObjectName(QStringLiteral("report-daily"));
+        qint64 total = 0;
+        for (const DailyCost& day : report.dailyCost) {
+            addRow(card, ltrIsolate(day.day), money(language, day.costMinor), language);
+            total += day.costMinor;
+        }
+        auto* line = new QFrame(card.rows->parentWidget());
+        line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(1);
+        card.rows->addWidget(line);
+        auto* sum = new KeyValueRow(strings(u"rp_weekly"), money(language, total), language, std::nullopt, true,
+                                    card.rows->parentWidget());
+        sum->setObjectName(QStringLiteral("report-daily-total"));
+        WidgetStyle::setRole(sum->label(), language, VmTextRole::bodyMedium, 800);
+        card.rows->addWidget(sum);
+        addTitled(column, strings(u"rp_daily"), card, language, parent);
+    }
+    if (!report.wasteLines.isEmpty()) {
+        const RowCard card = rowCard(parent);
+        card.card->setObjectName(QStringLiteral("report-waste"));
+        for (const ReportLine& line : report.wasteLines) {
+            QString label = namedQty(strings, line);
+            if (line.reason)
+                label += QStringLiteral(" · ") + strings(QStringLiteral("w_") + *line.reason);
+            addRow(card, label, money(language, line.valueMinor), language);
+        }
+        addTitled(column, strings(u"rp_waste"), card, language, parent);
+    }
+    if (!report.diffLines.isEmpty()) {
+        const RowCard card = rowCard(parent);
+        card.card->setObjectName(QStringLiteral("report-diffs"));
+        for (const ReportLine& line : report.diffLines) {
+            addRow(card, line.name + QStringLiteral(" · ") + signedQty(line), money(language, line.valueMinor),
+                   language, line.valueMinor < 0 ? std::optional(colors.error) : std::nullopt);
+        }
+        addTitled(column, strings(u"rp_diffs"), card, language, parent);
+    }
+}
+
+void addCosts(QVBoxLayout* column, const QList<CostItem>& costs, const QString& language, QWidget* parent)
+{
+    if (costs.isEmpty())
+        return;
+    const VmColors& colors = vm(parent);
+    column->addWidget(new SectionTitle(InvStrings(language)(u"rp_margins"), language, parent));
+    for (const CostItem& item : costs) {
+        auto* holder = new QWidget;
+        auto* lines = new QVBoxLayout(holder);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(6);
+        lines->addWidget(WidgetStyle::bidiText(holder, item.name.pick(language), colors.text, language,
+                                               VmTextRole::bodyLarge, true));
+        for (const CostSize& size : item.sizes)
+            lines->addWidget(sizeLine(size, language, holder));
+        auto* card = new VmCard(holder, QMargins(16, 12, 16, 12), std::nullopt, 1, parent);
+        card->setObjectName(QStringLiteral("cost-") + item.itemId);
+        column->addWidget(card);
+    }
+}
+
+} // namespace velmora::report_cards

@@ -1,0 +1,192 @@
+#include "velmora_restaurant/stock/ui/stock_reports_view.h"
+
+#include "velmora_foundation/core/platform/file_export_io.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/stock/domain/stock_csv.h"
+#include "velmora_restaurant/stock/domain/stock_log_tag.h"
+#include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/state/stock_controller.h"
+#include "velmora_restaurant/stock/ui/report_cards.h"
+#include "velmora_restaurant/stock/ui/stock_message.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+StockReportsView::StockReportsView(StockController& controller, LocaleController& locale, const Clock& clock,
+                                   QWidget* parent)
+    : QWidget(parent), m_controller(&controller), m_locale(locale), m_period(controller, clock)
+{
+    setObjectName(QStringLiteral("reports-view"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_states = new QStackedWidget(this);
+    outer->addWidget(m_states);
+
+    m_loading = new QWidget(m_states);
+    m_loading->setObjectName(QStringLiteral("reports-loading"));
+    auto* waiting = new QVBoxLayout(m_loading);
+    waiting->addStretch();
+    waiting->addWidget(new ProgressSpinner(36, 3.5, m_loading), 0, Qt::AlignCenter);
+    waiting->addStretch();
+    m_states->addWidget(m_loading);
+
+    m_messageHolder = new QWidget(m_states);
+    new QVBoxLayout(m_messageHolder);
+    m_states->addWidget(m_messageHolder);
+
+    m_scroll = new QScrollArea(m_states);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_states->addWidget(m_scroll);
+
+    connect(&controller, &StockController::changed, this, &StockReportsView::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &StockReportsView::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active()) {
+        connect(theme, &VmThemeContext::changed, this, [this] {
+            m_shown.reset();
+            rebuild();
+        });
+    }
+    // Asked for whatever the rights: the platform decides what it answers.
+    m_period.load();
+    rebuild();
+}
+
+void StockReportsView::rebuild()
+{
+    if (!m_controller)
+        return;
+    const bool canCost = m_controller->canCost();
+    const std::optional<StockReport>& report = m_controller->report();
+    Shown shown{canCost,
+                canCost ? report : std::nullopt,
+                canCost ? m_controller->costs() : QList<CostItem>{},
+                canCost && !report ? m_controller->error() : StockError::none,
+                m_period.days(),
+                m_locale.locale()};
+    if (m_shown && *m_shown == shown)
+        return;
+    m_shown = shown;
+    const InvStrings strings(shown.language);
+    if (!canCost) {
+        showMessage(strings(u"rp_hidden"), hiddenKey, false);
+        return;
+    }
+    if (!shown.report) {
+        if (shown.error == StockError::none)
+            m_states->setCurrentWidget(m_loading);
+        else
+            showMessage(stockErrorText(strings, shown.error), errorKey, true);
+        return;
+    }
+    // A chip of the old content may hold the click that led here.
+    if (QWidget* old = m_scroll->takeWidget())
+        discardLater(old);
+    m_scroll->setWidget(makeContent(shown));
+    m_states->setCurrentWidget(m_scroll);
+}
+
+void StockReportsView::showMessage(const QString& text, const char* key, bool retry)
+{
+    m_states->setCurrentWidget(m_messageHolder);
+    // Its Retry may have led here.
+    discardLater(m_message);
+    std::function<void()> onRetry;
+    if (retry) {
+        QPointer<StockReportsView> self(this);
+        onRetry = [self] {
+            if (self)
+                self->m_period.load();
+        };
+    }
+    m_message = new StockMessage(text, QString::fromLatin1(key), m_shown->language, onRetry);
+    m_messageHolder->layout()->addWidget(m_message);
+}
+
+QWidget* StockReportsView::makeContent(const Shown& shown)
+{
+    const QString& language = shown.language;
+    const InvStrings strings(language);
+    const VmColors& colors = vm(this);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 12, 16, 96);
+    column->setSpacing(12);
+
+    auto* bar = new QWidget(page);
+    auto* flow = new FlowLayout(bar, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const QList<int> periods{ReportPeriod::shortDays, ReportPeriod::longDays};
+    flow->addWidget(ChoiceChips::of<int>(
+        periods, shown.days,
+        [&strings](const int& days) { return strings(days == ReportPeriod::longDays ? u"rp_30" : u"rp_7"); },
+        [this](const int& days) { choose(days); }, QStringLiteral("report-days"),
+        [](const int& days) { return QString::number(days); }, bar));
+    QPushButton* exporting = WidgetStyle::button(exportKey, "outlined", bar);
+    exporting->setText(strings(u"rp_export"));
+    exporting->setIcon(Icons::icon(IconName::download, colors.text));
+    exporting->setIconSize(QSize(18, 18));
+    exporting->setMinimumHeight(44);
+    connect(exporting, &QPushButton::clicked, this, &StockReportsView::exportCsv);
+    flow->addWidget(exporting);
+    column->addWidget(bar);
+
+    const StockReport& report = *shown.report;
+    column->addWidget(report_cards::summaryCard(report, language, page));
+    if (report.topConsumed.isEmpty() && report.wasteLines.isEmpty() && report.dailyCost.isEmpty() &&
+        report.diffLines.isEmpty()) {
+        QLabel* none = WidgetStyle::label(page, emptyKey);
+        none->setAlignment(Qt::AlignCenter);
+        none->setText(strings(u"rp_none"));
+        WidgetStyle::setTextStyle(none, colors.textMuted, language, VmTextRole::bodyLarge);
+        column->addWidget(none);
+    }
+    report_cards::addSections(column, report, language, page);
+    report_cards::addCosts(column, shown.costs, language, page);
+    column->addStretch();
+    return page;
+}
+
+void StockReportsView::choose(int days)
+{
+    m_period.choose(days);
+    rebuild();
+}
+
+void StockReportsView::exportCsv()
+{
+    if (!m_controller || !m_controller->report())
+        return;
+    const StockReport& report = *m_controller->report();
+    const InvStrings strings(m_locale.locale());
+    const QByteArray bytes = stockCsv(stockReportRows(report, [&strings](const QString& key) { return strings(key); }));
+    launchTask(save(this, stockReportFileName(report.from, report.to), bytes, m_locale.locale()), kStockLogTag, this);
+}
+
+QCoro::Task<> StockReportsView::save(QPointer<StockReportsView> self, QString fileName, QByteArray bytes,
+                                     QString language)
+{
+    auto saving = saveBytes(std::move(fileName), std::move(bytes), language);
+    const SaveOutcome outcome = co_await std::move(saving);
+    // A cancelled dialog needs no word; a file that could not be written does.
+    if (outcome == SaveOutcome::failed && self)
+        Notice::show(self, InvStrings(language)(u"rp_export_failed"), QString::fromLatin1(exportFailedKey));
+}
+
+} // namespace velmora

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "velmora_restaurant/stock/domain/cost_item.h"
+#include "velmora_restaurant/stock/domain/stock_codes.h"
+#include "velmora_restaurant/stock/domain/stock_report.h"
+#include "velmora_restaurant/stock/state/report_period.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QScrollArea;
+class QStackedWidget;
+
+namespace velmora {
+
+class Clock;
+class LocaleController;
+class StockController;
+class StockMessage;
+
+// The reports section of the stock hub: for the last 7 or 30 days, the value of the stock now, the
+// waste, the stocktakes' shortage and surplus, the most used materials, the daily cost of the
+// materials used and the stocktake differences, and beside them each menu item's recipe cost,
+// price and margin; "Export CSV" saves the report shown. Only users who may see costs see any of
+// it, though the report and the costs are asked for when the view opens whatever the rights.
+// While no report is held: a spinner, or the failure with Retry; a later failure keeps the report
+// on screen. The view keeps only the period; it draws again from the controller when what it shows
+// changed.
+class StockReportsView : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(StockReportsView)
+
+public:
+    static constexpr const char* hiddenKey = "reports-hidden";
+    static constexpr const char* errorKey = "reports-error";
+    static constexpr const char* emptyKey = "reports-empty";
+    static constexpr const char* exportKey = "report-export";
+    static constexpr const char* exportFailedKey = "report-export-failed";
+
+    // The controller, the locale and the clock must outlive the view. The first load starts here.
+    StockReportsView(StockController& controller, LocaleController& locale, const Clock& clock,
+                     QWidget* parent = nullptr);
+
+    const ReportPeriod& period() const { return m_period; }
+    void rebuild();
+
+private:
+    // What the screen was last drawn from.
+    struct Shown
+    {
+        bool canCost{false};
+        std::optional<StockReport> report;
+        QList<CostItem> costs;
+        // Only while no report is held.
+        StockError error{StockError::none};
+        int days{0};
+        QString language;
+        bool operator==(const Shown&) const = default;
+    };
+
+    // The hidden-costs message, or the first load's failure with Retry.
+    void showMessage(const QString& text, const char* key, bool retry);
+    QWidget* makeContent(const Shown& shown);
+    void choose(int days);
+    void exportCsv();
+    static QCoro::Task<> save(QPointer<StockReportsView> self, QString fileName, QByteArray bytes, QString language);
+
+    QPointer<StockController> m_controller;
+    LocaleController& m_locale;
+    ReportPeriod m_period;
+    std::optional<Shown> m_shown;
+    QStackedWidget* m_states{nullptr};
+    QWidget* m_loading{nullptr};
+    QWidget* m_messageHolder{nullptr};
+    QPointer<StockMessage> m_message;
+    QScrollArea* m_scroll{nullptr};
+};
+
+} // namespace velmora
