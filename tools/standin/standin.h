@@ -9,6 +9,7 @@
 #include "tools/standin/standin_import.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_invite.h"
+#include "tools/standin/standin_rewards.h"
 #include "tools/standin/standin_kitchen.h"
 #include "tools/standin/standin_materials.h"
 #include "tools/standin/standin_menu.h"
@@ -198,6 +199,7 @@ private:
     StandinStaff m_staff;
     StandinReviews m_reviews;
     StandinInvite m_invite;
+    StandinRewards m_rewards;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token
