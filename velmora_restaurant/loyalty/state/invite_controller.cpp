@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/loyalty/data/invite_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
+#include "velmora_restaurant/loyalty/state/loyalty_failure.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -12,24 +13,6 @@
 #include <optional>
 
 namespace velmora {
-
-namespace {
-
-// The platform's refusal, or none when the failure is of another kind: that one is left in `other`
-// to be passed on.
-std::optional<ApiException> refusalOf(const std::exception_ptr& failure, std::exception_ptr& other)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException& error) {
-        return error;
-    } catch (...) {
-        other = failure;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 InviteController::InviteController(InviteApi& api, QString restaurantId, std::chrono::milliseconds interval,
                                    QObject* parent)
