@@ -151,6 +151,10 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
         [orders](const QString& user, const QString& org) { return orders->roles(org).value(user); });
     m_rewards.seed(m_orders.restaurantIds());
+    m_points.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->roles(org).value(user); });
+    m_points.seed(m_orders.restaurantIds());
     // What each role may do in a restaurant, after the plan's locks.
     StandinOnboarding* onboarding = &m_onboarding;
     // The restaurants' plans, and the refusals of the features they lock.

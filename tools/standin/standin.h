@@ -9,7 +9,6 @@
 #include "tools/standin/standin_import.h"
 #include "tools/standin/standin_inventory.h"
 #include "tools/standin/standin_invite.h"
-#include "tools/standin/standin_rewards.h"
 #include "tools/standin/standin_kitchen.h"
 #include "tools/standin/standin_materials.h"
 #include "tools/standin/standin_menu.h"
@@ -17,11 +16,13 @@
 #include "tools/standin/standin_orders.h"
 #include "tools/standin/standin_plan.h"
 #include "tools/standin/standin_platform.h"
-#include "tools/standin/standin_recipes.h"
+#include "tools/standin/standin_points.h"
 #include "tools/standin/standin_pos.h"
 #include "tools/standin/standin_purchases.h"
+#include "tools/standin/standin_recipes.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
+#include "tools/standin/standin_rewards.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_staff.h"
@@ -200,6 +201,7 @@ private:
     StandinReviews m_reviews;
     StandinInvite m_invite;
     StandinRewards m_rewards;
+    StandinPoints m_points;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id
     QHash<QString, QString> m_refreshOfAccess; // access token -> its refresh token

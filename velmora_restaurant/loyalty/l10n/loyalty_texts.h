@@ -9,8 +9,5 @@ namespace velmora::loyalty_texts {
 inline constexpr UiText tabInvite{u"ادعُ زبائنك", u"Invitez vos clients", u"Invite customers"};
 inline constexpr UiText tabPoints{u"نقاطي", u"Mes points", u"My points"};
 inline constexpr UiText moreEntry{u"الزبائن والولاء", u"Clients et fidélité", u"Customers & loyalty"};
-// While the points screen is not part of this build.
-inline constexpr UiText pointsSoon{u"هذا القسم قيد التجهيز.", u"Cette section est en préparation.",
-                                   u"This section is being prepared."};
 
 } // namespace velmora::loyalty_texts

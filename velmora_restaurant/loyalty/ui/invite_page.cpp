@@ -14,6 +14,7 @@
 #include "velmora_restaurant/loyalty/ui/invite_header.h"
 #include "velmora_restaurant/loyalty/ui/invite_reward_card.h"
 #include "velmora_restaurant/loyalty/ui/invite_stats_row.h"
+#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
 #include "velmora_restaurant/loyalty/ui/welcome_editor.h"
 
 #include <QGridLayout>
@@ -29,13 +30,6 @@ namespace {
 
 constexpr std::array<const UiText*, 4> kPlaces{&invite_texts::place1, &invite_texts::place2, &invite_texts::place3,
                                                &invite_texts::place4};
-
-QLabel* plainLabel(QWidget* parent, const char* key)
-{
-    QLabel* label = WidgetStyle::label(parent, key);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 } // namespace
 
@@ -82,7 +76,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     m_spinner = new ProgressSpinner(36, 3, m_placeholder);
     m_spinner->setObjectName(QString::fromLatin1(spinnerKey));
     placeholder->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_failure = plainLabel(m_placeholder, failureKey);
+    m_failure = plainTextLabel(m_placeholder, failureKey);
     m_failure->setAlignment(Qt::AlignCenter);
     placeholder->addWidget(m_failure);
     m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
@@ -95,12 +89,12 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     body->setSpacing(16);
     m_codeCard = new InviteCodeCard([this] { return m_restaurantName ? m_restaurantName() : QString(); }, m_body);
     body->addWidget(m_codeCard);
-    m_placesHeading = plainLabel(m_body, "invite-places-heading");
+    m_placesHeading = plainTextLabel(m_body, "invite-places-heading");
     body->addWidget(m_placesHeading);
     auto* places = new QGridLayout;
     places->setSpacing(12);
     for (std::size_t i = 0; i < m_places.size(); ++i) {
-        QLabel* place = plainLabel(m_body, nullptr);
+        QLabel* place = plainTextLabel(m_body, nullptr);
         place->setObjectName(QStringLiteral("invite-place-%1").arg(i + 1));
         place->setMinimumHeight(56);
         place->setAlignment(Qt::AlignCenter);
@@ -121,16 +115,16 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     auto* welcomeColumn = new QVBoxLayout(welcome);
     welcomeColumn->setContentsMargins(0, 0, 0, 0);
     welcomeColumn->setSpacing(6);
-    m_welcomeTitle = plainLabel(welcome, "invite-welcome-title");
+    m_welcomeTitle = plainTextLabel(welcome, "invite-welcome-title");
     welcomeColumn->addWidget(m_welcomeTitle);
-    m_welcomeLine = plainLabel(welcome, "invite-welcome-line");
+    m_welcomeLine = plainTextLabel(welcome, "invite-welcome-line");
     welcomeColumn->addWidget(m_welcomeLine);
     m_edit = WidgetStyle::button(editKey, nullptr, welcome);
     welcomeColumn->addWidget(m_edit, 0, Qt::AlignLeading);
     m_welcomeCard = new VmCard(welcome, QMargins(16, 16, 16, 16), std::nullopt, 1, m_body);
     m_welcomeCard->setObjectName(QStringLiteral("invite-welcome-card"));
     body->addWidget(m_welcomeCard);
-    m_note = plainLabel(m_body, "invite-note");
+    m_note = plainTextLabel(m_body, "invite-note");
     body->addWidget(m_note);
     column->addWidget(m_body);
     m_scroll->setWidget(list);

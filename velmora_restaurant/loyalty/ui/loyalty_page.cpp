@@ -14,11 +14,11 @@
 #include "velmora_restaurant/loyalty/l10n/loyalty_texts.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
+#include "velmora_restaurant/loyalty/ui/points_page.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 #include "velmora_rewards/ui/rewards_acceptance_page.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,13 +111,8 @@ QWidget* LoyaltyPage::makeContent(Tab tab)
     switch (tab) {
     case invite:
         return new InvitePage(m_invite, m_locale, m_restaurantName, {}, this);
-    case points: {
-        QLabel* soon = WidgetStyle::label(this, "loyalty-points-soon");
-        soon->setTextFormat(Qt::PlainText);
-        soon->setAlignment(Qt::AlignCenter);
-        WidgetStyle::setText(soon, loyalty_texts::pointsSoon.pick(m_locale.locale()));
-        return soon;
-    }
+    case points:
+        return new PointsPage(*m_points, m_locale, this);
     case rewards:
         break;
     }
@@ -144,10 +139,6 @@ void LoyaltyPage::rebuild()
         m_backButton->setIcon(Icons::icon(IconName::back, colors.text, layoutDirection()));
         m_backButton->setToolTip(words::back.pick(language));
         m_backButton->setAccessibleName(words::back.pick(language));
-    }
-    if (auto* soon = qobject_cast<QLabel*>(m_content); soon && m_selected == points) {
-        WidgetStyle::setText(soon, loyalty_texts::pointsSoon.pick(language));
-        WidgetStyle::setTextStyle(soon, colors.textMuted, language, VmTextRole::bodyLarge);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_restaurant/loyalty/domain/points_entry.h"
+#include "velmora_restaurant/loyalty/domain/points_form.h"
 #include "velmora_restaurant/loyalty/domain/points_reference.h"
 #include "velmora_restaurant/loyalty/domain/points_summary.h"
 #include "velmora_restaurant/loyalty/domain/withdrawal_status.h"
@@ -21,6 +22,8 @@ using namespace velmora;
 Q_DECLARE_METATYPE(velmora::PointsService)
 Q_DECLARE_METATYPE(velmora::PointsEntryKind)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(velmora::PointsAction)
+Q_DECLARE_METATYPE(velmora::PointsForm::Fault)
 
 namespace {
 
@@ -195,6 +198,56 @@ private slots:
                 {"requests",
                  QJsonArray{QJsonObject{{"id", "w1"}, {"amountMinor", 1}, {"createdAt", "x"}, {"status", "PAID"}}}}}));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, WithdrawalStatus::fromJson(QJsonObject{{"enabled", "yes"}}));
+    }
+
+    void formChecks_data()
+    {
+        QTest::addColumn<PointsAction>("action");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<PointsForm::Fault>("fault");
+        QTest::addColumn<qint64>("minor");
+        QTest::addColumn<QString>("sentPhone");
+        using A = PointsAction;
+        using F = PointsForm::Fault;
+        QTest::newRow("comma") << A::redeem << "2,5"
+                               << "" << F::none << qint64(250) << "";
+        QTest::newRow("point") << A::redeem << "2.5"
+                               << "" << F::none << qint64(250) << "";
+        QTest::newRow("blanks") << A::redeem << " 1, 5 "
+                                << "" << F::none << qint64(150) << "";
+        QTest::newRow("three decimals") << A::redeem << "2,505"
+                                        << "" << F::badAmount << qint64(0) << "";
+        QTest::newRow("letters") << A::redeem << "2a"
+                                 << "" << F::badAmount << qint64(0) << "";
+        QTest::newRow("zero") << A::redeem << "0,00"
+                              << "" << F::badAmount << qint64(0) << "";
+        QTest::newRow("negative") << A::redeem << "-5"
+                                  << "" << F::badAmount << qint64(0) << "";
+        QTest::newRow("the maximum") << A::withdraw << "10"
+                                     << "" << F::none << qint64(1000) << "";
+        QTest::newRow("above the maximum") << A::withdraw << "10,01"
+                                           << "" << F::aboveMaximum << qint64(0) << "";
+        QTest::newRow("eight digits with blanks") << A::gift << "1"
+                                                  << " 05 55 12 34 " << F::none << qint64(100) << "05 55 12 34";
+        QTest::newRow("plus and seven digits") << A::gift << "1"
+                                               << "+5551234" << F::badPhone << qint64(0) << "";
+        QTest::newRow("phone ignored but for gifts") << A::redeem << "1"
+                                                     << "12" << F::none << qint64(100) << "";
+    }
+    // The maximum is 1000 minor units throughout.
+    void formChecks()
+    {
+        QFETCH(PointsAction, action);
+        QFETCH(QString, amount);
+        QFETCH(QString, phone);
+        QFETCH(PointsForm::Fault, fault);
+        const PointsForm::Checked checked = PointsForm::check(action, amount, phone, 1000);
+        QCOMPARE(checked.fault, fault);
+        if (fault == PointsForm::Fault::none) {
+            QTEST(checked.amountMinor, "minor");
+            QTEST(checked.phone, "sentPhone");
+        }
     }
 
     void pointsText_data()

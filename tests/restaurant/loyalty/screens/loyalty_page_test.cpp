@@ -8,6 +8,7 @@
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/invite_header.h"
 #include "velmora_restaurant/loyalty/ui/loyalty_page.h"
+#include "velmora_restaurant/loyalty/ui/points_page.h"
 #include "velmora_rewards/ui/rewards_acceptance_page.h"
 
 #include <QJsonArray>
@@ -106,6 +107,7 @@ private slots:
         QVERIFY(!visibleIn(&page, InviteHeader::backKey));
         QCOMPARE(textIn(&page, "loyalty-tab-points"), QStringLiteral("My points"));
         QCOMPARE(textIn(&page, "loyalty-tab-rewards"), QStringLiteral("Rewards"));
+        QCOMPARE(textIn(&page, "loyalty-tab-invite"), QStringLiteral("Invite customers"));
         click(&page, LoyaltyPage::backKey);
         QCOMPARE(t.backs, 1);
     }
@@ -124,6 +126,7 @@ private slots:
         t.choose("points");
         QTRY_COMPARE(t.summaries(), 1);
         QVERIFY(!visibleIn(&page, RewardsAcceptancePage::key));
+        QVERIFY(visibleIn(&page, PointsPage::key));
         QTRY_VERIFY(!t.points.refreshing());
         t.choose("rewards");
         QTRY_COMPARE(t.rewardsLoads(), 2);

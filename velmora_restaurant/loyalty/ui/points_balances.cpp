@@ -1,0 +1,78 @@
+#include "velmora_restaurant/loyalty/ui/points_balances.h"
+
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/loyalty/l10n/points_texts.h"
+#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+// A card with a small label above a large value.
+QWidget* balanceCard(QWidget* parent, QLabel*& label, QLabel*& value, const char* valueKey)
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    label = plainTextLabel(body, nullptr);
+    column->addWidget(label);
+    value = plainTextLabel(body, valueKey);
+    column->addWidget(value);
+    column->addStretch(1);
+    return new VmCard(body, QMargins(16, 14, 16, 14), std::nullopt, 1, parent);
+}
+
+} // namespace
+
+PointsBalances::PointsBalances(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pts-balances"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(12);
+    cards->addWidget(balanceCard(this, m_creditedLabel, m_credited, creditedKey), 1);
+    cards->addWidget(balanceCard(this, m_pendingLabel, m_pending, pendingKey), 1);
+    column->addLayout(cards);
+    m_pendingWhat = WidgetStyle::button(pendingWhatKey, "text", this);
+    column->addWidget(m_pendingWhat, 0, Qt::AlignLeading);
+    m_fraction = plainTextLabel(this, fractionKey);
+    column->addWidget(m_fraction);
+    m_customers = plainTextLabel(this, customersKey);
+    column->addWidget(m_customers);
+    connect(m_pendingWhat, &QPushButton::clicked, this, &PointsBalances::explainPending);
+}
+
+PointsBalances::~PointsBalances() = default;
+
+void PointsBalances::display(const PointsSummary& summary, const QString& language)
+{
+    const VmColors& colors = vm(this);
+    WidgetStyle::setText(m_creditedLabel, points_texts::credited.pick(language));
+    WidgetStyle::setText(m_pendingLabel, points_texts::pending.pick(language));
+    for (QLabel* label : {m_creditedLabel, m_pendingLabel})
+        WidgetStyle::setTextStyle(label, colors.textMuted, language, VmTextRole::labelLarge);
+    WidgetStyle::setText(m_credited, points_page::pointsText(language, summary.creditedMinor));
+    WidgetStyle::setTextStyle(m_credited, colors.text, language, VmTextRole::headlineSmall, true);
+    WidgetStyle::setText(m_pending, points_page::pointsText(language, summary.pendingMinor));
+    WidgetStyle::setTextStyle(m_pending, colors.textMuted, language, VmTextRole::headlineSmall, true);
+    WidgetStyle::setText(m_pendingWhat, points_texts::pendingQuestion.pick(language));
+    WidgetStyle::setText(m_fraction, points_texts::fractionNote.pick(language));
+    WidgetStyle::setTextStyle(m_fraction, colors.textMuted, language, VmTextRole::bodySmall);
+    WidgetStyle::setText(m_customers,
+                         points_texts::ptsCustomers.fill(
+                             language, {{QStringLiteral("total"), QString::number(summary.customers)},
+                                        {QStringLiteral("active"), QString::number(summary.activeCustomers)}}));
+    WidgetStyle::setTextStyle(m_customers, colors.text, language, VmTextRole::bodyMedium);
+}
+
+} // namespace velmora

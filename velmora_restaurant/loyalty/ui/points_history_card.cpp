@@ -1,0 +1,104 @@
+#include "velmora_restaurant/loyalty/ui/points_history_card.h"
+
+#include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/loyalty/l10n/points_texts.h"
+#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace velmora {
+
+PointsHistoryCard::PointsHistoryCard(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pts-history"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_empty = plainTextLabel(this, emptyKey);
+    column->addWidget(m_empty);
+    auto* rows = new QWidget;
+    m_rowsColumn = new QVBoxLayout(rows);
+    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn->setSpacing(0);
+    m_card = new VmCard(rows, QMargins(0, 0, 0, 0), std::nullopt, 1, this);
+    column->addWidget(m_card);
+}
+
+PointsHistoryCard::~PointsHistoryCard() = default;
+
+void PointsHistoryCard::rebuildRows(const QList<PointsEntry>& history)
+{
+    for (const Row& row : std::as_const(m_rows)) {
+        if (row.divider)
+            discardLater(row.divider);
+        discardLater(row.row);
+    }
+    m_rows.clear();
+    QWidget* owner = m_card->child();
+    for (const PointsEntry& entry : history) {
+        Row row;
+        if (!m_rows.isEmpty()) {
+            row.divider = new QWidget(owner);
+            row.divider->setFixedHeight(1);
+            row.divider->setAttribute(Qt::WA_StyledBackground);
+            m_rowsColumn->addWidget(row.divider);
+        }
+        const QString id = QString::number(entry.postingId);
+        row.row = new QWidget(owner);
+        row.row->setObjectName(QString::fromLatin1(entryKeyPrefix) + id);
+        auto* line = new QHBoxLayout(row.row);
+        line->setContentsMargins(16, 10, 16, 10);
+        line->setSpacing(12);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        row.title = plainTextLabel(row.row);
+        texts->addWidget(row.title);
+        row.date = plainTextLabel(row.row);
+        texts->addWidget(row.date);
+        line->addLayout(texts, 1);
+        row.amount = plainTextLabel(row.row);
+        row.amount->setObjectName(QString::fromLatin1(amountKeyPrefix) + id);
+        row.amount->setWordWrap(false);
+        line->addWidget(row.amount, 0, Qt::AlignVCenter);
+        m_rowsColumn->addWidget(row.row);
+        m_rows.append(row);
+    }
+    m_shown = history;
+}
+
+void PointsHistoryCard::display(const QList<PointsEntry>& history, const QString& language)
+{
+    const VmColors& colors = vm(this);
+    WidgetStyle::setVisible(m_empty, history.isEmpty());
+    WidgetStyle::setVisible(m_card, !history.isEmpty());
+    WidgetStyle::setText(m_empty, points_texts::historyEmpty.pick(language));
+    WidgetStyle::setTextStyle(m_empty, colors.textMuted, language, VmTextRole::bodyMedium);
+    if (history != m_shown)
+        rebuildRows(history);
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const PointsEntry& entry = m_shown.at(i);
+        const Row& row = m_rows.at(i);
+        if (row.divider)
+            WidgetStyle::setStyleSheet(row.divider,
+                                       QStringLiteral("background: %1;").arg(colors.outlineVariant.name()));
+        WidgetStyle::setText(row.title, points_page::entryTitle(language, entry) + points_page::referenceSuffix(entry));
+        WidgetStyle::setTextStyle(row.title, colors.text, language, VmTextRole::bodyMedium, true);
+        WidgetStyle::setText(row.date, points_page::dateText(entry.createdAt));
+        WidgetStyle::setTextStyle(row.date, colors.textMuted, language, VmTextRole::bodySmall);
+        const bool added = entry.amountMinor >= 0;
+        WidgetStyle::setText(row.amount, (added ? QStringLiteral("+") : QStringLiteral("-")) +
+                                             ltrIsolate(formatDinarAmount(std::llabs(entry.amountMinor))));
+        WidgetStyle::setTextStyle(row.amount, added ? colors.success : colors.error, language, VmTextRole::titleSmall,
+                                  true);
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,161 @@
+#include "velmora_restaurant/loyalty/ui/points_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/message_box.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
+#include "velmora_restaurant/loyalty/l10n/points_texts.h"
+#include "velmora_restaurant/loyalty/state/points_controller.h"
+#include "velmora_restaurant/loyalty/ui/points_action_dialog.h"
+#include "velmora_restaurant/loyalty/ui/points_actions_card.h"
+#include "velmora_restaurant/loyalty/ui/points_balances.h"
+#include "velmora_restaurant/loyalty/ui/points_history_card.h"
+#include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+QCoro::Task<> showPendingExplanation(QWidget* parent, QString title, QString text)
+{
+    auto showing = MessageBox::information(parent, std::move(title), std::move(text));
+    co_await std::move(showing);
+}
+
+} // namespace
+
+PointsPage::PointsPage(PointsController& controller, LocaleController& locale, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_locale(locale)
+{
+    setObjectName(QString::fromLatin1(key));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+
+    auto* list = new QWidget;
+    list->setObjectName(QString::fromLatin1(listKey));
+    auto* centred = new QHBoxLayout(list);
+    centred->setContentsMargins(16, 16, 16, 24);
+    auto* content = new QWidget(list);
+    content->setMaximumWidth(maxContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    centred->addStretch(0);
+    centred->addWidget(content, 1, Qt::AlignTop);
+    centred->addStretch(0);
+
+    m_placeholder = new QWidget(content);
+    auto* placeholder = new QVBoxLayout(m_placeholder);
+    placeholder->setContentsMargins(0, 48, 0, 48);
+    placeholder->setSpacing(12);
+    m_spinner = new ProgressSpinner(36, 3, m_placeholder);
+    m_spinner->setObjectName(QString::fromLatin1(spinnerKey));
+    placeholder->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_error = WidgetStyle::label(m_placeholder, errorKey);
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setAlignment(Qt::AlignCenter);
+    placeholder->addWidget(m_error);
+    m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
+    placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
+    column->addWidget(m_placeholder);
+
+    m_body = new QWidget(content);
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(16);
+    m_balances = new PointsBalances(m_body);
+    body->addWidget(m_balances);
+    m_actions = new PointsActionsCard(m_body);
+    body->addWidget(m_actions);
+    m_withdrawals = new PointsWithdrawalCard(m_body);
+    body->addWidget(m_withdrawals);
+    m_historyHeading = WidgetStyle::label(m_body, "pts-history-heading");
+    m_historyHeading->setTextFormat(Qt::PlainText);
+    body->addWidget(m_historyHeading);
+    m_history = new PointsHistoryCard(m_body);
+    body->addWidget(m_history);
+    column->addWidget(m_body);
+    column->addStretch(1);
+    m_scroll->setWidget(list);
+
+    connect(m_retry, &QPushButton::clicked, this,
+            [this] { launchTask(m_controller.refresh(false), kLoyaltyLogTag, &m_controller); });
+    connect(m_balances, &PointsBalances::explainPending, this, &PointsPage::explainPending);
+    connect(m_actions, &PointsActionsCard::actionChosen, this, &PointsPage::open);
+    connect(m_withdrawals, &PointsWithdrawalCard::withdrawChosen, this, [this] { open(PointsAction::withdraw); });
+    connect(&m_controller, &PointsController::changed, this, &PointsPage::rebuild);
+    connect(&m_locale, &LocaleController::changed, this, &PointsPage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &PointsPage::rebuild);
+    rebuild();
+}
+
+PointsPage::~PointsPage() = default;
+
+void PointsPage::rebuild()
+{
+    const QString language = m_locale.locale();
+    const VmColors& colors = vm(this);
+    setLayoutDirection(m_locale.l10n().layoutDirection());
+    WidgetStyle::setStyleSheet(
+        this, QStringLiteral("#points-page, #points-list { background: %1; }").arg(colors.surfaceLow.name()));
+
+    const std::optional<PointsSummary>& summary = m_controller.summary();
+    WidgetStyle::setVisible(m_placeholder, !summary);
+    WidgetStyle::setVisible(m_body, summary.has_value());
+    if (!summary) {
+        const bool loading = m_controller.loading();
+        WidgetStyle::setVisible(m_spinner, loading);
+        WidgetStyle::setVisible(m_error, !loading);
+        WidgetStyle::setVisible(m_retry, !loading);
+        const bool network = m_controller.error() == PointsController::networkCode;
+        WidgetStyle::setText(m_error, (network ? words::errorNetwork : points_texts::loadFailed).pick(language));
+        WidgetStyle::setTextStyle(m_error, colors.textMuted, language, VmTextRole::bodyLarge);
+        WidgetStyle::setText(m_retry, words::retry.pick(language));
+        return;
+    }
+
+    const bool busy = m_controller.busy();
+    m_balances->display(*summary, language);
+    m_actions->display(summary->creditedMinor, busy, language);
+    const std::optional<WithdrawalStatus>& withdrawals = m_controller.withdrawals();
+    const bool withdrawalOpen = m_controller.isOwner() && withdrawals && withdrawals->enabled;
+    WidgetStyle::setVisible(m_withdrawals, withdrawalOpen);
+    if (withdrawalOpen)
+        m_withdrawals->display(*withdrawals, busy, language);
+    WidgetStyle::setText(m_historyHeading, points_texts::historyHeading.pick(language));
+    WidgetStyle::setTextStyle(m_historyHeading, colors.text, language, VmTextRole::titleMedium, true);
+    m_history->display(m_controller.history(), language);
+}
+
+void PointsPage::open(PointsAction action)
+{
+    launchTask(showPointsAction(this, &m_controller, action, &m_locale), kLoyaltyLogTag, this);
+}
+
+void PointsPage::explainPending()
+{
+    const QString language = m_locale.locale();
+    launchTask(showPendingExplanation(this, points_texts::pendingQuestion.pick(language),
+                                      points_texts::pendingBody.pick(language)),
+               kLoyaltyLogTag, this);
+}
+
+} // namespace velmora

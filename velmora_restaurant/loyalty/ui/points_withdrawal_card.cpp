@@ -1,0 +1,108 @@
+#include "velmora_restaurant/loyalty/ui/points_withdrawal_card.h"
+
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/loyalty/l10n/points_texts.h"
+#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const UiText& statusText(const WithdrawalRequest& request)
+{
+    if (request.isPaid())
+        return points_texts::statusPaid;
+    if (request.isRejected())
+        return points_texts::statusRejected;
+    return points_texts::statusAwaiting;
+}
+
+} // namespace
+
+PointsWithdrawalCard::PointsWithdrawalCard(QWidget* parent)
+    : VmCard(nullptr, QMargins(16, 16, 16, 16), std::nullopt, 1, parent)
+{
+    setObjectName(QString::fromLatin1(key));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    m_title = plainTextLabel(body, "pts-withdraw-title");
+    column->addWidget(m_title);
+    m_open = plainTextLabel(body, "pts-withdraw-open");
+    column->addWidget(m_open);
+    m_limit = plainTextLabel(body, limitKey);
+    column->addWidget(m_limit);
+    m_withdraw = WidgetStyle::button(withdrawKey, "outlined", body);
+    column->addWidget(m_withdraw, 0, Qt::AlignLeading);
+    m_requestsHeading = plainTextLabel(body, "pts-withdraw-requests");
+    column->addSpacing(6);
+    column->addWidget(m_requestsHeading);
+    m_requests = new QVBoxLayout;
+    m_requests->setSpacing(6);
+    column->addLayout(m_requests);
+    setChild(body);
+    connect(m_withdraw, &QPushButton::clicked, this, &PointsWithdrawalCard::withdrawChosen);
+}
+
+PointsWithdrawalCard::~PointsWithdrawalCard() = default;
+
+void PointsWithdrawalCard::display(const WithdrawalStatus& status, bool busy, const QString& language)
+{
+    const VmColors& colors = vm(this);
+    WidgetStyle::setText(m_title, points_texts::withdrawalTitle.pick(language));
+    WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
+    WidgetStyle::setText(m_open, points_texts::withdrawalOpen.pick(language));
+    WidgetStyle::setTextStyle(m_open, colors.text, language, VmTextRole::bodyMedium);
+    WidgetStyle::setText(
+        m_limit, status.remainingLimitMinor
+                     ? points_texts::ptsWithdrawLimit.fill(
+                           language,
+                           {{QStringLiteral("amount"), points_page::pointsText(language, *status.remainingLimitMinor)}})
+                     : points_texts::noLimit.pick(language));
+    WidgetStyle::setTextStyle(m_limit, colors.textMuted, language, VmTextRole::bodyMedium);
+    WidgetStyle::setText(m_withdraw, points_texts::withdraw.pick(language));
+    WidgetStyle::setEnabled(m_withdraw, status.balanceMinor >= 1 && !busy);
+    WidgetStyle::setVisible(m_requestsHeading, !status.requests.isEmpty());
+    WidgetStyle::setText(m_requestsHeading, points_texts::requestsHeading.pick(language));
+    WidgetStyle::setTextStyle(m_requestsHeading, colors.text, language, VmTextRole::titleSmall, true);
+
+    if (status.requests != m_shown) {
+        for (const Row& row : std::as_const(m_rows))
+            discardLater(row.row);
+        m_rows.clear();
+        for (const WithdrawalRequest& request : status.requests) {
+            Row row;
+            row.row = new QWidget(m_requestsHeading->parentWidget());
+            row.row->setObjectName(QString::fromLatin1(requestKeyPrefix) + request.id);
+            auto* line = new QHBoxLayout(row.row);
+            line->setContentsMargins(0, 0, 0, 0);
+            row.start = plainTextLabel(row.row);
+            line->addWidget(row.start, 1);
+            row.date = plainTextLabel(row.row);
+            row.date->setWordWrap(false);
+            line->addWidget(row.date, 0);
+            m_requests->addWidget(row.row);
+            m_rows.append(row);
+        }
+        m_shown = status.requests;
+    }
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const WithdrawalRequest& request = m_shown.at(i);
+        const Row& row = m_rows.at(i);
+        WidgetStyle::setText(row.start, points_page::pointsText(language, request.amountMinor) + QStringLiteral(" · ") +
+                                            statusText(request).pick(language));
+        WidgetStyle::setTextStyle(row.start, colors.text, language, VmTextRole::bodyMedium);
+        WidgetStyle::setText(row.date, points_page::dateText(request.createdAt));
+        WidgetStyle::setTextStyle(row.date, colors.textMuted, language, VmTextRole::bodySmall);
+    }
+}
+
+} // namespace velmora
