@@ -152,6 +152,10 @@ Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(th
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
         [orders](const QString& user, const QString& org) { return orders->roles(org).value(user); });
     m_invite.seed(m_orders.restaurantIds());
+    m_rewards.install(
+        m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
+        [orders](const QString& user, const QString& org) { return orders->roles(org).value(user); });
+    m_rewards.seed(m_orders.restaurantIds());
     m_points.install(
         m_platform, [this](const QByteArray& a) { return userForAccessToken(a); },
         [orders](const QString& user, const QString& org) { return orders->roles(org).value(user); });

@@ -23,6 +23,7 @@
 #include "tools/standin/standin_recipes.h"
 #include "tools/standin/standin_requests.h"
 #include "tools/standin/standin_reviews.h"
+#include "tools/standin/standin_rewards.h"
 #include "tools/standin/standin_settings.h"
 #include "tools/standin/standin_shop.h"
 #include "tools/standin/standin_staff.h"
@@ -203,6 +204,7 @@ private:
     StandinStaff m_staff;
     StandinReviews m_reviews;
     StandinInvite m_invite;
+    StandinRewards m_rewards;
     StandinPoints m_points;
     QHash<QString, QString> m_accessTokens;    // token -> user id
     QHash<QString, QString> m_refreshTokens;   // token -> user id

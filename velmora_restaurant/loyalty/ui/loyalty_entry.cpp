@@ -5,10 +5,14 @@
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/loyalty/data/invite_api.h"
+#include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/domain/loyalty_log_tag.h"
 #include "velmora_restaurant/loyalty/l10n/invite_texts.h"
+#include "velmora_restaurant/loyalty/l10n/loyalty_texts.h"
 #include "velmora_restaurant/loyalty/state/invite_controller.h"
+#include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/invite_page.h"
+#include "velmora_restaurant/loyalty/ui/loyalty_page.h"
 #include "velmora_restaurant/shop/state/welcome_link.h"
 
 #include <QPointer>
@@ -21,7 +25,7 @@ namespace {
 
 void pushInvitePage(QWidget* from, InviteController& invite, LocaleController& locale,
                     std::function<QString()> restaurantName);
-void refreshQuietly(InviteController& controller);
+void refreshQuietly(const ObjectSet& controllers);
 
 void start(FeatureSession& session)
 {
@@ -32,8 +36,14 @@ void start(FeatureSession& session)
     auto& invite = session.controllers.own(std::make_unique<InviteController>(
         *api, session.restaurantId, periods ? periods->refresh : InviteController::refreshInterval));
     invite.start();
+    // The commission points, for owners and managers only; withdrawals for the owner.
+    if (auto* points = session.services.find<PointsApi>(); points && session.can.manage()) {
+        auto& controller = session.controllers.own(
+            std::make_unique<PointsController>(*points, session.restaurantId, session.can.isOwner(), session.clock));
+        launchTask(controller.refresh(), kLoyaltyLogTag, &controller);
+    }
     // The restaurant's settings page opens the invitations for its welcome message. Made after the
-    // controller, so destroyed before it.
+    // controllers, so destroyed before them.
     InviteController* controller = &invite;
     LocaleController* locale = &session.locale;
     session.controllers.own(std::make_unique<WelcomeLink>(
@@ -42,9 +52,13 @@ void start(FeatureSession& session)
         }}));
 }
 
-void refreshQuietly(InviteController& controller)
+// What the Customers tab and the More entry show, refreshed without a spinner over what is held.
+void refreshQuietly(const ObjectSet& controllers)
 {
-    launchTask(controller.refresh(true), kLoyaltyLogTag, &controller);
+    if (auto* invite = controllers.find<InviteController>())
+        launchTask(invite->refresh(true), kLoyaltyLogTag, invite);
+    if (auto* points = controllers.find<PointsController>())
+        launchTask(points->refresh(true), kLoyaltyLogTag, points);
 }
 
 QWidget* customersTab(HomeContext& home, QWidget* parent)
@@ -52,17 +66,16 @@ QWidget* customersTab(HomeContext& home, QWidget* parent)
     auto* invite = home.session.controllers.find<InviteController>();
     if (!invite || !home.session.can.manage())
         return nullptr;
-    return new InvitePage(*invite, home.session.locale, home.restaurantName, {}, parent);
+    return new LoyaltyPage(*invite, home.session.controllers.find<PointsController>(), home.session.locale,
+                           home.restaurantName, {}, parent);
 }
 
-// The invite page over `from` after a quiet refresh, with a way back.
-void pushInvitePage(QWidget* from, InviteController& invite, LocaleController& locale,
-                    std::function<QString()> restaurantName)
+// `page` pushed over `from`, given a back action that closes it on its navigator (the page is
+// known once made).
+template <class MakePage> void pushWithBack(QWidget* from, MakePage makePage)
 {
-    refreshQuietly(invite);
-    // The back action closes the page on its navigator; the page is known once made.
     auto shown = std::make_shared<QPointer<QWidget>>();
-    auto* page = new InvitePage(invite, locale, std::move(restaurantName), [shown] {
+    QWidget* page = makePage([shown] {
         if (*shown)
             Navigator::pop(*shown);
     });
@@ -70,10 +83,27 @@ void pushInvitePage(QWidget* from, InviteController& invite, LocaleController& l
     Navigator::push(from, page);
 }
 
-void openInvite(HomeContext& home)
+// The invite page over `from` after a quiet refresh, with a way back.
+void pushInvitePage(QWidget* from, InviteController& invite, LocaleController& locale,
+                    std::function<QString()> restaurantName)
 {
-    if (auto* invite = home.session.controllers.find<InviteController>())
-        pushInvitePage(home.home, *invite, home.session.locale, home.restaurantName);
+    launchTask(invite.refresh(true), kLoyaltyLogTag, &invite);
+    pushWithBack(from, [&](std::function<void()> back) {
+        return new InvitePage(invite, locale, std::move(restaurantName), std::move(back));
+    });
+}
+
+void openLoyalty(HomeContext& home)
+{
+    const ObjectSet& controllers = home.session.controllers;
+    auto* invite = controllers.find<InviteController>();
+    if (!invite)
+        return;
+    refreshQuietly(controllers);
+    auto* points = controllers.find<PointsController>();
+    pushWithBack(home.home, [&](std::function<void()> back) {
+        return new LoyaltyPage(*invite, points, home.session.locale, home.restaurantName, std::move(back));
+    });
 }
 
 } // namespace
@@ -82,27 +112,34 @@ FeatureEntry loyaltyFeature()
 {
     const auto makeApis = [](ApiClient& api, TokenStore&, ObjectSet& services) {
         services.own(std::make_unique<InviteApi>(api));
+        services.own(std::make_unique<PointsApi>(api));
     };
     const FeatureTab customers{.tab = HomeTab::customers,
                                .shows = [](const ObjectSet& made) { return made.find<InviteController>() != nullptr; },
                                .page = customersTab,
-                               .refresh =
-                                   [](const ObjectSet& made) {
-                                       if (auto* invite = made.find<InviteController>())
-                                           refreshQuietly(*invite);
-                                   }};
+                               .refresh = refreshQuietly};
+    // One More entry for owners and managers, named after what the page holds: the invitations
+    // alone, or the customers' loyalty with the points beside them.
+    const auto entryFor = [](bool withPoints) {
+        return [withPoints](const FeatureSession& session) {
+            return session.can.manage() && session.controllers.find<InviteController>() != nullptr &&
+                   (session.controllers.find<PointsController>() != nullptr) == withPoints;
+        };
+    };
     const FeatureTile invite{.rank = 15,
                              .key = "more-invite",
                              .icon = int(IconName::qrCode),
                              .title = &invite_texts::moreEntry,
-                             .shows =
-                                 [](const FeatureSession& session) {
-                                     return session.can.manage() &&
-                                            session.controllers.find<InviteController>() != nullptr;
-                                 },
-                             .open = openInvite};
+                             .shows = entryFor(false),
+                             .open = openLoyalty};
+    const FeatureTile loyalty{.rank = 15,
+                              .key = "more-invite",
+                              .icon = int(IconName::qrCode),
+                              .title = &loyalty_texts::moreEntry,
+                              .shows = entryFor(true),
+                              .open = openLoyalty};
     return FeatureEntry{
-        .name = "loyalty", .makeApis = makeApis, .start = start, .tabs = {customers}, .tiles = {invite}};
+        .name = "loyalty", .makeApis = makeApis, .start = start, .tabs = {customers}, .tiles = {invite, loyalty}};
 }
 
 } // namespace velmora

@@ -12,10 +12,12 @@ struct InvitePeriods
     std::chrono::milliseconds refresh;
 };
 
-// Customers and loyalty: the invite API of the run; for one restaurant the invitations controller
-// (every user, refreshed every 30 seconds); the Customers tab showing the invite page, refreshed
-// quietly each time it is selected; and the More entry "Invite your customers" for owners and
-// managers.
+// Customers and loyalty: the invite and points APIs of the run; for one restaurant the invitations
+// controller (every user, refreshed every 30 seconds) and, for owners and managers, the points
+// controller (refreshed once); the Customers tab showing the loyalty page, both controllers
+// refreshed quietly each time it is selected; and the More entry for owners and managers, "Customers
+// & loyalty" with the points, else "Invite your customers", which refreshes both before opening the
+// page.
 FeatureEntry loyaltyFeature();
 
 } // namespace velmora

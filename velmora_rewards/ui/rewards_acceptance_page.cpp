@@ -1,0 +1,346 @@
+#include "velmora_rewards/ui/rewards_acceptance_page.h"
+
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_rewards/l10n/rewards_strings.h"
+#include "velmora_rewards/ui/rewards_balance_card.h"
+#include "velmora_rewards/ui/rewards_how_card.h"
+#include "velmora_rewards/ui/rewards_recent_card.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+using rewards_ui::present;
+
+namespace {
+
+const QString kRewardsTag = QStringLiteral("[rewards]");
+const QList<int> kShares{25, 50, 75, 100};
+
+} // namespace
+
+RewardsAcceptancePage::RewardsAcceptancePage(Load load, Save save, rewards_ui::Money money, LocaleController& locale,
+                                             QWidget* parent)
+    : QWidget(parent), m_load(std::move(load)), m_save(std::move(save)), m_money(std::move(money)), m_locale(locale)
+{
+    setObjectName(QString::fromLatin1(key));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    // While loading and after a failed load: in the middle of the page.
+    m_placeholder = new QWidget(this);
+    auto* placeholder = new QVBoxLayout(m_placeholder);
+    placeholder->setContentsMargins(24, 24, 24, 24);
+    placeholder->setSpacing(12);
+    placeholder->addStretch(1);
+    m_spinner = new ProgressSpinner(36, 3, m_placeholder);
+    m_spinner->setObjectName(QString::fromLatin1(spinnerKey));
+    placeholder->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_failedText = rewards_ui::plainLabel(m_placeholder, failedKey);
+    m_failedText->setAlignment(Qt::AlignCenter);
+    placeholder->addWidget(m_failedText);
+    m_retry = WidgetStyle::button(retryKey, "outlined", m_placeholder);
+    placeholder->addWidget(m_retry, 0, Qt::AlignHCenter);
+    placeholder->addStretch(1);
+    outer->addWidget(m_placeholder);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("rewards-list"));
+    auto* centred = new QHBoxLayout(list);
+    centred->setContentsMargins(16, 16, 16, 24);
+    auto* content = new QWidget(list);
+    content->setMaximumWidth(maxContentWidth);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    centred->addStretch(0);
+    centred->addWidget(content, 1);
+    centred->addStretch(0);
+
+    m_subtitle = rewards_ui::plainLabel(content, subtitleKey);
+    column->addWidget(m_subtitle);
+    m_notKindText = rewards_ui::plainLabel(nullptr);
+    m_notKind = new VmCard(m_notKindText, QMargins{16, 12, 16, 12}, std::nullopt, 1, content);
+    m_notKind->setObjectName(QString::fromLatin1(notKindKey));
+    column->addWidget(m_notKind);
+    m_featureOff = rewards_ui::plainLabel(content, featureOffKey);
+    m_featureOff->setAttribute(Qt::WA_StyledBackground);
+    m_featureOff->setContentsMargins(14, 12, 14, 12);
+    column->addWidget(m_featureOff);
+    buildSettings(content, column);
+    m_how = new RewardsHowCard(content);
+    column->addWidget(m_how);
+    m_balance = new RewardsBalanceCard(content);
+    column->addWidget(m_balance);
+    m_recent = new RewardsRecentCard(content);
+    column->addWidget(m_recent);
+    column->addStretch(1);
+    m_scroll->setWidget(list);
+    outer->addWidget(m_scroll);
+
+    connect(m_retry, &QPushButton::clicked, this, &RewardsAcceptancePage::reload);
+    connect(&m_locale, &LocaleController::changed, this, &RewardsAcceptancePage::rebuild);
+    if (VmThemeContext* theme = VmThemeContext::active())
+        connect(theme, &VmThemeContext::changed, this, &RewardsAcceptancePage::rebuild);
+    rebuild();
+}
+
+RewardsAcceptancePage::~RewardsAcceptancePage() = default;
+
+void RewardsAcceptancePage::buildSettings(QWidget* parent, QVBoxLayout* column)
+{
+    auto* body = new QWidget;
+    auto* inner = new QVBoxLayout(body);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(10);
+
+    auto* switchRow = new QHBoxLayout;
+    auto* switchText = new QVBoxLayout;
+    switchText->setSpacing(2);
+    m_switchTitle = rewards_ui::plainLabel(body);
+    switchText->addWidget(m_switchTitle);
+    m_switchHelp = new BidiText(body);
+    m_switchHelp->setObjectName(QString::fromLatin1(switchHelpKey));
+    switchText->addWidget(m_switchHelp);
+    switchRow->addLayout(switchText, 1);
+    m_switch = new QCheckBox(body);
+    m_switch->setObjectName(QString::fromLatin1(switchKey));
+    m_switch->setCursor(Qt::PointingHandCursor);
+    switchRow->addWidget(m_switch, 0, Qt::AlignVCenter);
+    inner->addLayout(switchRow);
+
+    m_share = new QWidget(body);
+    auto* share = new QVBoxLayout(m_share);
+    share->setContentsMargins(0, 4, 0, 0);
+    share->setSpacing(8);
+    m_percentTitle = rewards_ui::plainLabel(m_share);
+    share->addWidget(m_percentTitle);
+    auto* sliderRow = new QHBoxLayout;
+    m_slider = new QSlider(Qt::Horizontal, m_share);
+    m_slider->setObjectName(QString::fromLatin1(percentKey));
+    m_slider->setRange(1, 100);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(5);
+    m_percentValue = new QLabel(m_share);
+    m_percentValue->setObjectName(QString::fromLatin1(percentValueKey));
+    m_percentValue->setMinimumWidth(52);
+    m_percentValue->setAlignment(Qt::AlignCenter);
+    sliderRow->addWidget(m_slider, 1);
+    sliderRow->addWidget(m_percentValue);
+    share->addLayout(sliderRow);
+    m_chips = ChoiceChips::of<int>(
+        kShares, std::nullopt, [](const int& value) { return QString::number(value) + QLatin1Char('%'); },
+        [this](const int& value) { setShare(value); }, QString::fromLatin1(sharesKey),
+        [](const int& value) { return QString::number(value); }, m_share);
+    share->addWidget(m_chips);
+    m_percentHelp = new BidiText(m_share);
+    m_percentHelp->setObjectName(QStringLiteral("rewards-percent-help"));
+    share->addWidget(m_percentHelp);
+    inner->addWidget(m_share);
+
+    auto* saveRow = new QHBoxLayout;
+    m_ownerOnly = rewards_ui::plainLabel(body, ownerOnlyKey);
+    saveRow->addWidget(m_ownerOnly, 1);
+    saveRow->addStretch(0);
+    m_saveButton = WidgetStyle::button(saveKey, nullptr, body);
+    saveRow->addWidget(m_saveButton, 0, Qt::AlignTrailing);
+    inner->addLayout(saveRow);
+
+    m_settings = new VmCard(body, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent);
+    m_settings->setObjectName(QStringLiteral("rewards-settings"));
+    column->addWidget(m_settings);
+
+    connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
+        m_enabled = on;
+        rebuild();
+    });
+    connect(m_slider, &QSlider::valueChanged, this, &RewardsAcceptancePage::setShare);
+    connect(m_saveButton, &QPushButton::clicked, this, &RewardsAcceptancePage::save);
+}
+
+void RewardsAcceptancePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    reload();
+}
+
+void RewardsAcceptancePage::reload()
+{
+    launchTask(doReload(), kRewardsTag, this);
+}
+
+QCoro::Task<> RewardsAcceptancePage::doReload()
+{
+    QPointer<RewardsAcceptancePage> self(this);
+    const int number = ++m_loadNumber;
+    m_loading = true;
+    m_failed = false;
+    rebuild();
+    std::optional<RewardsAccount> account;
+    try {
+        const Load load = m_load;
+        const QJsonObject json = co_await load();
+        account = RewardsAccount::fromJson(json);
+    } catch (...) {
+        // Whatever failed (the request, or an answer that cannot be read), the user is offered
+        // to try again; the kind of failure does not help them.
+    }
+    if (!self || number != m_loadNumber)
+        co_return;
+    m_loading = false;
+    if (account) {
+        m_account = std::move(account);
+        m_enabled = m_account->enabled;
+        m_maxPercent = int(m_account->maxPercent);
+    } else {
+        m_failed = true;
+    }
+    rebuild();
+}
+
+void RewardsAcceptancePage::save()
+{
+    if (!m_account || !m_account->canEdit || m_saving || !changed())
+        return;
+    launchTask(doSave(m_enabled, m_maxPercent), kRewardsTag, this);
+}
+
+QCoro::Task<> RewardsAcceptancePage::doSave(bool enabled, int maxPercent)
+{
+    QPointer<RewardsAcceptancePage> self(this);
+    m_saving = true;
+    rebuild();
+    bool saved = false;
+    try {
+        const Save save = m_save;
+        co_await save(enabled, maxPercent);
+        saved = true;
+    } catch (...) {
+        // Any refusal or failure: the form keeps the user's values for another try.
+    }
+    if (!self)
+        co_return;
+    const RewardsStrings strings = RewardsStrings::of(m_locale.locale());
+    if (!saved) {
+        Notice::show(this, strings.t(u"saveFailed"), QString::fromLatin1(noticeKey));
+    } else {
+        Notice::show(this, strings.t(u"saved"), QString::fromLatin1(noticeKey));
+        // The form then holds what the server kept (it may have clamped the share).
+        co_await doReload();
+        if (!self)
+            co_return;
+    }
+    m_saving = false;
+    rebuild();
+}
+
+void RewardsAcceptancePage::setShare(int percent)
+{
+    m_maxPercent = std::clamp(percent, 1, 100);
+    rebuild();
+}
+
+bool RewardsAcceptancePage::changed() const
+{
+    return m_account && (m_enabled != m_account->enabled || m_maxPercent != m_account->maxPercent);
+}
+
+void RewardsAcceptancePage::rebuild()
+{
+    const QString language = m_locale.locale();
+    const VmColors& colors = vm(this);
+    const RewardsStrings strings = RewardsStrings::of(language);
+    setLayoutDirection(m_locale.l10n().layoutDirection());
+    WidgetStyle::setStyleSheet(
+        this, QStringLiteral("#rewards-page, #rewards-list { background: %1; }").arg(colors.surfaceLow.name()));
+
+    const bool content = !m_loading && !m_failed && m_account;
+    WidgetStyle::setVisible(m_placeholder, !content);
+    WidgetStyle::setVisible(m_scroll, content);
+    if (!content) {
+        WidgetStyle::setVisible(m_spinner, m_loading);
+        WidgetStyle::setVisible(m_failedText, !m_loading);
+        WidgetStyle::setVisible(m_retry, !m_loading);
+        present(m_failedText, strings.t(u"loadFailed"), colors.textMuted, language, VmTextRole::bodyLarge);
+        WidgetStyle::setText(m_retry, strings.t(u"retry"));
+        return;
+    }
+
+    const RewardsAccount& account = *m_account;
+    present(m_subtitle, strings.t(u"subtitle"), colors.textMuted, language, VmTextRole::bodyMedium);
+    WidgetStyle::setVisible(m_notKind, !account.eligibleKind);
+    present(m_notKindText, strings.t(u"notKind"), colors.text, language, VmTextRole::bodyMedium);
+    WidgetStyle::setVisible(m_featureOff, !account.featureEnabled);
+    present(m_featureOff, strings.t(u"featureOff"), colors.text, language, VmTextRole::bodyMedium);
+    WidgetStyle::setStyleSheet(
+        m_featureOff, QStringLiteral("QLabel { background: %1; border-radius: 12px; }").arg(colors.brandSoft.name()));
+    rebuildSettings(language, colors);
+    m_how->display(account, m_maxPercent, strings, m_money, language, colors);
+    m_balance->display(account, strings, m_money, language, colors);
+    m_recent->display(account.recent, strings, m_money, language, colors);
+}
+
+void RewardsAcceptancePage::rebuildSettings(const QString& language, const VmColors& colors)
+{
+    const RewardsStrings strings = RewardsStrings::of(language);
+    const bool canEdit = m_account->canEdit;
+    const bool editable = canEdit && !m_saving;
+    const QString pText = rewards_ui::percentText(QString::number(m_maxPercent));
+    const RewardsStrings::Args p{{QStringLiteral("p"), pText}};
+
+    present(m_switchTitle, strings.t(u"switch"), colors.text, language, VmTextRole::titleSmall, true);
+    present(m_switchHelp, m_enabled ? strings.t(u"switchOn", p) : strings.t(u"switchOff"), colors.textMuted, language,
+            VmTextRole::bodySmall);
+    {
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(m_enabled);
+    }
+    WidgetStyle::setEnabled(m_switch, editable);
+
+    WidgetStyle::setVisible(m_share, m_enabled);
+    present(m_percentTitle, strings.t(u"percent"), colors.text, language, VmTextRole::titleSmall, true);
+    {
+        const QSignalBlocker quiet(m_slider);
+        m_slider->setValue(m_maxPercent);
+    }
+    WidgetStyle::setEnabled(m_slider, editable);
+    present(m_percentValue, QString::number(m_maxPercent) + QLatin1Char('%'), colors.text, language,
+            VmTextRole::labelLarge, true);
+    const qsizetype chip = kShares.indexOf(m_maxPercent);
+    m_chips->setSelected(chip < 0 ? std::nullopt : std::optional<int>(int(chip)));
+    WidgetStyle::setEnabled(m_chips, editable);
+    present(m_percentHelp, strings.t(u"percentHelp", p), colors.textMuted, language, VmTextRole::bodySmall);
+
+    WidgetStyle::setVisible(m_saveButton, canEdit);
+    WidgetStyle::setText(m_saveButton, strings.t(u"save"));
+    WidgetStyle::setEnabled(m_saveButton, canEdit && !m_saving && changed());
+    WidgetStyle::setVisible(m_ownerOnly, !canEdit);
+    present(m_ownerOnly, strings.t(u"ownerOnly"), colors.outline, language, VmTextRole::bodySmall);
+}
+
+} // namespace velmora

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "velmora_rewards/domain/rewards_account.h"
+#include "velmora_rewards/ui/rewards_ui_kit.h"
+
+#include <QJsonObject>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QVBoxLayout;
+
+namespace velmora {
+
+class BidiText;
+class ChoiceChips;
+class LocaleController;
+class ProgressSpinner;
+class RewardsBalanceCard;
+class RewardsHowCard;
+class RewardsRecentCard;
+struct VmColors;
+
+// Accepting customers' rewards as payment: whether the partner accepts them and up to which share
+// of each amount, how the bonus is counted, the rewards balance, this month's figures and the
+// latest operations. The page knows nothing of where the account comes from: whoever shows it
+// hands it the operations that load and save the account, and the money formatter. It loads the
+// account when first shown; a failed save keeps the form as the user left it.
+class RewardsAcceptancePage : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(RewardsAcceptancePage)
+
+public:
+    // The rewards account as the platform sends it.
+    using Load = std::function<QCoro::Task<QJsonObject>()>;
+    // Saves whether rewards are accepted and the largest share, 1 ... 100.
+    using Save = std::function<QCoro::Task<>(bool enabled, int maxPercent)>;
+
+    static constexpr const char* key = "rewards-page";
+    static constexpr const char* spinnerKey = "rewards-loading";
+    static constexpr const char* failedKey = "rewards-load-failed";
+    static constexpr const char* retryKey = "rewards-retry";
+    static constexpr const char* subtitleKey = "rewards-subtitle";
+    static constexpr const char* notKindKey = "rewards-not-kind";
+    static constexpr const char* featureOffKey = "rewards-feature-off";
+    static constexpr const char* switchKey = "rewards-switch";
+    static constexpr const char* switchHelpKey = "rewards-switch-help";
+    static constexpr const char* percentKey = "rewards-percent";
+    static constexpr const char* percentValueKey = "rewards-percent-value";
+    // The share chips are keyed "rewards-share-25" ... "rewards-share-100".
+    static constexpr const char* sharesKey = "rewards-share";
+    static constexpr const char* saveKey = "rewards-save";
+    static constexpr const char* ownerOnlyKey = "rewards-owner-only";
+    static constexpr const char* noticeKey = "rewards-notice";
+    static constexpr int maxContentWidth = 720;
+
+    // `locale` must outlive the page.
+    RewardsAcceptancePage(Load load, Save save, rewards_ui::Money money, LocaleController& locale,
+                          QWidget* parent = nullptr);
+    ~RewardsAcceptancePage() override;
+
+    // Loads the account again (also the "Retry" of a failed load).
+    void reload();
+    void rebuild();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<> doReload();
+    QCoro::Task<> doSave(bool enabled, int maxPercent);
+    void save();
+    void setShare(int percent);
+    // Whether the form says something else than the account loaded.
+    bool changed() const;
+    void buildSettings(QWidget* parent, QVBoxLayout* column);
+    void rebuildSettings(const QString& language, const VmColors& colors);
+
+    Load m_load;
+    Save m_save;
+    rewards_ui::Money m_money;
+    LocaleController& m_locale;
+
+    std::optional<RewardsAccount> m_account;
+    bool m_loading{true};
+    bool m_failed{false};
+    bool m_saving{false};
+    bool m_enabled{false};
+    int m_maxPercent{100};
+    bool m_started{false};
+    // The latest load: an older one that ends later changes nothing.
+    int m_loadNumber{0};
+
+    QWidget* m_placeholder{nullptr};
+    ProgressSpinner* m_spinner{nullptr};
+    QLabel* m_failedText{nullptr};
+    QPushButton* m_retry{nullptr};
+    QScrollArea* m_scroll{nullptr};
+    QLabel* m_subtitle{nullptr};
+    QWidget* m_notKind{nullptr};
+    QLabel* m_notKindText{nullptr};
+    QLabel* m_featureOff{nullptr};
+    QWidget* m_settings{nullptr};
+    QCheckBox* m_switch{nullptr};
+    QLabel* m_switchTitle{nullptr};
+    BidiText* m_switchHelp{nullptr};
+    QWidget* m_share{nullptr};
+    QLabel* m_percentTitle{nullptr};
+    QSlider* m_slider{nullptr};
+    QLabel* m_percentValue{nullptr};
+    ChoiceChips* m_chips{nullptr};
+    BidiText* m_percentHelp{nullptr};
+    QPushButton* m_saveButton{nullptr};
+    QLabel* m_ownerOnly{nullptr};
+    RewardsHowCard* m_how{nullptr};
+    RewardsBalanceCard* m_balance{nullptr};
+    RewardsRecentCard* m_recent{nullptr};
+};
+
+} // namespace velmora

@@ -1,0 +1,89 @@
+#include "velmora_rewards/ui/rewards_recent_card.h"
+
+#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/widget_style.h"
+#include "velmora_rewards/l10n/rewards_strings.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+using rewards_ui::present;
+
+namespace {
+
+const QString kSep = QStringLiteral(" · ");
+
+// The two lines of one operation.
+QWidget* operationLine(const RewardsOperation& operation, int index, const RewardsStrings& strings,
+                       const rewards_ui::Money& money, const QString& language, const VmColors& colors)
+{
+    auto* line = new QWidget;
+    auto* column = new QVBoxLayout(line);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(2);
+    const QString prefix = QString::fromLatin1(RewardsRecentCard::lineKeyPrefix) + QString::number(index);
+    auto* title = new BidiText(line);
+    title->setObjectName(prefix + QStringLiteral("-title"));
+    present(title, strings.t(QString(QStringLiteral("sec_") + operation.sector)) + kSep + money(operation.amountMinor),
+            colors.text, language, VmTextRole::bodyMedium, true);
+    column->addWidget(title);
+    QStringList details{strings.t(QString(QStringLiteral("st_") + operation.status))};
+    if (operation.bonusMinor > 0)
+        details.append(strings.t(u"bonusPlus", {{QStringLiteral("b"), money(operation.bonusMinor)}}));
+    if (operation.bonusCapped)
+        details.append(strings.t(u"capped"));
+    auto* detail = new BidiText(line);
+    detail->setObjectName(prefix + QStringLiteral("-detail"));
+    present(detail, details.join(kSep), colors.textMuted, language, VmTextRole::bodySmall);
+    column->addWidget(detail);
+    return line;
+}
+
+} // namespace
+
+RewardsRecentCard::RewardsRecentCard(QWidget* parent)
+    : VmCard(nullptr, QMargins{16, 16, 16, 16}, std::nullopt, 1, parent)
+{
+    setObjectName(QStringLiteral("rewards-recent"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    m_title = rewards_ui::plainLabel(body);
+    column->addWidget(m_title);
+    m_none = rewards_ui::plainLabel(body, noneKey);
+    column->addWidget(m_none);
+    m_lines = new QWidget(body);
+    m_column = new QVBoxLayout(m_lines);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(4);
+    column->addWidget(m_lines);
+    setChild(body);
+}
+
+void RewardsRecentCard::display(const QList<RewardsOperation>& recent, const RewardsStrings& strings,
+                                const rewards_ui::Money& money, const QString& language, const VmColors& colors)
+{
+    present(m_title, strings.t(u"recent"), colors.text, language, VmTextRole::titleMedium, true);
+    present(m_none, strings.t(u"none"), colors.textMuted, language, VmTextRole::bodyMedium);
+    WidgetStyle::setVisible(m_none, recent.isEmpty());
+    WidgetStyle::setVisible(m_lines, !recent.isEmpty());
+    if (recent == m_shown && language == m_shownLanguage && colors.text == m_shownInk && m_column->count() > 0)
+        return;
+    m_shown = recent;
+    m_shownLanguage = language;
+    m_shownInk = colors.text;
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* old = item->widget())
+            discardLater(old);
+        delete item;
+    }
+    for (int i = 0; i < recent.size(); ++i)
+        m_column->addWidget(operationLine(recent.at(i), i, strings, money, language, colors));
+}
+
+} // namespace velmora
