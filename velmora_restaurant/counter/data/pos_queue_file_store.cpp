@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/platform/lock_file.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 
 #include <QDebug>
 #include <QDir>
@@ -17,7 +18,6 @@ namespace velmora {
 
 namespace {
 
-const QString kPosQueueFileStoreTag = QStringLiteral("[counter]");
 // A save waits this long for another writer of the same file to finish its own.
 constexpr std::chrono::milliseconds kLockWait{3000};
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -68,7 +68,7 @@ std::optional<PosStoreProblem> writeDurably(const QString& path, const QByteArra
     if (file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) && file.write(text) == text.size() &&
         file.flush() && file.commit())
         return std::nullopt;
-    qDebug().noquote() << kPosQueueFileStoreTag << "writing" << path << "failed:" << file.errorString();
+    qDebug().noquote() << kCounterLogTag << "writing" << path << "failed:" << file.errorString();
     return problemOf(file.error(), folder, text.size());
 }
 
@@ -88,7 +88,7 @@ std::unique_ptr<QLockFile> lockFor(const QString& path, PosStoreProblem& why)
     switch (error) {
     case QLockFile::LockFailedError:
         why = PosStoreProblem::locked;
-        qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations are locked by another writer:" << path;
+        qDebug().noquote() << kCounterLogTag << "the counter's operations are locked by another writer:" << path;
         break;
     case QLockFile::PermissionError:
         why = PosStoreProblem::notWritable;
@@ -158,7 +158,7 @@ bool PosQueueFileStore::readFile(QByteArray& text) const
         if (file.error() == QFileDevice::NoError)
             return true;
     }
-    qDebug().noquote() << kPosQueueFileStoreTag
+    qDebug().noquote() << kCounterLogTag
                        << "stored operations cannot be read; they are left as they are:" << file.errorString();
     return false;
 }
@@ -190,9 +190,9 @@ QList<PendingOp> PosQueueFileStore::load()
     if (decoded.isComplete())
         return decoded.ops;
     if (decoded.unreadable)
-        qDebug().noquote() << kPosQueueFileStoreTag << "stored operations are not a list; none could be read";
+        qDebug().noquote() << kCounterLogTag << "stored operations are not a list; none could be read";
     else
-        qDebug().noquote() << kPosQueueFileStoreTag << "stored operations are damaged;" << decoded.ops.size() << "read,"
+        qDebug().noquote() << kCounterLogTag << "stored operations are damaged;" << decoded.ops.size() << "read,"
                            << decoded.skipped << "left out";
     if (setAsideDamaged(text, decoded.skipped))
         refuseSaves(PosStoreProblem::blocked);
@@ -225,7 +225,7 @@ bool PosQueueFileStore::save(const QList<PendingOp>& ops)
     }
     const QByteArray text = encode(merged);
     if (const std::optional<PosStoreProblem> notWritten = writeDurably(m_filePath, text)) {
-        qDebug().noquote() << kPosQueueFileStoreTag << "the counter's operations could not be written to" << m_filePath;
+        qDebug().noquote() << kCounterLogTag << "the counter's operations could not be written to" << m_filePath;
         return failed(*notWritten);
     }
     m_seen = text;
@@ -255,10 +255,9 @@ std::optional<PosStoreProblem> PosQueueFileStore::setAsideDamaged(const QByteArr
 {
     const std::optional<PosStoreProblem> notKept = keepAside(text);
     if (notKept)
-        qDebug().noquote() << kPosQueueFileStoreTag
-                           << "the stored text could not be kept aside; it will not be written over";
+        qDebug().noquote() << kCounterLogTag << "the stored text could not be kept aside; it will not be written over";
     else
-        qDebug().noquote() << kPosQueueFileStoreTag << "the stored text was kept as" << m_backupPath;
+        qDebug().noquote() << kCounterLogTag << "the stored text was kept as" << m_backupPath;
     if (text != m_reported) {
         m_reported = text;
         m_damage = PosQueueDamage{m_filePath, notKept ? QString() : m_backupPath, unread};
@@ -288,14 +287,13 @@ void PosQueueFileStore::removeLeftovers() const
     for (const QFileInfo& temporary :
          folder.entryInfoList({file.fileName() + QStringLiteral(".??????")}, QDir::Files)) {
         if (QFile::remove(temporary.absoluteFilePath()))
-            qDebug().noquote() << kPosQueueFileStoreTag << "removed the unfinished save" << temporary.fileName();
+            qDebug().noquote() << kCounterLogTag << "removed the unfinished save" << temporary.fileName();
     }
     const QDateTime expired = m_clock.now().addDays(-keptAsideDays);
     for (const QFileInfo& copy :
          folder.entryInfoList({file.fileName() + QStringLiteral(".unreadable-*")}, QDir::Files)) {
         if (copy.lastModified() < expired && QFile::remove(copy.absoluteFilePath()))
-            qDebug().noquote() << kPosQueueFileStoreTag << "removed a copy kept aside over a week ago"
-                               << copy.fileName();
+            qDebug().noquote() << kCounterLogTag << "removed a copy kept aside over a week ago" << copy.fileName();
     }
 }
 

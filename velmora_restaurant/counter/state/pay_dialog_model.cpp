@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/quick_pay.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -16,13 +17,11 @@ namespace velmora {
 
 namespace {
 
-const QString kPayDialogModelTag = QStringLiteral("[counter]");
-
 // A failure that is not the counter's own (an answer that does not read, for example) still ends
 // the request with an error the cashier can act on.
 PosFailure unexpectedFailure(const char* what)
 {
-    qDebug().noquote() << kPayDialogModelTag << "a payment request failed:" << what;
+    qDebug().noquote() << kCounterLogTag << "a payment request failed:" << what;
     return PosFailure(PosFailKind::generic);
 }
 
@@ -155,7 +154,7 @@ void PayDialogModel::splitEqually(int parts)
 {
     if (!m_controller || !canSplitEqually())
         return;
-    launchTask(askEqual(parts, ++m_generation), kPayDialogModelTag, this);
+    launchTask(askEqual(parts, ++m_generation), kCounterLogTag, this);
 }
 
 QCoro::Task<> PayDialogModel::askEqual(int parts, quint64 generation)
@@ -199,7 +198,7 @@ void PayDialogModel::toggleLine(qint64 lineId)
         return;
     }
     notify();
-    launchTask(askShare(m_selected, generation), kPayDialogModelTag, this);
+    launchTask(askShare(m_selected, generation), kCounterLogTag, this);
 }
 
 QCoro::Task<> PayDialogModel::askShare(QList<qint64> lineIds, quint64 generation)
@@ -268,7 +267,7 @@ PayDialogModel::Confirmation PayDialogModel::confirm(bool payAgain)
     m_busy = true;
     m_error.reset();
     notify();
-    launchTask(pay(m_order, payment(*amount), change), kPayDialogModelTag, this);
+    launchTask(pay(m_order, payment(*amount), change), kCounterLogTag, this);
     return Confirmation::sent;
 }
 

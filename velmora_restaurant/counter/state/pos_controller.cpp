@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/held_cart.h"
 #include "velmora_restaurant/counter/domain/pos_json.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
@@ -21,7 +22,6 @@ namespace velmora {
 
 namespace {
 
-const QString kPosControllerTag = QStringLiteral("[counter]");
 const QString kPosControllerTable = QStringLiteral("TABLE");
 
 QString numberLabel(const PosOrder& order)
@@ -35,7 +35,7 @@ PosOrder orderFrom(const QJsonObject& answer)
     try {
         return PosOrder::fromJson(answer);
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosControllerTag << "an answer is not an order:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "an answer is not an order:" << error.what();
         throw PosFailure(PosFailKind::generic);
     }
 }
@@ -49,7 +49,7 @@ QCoro::Task<PosOrder> notSavedFor(QCoro::Task<PosOrder> sending, PosStoreProblem
     } catch (const PosFailure& failure) {
         throw failure.notSavedFor(why);
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosControllerTag << "an operation that was not stored failed:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "an operation that was not stored failed:" << error.what();
         throw PosFailure(PosFailKind::generic).notSavedFor(why);
     }
 }
@@ -62,7 +62,7 @@ PosShift shiftFrom(const QJsonObject& answer)
         if (shift.isObject())
             return PosShift::fromJson(shift.toObject());
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosControllerTag << "an answer's shift does not read:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "an answer's shift does not read:" << error.what();
     }
     throw PosFailure(PosFailKind::generic);
 }
@@ -80,8 +80,8 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
     connect(m_outbox.get(), &PosOutbox::synced, this, &PosController::synced);
     // Both started, neither waited for.
     connect(m_outbox.get(), &PosOutbox::accepted, this, [this] {
-        launchTask(refreshTabs(), kPosControllerTag, this);
-        launchTask(refreshShift(), kPosControllerTag, this);
+        launchTask(refreshTabs(), kCounterLogTag, this);
+        launchTask(refreshShift(), kCounterLogTag, this);
         // What waited behind the operation on its order goes now, not at the next period; from the
         // event loop, as the answer is still being handled.
         if (!m_outbox->queue().isEmpty())
@@ -93,7 +93,7 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
         prepareOnTheSecond(*timer);
     connect(&m_tabsTimer, &QTimer::timeout, this, [this] {
         rearm(m_tabsTimer, m_timing.tabsRefresh);
-        launchTask(refreshTabs(), kPosControllerTag, this);
+        launchTask(refreshTabs(), kCounterLogTag, this);
     });
     connect(&m_replayTimer, &QTimer::timeout, this, [this] {
         rearm(m_replayTimer, m_timing.replay);
@@ -182,7 +182,7 @@ void PosController::setReached(bool online)
 void PosController::reloadMenu()
 {
     if (!m_disposed)
-        launchTask(reloadingMenu(), kPosControllerTag, this);
+        launchTask(reloadingMenu(), kCounterLogTag, this);
 }
 
 QCoro::Task<> PosController::reloadingMenu()
@@ -208,7 +208,7 @@ void PosController::rearm(QTimer& timer, std::chrono::milliseconds period)
 
 void PosController::replayLater()
 {
-    launchTask(flush(), kPosControllerTag, this);
+    launchTask(flush(), kCounterLogTag, this);
 }
 
 // ---- life cycle ----
@@ -268,7 +268,7 @@ template <class T> QCoro::Task<std::optional<T>> loaded(QCoro::Task<T> call, boo
     } catch (const ApiException& error) {
         *noAnswer = error.status() == 0;
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosControllerTag << "a counter load failed:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "a counter load failed:" << error.what();
     }
     co_return std::nullopt;
 }
@@ -288,7 +288,7 @@ QCoro::Task<> PosController::loadMenu()
         error = mapPosError(failure).kind();
         noAnswer = failure.status() == 0;
     } catch (const std::exception& failure) {
-        qDebug().noquote() << kPosControllerTag << "the counter menu does not read:" << failure.what();
+        qDebug().noquote() << kCounterLogTag << "the counter menu does not read:" << failure.what();
         error = PosFailKind::generic;
     }
     if (!self)
@@ -542,7 +542,7 @@ QCoro::Task<PosOrder> PosController::sendDirect(const PendingOp& op, std::option
 {
     if (!notSaved)
         return m_outbox->sendDirect(op);
-    qDebug().noquote() << kPosControllerTag << "an operation could not be stored; it is sent without being kept";
+    qDebug().noquote() << kCounterLogTag << "an operation could not be stored; it is sent without being kept";
     return notSavedFor(m_outbox->sendDirect(op), *notSaved);
 }
 
@@ -605,7 +605,7 @@ QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sen
 {
     QPointer<PosController> self(this);
     auto sending = SharedOperation<PosOrder>::start(sendDirect(op, notSaved));
-    launchTask(settleSetAside(sent.key, sending), kPosControllerTag, this);
+    launchTask(settleSetAside(sent.key, sending), kCounterLogTag, this);
     auto bounded = sending.endsWithin(m_timing.answerWait);
     const bool ended = co_await std::move(bounded);
     if (self && !ended && !sending.isFinished()) {
@@ -621,7 +621,7 @@ QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sen
     } catch (const PosFailure& refused) {
         failure = refused;
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosControllerTag << "a direct send failed:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "a direct send failed:" << error.what();
         failure = PosFailure(PosFailKind::generic);
     }
     // The cart comes back so that it can be sent again, with the manager's PIN if need be.
@@ -776,7 +776,7 @@ template <class T> QCoro::Task<T> PosController::direct(QCoro::Task<T> call, boo
     } catch (const PosFailure&) {
         throw;
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosControllerTag << "an answer does not read:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "an answer does not read:" << error.what();
         throw PosFailure(PosFailKind::generic);
     }
 }
@@ -892,7 +892,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
         // Prices and names come from today's menu, never from the held cart.
         skipped = resumeHeldCart(m_cart, held.toObject(), m_menu);
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosControllerTag << "a held cart does not read:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "a held cart does not read:" << error.what();
         throw PosFailure(PosFailKind::generic);
     }
     m_activeTab.reset();

@@ -4,16 +4,17 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 
 #include <QDebug>
 #include <QPointer>
 
+#include <vector>
+
 namespace velmora {
 
 namespace {
-
-const QString kPosOutboxTag = QStringLiteral("[counter]");
 
 // The order the platform answered with; none when the answer does not read as one (or was no JSON
 // object at all).
@@ -24,7 +25,8 @@ std::optional<PosOrder> orderOf(const std::optional<QJsonObject>& answer)
     try {
         return PosOrder::fromJson(*answer);
     } catch (const std::exception& error) {
-        qDebug().noquote() << kPosOutboxTag << "an operation was taken but its answer is not an order:" << error.what();
+        qDebug().noquote() << kCounterLogTag
+                           << "an operation was taken but its answer is not an order:" << error.what();
         return std::nullopt;
     }
 }
@@ -126,7 +128,7 @@ void PosOutbox::keep(QList<PendingOp>::iterator waiting, const ApiException& fai
     // Still not through a day later: the cashier checks it and redoes it if need be, rather than
     // it waiting unseen for good.
     if (waiting->at.addSecs(std::chrono::seconds(givenUpAfter).count()) <= now) {
-        qDebug().noquote() << kPosOutboxTag << "an operation is given up after a day of failed attempts";
+        qDebug().noquote() << kCounterLogTag << "an operation is given up after a day of failed attempts";
         moveToFailed(waiting);
         saveAll();
     }
@@ -186,7 +188,7 @@ QCoro::Task<std::optional<PosOrder>> PosOutbox::flushOne(PendingOp op)
         failure = error;
     } catch (const ApiFormatError& error) {
         // A 2xx whose body is not an object: the platform took the operation, but there is no order.
-        qDebug().noquote() << kPosOutboxTag << "an operation was taken with an unreadable answer:" << error.what();
+        qDebug().noquote() << kCounterLogTag << "an operation was taken with an unreadable answer:" << error.what();
     } catch (...) {
         if (self)
             m_inFlight.remove(op.opKey);
@@ -263,72 +265,116 @@ QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
     co_return *order;
 }
 
+struct PosOutbox::Replay
+{
+    // An operation went through (or was refused): the platform answers.
+    bool through{false};
+    // Answers in a row, across lanes and walks, that kept their operation.
+    int keptInARow{0};
+    bool ended{false};
+    // The operations the current walk has tried.
+    QSet<QString> triedInWalk;
+    std::exception_ptr stopped;
+};
+
+bool PosOutbox::mayGo(const PendingOp& op) const
+{
+    return !m_inFlight.contains(op.opKey) && !waitsBehind(op) && due(op);
+}
+
+std::optional<PendingOp> PosOutbox::nextInWalk(Replay& replay) const
+{
+    for (int walk = 0; walk < 2; ++walk) {
+        for (const PendingOp& op : m_queue) {
+            if (!replay.triedInWalk.contains(op.opKey) && mayGo(op)) {
+                replay.triedInWalk.insert(op.opKey);
+                return op;
+            }
+        }
+        // Everything that may go now was tried in this walk: the next one starts from the oldest,
+        // unless this walk tried nothing either.
+        if (replay.triedInWalk.isEmpty())
+            break;
+        replay.triedInWalk.clear();
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> PosOutbox::lane(std::shared_ptr<Replay> replay, bool untilThrough)
+{
+    QPointer<PosOutbox> self(this);
+    while (!replay->ended && !m_disposed && !(untilThrough && replay->through)) {
+        const std::optional<PendingOp> op = nextInWalk(*replay);
+        // What is left waits behind an operation in flight (whose lane takes it on), or waits out
+        // its delay.
+        if (!op)
+            co_return;
+        std::optional<PosOrder> order;
+        bool refused = false;
+        try {
+            auto sending = flushOne(*op);
+            order = co_await std::move(sending);
+        } catch (const PosFailure&) {
+            refused = true;
+        } catch (...) {
+            replay->stopped = std::current_exception();
+            replay->ended = true;
+            co_return;
+        }
+        if (!self) {
+            replay->ended = true;
+            co_return;
+        }
+        if (order || refused) {
+            replay->through = true;
+            replay->keptInARow = 0;
+        } else if (++replay->keptInARow >= (replay->through ? keptInARowEndsReplay : keptInARowEndsWalk)) {
+            replay->ended = true;
+        }
+    }
+}
+
 QCoro::Task<> PosOutbox::flush()
 {
     if (m_flushing || m_queue.isEmpty() || m_disposed)
         co_return;
     QPointer<PosOutbox> self(this);
     m_flushing = true;
-    std::exception_ptr stopped;
     // A bad network loses some requests, not all: a replay that ended at the first one kept would
     // leave a long queue waiting for minutes, one period per operation. So an operation that stays
-    // is passed over for the next one, and a walk over the queue ends after a few stayed in a row,
-    // to start again from the oldest. Only operations on different orders are passed over: those on
-    // one order go in the order they were made (a payment that overtook an addition would close the
-    // tab before the addition is billed), so one waits as long as an earlier one on its order stays.
-    // The replay itself ends on a run of operations that stayed, counted across walks (so a short
-    // queue is not given up after one try). Before anything got through that run is short: no
-    // network at all or a platform that is down, and the next replay tries again. Once operations
-    // got through, the network works at least in part, and a short run is only bad luck: ending
-    // there would leave the rest waiting a whole period, so the run must be long enough that a
-    // network losing half the requests hardly ever makes it.
-    bool through = false;
-    int keptInARow = 0;
-    bool walking = true;
-    while (walking && !stopped) {
-        walking = false;
-        int keptInThisWalk = 0;
-        const QList<PendingOp> snapshot = m_queue;
-        for (const PendingOp& op : snapshot) {
-            const bool waiting = std::any_of(m_queue.begin(), m_queue.end(),
-                                             [&](const PendingOp& one) { return one.opKey == op.opKey; });
-            // Taken meanwhile, its first attempt still out, behind one on its order that stays, or
-            // waiting out its delay after failed attempts.
-            if (!waiting || m_inFlight.contains(op.opKey) || waitsBehind(op) || !due(op))
-                continue;
-            // A walk that tries nothing ends the replay.
-            walking = true;
-            std::optional<PosOrder> order;
-            bool refused = false;
-            try {
-                auto sending = flushOne(op);
-                order = co_await std::move(sending);
-            } catch (const PosFailure&) {
-                refused = true;
-            } catch (...) {
-                stopped = std::current_exception();
-            }
-            if (!self)
-                co_return;
-            if (stopped)
-                break;
-            if (order || refused) {
-                through = true;
-                keptInARow = 0;
-                keptInThisWalk = 0;
-                continue;
-            }
-            if (++keptInARow == (through ? keptInARowEndsReplay : keptInARowEndsWalk)) {
-                walking = false;
-                break;
-            }
-            if (++keptInThisWalk == keptInARowEndsWalk)
-                break;
-        }
+    // is passed over for the next one, and once a walk over the queue tried everything that may go,
+    // the next walk starts again from the oldest. Only operations on different orders are passed
+    // over: those on one order go in the order they were made (a payment that overtook an addition
+    // would close the tab before the addition is billed), so one waits as long as an earlier one on
+    // its order stays.
+    // On such a network each answer takes long, a held-up one over a second: one operation at a time
+    // would empty a long queue only after minutes. So once the platform answered, several lanes
+    // post side by side; an operation waiting behind one in flight is taken on by the lane of that
+    // one, once its answer came.
+    // The replay ends on a run of answers that kept their operation. Before anything got through
+    // that run is short: no network at all or a platform that is down, and the next replay tries
+    // again (one operation at a time until then, not a burst at a platform that may be down). Once
+    // operations got through, the network works at least in part, and a short run is only bad
+    // luck: ending there would leave the rest waiting a whole period, so the run must be long
+    // enough that a network losing half the requests hardly ever makes it.
+    auto replay = std::make_shared<Replay>();
+    auto probing = lane(replay, true);
+    co_await std::move(probing);
+    if (!self)
+        co_return;
+    if (replay->through && !replay->ended) {
+        std::vector<QCoro::Task<>> lanes;
+        for (int i = 0; i < inFlightAtMost; ++i)
+            lanes.push_back(lane(replay, false));
+        // None of them throws.
+        for (QCoro::Task<>& running : lanes)
+            co_await std::move(running);
+        if (!self)
+            co_return;
     }
     m_flushing = false;
-    if (stopped)
-        std::rethrow_exception(stopped);
+    if (replay->stopped)
+        std::rethrow_exception(replay->stopped);
 }
 
 void PosOutbox::dismissFailed(const QString& opKey)

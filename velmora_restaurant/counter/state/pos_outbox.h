@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace velmora {
@@ -41,6 +42,9 @@ class PosQueueStore;
 //   change, never at a failed attempt;
 // - a lossy network that reorders: an operation on an order waits until every earlier one on that
 //   order got its answer, so a payment never reaches the platform before the addition it pays;
+// - a long queue after a time offline on a slow, lossy network: a replay posts operations of
+//   different orders side by side (`inFlightAtMost`), so one held-up answer does not hold up the
+//   rest; those of one order still go one at a time, in the order made;
 // - the same operation posted twice at once (the immediate attempt and a replay): an operation in
 //   flight is not posted again until its answer came, so `synced` runs once for it;
 // - refused operations lost with the program: they stay stored, with their bodies, until the
@@ -104,11 +108,17 @@ public:
     // How long an operation waits before its next attempt after `tries` failed ones.
     static std::chrono::milliseconds delayAfter(int tries);
 
+    // Operations a replay has in flight at once once one went through (before, one at a time: the
+    // platform may be down). Each lane of the replay posts one operation and waits for its answer.
+    static constexpr int inFlightAtMost = 4;
+
     // Replays the queue oldest first, unless a replay runs or nothing waits. An operation that
-    // stays queued (or is refused) does not stop it, except for the later ones on its order: a walk ends after
-    // `keptInARowEndsWalk` stayed in a row and the next walk starts again from the oldest. The replay ends when nothing
-    // waits that is not in flight, or after a run of operations that stayed: `keptInARowEndsWalk` while nothing got
-    // through, `keptInARowEndsReplay` once something did.
+    // stays queued (or is refused) does not stop it, except for the later ones on its order: each
+    // walk over the queue tries every operation that may go at most once, and the next walk starts
+    // again from the oldest. Until one operation got through the replay posts one at a time; then
+    // up to `inFlightAtMost` of different orders at once. It ends when nothing waits that may go
+    // now, or after a run of answers that kept their operation: `keptInARowEndsWalk` while nothing
+    // got through, `keptInARowEndsReplay` once something did.
     QCoro::Task<> flush();
     // The platform answers again after a time without answers: the operations that waited for lack
     // of an answer go at the next replay, not after their delay (those the platform failed keep it).
@@ -132,6 +142,17 @@ Q_SIGNALS:
     void accepted();
 
 private:
+    // What the lanes of one replay share.
+    struct Replay;
+    // Posts operations one after another until the replay ends, nothing may go now, or (with
+    // `untilThrough`) one went through. Never throws: an unexpected error ends the replay and is
+    // kept in `replay` for `flush` to throw.
+    QCoro::Task<> lane(std::shared_ptr<Replay> replay, bool untilThrough);
+    // The oldest waiting operation that may go now and was not tried in the replay's current walk;
+    // none when nothing may go now.
+    std::optional<PendingOp> nextInWalk(Replay& replay) const;
+    // Waiting, not in flight, not behind an earlier one on its order, and past its delay.
+    bool mayGo(const PendingOp& op) const;
     // An earlier operation on the same order waits (or is in flight): `op` must not overtake it.
     bool waitsBehind(const PendingOp& op) const;
     // Its wait after a failed attempt is over.

@@ -1,13 +1,10 @@
 #include "velmora_restaurant/counter/state/z_report_controller.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
 namespace velmora {
-
-namespace {
-const QString kZReportControllerTag = QStringLiteral("[pos]");
-} // namespace
 
 ZReportController::ZReportController(PosController& counter, QObject* parent) : QObject{parent}, m_counter{&counter} {}
 
@@ -19,7 +16,7 @@ void ZReportController::load()
     m_failure.reset();
     m_loading = true;
     Q_EMIT changed();
-    launchTask(doLoad(m_date, ++m_generation), kZReportControllerTag, this);
+    launchTask(doLoad(m_date, ++m_generation), kCounterLogTag, this);
 }
 
 void ZReportController::choose(const QDate& day)

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/cash_move_input.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -15,10 +16,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-const QString kCashMoveDialogTag = QStringLiteral("[pos]");
-} // namespace
 
 CashMoveDialog::CashMoveDialog(QWidget* context, PosController& controller, const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"cash_move"), PosStrings(languageCode)(u"cancel"),
@@ -65,7 +62,7 @@ void CashMoveDialog::submit()
     }
     m_reason.setError({});
     setBusy(true);
-    launchTask(send(input->kind, input->amountMinor, input->reason), kCashMoveDialogTag, this);
+    launchTask(send(input->kind, input->amountMinor, input->reason), kCounterLogTag, this);
 }
 
 QCoro::Task<> CashMoveDialog::send(QString kind, qint64 amountMinor, QString reason)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -18,8 +19,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kCloseShiftDialogTag = QStringLiteral("[pos]");
 
 // The platform's answers for a shift that is no longer open.
 bool closedElsewhere(const PosFailure& failure)
@@ -116,7 +115,7 @@ void CloseShiftDialog::submit()
         return;
     m_counted.setError({});
     setBusy(true);
-    launchTask(send(*count, m_note.field->text().trimmed()), kCloseShiftDialogTag, this);
+    launchTask(send(*count, m_note.field->text().trimmed()), kCounterLogTag, this);
 }
 
 QCoro::Task<> CloseShiftDialog::send(qint64 countedMinor, QString note)
@@ -132,7 +131,7 @@ QCoro::Task<> CloseShiftDialog::send(qint64 countedMinor, QString note)
         accept();
     } else if (closedElsewhere(*attempt.failure)) {
         sayGone();
-        launchTask(reloadShift(m_controller), kCloseShiftDialogTag, m_controller);
+        launchTask(reloadShift(m_controller), kCounterLogTag, m_controller);
     } else {
         m_counted.setError(posFailText(m_strings, *attempt.failure));
         counted();

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/kitchen_link.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
@@ -40,7 +41,7 @@ void start(FeatureSession& session)
     // The counter's tiles show what the menu tab or the board's sold-out sheet just changed.
     if (auto* menu = session.controllers.find<MenuListController>())
         QObject::connect(menu, &MenuListController::itemChanged, &pos, &PosController::reloadMenu);
-    launchTask(pos.start(), QStringLiteral("[counter]"), &pos);
+    launchTask(pos.start(), kCounterLogTag, &pos);
 }
 
 QWidget* page(HomeContext& home, QWidget* parent)
@@ -73,8 +74,8 @@ void refresh(const ObjectSet& made)
 {
     if (auto* pos = made.find<PosController>()) {
         pos->reloadMenu();
-        launchTask(pos->refreshTabs(), QStringLiteral("[counter]"), pos);
-        launchTask(pos->refreshShift(), QStringLiteral("[counter]"), pos);
+        launchTask(pos->refreshTabs(), kCounterLogTag, pos);
+        launchTask(pos->refreshShift(), kCounterLogTag, pos);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/hold_summary.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
@@ -21,8 +22,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kHoldsSheetTag = QStringLiteral("[pos]");
 
 QCoro::Task<> resumeHold(QPointer<HoldsSheet> sheet, QPointer<PosController> controller, QString id,
                          QString languageCode)
@@ -119,7 +118,7 @@ void HoldsSheet::rebuild()
 
 void HoldsSheet::resume(const QString& id)
 {
-    launchTask(resumeHold(this, m_controller, id, languageCode()), kHoldsSheetTag, m_controller);
+    launchTask(resumeHold(this, m_controller, id, languageCode()), kCounterLogTag, m_controller);
 }
 
 QCoro::Task<> showHoldsSheet(QWidget* context, PosController& controller, QString languageCode)

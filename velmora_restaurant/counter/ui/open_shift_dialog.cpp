@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -11,10 +12,6 @@
 #include <QPushButton>
 
 namespace velmora {
-
-namespace {
-const QString kOpenShiftDialogTag = QStringLiteral("[pos]");
-} // namespace
 
 OpenShiftDialog::OpenShiftDialog(QWidget* context, PosController& controller, const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"shift_open"),
@@ -42,7 +39,7 @@ void OpenShiftDialog::submit()
     }
     m_float.setError({});
     setBusy(true);
-    launchTask(send(*amount), kOpenShiftDialogTag, this);
+    launchTask(send(*amount), kCounterLogTag, this);
 }
 
 QCoro::Task<> OpenShiftDialog::send(qint64 floatMinor)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
@@ -28,8 +29,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kOrdersSheetTag = QStringLiteral("[pos]");
 
 // Tells a failure in the sheet while it is still shown.
 void tell(const QPointer<QWidget>& sheet, const QString& languageCode, const PosFailure& failure)
@@ -191,17 +190,17 @@ void OrdersSheet::act(const PosOrder& order, TabAction action)
         return;
     case TabAction::pay:
         if (m_pay)
-            launchTask(pay(m_pay, m_controller, order, m_options.today), kOrdersSheetTag, m_controller);
+            launchTask(pay(m_pay, m_controller, order, m_options.today), kCounterLogTag, m_controller);
         return;
     case TabAction::ready:
-        launchTask(markReady(this, m_controller, order, languageCode()), kOrdersSheetTag, m_controller);
+        launchTask(markReady(this, m_controller, order, languageCode()), kCounterLogTag, m_controller);
         return;
     case TabAction::reprint:
     case TabAction::kitchen:
-        launchTask(print(this, m_printService, order.id, action, languageCode()), kOrdersSheetTag, m_printService);
+        launchTask(print(this, m_printService, order.id, action, languageCode()), kCounterLogTag, m_printService);
         return;
     case TabAction::cancel:
-        launchTask(cancel(this, m_controller, order, m_options.today, languageCode()), kOrdersSheetTag, m_controller);
+        launchTask(cancel(this, m_controller, order, m_options.today, languageCode()), kCounterLogTag, m_controller);
         return;
     }
 }

@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_language.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
@@ -34,7 +35,6 @@ namespace velmora {
 
 namespace {
 
-const QString kPayDialogTag = QStringLiteral("[counter]");
 const QList<int> kPartChoices{2, 3, 4, 5, 6};
 const QList<PayMethod> kMethods{PayMethod::cash, PayMethod::card, PayMethod::transfer};
 
@@ -162,7 +162,7 @@ PayDialog::PayDialog(QWidget* context, PosController& controller, PosOrder order
     m_quickEdit->setIcon(Icons::icon(IconName::edit, vm(this).text));
     m_quickEdit->setCursor(Qt::PointingHandCursor);
     m_quickRow->addWidget(m_quickEdit);
-    connect(m_quickEdit, &QToolButton::clicked, this, [this] { launchTask(editQuickAmounts(), kPayDialogTag, this); });
+    connect(m_quickEdit, &QToolButton::clicked, this, [this] { launchTask(editQuickAmounts(), kCounterLogTag, this); });
     cash->addWidget(quick);
     m_change = WidgetStyle::label(m_cashSection, changeKey);
     m_change->setMargin(10);
@@ -364,7 +364,7 @@ void PayDialog::rebuild()
 void PayDialog::confirmClicked()
 {
     if (m_model->confirm() == PayDialogModel::Confirmation::paymentWaiting)
-        launchTask(askPayAgain(), kPayDialogTag, this);
+        launchTask(askPayAgain(), kCounterLogTag, this);
 }
 
 QCoro::Task<> PayDialog::askPayAgain()

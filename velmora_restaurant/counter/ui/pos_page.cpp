@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/discount_input.h"
 #include "velmora_restaurant/counter/domain/pos_page_rules.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
@@ -47,8 +48,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kPosPageTag = QStringLiteral("[counter]");
 
 // The sale's payment of an order chosen in a sheet, while the page's sale flow lives.
 QCoro::Task<> payThrough(QPointer<PosSaleFlow> sale, PosOrder order)
@@ -120,7 +119,8 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     connect(m_cartBar, &QPushButton::clicked, this, &PosPage::openCartSheet);
     connect(m_topBar, &PosTopBar::openShiftRequested, this, &PosPage::openShift);
     connect(m_topBar, &PosTopBar::cashMoveRequested, this, &PosPage::moveCash);
-    connect(m_topBar, &PosTopBar::closeShiftRequested, this, [this] { launchTask(closeShift(), kPosPageTag, this); });
+    connect(m_topBar, &PosTopBar::closeShiftRequested, this,
+            [this] { launchTask(closeShift(), kCounterLogTag, this); });
     connect(m_topBar, &PosTopBar::ordersRequested, this, &PosPage::openOrders);
     connect(m_topBar, &PosTopBar::holdsRequested, this, &PosPage::openHolds);
     connect(m_topBar, &PosTopBar::displayRequested, this, &PosPage::openDisplay);
@@ -325,7 +325,7 @@ void PosPage::addItem(const MenuItem& item)
         m_controller.addLine(*line);
         return;
     }
-    launchTask(composeLine(item), kPosPageTag, this);
+    launchTask(composeLine(item), kCounterLogTag, this);
 }
 
 QCoro::Task<> PosPage::composeLine(MenuItem item)
@@ -355,7 +355,7 @@ void PosPage::openCartSheet()
 
 void PosPage::send(bool thenPay)
 {
-    launchTask(sendCart(thenPay), kPosPageTag, this);
+    launchTask(sendCart(thenPay), kCounterLogTag, this);
 }
 
 QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
@@ -373,7 +373,7 @@ QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
 
 void PosPage::hold()
 {
-    launchTask(holdCart(), kPosPageTag, this);
+    launchTask(holdCart(), kCounterLogTag, this);
 }
 
 QCoro::Task<> PosPage::holdCart()
@@ -387,7 +387,7 @@ QCoro::Task<> PosPage::holdCart()
 
 void PosPage::discount()
 {
-    launchTask(askCartDiscount(), kPosPageTag, this);
+    launchTask(askCartDiscount(), kCounterLogTag, this);
 }
 
 QCoro::Task<> PosPage::askCartDiscount()
@@ -419,12 +419,12 @@ void PosPage::openOrders(bool today)
     const auto pay = [sale](PosOrder order) { return payThrough(sale, std::move(order)); };
     launchTask(showOrdersSheet(this, m_controller, m_inputs.canTakePayment, add, pay, *m_inputs.printService,
                                printOnly(), today, language()),
-               kPosPageTag, this);
+               kCounterLogTag, this);
 }
 
 void PosPage::openHolds()
 {
-    launchTask(showHoldsSheet(this, m_controller, language()), kPosPageTag, this);
+    launchTask(showHoldsSheet(this, m_controller, language()), kCounterLogTag, this);
 }
 
 void PosPage::openDisplay()
@@ -436,17 +436,17 @@ void PosPage::openDisplay()
 
 void PosPage::openShortcuts()
 {
-    launchTask(showShortcutsHelp(this, language()), kPosPageTag, this);
+    launchTask(showShortcutsHelp(this, language()), kCounterLogTag, this);
 }
 
 void PosPage::openShift()
 {
-    launchTask(showOpenShift(this, m_controller, language()), kPosPageTag, this);
+    launchTask(showOpenShift(this, m_controller, language()), kCounterLogTag, this);
 }
 
 void PosPage::moveCash()
 {
-    launchTask(showCashMove(this, m_controller, language()), kPosPageTag, this);
+    launchTask(showCashMove(this, m_controller, language()), kCounterLogTag, this);
 }
 
 QCoro::Task<> PosPage::closeShift()
@@ -461,7 +461,7 @@ QCoro::Task<> PosPage::closeShift()
 void PosPage::openZReport()
 {
     if (m_inputs.printService)
-        launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kPosPageTag, this);
+        launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kCounterLogTag, this);
 }
 
 void PosPage::onCameBack(const PosFailure& failure)
@@ -471,7 +471,7 @@ void PosPage::onCameBack(const PosFailure& failure)
     const PosFailKind kind = failure.kind();
     if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !sending() &&
         !QApplication::activeModalWidget()) {
-        launchTask(sendCart(false, failure), kPosPageTag, this);
+        launchTask(sendCart(false, failure), kCounterLogTag, this);
         return;
     }
     snack(failText(failure));

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/print_service.h"
@@ -27,8 +28,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kZReportDialogTag = QStringLiteral("[pos]");
 
 QFrame* zReportDialogDivider()
 {
@@ -141,7 +140,7 @@ void ZReportDialog::rebuild()
 
 void ZReportDialog::pickDay()
 {
-    launchTask(doPickDay(), kZReportDialogTag, this);
+    launchTask(doPickDay(), kCounterLogTag, this);
 }
 
 QCoro::Task<> ZReportDialog::doPickDay()
@@ -166,7 +165,7 @@ void ZReportDialog::print()
 {
     if (!m_report.report() || !m_printService)
         return;
-    launchTask(doPrint(m_report.date()), kZReportDialogTag, this);
+    launchTask(doPrint(m_report.date()), kCounterLogTag, this);
 }
 
 QCoro::Task<> ZReportDialog::doPrint(std::optional<QString> day)

@@ -2,8 +2,11 @@
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace velmora;
@@ -59,6 +62,27 @@ public:
 private:
     std::unique_ptr<PosQueueFileStore> m_file;
 };
+
+// The keys of the operations the store holds now, as a new counter would read them.
+QStringList storedKeys(CounterRig& rig)
+{
+    return keysOf(rig.store()->load());
+}
+
+// An operation on order `order` whose body carries its place `seq` among that order's operations.
+PendingOp operationOn(CounterRig& rig, const QString& order, int seq, const QString& kind)
+{
+    const QString key = QStringLiteral("k-%1-%2").arg(order).arg(seq);
+    return PendingOp{key,
+                     kind,
+                     QStringLiteral("/orders/%1/%2").arg(order, kind == PendingOp::pay ? u"pay" : u"lines"),
+                     QJsonObject{{"opKey", key}, {"seq", seq}},
+                     QStringLiteral("#") + order,
+                     rig.clock.now(),
+                     std::nullopt,
+                     0,
+                     std::nullopt};
+}
 
 } // namespace
 
@@ -173,9 +197,15 @@ private slots:
         rig.posted.clear();
         rig.run(counter->flush());
         // The later walks find only the one that stayed, which keeps staying: after a few attempts
-        // in a row (its first one included) it waits before the next, and the replay ends.
-        QCOMPARE(rig.postedKeys(), (QStringList{keys.at(0), keys.at(1), keys.at(2)} +
-                                    QStringList(PosOutbox::triesAtOnce - 2, keys.at(1))));
+        // in a row (its first one included) it waits before the next, and the replay ends. Once the
+        // first went through, the others go side by side, so they may reach the platform in any order.
+        QStringList posted = rig.postedKeys();
+        QCOMPARE(posted.first(), keys.at(0));
+        posted.sort();
+        QStringList expected =
+            QStringList{keys.at(0), keys.at(2)} + QStringList(PosOutbox::triesAtOnce - 1, keys.at(1));
+        expected.sort();
+        QCOMPARE(posted, expected);
         QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(1)});
         QCOMPARE(counter->queue().first().tries, PosOutbox::triesAtOnce);
         QCOMPARE(counter->queue().first().lastErr, std::optional<QString>("UNAVAILABLE"));
@@ -526,6 +556,116 @@ private slots:
         rig.run(counter->flush());
         QCOMPARE(rig.postedKeys(), (QStringList{addition, payment}));
         QVERIFY(counter->queue().isEmpty());
+    }
+
+    // A replay posts operations of different orders side by side: answers held up on two orders
+    // do not hold up a third. Answers that come together, and a sale made meanwhile, leave the
+    // stored queue the same as the one in memory at every change: nothing lost, nothing twice.
+    void differentOrdersGoSideBySide()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        QSignalSpy synced(counter.get(), &PosController::synced);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway(), 4);
+        QCOMPARE(keys.size(), 4);
+        QStringList mismatches;
+        // Goes first, and with it what watches the counter.
+        QObject scope;
+        connect(counter.get(), &PosController::changed, &scope, [&] {
+            if (storedKeys(rig) != keysOf(counter->queue() + counter->failed()))
+                mismatches.append(keysOf(counter->queue()).join(' '));
+        });
+        rig.server.holdAll("POST", "/organizations/{org}/pos/orders/o2/pay");
+        rig.server.holdAll("POST", "/organizations/{org}/pos/orders/o3/pay");
+        auto replay = start(counter->flush());
+        // The first goes alone and through; then o2 and o3 wait for their answers while o4 is taken.
+        QTRY_VERIFY(rig.taken.contains(keys.at(3)) && rig.server.pending().size() == 2);
+        QTRY_COMPARE(keysOf(counter->queue()), (QStringList{keys.at(1), keys.at(2)}));
+        QVERIFY(!replay->done);
+
+        rig.failure = FakeResponse::closeMidway();
+        auto paid = rig.run(counter->pay(openOrder("o5", 5), cashPayment(500)));
+        QCOMPARE(*paid->value, std::optional<PosOrder>());
+        const QString later = counter->queue().last().opKey;
+        rig.failure.reset();
+        for (const auto& reply : rig.server.pending())
+            reply->respond(rig.operation(reply->request()));
+        VM_AWAIT(replay);
+        QVERIFY(!replay->error);
+        QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(storedKeys(rig), QStringList());
+        QCOMPARE(mismatches, QStringList());
+        QStringList syncedKeys;
+        for (const QList<QVariant>& one : synced)
+            syncedKeys.append(one.at(0).value<PendingOp>().opKey);
+        syncedKeys.sort();
+        QStringList made = keys + QStringList{later};
+        made.sort();
+        QCOMPARE(syncedKeys, made);
+    }
+
+    // On a network that loses requests and answers, answers some 503 and holds some up, the
+    // operations of one order never overlap and are taken in the order made, while those of
+    // different orders overlap.
+    void oneOrderStaysInOrderUnderFailures()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        PosOutbox outbox(rig.api, QStringLiteral("r1"), *store, rig.clock);
+        const QStringList orders{"t1", "t2", "t3", "t4", "t5"};
+        for (int seq = 0; seq < 4; ++seq) {
+            for (const QString& order : orders)
+                QVERIFY(outbox.enqueue(operationOn(rig, order, seq, seq == 2 ? PendingOp::pay : PendingOp::add)));
+        }
+        QRandomGenerator random(38);
+        // When the platform answers each order's operation at the platform now: a request of that
+        // order coming before it overlaps. The same key again is the client posting again a request
+        // whose connection dropped: one operation, taken once.
+        QElapsedTimer clock;
+        clock.start();
+        QHash<QString, std::pair<QString, qint64>> answeredAt;
+        QHash<QString, QList<int>> takenInTurn;
+        int overlapsOnOneOrder = 0;
+        QList<qint64> answersDue;
+        qsizetype mostInFlight = 0;
+        const auto answer = [&](const RecordedRequest& request) {
+            const QString order = request.params.value("id");
+            const QString key = request.object().value("opKey").toString();
+            const qint64 now = clock.elapsed();
+            const auto earlier = answeredAt.constFind(order);
+            if (earlier != answeredAt.constEnd() && earlier->first != key && earlier->second > now)
+                ++overlapsOnOneOrder;
+            const int delay = int(random.bounded(10, 40));
+            answeredAt.insert(order, {key, now + delay});
+            answersDue.removeIf([&](qint64 due) { return due <= now; });
+            answersDue.append(now + delay);
+            mostInFlight = std::max(mostInFlight, answersDue.size());
+            const int roll = random.bounded(100);
+            if (roll < 25)
+                return FakeResponse::closeMidway().after(delay);
+            if (roll < 35)
+                return FakeResponse::error(503, "UNAVAILABLE").after(delay);
+            if (!rig.taken.contains(key))
+                takenInTurn[order].append(request.object().value("seq").toInt());
+            const FakeResponse taken = rig.operation(request);
+            return (roll < 50 ? FakeResponse::closeMidway() : taken).after(delay);
+        };
+        for (const char* route :
+             {"/organizations/{org}/pos/orders/{id}/lines", "/organizations/{org}/pos/orders/{id}/pay"})
+            rig.server.on("POST", route, answer);
+        for (int replay = 0; replay < 100 && !outbox.queue().isEmpty(); ++replay) {
+            rig.run(outbox.flush());
+            rig.clock.advanceMs(std::chrono::milliseconds(PosOutbox::delayCap).count());
+        }
+        QVERIFY(outbox.queue().isEmpty());
+        QVERIFY(outbox.failed().isEmpty());
+        QCOMPARE(storedKeys(rig), QStringList());
+        QCOMPARE(overlapsOnOneOrder, 0);
+        QVERIFY(mostInFlight > 1);
+        QVERIFY(mostInFlight <= PosOutbox::inFlightAtMost);
+        for (const QString& order : orders)
+            QCOMPARE(takenInTurn.value(order), (QList<int>{0, 1, 2, 3}));
     }
 
     // Stored operations that do not read are told to the cashier until dismissed: how many, and
