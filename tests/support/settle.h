@@ -1,23 +1,13 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QEvent>
+#include "tests/support/drain_events.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
 #include <QTest>
 
 namespace velmora::test {
-
-// Runs the events already posted to this thread, and those they post in turn, without waiting for
-// a timer or the network: a queued call or a deleteLater made before has then had its effect.
-inline void drainPostedEvents()
-{
-    for (int round = 0; round < 4; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // The requests an API client (or any object owning a network manager) has under way: its replies
 // live until they are answered and the code that awaited them has run.
