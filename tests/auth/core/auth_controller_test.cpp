@@ -1,4 +1,5 @@
 #include "tests/auth/core/auth_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_push/data/firebase_push_transport.h"
@@ -421,9 +422,10 @@ private Q_SLOTS:
             QCOMPARE(auth.trust().phoneVerification, "UNVERIFIED");
             QVERIFY(auth.trust().partnerNeedsConfirm());
             QVERIFY(auth.confirmLaterChosen());
-            QVERIFY(!auth.showPhoneConfirm());           // postponed for this run
-            QTest::qWait(50);                            // nothing may be sent: checked over a span
-            QCOMPARE(rig.server.count("GET", "/me"), 0); // no trust check after an emergency start
+            QVERIFY(!auth.showPhoneConfirm()); // postponed for this run
+            // No trust check after an emergency start: nothing is under way once the events have run.
+            QVERIFY(waitUntilIdle(rig.client));
+            QCOMPARE(rig.server.count("GET", "/me"), 0);
             QVERIFY(rig.settle());
         }
         // The next run restores the session and takes the trust from "/me": the postponement is over.
@@ -464,7 +466,7 @@ private Q_SLOTS:
             QTRY_COMPARE(auth.trust().phone, kOwnerPhone);
         } else {
             QVERIFY(!auth.user());
-            QTest::qWait(20); // nothing may be sent: checked over a span
+            QVERIFY(waitUntilIdle(rig.client)); // nothing is under way once the events have run
             QCOMPARE(rig.server.count("GET", "/me"), 0);
         }
     }
@@ -524,7 +526,7 @@ private Q_SLOTS:
         RUN(auth.logout());
         QCOMPARE(auth.stage(), AuthStage::phone);
         rig.server.pending().first()->respond(FakeResponse::json(meAnswer(kOwnerPhone, "UNVERIFIED")));
-        QTest::qWait(100); // the late answer must change nothing: checked over a span
+        QVERIFY(waitUntilIdle(rig.client)); // the late answer must change nothing: checked once handled
         QCOMPARE(auth.trust(), PhoneTrustStatus());
     }
 
@@ -571,7 +573,9 @@ private Q_SLOTS:
         auto second = start(auth.loadMethods());
         auto signIn = start(auth.requestCode(kOwnerPhone)); // waits for the capabilities
         QTRY_COMPARE(rig.server.pending().size(), 1);
-        QTest::qWait(30); // nothing may be sent before the capabilities: checked over a span
+        // Nothing may be sent before the capabilities: the held request is the only one under way.
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(rig.client), 1);
         QVERIFY(!signIn->done);
         QCOMPARE(rig.server.count("POST", "/auth/otp/request") + rig.server.count("POST", "/auth/verify/start"), 0);
 

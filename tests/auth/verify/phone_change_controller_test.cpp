@@ -1,4 +1,5 @@
 #include "tests/auth/verify/reverse_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/state/phone_change_controller.h"
 
@@ -45,9 +46,9 @@ struct FlowRig
     ~FlowRig()
     {
         // The controller goes first; then the answers still on their way are let in, so no request
-        // is left hanging in the client when it is destroyed (nothing to wait on but time).
+        // is left hanging in the client when it is destroyed.
         flow.reset();
-        QTest::qWait(100);
+        (void)waitUntilIdle(rig.client);
     }
 };
 
@@ -213,8 +214,8 @@ private Q_SLOTS:
         QTRY_COMPARE(t.rig.server.pending().size(), 1);
         t.flow.reset();
         t.rig.server.pending().first()->respond(FakeResponse::json(sessionAnswer("u1", "+213661000111")));
-        // The answer must reach nobody: checked over a span.
-        QTest::qWait(100);
+        // The answer must reach nobody: checked once it is in and handled.
+        QVERIFY(waitUntilIdle(t.rig.client));
         QVERIFY(t.confirmed.isEmpty());
     }
 };

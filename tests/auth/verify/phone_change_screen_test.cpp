@@ -1,5 +1,6 @@
 #include "tests/auth/verify/verify_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/busy_button.h"
@@ -56,9 +57,9 @@ struct ScreenRig
     ~ScreenRig()
     {
         // The screen goes first; then the answers still on their way are let in, so no request is
-        // left hanging in the client when it is destroyed (nothing to wait on but time).
+        // left hanging in the client when it is destroyed.
         screen.reset();
-        QTest::qWait(100);
+        (void)waitUntilIdle(rig.client);
     }
 
     PhoneChangeScreen& make(PhoneFlowMode mode, std::optional<QString> current = kOwnerPhone, bool emergency = false,
@@ -152,8 +153,9 @@ private Q_SLOTS:
         t.type(PhoneChangeScreen::newPhoneKey, "0555-12-34-56");
         QVERIFY(!next->isEnabled());
         QTest::keyClick(t.field(PhoneChangeScreen::newPhoneKey), Qt::Key_Return);
-        QTest::qWait(50); // nothing may be sent: checked over a span
-        QCOMPARE(t.rig.server.count("POST", "/auth/phone/start"), 0);
+        // Nothing is sent: the screen does not turn busy, and the first request to arrive is the
+        // one sent next.
+        QVERIFY(!screen.isBusy());
 
         // The request carries the number as typed, trimmed.
         t.type(PhoneChangeScreen::newPhoneKey, " 0661-00.01 11 ");
@@ -164,6 +166,7 @@ private Q_SLOTS:
         QVERIFY(static_cast<BusyButton*>(next)->isBusy());
         QTRY_VERIFY(t.visible(PhoneChangeScreen::codeKey));
         QVERIFY(!screen.isBusy());
+        QCOMPARE(t.rig.server.count("POST", "/auth/phone/start"), 1);
         const RecordedRequest start = t.rig.server.requests("POST", "/auth/phone/start").first();
         QCOMPARE(start.object(), (QJsonObject{{"phone", "0661-00.01 11"}}));
         QCOMPARE(start.header("authorization"), QByteArray("Bearer A1"));
@@ -309,7 +312,7 @@ private Q_SLOTS:
         // Not closable: Done stays on the screen.
         QSignalSpy closing(&screen, &PhoneChangeScreen::closeRequested);
         QTest::mouseClick(t.button(PhoneChangeScreen::doneKey), Qt::LeftButton);
-        QTest::qWait(20); // no close may be asked for: checked over a span
+        drainPostedEvents(); // a close is asked for from the event loop
         QCOMPARE(closing.size(), 0);
     }
 

@@ -1,4 +1,5 @@
 #include "tests/auth/verify/reverse_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_auth/data/auth_v2_api.h"
 
 #include <QtTest>
@@ -36,9 +37,14 @@ struct ReverseVerifyControllerFlowRig
     ~ReverseVerifyControllerFlowRig()
     {
         // The controller goes first; then the answers still on their way are let in, so no request
-        // is left hanging in the client when it is destroyed (nothing to wait on but time).
+        // is left hanging in the client when it is destroyed.
         flow.reset();
-        QTest::qWait(100);
+        (void)QTest::qWaitFor([this] {
+            for (const auto& held : rig.server.pending())
+                held->respond(FakeResponse::json(status("PENDING")));
+            drainPostedEvents();
+            return requestsUnderWay(rig.client) == 0;
+        });
     }
 
     ReverseVerifyController& make(const QJsonObject& answer, RenewRoute route = RenewRoute::signIn)
@@ -83,10 +89,10 @@ private Q_SLOTS:
         t.rig.clock.advanceMs(1);
         QTRY_COMPARE(flow.state(), VerifyState::expired);
         QVERIFY(!flow.isPolling());
-        // No poll after the end: checked over a span of several poll intervals.
-        QTest::qWait(50);
+        // No poll after the end: once the polls under way are answered, nothing else goes out.
+        QVERIFY(waitUntilIdle(t.rig.client));
         const int polls = t.polls();
-        QTest::qWait(100);
+        QVERIFY(!flow.isPolling());
         QCOMPARE(t.polls(), polls);
     }
 
@@ -128,8 +134,8 @@ private Q_SLOTS:
         auto& flow = t.make(t.answer());
         QTRY_VERIFY(t.polls() >= 2);
         QTRY_COMPARE(flow.state(), VerifyState::verified);
-        // The later answers must not hand it on again: they arrive within this span.
-        QTest::qWait(200);
+        // The later answers must not hand it on again: all of them are in and handled first.
+        QVERIFY(waitUntilIdle(t.rig.client));
         QCOMPARE(t.verified.size(), 1);
     }
 
@@ -166,20 +172,25 @@ private Q_SLOTS:
 
         ReverseVerifyControllerFlowRig t;
         t.rig.server.on("POST", "/auth/verify/status", answer);
+        const AnswersReceived received(t.rig.client);
         auto& flow = t.make(t.answer());
         // A final answer stops polling, so it may well be the only poll.
         QTRY_VERIFY(t.polls() >= 1);
         QTRY_COMPARE(flow.state(), state);
         QTRY_COMPARE(flow.isPolling(), polling);
         QTRY_COMPARE(t.cancels, cancels);
-        // A consumed challenge cancels once only, however many answers overlap.
-        QTest::qWait(100);
+        // A consumed challenge cancels once only, however many answers overlap: all of them are in
+        // and handled first. When polling goes on, the next polls are held back: once one is held and
+        // the client has had as many answers as the server gave, all of them have been handled.
+        if (polling) {
+            t.rig.server.holdAll("POST", "/auth/verify/status");
+            QTRY_VERIFY(!t.rig.server.pending().isEmpty() &&
+                        received.count() >= t.polls() - t.rig.server.pending().size());
+        } else {
+            QVERIFY(waitUntilIdle(t.rig.client));
+        }
         QCOMPARE(t.cancels, cancels);
         QVERIFY(t.verified.isEmpty());
-        if (polling) {
-            const int polls = t.polls();
-            QTRY_VERIFY(t.polls() > polls);
-        }
         QCOMPARE(flow.failure(), failure);
     }
 
@@ -314,7 +325,7 @@ private Q_SLOTS:
         // Gone before the event loop ran: nothing is announced.
         flow.cancel();
         t.flow.reset();
-        QTest::qWait(20);
+        drainPostedEvents();
         QCOMPARE(t.cancels, 1);
     }
 
@@ -325,13 +336,17 @@ private Q_SLOTS:
         t.make(t.answer());
         QTRY_VERIFY(!t.rig.server.pending().isEmpty());
         t.flow.reset();
-        QTest::qWait(50); // polls sent just before may still arrive
-        const int polls = t.polls();
+        // Every poll under way, those still queued in the client too, is answered as it arrives;
+        // nothing may happen to the answers let in: checked once all of them are in and handled.
         const QJsonObject verified{{"status", "VERIFIED"}, {"session", sessionAnswer("u1", kOwnerPhone)}};
-        for (const auto& held : t.rig.server.pending())
-            held->respond(FakeResponse::json(verified));
-        // Nothing may happen to the answers let in: checked over a span.
-        QTest::qWait(150);
+        QVERIFY(QTest::qWaitFor([&t, &verified] {
+            for (const auto& held : t.rig.server.pending())
+                held->respond(FakeResponse::json(verified));
+            drainPostedEvents();
+            return requestsUnderWay(t.rig.client) == 0;
+        }));
+        const int polls = t.polls();
+        drainPostedEvents();
         QVERIFY(t.verified.isEmpty());
         QCOMPARE(t.cancels, 0);
         QCOMPARE(t.polls(), polls);

@@ -1,6 +1,7 @@
 #include "tests/auth/verify/verify_rig.h"
 #include "tests/foundation/qr/qr_reading.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/domain/verify_challenge.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
@@ -74,11 +75,10 @@ struct ViewRig
     ~ViewRig()
     {
         // The view and its verification go first; then the answers still on their way are let in,
-        // so no request is left hanging in the client when it is destroyed (nothing to wait on but
-        // time).
+        // so no request is left hanging in the client when it is destroyed.
         view.reset();
         flow.reset();
-        QTest::qWait(150);
+        (void)waitUntilIdle(rig.client);
     }
 
     // A verification of the challenge, not yet shown.
@@ -426,8 +426,12 @@ private Q_SLOTS:
         QCOMPARE(reading.text, QStringLiteral("SMSTO:+213770000111:VLM 4821"));
 
         // Drawn again only when a colour changes, not on every repaint tick.
+        // A second later the countdown has moved on: the view was rebuilt on its tick.
         const int renders = qr->renderCount();
-        QTest::qWait(100);
+        auto* waiting = child<BidiText>(view, ReverseVerifyView::waitingKey);
+        const QString countdown = waiting->text();
+        t.rig.clock.advanceMs(1000);
+        QTRY_VERIFY(waiting->text() != countdown);
         qr->repaint();
         QCOMPARE(qr->renderCount(), renders);
         t.themed.theme.forceBrightness(VmBrightness::dark);
@@ -460,8 +464,11 @@ private Q_SLOTS:
             QStringLiteral("Didn’t arrive? Write a new SMS to the number above with exactly this code.");
         if (dueAfterMs > 0) {
             QVERIFY(!shown(whatsapp, t.w()));
+            // Not yet due when the view has been rebuilt at that time: its countdown shows it.
+            auto* waiting = child<BidiText>(t.w(), ReverseVerifyView::waitingKey);
+            const QString countdown = waiting->text();
             t.rig.clock.advanceMs(dueAfterMs - 1);
-            QTest::qWait(30); // nothing may appear over a few repaint ticks
+            QTRY_VERIFY(waiting->text() != countdown);
             QVERIFY(!shown(whatsapp, t.w()));
             t.rig.clock.advanceMs(1);
         }

@@ -2,6 +2,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/loop_pauses.h"
 #include "tests/support/memory_backend.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
@@ -160,8 +161,8 @@ private Q_SLOTS:
         VM_AWAIT(write);
         QCOMPARE(apiError(read)->code(), QStringLiteral("NETWORK"));
         QCOMPARE(apiError(write)->code(), QStringLiteral("NETWORK"));
-        // Checks that nothing is sent again after the client is gone.
-        QTest::qWait(50);
+        // Checks that nothing is sent again after the client is gone, once its last events have run.
+        drainPostedEvents();
         QCOMPARE(server.count("GET", "/slow"), 1);
     }
 
@@ -671,8 +672,8 @@ private Q_SLOTS:
         QCOMPARE(e->code(), status == 0 ? QStringLiteral("NETWORK") : QStringLiteral("HTTP_%1").arg(status));
         QCOMPARE(e->message(), QString());
         QVERIFY2(elapsed >= bound - 10 && elapsed < bound + 2000, qPrintable(QString::number(elapsed)));
-        // Nothing is sent again later either.
-        QTest::qWait(150);
+        // Nothing is sent again later either: nothing is left under way.
+        QVERIFY(waitUntilIdle(rig.client));
         if (method == "GET" && answer == kCloseMidway) {
             // Qt itself quietly re-sends a read whose connection dropped before the answer began.
             QVERIFY(rig.server.count(wire, "/thing") >= requests);
@@ -690,11 +691,14 @@ private Q_SLOTS:
         rig.protect("GET", "/a");
         rig.protect("GET", "/b");
         rig.server.holdAll("POST", "/auth/refresh");
+        const AnswersReceived received(rig.client);
         auto a = start(rig.client.getJson("/a"));
         auto b = start(rig.client.getJson("/b"));
         QTRY_COMPARE(rig.server.count("GET", "/a") + rig.server.count("GET", "/b"), 2);
         QTRY_COMPARE(rig.server.pending().size(), 1);
-        QTest::qWait(100); // both 401 answers are in; a second refresh would have gone out by now
+        // Both 401 answers are in and handled: a second refresh would have gone out by now.
+        QTRY_COMPARE(received.count(), 2);
+        drainPostedEvents();
         QCOMPARE(rig.server.count("POST", "/auth/refresh"), 1);
 
         const RecordedRequest refresh = rig.server.pending().first()->request();

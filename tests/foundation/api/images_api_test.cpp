@@ -1,5 +1,6 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/images/image_url.h"
 #include "velmora_foundation/core/images/images_api.h"
@@ -198,7 +199,7 @@ private Q_SLOTS:
         auto call = start(rig.api.setCover("r1", QString("img-1")));
         VM_AWAIT(call);
         QCOMPARE(imageErrorOf(call), ImageError::network);
-        QTest::qWait(150); // room for a wrong retry to show up
+        QVERIFY(waitUntilIdle(rig.client)); // a wrong retry would still be under way
         QCOMPARE(rig.server.count("PUT", "/organizations/r1/images/cover"), 1);
     }
 

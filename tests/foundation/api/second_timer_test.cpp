@@ -1,3 +1,4 @@
+#include "tests/support/drain_events.h"
 #include "tests/support/loop_second.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 
@@ -70,7 +71,7 @@ private slots:
         const int before = static_cast<int>(shots.count());
         QTRY_COMPARE(shots.count(), before + 1);
         QVERIFY(!timer.isActive());
-        QTest::qWait(80);
+        drainPostedEvents(); // a shot already on its way would land here
         QCOMPARE(shots.count(), before + 1);
     }
 };

@@ -1,4 +1,5 @@
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 
@@ -83,8 +84,8 @@ private Q_SLOTS:
     {
         SharedOperation<void> op;
         auto a = start(op.wait());
-        // Checks that the wait does not end by itself.
-        QTest::qWait(10);
+        // Checks that the wait does not end by itself, once the event loop has turned.
+        drainPostedEvents();
         QVERIFY(!a->done);
         op.finish();
         VM_AWAIT(a);

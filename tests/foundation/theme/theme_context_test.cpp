@@ -1,3 +1,4 @@
+#include "tests/support/drain_events.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -101,8 +102,8 @@ private slots:
 
         // A theme event that changes nothing re-applies nothing.
         systemThemeChanged({&first});
-        // Checks that nothing is re-applied.
-        QTest::qWait(20);
+        // Checks that nothing is re-applied, once what the event set off has run.
+        velmora::test::drainPostedEvents();
         QCOMPARE(changed.count(), 2);
     }
 
@@ -121,11 +122,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         systemThemeChanged({&window});
         QTRY_VERIFY(asked >= 2);
-        // Checks that the asking stops: what the change set off is done by now, and nothing more
-        // is asked after it.
-        QTest::qWait(50);
+        // Checks that the asking stops: once what the change set off has run, nothing more is asked
+        // while the event loop turns again.
+        velmora::test::drainPostedEvents();
         const int settled = asked;
-        QTest::qWait(100);
+        velmora::test::drainPostedEvents();
         QCOMPARE(asked, settled);
     }
 
@@ -142,8 +143,8 @@ private slots:
         QCOMPARE(velmora::vm(&window), VmColors::dark());
 
         systemThemeChanged({&window});
-        // Checks that the forced brightness holds through the system's change.
-        QTest::qWait(20);
+        // Checks that the forced brightness holds through the system's change, once it has run.
+        velmora::test::drainPostedEvents();
         QCOMPARE(context.brightness(), VmBrightness::dark);
 
         context.forceBrightness(std::nullopt);

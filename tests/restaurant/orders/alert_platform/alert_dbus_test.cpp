@@ -1,4 +1,5 @@
 #include "tests/foundation/platform/scoped_env.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/platform/plugin_toast.h"
 #include "velmora_foundation/core/platform/plugin_wake_lock.h"
 #include "velmora_foundation/core/platform/window_glue.h"
@@ -9,6 +10,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
@@ -57,6 +59,8 @@ public slots:
         received.append({appName, summary, body, actions, hints, id});
         return id;
     }
+    // Answers at once; served in turn with the calls before it (see busRoundTrip).
+    void Sync() {}
 };
 
 // The screen saver as the test plays it.
@@ -93,6 +97,21 @@ std::unique_ptr<QWidget> showHostWindow()
 bool minimised(const QWidget& widget)
 {
     return widget.windowHandle()->windowStates() & Qt::WindowMinimized;
+}
+
+// A call over the program's own bus connection to the test's services, answered: the bus keeps the
+// order of each connection's messages, and the services serve their calls in turn, so every call
+// the program made before has been answered and every signal the services sent before has been
+// delivered; the answers are then handled once the events already posted have run.
+bool busRoundTrip()
+{
+    const QDBusMessage sync = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Sync"));
+    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(sync);
+    const bool answered = QTest::qWaitFor([&call] { return call.isFinished(); }) && !call.isError();
+    test::drainPostedEvents();
+    return answered;
 }
 
 } // namespace
@@ -146,7 +165,7 @@ private slots:
         QVERIFY(sent.actions.contains("default"));
 
         // The user clicks the notification: the window comes back to the front.
-        QTest::qWait(50); // let the reply with the notification's id arrive
+        QVERIFY(busRoundTrip()); // the notification's id has come back
         QDBusMessage clicked = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
                                                           QStringLiteral("org.freedesktop.Notifications"),
                                                           QStringLiteral("ActionInvoked"));
@@ -158,7 +177,7 @@ private slots:
         // Back in front: still exactly one notification.
         notifier.show("New order", "#14");
         // Checks that no second notification goes out.
-        QTest::qWait(100);
+        QVERIFY(busRoundTrip());
         QCOMPARE(m_notifications.received.size(), 1);
     }
 
@@ -175,11 +194,11 @@ private slots:
         int taps = 0;
         toast.send(1, "t", "b", [&taps] { ++taps; }, {});
         QTRY_COMPARE(m_notifications.received.size(), 2);
-        QTest::qWait(50);
+        QVERIFY(busRoundTrip()); // the notification's id has come back
         clicked << uint{9999} << QStringLiteral("default");
         QVERIFY(m_services->send(clicked));
-        // Checks that the other program's click runs nothing once it has had time to arrive.
-        QTest::qWait(100);
+        // Checks that the other program's click runs nothing once it has arrived.
+        QVERIFY(busRoundTrip());
         QCOMPARE(taps, 0);
         QVERIFY(minimised(*host));
     }
@@ -199,8 +218,8 @@ private slots:
         gone->send(2, "New order", "#13", {}, onFailure);
         gone.reset();
         QTRY_COMPARE(m_notifications.refused, 2);
-        // Checks that the refusal, once it has had time to come back, tells nobody.
-        QTest::qWait(50);
+        // Checks that the refusal, once it has come back, tells nobody.
+        QVERIFY(busRoundTrip());
         QCOMPARE(failures.size(), 1);
         m_notifications.refusal.clear();
     }
@@ -213,7 +232,7 @@ private slots:
             lock.enable();
             lock.enable();
             QTRY_COMPARE(m_screenSaver.inhibited.size(), 1);
-            QTest::qWait(50);
+            QVERIFY(busRoundTrip()); // the cookie has come back
             lock.disable();
             QTRY_COMPARE(m_screenSaver.released, (QList<uint>{41}));
 
@@ -232,7 +251,7 @@ private slots:
         PluginWakeLock lock;
         lock.enable();
         // Checks that no inhibition goes out.
-        QTest::qWait(100);
+        QVERIFY(busRoundTrip());
         QCOMPARE(m_screenSaver.inhibited.size(), before);
     }
 

@@ -1,6 +1,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/loop_second.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
@@ -129,8 +130,8 @@ private slots:
         Rig rig;
         rig.startLoaded();
         rig.shop->start("r-1");
-        // Checks that no second read goes out.
-        QTest::qWait(100);
+        // Checks that no second read goes out: nothing is under way once the events have run.
+        QVERIFY(waitUntilIdle(rig.client));
         QCOMPARE(rig.stateReads(), 1);
     }
 
@@ -350,8 +351,8 @@ private slots:
         QCOMPARE(rig.shop->lastError(), error);
         QCOMPARE(*rig.shop->state(), before);
         QVERIFY(!rig.shop->busy());
-        // Checks that no refresh follows the failure.
-        QTest::qWait(50);
+        // Checks that no refresh follows the failure: nothing is under way once the events have run.
+        QVERIFY(waitUntilIdle(rig.client));
         QCOMPARE(rig.stateReads(), 1); // no refresh after a failure
     }
 
@@ -420,8 +421,8 @@ private slots:
         QCOMPARE(rig.shop->state()->openUntil, QStringLiteral("r-2"));
         // The first restaurant's late answer changes nothing.
         first->respond(stateOf(first->request()));
-        // Checks that the late answer changes nothing once it has had time to land.
-        QTest::qWait(100);
+        // Checks that the late answer changes nothing once it has landed and been handled.
+        QVERIFY(waitUntilIdle(rig.client));
         QCOMPARE(rig.shop->state()->openUntil, QStringLiteral("r-2"));
     }
 
