@@ -13,6 +13,7 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/count_page.h"
+#include "velmora_restaurant/stock/ui/section_states.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,10 +39,7 @@ CountsView::CountsView(StockController& controller, LocaleController& locale, Sc
     setObjectName(QStringLiteral("counts-view"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = sectionScroll(this);
     outer->addWidget(m_scroll);
 
     connect(&controller, &StockController::changed, this, &CountsView::rebuild);

@@ -16,6 +16,7 @@
 #include "velmora_restaurant/stock/ui/combo_links_dialog.h"
 #include "velmora_restaurant/stock/ui/recipe_editor.h"
 #include "velmora_restaurant/stock/ui/recipe_row.h"
+#include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 
 #include <QLabel>
@@ -52,28 +53,11 @@ RecipesView::RecipesView(StockController& controller, LocaleController& locale, 
     : QWidget(parent), m_controller(&controller), m_locale(locale)
 {
     setObjectName(QStringLiteral("recipes-view"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_states = new QStackedWidget(this);
-    outer->addWidget(m_states);
-
-    m_loading = new QWidget(m_states);
-    m_loading->setObjectName(QStringLiteral("recipes-loading"));
-    auto* waiting = new QVBoxLayout(m_loading);
-    waiting->addStretch();
-    waiting->addWidget(new ProgressSpinner(36, 3.5, m_loading), 0, Qt::AlignCenter);
-    waiting->addStretch();
-    m_states->addWidget(m_loading);
-
-    m_failureHolder = new QWidget(m_states);
-    new QVBoxLayout(m_failureHolder);
-    m_states->addWidget(m_failureHolder);
-
-    m_scroll = new QScrollArea(m_states);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_states->addWidget(m_scroll);
+    const SectionStates states = SectionStates::fill(this, QStringLiteral("recipes-loading"));
+    m_states = states.stack;
+    m_loading = states.loading;
+    m_failureHolder = states.messageHolder;
+    m_scroll = states.scroll;
 
     connect(&controller, &StockController::changed, this, &RecipesView::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &RecipesView::rebuild);

@@ -17,6 +17,7 @@
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/report_cards.h"
+#include "velmora_restaurant/stock/ui/section_states.h"
 #include "velmora_restaurant/stock/ui/stock_message.h"
 
 #include <QLabel>
@@ -32,28 +33,11 @@ StockReportsView::StockReportsView(StockController& controller, LocaleController
     : QWidget(parent), m_controller(&controller), m_locale(locale), m_period(controller, clock)
 {
     setObjectName(QStringLiteral("reports-view"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_states = new QStackedWidget(this);
-    outer->addWidget(m_states);
-
-    m_loading = new QWidget(m_states);
-    m_loading->setObjectName(QStringLiteral("reports-loading"));
-    auto* waiting = new QVBoxLayout(m_loading);
-    waiting->addStretch();
-    waiting->addWidget(new ProgressSpinner(36, 3.5, m_loading), 0, Qt::AlignCenter);
-    waiting->addStretch();
-    m_states->addWidget(m_loading);
-
-    m_messageHolder = new QWidget(m_states);
-    new QVBoxLayout(m_messageHolder);
-    m_states->addWidget(m_messageHolder);
-
-    m_scroll = new QScrollArea(m_states);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_states->addWidget(m_scroll);
+    const SectionStates states = SectionStates::fill(this, QStringLiteral("reports-loading"));
+    m_states = states.stack;
+    m_loading = states.loading;
+    m_messageHolder = states.messageHolder;
+    m_scroll = states.scroll;
 
     connect(&controller, &StockController::changed, this, &StockReportsView::rebuild);
     connect(&m_locale, &LocaleController::changed, this, &StockReportsView::rebuild);
