@@ -1,3 +1,4 @@
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -84,6 +85,20 @@ private slots:
         WidgetStyle::setKind(&button, {});
         QVERIFY(!button.property("vmKind").isValid());
         QCOMPARE(button.palette().color(QPalette::ButtonText), kWidgetStyleBlue);
+    }
+
+    // A button whose icon size is zero asks the icon for a picture of no size: it is empty, and
+    // nothing tries to paint on it (Qt would warn of a painter on a null device for each shape).
+    void anIconOfNoSizeIsEmptyAndQuiet()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter")));
+        QVERIFY(Icons::pixmap(IconName::qrCode, Qt::black, 0, 1.0).isNull());
+        QPushButton button;
+        button.setIcon(Icons::icon(IconName::qrCode, Qt::black));
+        button.setIconSize(QSize(0, 0));
+        button.resize(80, 40);
+        QVERIFY(!button.grab().isNull());
+        QVERIFY(!Icons::pixmap(IconName::qrCode, Qt::black, 16, 1.0).isNull());
     }
 
     void roleFontTakesTheScriptAndWeight()

@@ -38,6 +38,8 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
+        if (size.isEmpty())
+            return {};
         QPixmap picture{size};
         picture.fill(Qt::transparent);
         const QPixmap drawn = Icons::pixmap(m_name, m_color, qMin(size.width(), size.height()), 1.0, m_direction);
@@ -111,6 +113,9 @@ QPixmap Icons::pixmap(IconName name, const QColor& color, int size, qreal device
     if (QPixmapCache::find(key, &picture))
         return picture;
     const int pixels = qRound(size * devicePixelRatio);
+    // A style may ask for an icon of no size (a button whose icon size is zero): nothing to draw.
+    if (pixels <= 0)
+        return picture;
     picture = QPixmap{pixels, pixels};
     picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(Qt::transparent);
