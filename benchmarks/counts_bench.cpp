@@ -15,8 +15,6 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 #include "velmora_restaurant/stock/domain/stock_csv.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -220,9 +218,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
     bench::loadBundledFonts();
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
 
     const std::optional<Timings> small = measure(200, 200, 3, 30, rounds, locale);
     const std::optional<Timings> large = measure(2000, 2000, 30, 150, rounds, locale);
@@ -231,12 +228,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("stocktake page over 2000 materials and a month's report, %d rounds each\n", rounds);
-    const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        return bench::printRatio(what, ms, "a tenth of the size", smallMs, bench::Goal::under(goal));
-    };
-    bool met = line("stocktake page opened", large->openMs, small->openMs, kOpenGoalMs);
-    met &= line("a scan's jump to the list's end", large->jumpMs, small->jumpMs, kJumpGoalMs);
-    met &= line("month's report shown", large->reportMs, small->reportMs, kReportGoalMs);
-    met &= line("month's report written as CSV", large->csvMs, small->csvMs, kCsvGoalMs);
+    bool met = bench::printBesideTenth("stocktake page opened", large->openMs, small->openMs, kOpenGoalMs);
+    met &= bench::printBesideTenth("a scan's jump to the list's end", large->jumpMs, small->jumpMs, kJumpGoalMs);
+    met &= bench::printBesideTenth("month's report shown", large->reportMs, small->reportMs, kReportGoalMs);
+    met &= bench::printBesideTenth("month's report written as CSV", large->csvMs, small->csvMs, kCsvGoalMs);
     return met ? 0 : 1;
 }

@@ -11,9 +11,7 @@
 #include "benchmarks/support/bench_timing.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
@@ -142,9 +140,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
     velmora::bench::loadBundledFonts();
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
 
     const std::optional<Timings> small = measure(50, 40, rounds, locale);
     const std::optional<Timings> large = measure(500, 400, rounds, locale);
@@ -152,13 +149,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the expenses did not load\n");
         return 1;
     }
-    const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        bench::printRatio(what, ms, "the tenth-size yardstick", smallMs, bench::Goal::under(goal));
-    };
     std::printf("Expenses tab with 500 expenses, exports of a 400-row document, %d rounds each\n", rounds);
-    line("tab shown", large->showMs, small->showMs, kShowGoalMs);
-    line("rebuild on a change", large->rebuildMs, small->rebuildMs, kRebuildGoalMs);
-    line("CSV of the document", large->csvMs, small->csvMs, kExportGoalMs);
-    line("printable page of the document", large->htmlMs, small->htmlMs, kExportGoalMs);
+    bench::printBesideTenth("tab shown", large->showMs, small->showMs, kShowGoalMs);
+    bench::printBesideTenth("rebuild on a change", large->rebuildMs, small->rebuildMs, kRebuildGoalMs);
+    bench::printBesideTenth("CSV of the document", large->csvMs, small->csvMs, kExportGoalMs);
+    bench::printBesideTenth("printable page of the document", large->htmlMs, small->htmlMs, kExportGoalMs);
     return 0;
 }

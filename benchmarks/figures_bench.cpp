@@ -12,9 +12,7 @@
 #include "benchmarks/support/bench_timing.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/ui/analytics_tab.h"
@@ -196,9 +194,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
     velmora::bench::loadBundledFonts();
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
 
     const QString summaryPath = QStringLiteral("/organizations/{org}/finance/summary");
     const QString analyticsPath = QStringLiteral("/organizations/{org}/finance/analytics");
@@ -214,16 +211,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the figures did not load\n");
         return 1;
     }
-    const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        bench::printRatio(what, ms, "the tenth-size yardstick", smallMs, bench::Goal::under(goal));
-    };
     std::printf("Overview over 366 days with the comparison, Analytics with 200 items, %d rounds each\n", rounds);
-    line("Overview shown", year->showMs, yearSmall->showMs, kShowGoalMs);
-    line("Overview notified, nothing changed", year->noChangeMs, yearSmall->noChangeMs, kNoChangeGoalMs);
-    line("trend chart repainted after a resize", year->trendMs, yearSmall->trendMs, kTrendGoalMs);
-    line("Overview laid out at another width", year->relayoutMs, yearSmall->relayoutMs, kRelayoutGoalMs);
-    line("Analytics shown", items->showMs, itemsSmall->showMs, kShowGoalMs);
-    line("Analytics notified, nothing changed", items->noChangeMs, itemsSmall->noChangeMs, kNoChangeGoalMs);
-    line("Analytics laid out at another width", items->relayoutMs, itemsSmall->relayoutMs, kRelayoutGoalMs);
+    bench::printBesideTenth("Overview shown", year->showMs, yearSmall->showMs, kShowGoalMs);
+    bench::printBesideTenth("Overview notified, nothing changed", year->noChangeMs, yearSmall->noChangeMs,
+                            kNoChangeGoalMs);
+    bench::printBesideTenth("trend chart repainted after a resize", year->trendMs, yearSmall->trendMs, kTrendGoalMs);
+    bench::printBesideTenth("Overview laid out at another width", year->relayoutMs, yearSmall->relayoutMs,
+                            kRelayoutGoalMs);
+    bench::printBesideTenth("Analytics shown", items->showMs, itemsSmall->showMs, kShowGoalMs);
+    bench::printBesideTenth("Analytics notified, nothing changed", items->noChangeMs, itemsSmall->noChangeMs,
+                            kNoChangeGoalMs);
+    bench::printBesideTenth("Analytics laid out at another width", items->relayoutMs, itemsSmall->relayoutMs,
+                            kRelayoutGoalMs);
     return 0;
 }

@@ -9,9 +9,7 @@
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/loyalty/data/invite_api.h"
 #include "velmora_restaurant/loyalty/domain/invite_poster.h"
 #include "velmora_restaurant/loyalty/state/invite_controller.h"
@@ -136,9 +134,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 30);
     velmora::bench::loadBundledFonts();
-    LocaleController locale(QStringLiteral("fr"));
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
 
     measure(1, locale);
     const Timings page = measure(rounds, locale);

@@ -16,8 +16,6 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_tickets.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
@@ -143,9 +141,8 @@ int main(int argc, char** argv)
     server.on("GET", "/organizations/{id}/kitchen/load",
               FakeResponse::json(QJsonObject{{"pendingMeals", 180}, {"suggestedPrepMinutes", 35}, {"busy", true}}));
 
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
     MemoryPreferences preferences;
     PosPrintPrefs prefs{&preferences};
     KitchenApi api{client};
@@ -222,7 +219,7 @@ int main(int argc, char** argv)
 
     // The yardstick: the same page with every card made again and painted (what a theme switch does).
     const double remakeMs = timeMs([&] {
-        theme.forceBrightness(VmBrightness::dark);
+        setting.theme.forceBrightness(VmBrightness::dark);
         QCoreApplication::sendPostedEvents();
         page->grab();
     });

@@ -12,9 +12,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 #include "velmora_restaurant/stock/domain/stock_material_list.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -173,9 +171,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
     velmora::bench::loadBundledFonts();
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
 
     const std::optional<Timings> small = measure(200, rounds, locale);
     const std::optional<Timings> large = measure(2000, rounds, locale);

@@ -13,9 +13,7 @@
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -93,9 +91,8 @@ int main(int argc, char** argv)
     });
     ItemTypePhoto::setApiBase(server.baseUrl());
 
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
     MenuApi api{client};
     MenuListController controller{api, QStringLiteral("r-1")};
     auto loading = start(controller.load());

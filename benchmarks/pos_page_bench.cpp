@@ -14,8 +14,6 @@
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -104,9 +102,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
     PosApi api{client};
     QTemporaryDir folder;
     ManualClock clock;

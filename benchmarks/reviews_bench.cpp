@@ -10,9 +10,7 @@
 #include "benchmarks/support/bench_timing.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
 #include "velmora_restaurant/team/state/reviews_controller.h"
 #include "velmora_restaurant/team/ui/reviews_page.h"
@@ -157,9 +155,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 10);
     velmora::bench::loadBundledFonts();
-    LocaleController locale(QStringLiteral("fr"));
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
 
     // The first run warms the fonts and styles up; the yardstick is measured after the large run.
     measure(1, 1, locale);

@@ -11,9 +11,7 @@
 #include "benchmarks/support/bench_timing.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
 #include "velmora_restaurant/finance/domain/sales_exports.h"
 #include "velmora_restaurant/finance/state/reports_controller.h"
@@ -177,9 +175,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = bench::roundsArgument(argc, argv, 15);
     velmora::bench::loadBundledFonts();
-    LocaleController locale{QStringLiteral("fr")};
-    ToolkitLanguage toolkit(&locale);
-    VmThemeContext theme(&locale, [] { return false; });
+    bench::ScreenSetting setting;
+    LocaleController& locale = setting.locale;
 
     const std::optional<Timings> small = measure(37, 20, rounds, locale);
     const std::optional<Timings> large = measure(366, 200, rounds, locale);
@@ -187,14 +184,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the sales report did not load\n");
         return 1;
     }
-    const auto line = [](const char* what, double ms, double smallMs, double goal) {
-        bench::printRatio(what, ms, "the tenth-size yardstick", smallMs, bench::Goal::under(goal));
-    };
     std::printf("Sales report of 366 days with 200 top items, %d rounds each\n", rounds);
-    line("report decoded", large->decodeMs, small->decodeMs, kDecodeGoalMs);
-    line("page shown", large->showMs, small->showMs, kShowGoalMs);
-    line("rebuild as a reload starts", large->rebuildMs, small->rebuildMs, kRebuildGoalMs);
-    line("CSV of the report", large->csvMs, small->csvMs, kExportGoalMs);
-    line("printable page of the report", large->htmlMs, small->htmlMs, kExportGoalMs);
+    bench::printBesideTenth("report decoded", large->decodeMs, small->decodeMs, kDecodeGoalMs);
+    bench::printBesideTenth("page shown", large->showMs, small->showMs, kShowGoalMs);
+    bench::printBesideTenth("rebuild as a reload starts", large->rebuildMs, small->rebuildMs, kRebuildGoalMs);
+    bench::printBesideTenth("CSV of the report", large->csvMs, small->csvMs, kExportGoalMs);
+    bench::printBesideTenth("printable page of the report", large->htmlMs, small->htmlMs, kExportGoalMs);
     return 0;
 }

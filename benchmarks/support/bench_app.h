@@ -1,5 +1,9 @@
 #pragma once
 
+#include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
+
 class QWidget;
 
 namespace velmora::bench {
@@ -15,6 +19,15 @@ int roundsArgument(int argc, char** argv, int fallback);
 // folder), so that text is laid out as the program lays it out; says so on standard error when
 // they are missing and the system's fonts stand in.
 void loadBundledFonts();
+
+// What a screen benchmark measures in: the French interface, Qt's own texts in that language and
+// the light theme. Made after the application.
+struct ScreenSetting
+{
+    LocaleController locale{QStringLiteral("fr")};
+    ToolkitLanguage toolkit{&locale};
+    VmThemeContext theme{&locale, [] { return false; }};
+};
 
 // Shows `widget` and brings it on screen now: posted events delivered, laid out and painted.
 void paintNow(QWidget& widget);

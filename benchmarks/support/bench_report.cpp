@@ -43,4 +43,9 @@ bool printRatio(const char* what, double value, const char* yardstick, double ya
     return met;
 }
 
+bool printBesideTenth(const char* what, double valueMs, double tenthMs, double goalMs)
+{
+    return printRatio(what, valueMs, "a tenth of the size", tenthMs, Goal::under(goalMs));
+}
+
 } // namespace velmora::bench

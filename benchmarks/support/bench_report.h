@@ -30,4 +30,7 @@ private:
 bool printRatio(const char* what, double value, const char* yardstick, double yardstickValue, Goal goal,
                 const char* unit = "ms");
 
+// A figure in milliseconds under its goal, beside the same work at a tenth of the size.
+bool printBesideTenth(const char* what, double valueMs, double tenthMs, double goalMs);
+
 } // namespace velmora::bench
