@@ -7,6 +7,7 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
@@ -91,8 +92,7 @@ struct RewardsRig
     ~RewardsRig()
     {
         page.reset();
-        const bool landed =
-            QTest::qWaitFor([this] { return rig.client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        const bool landed = waitUntilIdle(rig.client, 5000);
         Q_UNUSED(landed);
     }
 

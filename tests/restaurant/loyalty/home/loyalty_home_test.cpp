@@ -5,6 +5,7 @@
 // a cashier.
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screen_kit.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
@@ -58,7 +59,7 @@ struct LoyaltyHomeRig : HomeRig
     ~LoyaltyHomeRig()
     {
         navigator.reset();
-        const bool landed = QTest::qWaitFor([this] { return client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        const bool landed = waitUntilIdle(client, 5000);
         Q_UNUSED(landed);
     }
     bool homeKnown()

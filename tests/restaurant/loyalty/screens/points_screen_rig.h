@@ -5,6 +5,7 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/points_page.h"
@@ -121,8 +122,7 @@ struct PointsScreenRig
     // What a screen started lands before the client goes.
     void settle()
     {
-        const bool landed =
-            QTest::qWaitFor([this] { return rig.client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        const bool landed = waitUntilIdle(rig.client, 5000);
         Q_UNUSED(landed);
     }
 };

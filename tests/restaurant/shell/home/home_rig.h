@@ -5,6 +5,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/quiet_alert_platform.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/restaurant/restaurant_selection.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -111,7 +112,7 @@ struct HomeRig : AuthRig
     ~HomeRig()
     {
         home.reset();
-        const bool landed = QTest::qWaitFor([this] { return client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        const bool landed = waitUntilIdle(client, 5000);
         Q_UNUSED(landed);
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents();

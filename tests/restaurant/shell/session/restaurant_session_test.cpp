@@ -8,6 +8,7 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/quiet_alert_platform.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
@@ -131,7 +132,7 @@ struct SessionRig : PlatformRig
 
     void settle()
     {
-        const bool landed = QTest::qWaitFor([this] { return client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        const bool landed = waitUntilIdle(client, 5000);
         Q_UNUSED(landed);
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents();

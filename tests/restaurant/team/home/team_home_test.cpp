@@ -6,6 +6,7 @@
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/titled_page.h"
@@ -54,7 +55,7 @@ struct SwitchRig : HomeRig
     ~SwitchRig()
     {
         navigator.reset();
-        const bool landed = QTest::qWaitFor([this] { return client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        const bool landed = waitUntilIdle(client, 5000);
         Q_UNUSED(landed);
         Q_UNUSED(settle());
     }

@@ -4,6 +4,7 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/team/data/reviews_api.h"
 #include "velmora_restaurant/team/data/staff_api.h"
 
@@ -43,8 +44,7 @@ struct TeamScreenRig
     // What a screen started lands before the client goes.
     void settle()
     {
-        const bool landed =
-            QTest::qWaitFor([this] { return rig.client.findChildren<QNetworkReply*>().isEmpty(); }, 5000);
+        const bool landed = waitUntilIdle(rig.client, 5000);
         Q_UNUSED(landed);
     }
 };
