@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -14,7 +15,6 @@
 #include "velmora_restaurant/loyalty/ui/invite_header.h"
 #include "velmora_restaurant/loyalty/ui/invite_reward_card.h"
 #include "velmora_restaurant/loyalty/ui/invite_stats_row.h"
-#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
 #include "velmora_restaurant/loyalty/ui/welcome_editor.h"
 
 #include <QGridLayout>

@@ -5,13 +5,13 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
 #include "velmora_restaurant/loyalty/state/points_action_flow.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
-#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
 
 #include <QLabel>
 #include <QLineEdit>

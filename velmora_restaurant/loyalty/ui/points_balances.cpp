@@ -1,10 +1,10 @@
 #include "velmora_restaurant/loyalty/ui/points_balances.h"
 
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
-#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

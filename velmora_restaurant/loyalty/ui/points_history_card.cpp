@@ -3,11 +3,11 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/loyalty/l10n/points_texts.h"
-#include "velmora_restaurant/loyalty/ui/plain_text_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/team/ui/review_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/l10n/reviews_texts.h"
@@ -18,14 +19,6 @@ namespace velmora {
 namespace {
 
 constexpr int kStarSize = 18;
-
-QLabel* plainLabel(QWidget* parent, const char* key = nullptr)
-{
-    QLabel* label = WidgetStyle::label(parent, key);
-    // What customers and staff wrote is shown as they wrote it, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 } // namespace
 
@@ -58,9 +51,9 @@ ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* pare
     m_order->setWordWrap(false);
     top->addWidget(m_order);
     column->addLayout(top);
-    m_name = plainLabel(body, "review-name");
+    m_name = plainTextLabel(body, "review-name");
     column->addWidget(m_name);
-    m_comment = plainLabel(body, "review-comment");
+    m_comment = plainTextLabel(body, "review-comment");
     column->addWidget(m_comment);
     m_time = WidgetStyle::label(body, "review-time");
     column->addWidget(m_time);
@@ -71,7 +64,7 @@ ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* pare
     replyColumn->setContentsMargins(12, 8, 12, 8);
     replyColumn->setSpacing(2);
     m_replyLabel = WidgetStyle::label(m_replyBox);
-    m_replyText = plainLabel(m_replyBox, "review-reply-text");
+    m_replyText = plainTextLabel(m_replyBox, "review-reply-text");
     replyColumn->addWidget(m_replyLabel);
     replyColumn->addWidget(m_replyText);
     column->addWidget(m_replyBox);
