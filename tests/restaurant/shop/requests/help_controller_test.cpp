@@ -2,6 +2,7 @@
 // send leads to.
 #include "tests/restaurant/shop/requests/requests_test_kit.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/shop/data/help_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/help_controller.h"
@@ -76,7 +77,9 @@ private slots:
         rig.controller.load();
         rig.controller.load();
         QTRY_VERIFY(rig.controller.state());
-        QTest::qWait(400);
+        // The first, slower answer lands after the second: it changes nothing once handled.
+        QVERIFY(waitUntilIdle(rig.platform.client));
+        QCOMPARE(rig.server().count("GET", kHelpControllerPath), 2);
         QCOMPARE(rig.controller.state()->requests.size(), 3);
         QVERIFY(!rig.controller.loading());
     }
@@ -109,7 +112,8 @@ private slots:
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts[0].object(), (QJsonObject{{"topic", "BALANCE"}, {"message", "Recharge please"}}));
         QTRY_COMPARE(rig.server().count("GET", kHelpControllerPath), loads);
-        QTest::qWait(50);
+        // No further load: one on its way would be under way until answered.
+        QVERIFY(waitUntilIdle(rig.platform.client));
         QCOMPARE(rig.server().count("GET", kHelpControllerPath), loads);
     }
 
@@ -120,7 +124,7 @@ private slots:
         QVERIFY(HelpController::isSendable(QStringLiteral(" abc ")));
         rig.controller.send(QStringLiteral("MENU"), QStringLiteral("  ab  "));
         QVERIFY(!rig.controller.sending());
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(rig.platform.client));
         QCOMPARE(rig.server().count("POST", kHelpControllerPath), 0);
     }
 };
