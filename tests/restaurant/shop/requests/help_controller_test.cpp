@@ -1,6 +1,7 @@
 // The help requests without the page, against the fake platform: loading, retrying, and what a
 // send leads to.
 #include "tests/restaurant/shop/requests/requests_test_kit.h"
+#include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/settle.h"
 #include "velmora_restaurant/shop/data/help_api.h"
@@ -40,6 +41,14 @@ struct HelpControllerRig
         platform.signIn();
         server().on("GET", kHelpControllerRoute, FakeResponse::json(helpControllerAnswer(0)));
         QObject::connect(&controller, &HelpController::sendFinished, [this](Result result) { results.append(result); });
+    }
+    // A test that sends nothing ends before the session reaches the store: the rig goes once it is
+    // there, or the coroutine carrying it would outlive the test and be reported as a leak.
+    ~HelpControllerRig()
+    {
+        auto flushed = start(platform.store.flush());
+        if (!QTest::qWaitFor([&flushed] { return flushed->done; }, 5000))
+            qWarning("the session store did not finish writing");
     }
     FakePlatform& server() { return platform.server; }
 };
