@@ -62,6 +62,9 @@ public:
     // Sign-in switches for a run: reverse-SMS verification instead of typed codes, and
     // emergency sign-in without verification.
     void setAuthModes(bool reverseSms, bool emergency);
+    // Seconds after its challenge that a reverse SMS "arrives" (6 unless set); tests let it arrive
+    // at the next status read with 0.
+    void setSmsArrivalSeconds(int seconds) { m_smsArrivalSeconds = seconds; }
     // How long the platform takes to approve a new restaurant's registration.
     void setApprovalDelay(int milliseconds) { m_onboarding.setApprovalDelay(milliseconds); }
     // Plans switched off at the platform (the code "PLANS_DISABLED"): every feature open, no offers.
@@ -217,6 +220,7 @@ private:
     QString m_staffCode = QStringLiteral("246810");
     bool m_reverseSms = false;
     bool m_emergency = false;
+    int m_smsArrivalSeconds = 6;
     int m_nextAccount = 1;
 };
 

@@ -22,7 +22,6 @@ namespace {
 constexpr int kResendAfterSeconds = 30;
 constexpr int kCodeValidSeconds = 10 * 60;
 constexpr int kWrongCodesAllowed = 5;
-constexpr int kSmsArrivesAfterSeconds = 6;
 constexpr int kReverseValidSeconds = 5 * 60;
 constexpr int kUnverifiedPerDevice = 3;
 const QString kSimVerified = QStringLiteral("SIM_VERIFIED");
@@ -299,8 +298,7 @@ FakeResponse Standin::startChallenge(const QString& phone, const QString& purpos
     const QString requestId = shortId("rq-");
     m_smsRequests.insert(requestId, sms);
     console() << "standin: reverse SMS for " << phone << ": send \"VLM " << sms.code << "\" to " << receiverOf(sms.op)
-              << " (" << operatorLabel(sms.op) << "); it arrives " << kSmsArrivesAfterSeconds << " s from now"
-              << Qt::endl;
+              << " (" << operatorLabel(sms.op) << "); it arrives " << m_smsArrivalSeconds << " s from now" << Qt::endl;
     return FakeResponse::json(reverseChallenge(requestId, sms));
 }
 
@@ -394,7 +392,7 @@ FakeResponse Standin::verifyStatus(const RecordedRequest& r)
         return FakeResponse::json(QJsonObject{{"status", "CONSUMED"}});
     if (now >= it->expiresAt)
         return FakeResponse::json(QJsonObject{{"status", "EXPIRED"}});
-    if (it->createdAt.secsTo(now) < kSmsArrivesAfterSeconds)
+    if (it->createdAt.secsTo(now) < m_smsArrivalSeconds)
         return FakeResponse::json(QJsonObject{{"status", "PENDING"}, {"lastMismatch", QJsonValue::Null}});
     it->delivered = true;
     console() << "standin: SMS \"VLM " << it->code << "\" from " << it->phone << " arrived" << Qt::endl;
@@ -599,7 +597,7 @@ FakeResponse Standin::deletionStatus(const RecordedRequest& r)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (now >= it->expiresAt)
         return FakeResponse::json(QJsonObject{{"status", "EXPIRED"}});
-    if (it->createdAt.secsTo(now) < kSmsArrivesAfterSeconds)
+    if (it->createdAt.secsTo(now) < m_smsArrivalSeconds)
         return FakeResponse::json(QJsonObject{{"status", "PENDING"}});
     const QString userId = it->userId;
     m_smsRequests.erase(it);

@@ -1,4 +1,5 @@
 #include "tests/auth/deletion/deletion_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_auth/state/account_deletion_controller.h"
 
 #include <QJsonArray>
@@ -22,9 +23,10 @@ struct FlowRig : DeletionPlatform
     explicit FlowRig(const QJsonObject& preview = QJsonObject{}) : DeletionPlatform{preview} {}
     ~FlowRig()
     {
-        // Let the last status poll land before the client goes (nothing to wait on but time).
+        // The last status poll lands before the client goes.
         flow.reset();
-        QTest::qWait(100);
+        const bool landed = waitUntilIdle(rig.client, 5000);
+        Q_UNUSED(landed);
     }
 
     AccountDeletionController& open(std::optional<QString> phone = kDeletionPhone)
@@ -161,8 +163,8 @@ private Q_SLOTS:
         held.at(1)->respond(FakeResponse::json(QJsonObject{{"forfeitPoints", 7}, {"forfeitPointsMinor", 700}}));
         QTRY_VERIFY(!flow.loading());
         held.at(0)->respond(FakeResponse::json(QJsonObject{{"forfeitPoints", 5}, {"forfeitPointsMinor", 500}}));
-        // The older answer must change nothing: checked over a span.
-        QTest::qWait(100);
+        // The older answer changes nothing once it has been handled.
+        QVERIFY(waitUntilIdle(t.rig.client));
         QCOMPARE(flow.preview().forfeitPoints, 7);
     }
 
@@ -218,8 +220,8 @@ private Q_SLOTS:
         QVERIFY(!flow.reverseChallenge());
         for (const auto& held : t.rig.server.pending())
             held->respond(FakeResponse::json(QJsonObject{{"status", "DELETED"}}));
-        // The late answers must change nothing: checked over a span.
-        QTest::qWait(100);
+        // The late answers change nothing once they have been handled.
+        QVERIFY(waitUntilIdle(t.rig.client));
         QVERIFY(!flow.deleted());
     }
 };

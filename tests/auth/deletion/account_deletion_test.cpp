@@ -2,6 +2,7 @@
 #include "tests/auth/deletion/deletion_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_registry.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
@@ -57,9 +58,10 @@ struct DeletionRig : DeletionPlatform
 
     ~DeletionRig()
     {
-        // Let the last status poll land before the client goes (nothing to wait on but time).
+        // The last status poll lands before the client goes.
         screen.reset();
-        QTest::qWait(100);
+        const bool landed = waitUntilIdle(rig.client, 5000);
+        Q_UNUSED(landed);
     }
 
     AccountDeletionScreen& open(std::optional<QString> phone = kPhone)

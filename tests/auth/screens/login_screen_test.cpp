@@ -1,5 +1,6 @@
 #include "tests/auth/core/auth_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "tests/support/text_table_check.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/l10n/login_strings.h"
@@ -403,7 +404,9 @@ private Q_SLOTS:
         // Five digits: nothing happens.
         r.type(StaffCodeLogin::fieldKey, "4321x");
         r.click(StaffCodeLogin::submitKey);
-        QTest::qWait(50); // nothing may be sent: checked over a span
+        // Nothing is sent: a sign-in on its way would be under way until answered.
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(r.rig.client), 0);
         QCOMPARE(r.rig.server.count("POST", "/auth/partner-code"), 0);
         QVERIFY(!r.auth().busy());
         QVERIFY(!r.shown(LoginScreen::errorKey));

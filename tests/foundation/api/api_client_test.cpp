@@ -1,4 +1,5 @@
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/loop_pauses.h"
 #include "tests/support/memory_backend.h"
@@ -218,8 +219,8 @@ private Q_SLOTS:
             }
             VM_AWAIT(upload);
             QVERIFY(upload->failed());
-            // Lets this round's deferred deletions run before its server goes; nothing is awaited.
-            QTest::qWait(5);
+            // This round's deferred deletions run before its server goes.
+            drainPostedEvents();
         }
     }
 

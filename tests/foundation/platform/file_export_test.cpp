@@ -1,6 +1,7 @@
 #include "plugins/file_selector_service.h"
 #include "tests/foundation/platform/scoped_env.h"
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/test_registry.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <sys/time.h>
@@ -494,8 +496,10 @@ private slots:
         QVERIFY(age(*old, 48 * hour));
 
         cleanUpPrintPagesAtStart();
-        // Checks that a test run deletes nothing in the time the clean-up would take.
-        QTest::qWait(50);
+        // A test run deletes nothing: a clean-up started would have ended once the workers are
+        // done and its answer has run.
+        QThreadPool::globalInstance()->waitForDone();
+        drainPostedEvents();
         QVERIFY(QFile::exists(*old));
 
         ScopedEnv desktop("VELMORA_TEST_RUN", std::nullopt);

@@ -2,10 +2,11 @@
 #include "plugins/url_launcher_service.h"
 #include "tests/foundation/platform/scoped_env.h"
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/test_registry.h"
-#include "velmora_foundation/core/tasks/completion.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/plugins.h"
+#include "velmora_foundation/core/tasks/completion.h"
 
 #include <QtTest>
 
@@ -108,8 +109,9 @@ private slots:
         auto kept = std::make_shared<std::optional<Completion<int>::Resolver>>();
         auto deliver = [kept](Completion<int>::Resolver resolve) { kept->emplace(std::move(resolve)); };
         auto outcome = test::start(awaitCompletion(deliver));
-        // Checks that the waiter does not finish by itself while the request is kept.
-        QTest::qWait(20);
+        // The waiter does not finish by itself while the request is kept: its end would come
+        // with the events posted to it.
+        drainPostedEvents();
         QVERIFY(!outcome->done);
         kept->reset();
         VM_AWAIT(outcome);

@@ -1,5 +1,6 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/config/env.h"
 #include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/images/image_loader.h"
@@ -238,8 +239,8 @@ private Q_SLOTS:
     {
         NetImage image{"/media/missing.png", 40, 8};
         QTRY_COMPARE(image.state(), NetImage::State::failed);
-        // Checks that no retry follows.
-        QTest::qWait(200);
+        // No retry follows: one would be under way, or answered, once the loader is idle.
+        QVERIFY(waitUntilIdle(*m_loader));
         QCOMPARE(image.state(), NetImage::State::failed);
         QCOMPARE(requests("/media/missing.png"), 1);
     }
@@ -248,8 +249,8 @@ private Q_SLOTS:
     {
         NetImage image{QString(), 40, 8};
         QCOMPARE(image.state(), NetImage::State::failed);
-        // Checks that no request goes out.
-        QTest::qWait(50);
+        // No request goes out: one would be under way, or answered, once the loader is idle.
+        QVERIFY(waitUntilIdle(*m_loader));
         QVERIFY(m_server->requests().isEmpty());
     }
 
@@ -279,8 +280,8 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(photo->state(), NetImage::State::fallback);
         QVERIFY(photo->fallback()->isVisible());
-        // Checks that no request goes out.
-        QTest::qWait(50);
+        // No request goes out: one would be under way, or answered, once the loader is idle.
+        QVERIFY(waitUntilIdle(*m_loader));
         QVERIFY(m_server->requests().isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "tests/support/drain_events.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -63,7 +64,8 @@ private slots:
         } counter(paints);
         label.installEventFilter(&counter);
         WidgetStyle::setStyleSheet(&label, QStringLiteral("color: #1020d0;"));
-        QTest::qWait(50);
+        // A repaint asked for would run with the events it posted.
+        drainPostedEvents();
         QCOMPARE(paints, 0);
         WidgetStyle::setStyleSheet(&label, QStringLiteral("color: #d02020;"));
         QCOMPARE(label.palette().color(QPalette::WindowText), kWidgetStyleRed);

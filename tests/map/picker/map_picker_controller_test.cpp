@@ -1,6 +1,7 @@
 // The map picker's flow without its page, over the fake lookup service: the debounced address
 // lookup and its stale answers, the search, the device position and the checks of a confirmed place.
 #include "tests/map/picker/fake_geo_lookup.h"
+#include "tests/support/drain_events.h"
 #include "velmora_map/l10n/strings.h"
 #include "velmora_map/state/map_picker_controller.h"
 
@@ -75,9 +76,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.resolving());
         QCOMPARE(c.resolvedAddress(), QStringLiteral("Boulevard du 8 Mai 1945, Sétif"));
         QVERIFY(c.canConfirm());
-        // No other lookup follows: this checks that nothing happens for longer than the pause.
-        QTest::qWait(300);
-        QCOMPARE(rig.lookup.reverses.size(), 1);
+        // No other lookup follows. A move made now is looked up after the same pause, and a timer
+        // started earlier for as long ends first: once this lookup is done, any other would have come.
+        c.cameraMoved({36.3, 5.5}, true);
+        QTRY_VERIFY(!c.resolving());
+        QCOMPARE(rig.lookup.reverses.size(), 2);
+        QCOMPARE(rig.lookup.reverses.at(1)->latitude, 36.3);
     }
 
     void onlyTheLatestLookupIsApplied()
@@ -98,8 +102,8 @@ private Q_SLOTS:
         QTRY_COMPARE(c.resolvedAddress(), QStringLiteral("Rue Larbi Ben M'hidi"));
         QSignalSpy changed(&c, &MapPickerController::changed);
         rig.lookup.answerReverse(0, GeoPlace{0, 0, "Stale street"});
-        // The stale answer must change nothing: this waits a fixed time.
-        QTest::qWait(50);
+        // The stale answer must change nothing once it has been handed over.
+        drainPostedEvents();
         QCOMPARE(c.resolvedAddress(), QStringLiteral("Rue Larbi Ben M'hidi"));
         QCOMPARE(changed.size(), 0);
 
@@ -141,9 +145,10 @@ private Q_SLOTS:
         QCOMPARE(rig.cameraMoves.last().first, (LatLng{kFrontDeMer.latitude, kFrontDeMer.longitude}));
         QCOMPARE(rig.cameraMoves.last().second, MapPickerController::placedZoom);
         rig.lookup.answerReverse(0, GeoPlace{0, 0, "Sétif"});
-        // The late lookup is dropped and no new one starts: this waits a fixed time.
-        QTest::qWait(80);
+        // The late lookup is dropped once it has been handed over, and no new one is pending.
+        drainPostedEvents();
         QCOMPARE(c.resolvedAddress(), kFrontDeMer.text);
+        QVERIFY(!c.resolving());
         QCOMPARE(rig.lookup.reverses.size(), 1);
 
         // Search answers are applied as they come: the second, empty one arrives after the choice.
@@ -254,7 +259,8 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.lookup.reverses.size(), 1);
         rig.controller.reset();
         rig.lookup.answerReverse(0, kFrontDeMer);
-        QTest::qWait(20); // nothing may happen
+        // The answer is handed over on the event loop: it must find nothing to touch.
+        drainPostedEvents();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tests/map/picker/fake_geo_lookup.h"
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/screens.h"
 #include "tools/standin/standin_map.h"
@@ -426,8 +427,10 @@ private Q_SLOTS:
         r.page.reset();
         for (const auto& held : r.server.pending())
             held->respond(FakeResponse::raw(200, standin::StandinMap::tilePng(5, 0, 0), "image/png"));
-        // The answers must find nothing to touch: this checks that nothing happens, so it waits.
-        QTest::qWait(50);
+        // The answers must find nothing to touch: the page's connections close with it, and what
+        // they left on the event loop runs.
+        QTRY_VERIFY(r.server.pending().isEmpty());
+        drainPostedEvents();
     }
 
     void pickLocationReturnsTheConfirmedPlaceOrNone()

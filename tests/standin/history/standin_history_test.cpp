@@ -15,7 +15,6 @@
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 
-#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -142,17 +141,18 @@ private Q_SLOTS:
         QVERIFY(started->value);
         const auto* reverse = std::get_if<ReverseChallenge>(&*started->value);
         QVERIFY(reverse);
-        std::optional<DeletionOutcome> outcome;
-        QJsonObject answer;
-        QDeadlineTimer deadline(20000);
-        while (!outcome && !deadline.hasExpired()) {
-            QTest::qWait(400);
-            auto status = start(api.deletionStatus(*reverse, std::nullopt));
-            VM_AWAIT(status);
-            QVERIFY(status->value);
-            answer = *status->value;
-            outcome = parseDeletionOutcome(answer);
-        }
+        // Until it arrives the status is pending; the SMS is then let in without waiting for it.
+        auto early = start(api.deletionStatus(*reverse, std::nullopt));
+        VM_AWAIT(early);
+        QVERIFY(early->value);
+        QCOMPARE(early->value->value("status").toString(), QStringLiteral("PENDING"));
+        QVERIFY(!parseDeletionOutcome(*early->value));
+        m_rig->standin.setSmsArrivalSeconds(0);
+        auto status = start(api.deletionStatus(*reverse, std::nullopt));
+        VM_AWAIT(status);
+        QVERIFY(status->value);
+        const QJsonObject answer = *status->value;
+        const std::optional<DeletionOutcome> outcome = parseDeletionOutcome(answer);
         QVERIFY(outcome);
         QCOMPARE(outcome->result, DeletionResult::confirmPointsLoss);
         const std::optional<PointsLossQuestion> question = PointsLossQuestion::parse(answer);

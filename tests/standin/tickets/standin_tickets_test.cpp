@@ -2,16 +2,17 @@
 // orders is fetched, built and queued, and unknown orders are refused as the platform does.
 #include "tests/restaurant/printing/print_queue/fake_printer.h"
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/memory_backend.h"
 #include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 #include "velmora_foundation/core/api/api_client.h"
-#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/state/print_service.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -38,7 +39,9 @@ class StandinTicketsTest : public QObject
     void signIn()
     {
         QVERIFY(m_rig->signIn());
-        QTest::qWait(20);
+        // The session is in the store before the first request.
+        auto stored = start(m_rig->store.flush());
+        VM_AWAIT(stored);
     }
 
 private slots:
@@ -96,7 +99,9 @@ private slots:
 
         queue.reset();
         printer.release();
-        QTest::qWait(20);
+        // The copy that was printing ends before its printer goes.
+        QTRY_COMPARE(printer.waiting, 0);
+        drainPostedEvents();
     }
 };
 

@@ -1,6 +1,8 @@
+#include "tests/support/due_timers.h"
 #include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 
 #include <QElapsedTimer>
@@ -280,8 +282,9 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.beats(), 1);
         QElapsedTimer answered;
         QVERIFY(rig.answerBeat(FakeResponse::json(beatJson(5))));
-        // A slow answer delays the next beat: nothing is sent while one is in flight.
-        QTest::qWait(400);
+        // A slow answer delays the next beat: nothing is sent while one is in flight, though the
+        // beats are 100 ms apart.
+        QVERIFY(letDueTimersFire(300ms));
         QCOMPARE(rig.beats(), 2);
         answered.start();
         QVERIFY(rig.answerBeat(FakeResponse::json(beatJson(5))));
@@ -329,11 +332,12 @@ private Q_SLOTS:
         // The timer beats every 25 ms here: wait for the second beat, not for exactly two.
         QTRY_VERIFY(rig.beats() >= 2);
         rig.controller.reset();
-        // A beat already on its way may still land; after that, nothing more may be sent during
-        // this time.
+        // A beat already on its way may still land; after that, nothing more is sent: a beat
+        // still armed (every 25 ms) would have fired and landed by now.
         QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
         const int sent = rig.beats();
-        QTest::qWait(150);
+        QVERIFY(letDueTimersFire(100ms));
+        QVERIFY(waitUntilIdle(rig.client));
         QCOMPARE(rig.beats(), sent);
     }
 
@@ -348,8 +352,9 @@ private Q_SLOTS:
         rig.controller->reportPollStatus(0);
         rig.server.pending().first()->respond(FakeResponse::json(beatJson(5)));
         QTRY_VERIFY(!rig.controller->isBeating());
-        // Nothing may change or beat during this time.
-        QTest::qWait(60);
+        // Nothing changes or beats: a beat armed by the answer (5 ms) would have fired and landed.
+        QVERIFY(letDueTimersFire(60ms));
+        QVERIFY(waitUntilIdle(rig.client));
         QVERIFY(rig.controller->online());
         QCOMPARE(rig.controller->offset(), 0ms);
         QCOMPARE(rig.lost, 0);

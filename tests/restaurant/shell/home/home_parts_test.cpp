@@ -1,8 +1,10 @@
 #include "tests/support/async_test.h"
+#include "tests/support/due_timers.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -147,8 +149,10 @@ private slots:
         QTRY_VERIFY(server.count("GET", "/latest.json") >= 3);
         updates.dispose();
         const int seen = server.count("GET", "/latest.json");
-        // At most the check already on its way may land during this time.
-        QTest::qWait(150);
+        // At most the check already on its way may land: a check still armed (every 30 ms) would
+        // have fired and landed by now.
+        QVERIFY(letDueTimersFire(std::chrono::milliseconds(90)));
+        QVERIFY(waitUntilIdle(updates));
         QVERIFY(server.count("GET", "/latest.json") <= seen + 1);
     }
 

@@ -766,8 +766,6 @@ private slots:
         home.select(HomeTab::more);
         QTRY_VERIFY(home.findChild<QWidget*>("urgent-order-bar")->isVisible());
         QTRY_VERIFY(home.findChild<QWidget*>("home-events")->isVisible());
-        // Let the pages lay themselves out.
-        QTest::qWait(50);
         QVERIFY(saveScreen(&home, QStringLiteral("home_banners_%1").arg(QTest::currentDataTag())));
     }
 

@@ -5,6 +5,7 @@
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/state/auth_controller.h"
 #include "velmora_auth/ui/account_deletion_tile.h"
@@ -160,7 +161,9 @@ struct MoreRig
         if (tables)
             tables->dispose();
         orders.dispose();
-        QTest::qWait(100);
+        // The requests left on their way land before the client goes.
+        const bool landed = waitUntilIdle(auth.client, 5000);
+        Q_UNUSED(landed);
     }
 
     MorePage& open(const QStringList& roles, bool withTables = false, bool withShop = true)

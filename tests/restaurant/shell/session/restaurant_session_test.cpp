@@ -3,6 +3,7 @@
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "tests/restaurant/shell/session/fast_home_services.h"
 #include "tests/support/async_test.h"
+#include "tests/support/due_timers.h"
 #include "tests/support/loop_second.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
@@ -367,8 +368,8 @@ private slots:
             QVERIFY(sent.indexOf(kitchenTicket) < sent.indexOf(receipt));
         } else {
             QTRY_COMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
-            // Nothing else may be asked for or printed during this time.
-            QTest::qWait(100);
+            // Nothing else is asked for or printed: what the accept started has landed by now.
+            rig.settle();
             QCOMPARE(rig.server.count("GET", receipt), 0);
             QCOMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
             QTRY_COMPARE(rig.printer.log.size(), kitchenTickets);
@@ -551,7 +552,9 @@ private slots:
         QVERIFY(session.find<TablesController>()->isDisposed());
         rig.settle();
         const int polls = rig.server.count("GET", "/organizations/r-1/dine-in/tables");
-        QTest::qWait(150);
+        // A poll still armed (every 40 ms here) would have fired and landed by now.
+        QVERIFY(letDueTimersFire(120ms));
+        rig.settle();
         QCOMPARE(rig.server.count("GET", "/organizations/r-1/dine-in/tables"), polls);
     }
 
@@ -590,8 +593,9 @@ private slots:
         rig.settle();
         rig.server.clearLog();
         const qsizetype played = rig.alerts.sound().played.size();
-        // Nothing may be sent, played or printed during this time.
-        QTest::qWait(200);
+        // Nothing is sent, played or printed: every poll, beat and ring of the session is 120 ms
+        // apart at most here, so one still armed would have fired by now.
+        QVERIFY(letDueTimersFire(250ms));
         rig.session.reset();
         rig.settle();
         QVERIFY2(rig.server.requests().isEmpty(), qPrintable(paths(rig.server.requests()).join(' ')));

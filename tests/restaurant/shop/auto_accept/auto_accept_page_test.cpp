@@ -1,6 +1,7 @@
 #include "tests/restaurant/shop/shop/shop_screens.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -109,7 +110,8 @@ private slots:
         QVERIFY(visibleIn(t.page, AutoAcceptPage::invalidKey));
         QCOMPARE(textIn(t.page, AutoAcceptPage::invalidKey),
                  QStringLiteral("Check values: prep 1–240, in-progress 1–100, at least one type."));
-        QTest::qWait(50);
+        // Nothing went out: a save on its way would be under way until answered.
+        QVERIFY(waitUntilIdle(t.rig.client));
         QCOMPARE(t.sent().size(), 0);
         t.field(AutoAcceptPage::maxOrderKey)->setText(QString());
         t.save();

@@ -2,6 +2,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -168,7 +169,8 @@ private slots:
         t.tap(HoursPage::saveKey);
         QVERIFY(visibleIn(t.page, HoursPage::invalidKey));
         QCOMPARE(textIn(t.page, HoursPage::invalidKey), QStringLiteral("Closing must differ from opening."));
-        QTest::qWait(50);
+        // Nothing went out: a save on its way would be under way until answered.
+        QVERIFY(waitUntilIdle(t.rig.client));
         QCOMPARE(t.sent(kHours).size(), 0);
         // Removing the second period leaves the message; a confirmed time clears it.
         t.tap("hours-second-remove-2");
@@ -217,7 +219,8 @@ private slots:
         QCOMPARE(textIn(range, DateRangeDialog::helpKey), QStringLiteral("Add a closure"));
         QTest::mouseClick(find<QPushButton>(range, DateRangeDialog::cancelKey), Qt::LeftButton);
         QTRY_VERIFY(!openDialog<DateRangeDialog>(DateRangeDialog::key));
-        QTest::qWait(50);
+        // The page takes the cancelled range on the event loop: the reason is not asked for then.
+        drainPostedEvents();
         QVERIFY(!openDialog<ClosureReasonDialog>(ClosureReasonDialog::testKey));
     }
 
@@ -246,7 +249,8 @@ private slots:
     {
         HoursRig t;
         t.addClosure(QDate(2027, 6, 1), QDate(2027, 6, 1), std::nullopt);
-        QTest::qWait(50);
+        // Nothing went out: a save on its way would be under way until answered.
+        QVERIFY(waitUntilIdle(t.rig.client));
         QCOMPARE(t.sent(kClosures).size(), 0);
         t.addClosure(QDate(2027, 6, 1), QDate(2027, 6, 1), QStringLiteral("   "));
         QTRY_COMPARE(t.sent(kClosures).size(), 1);

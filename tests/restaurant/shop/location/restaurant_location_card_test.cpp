@@ -2,6 +2,7 @@
 // picked on the map and saved.
 #include "tests/plans/onboarding/onboarding_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -132,8 +133,8 @@ private Q_SLOTS:
         const QPointer<QWidget> page = OnboardingRig::window("map-picker");
         page->findChild<QAbstractButton*>("map-back")->click();
         QTRY_VERIFY(page.isNull());
-        // Nothing may follow: this checks that nothing happens, so it waits a fixed time.
-        QTest::qWait(50);
+        // Nothing may follow: a save on its way would be under way until answered.
+        QVERIFY(waitUntilIdle(r.rig.platform.client));
         QVERIFY(Notice::lastKey().isEmpty());
         QVERIFY(r.rig.sent("PUT", "/organizations/*/location").isEmpty());
         QVERIFY(r.shown(RestaurantLocationCard::missingKey));

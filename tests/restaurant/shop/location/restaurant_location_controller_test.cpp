@@ -1,6 +1,7 @@
 // A restaurant's place on the map without the card or the strip, against the fake platform: what a
 // read gives, which answers are dropped, and how a save ends.
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
 
@@ -159,8 +160,8 @@ private Q_SLOTS:
         c.save(kRestaurantLocationControllerPlace);
         QTRY_COMPARE(rig.outcomes.size(), 1);
         rig.server().pending().first()->respond(FakeResponse::json(settings(QJsonValue::Null)));
-        // The read from before the save answers late: nothing may change, so this waits a fixed time.
-        QTest::qWait(100);
+        // The read from before the save answers late: nothing changes once it has been handled.
+        QVERIFY(waitUntilIdle(rig.platform.client));
         QCOMPARE(c.location()->address, kRestaurantLocationControllerPlace.text);
         QCOMPARE(c.missing(), std::optional<bool>(false));
     }
@@ -198,8 +199,8 @@ private Q_SLOTS:
         rig.controller.reset();
         for (const auto& held : rig.server().pending())
             held->respond(FakeResponse::json(QJsonObject{{"ok", true}}));
-        // Nothing is left to tell: this checks that nothing happens, so it waits a fixed time.
-        QTest::qWait(100);
+        // Nothing is left to tell once the answers have been handled.
+        QVERIFY(waitUntilIdle(rig.platform.client));
         QVERIFY(rig.outcomes.isEmpty());
     }
 };

@@ -1,7 +1,9 @@
 // The help requests without the page, against the fake platform: loading, retrying, and what a
 // send leads to.
 #include "tests/restaurant/shop/requests/requests_test_kit.h"
+#include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/shop/data/help_api.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/help_controller.h"
@@ -40,6 +42,14 @@ struct HelpControllerRig
         server().on("GET", kHelpControllerRoute, FakeResponse::json(helpControllerAnswer(0)));
         QObject::connect(&controller, &HelpController::sendFinished, [this](Result result) { results.append(result); });
     }
+    // A test that sends nothing ends before the session reaches the store: the rig goes once it is
+    // there, or the coroutine carrying it would outlive the test and be reported as a leak.
+    ~HelpControllerRig()
+    {
+        auto flushed = start(platform.store.flush());
+        if (!QTest::qWaitFor([&flushed] { return flushed->done; }, 5000))
+            qWarning("the session store did not finish writing");
+    }
     FakePlatform& server() { return platform.server; }
 };
 
@@ -76,7 +86,9 @@ private slots:
         rig.controller.load();
         rig.controller.load();
         QTRY_VERIFY(rig.controller.state());
-        QTest::qWait(400);
+        // The first, slower answer lands after the second: it changes nothing once handled.
+        QVERIFY(waitUntilIdle(rig.platform.client));
+        QCOMPARE(rig.server().count("GET", kHelpControllerPath), 2);
         QCOMPARE(rig.controller.state()->requests.size(), 3);
         QVERIFY(!rig.controller.loading());
     }
@@ -109,7 +121,8 @@ private slots:
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts[0].object(), (QJsonObject{{"topic", "BALANCE"}, {"message", "Recharge please"}}));
         QTRY_COMPARE(rig.server().count("GET", kHelpControllerPath), loads);
-        QTest::qWait(50);
+        // No further load: one on its way would be under way until answered.
+        QVERIFY(waitUntilIdle(rig.platform.client));
         QCOMPARE(rig.server().count("GET", kHelpControllerPath), loads);
     }
 
@@ -120,7 +133,7 @@ private slots:
         QVERIFY(HelpController::isSendable(QStringLiteral(" abc ")));
         rig.controller.send(QStringLiteral("MENU"), QStringLiteral("  ab  "));
         QVERIFY(!rig.controller.sending());
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(rig.platform.client));
         QCOMPARE(rig.server().count("POST", kHelpControllerPath), 0);
     }
 };

@@ -3,6 +3,7 @@
 #include "tests/restaurant/shop/requests/requests_test_kit.h"
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/profile_request_controller.h"
 
@@ -104,7 +105,9 @@ private slots:
         rig.controller.load();
         rig.controller.load();
         QTRY_VERIFY(rig.controller.state());
-        QTest::qWait(400);
+        // The first, slower answer lands after the second: it changes nothing once handled.
+        QVERIFY(waitUntilIdle(rig.platform.client));
+        QCOMPARE(rig.server().count("GET", kProfileRequestControllerPath), 2);
         QCOMPARE(rig.controller.state()->current.phone, QStringLiteral("new"));
     }
 

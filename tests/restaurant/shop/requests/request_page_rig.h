@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/restaurant/shop/requests/requests_test_kit.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "velmora_foundation/ui/notice.h"
@@ -33,8 +34,9 @@ template <class Page> struct RequestPageRig
     }
     ~RequestPageRig()
     {
+        // What the page let go (its dialogs, its answers) goes before the client.
         page.reset();
-        QTest::qWait(20);
+        drainPostedEvents();
     }
     FakePlatform& server() { return platform.server; }
     Page& show(std::unique_ptr<Page> made)

@@ -1,5 +1,6 @@
 #include "tests/restaurant/shop/shop/shop_screens.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
@@ -128,8 +129,8 @@ private slots:
         QTRY_VERIFY(openDialog(RushDialog::testKey));
         openDialog(RushDialog::testKey)->reject();
         QTRY_VERIFY(!openDialog(RushDialog::testKey));
-        // Checks that nothing is sent in the time an operation would have taken.
-        QTest::qWait(50);
+        // Nothing was sent: an operation on its way would be under way until answered.
+        QVERIFY(waitUntilIdle(board.rig.client));
         QCOMPARE(board.rig.server.count("POST", "/organizations/r-1/operations/pause"), 0);
         QCOMPARE(board.rig.server.count("PUT", "/organizations/r-1/operations/rush"), 0);
     }

@@ -397,8 +397,10 @@ private slots:
         for (const auto& held : rig.server.pending())
             held->respond(FakeResponse::json(QJsonObject{{"acceptingOrders", false}}));
         const int reads = rig.stateReads();
-        // Checks that the disposed controller neither reads nor tells anything more.
-        QTest::qWait(300);
+        // The disposed controller neither reads nor tells anything more: no timed refresh is due,
+        // and the answers still on their way have been handled.
+        QCOMPARE(rig.shop->refreshDueInMs(), -1);
+        QVERIFY(waitUntilIdle(rig.client));
         QCOMPARE(rig.stateReads(), reads);
         QCOMPARE(changed.count(), 0);
         QVERIFY(rig.shop->state()->acceptingOrders);
