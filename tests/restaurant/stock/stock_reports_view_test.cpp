@@ -4,14 +4,15 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
-#include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/stock/domain/stock_csv.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/ui/figure_line.h"
 #include "velmora_restaurant/stock/ui/key_value_row.h"
 #include "velmora_restaurant/stock/ui/stock_reports_view.h"
 
 #include <QFile>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,9 +110,23 @@ KeyValueRow* rowIn(QWidget* root, const QString& cardKey, int index)
     return card->findChildren<KeyValueRow*>().value(index);
 }
 
-QColor colorOf(const QWidget* widget)
+// The first and last columns of `row` where something stands out from its background.
+std::pair<int, int> inkSpan(QWidget* row)
 {
-    return widget->palette().color(QPalette::WindowText);
+    const QImage image = row->grab().toImage();
+    const QColor ground = screen_checks::groundAndInk(image, image.rect()).first;
+    int from = image.width();
+    int to = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (VmColors::contrastRatio(ground, QColor(image.pixel(x, y))) > 2) {
+                from = std::min(from, x);
+                to = std::max(to, x);
+            }
+        }
+    }
+    const qreal ratio = image.devicePixelRatio();
+    return {int(from / ratio), int(to / ratio)};
 }
 
 } // namespace
@@ -233,32 +248,34 @@ private slots:
         QTRY_VERIFY(visibleIn(view.get(), "report-summary"));
         QTRY_VERIFY(visibleIn(view.get(), "cost-pizza"));
         const VmColors& colors = vm(view.get());
-        QCOMPARE(rowIn(view.get(), "report-summary", 0)->value()->text(), "⁦12\u202F500⁩\u00A0DA");
-        QCOMPARE(colorOf(rowIn(view.get(), "report-summary", 1)->value()), colors.error);
-        QCOMPARE(colorOf(rowIn(view.get(), "report-summary", 3)->value()), colors.text);
-        QCOMPARE(rowIn(view.get(), "report-top", 0)->label()->text(), "Farine · ⁦12,5⁩ kg");
-        QCOMPARE(rowIn(view.get(), "report-waste", 0)->label()->text(), "Lait · ⁦2⁩ L · Expired");
-        QCOMPARE(rowIn(view.get(), "report-diffs", 0)->label()->text(), "Sucre · ⁦+1,5⁩");
-        QCOMPARE(colorOf(rowIn(view.get(), "report-diffs", 0)->value()), colors.text);
-        QCOMPARE(rowIn(view.get(), "report-diffs", 1)->label()->text(), "Oeufs · ⁦-200⁩");
-        QCOMPARE(colorOf(rowIn(view.get(), "report-diffs", 1)->value()), colors.error);
+        QCOMPARE(rowIn(view.get(), "report-summary", 0)->valueText(), "⁦12\u202F500⁩\u00A0DA");
+        QCOMPARE(rowIn(view.get(), "report-summary", 1)->valueColor(), colors.error);
+        QCOMPARE(rowIn(view.get(), "report-summary", 3)->valueColor(), colors.text);
+        QCOMPARE(rowIn(view.get(), "report-top", 0)->labelText(), "Farine · ⁦12,5⁩ kg");
+        QCOMPARE(rowIn(view.get(), "report-waste", 0)->labelText(), "Lait · ⁦2⁩ L · Expired");
+        QCOMPARE(rowIn(view.get(), "report-diffs", 0)->labelText(), "Sucre · ⁦+1,5⁩");
+        QCOMPARE(rowIn(view.get(), "report-diffs", 0)->valueColor(), colors.text);
+        QCOMPARE(rowIn(view.get(), "report-diffs", 1)->labelText(), "Oeufs · ⁦-200⁩");
+        QCOMPARE(rowIn(view.get(), "report-diffs", 1)->valueColor(), colors.error);
         // The total is the sum of the days shown.
         auto* total = find<KeyValueRow>(view.get(), "report-daily-total");
-        QCOMPARE(total->value()->text(), "⁦125,50⁩\u00A0DA");
+        QCOMPARE(total->valueText(), "⁦125,50⁩\u00A0DA");
         QVERIFY(!visibleIn(view.get(), StockReportsView::emptyKey));
 
-        auto* large = find<QWidget>(view.get(), "cost-size-L");
-        auto* margin = large->findChild<BidiText*>("cost-margin");
-        QCOMPARE(margin->text(), "Margin ⁦-96⁩\u00A0DA (⁦-12%⁩)");
-        QCOMPARE(colorOf(margin), colors.error);
-        QVERIFY(large->findChild<BidiText*>("cost-incomplete"));
-        auto* small = find<QWidget>(view.get(), "cost-size-S");
-        QCOMPARE(colorOf(small->findChild<BidiText*>("cost-margin")), colors.success);
-        QVERIFY(!small->findChild<BidiText*>("cost-incomplete"));
+        auto* large = find<FigureLine>(view.get(), "cost-size-L");
+        const std::optional<FigureLine::Figure> margin = large->figure(u"cost-margin");
+        QCOMPARE(margin->text, "Margin ⁦-96⁩\u00A0DA (⁦-12%⁩)");
+        QCOMPARE(margin->color, colors.error);
+        QCOMPARE(large->figure(u"cost-incomplete")->color, colors.warning);
+        auto* small = find<FigureLine>(view.get(), "cost-size-S");
+        QCOMPARE(small->figures().first().text, "S");
+        QCOMPARE(small->figure(u"cost-margin")->color, colors.success);
+        QVERIFY(!small->figure(u"cost-incomplete"));
         // Price without margin: cost and price only.
-        auto* tea = find<QWidget>(view.get(), "cost-size-U");
-        QVERIFY(!tea->findChild<BidiText*>("cost-margin"));
-        QCOMPARE(tea->findChildren<BidiText*>().size(), 3);
+        auto* tea = find<FigureLine>(view.get(), "cost-size-U");
+        QVERIFY(!tea->figure(u"cost-margin"));
+        QCOMPARE(tea->figures().size(), 3);
+        QCOMPARE(tea->figure(u"cost-price")->text, "Price ⁦10⁩\u00A0DA");
     }
 
     // Only stock lines: the figures and "No data in this period."; a waste of 0 is not red.
@@ -276,7 +293,7 @@ private slots:
         auto view = t.open();
         QTRY_VERIFY(visibleIn(view.get(), StockReportsView::emptyKey));
         QCOMPARE(textIn(view.get(), StockReportsView::emptyKey), "No data in this period.");
-        QCOMPARE(colorOf(rowIn(view.get(), "report-summary", 1)->value()), vm(view.get()).text);
+        QCOMPARE(rowIn(view.get(), "report-summary", 1)->valueColor(), vm(view.get()).text);
         QVERIFY(!visibleIn(view.get(), "report-top"));
         QVERIFY(!visibleIn(view.get(), "cost-pizza"));
     }
@@ -314,17 +331,72 @@ private slots:
 
     void theReportInEachLanguageAndTheme_data() { addScreenRows(); }
 
+    // The painted rows in Arabic and French, light and dark: the texts each shows, drawn from the
+    // language's reading side, whole at 1366×768 and at 900 pixels wide.
     void theReportInEachLanguageAndTheme()
     {
         QFETCH(QString, code);
         QFETCH(VmBrightness, brightness);
+        const bool arabic = code == "ar";
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         ReportRig t{code, brightness};
         auto view = t.open({1366, 768});
         QTRY_VERIFY(visibleIn(view.get(), "cost-pizza"));
-        QVERIFY(saveScreen(view.get(), "stock-report-" + QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(saveScreen(view.get(), "stock-report-" + tag));
+        const VmColors& colors = vm(view.get());
+
+        KeyValueRow* top = rowIn(view.get(), "report-top", 0);
+        QCOMPARE(top->labelText(), arabic ? "Farine · ⁦12,5⁩ كغ" : "Farine · ⁦12,5⁩ kg");
+        QCOMPARE(top->valueText(), arabic ? "⁦225⁩\u00A0دج" : "⁦225⁩\u00A0DA");
+        QCOMPARE(top->accessibleName(), top->labelText());
+        QCOMPARE(top->accessibleDescription(), top->valueText());
+        QCOMPARE(rowIn(view.get(), "report-waste", 0)->labelText(),
+                 arabic ? "Lait · ⁦2⁩ ل · منتهي الصلاحية" : "Lait · ⁦2⁩ L · Périmé");
+        QCOMPARE(rowIn(view.get(), "report-diffs", 1)->valueColor(), colors.error);
+        QCOMPARE(find<KeyValueRow>(view.get(), "report-daily-total")->labelText(), arabic ? "المجموع" : "Total");
+        auto* large = find<FigureLine>(view.get(), "cost-size-L");
+        QCOMPARE(large->figure(u"cost-margin")->text,
+                 arabic ? "الهامش ⁦-96⁩\u00A0دج (⁦-12%⁩)" : "Marge ⁦-96⁩\u00A0DA (⁦-12%⁩)");
+        QCOMPARE(large->figure(u"cost-margin")->color, colors.error);
+
+        // The label starts on the reading side, the value keeps to the other; the sizes' figures
+        // run from the reading side too.
+        const QRect label = top->labelRect();
+        const QRect value = top->valueRect();
+        QCOMPARE(arabic ? label.right() : label.left(), arabic ? top->width() - 1 : 0);
+        QCOMPARE(arabic ? value.left() : value.right(), arabic ? 0 : top->width() - 1);
+        const QList<QRect> figures = large->figureRects();
+        QCOMPARE(arabic ? figures.first().right() : figures.first().left(), arabic ? large->width() - 1 : 0);
+        QVERIFY(arabic ? figures[1].right() < figures[0].left() : figures[1].left() > figures[0].right());
+        // What is drawn lies where the row says: ink at both ends of the line.
+        const auto [from, to] = inkSpan(top);
+        QVERIFY2(from < 8 && to > top->width() - 8, qPrintable(QStringLiteral("%1 %2").arg(from).arg(to)));
+
         view->resize(900, 700);
         settleLayouts(view.get());
         QVERIFY2(cutTexts(view.get()).isEmpty(), qPrintable(cutTexts(view.get()).join('\n')));
+        QVERIFY(!top->isElided());
+        QCOMPARE(top->labelLines(), QStringList{top->labelText()});
+        QVERIFY(saveScreen(view.get(), "stock-report-900-" + tag));
+        view->findChild<QScrollArea*>()->ensureWidgetVisible(find<QWidget>(view.get(), "cost-tea"));
+        QVERIFY(saveScreen(view.get(), "stock-report-costs-900-" + tag));
+    }
+
+    // A label longer than its room wraps to a second line that ends with an ellipsis, and says so;
+    // the value stays whole.
+    void aLongLabelTakesTwoLinesAtMost()
+    {
+        ReportRig t;
+        KeyValueRow row(QString("Farine de blé tendre ").repeated(12), "⁦12\u202F500⁩\u00A0DA", "fr");
+        row.resize(320, row.heightForWidth(320));
+        QCOMPARE(row.labelLines().size(), 2);
+        QVERIFY(row.labelLines().last().endsWith(QChar(0x2026)));
+        QVERIFY(row.isElided());
+        QVERIFY(row.rect().contains(row.valueRect()));
+        QVERIFY(!row.labelRect().intersects(row.valueRect()));
+        row.resize(4000, row.heightForWidth(4000));
+        QCOMPARE(row.labelLines().size(), 1);
+        QVERIFY(!row.isElided());
     }
 };
 

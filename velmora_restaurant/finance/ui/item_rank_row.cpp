@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/item_rank_row.h"
 
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/row_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -9,10 +10,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
-#include <QTextOption>
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmora {
 
@@ -29,12 +28,7 @@ constexpr int kMinNameWidth = 40;
 // The width a row asks for its name when nothing constrains it.
 constexpr int kWideName = 320;
 
-int advance(const QFont& font, const QString& text)
-{
-    // Rounded up and a little more, as a label asks: an advance with direction marks may fall
-    // short of what drawing it takes by a fraction of a pixel.
-    return text.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
-}
+using row_text::advance;
 
 } // namespace
 
@@ -168,29 +162,23 @@ void ItemRankRow::paintEvent(QPaintEvent*)
     if (m_divided)
         painter.fillRect(QRect(0, kDividerSpace, width(), 1), colors.outlineVariant);
 
+    using row_text::Side;
     const Qt::LayoutDirection screen = layoutDirection();
-    const Qt::Alignment start = Qt::AlignAbsolute | (screen == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-    const Qt::Alignment end = Qt::AlignAbsolute | (screen == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight);
-    const auto draw = [&](const QRect& logical, const QString& text, const QFont& font, const QColor& color,
-                          Qt::Alignment side, Qt::LayoutDirection direction) {
-        QTextOption option(side | Qt::AlignTop);
-        option.setTextDirection(direction);
-        option.setWrapMode(QTextOption::NoWrap);
-        painter.setFont(font);
-        painter.setPen(color);
-        painter.drawText(QRectF(QStyle::visualRect(screen, rect(), logical)), text, option);
+    const auto draw = [&](const QRect& logical, const QString& text, const QFont& font, const QColor& color, Side side,
+                          Qt::LayoutDirection direction) {
+        row_text::draw(painter, *this, logical, text, font, color, side, direction);
     };
 
-    draw(parts.rank, m_content.rank, m_smallFont, colors.textMuted, start, screen);
+    draw(parts.rank, m_content.rank, m_smallFont, colors.textMuted, Side::start, screen);
     QRect line(parts.name.topLeft(), QSize(parts.name.width(), m_nameLineSpacing));
     for (const QString& text : parts.nameLines) {
-        draw(line, text, m_nameFont, colors.text, start, nameDirection());
+        draw(line, text, m_nameFont, colors.text, Side::start, nameDirection());
         line.translate(0, m_nameLineSpacing);
     }
     if (m_content.profit)
-        draw(parts.profit, parts.profitShown, m_smallFont, colors.textMuted, start, screen);
-    draw(parts.quantity, m_content.quantity, m_quantityFont, colors.text, start, screen);
-    draw(parts.sales, m_content.sales, m_salesFont, colors.textMuted, end, screen);
+        draw(parts.profit, parts.profitShown, m_smallFont, colors.textMuted, Side::start, screen);
+    draw(parts.quantity, m_content.quantity, m_quantityFont, colors.text, Side::start, screen);
+    draw(parts.sales, m_content.sales, m_salesFont, colors.textMuted, Side::end, screen);
 }
 
 void ItemRankRow::changeEvent(QEvent* event)

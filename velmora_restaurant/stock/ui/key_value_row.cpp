@@ -1,27 +1,160 @@
 #include "velmora_restaurant/stock/ui/key_value_row.h"
 
-#include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/row_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace velmora {
 
-KeyValueRow::KeyValueRow(const QString& label, const QString& value, QString language, std::optional<QColor> color,
-                         bool bold, QWidget* parent)
-    : QWidget(parent)
+namespace {
+
+constexpr int kRowLabelLines = 2;
+// Above and below the texts.
+constexpr int kRowMargin = 4;
+constexpr int kValueGap = 12;
+// The narrowest label a row gives way to.
+constexpr int kMinRowLabelWidth = 40;
+
+} // namespace
+
+KeyValueRow::KeyValueRow(const QString& label, const QString& value, const QString& language,
+                         std::optional<QColor> color, bool bold, QWidget* parent)
+    : QWidget(parent), m_label(label), m_value(value), m_color(std::move(color)), m_language(language),
+      m_labelFont(WidgetStyle::font(language, VmTextRole::bodyMedium)),
+      m_valueFont(WidgetStyle::font(language, VmTextRole::bodyMedium, bold ? 800 : 600))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    measure();
+    setAccessibleName(m_label);
+    setAccessibleDescription(m_value);
+}
+
+QColor KeyValueRow::valueColor() const
+{
+    return m_color.value_or(vm(this).text);
+}
+
+void KeyValueRow::setLabelWeight(int weight)
+{
+    m_labelFont = WidgetStyle::font(m_language, VmTextRole::bodyMedium, weight);
+    measure();
+    forgetLayout();
+}
+
+void KeyValueRow::measure()
+{
+    m_labelAdvance = QFontMetricsF(m_labelFont).horizontalAdvance(m_label);
+    m_valueWidth = row_text::advance(m_valueFont, m_value);
+    m_labelLineSpacing = QFontMetrics(m_labelFont).lineSpacing();
+    m_valueHeight = QFontMetrics(m_valueFont).height();
+}
+
+void KeyValueRow::forgetLayout()
+{
+    m_heights.clear();
+    m_parts.reset();
+    updateGeometry();
+    update();
+}
+
+QStringList KeyValueRow::labelLines() const
+{
+    return partsFor(width()).labelLines;
+}
+
+QRect KeyValueRow::labelRect() const
+{
+    return QStyle::visualRect(layoutDirection(), rect(), partsFor(width()).label);
+}
+
+QRect KeyValueRow::valueRect() const
+{
+    return QStyle::visualRect(layoutDirection(), rect(), partsFor(width()).value);
+}
+
+bool KeyValueRow::isElided() const
+{
+    const Parts& parts = partsFor(width());
+    return parts.labelLines.join(QString()) != m_label || height() + 1 < parts.height ||
+           (!m_label.isEmpty() && parts.label.width() < kMinRowLabelWidth);
+}
+
+QSize KeyValueRow::sizeHint() const
+{
+    const int width = row_text::advance(m_labelFont, m_label) + kValueGap + m_valueWidth;
+    return {width, heightForWidth(this->width() > 0 && testAttribute(Qt::WA_Resized) ? this->width() : width)};
+}
+
+QSize KeyValueRow::minimumSizeHint() const
+{
+    return {kMinRowLabelWidth + kValueGap + m_valueWidth, 2 * kRowMargin + std::max(m_labelLineSpacing, m_valueHeight)};
+}
+
+int KeyValueRow::heightForWidth(int width) const
+{
+    const auto known = m_heights.constFind(width);
+    if (known != m_heights.constEnd())
+        return *known;
+    if (m_heights.size() > 32)
+        m_heights.clear();
+    const int height = partsFor(width).height;
+    m_heights.insert(width, height);
+    return height;
+}
+
+const KeyValueRow::Parts& KeyValueRow::partsFor(int width) const
+{
+    if (!m_parts || m_parts->first != width)
+        m_parts = std::make_pair(width, layOut(width));
+    return m_parts->second;
+}
+
+KeyValueRow::Parts KeyValueRow::layOut(int width) const
+{
+    Parts parts;
+    const int labelWidth = std::max(1, width - m_valueWidth - (m_value.isEmpty() ? 0 : kValueGap));
+    // Most labels fit on one line: no need to break them.
+    parts.labelLines = m_labelAdvance <= labelWidth
+                           ? QStringList{m_label}
+                           : ElidedText::linesFor(m_label, m_labelFont, labelWidth, kRowLabelLines, layoutDirection());
+    const int labelHeight = int(std::max<qsizetype>(1, parts.labelLines.size())) * m_labelLineSpacing;
+    parts.label = QRect(0, kRowMargin, labelWidth, labelHeight);
+    parts.value = QRect(width - m_valueWidth, kRowMargin, m_valueWidth, m_valueHeight);
+    parts.height = 2 * kRowMargin + std::max(labelHeight, m_valueHeight);
+    return parts;
+}
+
+void KeyValueRow::paintEvent(QPaintEvent*)
 {
     const VmColors& colors = vm(this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(12);
-    m_label = WidgetStyle::bidiText(this, label, colors.text, language, VmTextRole::bodyMedium);
-    row->addWidget(m_label, 1);
-    m_value = WidgetStyle::bidiText(this, value, color.value_or(colors.text), language, VmTextRole::bodyMedium);
-    WidgetStyle::setRole(m_value, language, VmTextRole::bodyMedium, bold ? 800 : 600);
-    m_value->setAlignment(Qt::AlignTrailing);
-    row->addWidget(m_value);
+    const Parts& parts = partsFor(width());
+    QPainter painter(this);
+    const Qt::LayoutDirection screen = layoutDirection();
+    QRect line(parts.label.topLeft(), QSize(parts.label.width(), m_labelLineSpacing));
+    for (const QString& text : parts.labelLines) {
+        row_text::draw(painter, *this, line, text, m_labelFont, colors.text, row_text::Side::start, screen);
+        line.translate(0, m_labelLineSpacing);
+    }
+    row_text::draw(painter, *this, parts.value, m_value, m_valueFont, m_color.value_or(colors.text),
+                   row_text::Side::end, screen);
+}
+
+void KeyValueRow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        forgetLayout();
+    QWidget::changeEvent(event);
 }
 
 } // namespace velmora

@@ -1,34 +1,87 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
-
-class QLabel;
+#include <utility>
 
 namespace velmora {
 
-class BidiText;
-
-// One line of a figure: the label taking the free width, then the value, heavier when `bold`, in
-// `color` when given. Numbers inside either keep their order in Arabic.
+// One line of a figure: the label taking the free width (two lines at most, the second ending
+// with an ellipsis), then the value at the end, heavier when `bold`, in `color` when given.
+// Numbers inside either keep their order in Arabic. The row paints both texts itself, as plain
+// text: a month's report runs to hundreds of lines, and a widget for each text made it slow to
+// show. It carries the label as its accessible name and the value as its description.
 class KeyValueRow : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(KeyValueRow)
+    // Read by the screen checks of the tests: the label does not fit as shown.
+    Q_PROPERTY(bool elided READ isElided)
 
 public:
-    KeyValueRow(const QString& label, const QString& value, QString language,
+    KeyValueRow(const QString& label, const QString& value, const QString& language,
                 std::optional<QColor> color = std::nullopt, bool bold = false, QWidget* parent = nullptr);
 
-    BidiText* label() const { return m_label; }
-    BidiText* value() const { return m_value; }
+    const QString& labelText() const { return m_label; }
+    const QString& valueText() const { return m_value; }
+    // The colour given, else the theme's text colour.
+    QColor valueColor() const;
+    const QFont& labelFont() const { return m_labelFont; }
+    const QFont& valueFont() const { return m_valueFont; }
+    // A heavier label, for a total under its lines.
+    void setLabelWeight(int weight);
+    // The label's lines as drawn at the current width.
+    QStringList labelLines() const;
+    // Where the label and the value are drawn, in the widget's own coordinates (the label's start
+    // side in Arabic is the right).
+    QRect labelRect() const;
+    QRect valueRect() const;
+    bool isElided() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    BidiText* m_label{nullptr};
-    BidiText* m_value{nullptr};
+    // The label and the value laid out for a width, as on a left-to-right screen.
+    struct Parts
+    {
+        QRect label;
+        QRect value;
+        QStringList labelLines;
+        int height{0};
+    };
+    // Laid out once for the width last asked for: the layout asks for the height at several
+    // widths, again and again, and the row paints at the last one.
+    const Parts& partsFor(int width) const;
+    Parts layOut(int width) const;
+    void measure();
+    void forgetLayout();
+
+    QString m_label;
+    QString m_value;
+    std::optional<QColor> m_color;
+    QString m_language;
+    QFont m_labelFont;
+    QFont m_valueFont;
+    qreal m_labelAdvance{0};
+    int m_valueWidth{0};
+    int m_labelLineSpacing{0};
+    int m_valueHeight{0};
+    mutable QHash<int, int> m_heights;
+    mutable std::optional<std::pair<int, Parts>> m_parts;
 };
 
 } // namespace velmora

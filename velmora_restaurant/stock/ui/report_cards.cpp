@@ -2,8 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
-#include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -11,6 +10,7 @@
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
+#include "velmora_restaurant/stock/ui/figure_line.h"
 #include "velmora_restaurant/stock/ui/key_value_row.h"
 
 #include <QFrame>
@@ -62,40 +62,30 @@ QString signedQty(const ReportLine& line)
     return ltrIsolate((qty > 0 ? QStringLiteral("+") : QString()) + formatQty(qty, line.unit).number);
 }
 
-BidiText* piece(QWidget* parent, const QString& text, const QColor& color, const QString& language, int weight = 0)
-{
-    BidiText* made = WidgetStyle::bidiText(parent, text, color, language, VmTextRole::bodySmall);
-    if (weight > 0)
-        WidgetStyle::setRole(made, language, VmTextRole::bodySmall, weight);
-    return made;
-}
-
 QWidget* sizeLine(const CostSize& size, const QString& language, QWidget* parent)
 {
     const InvStrings strings(language);
     const VmColors& colors = vm(parent);
-    auto* line = new QWidget(parent);
-    line->setObjectName(QStringLiteral("cost-size-") + size.sizeId);
-    auto* flow = new FlowLayout(line, 12, 2);
-    flow->setContentsMargins(0, 0, 0, 0);
     const auto labelled = [&](QStringView key, qint64 minor) { return strings(key) + u' ' + money(language, minor); };
-    flow->addWidget(piece(line, size.sizeId, colors.text, language, 800));
-    flow->addWidget(piece(line, labelled(u"rp_cost", size.costMinor), colors.text, language));
+    const auto small = [&language](int weight = 0) {
+        return WidgetStyle::font(language, VmTextRole::bodySmall, weight);
+    };
+    QList<FigureLine::Figure> figures{
+        {QStringLiteral("cost-size"), size.sizeId, colors.text, small(800)},
+        {QStringLiteral("cost-cost"), labelled(u"rp_cost", size.costMinor), colors.text, small()}};
     if (size.priceMinor)
-        flow->addWidget(piece(line, labelled(u"rp_price", *size.priceMinor), colors.text, language));
+        figures.append({QStringLiteral("cost-price"), labelled(u"rp_price", *size.priceMinor), colors.text, small()});
     if (size.marginMinor) {
         QString margin = labelled(u"rp_margin", *size.marginMinor);
         if (size.marginPercent)
             margin += QStringLiteral(" (") + ltrIsolate(QString::number(*size.marginPercent) + u'%') + u')';
-        BidiText* shown = piece(line, margin, *size.marginMinor < 0 ? colors.error : colors.success, language, 800);
-        shown->setObjectName(QStringLiteral("cost-margin"));
-        flow->addWidget(shown);
+        figures.append(
+            {QStringLiteral("cost-margin"), margin, *size.marginMinor < 0 ? colors.error : colors.success, small(800)});
     }
-    if (size.incomplete) {
-        BidiText* shown = piece(line, strings(u"rp_incomplete"), colors.warning, language, 600);
-        shown->setObjectName(QStringLiteral("cost-incomplete"));
-        flow->addWidget(shown);
-    }
+    if (size.incomplete)
+        figures.append({QStringLiteral("cost-incomplete"), strings(u"rp_incomplete"), colors.warning, small(600)});
+    auto* line = new FigureLine(std::move(figures), parent);
+    line->setObjectName(QStringLiteral("cost-size-") + size.sizeId);
     return line;
 }
 
@@ -143,7 +133,7 @@ void addSections(QVBoxLayout* column, const StockReport& report, const QString& 
         auto* sum = new KeyValueRow(strings(u"rp_weekly"), money(language, total), language, std::nullopt, true,
                                     card.rows->parentWidget());
         sum->setObjectName(QStringLiteral("report-daily-total"));
-        WidgetStyle::setRole(sum->label(), language, VmTextRole::bodyMedium, 800);
+        sum->setLabelWeight(800);
         card.rows->addWidget(sum);
         addTitled(column, strings(u"rp_daily"), card, language, parent);
     }
@@ -180,8 +170,10 @@ void addCosts(QVBoxLayout* column, const QList<CostItem>& costs, const QString& 
         auto* lines = new QVBoxLayout(holder);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(6);
-        lines->addWidget(WidgetStyle::bidiText(holder, item.name.pick(language), colors.text, language,
-                                               VmTextRole::bodyLarge, true));
+        auto* name = new ElidedText(2, holder);
+        WidgetStyle::setTextStyle(name, colors.text, language, VmTextRole::bodyLarge, true);
+        name->setText(item.name.pick(language));
+        lines->addWidget(name);
         for (const CostSize& size : item.sizes)
             lines->addWidget(sizeLine(size, language, holder));
         auto* card = new VmCard(holder, QMargins(16, 12, 16, 12), std::nullopt, 1, parent);
