@@ -518,7 +518,10 @@ private slots:
     // again (here the tabs poll), the other operations go at once beside it, not after it.
     void aReplayGoesOnAtOnceWhenTheConnectionReturns()
     {
-        CounterRig rig;
+        // The hanging post is not given up while the test runs.
+        ApiClient::Timing timing = fastCounterTiming();
+        timing.requestTimeout = 1h;
+        CounterRig rig(timing);
         auto store = rig.store();
         auto counter = rig.counter(*store);
         const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway(), 3);
@@ -528,8 +531,8 @@ private slots:
         QTRY_COMPARE(rig.server.pending().size(), 1);
         rig.run(counter->refreshTabs());
         QVERIFY(counter->online());
-        QTRY_VERIFY(rig.taken.contains(keys.at(1)) && rig.taken.contains(keys.at(2)));
-        QCOMPARE(keysOf(counter->queue()), QStringList{keys.at(0)});
+        QTRY_COMPARE(keysOf(counter->queue()), QStringList{keys.at(0)});
+        QVERIFY(rig.taken.contains(keys.at(1)) && rig.taken.contains(keys.at(2)));
         QVERIFY(!replay->done);
         const auto held = rig.server.pending().first();
         held->respond(rig.operation(held->request()));
