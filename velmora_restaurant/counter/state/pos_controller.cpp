@@ -73,7 +73,10 @@ PosController::PosController(PosApi& api, QString restaurantId, PosQueueStore& s
                              QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_store{store}, m_clock{clock},
       m_timing{timing}, m_quickPay{std::make_unique<QuickPayPrefs>()}, m_outbox{std::make_unique<PosOutbox>(
-                                                                           api, m_restaurantId, store, clock)}
+                                                                           api, m_restaurantId, store, clock)},
+      m_tabsReload{this, [this] { return loadTabs(); }, kCounterLogTag}, m_shiftReload{this,
+                                                                                       [this] { return loadShift(); },
+                                                                                       kCounterLogTag}
 {
     connect(m_outbox.get(), &PosOutbox::changed, this, &PosController::notify);
     connect(m_outbox.get(), &PosOutbox::reached, this, &PosController::setReached);
@@ -330,6 +333,11 @@ QCoro::Task<> PosController::loadItemTypes()
 
 QCoro::Task<> PosController::refreshTabs()
 {
+    return m_tabsReload.request();
+}
+
+QCoro::Task<> PosController::loadTabs()
+{
     QPointer<PosController> self(this);
     bool noAnswer = false;
     auto loading = loaded(m_api.orders(m_restaurantId, QStringLiteral("open"), 100), &noAnswer);
@@ -377,6 +385,11 @@ QCoro::Task<> PosController::refreshToday()
 }
 
 QCoro::Task<> PosController::refreshShift()
+{
+    return m_shiftReload.request();
+}
+
+QCoro::Task<> PosController::loadShift()
 {
     QPointer<PosController> self(this);
     bool noAnswer = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/rerun_on_request.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/counter/domain/cart.h"
 #include "velmora_restaurant/counter/domain/cart_send.h"
@@ -178,6 +179,8 @@ public:
     // ---- tabs and orders ----
     void openTab(const PosOrder& order);
     void closeTab();
+    // Reloads the open tabs; asked while a reload runs, it reloads once more after it (as does
+    // `refreshShift`): a replay taking many operations in a row reloads a few times, not once each.
     QCoro::Task<> refreshTabs();
     QCoro::Task<> refreshToday();
     QCoro::Task<> markReady(PosOrder order);
@@ -234,6 +237,8 @@ private:
     template <class T> QCoro::Task<T> direct(QCoro::Task<T> call, bool tellsConnection = true);
     QCoro::Task<> loadMenu();
     QCoro::Task<> reloadingMenu();
+    QCoro::Task<> loadTabs();
+    QCoro::Task<> loadShift();
     QCoro::Task<> loadSettings();
     QCoro::Task<> loadItemTypes();
     QCoro::Task<std::optional<PosOrder>> submitQueued(PendingOp op);
@@ -305,6 +310,8 @@ private:
 
     QTimer m_tabsTimer;
     QTimer m_replayTimer;
+    RerunOnRequest m_tabsReload;
+    RerunOnRequest m_shiftReload;
 };
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
@@ -157,6 +159,8 @@ void PosOutbox::connectionBack()
         if (op.lastErr && op.lastErr->isEmpty())
             m_notBefore.remove(op.opKey);
     }
+    if (m_replay)
+        openLanes(m_replay);
 }
 
 bool PosOutbox::giveUp(const QString& opKey)
@@ -267,7 +271,8 @@ QCoro::Task<PosOrder> PosOutbox::sendDirect(PendingOp op)
 
 struct PosOutbox::Replay
 {
-    // An operation went through (or was refused): the platform answers.
+    // An operation went through (or was refused), or the platform answered another request: the
+    // platform answers.
     bool through{false};
     // Answers in a row, across lanes and walks, that kept their operation.
     int keptInARow{0};
@@ -275,6 +280,9 @@ struct PosOutbox::Replay
     // The operations the current walk has tried.
     QSet<QString> triedInWalk;
     std::exception_ptr stopped;
+    // Lanes under way; the replay ends with the last.
+    int lanes{0};
+    SharedOperation<> finished;
 };
 
 bool PosOutbox::mayGo(const PendingOp& op) const
@@ -300,10 +308,45 @@ std::optional<PendingOp> PosOutbox::nextInWalk(Replay& replay) const
     return std::nullopt;
 }
 
-QCoro::Task<> PosOutbox::lane(std::shared_ptr<Replay> replay, bool untilThrough)
+void PosOutbox::startLane(const std::shared_ptr<Replay>& replay)
+{
+    ++replay->lanes;
+    launchTask(lane(replay), kCounterLogTag, this);
+}
+
+void PosOutbox::openLanes(const std::shared_ptr<Replay>& replay)
+{
+    if (replay->through || replay->ended)
+        return;
+    replay->through = true;
+    replay->keptInARow = 0;
+    // Counted first: a lane that finds nothing to post ends before startLane returns. The lane
+    // under way (there is one while the replay runs) keeps the replay from ending meanwhile.
+    const int more = inFlightAtMost - replay->lanes;
+    for (int i = 0; i < more; ++i)
+        startLane(replay);
+}
+
+QCoro::Task<> PosOutbox::lane(std::shared_ptr<Replay> replay)
 {
     QPointer<PosOutbox> self(this);
-    while (!replay->ended && !m_disposed && !(untilThrough && replay->through)) {
+    auto walking = walk(replay);
+    co_await std::move(walking);
+    if (--replay->lanes > 0)
+        co_return;
+    // The last lane ends the replay here, not when `flush` resumes: an operation accepted just
+    // before asks for the next replay from the event loop, which must find this one over.
+    if (self && m_replay == replay) {
+        m_replay.reset();
+        m_flushing = false;
+    }
+    replay->finished.finish();
+}
+
+QCoro::Task<> PosOutbox::walk(std::shared_ptr<Replay> replay)
+{
+    QPointer<PosOutbox> self(this);
+    while (!replay->ended && !m_disposed) {
         const std::optional<PendingOp> op = nextInWalk(*replay);
         // What is left waits behind an operation in flight (whose lane takes it on), or waits out
         // its delay.
@@ -326,7 +369,7 @@ QCoro::Task<> PosOutbox::lane(std::shared_ptr<Replay> replay, bool untilThrough)
             co_return;
         }
         if (order || refused) {
-            replay->through = true;
+            openLanes(replay);
             replay->keptInARow = 0;
         } else if (++replay->keptInARow >= (replay->through ? keptInARowEndsReplay : keptInARowEndsWalk)) {
             replay->ended = true;
@@ -338,7 +381,6 @@ QCoro::Task<> PosOutbox::flush()
 {
     if (m_flushing || m_queue.isEmpty() || m_disposed)
         co_return;
-    QPointer<PosOutbox> self(this);
     m_flushing = true;
     // A bad network loses some requests, not all: a replay that ended at the first one kept would
     // leave a long queue waiting for minutes, one period per operation. So an operation that stays
@@ -354,25 +396,16 @@ QCoro::Task<> PosOutbox::flush()
     // The replay ends on a run of answers that kept their operation. Before anything got through
     // that run is short: no network at all or a platform that is down, and the next replay tries
     // again (one operation at a time until then, not a burst at a platform that may be down). Once
-    // operations got through, the network works at least in part, and a short run is only bad
-    // luck: ending there would leave the rest waiting a whole period, so the run must be long
-    // enough that a network losing half the requests hardly ever makes it.
+    // operations got through, or the platform answered another request meanwhile, the network works
+    // at least in part, and a short run is only bad luck: ending there would leave the rest waiting
+    // a whole period, so the run must be long enough that a network losing half the requests hardly
+    // ever makes it.
     auto replay = std::make_shared<Replay>();
-    auto probing = lane(replay, true);
-    co_await std::move(probing);
-    if (!self)
-        co_return;
-    if (replay->through && !replay->ended) {
-        std::vector<QCoro::Task<>> lanes;
-        for (int i = 0; i < inFlightAtMost; ++i)
-            lanes.push_back(lane(replay, false));
-        // None of them throws.
-        for (QCoro::Task<>& running : lanes)
-            co_await std::move(running);
-        if (!self)
-            co_return;
-    }
-    m_flushing = false;
+    m_replay = replay;
+    startLane(replay);
+    // The lanes never throw; the last one marks the replay over.
+    auto finishing = replay->finished.wait();
+    co_await std::move(finishing);
     if (replay->stopped)
         std::rethrow_exception(replay->stopped);
 }

@@ -122,6 +122,8 @@ public:
     QCoro::Task<> flush();
     // The platform answers again after a time without answers: the operations that waited for lack
     // of an answer go at the next replay, not after their delay (those the platform failed keep it).
+    // A replay still posting one at a time (its post may hang on the lost connection until it times
+    // out) goes on side by side at once.
     void connectionBack();
     // Forgets one refused operation, also on disk.
     void dismissFailed(const QString& opKey);
@@ -144,10 +146,16 @@ Q_SIGNALS:
 private:
     // What the lanes of one replay share.
     struct Replay;
-    // Posts operations one after another until the replay ends, nothing may go now, or (with
-    // `untilThrough`) one went through. Never throws: an unexpected error ends the replay and is
-    // kept in `replay` for `flush` to throw.
-    QCoro::Task<> lane(std::shared_ptr<Replay> replay, bool untilThrough);
+    // Starts one more lane of `replay`, not awaited: the replay ends with its last lane.
+    void startLane(const std::shared_ptr<Replay>& replay);
+    // The platform answers: `replay` goes on with `inFlightAtMost` lanes.
+    void openLanes(const std::shared_ptr<Replay>& replay);
+    // One lane: walks, then ends the replay when it is the last lane.
+    QCoro::Task<> lane(std::shared_ptr<Replay> replay);
+    // Posts operations one after another until the replay ends or nothing may go now; the first
+    // that goes through opens the other lanes. Never throws: an unexpected error ends the replay
+    // and is kept in `replay` for `flush` to throw.
+    QCoro::Task<> walk(std::shared_ptr<Replay> replay);
     // The oldest waiting operation that may go now and was not tried in the replay's current walk;
     // none when nothing may go now.
     std::optional<PendingOp> nextInWalk(Replay& replay) const;
@@ -181,6 +189,8 @@ private:
     QHash<QString, QDateTime> m_notBefore;
     QList<PendingOp> m_failed;
     QSet<QString> m_inFlight;
+    // The replay under way.
+    std::shared_ptr<Replay> m_replay;
     std::optional<PosStoreProblem> m_storeProblem;
     std::optional<PosQueueDamage> m_damage;
     bool m_flushing{false};

@@ -1,4 +1,5 @@
 #include "tests/restaurant/counter/counter_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
@@ -488,21 +489,101 @@ private slots:
         auto counter = rig.counter(*store, "r1", {1h, 20ms});
         QSignalSpy synced(counter.get(), &PosController::synced);
         rig.run(counter->start());
-        rig.server.holdAll("POST", "/organizations/{org}/pos/orders/{id}/pay");
+        rig.server.holdAll("POST", "/organizations/{org}/pos/orders/o1/pay");
         auto paying = start(counter->pay(openOrder("o1", 1), cashPayment(500)));
         QTRY_COMPARE(rig.server.pending().size(), 1);
-        // Replays come every 20 ms meanwhile, and one by hand.
+        // Replays come every 20 ms meanwhile, and one by hand: each posts the waiting payment of o2
+        // (which fails), none the payment of o1 in flight.
+        rig.failure = FakeResponse::error(503, "UNAVAILABLE");
+        auto other = rig.run(counter->pay(openOrder("o2", 2), cashPayment(700)));
+        QCOMPARE(*other->value, std::optional<PosOrder>());
         auto replay = start(counter->flush());
-        QTest::qWait(150);
+        QTRY_VERIFY(rig.server.count("POST", "/organizations/r1/pos/orders/o2/pay") >= 2);
         QCOMPARE(rig.server.pending().size(), 1);
         QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
         rig.server.pending().first()->respond(FakeResponse::json(posOrderJson("o1", 1)));
         VM_AWAIT(paying);
         QVERIFY(paying->value->has_value());
-        QTest::qWait(100);
+        // Replays after the answer post a payment made since, and still not the one taken.
+        other = rig.run(counter->pay(openOrder("o3", 3), cashPayment(900)));
+        QTRY_VERIFY(rig.server.count("POST", "/organizations/r1/pos/orders/o3/pay") >= 2);
         QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
         QCOMPARE(synced.count(), 1);
+        QCOMPARE(counter->queue().size(), 2);
+        QVERIFY(!counter->hasPendingPayment("o1"));
+    }
+
+    // A replay that began while the platform could not be reached posts one operation at a time,
+    // and that post may hang on the lost connection until it times out. When the platform answers
+    // again (here the tabs poll), the other operations go at once beside it, not after it.
+    void aReplayGoesOnAtOnceWhenTheConnectionReturns()
+    {
+        // The hanging post is not given up while the test runs.
+        ApiClient::Timing timing = fastCounterTiming();
+        timing.requestTimeout = 1h;
+        CounterRig rig(timing);
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        const QStringList keys = payWhile(rig, *counter, FakeResponse::closeMidway(), 3);
+        QVERIFY(!counter->online());
+        rig.server.holdAll("POST", "/organizations/{org}/pos/orders/o1/pay");
+        auto replay = start(counter->flush());
+        QTRY_COMPARE(rig.server.pending().size(), 1);
+        rig.run(counter->refreshTabs());
+        QVERIFY(counter->online());
+        QTRY_COMPARE(keysOf(counter->queue()), QStringList{keys.at(0)});
+        QVERIFY(rig.taken.contains(keys.at(1)) && rig.taken.contains(keys.at(2)));
+        QVERIFY(!replay->done);
+        const auto held = rig.server.pending().first();
+        held->respond(rig.operation(held->request()));
+        VM_AWAIT(replay);
+        QVERIFY(!replay->error);
         QVERIFY(counter->queue().isEmpty());
+        QCOMPARE(rig.taken.size(), 3);
+        QCOMPARE(storedKeys(rig), QStringList());
+    }
+
+    // Each operation taken changes the open tabs and the shift, but a replay taking a long queue
+    // reloads them once more after the reload under way, not once per operation: on a slow network
+    // a reload for each would crowd out the operations themselves. The later answer shows.
+    void aReplayReloadsTheTabsOnceMoreNotOncePerOperation()
+    {
+        CounterRig rig;
+        auto store = rig.store();
+        auto counter = rig.counter(*store);
+        payWhile(rig, *counter, FakeResponse::closeMidway(), 6);
+        rig.server.holdAll("GET", "/organizations/{org}/pos/orders");
+        rig.server.holdAll("GET", "/organizations/{org}/pos/shifts/current");
+        rig.server.clearLog();
+        rig.run(counter->flush());
+        QVERIFY(counter->queue().isEmpty());
+        // A held request stays listed while its connection stays open: each is answered once.
+        QSet<const PendingReply*> answered;
+        const auto unanswered = [&] {
+            QList<std::shared_ptr<PendingReply>> open;
+            for (const auto& reply : rig.server.pending()) {
+                if (!answered.contains(reply.get()))
+                    open.append(reply);
+            }
+            return open;
+        };
+        const auto answerAll = [&](const QString& tab) {
+            for (const auto& reply : unanswered()) {
+                answered.insert(reply.get());
+                if (reply->request().path.endsWith(u"/orders"))
+                    reply->respond(FakeResponse::json(QJsonArray{posOrderJson(tab, 1, "TABLE", "T1")}));
+                else
+                    reply->respond(FakeResponse::json(QJsonObject{{"shift", QJsonObject{{"id", "s1"}}}}));
+            }
+        };
+        QTRY_COMPARE(unanswered().size(), 2);
+        answerAll("t-old");
+        QTRY_COMPARE(unanswered().size(), 2);
+        answerAll("t-new");
+        QTRY_VERIFY(!counter->tabs().isEmpty() && counter->tabs().first().id == u"t-new");
+        QVERIFY(waitUntilIdle(rig.client));
+        QCOMPARE(rig.server.count("GET", "/organizations/r1/pos/orders"), 2);
+        QCOMPARE(rig.server.count("GET", "/organizations/r1/pos/shifts/current"), 2);
     }
 
     void aWaitingPaymentMarksItsOrder()
