@@ -11,8 +11,8 @@ class QVBoxLayout;
 namespace velmora {
 
 // A panel that rises from the bottom of the window it opens over, with a drag handle to make it
-// taller or lower: the counter's open tabs, today's orders and held carts, the selected table's QR
-// on a narrow window. Keyed `key` + "-sheet"; its handle `key` + "-handle".
+// taller or lower: a list or a detail shown over a screen without leaving it, such as a narrow
+// window's side panel. Keyed `key` + "-sheet"; its handle `key` + "-handle".
 class BottomSheet : public QDialog
 {
     Q_OBJECT
