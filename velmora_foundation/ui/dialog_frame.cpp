@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 
 #include "velmora_foundation/core/text/app_l10n.h"
+#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -16,6 +17,12 @@
 namespace velmora {
 
 namespace {
+
+// The frame's margins on each side of the content column.
+constexpr int kFrameSides = 48;
+// Kept on the confirming button: whether it is busy, and the text it shows again after.
+constexpr char kBusyProperty[] = "vmBusy";
+constexpr char kIdleTextProperty[] = "vmIdleText";
 
 // Asks for the whole height of its wrapping content at the width it gets, and holds the dialog at
 // that height as the content grows, so the dialog opens and stays without a scroll bar; past the
@@ -88,7 +95,13 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
                                const DialogFrameOptions& options)
 {
     DialogFrame frame;
-    dialog->setMinimumWidth(options.contentWidth + 48);
+    frame.keyPrefix = keyPrefix;
+    if (options.narrowestContentWidth) {
+        dialog->setMinimumWidth(*options.narrowestContentWidth + kFrameSides);
+        dialog->setMaximumWidth(options.contentWidth + kFrameSides);
+    } else {
+        dialog->setMinimumWidth(options.contentWidth + kFrameSides);
+    }
 
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(24, 20, 24, 16);
@@ -117,6 +130,8 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     const Actions actions =
         makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel, confirmKey);
     actions.confirm->setDefault(true);
+    if (options.confirmMinHeight > 0)
+        actions.confirm->setMinimumHeight(options.confirmMinHeight);
     if (options.confirmAccepts)
         QObject::connect(actions.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     outer->addLayout(actions.row);
@@ -124,6 +139,68 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     frame.cancel = actions.cancel;
     frame.confirm = actions.confirm;
     return frame;
+}
+
+QPushButton* DialogFrame::addLeadingAction(const QString& key, const QString& text) const
+{
+    auto* button = new QPushButton(text, confirm->parentWidget());
+    button->setObjectName(key);
+    button->setProperty("vmKind", QStringLiteral("text"));
+    button->setAutoDefault(false);
+    // After the stretch that pushes the actions to the end of the row.
+    actionRow->insertWidget(1, button);
+    return button;
+}
+
+void DialogFrame::setConfirmLabel(const QString& text) const
+{
+    if (isBusy())
+        confirm->setProperty(kIdleTextProperty, text);
+    else
+        confirm->setText(text);
+}
+
+void DialogFrame::setConfirmDestructive() const
+{
+    const VmColors& colors = vm(confirm);
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; }"
+                       "QPushButton:disabled { background-color: %3; color: %4; }")
+            .arg(colors.error.name(), colors.onError.name(), colors.surfaceHigh.name(), colors.textMuted.name()));
+}
+
+void DialogFrame::setBusy(bool busy) const
+{
+    if (busy == isBusy())
+        return;
+    confirm->setProperty(kBusyProperty, busy);
+    auto* ring = confirm->findChild<ProgressSpinner*>();
+    if (!ring) {
+        // Made on the first request: most dialogs never wait.
+        auto* inButton = new QHBoxLayout(confirm);
+        inButton->setContentsMargins(0, 0, 0, 0);
+        ring = new ProgressSpinner(18, 2, confirm);
+        ring->setObjectName(keyPrefix + QStringLiteral("-busy"));
+        inButton->addWidget(ring, 0, Qt::AlignCenter);
+    }
+    if (busy) {
+        // The button keeps its width without its text.
+        confirm->setMinimumWidth(confirm->width());
+        confirm->setProperty(kIdleTextProperty, confirm->text());
+        confirm->setText(QString());
+    } else {
+        confirm->setMinimumWidth(0);
+        confirm->setText(confirm->property(kIdleTextProperty).toString());
+    }
+    confirm->setEnabled(!busy);
+    ring->setVisible(busy);
+    if (cancel)
+        cancel->setEnabled(!busy);
+}
+
+bool DialogFrame::isBusy() const
+{
+    return confirm->property(kBusyProperty).toBool();
 }
 
 void DialogFrame::retitle(QDialog* dialog, const QString& languageCode, const QString& text) const

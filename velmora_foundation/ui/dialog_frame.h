@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -20,6 +22,11 @@ struct DialogFrameOptions
     bool confirmAccepts{true};
     // The confirming button's key when it is not `keyPrefix` + "-confirm".
     QString confirmKey;
+    // The narrowest the content column gets in a window too narrow for `contentWidth`, which is
+    // then the widest; none: the column keeps `contentWidth` at least.
+    std::optional<int> narrowestContentWidth{};
+    // The least height of the confirming button, for a dialog used with a finger; 0: its own.
+    int confirmMinHeight{0};
 };
 
 // The frame of the program's small dialogs: the title, a scrolling column for the content, and the
@@ -34,6 +41,8 @@ struct DialogFrame
     // Null when the dialog has no cancelling button (its label is empty).
     QPushButton* cancel{nullptr};
     QPushButton* confirm{nullptr};
+    // The keys' start given to build().
+    QString keyPrefix;
 
     // Builds the whole frame into `dialog`, laid out in the direction of `languageCode`; the title
     // (which may hold a second line, shown after " — " in the window's frame) is
@@ -42,6 +51,19 @@ struct DialogFrame
     static DialogFrame build(QDialog* dialog, const QString& languageCode, const QString& title,
                              const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix,
                              const DialogFrameOptions& options = {});
+
+    // A further text button at the start of the row of actions, before the others: e.g. one that
+    // removes what the dialog sets. Keyed `key`.
+    QPushButton* addLeadingAction(const QString& key, const QString& text) const;
+    // The confirming button's text; a busy button shows it again when the request ends.
+    void setConfirmLabel(const QString& text) const;
+    // The confirming button in the error colour, for a dialog that confirms what cannot be undone.
+    void setConfirmDestructive() const;
+    // While a request runs: the confirming button is disabled and turns a small ring (keyed
+    // `keyPrefix` + "-busy") in place of its text, and the cancelling one is disabled, so a second
+    // click never sends twice. The dialog decides whether it can be left meanwhile.
+    void setBusy(bool busy) const;
+    bool isBusy() const;
 
     // Shows the dialog in another language: its direction, the title and the title's font.
     void retitle(QDialog* dialog, const QString& languageCode, const QString& text) const;

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -52,9 +53,7 @@ AccountPage::AccountPage(AccountControllers controllers, LocaleController& local
     m_column->addStretch(1);
 
     connect(m_controller, &AccountController::changed, this, &AccountPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &AccountPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &AccountPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &AccountPage::rebuild);
     m_controller->load();
 }
 

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -33,9 +34,7 @@ FinesPage::FinesPage(std::unique_ptr<FinesController> controller, LocaleControll
     m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_column->addStretch(1);
     connect(m_controller, &FinesController::changed, this, &FinesPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &FinesPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &FinesPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &FinesPage::rebuild);
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -94,9 +95,7 @@ LockedFeatureView::LockedFeatureView(QString feature, PlanController& plan, Loca
     connect(m_unlock, &QPushButton::clicked, this, &LockedFeatureView::unlock);
     connect(m_retry, &QPushButton::clicked, this, [this] { m_plan.retry(m_feature); });
     connect(&m_plan, &PlanController::changed, this, &LockedFeatureView::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &LockedFeatureView::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &LockedFeatureView::rebuild);
+    followLanguageAndTheme(this, &m_locale, &LockedFeatureView::rebuild);
     rebuild();
 }
 

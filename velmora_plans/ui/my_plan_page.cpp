@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -46,9 +47,7 @@ MyPlanPage::MyPlanPage(PlanController& plan, LocaleController& locale, std::func
     auto* refreshKeys = new QShortcut(QKeySequence::Refresh, this);
     connect(refreshKeys, &QShortcut::activated, this, &MyPlanPage::refresh);
     connect(&plan, &PlanController::changed, this, &MyPlanPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &MyPlanPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &MyPlanPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &MyPlanPage::rebuild);
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -39,9 +40,7 @@ OfferRequestPage::OfferRequestPage(std::unique_ptr<OfferRequestController> contr
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBody(m_scroll);
     connect(m_controller, &OfferRequestController::changed, this, &OfferRequestPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &OfferRequestPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &OfferRequestPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &OfferRequestPage::rebuild);
     rebuild();
     m_controller->load();
 }

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/gaps_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -46,9 +47,7 @@ PaymentProofSection::PaymentProofSection(PaymentProofsController& controller, st
     outer->addWidget(new VmCard(inner));
 
     connect(m_controller, &PaymentProofsController::changed, this, &PaymentProofSection::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &PaymentProofSection::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &PaymentProofSection::rebuild);
+    followLanguageAndTheme(this, &m_locale, &PaymentProofSection::rebuild);
     rebuild();
 }
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/plan_notice_row.h"
@@ -19,9 +20,7 @@ PlanNoticeBar::PlanNoticeBar(PlanController& plan, LocaleController& locale, std
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     connect(&m_plan, &PlanController::changed, this, &PlanNoticeBar::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &PlanNoticeBar::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &PlanNoticeBar::rebuild);
+    followLanguageAndTheme(this, &m_locale, &PlanNoticeBar::rebuild);
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -126,9 +127,7 @@ RestaurantOnboarding::RestaurantOnboarding(std::unique_ptr<OnboardingController>
 
     connect(m_controller, &OnboardingController::registered, m_form, &OnboardingForm::clearName);
     connect(m_controller, &OnboardingController::changed, this, &RestaurantOnboarding::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &RestaurantOnboarding::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &RestaurantOnboarding::rebuild);
+    followLanguageAndTheme(this, &m_locale, &RestaurantOnboarding::rebuild);
     rebuild();
     m_controller->load();
 }

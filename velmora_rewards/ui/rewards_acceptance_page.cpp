@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -101,9 +102,7 @@ RewardsAcceptancePage::RewardsAcceptancePage(Load load, Save save, rewards_ui::M
     outer->addWidget(m_scroll);
 
     connect(m_retry, &QPushButton::clicked, this, &RewardsAcceptancePage::reload);
-    connect(&m_locale, &LocaleController::changed, this, &RewardsAcceptancePage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &RewardsAcceptancePage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &RewardsAcceptancePage::rebuild);
     rebuild();
 }
 

@@ -19,7 +19,8 @@ namespace velmora {
 
 CashMoveDialog::CashMoveDialog(QWidget* context, PosController& controller, const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"cash_move"), PosStrings(languageCode)(u"cancel"),
-                     PosStrings(languageCode)(u"confirm"), QStringLiteral("cash-move"), {.maxWidth = kCashMoveWidth}),
+                     PosStrings(languageCode)(u"confirm"), QStringLiteral("cash-move"),
+                     {.contentWidth = kWidth, .confirmAccepts = false}),
       m_controller{&controller}, m_strings{languageCode}
 {
     // The two ways as one segmented switch; taking cash out is the usual move.
@@ -52,7 +53,7 @@ QString CashMoveDialog::kind() const
 
 void CashMoveDialog::submit()
 {
-    if (isBusy() || !m_controller)
+    if (frame().isBusy() || !m_controller)
         return;
     const std::optional<CashMoveInput> input =
         CashMoveInput::read(kind(), m_amount.field->text(), m_reason.field->text());
@@ -61,7 +62,7 @@ void CashMoveDialog::submit()
         return;
     }
     m_reason.setError({});
-    setBusy(true);
+    frame().setBusy(true);
     launchTask(send(input->kind, input->amountMinor, input->reason), kCounterLogTag, this);
 }
 
@@ -72,7 +73,7 @@ QCoro::Task<> CashMoveDialog::send(QString kind, qint64 amountMinor, QString rea
     const std::optional<PosFailure> failure = co_await std::move(moving);
     if (!self)
         co_return;
-    setBusy(false);
+    frame().setBusy(false);
     if (failure)
         m_reason.setError(posFailText(m_strings, *failure));
     else

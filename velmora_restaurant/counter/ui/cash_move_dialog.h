@@ -21,6 +21,8 @@ class CashMoveDialog : public PosDialogShell
     Q_DISABLE_COPY(CashMoveDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 380;
     CashMoveDialog(QWidget* context, PosController& controller, const QString& languageCode);
 
     // "IN" or "OUT" ("OUT" when the dialog opens).

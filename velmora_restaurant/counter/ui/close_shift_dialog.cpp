@@ -41,7 +41,7 @@ CloseShiftDialog::CloseShiftDialog(QWidget* context, PosController& controller, 
                                    const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"shift_close"),
                      PosStrings(languageCode)(u"cancel"), PosStrings(languageCode)(u"shift_close"),
-                     QStringLiteral("shift-close"), {.maxWidth = kCloseShiftWidth}),
+                     QStringLiteral("shift-close"), {.contentWidth = kWidth, .confirmAccepts = false}),
       m_controller{&controller}, m_shift{std::move(shift)}, m_strings{languageCode}
 {
     const QString& lang = languageCode;
@@ -90,7 +90,7 @@ void CloseShiftDialog::counted()
         WidgetStyle::setTextColor(m_difference, difference == 0 ? vm(this).success : vm(this).error);
     }
     m_differenceRow->setVisible(count.has_value());
-    if (!isBusy())
+    if (!frame().isBusy())
         confirmButton()->setEnabled(count.has_value() && !m_gone);
 }
 
@@ -108,13 +108,13 @@ void CloseShiftDialog::sayGone()
 
 void CloseShiftDialog::submit()
 {
-    if (isBusy() || m_gone || !m_controller)
+    if (frame().isBusy() || m_gone || !m_controller)
         return;
     const std::optional<qint64> count = parseDinarToMinor(m_counted.field->text());
     if (!count)
         return;
     m_counted.setError({});
-    setBusy(true);
+    frame().setBusy(true);
     launchTask(send(*count, m_note.field->text().trimmed()), kCounterLogTag, this);
 }
 
@@ -125,7 +125,7 @@ QCoro::Task<> CloseShiftDialog::send(qint64 countedMinor, QString note)
     PosAttempt<PosShift> attempt = co_await std::move(closing);
     if (!self)
         co_return;
-    setBusy(false);
+    frame().setBusy(false);
     if (attempt.value) {
         m_closed = std::move(attempt.value);
         accept();

@@ -26,6 +26,8 @@ class CloseShiftDialog : public PosDialogShell
     Q_DISABLE_COPY(CloseShiftDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 400;
     CloseShiftDialog(QWidget* context, PosController& controller, PosShift shift, const QString& languageCode);
 
     // The shift as the platform closed it; none until then.

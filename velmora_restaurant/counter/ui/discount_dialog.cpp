@@ -39,8 +39,7 @@ DiscountDialog::DiscountDialog(QWidget* context, const QString& languageCode, st
                                qint64 linesTotalMinor, Limits limits)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"discount_title"),
                      PosStrings(languageCode)(u"cancel"), PosStrings(languageCode)(u"confirm"),
-                     QStringLiteral("discount"),
-                     {.maxWidth = kDiscountWidth, .closesOnTapOutside = true, .confirmAccepts = false}),
+                     QStringLiteral("discount"), {.contentWidth = kWidth, .confirmAccepts = false}),
       m_strings{languageCode}, m_input{DiscountInput::from(current)}, m_linesTotalMinor{linesTotalMinor}, m_limits{
                                                                                                               limits}
 {
@@ -79,7 +78,8 @@ DiscountDialog::DiscountDialog(QWidget* context, const QString& languageCode, st
     content()->addWidget(m_overLimit);
 
     if (current) {
-        QPushButton* remove = addLeadingAction(QStringLiteral("discount-remove"), m_strings(u"discount_remove"));
+        QPushButton* remove =
+            frame().addLeadingAction(QStringLiteral("discount-remove"), m_strings(u"discount_remove"));
         connect(remove, &QPushButton::clicked, this, [this] {
             m_answer = discountRemovalMarker();
             accept();

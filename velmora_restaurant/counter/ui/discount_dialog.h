@@ -27,6 +27,8 @@ class DiscountDialog : public PosDialogShell
     Q_DISABLE_COPY(DiscountDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 380;
     struct Limits
     {
         // The user is neither owner nor manager.

@@ -10,7 +10,7 @@ namespace velmora {
 HoldLabelDialog::HoldLabelDialog(QWidget* context, const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"hold"), PosStrings(languageCode)(u"cancel"),
                      PosStrings(languageCode)(u"hold"), QStringLiteral("hold"),
-                     {.maxWidth = kHoldLabelWidth, .closesOnTapOutside = true, .confirmAccepts = true})
+                     {.contentWidth = kWidth, .confirmAccepts = true})
 {
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("hold-field"));

@@ -21,6 +21,8 @@ class HoldLabelDialog : public PosDialogShell
     Q_DISABLE_COPY(HoldLabelDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 360;
     static constexpr int kMaxLength = 60;
 
     HoldLabelDialog(QWidget* context, const QString& languageCode);

@@ -52,7 +52,7 @@ QCoro::Task<> resumeHold(QPointer<HoldsSheet> sheet, QPointer<PosController> con
 } // namespace
 
 HoldsSheet::HoldsSheet(QWidget* context, PosController& controller, const QString& languageCode)
-    : PosBottomSheet(context, languageCode, QStringLiteral("holds"), std::nullopt), m_controller{&controller}
+    : BottomSheet(context, languageCode, QStringLiteral("holds"), std::nullopt), m_controller{&controller}
 {
     const PosStrings strings(languageCode);
     const VmColors& colors = vm(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/ui/pos_bottom_sheet.h"
+#include "velmora_foundation/ui/bottom_sheet.h"
 
 #include <QPointer>
 
@@ -15,7 +15,7 @@ class PosController;
 
 // The held carts, each with its label, its number of lines and "Resume", which takes it back into
 // the cart. It follows the controller's list of held carts.
-class HoldsSheet : public PosBottomSheet
+class HoldsSheet : public BottomSheet
 {
     Q_OBJECT
     Q_DISABLE_COPY(HoldsSheet)

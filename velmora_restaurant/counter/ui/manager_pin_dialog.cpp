@@ -14,7 +14,7 @@ namespace velmora {
 ManagerPinDialog::ManagerPinDialog(QWidget* context, const QString& languageCode, bool wrongPin)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"approval_title"),
                      PosStrings(languageCode)(u"cancel"), PosStrings(languageCode)(u"confirm"), QStringLiteral("pin"),
-                     {.maxWidth = kPinWidth, .closesOnTapOutside = true, .confirmAccepts = true})
+                     {.contentWidth = kWidth, .confirmAccepts = true})
 {
     const PosStrings strings(languageCode);
     QLabel* hint = WidgetStyle::label(this, "pin-hint");

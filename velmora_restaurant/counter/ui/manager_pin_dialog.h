@@ -23,6 +23,8 @@ class ManagerPinDialog : public PosDialogShell
     Q_DISABLE_COPY(ManagerPinDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 340;
     static constexpr int kMinLength = 4;
     static constexpr int kMaxLength = 6;
 

@@ -42,8 +42,7 @@ QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent
 
 ModifierDialog::ModifierDialog(QWidget* context, ModifierChoice choice, const QString& languageCode)
     : PosDialogShell(context, languageCode, choice.item().nameIn(languageCode), PosStrings(languageCode)(u"cancel"),
-                     QString(), QStringLiteral("mod"),
-                     {.maxWidth = kModifierWidth, .closesOnTapOutside = true, .confirmAccepts = false}),
+                     QString(), QStringLiteral("mod"), {.contentWidth = kWidth, .confirmAccepts = false}),
       m_strings{languageCode}, m_choice{std::move(choice)}
 {
     content()->setSpacing(12);
@@ -150,8 +149,8 @@ void ModifierDialog::showChoice()
     m_quantity->setText(ltrIsolate(QString::number(m_choice.quantity())));
     m_minus->setEnabled(m_choice.quantity() > 1);
     m_plus->setEnabled(m_choice.quantity() < ModifierChoice::kMaxQuantity);
-    setConfirmLabel(m_strings(u"add_to_order") + QStringLiteral(" · ") +
-                    money(languageCode(), m_choice.previewMinor()));
+    frame().setConfirmLabel(m_strings(u"add_to_order") + QStringLiteral(" · ") +
+                            money(languageCode(), m_choice.previewMinor()));
     confirmButton()->setEnabled(m_choice.isValid());
 }
 

@@ -31,6 +31,8 @@ class ModifierDialog : public PosDialogShell
     Q_DISABLE_COPY(ModifierDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 460;
     // `choice` starts the dialog (an item with sizes).
     ModifierDialog(QWidget* context, ModifierChoice choice, const QString& languageCode);
 

@@ -16,7 +16,7 @@ namespace velmora {
 OpenShiftDialog::OpenShiftDialog(QWidget* context, PosController& controller, const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"shift_open"),
                      PosStrings(languageCode)(u"cancel"), PosStrings(languageCode)(u"shift_open"),
-                     QStringLiteral("shift-open"), {.maxWidth = kOpenShiftWidth}),
+                     QStringLiteral("shift-open"), {.contentWidth = kWidth, .confirmAccepts = false}),
       m_controller{&controller}, m_strings{languageCode}
 {
     m_float =
@@ -30,7 +30,7 @@ OpenShiftDialog::OpenShiftDialog(QWidget* context, PosController& controller, co
 
 void OpenShiftDialog::submit()
 {
-    if (isBusy() || !m_controller)
+    if (frame().isBusy() || !m_controller)
         return;
     const std::optional<qint64> amount = parseDinarToMinor(m_float.field->text());
     if (!amount) {
@@ -38,7 +38,7 @@ void OpenShiftDialog::submit()
         return;
     }
     m_float.setError({});
-    setBusy(true);
+    frame().setBusy(true);
     launchTask(send(*amount), kCounterLogTag, this);
 }
 
@@ -49,7 +49,7 @@ QCoro::Task<> OpenShiftDialog::send(qint64 floatMinor)
     const std::optional<PosFailure> failure = co_await std::move(opening);
     if (!self)
         co_return;
-    setBusy(false);
+    frame().setBusy(false);
     if (failure)
         m_float.setError(posFailText(m_strings, *failure));
     else

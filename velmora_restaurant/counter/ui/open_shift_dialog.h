@@ -20,6 +20,8 @@ class OpenShiftDialog : public PosDialogShell
     Q_DISABLE_COPY(OpenShiftDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 360;
     OpenShiftDialog(QWidget* context, PosController& controller, const QString& languageCode);
 
 private:

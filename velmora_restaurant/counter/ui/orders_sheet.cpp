@@ -114,7 +114,7 @@ QCoro::Task<> pay(OrdersSheet::PayCallback paying, QPointer<PosController> contr
 
 OrdersSheet::OrdersSheet(QWidget* context, PosController& controller, PrintService& printService, Options options,
                          OrderCallback add, PayCallback pay, const QString& languageCode)
-    : PosBottomSheet(context, languageCode, QStringLiteral("orders"), 0.75), m_controller{&controller},
+    : BottomSheet(context, languageCode, QStringLiteral("orders"), 0.75), m_controller{&controller},
       m_printService{&printService}, m_options{options}, m_add{std::move(add)}, m_pay{std::move(pay)}
 {
     const PosStrings strings(languageCode);

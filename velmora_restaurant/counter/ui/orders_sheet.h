@@ -1,8 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/ui/bottom_sheet.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
 #include "velmora_restaurant/counter/domain/tab_action.h"
-#include "velmora_restaurant/counter/ui/pos_bottom_sheet.h"
 
 #include <QPointer>
 
@@ -21,7 +21,7 @@ class PrintService;
 
 // The open tabs, or today's orders, as cards with their actions; it follows the controller, so
 // the cards change as the tabs are refreshed.
-class OrdersSheet : public PosBottomSheet
+class OrdersSheet : public BottomSheet
 {
     Q_OBJECT
     Q_DISABLE_COPY(OrdersSheet)

@@ -23,7 +23,7 @@ PaidDialog::PaidDialog(QWidget* context, const PosOrder& order, qint64 changeMin
                        const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"paid_full"), QString(),
                      PosStrings(languageCode)(u"new_order"), QStringLiteral("paid"),
-                     {.maxWidth = kCloseShiftWidth, .confirmAccepts = true})
+                     {.contentWidth = kWidth, .confirmAccepts = true})
 {
     const PosStrings strings(languageCode);
     const VmColors& colors = vm(this);
@@ -54,7 +54,7 @@ PaidDialog::PaidDialog(QWidget* context, const PosOrder& order, qint64 changeMin
         content()->addWidget(change);
     }
 
-    QPushButton* print = addLeadingAction(QString::fromLatin1(printKey), strings(u"print_receipt"));
+    QPushButton* print = frame().addLeadingAction(QString::fromLatin1(printKey), strings(u"print_receipt"));
     connect(print, &QPushButton::clicked, this, [printReceipt = std::move(printReceipt)] {
         if (printReceipt)
             printReceipt();

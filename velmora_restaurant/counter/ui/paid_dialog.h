@@ -19,6 +19,8 @@ class PaidDialog : public PosDialogShell
     Q_DISABLE_COPY(PaidDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 400;
     // Test keys; the frame's are "paid-dialog", "paid-title" and "paid-confirm" (New order).
     static constexpr const char* iconKey = "paid-icon";
     static constexpr const char* orderKey = "paid-order";

@@ -79,7 +79,7 @@ PayDialog::PayDialog(QWidget* context, PosController& controller, PosOrder order
     : PosDialogShell(context, languageCode,
                      PosStrings(languageCode)(u"pay_title", {{QStringLiteral("n"), QString::number(order.number)}}),
                      PosStrings(languageCode)(u"close"), PosStrings(languageCode)(u"confirm_payment"),
-                     QStringLiteral("pay"), {.maxWidth = kPayWidth, .closesOnTapOutside = false}),
+                     QStringLiteral("pay"), {.contentWidth = kWidth, .confirmAccepts = false}, false),
       m_controller{controller}, m_context{context}
 {
     const QString code = languageCode;
@@ -356,8 +356,9 @@ void PayDialog::rebuild()
     WidgetStyle::setText(m_error, model.error() ? posFailText(strings, *model.error()) : QString());
     WidgetStyle::setTextStyle(m_error, colors.error, code, VmTextRole::bodyMedium, true);
 
-    setConfirmLabel(strings(u"confirm_payment") + QStringLiteral(" · ") + money(model.amountMinor().value_or(0)));
-    setBusy(busy);
+    frame().setConfirmLabel(strings(u"confirm_payment") + QStringLiteral(" · ") +
+                            money(model.amountMinor().value_or(0)));
+    frame().setBusy(busy);
     WidgetStyle::setEnabled(confirmButton(), model.canConfirm());
 }
 

@@ -37,6 +37,8 @@ class PayDialog : public PosDialogShell
     Q_DISABLE_COPY(PayDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 520;
     // Test keys; the frame's are "pay-dialog", "pay-title", "pay-cancel" (Close) and "pay-confirm".
     static constexpr const char* totalKey = "pay-total";
     static constexpr const char* discountKey = "pay-discount";

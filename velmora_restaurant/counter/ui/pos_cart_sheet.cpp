@@ -9,7 +9,7 @@ namespace velmora {
 
 PosCartSheet::PosCartSheet(PosController& controller, QString language, std::function<void(PosCartPanel&)> rebuildPanel,
                            QWidget* parent)
-    : PosBottomSheet(parent, language, QStringLiteral("pos-cart"), 0.9), m_rebuildPanel(std::move(rebuildPanel))
+    : BottomSheet(parent, language, QStringLiteral("pos-cart"), 0.9), m_rebuildPanel(std::move(rebuildPanel))
 {
     m_panel = new PosCartPanel(controller, this);
     body()->addWidget(m_panel, 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmora_restaurant/counter/ui/pos_bottom_sheet.h"
+#include "velmora_foundation/ui/bottom_sheet.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ class PosController;
 // The cart of the narrow counter page as a sheet from the bottom of the window: the same panel,
 // rebuilt whenever the counter changes. Send, pay and Hold first close the sheet, then the page
 // acts; Discount acts with the sheet open. Test key: "pos-cart-sheet".
-class PosCartSheet : public PosBottomSheet
+class PosCartSheet : public BottomSheet
 {
     Q_OBJECT
     Q_DISABLE_COPY(PosCartSheet)

@@ -1,11 +1,8 @@
 #include "velmora_restaurant/counter/ui/pos_dialog_shell.h"
 
-#include "velmora_foundation/ui/dialog_frame.h"
-#include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,8 +18,6 @@ namespace {
 // Between the box and the edges of the window it covers.
 constexpr int kInsetX = 40;
 constexpr int kInsetY = 24;
-// The frame's margins on each side of the content.
-constexpr int kFrameSides = 48;
 constexpr int kBoxRadius = 24;
 // The least of the content shown when the window is low.
 constexpr int kMinScrollHeight = 64;
@@ -42,7 +37,7 @@ public:
 
     void reject() override
     {
-        if (!m_shell->isBusy())
+        if (!m_shell->frame().isBusy())
             QDialog::reject();
     }
 
@@ -64,41 +59,29 @@ private:
 
 PosDialogShell::PosDialogShell(QWidget* context, const QString& languageCode, const QString& title,
                                const QString& cancelLabel, const QString& confirmLabel, const QString& keyPrefix,
-                               Options options)
+                               DialogFrameOptions frameOptions, bool closesOnTapOutside)
     : QDialog(context ? context->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-      m_languageCode{languageCode}, m_options{options}, m_below{context ? context->window() : nullptr},
-      m_confirmText{confirmLabel}
+      m_languageCode{languageCode}, m_closesOnTapOutside{closesOnTapOutside}, m_below{context ? context->window()
+                                                                                              : nullptr}
 {
     setObjectName(keyPrefix + QStringLiteral("-dialog"));
     setWindowTitle(title);
     auto* box = new DialogBox(this);
     m_box = box;
     m_box->setObjectName(keyPrefix + QStringLiteral("-box"));
-    const DialogFrame frame =
-        DialogFrame::build(m_box, languageCode, title, cancelLabel, confirmLabel, keyPrefix,
-                           {.contentWidth = options.maxWidth, .confirmAccepts = false, .confirmKey = {}});
-    m_box->setMinimumWidth(kMinContentWidth + kFrameSides);
-    m_box->setMaximumWidth(options.maxWidth + kFrameSides);
-    m_content = frame.content;
+    // The box's own accepting would only close the box: the shell accepts.
+    const bool confirmAccepts = frameOptions.confirmAccepts;
+    frameOptions.confirmAccepts = false;
+    frameOptions.narrowestContentWidth = kMinContentWidth;
+    frameOptions.confirmMinHeight = kConfirmMinHeight;
+    m_frame = DialogFrame::build(m_box, languageCode, title, cancelLabel, confirmLabel, keyPrefix, frameOptions);
     // The content scrolls inside the window it covers, however low that window is.
     if (auto* scroll = m_box->findChild<QScrollArea*>())
         scroll->setMinimumHeight(kMinScrollHeight);
-    m_cancel = frame.cancel;
-    m_confirm = frame.confirm;
-    m_actionRow = frame.actionRow;
-    m_confirm->setMinimumHeight(kConfirmMinHeight);
-    if (options.confirmAccepts)
-        connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
+    if (confirmAccepts)
+        connect(m_frame.confirm, &QPushButton::clicked, this, &QDialog::accept);
     // Back and Escape inside the box are the dialog's own.
     connect(m_box, &QDialog::finished, this, &QDialog::done);
-
-    // The ring that stands for the text while a request runs.
-    auto* inButton = new QHBoxLayout(m_confirm);
-    inButton->setContentsMargins(0, 0, 0, 0);
-    m_spinner = new ProgressSpinner(18, 2, m_confirm);
-    m_spinner->setObjectName(keyPrefix + QStringLiteral("-busy"));
-    inButton->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_spinner->hide();
 
     auto* cover = new QVBoxLayout(this);
     cover->setContentsMargins(kInsetX, kInsetY, kInsetX, kInsetY);
@@ -108,55 +91,9 @@ PosDialogShell::PosDialogShell(QWidget* context, const QString& languageCode, co
         m_below->installEventFilter(this);
 }
 
-QPushButton* PosDialogShell::addLeadingAction(const QString& key, const QString& text)
-{
-    auto* button = new QPushButton(text, m_box);
-    button->setObjectName(key);
-    button->setProperty("vmKind", QStringLiteral("text"));
-    button->setAutoDefault(false);
-    // After the stretch that pushes the actions to the end of the row.
-    m_actionRow->insertWidget(1, button);
-    return button;
-}
-
-void PosDialogShell::setConfirmLabel(const QString& text)
-{
-    m_confirmText = text;
-    if (!m_busy)
-        m_confirm->setText(text);
-}
-
-void PosDialogShell::setConfirmDestructive()
-{
-    const VmColors& colors = vm(this);
-    m_confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; }"
-                       "QPushButton:disabled { background-color: %3; color: %4; }")
-            .arg(colors.error.name(), colors.onError.name(), colors.surfaceHigh.name(), colors.textMuted.name()));
-}
-
-void PosDialogShell::setBusy(bool busy)
-{
-    if (busy == m_busy)
-        return;
-    m_busy = busy;
-    if (busy) {
-        // The button keeps its width without its text.
-        m_confirm->setMinimumWidth(m_confirm->width());
-        m_confirm->setText(QString());
-    } else {
-        m_confirm->setMinimumWidth(0);
-        m_confirm->setText(m_confirmText);
-    }
-    m_confirm->setEnabled(!busy);
-    m_spinner->setVisible(busy);
-    if (m_cancel)
-        m_cancel->setEnabled(!busy);
-}
-
 void PosDialogShell::reject()
 {
-    if (!m_busy)
+    if (!m_frame.isBusy())
         QDialog::reject();
 }
 
@@ -167,7 +104,7 @@ void PosDialogShell::setVisible(bool visible)
         // box's default otherwise (the box is no window, so Qt never takes that back) and Enter in
         // a field would press Back.
         for (QPushButton* button : m_box->findChildren<QPushButton*>()) {
-            if (button != m_confirm)
+            if (button != m_frame.confirm)
                 button->setAutoDefault(false);
         }
         cover();
@@ -199,7 +136,7 @@ void PosDialogShell::paintEvent(QPaintEvent*)
 void PosDialogShell::mousePressEvent(QMouseEvent* event)
 {
     // Only a press beside the box reaches here: the box's own presses stop in it.
-    if (m_options.closesOnTapOutside && !m_box->geometry().contains(event->position().toPoint()))
+    if (m_closesOnTapOutside && !m_box->geometry().contains(event->position().toPoint()))
         reject();
     event->accept();
 }

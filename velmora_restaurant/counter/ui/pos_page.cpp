@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -138,10 +139,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     connect(&m_controller, &PosController::cameBack, this, &PosPage::onCameBack);
     if (m_inputs.printPrefs)
         connect(m_inputs.printPrefs, &PosPrintPrefs::changed, this, &PosPage::rebuild);
-    if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, &PosPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &PosPage::rebuild);
+    followLanguageAndTheme(this, m_locale, &PosPage::rebuild);
     rebuild();
     publishDisplay();
 }

@@ -16,7 +16,8 @@ namespace velmora {
 
 QuickAmountsEditor::QuickAmountsEditor(QWidget* context, QuickPayPrefs& prefs, const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"quick_edit"), PosStrings(languageCode)(u"close"),
-                     PosStrings(languageCode)(u"save"), QStringLiteral("quick"), {.maxWidth = kDiscountWidth}),
+                     PosStrings(languageCode)(u"save"), QStringLiteral("quick"),
+                     {.contentWidth = kWidth, .confirmAccepts = false}),
       m_prefs{prefs}
 {
     const PosStrings strings(languageCode);
@@ -38,7 +39,7 @@ QuickAmountsEditor::QuickAmountsEditor(QWidget* context, QuickPayPrefs& prefs, c
     m_error->hide();
     content()->addWidget(m_error);
 
-    QPushButton* reset = addLeadingAction(QString::fromLatin1(resetKey), strings(u"quick_reset"));
+    QPushButton* reset = frame().addLeadingAction(QString::fromLatin1(resetKey), strings(u"quick_reset"));
     connect(reset, &QPushButton::clicked, this, [this] {
         m_field->setText(quickAmountsText(defaultQuickAmounts()));
         m_error->hide();

@@ -22,6 +22,8 @@ class QuickAmountsEditor : public PosDialogShell
     Q_DISABLE_COPY(QuickAmountsEditor)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 380;
     // Test keys; the frame's are "quick-dialog", "quick-title", "quick-cancel" (Close) and
     // "quick-confirm" (Save).
     static constexpr const char* fieldKey = "quick-amounts";

@@ -15,8 +15,7 @@ ReasonDialog::ReasonDialog(QWidget* context, const QString& languageCode, const 
                            const QString& confirmLabel)
     : PosDialogShell(context, languageCode, title, PosStrings(languageCode)(u"cancel"),
                      confirmLabel.isEmpty() ? PosStrings(languageCode)(u"confirm") : confirmLabel,
-                     QStringLiteral("reason"),
-                     {.maxWidth = kReasonWidth, .closesOnTapOutside = true, .confirmAccepts = false})
+                     QStringLiteral("reason"), {.contentWidth = kWidth, .confirmAccepts = false})
 {
     const PosStrings strings(languageCode);
     if (!hint.isEmpty()) {
@@ -35,7 +34,7 @@ ReasonDialog::ReasonDialog(QWidget* context, const QString& languageCode, const 
     WidgetStyle::setTextStyle(m_error, vm(this).error, languageCode, VmTextRole::bodySmall);
     m_error->hide();
     content()->addWidget(m_error);
-    setConfirmDestructive();
+    frame().setConfirmDestructive();
     connect(confirmButton(), &QPushButton::clicked, this, &ReasonDialog::submit);
     m_field->setFocus();
 }

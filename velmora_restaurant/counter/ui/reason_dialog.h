@@ -23,6 +23,8 @@ class ReasonDialog : public PosDialogShell
     Q_DISABLE_COPY(ReasonDialog)
 
 public:
+    // The widest the content gets.
+    static constexpr int kWidth = 380;
     static constexpr int kMinLength = 2;
     static constexpr int kMaxLength = 200;
 

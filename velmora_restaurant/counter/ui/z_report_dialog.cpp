@@ -43,7 +43,8 @@ QFrame* zReportDialogDivider()
 ZReportDialog::ZReportDialog(QWidget* context, PosController& controller, PrintService& printService,
                              const QString& languageCode)
     : PosDialogShell(context, languageCode, PosStrings(languageCode)(u"z_title"), PosStrings(languageCode)(u"close"),
-                     PosStrings(languageCode)(u"print_z"), QStringLiteral("z"), {.maxWidth = kWidth}),
+                     PosStrings(languageCode)(u"print_z"), QStringLiteral("z"),
+                     {.contentWidth = kWidth, .confirmAccepts = false}),
       m_report{controller}, m_printService{&printService}, m_strings{languageCode}
 {
     confirmButton()->setObjectName(QStringLiteral("z-print"));

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -98,10 +99,7 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
     m_section->setContent(content);
 
     connect(&finance, &FinanceController::changed, this, &ExpensesTab::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &ExpensesTab::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ExpensesTab::restyle);
+    followLanguageAndTheme(this, locale, &ExpensesTab::rebuild, &ExpensesTab::restyle);
     rebuild();
 }
 

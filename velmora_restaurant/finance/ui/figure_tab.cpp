@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
 #include "velmora_restaurant/finance/ui/period_bar.h"
@@ -39,14 +40,12 @@ FigureTab::FigureTab(FinanceController& finance, ReportSection section, std::fun
     layout->addStretch(1);
 
     connect(&finance, &FinanceController::changed, this, &FigureTab::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &FigureTab::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, locale, [this] { rebuild(); },
+        [this] {
             m_restyle = true;
             rebuild();
         });
-    }
 }
 
 FigureTab::~FigureTab() = default;

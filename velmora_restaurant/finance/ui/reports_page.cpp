@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/date_range_dialog.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
@@ -18,8 +19,8 @@
 #include "velmora_restaurant/finance/ui/analytics_tab.h"
 #include "velmora_restaurant/finance/ui/customers_tab.h"
 #include "velmora_restaurant/finance/ui/expenses_tab.h"
-#include "velmora_restaurant/finance/ui/sales_reports_page.h"
 #include "velmora_restaurant/finance/ui/overview_tab.h"
+#include "velmora_restaurant/finance/ui/sales_reports_page.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -84,10 +85,7 @@ ReportsPage::ReportsPage(ReportsController& reports, QString restaurantName, Loc
     layout->addLayout(m_bodyLayout, 1);
 
     connect(m_finance.get(), &FinanceController::changed, this, &ReportsPage::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &ReportsPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ReportsPage::restyle);
+    followLanguageAndTheme(this, locale, &ReportsPage::rebuild, &ReportsPage::restyle);
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -141,13 +142,12 @@ KitchenPage::KitchenPage(KitchenController& controller, PrintService* printServi
     // turn of the event loop, once for however many changes came together.
     connect(&controller, &KitchenController::changed, this, &KitchenPage::scheduleRebuild);
     connect(&prefs, &PosPrintPrefs::changed, this, &KitchenPage::rebuild);
-    connect(&locale, &LocaleController::changed, this, &KitchenPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &locale, [this] { rebuild(); },
+        [this] {
             m_restyle = true;
             rebuild();
         });
-    }
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -143,9 +144,7 @@ KitchenSettingsPage::KitchenSettingsPage(std::unique_ptr<KitchenSettingsControll
     connect(m_controller, &KitchenSettingsController::stationRefused, this,
             [this] { showPosSnack(this, KitchenStrings(m_locale.locale())(u"err_forbidden")); });
     connect(&m_prefs, &PosPrintPrefs::changed, this, &KitchenSettingsPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &KitchenSettingsPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &KitchenSettingsPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &KitchenSettingsPage::rebuild);
     m_controller->open();
 }
 

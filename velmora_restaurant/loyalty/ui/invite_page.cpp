@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -133,9 +134,7 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
             [this] { launchTask(m_controller.refresh(false), kLoyaltyLogTag, &m_controller); });
     connect(m_edit, &QPushButton::clicked, this, &InvitePage::openEditor);
     connect(&m_controller, &InviteController::changed, this, &InvitePage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &InvitePage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &InvitePage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &InvitePage::rebuild);
     rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -80,9 +81,7 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Loc
     m_content = makeContent(m_selected);
     column->addWidget(m_content, 1);
 
-    connect(&m_locale, &LocaleController::changed, this, &LoyaltyPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &LoyaltyPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &LoyaltyPage::rebuild);
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -144,9 +145,7 @@ PointsActionDialog::PointsActionDialog(PointsController& controller, PointsActio
     connect(m_flow, &PointsActionFlow::changed, this, &PointsActionDialog::rebuild);
     connect(m_flow, &PointsActionFlow::sent, this, &QDialog::accept);
     connect(&controller, &PointsController::changed, this, &PointsActionDialog::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &PointsActionDialog::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &PointsActionDialog::rebuild);
+    followLanguageAndTheme(this, &m_locale, &PointsActionDialog::rebuild);
     rebuild();
     (gift ? m_phone : m_amount)->setFocus();
 }

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -101,9 +102,7 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     connect(m_actions, &PointsActionsCard::actionChosen, this, &PointsPage::open);
     connect(m_withdrawals, &PointsWithdrawalCard::withdrawChosen, this, [this] { open(PointsAction::withdraw); });
     connect(&m_controller, &PointsController::changed, this, &PointsPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &PointsPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &PointsPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &PointsPage::rebuild);
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -111,13 +112,12 @@ InventoryPage::InventoryPage(InventoryController& inventory, LocaleController& l
     m_stack->addWidget(scroll);
 
     connect(&inventory, &InventoryController::changed, this, &InventoryPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &InventoryPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &m_locale, [this] { rebuild(); },
+        [this] {
             m_restyle = true;
             rebuild();
         });
-    }
     rebuild();
 }
 

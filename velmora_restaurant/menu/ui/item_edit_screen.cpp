@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/image_strip.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
@@ -186,10 +187,7 @@ ItemEditScreen::ItemEditScreen(std::unique_ptr<ItemEditController> controller, L
     connect(m_save, &QPushButton::clicked, m_controller, &ItemEditController::save);
     connect(m_controller, &ItemEditController::changed, this, &ItemEditScreen::rebuild);
     connect(m_controller, &ItemEditController::saved, this, &ItemEditScreen::closeSaved);
-    if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, &ItemEditScreen::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ItemEditScreen::rebuild);
+    followLanguageAndTheme(this, m_locale, &ItemEditScreen::rebuild);
 
     // The menu's error is forgotten before anything is drawn: it belongs to the menu screen.
     m_controller->open();

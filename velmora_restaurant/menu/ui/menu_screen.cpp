@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -163,10 +164,7 @@ MenuScreen::MenuScreen(MenuListController& controller, LocaleController* locale,
     MenuListController* menu = m_menu;
     connect(m_refresh, &QToolButton::clicked, menu, [menu] { launchTask(menu->load(), kMenuScreenTag, menu); });
     connect(m_menu, &MenuListController::changed, this, &MenuScreen::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &MenuScreen::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &MenuScreen::rebuild);
+    followLanguageAndTheme(this, locale, &MenuScreen::rebuild);
 
     rebuild();
     // On every creation, also with the home's controller.

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -60,9 +61,7 @@ OrderCard::OrderCard(OrdersController& orders, LocaleController& locale, SecondT
 {
     build();
     connect(&m_orders, &OrdersController::changed, this, &OrderCard::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &OrderCard::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &OrderCard::rebuild);
+    followLanguageAndTheme(this, &m_locale, &OrderCard::rebuild);
     setCursor(Qt::PointingHandCursor);
     apply();
 }

@@ -11,6 +11,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/guarded_action.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -158,9 +159,7 @@ OrderDetailScreen::OrderDetailScreen(OrdersController& orders, LocaleController&
     setBody(m_scroll);
 
     connect(&m_orders, &OrdersController::changed, this, &OrderDetailScreen::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &OrderDetailScreen::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &OrderDetailScreen::rebuild);
+    followLanguageAndTheme(this, &m_locale, &OrderDetailScreen::rebuild);
     resize(720, 860);
     rebuild();
 }

@@ -1,4 +1,5 @@
 #include "velmora_restaurant/orders/ui/receipt_preview_screen.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_restaurant/orders/domain/order_receipt.h"
 #include "velmora_restaurant/orders/l10n/receipt_preview_texts.h"
 
@@ -71,10 +72,7 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
     });
     if (prefs)
         connect(prefs, &ReceiptPrefs::changed, this, &ReceiptPreviewScreen::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &ReceiptPreviewScreen::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ReceiptPreviewScreen::rebuild);
+    followLanguageAndTheme(this, locale, &ReceiptPreviewScreen::rebuild);
     rebuild();
 }
 

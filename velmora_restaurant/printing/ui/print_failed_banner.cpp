@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
@@ -48,10 +49,7 @@ PrintFailedBanner::PrintFailedBanner(PrintQueue* queue, LocaleController* locale
         connect(m_dismiss, &QPushButton::clicked, queue, &PrintQueue::clearFailed);
         connect(queue, &PrintQueue::changed, this, &PrintFailedBanner::rebuild);
     }
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &PrintFailedBanner::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &PrintFailedBanner::rebuild);
+    followLanguageAndTheme(this, locale, &PrintFailedBanner::rebuild);
     rebuild();
 }
 

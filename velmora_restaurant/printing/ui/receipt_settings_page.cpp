@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
@@ -49,10 +50,7 @@ ReceiptSettingsPage::ReceiptSettingsPage(ReceiptPrefs* prefs, LocaleController* 
     });
     if (prefs)
         connect(prefs, &ReceiptPrefs::changed, this, &ReceiptSettingsPage::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &ReceiptSettingsPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ReceiptSettingsPage::rebuild);
+    followLanguageAndTheme(this, locale, &ReceiptSettingsPage::rebuild);
     rebuild();
 }
 

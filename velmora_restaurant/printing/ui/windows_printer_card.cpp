@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -94,10 +95,7 @@ WindowsPrinterCard::WindowsPrinterCard(ReceiptPrefs& prefs, NativePrinting& prin
     connect(m_refresh, &QToolButton::clicked, this, &WindowsPrinterCard::refresh);
     connect(m_test, &QPushButton::clicked, this, &WindowsPrinterCard::test);
     connect(&prefs, &ReceiptPrefs::changed, this, &WindowsPrinterCard::rebuild);
-    if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, &WindowsPrinterCard::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &WindowsPrinterCard::rebuild);
+    followLanguageAndTheme(this, m_locale, &WindowsPrinterCard::rebuild);
     rebuild();
 }
 

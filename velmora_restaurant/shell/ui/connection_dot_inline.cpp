@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shell/ui/connection_dot_inline.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
@@ -14,10 +15,7 @@ ConnectionDotInline::ConnectionDotInline(bool online, LocaleController* locale, 
 {
     setObjectName(QString::fromLatin1(testKey));
     setFixedSize(sizeHint());
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &ConnectionDotInline::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, qOverload<>(&QWidget::update));
+    followLanguageAndTheme(this, locale, &ConnectionDotInline::rebuild, qOverload<>(&QWidget::update));
     rebuild();
 }
 

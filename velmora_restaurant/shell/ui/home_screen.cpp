@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
@@ -140,9 +141,7 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     connect(m_session.get(), &RestaurantSession::restaurantKnown, this, &HomeScreen::whenRestaurantKnown);
     connect(m_session.get(), &RestaurantSession::changed, this, &HomeScreen::scheduleRebuild);
     connect(m_session.get(), &RestaurantSession::sessionReplaced, this, &HomeScreen::takeReplacedSession);
-    connect(&m_locale, &LocaleController::changed, this, &HomeScreen::scheduleRebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &HomeScreen::scheduleRebuild);
+    followLanguageAndTheme(this, &m_locale, &HomeScreen::scheduleRebuild);
     rebuild();
 }
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -33,10 +34,7 @@ OfflineBanner::OfflineBanner(ConnectionController* connection, LocaleController*
     QSizePolicy policy{QSizePolicy::Expanding, QSizePolicy::Fixed};
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &OfflineBanner::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, qOverload<>(&QWidget::update));
+    followLanguageAndTheme(this, locale, &OfflineBanner::rebuild, qOverload<>(&QWidget::update));
     if (connection)
         connect(connection, &ConnectionController::changed, this, &OfflineBanner::followConnection);
     rebuild();

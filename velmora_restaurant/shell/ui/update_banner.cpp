@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -55,10 +56,7 @@ UpdateBanner::UpdateBanner(UpdateController* controller, LocaleController* local
     connect(m_download, &QPushButton::clicked, this, &UpdateBanner::download);
     if (controller)
         connect(controller, &UpdateController::changed, this, &UpdateBanner::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &UpdateBanner::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &UpdateBanner::rebuild);
+    followLanguageAndTheme(this, locale, &UpdateBanner::rebuild);
     rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
@@ -28,10 +29,7 @@ AcceptingPill::AcceptingPill(ShopController& shop, bool desk, std::optional<QStr
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&shop, &ShopController::changed, this, &AcceptingPill::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &AcceptingPill::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, qOverload<>(&QWidget::update));
+    followLanguageAndTheme(this, locale, &AcceptingPill::rebuild, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, &AcceptingPill::toggle);
     rebuild();
 }

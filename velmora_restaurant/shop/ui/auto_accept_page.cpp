@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -105,10 +106,7 @@ AutoAcceptPage::AutoAcceptPage(ShopController& shop, LocaleController* locale, Q
 
     connect(m_enable, &QCheckBox::toggled, this, &AutoAcceptPage::rebuild);
     connect(m_save, &QPushButton::clicked, this, &AutoAcceptPage::save);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &AutoAcceptPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &AutoAcceptPage::rebuild);
+    followLanguageAndTheme(this, locale, &AutoAcceptPage::rebuild);
     rebuild();
 }
 

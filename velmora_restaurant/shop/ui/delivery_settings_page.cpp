@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -153,9 +154,7 @@ DeliverySettingsPage::DeliverySettingsPage(DeliverySettingsControllers controlle
         Notice::show(this, Texts::saved.pick(m_locale.locale()), QStringLiteral("dlv-saved"));
         Navigator::pop(this);
     });
-    connect(&m_locale, &LocaleController::changed, this, &DeliverySettingsPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &DeliverySettingsPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &DeliverySettingsPage::rebuild);
     rebuild();
     m_controller->load();
 }

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -35,10 +36,7 @@ DeskTopBar::DeskTopBar(ShopController& shop, LocaleController* locale, QWidget* 
     setSizePolicy(policy);
 
     connect(&shop, &ShopController::changed, this, &DeskTopBar::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &DeskTopBar::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &DeskTopBar::rebuild);
+    followLanguageAndTheme(this, locale, &DeskTopBar::rebuild);
     rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/date_range_dialog.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
@@ -81,10 +82,7 @@ HoursPage::HoursPage(ShopController& shop, LocaleController* locale, const Clock
     column->addStretch();
 
     connect(&shop, &ShopController::changed, this, &HoursPage::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &HoursPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &HoursPage::rebuild);
+    followLanguageAndTheme(this, locale, &HoursPage::rebuild);
     rebuild();
 }
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -86,10 +87,7 @@ IndicatorsRow::IndicatorsRow(std::optional<TodaySummary> summary, LocaleControll
         m_indicators.append(indicator);
     }
     setFixedHeight(rowHeight);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &IndicatorsRow::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &IndicatorsRow::rebuild);
+    followLanguageAndTheme(this, locale, &IndicatorsRow::rebuild);
     rebuild();
 }
 

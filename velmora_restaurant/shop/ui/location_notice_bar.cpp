@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/data/location_api.h"
@@ -59,9 +60,7 @@ LocationNoticeBar::LocationNoticeBar(std::unique_ptr<RestaurantLocationControlle
     layout->addWidget(m_strip);
 
     connect(m_controller, &RestaurantLocationController::changed, this, &LocationNoticeBar::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &LocationNoticeBar::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &LocationNoticeBar::rebuild);
+    followLanguageAndTheme(this, &m_locale, &LocationNoticeBar::rebuild);
     rebuild();
     m_controller->load();
 }

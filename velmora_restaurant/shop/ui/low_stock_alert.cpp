@@ -1,5 +1,6 @@
 #include "velmora_restaurant/shop/ui/low_stock_alert.h"
 
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
@@ -49,10 +50,7 @@ LowStockAlert::LowStockAlert(QList<LowStockItem> items, LocaleController* locale
     column->addWidget(m_line);
     row->addLayout(column, 1);
     setChild(content);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &LowStockAlert::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &LowStockAlert::rebuild);
+    followLanguageAndTheme(this, locale, &LowStockAlert::rebuild);
     rebuild();
 }
 

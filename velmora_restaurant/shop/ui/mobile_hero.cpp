@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/restaurant_logo.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -184,10 +185,7 @@ MobileHero::MobileHero(QString name, bool showSales, std::function<void()> onSwi
     }
 
     connect(&shop, &ShopController::changed, this, &MobileHero::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &MobileHero::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &MobileHero::rebuild);
+    followLanguageAndTheme(this, locale, &MobileHero::rebuild);
     rebuild();
 }
 

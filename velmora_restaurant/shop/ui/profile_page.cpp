@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -175,9 +176,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, L
     column->addStretch(1);
 
     connect(m_controller, &ProfileRequestController::changed, this, &ProfilePage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &ProfilePage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ProfilePage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &ProfilePage::rebuild);
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/l10n/profile_texts.h"
@@ -71,9 +72,7 @@ ProfileRequestDialog::ProfileRequestDialog(ProfileRequestController& controller,
 
     connect(m_frame.confirm, &QPushButton::clicked, this, &ProfileRequestDialog::send);
     connect(&m_controller, &ProfileRequestController::changed, this, &ProfileRequestDialog::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &ProfileRequestDialog::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ProfileRequestDialog::rebuild);
+    followLanguageAndTheme(this, &m_locale, &ProfileRequestDialog::rebuild);
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -158,10 +159,7 @@ QuickActions::QuickActions(ShopController& shop, MenuListController* menu, bool 
     if (m_soldOut)
         connect(m_soldOut, &QAbstractButton::clicked, this, &QuickActions::pressSoldOut);
     connect(&shop, &ShopController::changed, this, &QuickActions::rebuild);
-    if (locale)
-        connect(locale, &LocaleController::changed, this, &QuickActions::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &QuickActions::rebuild);
+    followLanguageAndTheme(this, locale, &QuickActions::rebuild);
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -101,9 +102,7 @@ RestaurantLocationCard::RestaurantLocationCard(std::unique_ptr<RestaurantLocatio
     connect(m_controller, &RestaurantLocationController::changed, this, &RestaurantLocationCard::rebuild);
     if (onChanged)
         connect(m_controller, &RestaurantLocationController::locationSaved, this, std::move(onChanged));
-    connect(&m_locale, &LocaleController::changed, this, &RestaurantLocationCard::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &RestaurantLocationCard::rebuild);
+    followLanguageAndTheme(this, &m_locale, &RestaurantLocationCard::rebuild);
     rebuild();
 }
 

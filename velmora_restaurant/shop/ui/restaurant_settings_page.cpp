@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
@@ -143,9 +144,7 @@ RestaurantSettingsPage::RestaurantSettingsPage(Inputs inputs, QWidget* parent)
             [this] { m_controller->save(m_prep->text(), m_delivery->text(), m_minOrder->text()); });
     connect(m_controller, &RestaurantSettingsController::changed, this, &RestaurantSettingsPage::rebuild);
     connect(m_controller, &RestaurantSettingsController::saveFinished, this, &RestaurantSettingsPage::saveFinished);
-    connect(&m_in.locale, &LocaleController::changed, this, &RestaurantSettingsPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &RestaurantSettingsPage::rebuild);
+    followLanguageAndTheme(this, &m_in.locale, &RestaurantSettingsPage::rebuild);
     rebuild();
     m_controller->loadCatalogue();
 }

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -61,9 +62,7 @@ SupportContactCard::SupportContactCard(SupportContact contact, Open open, Locale
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card);
 
-    connect(&m_locale, &LocaleController::changed, this, &SupportContactCard::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &SupportContactCard::rebuild);
+    followLanguageAndTheme(this, &m_locale, &SupportContactCard::rebuild);
     rebuild();
 }
 

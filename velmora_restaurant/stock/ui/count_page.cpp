@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -79,13 +80,12 @@ CountPage::CountPage(StockController& controller, LocaleController& locale, Scan
     m_column->addStretch();
 
     connect(&controller, &StockController::changed, this, &CountPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &CountPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &m_locale, [this] { rebuild(); },
+        [this] {
             m_language.clear();
             rebuild();
         });
-    }
     rebuild();
 }
 

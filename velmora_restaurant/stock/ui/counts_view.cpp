@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -43,13 +44,12 @@ CountsView::CountsView(StockController& controller, LocaleController& locale, Sc
     outer->addWidget(m_scroll);
 
     connect(&controller, &StockController::changed, this, &CountsView::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &CountsView::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &m_locale, [this] { rebuild(); },
+        [this] {
             m_shown.reset();
             rebuild();
         });
-    }
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -42,13 +43,12 @@ EstimateView::EstimateView(StockController& controller, LocaleController& locale
     m_scroll = states.scroll;
 
     connect(&controller, &StockController::changed, this, &EstimateView::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &EstimateView::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &m_locale, [this] { rebuild(); },
+        [this] {
             m_shown.reset();
             rebuild();
         });
-    }
     rebuild();
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -32,9 +33,7 @@ LegacyBanner::LegacyBanner(StockController& controller, LocaleController& locale
     connect(m_open, &QPushButton::clicked, this, &LegacyBanner::openMove);
     column->addWidget(m_open, 0, Qt::AlignLeading);
     connect(&m_controller, &StockController::changed, this, &LegacyBanner::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &LegacyBanner::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &LegacyBanner::rebuild);
+    followLanguageAndTheme(this, &m_locale, &LegacyBanner::rebuild);
     rebuild();
 }
 

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -49,13 +50,12 @@ MaterialsView::MaterialsView(StockController& controller, LocaleController& loca
     setObjectName(QStringLiteral("materials-view"));
     buildSkeleton();
     connect(&controller, &StockController::changed, this, &MaterialsView::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &MaterialsView::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &m_locale, [this] { rebuild(); },
+        [this] {
             m_restyle = true;
             rebuild();
         });
-    }
     // Only a manager is offered the move of the old stock, so only a manager's view asks for it.
     if (controller.list() && controller.list()->canManage)
         launchTask(controller.loadLegacy(), kStockLogTag, this);

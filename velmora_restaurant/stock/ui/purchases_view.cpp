@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/start_aligned.h"
@@ -70,9 +71,7 @@ PurchasesView::PurchasesView(StockController& controller, LocaleController& loca
     scroll->setWidget(page);
 
     connect(&controller, &StockController::changed, this, &PurchasesView::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &PurchasesView::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &PurchasesView::rebuild);
+    followLanguageAndTheme(this, &m_locale, &PurchasesView::rebuild);
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -60,13 +61,12 @@ RecipesView::RecipesView(StockController& controller, LocaleController& locale, 
     m_scroll = states.scroll;
 
     connect(&controller, &StockController::changed, this, &RecipesView::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &RecipesView::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &m_locale, [this] { rebuild(); },
+        [this] {
             m_shown.reset();
             rebuild();
         });
-    }
     rebuild();
 }
 

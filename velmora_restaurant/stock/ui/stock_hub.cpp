@@ -5,14 +5,15 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
-#include "velmora_restaurant/stock/ui/estimate_view.h"
 #include "velmora_restaurant/stock/ui/counts_view.h"
+#include "velmora_restaurant/stock/ui/estimate_view.h"
 #include "velmora_restaurant/stock/ui/legacy_banner.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
 #include "velmora_restaurant/stock/ui/purchases_view.h"
@@ -94,9 +95,7 @@ StockHub::StockHub(StockController& controller, LocaleController& locale, QWidge
     m_states->addWidget(m_loaded);
 
     connect(&m_controller, &StockController::changed, this, &StockHub::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &StockHub::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &StockHub::rebuild);
+    followLanguageAndTheme(this, &m_locale, &StockHub::rebuild);
     rebuild();
 }
 

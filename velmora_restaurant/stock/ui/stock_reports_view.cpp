@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -40,13 +41,12 @@ StockReportsView::StockReportsView(StockController& controller, LocaleController
     m_scroll = states.scroll;
 
     connect(&controller, &StockController::changed, this, &StockReportsView::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &StockReportsView::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active()) {
-        connect(theme, &VmThemeContext::changed, this, [this] {
+    followLanguageAndTheme(
+        this, &m_locale, [this] { rebuild(); },
+        [this] {
             m_shown.reset();
             rebuild();
         });
-    }
     // Asked for whatever the rights: the platform decides what it answers.
     m_period.load();
     rebuild();

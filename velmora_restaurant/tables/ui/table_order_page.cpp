@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/net_image.h"
@@ -147,10 +148,7 @@ TableOrderPage::TableOrderPage(std::unique_ptr<TableOrderController> order, cons
     setBody(m_stack);
 
     connect(m_order, &TableOrderController::changed, this, &TableOrderPage::rebuild);
-    if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, &TableOrderPage::redrawAll);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &TableOrderPage::redrawAll);
+    followLanguageAndTheme(this, m_locale, &TableOrderPage::redrawAll);
     m_order->load();
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -84,10 +85,7 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     m_stack->addWidget(m_scroll);
 
     connect(&m_board, &TableBoardController::changed, this, &TableOrdersBoard::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &TableOrdersBoard::rebuild);
-    if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, &TableOrdersBoard::rebuild);
+    followLanguageAndTheme(this, m_locale, &TableOrdersBoard::rebuild);
     rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/tables/ui/table_pending_bar.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -26,10 +27,7 @@ TablePendingBar::TablePendingBar(TableBoardController& board, const LocaleContro
     m_open = row.action;
     connect(m_open, &QPushButton::clicked, this, [onOpen] { onOpen(); });
     connect(&m_board, &TableBoardController::changed, this, &TablePendingBar::rebuild);
-    if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, &TablePendingBar::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &TablePendingBar::rebuild);
+    followLanguageAndTheme(this, m_locale, &TablePendingBar::rebuild);
     rebuild();
 }
 

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/tables/ui/table_ready_bar.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -33,10 +34,7 @@ TableReadyBar::TableReadyBar(TableBoardController& board, const LocaleController
             m_board.acknowledge(alerts.first().order.orderId);
     });
     connect(&m_board, &TableBoardController::changed, this, &TableReadyBar::rebuild);
-    if (m_locale)
-        connect(m_locale, &LocaleController::changed, this, &TableReadyBar::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &TableReadyBar::rebuild);
+    followLanguageAndTheme(this, m_locale, &TableReadyBar::rebuild);
     rebuild();
 }
 

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -96,14 +97,15 @@ TablesPage::TablesPage(TablesController& controller, std::unique_ptr<NotifyReady
     connect(m_grid, &TablesGrid::tapped, this, &TablesPage::tapped);
 
     connect(&controller, &TablesController::changed, this, &TablesPage::rebuild);
-    connect(&locale, &LocaleController::changed, this, [this] {
-        rebuild();
-        m_panel->rebuild();
-        if (m_switch)
-            m_switch->rebuild();
-    });
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &TablesPage::rebuild);
+    followLanguageAndTheme(
+        this, &locale,
+        [this] {
+            rebuild();
+            m_panel->rebuild();
+            if (m_switch)
+                m_switch->rebuild();
+        },
+        [this] { rebuild(); });
     rebuild();
 }
 

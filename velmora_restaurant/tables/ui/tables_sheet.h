@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "velmora_foundation/ui/bottom_sheet.h"
+
 #include <QString>
 
 namespace velmora {
@@ -9,9 +10,10 @@ class LocaleController;
 class QrPanel;
 class TablesController;
 
-// The narrow layout's bottom sheet: a drag handle over the selected table's QR panel, scrolling,
-// as tall as the window allows. It follows the controller, and is empty while no table is selected.
-class TablesSheet : public QDialog
+// The narrow layout's bottom sheet: the selected table's QR panel, scrolling, across the window's
+// width and as tall as the panel while the window allows. It follows the controller, and is empty
+// while no table is selected.
+class TablesSheet : public BottomSheet
 {
     Q_OBJECT
     Q_DISABLE_COPY(TablesSheet)
@@ -23,11 +25,8 @@ public:
     TablesSheet(TablesController& controller, LocaleController& locale, QString restaurantName, QWidget* parent);
 
     QrPanel* panel() const { return m_panel; }
-    // Sits at the bottom of the parent's window, across its width.
-    void place();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // The whole panel's height: the sheet rises to show all of it when the window has the room.
+    QSize sizeHint() const override;
 
 private:
     QrPanel* m_panel{nullptr};

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -54,9 +55,7 @@ ReplyDialog::ReplyDialog(ReviewsController& controller, QString orderId, const Q
     connect(m_text, &QPlainTextEdit::textChanged, this, &ReplyDialog::keepWithinLimit);
     connect(m_frame.confirm, &QPushButton::clicked, this, &ReplyDialog::save);
     connect(&m_controller, &ReviewsController::changed, this, &ReplyDialog::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &ReplyDialog::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ReplyDialog::rebuild);
+    followLanguageAndTheme(this, &m_locale, &ReplyDialog::rebuild);
     rebuild();
     m_text->setFocus();
     m_text->moveCursor(QTextCursor::End);

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -75,9 +76,7 @@ ReviewsPage::ReviewsPage(ReviewsController& controller, LocaleController& locale
 
     connect(&m_controller, &ReviewsController::replied, this, &ReviewsPage::showReply);
     connect(&m_controller, &ReviewsController::changed, this, &ReviewsPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &ReviewsPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &ReviewsPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &ReviewsPage::rebuild);
     rebuild();
     // The filter chosen last time stays.
     launchTask(m_controller.load(), kTeamLogTag, &m_controller);

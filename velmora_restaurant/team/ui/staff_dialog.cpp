@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/team/domain/staff_form_check.h"
@@ -120,9 +121,7 @@ StaffDialog::StaffDialog(StaffController& controller, std::optional<StaffMember>
     connect(m_pin, &QLineEdit::textChanged, this, &StaffDialog::rebuild);
     connect(m_frame.confirm, &QPushButton::clicked, this, &StaffDialog::save);
     connect(&m_controller, &StaffController::changed, this, &StaffDialog::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &StaffDialog::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &StaffDialog::rebuild);
+    followLanguageAndTheme(this, &m_locale, &StaffDialog::rebuild);
     rebuild();
     m_name->setFocus();
 }

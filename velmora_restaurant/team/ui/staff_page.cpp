@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -148,9 +149,7 @@ StaffPage::StaffPage(StaffController& controller, LocaleController& locale, QWid
     connect(m_add, &QPushButton::clicked, this, [this] { edit(std::nullopt); });
 
     connect(&m_controller, &StaffController::changed, this, &StaffPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &StaffPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &StaffPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &StaffPage::rebuild);
     rebuild();
     launchTask(m_controller.load(false), kTeamLogTag, &m_controller);
 }

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -123,9 +124,7 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     });
     connect(m_submit, &QPushButton::clicked, this, &StaffSwitchPage::submit);
     connect(&m_controller, &StaffController::changed, this, &StaffSwitchPage::rebuild);
-    connect(&m_locale, &LocaleController::changed, this, &StaffSwitchPage::rebuild);
-    if (VmThemeContext* theme = VmThemeContext::active())
-        connect(theme, &VmThemeContext::changed, this, &StaffSwitchPage::rebuild);
+    followLanguageAndTheme(this, &m_locale, &StaffSwitchPage::rebuild);
     rebuild();
     launchTask(m_controller.load(true), kTeamLogTag, &m_controller);
 }

@@ -1,5 +1,8 @@
 #include "tests/restaurant/counter/dialogs/dialog_rig.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
+#include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/counter/ui/pay_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_dialog_shell.h"
 #include "velmora_restaurant/counter/ui/pos_kv.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
@@ -16,11 +19,11 @@ using namespace velmora::test;
 
 namespace {
 
-PosDialogShell* makeShell(DialogRig& rig, int maxWidth = PosDialogShell::kDiscountWidth, bool tapCloses = true)
+PosDialogShell* makeShell(DialogRig& rig, int width = 380, bool tapCloses = true)
 {
     return new PosDialogShell(&rig.window, QStringLiteral("en"), QStringLiteral("Order discount"),
                               QStringLiteral("Back"), QStringLiteral("Confirm"), QStringLiteral("t"),
-                              {.maxWidth = maxWidth, .closesOnTapOutside = tapCloses, .confirmAccepts = true});
+                              {.contentWidth = width, .confirmAccepts = true}, tapCloses);
 }
 
 // A click on the dimmed window, beside the box.
@@ -42,9 +45,9 @@ private slots:
     void boxTakesItsWidthOverTheWindow_data()
     {
         QTest::addColumn<int>("maxWidth");
-        QTest::newRow("payment") << PosDialogShell::kPayWidth;
-        QTest::newRow("modifier") << PosDialogShell::kModifierWidth;
-        QTest::newRow("pin") << PosDialogShell::kPinWidth;
+        QTest::newRow("payment") << int(PayDialog::kWidth);
+        QTest::newRow("modifier") << int(ModifierDialog::kWidth);
+        QTest::newRow("pin") << int(ManagerPinDialog::kWidth);
     }
 
     void boxTakesItsWidthOverTheWindow()
@@ -100,7 +103,7 @@ private slots:
         QFETCH(bool, tapCloses);
         DialogRig rig;
         QVERIFY(rig.exposed);
-        PosDialogShell* shell = makeShell(rig, PosDialogShell::kPayWidth, tapCloses);
+        PosDialogShell* shell = makeShell(rig, PayDialog::kWidth, tapCloses);
         auto shown = start(runDialog(shell));
         QVERIFY(QTest::qWaitForWindowExposed(shell));
         QTest::mouseClick(shell->box(), Qt::LeftButton, {}, QPoint(shell->box()->width() / 2, 4));
@@ -126,10 +129,10 @@ private slots:
         DialogRig rig;
         QVERIFY(rig.exposed);
         PosDialogShell* shell = makeShell(rig);
-        shell->setConfirmDestructive();
+        shell->frame().setConfirmDestructive();
         auto shown = start(runDialog(shell));
         QVERIFY(QTest::qWaitForWindowExposed(shell));
-        shell->setBusy(true);
+        shell->frame().setBusy(true);
         QVERIFY(!shell->confirmButton()->isEnabled());
         QVERIFY(shell->confirmButton()->text().isEmpty());
         QVERIFY(shell->findChild<QWidget*>("t-busy")->isVisible());
@@ -141,27 +144,12 @@ private slots:
         QVERIFY(!shown->done);
         QVERIFY(shell->isVisible());
 
-        shell->setBusy(false);
+        shell->frame().setBusy(false);
         QCOMPARE(shell->confirmButton()->text(), QStringLiteral("Confirm"));
         QVERIFY(!shell->findChild<QWidget*>("t-busy")->isVisible());
         QTest::keyClick(shell->confirmButton(), Qt::Key_Escape);
         VM_AWAIT(shown);
         QCOMPARE(*shown->value, int(QDialog::Rejected));
-    }
-
-    // A further action goes before Back and Confirm.
-    void leadingActionComesFirst()
-    {
-        DialogRig rig;
-        QVERIFY(rig.exposed);
-        PosDialogShell* shell = makeShell(rig);
-        QPushButton* remove = shell->addLeadingAction(QStringLiteral("t-remove"), QStringLiteral("Remove discount"));
-        shell->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shell));
-        QVERIFY(remove->isVisible());
-        const auto x = [shell](QWidget* w) { return w->mapTo(shell, QPoint()).x(); };
-        QVERIFY(x(remove) < x(shell->cancelButton()));
-        QVERIFY(x(shell->cancelButton()) < x(shell->confirmButton()));
     }
 
     // The counter's bar sits near the top of a window of usual height, at the bottom of a low one,

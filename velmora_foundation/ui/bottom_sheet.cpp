@@ -1,4 +1,4 @@
-#include "velmora_restaurant/counter/ui/pos_bottom_sheet.h"
+#include "velmora_foundation/ui/bottom_sheet.h"
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -14,7 +14,6 @@ namespace velmora {
 namespace {
 
 constexpr int kRadius = 24;
-constexpr int kMinHeight = 160;
 
 // The short bar at the top that the sheet is dragged by.
 class Handle : public QWidget
@@ -39,10 +38,11 @@ protected:
 
 } // namespace
 
-PosBottomSheet::PosBottomSheet(QWidget* context, const QString& languageCode, const QString& key,
-                               std::optional<double> startShare)
+BottomSheet::BottomSheet(QWidget* context, const QString& languageCode, const QString& key,
+                         std::optional<double> startShare, int maxWidth)
     : QDialog(context ? context->window() : nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-      m_languageCode{languageCode}, m_window{context ? context->window() : nullptr}, m_share{startShare}
+      m_languageCode{languageCode}, m_window{context ? context->window() : nullptr}, m_share{startShare}, m_maxWidth{
+                                                                                                              maxWidth}
 {
     setObjectName(key + QStringLiteral("-sheet"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -60,7 +60,7 @@ PosBottomSheet::PosBottomSheet(QWidget* context, const QString& languageCode, co
     column->addLayout(m_body, 1);
 }
 
-QRect PosBottomSheet::windowArea() const
+QRect BottomSheet::windowArea() const
 {
     if (m_window)
         return m_window->geometry();
@@ -68,17 +68,18 @@ QRect PosBottomSheet::windowArea() const
     return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
 }
 
-void PosBottomSheet::place()
+void BottomSheet::place()
 {
     const QRect area = windowArea();
-    const int width = qMin(area.width(), kMaxWidth);
+    const int width = qMin(area.width(), m_maxWidth);
     const int tallest = int(area.height() * kMaxShare);
-    const int wanted = m_share ? int(area.height() * *m_share) : sizeHint().height();
+    // Rounded: a drag of so many pixels moves the edge by as many.
+    const int wanted = m_share ? qRound(area.height() * *m_share) : sizeHint().height();
     const int height = qBound(qMin(kMinHeight, tallest), wanted, tallest);
     setGeometry(area.x() + (area.width() - width) / 2, area.bottom() + 1 - height, width, height);
 }
 
-void PosBottomSheet::paintEvent(QPaintEvent*)
+void BottomSheet::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -88,13 +89,13 @@ void PosBottomSheet::paintEvent(QPaintEvent*)
     painter.fillPath(shape, vm(this).surface);
 }
 
-void PosBottomSheet::showEvent(QShowEvent* event)
+void BottomSheet::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     place();
 }
 
-bool PosBottomSheet::eventFilter(QObject* watched, QEvent* event)
+bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_handle)
         return QDialog::eventFilter(watched, event);

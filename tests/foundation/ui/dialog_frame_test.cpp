@@ -1,0 +1,110 @@
+#include "velmora_foundation/ui/dialog_frame.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+DialogFrame buildInto(QDialog& dialog, const DialogFrameOptions& options)
+{
+    return DialogFrame::build(&dialog, QStringLiteral("en"), QStringLiteral("Order discount"), QStringLiteral("Back"),
+                              QStringLiteral("Confirm"), QStringLiteral("t"), options);
+}
+
+} // namespace
+
+class DialogFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each dialog passes its own width: the column keeps it, or narrows down to the narrowest it
+    // allows in a narrow window and never grows past it; the frame adds its margins.
+    void widthPassedIn_data()
+    {
+        QTest::addColumn<int>("contentWidth");
+        QTest::addColumn<int>("narrowest");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("fixed") << 400 << -1 << 448 << int(QWIDGETSIZE_MAX);
+        QTest::newRow("narrowing") << 520 << 280 << 328 << 568;
+    }
+
+    void widthPassedIn()
+    {
+        QFETCH(int, contentWidth);
+        QFETCH(int, narrowest);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QDialog dialog;
+        DialogFrameOptions options{.contentWidth = contentWidth};
+        if (narrowest > 0)
+            options.narrowestContentWidth = narrowest;
+        buildInto(dialog, options);
+        QCOMPARE(dialog.minimumWidth(), minimum);
+        QCOMPARE(dialog.maximumWidth(), maximum);
+        dialog.show();
+        QVERIFY(dialog.width() >= minimum && dialog.width() <= maximum);
+    }
+
+    // A dialog used with a finger asks for a taller confirming button.
+    void confirmMinHeight()
+    {
+        QDialog dialog;
+        const DialogFrame frame = buildInto(dialog, {.contentWidth = 380, .confirmMinHeight = 44});
+        dialog.show();
+        QVERIFY(frame.confirm->height() >= 44);
+    }
+
+    // A further action goes before Back and Confirm, and presses nothing else.
+    void leadingActionComesFirst()
+    {
+        QDialog dialog;
+        const DialogFrame frame = buildInto(dialog, {});
+        QPushButton* remove = frame.addLeadingAction(QStringLiteral("t-remove"), QStringLiteral("Remove discount"));
+        dialog.show();
+        QVERIFY(remove->isVisible());
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("t-remove")), remove);
+        const auto x = [&dialog](QWidget* w) { return w->mapTo(&dialog, QPoint()).x(); };
+        QVERIFY(x(remove) < x(frame.cancel));
+        QVERIFY(x(frame.cancel) < x(frame.confirm));
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        remove->click();
+        QCOMPARE(accepted.count(), 0);
+    }
+
+    // While busy the buttons take no click and the confirming one shows a ring for its text; a
+    // label set meanwhile is the one it shows after.
+    void busyConfirm()
+    {
+        QDialog dialog;
+        const DialogFrame frame = buildInto(dialog, {});
+        dialog.show();
+        QVERIFY(!frame.isBusy());
+        frame.setBusy(true);
+        QVERIFY(frame.isBusy());
+        QVERIFY(!frame.confirm->isEnabled());
+        QVERIFY(!frame.cancel->isEnabled());
+        QVERIFY(frame.confirm->text().isEmpty());
+        auto* ring = dialog.findChild<QWidget*>(QStringLiteral("t-busy"));
+        QVERIFY(ring && ring->isVisible());
+        frame.setConfirmLabel(QStringLiteral("Pay 1 200 DA"));
+        QVERIFY(frame.confirm->text().isEmpty());
+
+        frame.setBusy(false);
+        QVERIFY(frame.confirm->isEnabled());
+        QVERIFY(frame.cancel->isEnabled());
+        QCOMPARE(frame.confirm->text(), QStringLiteral("Pay 1 200 DA"));
+        QVERIFY(!ring->isVisible());
+        frame.setConfirmLabel(QStringLiteral("Pay 900 DA"));
+        QCOMPARE(frame.confirm->text(), QStringLiteral("Pay 900 DA"));
+    }
+};
+
+QTEST_MAIN(DialogFrameTest)
+#include "dialog_frame_test.moc"
