@@ -41,6 +41,9 @@ constexpr int settleMs = 400;
 // The home is at rest once nothing of it has moved for this long.
 constexpr int restMs = 2000;
 constexpr int giveUpMs = 30000;
+// The changes told this long before the first card's marker are shown with those after it: the
+// marker comes once its frame is flushed, and what changed while it was painted is told before.
+constexpr double changesBeforeMs = 50;
 
 // The resident memory of process `pid`, in megabytes.
 double residentMb(qint64 pid)
@@ -70,8 +73,8 @@ struct Run
     int movesAfterOrders = 0;
     // The home came to rest before the benchmark gave up on it.
     bool atRest = false;
-    // What changed in the home after its first order card, as the program told it (asked for only).
-    QByteArrayList changes;
+    // What changed in the home, when it was read, as the program told it (asked for only).
+    std::vector<std::pair<double, QByteArray>> changes;
 
     std::optional<double> time(const QByteArray& marker) const
     {
@@ -125,8 +128,7 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
             if (!line.startsWith("startup "))
                 continue;
             if (line.startsWith("startup change: ")) {
-                if (run.time("startup orders painted"))
-                    run.changes.append(QByteArray::number(now, 'f', 0) + " ms " + line.mid(16));
+                run.changes.emplace_back(now, line.mid(16));
                 continue;
             }
             // A move told in the very read that told of the first card came with that card's frame.
@@ -210,8 +212,10 @@ int main(int argc, char** argv)
         const std::optional<double> orders = run.time("startup orders painted");
         std::printf("first order card painted at %.0f ms; %d frames moved the home after it\n", orders.value_or(-1),
                     run.movesAfterOrders);
-        for (const QByteArray& line : run.changes)
-            std::printf("%s\n", line.constData());
+        for (const auto& [at, line] : run.changes) {
+            if (orders && at >= *orders - changesBeforeMs)
+                std::printf("%.0f ms %s\n", at, line.constData());
+        }
         return 0;
     }
 
