@@ -12,6 +12,7 @@
 // first order card. Prints the medians and their ratios to the empty window's beside their goals.
 //
 //   velmora_startup_bench [runs]        (default 21; needs Xvfb, dbus-daemon and gnome-keyring)
+//   velmora_startup_bench changes       one start with a stored session: what changed after the first card
 #include "benchmarks/support/bench_desktop.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -40,6 +41,9 @@ constexpr int settleMs = 400;
 // The home is at rest once nothing of it has moved for this long.
 constexpr int restMs = 2000;
 constexpr int giveUpMs = 30000;
+// The changes told this long before the first card's marker are shown with those after it: the
+// marker comes once its frame is flushed, and what changed while it was painted is told before.
+constexpr double changesBeforeMs = 50;
 
 // The resident memory of process `pid`, in megabytes.
 double residentMb(qint64 pid)
@@ -69,6 +73,8 @@ struct Run
     int movesAfterOrders = 0;
     // The home came to rest before the benchmark gave up on it.
     bool atRest = false;
+    // What changed in the home, when it was read, as the program told it (asked for only).
+    std::vector<std::pair<double, QByteArray>> changes;
 
     std::optional<double> time(const QByteArray& marker) const
     {
@@ -84,13 +90,19 @@ enum class Until {
     homeAtRest,
 };
 
-Run startOnce(const QString& program, QProcessEnvironment environment, Until until)
+// `tellChanges`: the program also tells which widget changed behind each move, on the same channel.
+Run startOnce(const QString& program, QProcessEnvironment environment, Until until, bool tellChanges = false)
 {
-    environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("VELMORA_STARTUP_TRACE"),
+                       tellChanges ? QStringLiteral("moves") : QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardErrorFile(QProcess::nullDevice());
+    if (tellChanges) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+    } else {
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setStandardErrorFile(QProcess::nullDevice());
+    }
     QElapsedTimer clock;
     Run run;
     QByteArray output;
@@ -115,6 +127,10 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
             output.remove(0, end + 1);
             if (!line.startsWith("startup "))
                 continue;
+            if (line.startsWith("startup change: ")) {
+                run.changes.emplace_back(now, line.mid(16));
+                continue;
+            }
             // A move told in the very read that told of the first card came with that card's frame.
             const std::optional<double> orders = run.time("startup orders painted");
             if (line == "startup home moved" && orders && now > *orders) {
@@ -178,7 +194,8 @@ bool complete(const Run& run, Until until)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 21;
+    const bool changes = argc > 1 && QByteArray(argv[1]) == "changes";
+    const int runs = argc > 1 && !changes ? std::max(1, QByteArray(argv[1]).toInt()) : 21;
 
     const QString empty = QStringLiteral(VELMORA_EMPTY_WINDOW_PATH);
     BenchDesktop desktop;
@@ -188,6 +205,19 @@ int main(int argc, char** argv)
                        {QStringLiteral("--arrival-seconds"), QStringLiteral("0")}))
         return 2;
     const QString program = desktop.program();
+
+    if (changes) {
+        startOnce(program, desktop.signedIn(), Until::homeAtRest);
+        const Run run = startOnce(program, desktop.signedIn(), Until::homeAtRest, true);
+        const std::optional<double> orders = run.time("startup orders painted");
+        std::printf("first order card painted at %.0f ms; %d frames moved the home after it\n", orders.value_or(-1),
+                    run.movesAfterOrders);
+        for (const auto& [at, line] : run.changes) {
+            if (orders && at >= *orders - changesBeforeMs)
+                std::printf("%.0f ms %s\n", at, line.constData());
+        }
+        return 0;
+    }
 
     // One unmeasured start each fills the file cache, so all are measured alike.
     startOnce(program, desktop.signedOut(), Until::firstFrame);

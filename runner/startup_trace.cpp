@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,6 +15,53 @@ namespace velmora {
 namespace {
 
 constexpr int tracedPaints = 4;
+
+// With VELMORA_STARTUP_TRACE=moves, each change behind "startup home moved" is told on standard
+// error: which widget, of what class and where, went from what to what.
+bool tellMoves()
+{
+    static const bool tell = qgetenv("VELMORA_STARTUP_TRACE") == "moves";
+    return tell;
+}
+
+QByteArray describe(const QWidget* widget)
+{
+    QByteArray path;
+    for (const QWidget* at = widget; at && !at->isWindow(); at = at->parentWidget()) {
+        const QByteArray name =
+            at->objectName().isEmpty() ? QByteArray(at->metaObject()->className()) : at->objectName().toUtf8();
+        path = path.isEmpty() ? name : name + '/' + path;
+    }
+    return path;
+}
+
+QByteArray change(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move: {
+        const auto* move = static_cast<const QMoveEvent*>(event);
+        return QStringLiteral("moved %1,%2 -> %3,%4")
+            .arg(move->oldPos().x())
+            .arg(move->oldPos().y())
+            .arg(move->pos().x())
+            .arg(move->pos().y())
+            .toUtf8();
+    }
+    case QEvent::Resize: {
+        const auto* resize = static_cast<const QResizeEvent*>(event);
+        return QStringLiteral("resized %1x%2 -> %3x%4")
+            .arg(resize->oldSize().width())
+            .arg(resize->oldSize().height())
+            .arg(resize->size().width())
+            .arg(resize->size().height())
+            .toUtf8();
+    }
+    case QEvent::Show:
+        return "shown";
+    default:
+        return "hidden";
+    }
+}
 
 void say(const char* line)
 {
@@ -52,8 +101,12 @@ bool StartupTrace::eventFilter(QObject* watched, QEvent* event)
         if (m_homePainted && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
             // A widget of a page out of sight moves nothing the user sees.
-            if (widget->window() == m_window && (event->type() == QEvent::Hide || widget->isVisible()))
+            if (widget->window() == m_window && (event->type() == QEvent::Hide || widget->isVisible())) {
                 m_moved = true;
+                if (tellMoves())
+                    std::fprintf(stderr, "startup change: %s (%s) %s\n", describe(widget).constData(),
+                                 widget->metaObject()->className(), change(event).constData());
+            }
         }
         break;
     case QEvent::Paint:

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace velmora {
 
@@ -10,9 +11,11 @@ TickingLabel::TickingLabel(QWidget* parent) : QLabel(parent) {}
 
 QString TickingLabel::widestDigits(const QString& text, const QFontMetrics& metrics)
 {
+    // Compared unrounded: two digits that round to one width may still differ.
+    const QFontMetricsF exact(metrics);
     QChar widest = QLatin1Char('0');
     for (char digit = '1'; digit <= '9'; ++digit) {
-        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+        if (exact.horizontalAdvance(QLatin1Char(digit)) > exact.horizontalAdvance(widest))
             widest = QLatin1Char(digit);
     }
     QString result = text;
@@ -28,7 +31,15 @@ QSize TickingLabel::stable(QSize hint, Stable& kept) const
     const QFontMetrics metrics(font());
     const QString shown = text();
     const QString widest = widestDigits(shown, metrics);
-    hint.rwidth() += metrics.horizontalAdvance(widest) - metrics.horizontalAdvance(shown);
+    // The text's width measured as the label measures it for its hint, with the same flags: the
+    // hint less the shown text's width is then exactly its margins, and the result the same for
+    // every text of one shape. Measured otherwise, a text that rounds up where another rounds
+    // down would widen the label by a pixel at some later tick.
+    const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const auto measured = [&metrics, flags](const QString& some) {
+        return metrics.boundingRect(0, 0, 2000, 2000, flags, some).width();
+    };
+    hint.rwidth() += measured(widest) - measured(shown);
     const QString shape = widest + QLatin1Char('\n') + font().key();
     if (shape != kept.shape)
         kept = Stable{shape, hint};

@@ -44,6 +44,9 @@ void PlanNoticeBar::rebuild()
         new PlanNoticeRow(notices.first(), *m_plan.plan(), planPalette(this), m_locale.locale(), open, true, this);
     row->setLayoutDirection(m_locale.l10n().layoutDirection());
     m_column->addWidget(row);
+    // Shown now, not on a later turn as a layout shows what it is given: the home measures the
+    // bar before its first frame.
+    row->show();
 }
 
 } // namespace velmora

@@ -89,6 +89,13 @@ QWidget* planNotice(HomeContext& home, QWidget* parent)
         *plan, home.session.locale, [context] { openPlan(*context); }, parent);
 }
 
+// The plan's first answer is in, or failed: the notice bar shows what it will show.
+bool planSettled(HomeContext& home)
+{
+    const auto* plan = home.session.controllers.find<PlanController>();
+    return !plan || plan->disposed() || plan->forbidden() || (!plan->loading() && (plan->plan() || plan->error()));
+}
+
 } // namespace
 
 void openPlan(HomeContext& home)
@@ -132,7 +139,7 @@ FeatureEntry plansFeature()
                                                                              home.session.clock),
                                                     home.session.locale, home.session.clock));
             }};
-    const FeatureBanner notice{.rank = 5, .make = planNotice};
+    const FeatureBanner notice{.rank = 5, .make = planNotice, .settled = planSettled};
     return FeatureEntry{
         .name = "plans", .makeApis = makeApis, .start = start, .banners = {notice}, .tiles = {fines, account}};
 }

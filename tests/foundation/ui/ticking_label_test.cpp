@@ -30,19 +30,20 @@ private Q_SLOTS:
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
 
-        const QStringList ticks{QStringLiteral("11:11"), QStringLiteral("00:00"), QStringLiteral("08:48"),
-                                QStringLiteral("19:17"), QStringLiteral("47:44")};
         const auto show = [label](const QString& text) {
             label->setText(text);
             QApplication::processEvents();
             return label->geometry();
         };
-        // The first ticks may widen it by the pixel one text rounds to more than another.
-        for (const QString& text : ticks)
-            show(text);
-        const QRect placed = label->geometry();
-        for (const QString& text : ticks)
+        // From its first text on, every time of that shape takes the room of the first: a pixel
+        // that one text rounds to more than another would move the card at some later tick.
+        const QRect placed = show(QStringLiteral("11:11"));
+        for (int seconds = 0; seconds < 60 * 60; seconds += 7) {
+            const QString text = QStringLiteral("%1:%2")
+                                     .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                                     .arg(seconds % 60, 2, 10, QLatin1Char('0'));
             QCOMPARE(show(text), placed);
+        }
 
         label->setText(QStringLiteral("1:11:11"));
         QApplication::processEvents();

@@ -102,6 +102,10 @@ struct FeatureBanner
     std::function<QWidget*(HomeContext& home, QWidget* parent)> make{};
     // Told the current tab after each rebuild.
     std::function<void(HomeContext& home, QWidget* banner, HomeTab current)> follow{};
+    // Whether what the strip shows at start is known (its first answer came, or failed). The home
+    // shows its first page once every strip has settled, or after a short bound: a strip that
+    // comes later would push that page down. None: settled from the start.
+    std::function<bool(HomeContext& home)> settled{};
 };
 
 // One entry a feature adds to the home's More page.

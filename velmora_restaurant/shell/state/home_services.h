@@ -18,6 +18,8 @@ struct HomeTiming
     OrdersController::Timing orders;
     ConnectionController::Timing connection;
     AlertController::Timing alerts;
+    // The most the home's first page waits for the strips above it to know what they show.
+    std::chrono::milliseconds stripsWait{1000};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };

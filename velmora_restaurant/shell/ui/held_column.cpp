@@ -3,6 +3,7 @@
 #include "velmora_restaurant/orders/state/board_hold.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +32,13 @@ void HeldColumn::setLimit(int limit)
         return;
     m_limit = limit;
     relayout();
+}
+
+void HeldColumn::settle()
+{
+    relayout();
+    if (QWidget* parent = parentWidget(); parent && parent->layout())
+        parent->layout()->activate();
 }
 
 QSize HeldColumn::sizeHint() const

@@ -25,6 +25,9 @@ public:
 
     // The most the column takes, in pixels; 0: no limit.
     void setLimit(int limit);
+    // Takes the height of the strips now and lays out the widget it sits in, instead of on the
+    // next turns of the event loop: before a frame that must show them in their place.
+    void settle();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

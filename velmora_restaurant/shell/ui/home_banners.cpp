@@ -46,4 +46,11 @@ void HomeBanners::follow(HomeTab current)
     }
 }
 
+bool HomeBanners::settled() const
+{
+    return std::all_of(m_strips.begin(), m_strips.end(), [this](const Strip& strip) {
+        return !strip.banner->settled || strip.banner->settled(*m_context);
+    });
+}
+
 } // namespace velmora

@@ -30,6 +30,8 @@ public:
     void addStrips(HomeContext& context);
     // Tells the features' strips the current tab.
     void follow(HomeTab current);
+    // Every feature's strip knows what it shows at start.
+    bool settled() const;
 
 private:
     struct Strip

@@ -31,6 +31,7 @@
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -202,6 +203,12 @@ void HomeScreen::whenRestaurantKnown()
     m_pages->relayout(pageLayout());
     m_pages->show(m_tab);
     m_banners->addStrips(*m_context);
+    // A strip that a late first answer brings (the plan's notice) would push the page down after
+    // its first frame: the page waits for the strips, a little at most.
+    QTimer::singleShot(m_services.timing.stripsWait, this, [this] {
+        m_stripsWaitOver = true;
+        scheduleRebuild();
+    });
     rebuild();
 }
 
@@ -297,16 +304,27 @@ void HomeScreen::rebuild()
         m_titleShown = shownTitle;
     }
 
-    if (m_known && m_pages) {
+    const bool reveal = m_known && m_pages && !m_pagesShown && (m_stripsWaitOver || m_banners->settled());
+    if (reveal) {
+        m_pagesShown = true;
+        // The strips that came meanwhile have their height before the page's first frame.
+        m_strips->settle();
+    }
+    if (m_pagesShown) {
         m_area->setCurrentWidget(m_pages);
         m_pages->show(m_tab);
         m_gates->updateGates();
+        // The page's first frame shows it laid out: the layouts its showing asked for run now,
+        // not after that frame.
+        if (reveal)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // The More page is made on its first visit, then follows the roles and the name.
         if (m_tab == HomeTab::more || m_pages->made(HomeTab::more))
             rebuildMorePage();
     } else {
         m_area->setCurrentWidget(m_placeholder);
-        m_placeholder->rebuild();
+        // Once the restaurant is known, the page only waits for the strips over it.
+        m_placeholder->rebuild(m_known);
     }
     m_rebuilding = false;
 }

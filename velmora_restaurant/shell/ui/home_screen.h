@@ -87,6 +87,9 @@ public:
     bool restaurantKnown() const { return m_known; }
     // A change was heard and the home rebuilds on the next turn of the event loop.
     bool rebuildPending() const { return m_nextRebuild.pending(); }
+    // The pages have taken the place of the loading placeholder: the restaurant is known and the
+    // strips over the pages know what they show (or waited for long enough).
+    bool pagesShown() const { return m_pagesShown; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +121,8 @@ private:
     HomeTab m_tab{HomeTab::orders};
     QList<Dest> m_dests;
     bool m_known{false};
+    bool m_pagesShown{false};
+    bool m_stripsWaitOver{false};
     bool m_wide{false};
     bool m_rebuilding{false};
     bool m_replaced{false};

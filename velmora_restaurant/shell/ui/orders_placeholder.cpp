@@ -25,12 +25,12 @@ OrdersPlaceholder::OrdersPlaceholder(const OrdersController& orders, const Local
     m_error->setWordWrap(true);
     column->addWidget(m_error);
     column->addStretch();
-    rebuild();
+    rebuild(false);
 }
 
-void OrdersPlaceholder::rebuild()
+void OrdersPlaceholder::rebuild(bool waiting)
 {
-    const bool loading = m_orders.loading();
+    const bool loading = waiting || m_orders.loading();
     m_spinner->setVisible(loading);
     m_error->setVisible(!loading);
     if (!loading) {

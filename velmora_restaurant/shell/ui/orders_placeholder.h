@@ -21,7 +21,8 @@ class OrdersPlaceholder : public QWidget
 public:
     OrdersPlaceholder(const OrdersController& orders, const LocaleController& locale, QWidget* parent = nullptr);
 
-    void rebuild();
+    // `waiting`: the home waits for something besides the orders; shown as loading.
+    void rebuild(bool waiting);
 
 private:
     const OrdersController& m_orders;

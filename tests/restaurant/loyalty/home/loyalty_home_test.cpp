@@ -64,7 +64,8 @@ struct LoyaltyHomeRig : HomeRig
     }
     bool homeKnown()
     {
-        return QTest::qWaitFor([this] { return screen->restaurantKnown() && !screen->rebuildPending(); }, 20000);
+        return QTest::qWaitFor(
+            [this] { return screen->restaurantKnown() && screen->pagesShown() && !screen->rebuildPending(); }, 20000);
     }
     bool hasTab(HomeTab tab) const { return indexOf(screen->destinations(), tab).has_value(); }
     int infoAsked() const { return int(server.requests("GET", kInvitePath).size()); }

@@ -70,6 +70,9 @@ struct HomeRig : AuthRig
     OrdersController::Timing ordersTiming{std::chrono::milliseconds(40), std::chrono::milliseconds(120)};
     // Where the counter keeps its operations; empty: no counter.
     QString dataFolder;
+    // A loaded machine under the sanitizers may answer the plan late: the board waits for it as
+    // long as for any answer.
+    std::chrono::milliseconds stripsWait{std::chrono::seconds(15)};
     std::unique_ptr<HomeScreen> home;
 
     // Building a whole home takes the UI thread for seconds on a loaded machine under the
@@ -133,6 +136,7 @@ struct HomeRig : AuthRig
     {
         HomeServices made = fastHomeServices(apis.set, alerts.platform(), prefs, homeClock, ordersTiming);
         made.dataFolder = dataFolder;
+        made.timing.stripsWait = stripsWait;
         return made;
     }
 
@@ -151,7 +155,8 @@ struct HomeRig : AuthRig
     bool known()
     {
         // The home rebuilds for what it heard on the next turn of the event loop.
-        return QTest::qWaitFor([&] { return home->restaurantKnown() && !home->rebuildPending(); }, 15000);
+        return QTest::qWaitFor([&] { return home->restaurantKnown() && home->pagesShown() && !home->rebuildPending(); },
+                               15000);
     }
 };
 

@@ -75,6 +75,29 @@ int badgeOf(const QList<Dest>& dests, HomeTab tab)
     return at ? dests[*at].badge : -1;
 }
 
+// Runs `seen` once, when the watched widget is first painted: what its first frame shows.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget* watched, std::function<void()> seen) : m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_seen) {
+            watched->removeEventFilter(this);
+            std::exchange(m_seen, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
 } // namespace
 
 class HomeScreenTest : public QObject
@@ -393,7 +416,8 @@ private slots:
 
     // The first home shown is the final one: the board is built once the restaurant is known with
     // its name and the room kept for the floating navigation, and shows with the navigation of that
-    // restaurant's tabs in the same turn, not a turn later.
+    // restaurant's tabs and the strips over it in the same frame. The plan's notice, whose answer
+    // comes after the orders', takes its place before the board is first painted, not above it later.
     void theFirstHomeShownIsTheFinalOne_data()
     {
         QTest::addColumn<int>("width");
@@ -405,36 +429,70 @@ private slots:
     {
         QFETCH(int, width);
         ThemedHomeRig rig(QStringLiteral("ar"), VmBrightness::light);
-        HomeScreen& home = rig.open({width, 768});
         const QString name = QStringLiteral("مطعم الأصالة");
+        rig.setRestaurants({restaurantJson("r-1", name, {"OWNER"})});
+        rig.setOrders({orderJson("o-1", "101", "ACCEPTED")});
+        // A paid plan locking in three weeks: its notice shows over the pages.
+        const QString lockAt = kHomeNow.addDays(21).toString(Qt::ISODate);
+        rig.server.on("GET", "/organizations/{id}/plan",
+                      FakeResponse::json(QJsonObject{{"enabled", true},
+                                                     {"applies", true},
+                                                     {"plan", "PAID"},
+                                                     {"featuresOpen", true},
+                                                     {"openUntil", lockAt},
+                                                     {"paidUntil", lockAt}}));
+        HomeScreen& home = rig.open({width, 768});
         const bool wide = width >= HomeScreen::wideFrom;
-        bool seen = false;
         QPointer<OrdersPage> first;
         QStringList shown;
         int inset = -1;
         bool tabsShown = false;
-        QImage frame;
+        bool barShown = false;
+        std::optional<QRect> placed;
+        std::unique_ptr<FirstPaint> watch;
         connect(&home.session(), &RestaurantSession::restaurantKnown, &home, [&] {
-            seen = true;
             first = home.findChild<OrdersPage*>();
-            if (!first || !first->isVisibleTo(&home))
+            if (!first)
                 return;
-            for (const auto& [widget, text] :
-                 screen_checks::shownTexts(wide ? static_cast<QWidget*>(&home) : first.data()))
-                shown << text;
-            inset = first->bottomInset();
-            tabsShown = visibleIn(&home, wide ? "side-menu" : "nav-menu");
-            frame = home.grab().toImage();
+            // What the first frame of the board shows.
+            watch = std::make_unique<FirstPaint>(first, [&] {
+                for (const auto& [widget, text] :
+                     screen_checks::shownTexts(wide ? static_cast<QWidget*>(&home) : first.data()))
+                    shown << text;
+                inset = first->bottomInset();
+                tabsShown = visibleIn(&home, wide ? "side-menu" : "nav-menu");
+                barShown = visibleIn(&home, "plan-notice-bar");
+                placed = QRect(first->mapTo(&home, QPoint()), first->size());
+            });
         });
         QVERIFY(rig.known());
-        QVERIFY(seen);
         QVERIFY(first);
+        QTRY_VERIFY(placed);
         QVERIFY2(shown.contains(name), qPrintable(shown.join(" | ")));
         QCOMPARE(inset, wide ? 0 : FloatingNav::margin + FloatingNav::height);
         QVERIFY(tabsShown);
-        QVERIFY(saveScreen(frame, QStringLiteral("home_first_shown_%1").arg(wide ? "wide" : "narrow")));
-        // The rebuild that follows keeps that board.
+        QVERIFY(barShown);
+        QVERIFY(saveScreen(&home, QStringLiteral("home_first_shown_%1").arg(wide ? "wide" : "narrow")));
+        // The rebuilds that follow keep that board where it was first painted.
+        QTRY_VERIFY(!home.rebuildPending());
         QCOMPARE(home.findChild<OrdersPage*>(), first.data());
+        QCOMPARE(QRect(first->mapTo(&home, QPoint()), first->size()), *placed);
+    }
+
+    // A plan that never answers holds the board back a short while only.
+    void aPlanThatNeverAnswersHoldsTheBoardBackBriefly()
+    {
+        HomeRig rig;
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
+        rig.server.on("GET", "/organizations/{id}/plan", FakeResponse::hold());
+        rig.stripsWait = std::chrono::milliseconds(300);
+        HomeScreen& home = rig.open({1366, 768});
+        QTRY_VERIFY(home.restaurantKnown());
+        QVERIFY(!home.pagesShown());
+        QVERIFY(visibleIn(&home, "orders-placeholder"));
+        QVERIFY(!visibleIn(&home, "orders-error"));
+        QTRY_VERIFY(home.pagesShown());
+        QTRY_VERIFY(visibleIn(&home, "orders-page"));
     }
 
     void titleInFrenchUsesTheFrenchNameOrIncomingOrders()

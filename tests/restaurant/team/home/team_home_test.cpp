@@ -70,8 +70,9 @@ struct SwitchRig : HomeRig
     HomeScreen* home() const { return navigator->findChild<HomeScreen*>(); }
     bool homeKnown()
     {
-        return QTest::qWaitFor([this] { return home() && home()->restaurantKnown() && !home()->rebuildPending(); },
-                               20000);
+        return QTest::qWaitFor(
+            [this] { return home() && home()->restaurantKnown() && home()->pagesShown() && !home()->rebuildPending(); },
+            20000);
     }
     StaffSwitchPage* openSwitch()
     {
