@@ -7,6 +7,7 @@
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_registry.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
@@ -281,7 +282,8 @@ private slots:
         QTRY_VERIFY(!openDialog("add-table"));
         if (sent.isEmpty()) {
             QVERIFY(!t.controller.busy());
-            QTest::qWait(50);
+            // The board's polls go on; a post would be under way until answered.
+            QVERIFY(waitUntilIdle(t.rig.client));
             QCOMPARE(t.posts(), 0);
             QCOMPARE(Notice::lastText(), QString());
             return;
