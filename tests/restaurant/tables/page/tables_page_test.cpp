@@ -434,8 +434,10 @@ private slots:
         QTest::mouseClick(t.get<TableCard>("table-2"), Qt::LeftButton);
         QTRY_VERIFY(page.sheet() && page.sheet()->isVisible());
         QTRY_VERIFY(textIn(page.sheet(), "stat-orders") != QString::fromUtf8("—"));
-        QVERIFY(saveScreen(page.grab().toImage(), QStringLiteral("tables_narrow_") + tag));
-        QVERIFY(saveScreen(page.sheet()->grab().toImage(), QStringLiteral("tables_sheet_") + tag));
+        QVERIFY(saveScreen(&page, QStringLiteral("tables_narrow_") + tag));
+        QVERIFY(saveScreen(page.sheet(), QStringLiteral("tables_sheet_") + tag));
+        // Narrow, with the sheet over the board, every text still fits its room.
+        QVERIFY2(cutTexts(&page).isEmpty(), qPrintable(cutTexts(&page).join('\n')));
     }
 };
 
