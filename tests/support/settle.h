@@ -16,18 +16,26 @@ inline qsizetype requestsUnderWay(const QObject& client)
     return client.findChildren<QNetworkReply*>().size();
 }
 
+// Waits until no more than `left` requests of the client are under way: every other request it
+// sent has reached the server, been answered, and the answer has been handled. For a test that
+// answers one of several held requests. False when that did not happen in time.
+[[nodiscard]] inline bool waitUntilUnderWay(const QObject& client, qsizetype left, int timeoutMs = 10000)
+{
+    const bool settled = QTest::qWaitFor(
+        [&client, left] {
+            drainPostedEvents();
+            return requestsUnderWay(client) <= left;
+        },
+        timeoutMs);
+    drainPostedEvents();
+    return settled;
+}
+
 // Waits until the client has no request under way: every request it sent has reached the server,
 // been answered, and the answer has been handled. False when that did not happen in time.
 [[nodiscard]] inline bool waitUntilIdle(const QObject& client, int timeoutMs = 10000)
 {
-    const bool idle = QTest::qWaitFor(
-        [&client] {
-            drainPostedEvents();
-            return requestsUnderWay(client) == 0;
-        },
-        timeoutMs);
-    drainPostedEvents();
-    return idle;
+    return waitUntilUnderWay(client, 0, timeoutMs);
 }
 
 // Counts the answers an API client's network manager has received since the counter was made. The

@@ -2,6 +2,7 @@
 // platform with the real client: what is sent, in which order, and what a failure leaves.
 #include "tests/plans/account/account_fixtures.h"
 #include "tests/support/async_test.h"
+#include "tests/support/settle.h"
 #include "tools/standin/standin_images.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
@@ -97,7 +98,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!account.loading());
         QCOMPARE(rig.server.requests().last().query.toString(), QStringLiteral("from=2026-11-03&to=2026-11-20"));
         QCOMPARE(account.statement()->balanceMinor, -250);
-        QTest::qWait(400);
+        // The older load's late answer lands and is handled.
+        QVERIFY(waitUntilIdle(rig.client));
+        QCOMPARE(rig.server.count("GET", "/organizations/r1/account-statement"), 2);
         QCOMPARE(account.statement()->balanceMinor, -250);
     }
 
@@ -220,7 +223,10 @@ private Q_SLOTS:
         form.submit();
         QCOMPARE(form.problem(), problem);
         QVERIFY(!form.busy());
-        QTest::qWait(50);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(rig.client), 0);
+        // The session signIn() stored reaches storage before the rig goes.
+        QTRY_VERIFY(!rig.backend->values.isEmpty());
         QCOMPARE(rig.server.requests().size(), 0);
         FileDialogs::resetTestHooks();
     }

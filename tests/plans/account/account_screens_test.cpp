@@ -3,6 +3,7 @@
 #include "tests/plans/account/account_fixtures.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "tools/standin/standin_images.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -543,7 +544,8 @@ private Q_SLOTS:
         }
         click(dialog, ProofDialog::submitKey);
         QCOMPARE(bidiText(dialog, ProofDialog::errorKey), text);
-        QTest::qWait(50);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(rig.platform.client), 0);
         QCOMPARE(rig.uploads().size(), 0);
         // Cancel neither confirms nor reloads.
         click(dialog, ProofDialog::cancelKey);

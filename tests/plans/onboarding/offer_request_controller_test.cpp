@@ -1,6 +1,7 @@
 // An active restaurant's offer request without its page, against the fake platform.
 #include "tests/plans/onboarding/onboarding_fixtures.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/state/offer_request_controller.h"
 
@@ -109,9 +110,9 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.server().pending().size(), 1);
         rig.controller.reset();
         rig.server().pending().first()->respond(FakeResponse::json(activeCatalog()));
-        // The load stops at its first answer and the request is never asked: this checks that nothing
-        // happens for a while, so it waits a fixed time.
-        QTest::qWait(100);
+        // The load stops at its first answer and the request is never asked: once the answer is
+        // handled, nothing is under way.
+        QVERIFY(waitUntilIdle(rig.platform.client));
         QCOMPARE(rig.server().count("GET", "/organizations/org_1/offer-request"), 0);
     }
 };

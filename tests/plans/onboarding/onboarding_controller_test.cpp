@@ -3,6 +3,7 @@
 #include "tests/plans/onboarding/onboarding_fixtures.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/domain/wilaya.h"
 #include "velmora_plans/state/onboarding_controller.h"
@@ -79,10 +80,11 @@ private Q_SLOTS:
         QTRY_VERIFY(c.activeFound());
         QVERIFY(!c.isPolling());
         QVERIFY(!c.orgs());
-        // A load asked afterwards does nothing; no timer ever runs. This checks that nothing happens
-        // for a while, so it waits a fixed time.
+        // A load asked afterwards does nothing; no timer ever runs.
         c.load();
-        QTest::qWait(150);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(rig.platform.client), 0);
+        QVERIFY(!c.isPolling());
         QCOMPARE(rig.server().count("GET", "/organizations/mine"), 1);
         QCOMPARE(rig.server().count("GET", "/plan-offers"), 0);
     }

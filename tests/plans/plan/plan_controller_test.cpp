@@ -3,6 +3,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_plans/data/plan_api.h"
 #include "velmora_plans/state/plan_controller.h"
@@ -174,7 +175,7 @@ private Q_SLOTS:
         VM_AWAIT(again);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(rig.plan->takeNewLock(), std::nullopt);
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(rig.client)); // a further load would be under way
         QCOMPARE(rig.loads(), 2);
 
         // A refusal without a feature reports nothing.
@@ -191,7 +192,7 @@ private Q_SLOTS:
         auto caught = rig.refused("/organizations/r1/kitchen", "KITCHEN");
         VM_AWAIT(caught);
         QCOMPARE(rig.plan->takeNewLock(), std::nullopt);
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(rig.client)); // a further load would be under way
         QCOMPARE(rig.loads(), 1);
         // Retry forgets the refusal but the plan still locks it.
         rig.plan->retry("KITCHEN");
@@ -285,7 +286,7 @@ private Q_SLOTS:
         PlanLockEvents::instance().report("POS");
         QVERIFY(!rig.plan->locked("POS"));
         QCOMPARE(rig.plan->takeNewLock(), std::nullopt);
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(rig.client)); // a further load would be under way
         QCOMPARE(rig.loads(), 1);
         QCOMPARE(changes.size(), 0);
     }

@@ -420,6 +420,8 @@ private slots:
         QVERIFY(saveScreen(s.screen.get(), "menu-wide-" + suffix));
         s.screen->resize(560, 900);
         QVERIFY(saveScreen(s.screen.get(), "menu-narrow-" + suffix));
+        // Narrow, every text still fits its room.
+        QVERIFY2(cutTexts(s.screen.get()).isEmpty(), qPrintable(cutTexts(s.screen.get()).join('\n')));
         s.click("menu-reorder");
         s.screen->resize(1366, 768);
         QVERIFY(saveScreen(s.screen.get(), "menu-reorder-" + suffix));

@@ -1,5 +1,6 @@
 #include "tests/restaurant/menu/menu_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/menu/ui/sold_out_sheet.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
@@ -116,7 +117,8 @@ private slots:
         QTRY_VERIFY(openDialog("soldout-ask"));
         openDialog("soldout-ask")->reject();
         QTRY_VERIFY(!openDialog("soldout-ask"));
-        QTest::qWait(50);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(board.rig.client), 0);
         QVERIFY(board.rig.sent("POST", "/sold-out").isEmpty());
         QVERIFY(!sheet->findChild<QAbstractButton*>("soldout-switch-a")->isChecked());
     }

@@ -100,6 +100,9 @@ public:
     const QList<QJsonObject>& holds() const { return m_holds; }
     const PosSettings& settings() const { return m_settings; }
     bool isDisposed() const { return m_disposed; }
+    // A poll of the open orders or a replay waits on its timer (for tests: nothing more is sent
+    // once this is false and nothing runs).
+    bool pollScheduled() const { return m_tabsTimer.isActive() || m_replayTimer.isActive(); }
 
     // The operations waiting for the platform, oldest first.
     const QList<PendingOp>& queue() const;

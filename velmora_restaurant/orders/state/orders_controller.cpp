@@ -145,6 +145,11 @@ void OrdersController::schedule()
     m_timer->start(nextDelay());
 }
 
+bool OrdersController::pollScheduled() const
+{
+    return m_timer && m_timer->isActive();
+}
+
 std::chrono::milliseconds OrdersController::nextDelay() const
 {
     std::chrono::milliseconds delay = m_timing.baseDelay;

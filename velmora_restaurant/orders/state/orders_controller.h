@@ -101,6 +101,8 @@ public:
     const QList<AlertEvent>& events() const { return m_events; }
     bool isRefreshing() const { return m_poll && !m_poll->isFinished(); }
     bool isStopped() const { return m_stopped; }
+    // A poll waits on the timer (for tests: nothing more is sent once this is false and no poll runs).
+    bool pollScheduled() const;
     bool isDisposed() const { return m_disposed; }
     int failures() const { return m_failures; }
     // The receipt printing settings of the home, with their defaults until loadReceiptPrefs().

@@ -53,6 +53,8 @@ public:
     // An action runs.
     bool busy() const { return m_busy; }
     bool isDisposed() const { return m_disposed; }
+    // A poll waits on the timer (for tests: nothing more is sent once this is false and no poll runs).
+    bool pollScheduled() const { return m_timer.isActive(); }
 
     // The board's table with the selected id; none without a board, a selection or that table.
     std::optional<DineTable> selected() const;

@@ -1,4 +1,5 @@
 #include "tests/restaurant/counter/counter_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 
 #include <QNetworkReply>
@@ -94,10 +95,12 @@ private slots:
 
         QSignalSpy changed(s.counter.get(), &PosController::changed);
         s.counter->dispose();
-        // A poll already on its way may still land; count from when it has.
-        QTRY_VERIFY(s.rig.client.findChildren<QNetworkReply*>().isEmpty());
+        // A poll already on its way may still land; after that nothing more is sent: nothing waits
+        // on a timer.
+        QVERIFY(waitUntilIdle(s.rig.client));
         const int polls = s.rig.server.count("GET", "/organizations/r1/pos/orders");
-        QTest::qWait(100);
+        QVERIFY(!s.counter->pollScheduled());
+        drainPostedEvents();
         QCOMPARE(s.rig.server.count("GET", "/organizations/r1/pos/orders"), polls);
         s.counter->setQuery("x");
         QCOMPARE(changed.count(), 0);

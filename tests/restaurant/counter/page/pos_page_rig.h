@@ -3,12 +3,13 @@
 #include "tests/restaurant/counter/counter_rig.h"
 #include "tests/restaurant/printing/print_queue/fake_printer.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screen_kit.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_page.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -101,7 +102,7 @@ struct PageRig : CounterRig
         pos.reset();
         print.reset();
         queue.reset();
-        QTest::qWait(20);
+        drainPostedEvents(); // what the page and the counter left to delete goes before the client
     }
 
     template <class W = QWidget> W* find(const QString& key) const { return test::find<W>(page.get(), key); }

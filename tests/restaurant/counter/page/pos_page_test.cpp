@@ -1,5 +1,6 @@
 #include "tests/restaurant/counter/page/pos_page_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -313,7 +314,7 @@ private slots:
         send->click();
         rig.key(Qt::Key_F8);
         QTRY_VERIFY(!rig.page->sending());
-        QTest::qWait(200);
+        QVERIFY(waitUntilIdle(rig.client)); // a second post would be under way
         int posts = 0;
         for (const RecordedRequest& request : rig.server.requests())
             posts += request.method == "POST" ? 1 : 0;
@@ -340,7 +341,9 @@ private slots:
         QTRY_VERIFY(!rig.shown("pos-pending"));
         QTRY_COMPARE(rig.printed(), PageRig::kitchenCopies);
         auto again = rig.run(rig.pos->flush());
-        QTest::qWait(50);
+        // A second ticket would be asked for, then printed.
+        QVERIFY(waitUntilIdle(rig.client));
+        QTRY_VERIFY(!rig.queue->running());
         QCOMPARE(rig.printed(), PageRig::kitchenCopies);
         QCOMPARE(rig.kitchenAsks().size(), 1);
     }
@@ -480,7 +483,7 @@ private slots:
         QVERIFY(rig.shown("pos-failed-0"));
         QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
                  QString("An operation was rejected (ORDER_CLOSED). Review and redo it"));
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(rig.client)); // nothing is sent again, so nothing else is told
         QCOMPARE(Notice::lastText(), QString("The order is closed"));
         rig.find("pos-failed-0")->findChild<QPushButton*>("pos-failed-dismiss")->click();
         QVERIFY(!rig.shown("pos-failed-0"));
@@ -617,13 +620,15 @@ private slots:
             rig.key(Qt::Key_F9, held);
         }
         rig.key(Qt::Key_F9);
-        QTest::qWait(50);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(rig.client), 0);
         QVERIFY(rig.postedKeys().isEmpty());
         QVERIFY(!rig.shown("pos-pay"));
         // A table order without its table is not ready.
         rig.click("pos-type-table");
         rig.key(Qt::Key_F8);
-        QTest::qWait(50);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(rig.client), 0);
         QVERIFY(rig.postedKeys().isEmpty());
         QVERIFY(!rig.find("pos-send")->isEnabled());
 

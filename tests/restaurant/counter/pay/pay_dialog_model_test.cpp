@@ -1,4 +1,5 @@
 #include "tests/restaurant/counter/pay/pay_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/counter/state/pay_dialog_model.h"
 #include "velmora_restaurant/counter/state/quick_pay_prefs.h"
 
@@ -89,7 +90,8 @@ private slots:
             QCOMPARE(model.confirm(), Confirmation::notSent);
             QCOMPARE(errorKind(model), PosFailKind::invalid);
             QVERIFY(!model.busy());
-            QTest::qWait(20);
+            drainPostedEvents();
+            QCOMPARE(requestsUnderWay(pay.rig.client), 0);
             QCOMPARE(pay.paymentsSent().size(), 0);
             return;
         }
@@ -177,7 +179,8 @@ private slots:
         PayDialogModel model(*pay.counter, pay.order(), "en");
         QVERIFY(!model.canSplitEqually());
         model.splitEqually(2);
-        QTest::qWait(20);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(pay.rig.client), 0);
         QCOMPARE(pay.splitsAsked(), 0);
 
         PayRig enough(200);
@@ -257,7 +260,7 @@ private slots:
         answer(held[1]);
         QTRY_COMPARE(model.share(), 80000);
         answer(held[0]);
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(pay.rig.client));
         QCOMPARE(model.share(), 80000);
         QCOMPARE(model.amountText(), QStringLiteral("800"));
 
@@ -266,7 +269,7 @@ private slots:
         QTRY_VERIFY(pay.rig.server.pending().last() != held[1]);
         model.fullAmount();
         answer(pay.rig.server.pending().last());
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(pay.rig.client));
         QCOMPARE(model.splitMode(), Mode::none);
         QCOMPARE(model.amountText(), QStringLiteral("1200"));
     }
@@ -363,7 +366,8 @@ private slots:
         PayDialogModel again(*pay.counter, afterPart, "en");
         QCOMPARE(again.confirm(), Confirmation::paymentWaiting);
         QVERIFY(!again.busy());
-        QTest::qWait(20);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(pay.rig.client), 0);
         QCOMPARE(pay.paymentsSent().size(), 2);
         QCOMPARE(again.confirm(true), Confirmation::sent);
         // It waits behind the order's first payment, whose answer was lost: the platform gets them

@@ -1,6 +1,7 @@
 #include "tests/restaurant/counter/dialogs/dialog_rig.h"
 #include "tests/restaurant/counter/pay/pay_rig.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/message_box.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/counter/domain/quick_pay.h"
@@ -165,7 +166,8 @@ private slots:
         QCOMPARE(s.text("pay-error"), QStringLiteral("Invalid data"));
         s.type("pay-amount", "0");
         QCOMPARE(s.text("pay-confirm"), QStringLiteral("Confirm payment · 0 DA"));
-        QTest::qWait(20);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(s.pay.rig.client), 0);
         QCOMPARE(s.pay.paymentsSent().size(), 0);
     }
 
@@ -283,7 +285,8 @@ private slots:
         s.click("pay-confirm");
         QCOMPARE(MessageBox::lastText(),
                  QStringLiteral("A payment of this order is still waiting to be sent. Take another payment anyway?"));
-        QTest::qWait(20);
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(s.pay.rig.client), 0);
         QCOMPARE(s.pay.paymentsSent().size(), 1);
         QVERIFY(s.find<QPushButton>("pay-cancel")->isEnabled());
 

@@ -1,4 +1,5 @@
 #include "tests/restaurant/kitchen/kitchen_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 
 #include <QSignalSpy>
@@ -151,7 +152,7 @@ private slots:
         rig.server.pending().last()->respond(FakeResponse::json(QJsonObject{}));
         VM_AWAIT(first);
         VM_AWAIT(second);
-        QTest::qWait(50);
+        QVERIFY(waitUntilIdle(rig.client)); // a third poll would be held, under way
         QCOMPARE(rig.polls(), 2);
     }
 
@@ -205,7 +206,9 @@ private slots:
         rig.run(kitchen->refresh());
         auto starting = start(kitchen->startOrder(kitchen->tickets().first()));
         QTRY_COMPARE(rig.server.pending().size(), 1);
-        QTest::qWait(30);
+        // The next line waits for this one: the held request is the only one under way.
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(rig.client), 1);
         QCOMPARE(rig.server.pending().size(), 1);
         QCOMPARE(rig.server.pending().first()->request().path,
                  QStringLiteral("/organizations/r1/kitchen/lines/11/status"));
@@ -336,7 +339,7 @@ private slots:
         kitchen->dispose();
         rig.server.pending().first()->respond(FakeResponse::json(QJsonObject{{"tickets", rig.tickets}}));
         VM_AWAIT(poll);
-        QTest::qWait(30);
+        QVERIFY(waitUntilIdle(rig.client)); // a second poll would be held, under way
         QCOMPARE(changed.count(), 0);
         QVERIFY(heard.batches.isEmpty());
         // No second poll after dispose.

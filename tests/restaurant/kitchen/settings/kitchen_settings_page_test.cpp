@@ -257,8 +257,8 @@ private slots:
             const QString name = QStringLiteral("kitchen-settings-") + (mayEdit ? "" : "kitchen-") + suffix;
             QVERIFY(saveScreen(rig.page, name));
             rig.page->resize(1366, 2000);
-            QCoreApplication::processEvents();
-            QVERIFY(saveScreen(rig.page->grab().toImage(), name + "-full"));
+            QVERIFY(saveScreen(rig.page, name + "-full"));
+            QVERIFY2(cutTexts(rig.page).isEmpty(), qPrintable(cutTexts(rig.page).join('\n')));
         }
     }
 };

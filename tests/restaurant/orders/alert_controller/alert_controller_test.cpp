@@ -1,5 +1,6 @@
 #include "tests/support/async_test.h"
 #include "tests/support/board_read_apis.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_alert_memory.h"
 #include "tests/support/memory_preferences.h"
@@ -516,8 +517,9 @@ private slots:
         rig.alerts->connectionLost();
         rig.alerts->testSound();
         rig.alerts->enable();
-        // Nothing may play or unlock during this time.
-        QTest::qWait(20);
+        // Nothing plays, unlocks or starts ringing once what these set off has run.
+        drainPostedEvents();
+        QVERIFY(!rig.alerts->isRinging());
         QCOMPARE(rig.sound->played.size(), 1);
         QCOMPARE(rig.sound->unlocks, 0);
     }

@@ -1,6 +1,7 @@
 #include "plugins/audio_playback_service.h"
 #include "tests/foundation/platform/scoped_env.h"
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/test_registry.h"
 #include "velmora_foundation/core/platform/asset_tone_sound.h"
 #include "velmora_foundation/core/platform/plugin_toast.h"
@@ -296,8 +297,8 @@ private slots:
         const ToastSender::FailureHandler onFailure = [&failures](const QString&) { ++failures; };
         toast.send(1, "New order", "#12", {}, onFailure);
         toast.send(2, "New order", "#13", {}, onFailure);
-        // Checks that no later failure or second attempt shows up.
-        QTest::qWait(50);
+        // Checks that no later failure or second attempt shows up once what the sends posted has run.
+        velmora::test::drainPostedEvents();
         qInstallMessageHandler(previous);
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged[0].startsWith(QStringLiteral("[toast] تعذّر تهيئة الإشعارات: ")), qPrintable(logged[0]));

@@ -1,3 +1,4 @@
+#include "tests/support/drain_events.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
@@ -228,8 +229,8 @@ private slots:
         QCOMPARE(t.w(AlertSettingsPage::quietFromKey)->text(), QStringLiteral("From \u206614:30\u2069"));
 
         t.pick(AlertSettingsPage::quietToKey, QString());
-        // Checks that a cancelled pick stores nothing in the time a choice takes to be stored.
-        QTest::qWait(50);
+        // Checks that a cancelled pick stores nothing once the closing has run.
+        drainPostedEvents();
         QCOMPARE(t.prefs.quietTo(), QStringLiteral("07:00"));
         // The same time for both bounds is stored as chosen.
         t.pick(AlertSettingsPage::quietToKey, QStringLiteral("14:30"));

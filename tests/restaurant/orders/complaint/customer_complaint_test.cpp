@@ -5,6 +5,7 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "tests/support/text_table_check.h"
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_foundation/core/text/app_l10n.h"
@@ -234,8 +235,8 @@ private slots:
         QTRY_COMPARE(t.rig.server.pending().size(), 1);
         t.dialog.reset();
         t.rig.server.pending().at(0)->respond(FakeResponse::empty(204));
-        // Checks that the answer landing after the dialog is gone breaks nothing.
-        QTest::qWait(100);
+        // Checks that the answer landing after the dialog is gone breaks nothing, once handled.
+        QVERIFY(waitUntilIdle(t.rig.client));
     }
 
     void buttonOpensTheDialog()

@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/history/history_fixture.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 
@@ -190,8 +191,8 @@ private slots:
         QCOMPARE(older->request().query.queryItemValue("number"), QStringLiteral("1"));
 
         older->respond(FakeResponse::json(historyAnswer(1, 1, 1, "old")));
-        // Checks that the stale answer changes nothing once it has had time to land.
-        QTest::qWait(100);
+        // Checks that the stale answer changes nothing once handled: only the newer one is left.
+        QVERIFY(waitUntilUnderWay(rig->client, 1));
         QVERIFY(history->loading());
         QVERIFY(history->orders().isEmpty());
 
@@ -206,8 +207,8 @@ private slots:
         rig->server.pending().at(3)->respond(FakeResponse::json(historyAnswer(1, 1, 34, "new")));
         QTRY_VERIFY(!history->loading());
         rig->server.pending().at(2)->respond(FakeResponse::error(500, "BOOM"));
-        // Checks that the stale failure changes nothing once it has had time to land.
-        QTest::qWait(100);
+        // Checks that the stale failure changes nothing once handled.
+        QVERIFY(waitUntilIdle(rig->client));
         QCOMPARE(ids(history->orders()), QStringLiteral("new-34"));
         QCOMPARE(history->error(), ShopError::none);
     }
@@ -227,8 +228,8 @@ private slots:
         rig->server.pending().at(1)->respond(FakeResponse::json(historyAnswer(2, 2, 1, "rej")));
         QTRY_VERIFY(!history->loading());
         rig->server.pending().at(0)->respond(FakeResponse::json(historyAnswer(31, 1, 31)));
-        // Checks that the stale page changes nothing once it has had time to land.
-        QTest::qWait(100);
+        // Checks that the stale page changes nothing once handled.
+        QVERIFY(waitUntilIdle(rig->client));
         QCOMPARE(ids(history->orders()), QStringLiteral("rej-1,rej-2"));
     }
 
@@ -241,8 +242,8 @@ private slots:
         history->dispose();
         rig->server.pending().at(0)->respond(FakeResponse::json(historyAnswer(1, 1)));
         history->toggleStatus(OrderStatus::completed);
-        // Checks that nothing is told in the time the answer takes to land.
-        QTest::qWait(100);
+        // Checks that nothing is told once the answer is handled (and nothing new is sent).
+        QVERIFY(waitUntilIdle(rig->client));
         QCOMPARE(changed.size(), 0);
         QVERIFY(history->orders().isEmpty());
     }

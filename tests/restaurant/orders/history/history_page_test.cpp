@@ -3,6 +3,7 @@
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
@@ -108,19 +109,18 @@ private slots:
         QTRY_VERIFY(!t.history.loading());
         const int before = t.requests();
         QTest::keyClicks(find<QLineEdit>(&page, HistoryPage::searchKey), QStringLiteral("1042"));
-        // Checks that nothing is sent while the typing pause runs.
-        QTest::qWait(30);
-        QCOMPARE(t.requests(), before);
+        // Checks that no key sent a search of its own: a search sent at a key would be under way now.
+        // (The event loop is not turned here: on a busy machine the typing pause may already be over.)
+        QCOMPARE(requestsUnderWay(t.rig.client), 0);
         QTRY_COMPARE(t.requests(), before + 1);
         QCOMPARE(t.lastQuery().queryItemValue("number"), QStringLiteral("1042"));
-        // Checks that no second search follows.
-        QTest::qWait(300);
-        QCOMPARE(t.requests(), before + 1);
 
-        // A search that is not a number sends no number, yet counts as a filter to clear.
+        // A search that is not a number sends no number, yet counts as a filter to clear. It is
+        // sent a whole typing pause after the first, so a second search of the first text would
+        // have come before it.
         QTest::keyClicks(find<QLineEdit>(&page, HistoryPage::searchKey), QStringLiteral("a"));
-        QTRY_COMPARE(t.requests(), before + 2);
-        QVERIFY(!t.lastQuery().hasQueryItem("number"));
+        QTRY_VERIFY(t.requests() >= before + 2 && !t.lastQuery().hasQueryItem("number"));
+        QCOMPARE(t.requests(), before + 2);
         QTRY_VERIFY(visibleIn(&page, HistoryPage::clearKey));
         QTest::mouseClick(t.button(HistoryPage::clearKey), Qt::LeftButton);
         QVERIFY(find<QLineEdit>(&page, HistoryPage::searchKey)->text().isEmpty());
@@ -152,13 +152,15 @@ private slots:
         QTRY_COMPARE(textIn(&page, HistoryPage::toKey), QStringLiteral("\u206602/11/2026\u2069"));
 
         // Cancelling the "from" picker changes nothing.
+        QVERIFY(waitUntilIdle(t.rig.client));
         const int before = t.requests();
         QTest::mouseClick(t.button(HistoryPage::fromKey), Qt::LeftButton);
         QTRY_VERIFY((picker = openDialog<DatePickerDialog>(DatePickerDialog::key)));
         QTest::mouseClick(find<QPushButton>(picker, DatePickerDialog::cancelKey), Qt::LeftButton);
         QTRY_VERIFY(!openDialog<DatePickerDialog>(DatePickerDialog::key));
-        // Checks that nothing is sent in the time a search would have taken.
-        QTest::qWait(50);
+        // Checks that nothing is sent once the closing has run.
+        drainPostedEvents();
+        QCOMPARE(requestsUnderWay(t.rig.client), 0);
         QCOMPARE(t.requests(), before);
         QCOMPARE(textIn(&page, HistoryPage::fromKey), QStringLiteral("From date"));
     }

@@ -1,4 +1,5 @@
 #include "tests/restaurant/orders/order_card/board_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
@@ -324,8 +325,8 @@ private slots:
         QVERIFY(!detail.find("adjust-line-2"));
         // A snapshot stays open whatever the live board holds.
         QVERIFY(rig.refresh());
-        // Checks that the screen does not close by itself once the refreshed board is orderDetailShown.
-        QTest::qWait(20);
+        // Checks that the screen does not close by itself once the refreshed board's changes have run.
+        drainPostedEvents();
         QVERIFY(detail.screen->isVisible());
     }
 

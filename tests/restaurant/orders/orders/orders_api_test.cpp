@@ -2,6 +2,7 @@
 #include "tests/support/api_outcome.h"
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/domain/adjust_choice.h"
@@ -377,7 +378,7 @@ private Q_SLOTS:
         auto outcome = rig.call(call);
         VM_AWAIT(outcome);
         QCOMPARE(failureOf(outcome), expected);
-        QTest::qWait(100); // room for a wrong extra attempt to show up
+        QVERIFY(waitUntilIdle(rig.client)); // a wrong extra attempt would still be under way
         QCOMPARE(rig.server.requests().size(), requests);
     }
 

@@ -7,6 +7,7 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
@@ -105,8 +106,9 @@ private slots:
         QTRY_VERIFY(rig.orders->isStopped());
         QCOMPARE(rig.orders->error(), OrdersError::noRestaurant);
         QVERIFY(!rig.orders->loading());
-        // Nothing more may be sent during this time.
-        QTest::qWait(150);
+        // Nothing more is sent: nothing is under way and no poll waits on the timer.
+        QVERIFY(waitUntilIdle(rig.client));
+        QVERIFY(!rig.orders->pollScheduled());
         QCOMPARE(rig.server.count("GET", kMine), 1);
         QCOMPARE(rig.server.requests().size(), 1);
     }
@@ -182,12 +184,14 @@ private slots:
         rig.orders->start();
         QTRY_VERIFY(rig.polls() >= 3);
         rig.orders->dispose();
-        // A poll already on its way may still land; after that, nothing more may be sent during
-        // this time.
-        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
+        // A poll already on its way may still land; after that, nothing more is sent: no poll waits
+        // on the timer.
+        QVERIFY(waitUntilIdle(rig.client));
         const int polls = rig.polls();
-        QTest::qWait(150);
+        QVERIFY(!rig.orders->pollScheduled());
+        drainPostedEvents();
         QCOMPARE(rig.polls(), polls);
+        QCOMPARE(requestsUnderWay(rig.client), 0);
     }
 
     // The client refreshes the session on a 401 and retries; a 401 that survives the refresh must

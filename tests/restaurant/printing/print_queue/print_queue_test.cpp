@@ -1,4 +1,5 @@
 #include "tests/restaurant/printing/print_queue/fake_printer.h"
+#include "tests/support/drain_events.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include <QSignalSpy>
@@ -170,8 +171,8 @@ private slots:
         queue.reset();
         printer.release();
         QTRY_COMPARE(printer.waiting, 0);
-        // Checks that the destroyed queue prints nothing more.
-        QTest::qWait(50);
+        // Checks that the destroyed queue prints nothing more once what the copy's end set off has run.
+        velmora::test::drainPostedEvents();
         QCOMPARE(printer.log, (QStringList{"print A"}));
     }
 

@@ -1,13 +1,14 @@
 #include "tests/restaurant/printing/print_queue/fake_printer.h"
-#include "tests/support/async_test.h"
-#include "tests/support/platform_rig.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
+#include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
+#include "tests/support/platform_rig.h"
 #include "velmora_foundation/core/api/api_exception.h"
-#include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QtTest>
 
@@ -60,7 +61,8 @@ struct Rig
         queue.reset();
         printer.release();
         // Lets the session write of signIn() and the released copy finish.
-        QTest::qWait(20);
+        QTest::qWaitFor([this] { return printer.waiting == 0; });
+        drainPostedEvents();
     }
 
     QList<PrintJob> jobs() const { return queue->pending(); }

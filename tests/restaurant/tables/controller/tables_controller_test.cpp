@@ -3,6 +3,7 @@
 // with the errors the page shows.
 #include "tests/restaurant/tables/tables_rig.h"
 #include "tests/support/async_test.h"
+#include "tests/support/settle.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 
 #include <QSignalSpy>
@@ -171,7 +172,7 @@ private slots:
             if (reply->request().params.value("table") == u"t2")
                 reply->respond(m_rig->stats(reply->request()));
         }
-        QTest::qWait(100);
+        QVERIFY(waitUntilIdle(m_rig->client));
         QCOMPARE(m_controller->stats()->ordersToday, 0);
         QCOMPARE(m_controller->selectedId(), std::optional<QString>("t3"));
     }
@@ -284,7 +285,9 @@ private slots:
         controller->dispose();
         const int polls = m_rig->server.count("GET", kBoardPath);
         m_rig->server.pending().first()->respond(FakeResponse::json(QJsonObject{{"tables", QJsonArray{}}}));
-        QTest::qWait(120);
+        // Nothing more is sent: the answer is handled, nothing is under way and no poll waits.
+        QVERIFY(waitUntilIdle(m_rig->client));
+        QVERIFY(!controller->pollScheduled());
         QCOMPARE(m_rig->server.count("GET", kBoardPath), polls);
         QCOMPARE(changed.size(), 0);
         auto refused = start(controller->refresh());

@@ -7,6 +7,7 @@
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_registry.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
@@ -281,7 +282,8 @@ private slots:
         QTRY_VERIFY(!openDialog("add-table"));
         if (sent.isEmpty()) {
             QVERIFY(!t.controller.busy());
-            QTest::qWait(50);
+            // The board's polls go on; a post would be under way until answered.
+            QVERIFY(waitUntilIdle(t.rig.client));
             QCOMPARE(t.posts(), 0);
             QCOMPARE(Notice::lastText(), QString());
             return;
@@ -432,8 +434,10 @@ private slots:
         QTest::mouseClick(t.get<TableCard>("table-2"), Qt::LeftButton);
         QTRY_VERIFY(page.sheet() && page.sheet()->isVisible());
         QTRY_VERIFY(textIn(page.sheet(), "stat-orders") != QString::fromUtf8("—"));
-        QVERIFY(saveScreen(page.grab().toImage(), QStringLiteral("tables_narrow_") + tag));
-        QVERIFY(saveScreen(page.sheet()->grab().toImage(), QStringLiteral("tables_sheet_") + tag));
+        QVERIFY(saveScreen(&page, QStringLiteral("tables_narrow_") + tag));
+        QVERIFY(saveScreen(page.sheet(), QStringLiteral("tables_sheet_") + tag));
+        // Narrow, with the sheet over the board, every text still fits its room.
+        QVERIFY2(cutTexts(&page).isEmpty(), qPrintable(cutTexts(&page).join('\n')));
     }
 };
 
