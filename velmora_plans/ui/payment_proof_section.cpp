@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/state/payment_proofs_controller.h"
 #include "velmora_plans/ui/account_rows.h"
 #include "velmora_plans/ui/proof_dialog.h"
@@ -29,7 +30,6 @@
 namespace velmora {
 
 namespace {
-const QString kPaymentProofSectionTag = QStringLiteral("[plans]");
 } // namespace
 
 PaymentProofSection::PaymentProofSection(PaymentProofsController& controller, std::optional<qint64> suggestedMinor,
@@ -119,8 +119,7 @@ void PaymentProofSection::rebuild()
         QPushButton* sent = WidgetStyle::button(sentKey, nullptr, nullptr);
         sent->setText(g.paySent());
         sent->setIcon(Icons::icon(IconName::receipt, VmColors::readableOn(c.brand)));
-        connect(sent, &QPushButton::clicked, this,
-                [this] { launchTask(runProofDialog(this), kPaymentProofSectionTag, this); });
+        connect(sent, &QPushButton::clicked, this, [this] { launchTask(runProofDialog(this), kPlansLogTag, this); });
         buttons->addWidget(copy);
         buttons->addWidget(sent);
         buttons->addStretch(1);
