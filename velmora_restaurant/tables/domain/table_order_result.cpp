@@ -1,6 +1,5 @@
 #include "velmora_restaurant/tables/domain/table_order_result.h"
 
-#include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
