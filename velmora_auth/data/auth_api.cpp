@@ -1,10 +1,10 @@
 #include "velmora_auth/data/auth_api.h"
 
 #include "velmora_auth/data/v2_transport.h"
-#include "velmora_auth/domain/json_fields.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/json/json_answer.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/storage/token_store.h"
 
 #include <QPointer>
@@ -20,14 +20,15 @@ struct CheckedSession
     SessionUser user;
 };
 
-CheckedSession checkSession(const QJsonObject& answer)
+CheckedSession readSessionAnswer(const QJsonObject& answer)
 {
+    const JsonRecordReader in(answer, QStringLiteral("answer"));
     CheckedSession session;
-    session.tokens.access = requiredText(answer, "accessToken");
-    session.tokens.refresh = requiredText(answer, "refreshToken");
-    const QJsonObject user = requiredObject(answer, "user");
-    session.user.id = requiredText(user, "id");
-    session.user.phone = requiredText(user, "phone");
+    session.tokens.access = in.requiredText("accessToken");
+    session.tokens.refresh = in.requiredText("refreshToken");
+    const JsonRecordReader user(in.requiredObject("user"), QStringLiteral("user"));
+    session.user.id = user.requiredText("id");
+    session.user.phone = user.requiredText("phone");
     // The session store treats an empty refresh token as damaged and a profile without an id
     // cannot be restored: storing either would sign the user out at the next start.
     if (session.tokens.refresh.isEmpty())
@@ -35,6 +36,11 @@ CheckedSession checkSession(const QJsonObject& answer)
     if (session.user.id.isEmpty())
         throw ApiFormatError("answer member \"user.id\" is empty");
     return session;
+}
+
+CheckedSession checkSession(const QJsonObject& answer)
+{
+    return readRecord(u"session", readSessionAnswer, answer);
 }
 
 } // namespace

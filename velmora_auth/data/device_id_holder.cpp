@@ -1,5 +1,6 @@
 #include "velmora_auth/data/device_id_holder.h"
 
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_foundation/core/storage/key_value_backend.h"
 
 #include <QDebug>
@@ -53,9 +54,9 @@ QCoro::Task<QString> DeviceIdHolder::loadDeviceId(ReadOperation read, WriteOpera
         stored = co_await std::move(reading);
     } catch (const std::exception& e) {
         // Counts as nothing stored; the value itself never reaches the log.
-        qWarning().noquote() << "[auth] device id unreadable:" << e.what();
+        qWarning().noquote() << kAuthLogTag << "device id unreadable:" << e.what();
     } catch (...) {
-        qWarning().noquote() << "[auth] device id unreadable";
+        qWarning().noquote() << kAuthLogTag << "device id unreadable";
     }
     if (stored && isValidDeviceId(*stored))
         co_return *stored;
@@ -65,9 +66,9 @@ QCoro::Task<QString> DeviceIdHolder::loadDeviceId(ReadOperation read, WriteOpera
         auto writing = write(fresh);
         co_await std::move(writing);
     } catch (const std::exception& e) {
-        qWarning().noquote() << "[auth] device id not stored:" << e.what();
+        qWarning().noquote() << kAuthLogTag << "device id not stored:" << e.what();
     } catch (...) {
-        qWarning().noquote() << "[auth] device id not stored";
+        qWarning().noquote() << kAuthLogTag << "device id not stored";
     }
     co_return fresh;
 }

@@ -1,6 +1,7 @@
 #include "velmora_auth/domain/phone_trust_status.h"
 
-#include "velmora_auth/domain/json_fields.h"
+#include "velmora_foundation/core/json/json_answer.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
@@ -13,11 +14,15 @@ bool PhoneTrustStatus::partnerNeedsConfirm() const
 
 PhoneTrustStatus PhoneTrustStatus::fromMe(const QJsonObject& me)
 {
-    PhoneTrustStatus status;
-    status.phone = optionalText(me, "phone");
-    status.phoneVerification = optionalText(me, "phoneVerification").value_or(QString::fromLatin1(simVerified));
-    status.phoneReassigned = isJsonTrue(me, "phoneReassigned");
-    return status;
+    const auto read = [](const QJsonObject& json) {
+        const JsonRecordReader in(json, QStringLiteral("answer"));
+        PhoneTrustStatus status;
+        status.phone = in.optionalText("phone");
+        status.phoneVerification = in.text("phoneVerification", QString::fromLatin1(simVerified));
+        status.phoneReassigned = in.isTrue("phoneReassigned");
+        return status;
+    };
+    return readRecord(u"/me", read, me);
 }
 
 } // namespace velmora

@@ -1,7 +1,8 @@
 #include "velmora_auth/domain/verify_status.h"
 
-#include "velmora_auth/domain/json_fields.h"
 #include "velmora_foundation/core/api/api_exception.h"
+#include "velmora_foundation/core/json/json_answer.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
@@ -24,7 +25,10 @@ VerifyStatus VerifyStatus::parse(const QJsonObject& answer)
     } else if (text == QLatin1String("LOCKED")) {
         status.state = VerifyState::locked;
     } else {
-        status.lastMismatch = optionalText(answer, "lastMismatch");
+        const auto mismatch = [](const QJsonObject& json) {
+            return JsonRecordReader(json, QStringLiteral("answer")).optionalText("lastMismatch");
+        };
+        status.lastMismatch = readRecord(u"verification status", mismatch, answer);
     }
     return status;
 }

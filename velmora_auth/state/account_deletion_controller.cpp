@@ -2,6 +2,7 @@
 
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 
 #include <QPointer>
@@ -10,12 +11,6 @@
 #include <variant>
 
 namespace velmora {
-
-namespace {
-
-const QString kAccountDeletionControllerTag = QStringLiteral("[auth]");
-
-} // namespace
 
 AccountDeletionController::AccountDeletionController(AuthV2Api& api, std::optional<QString> phone,
                                                      std::chrono::milliseconds pollSecond, QObject* parent)
@@ -48,7 +43,7 @@ void AccountDeletionController::load()
 {
     m_loading = true;
     notify();
-    launchTask(runLoad(++m_loadGeneration), kAccountDeletionControllerTag, this);
+    launchTask(runLoad(++m_loadGeneration), kAuthLogTag, this);
 }
 
 QCoro::Task<> AccountDeletionController::runLoad(quint64 generation)
@@ -115,8 +110,8 @@ void AccountDeletionController::run(Action action, QString code, QString ticket)
     m_failure.reset();
     notify();
     const QString challengeId = m_codeChallenge ? m_codeChallenge->challengeId : QString();
-    launchTask(runAction(action, challengeId, std::move(code), std::move(ticket), acceptedLossMinor()),
-               kAccountDeletionControllerTag, this);
+    launchTask(runAction(action, challengeId, std::move(code), std::move(ticket), acceptedLossMinor()), kAuthLogTag,
+               this);
 }
 
 QCoro::Task<> AccountDeletionController::runAction(Action action, QString challengeId, QString code, QString ticket,
@@ -169,7 +164,7 @@ QCoro::Task<> AccountDeletionController::runAction(Action action, QString challe
 void AccountDeletionController::poll()
 {
     if (m_reverseChallenge)
-        launchTask(check(*m_reverseChallenge, acceptedLossMinor()), kAccountDeletionControllerTag, this);
+        launchTask(check(*m_reverseChallenge, acceptedLossMinor()), kAuthLogTag, this);
 }
 
 QCoro::Task<> AccountDeletionController::check(ReverseChallenge challenge, std::optional<qint64> acceptance)

@@ -4,6 +4,7 @@
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
 #include "velmora_auth/data/device_id_holder.h"
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/clock.h"
@@ -16,8 +17,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kAuthControllerTag = QStringLiteral("[auth]");
 
 // 6 to 32 characters of an optional leading "+", digits and blanks. [0-9] rather than \d: the
 // server knows only ASCII digits. Anchored as a whole, so a trailing line break is refused too.
@@ -127,7 +126,7 @@ QCoro::Task<> AuthController::runAction(QPointer<AuthController> self, QCoro::Ta
     } catch (const AuthV2Exception& e) {
         failure = Failure{mapAuthError(e.isNetwork() ? 0 : e.status(), e.code()), e.code()};
     } catch (const std::exception& e) {
-        qWarning().noquote() << kAuthControllerTag << "sign-in failed:" << e.what();
+        qWarning().noquote() << kAuthLogTag << "sign-in failed:" << e.what();
         failure = Failure{AuthError::generic, std::nullopt};
     } catch (...) {
         failure = Failure{AuthError::generic, std::nullopt};
@@ -324,7 +323,7 @@ void AuthController::reverseVerified(const QJsonObject& session)
     try {
         adoptV2Session(session);
     } catch (const std::exception& e) {
-        qWarning().noquote() << kAuthControllerTag << "reverse-SMS session not adopted:" << e.what();
+        qWarning().noquote() << kAuthLogTag << "reverse-SMS session not adopted:" << e.what();
     }
 }
 
@@ -363,7 +362,7 @@ QCoro::Task<> AuthController::checkTrust()
         auto reading = m_api.meStatus();
         status = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kAuthControllerTag << "phone trust not refreshed:" << e.what();
+        qDebug().noquote() << kAuthLogTag << "phone trust not refreshed:" << e.what();
         co_return;
     } catch (...) {
         co_return;
@@ -419,7 +418,7 @@ QCoro::Task<> AuthController::logout()
         auto signingOut = m_api.logout(); // clears the stored session whatever happens
         co_await std::move(signingOut);
     } catch (const std::exception& e) {
-        qWarning().noquote() << kAuthControllerTag << "sign-out:" << e.what();
+        qWarning().noquote() << kAuthLogTag << "sign-out:" << e.what();
     }
     if (!self)
         co_return;
@@ -475,7 +474,7 @@ void AuthController::clearIdentity()
 
 void AuthController::startTrustCheck()
 {
-    launchTask(checkTrust(), kAuthControllerTag, this);
+    launchTask(checkTrust(), kAuthLogTag, this);
 }
 
 void AuthController::sessionExpired()

@@ -2,6 +2,7 @@
 
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 
 #include <QJsonValue>
@@ -9,12 +10,6 @@
 #include <variant>
 
 namespace velmora {
-
-namespace {
-
-const QString kPhoneChangeControllerTag = QStringLiteral("[auth]");
-
-} // namespace
 
 PhoneChangeController::PhoneChangeController(AuthV2Api& api, SessionCallback onConfirmed,
                                              ReverseVerifyTiming reverseTiming, QObject* parent)
@@ -30,7 +25,7 @@ void PhoneChangeController::start(QString phone)
         return;
     m_startedPhone = phone;
     beginRun();
-    launchTask(runStart(std::move(phone)), kPhoneChangeControllerTag + QStringLiteral(" phone start"), this);
+    launchTask(runStart(std::move(phone)), kAuthLogTag + QStringLiteral(" phone start"), this);
 }
 
 void PhoneChangeController::confirm(QString code)
@@ -39,7 +34,7 @@ void PhoneChangeController::confirm(QString code)
         return;
     beginRun();
     launchTask(runConfirm(m_codeChallenge->challengeId, std::move(code)),
-               kPhoneChangeControllerTag + QStringLiteral(" phone confirm"), this);
+               kAuthLogTag + QStringLiteral(" phone confirm"), this);
 }
 
 void PhoneChangeController::restart()
@@ -129,7 +124,7 @@ QCoro::Task<> PhoneChangeController::runConfirm(QString challengeId, QString cod
 
 void PhoneChangeController::reverseVerified(const QJsonObject& session)
 {
-    launchTask(runReverseVerified(session), kPhoneChangeControllerTag + QStringLiteral(" phone reverse"), this);
+    launchTask(runReverseVerified(session), kAuthLogTag + QStringLiteral(" phone reverse"), this);
 }
 
 QCoro::Task<> PhoneChangeController::runReverseVerified(QJsonObject session)

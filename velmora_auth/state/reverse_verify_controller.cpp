@@ -2,6 +2,7 @@
 
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/data/auth_v2_exception.h"
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 
@@ -11,12 +12,6 @@
 #include <variant>
 
 namespace velmora {
-
-namespace {
-
-const QString kReverseVerifyControllerTag = QStringLiteral("[auth]");
-
-} // namespace
 
 ReverseVerifyController::ReverseVerifyController(ReverseChallenge challenge, AuthV2Api& api, RenewRoute renewRoute,
                                                  ReverseVerifyTiming timing, QObject* parent)
@@ -76,7 +71,7 @@ void ReverseVerifyController::checkExpiry()
 
 void ReverseVerifyController::poll()
 {
-    launchTask(check(m_challenge, m_renewals), kReverseVerifyControllerTag + QStringLiteral(" reverse-SMS poll"), this);
+    launchTask(check(m_challenge, m_renewals), kAuthLogTag + QStringLiteral(" reverse-SMS poll"), this);
 }
 
 void ReverseVerifyController::cancel()
@@ -91,8 +86,7 @@ void ReverseVerifyController::switchOperator(Operator op)
 {
     m_failure.reset();
     emit changed();
-    launchTask(runSwitch(m_challenge, op, m_renewals), kReverseVerifyControllerTag + QStringLiteral(" operator switch"),
-               this);
+    launchTask(runSwitch(m_challenge, op, m_renewals), kAuthLogTag + QStringLiteral(" operator switch"), this);
 }
 
 void ReverseVerifyController::renew()
@@ -102,8 +96,7 @@ void ReverseVerifyController::renew()
     m_renewing = true;
     m_failure.reset();
     emit changed();
-    launchTask(runRenewal(m_challenge.phone), kReverseVerifyControllerTag + QStringLiteral(" reverse-SMS renewal"),
-               this);
+    launchTask(runRenewal(m_challenge.phone), kAuthLogTag + QStringLiteral(" reverse-SMS renewal"), this);
 }
 
 QCoro::Task<> ReverseVerifyController::check(ReverseChallenge challenge, int renewals)

@@ -1,5 +1,6 @@
 #include "velmora_auth/ui/account_deletion_screen.h"
 
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
@@ -15,8 +16,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kAccountDeletionScreenTag = QStringLiteral("[auth]");
 
 // The text of a refused action.
 QString failureText(const DeletionStrings& s, const QString& code)
@@ -114,7 +113,7 @@ void AccountDeletionScreen::finish()
             Navigator::pop(navigator->top());
     }
     if (onDeleted)
-        launchTask(signOut(onDeleted), kAccountDeletionScreenTag);
+        launchTask(signOut(onDeleted), kAuthLogTag);
 }
 
 QCoro::Task<> AccountDeletionScreen::signOut(DeletedCallback onDeleted)

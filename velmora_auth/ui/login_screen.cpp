@@ -1,5 +1,6 @@
 #include "velmora_auth/ui/login_screen.h"
 
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/l10n/login_strings.h"
 #include "velmora_auth/state/auth_controller.h"
@@ -30,8 +31,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kLoginScreenTag = QStringLiteral("[auth]");
 
 // What the screen shows for the controller's state; compared between rebuilds to move the focus.
 enum class Shown { phone, code, reverse, signedIn };
@@ -245,7 +244,7 @@ void LoginScreen::showEvent(QShowEvent* event)
         return;
     // Fresh capabilities decide the reverse-SMS path, the emergency sign-in and the hint.
     m_methodsAsked = true;
-    launchTask(refreshMethodsOf(QPointer<AuthController>(&m_auth)), kLoginScreenTag, this);
+    launchTask(refreshMethodsOf(QPointer<AuthController>(&m_auth)), kAuthLogTag, this);
 }
 
 bool LoginScreen::eventFilter(QObject* watched, QEvent* event)
@@ -430,14 +429,14 @@ void LoginScreen::sendCode()
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.requestCode(m_phoneField->text()), kLoginScreenTag, this);
+    launchTask(m_auth.requestCode(m_phoneField->text()), kAuthLogTag, this);
 }
 
 void LoginScreen::verifyCode()
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.verify(m_codeField->text()), kLoginScreenTag, this);
+    launchTask(m_auth.verify(m_codeField->text()), kAuthLogTag, this);
 }
 
 void LoginScreen::resendCode()
@@ -448,7 +447,7 @@ void LoginScreen::resendCode()
     QString phone = m_auth.codePhone();
     if (phone.trimmed().isEmpty())
         phone = m_phoneField->text();
-    launchTask(m_auth.requestCode(phone), kLoginScreenTag, this);
+    launchTask(m_auth.requestCode(phone), kAuthLogTag, this);
 }
 
 void LoginScreen::changeNumber()
@@ -462,14 +461,14 @@ void LoginScreen::continueUnverified()
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.continueUnverified(m_phoneField->text()), kLoginScreenTag, this);
+    launchTask(m_auth.continueUnverified(m_phoneField->text()), kAuthLogTag, this);
 }
 
 void LoginScreen::signInWithStaffCode(const QString& code)
 {
     if (m_auth.busy())
         return;
-    launchTask(m_auth.signInWithStaffCode(m_phoneField->text(), code), kLoginScreenTag, this);
+    launchTask(m_auth.signInWithStaffCode(m_phoneField->text(), code), kAuthLogTag, this);
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "velmora_auth/ui/phone_change_tile.h"
 
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/state/auth_controller.h"
@@ -30,7 +31,7 @@ void PhoneChangeTile::showEvent(QShowEvent* event)
     if (m_asked)
         return;
     m_asked = true;
-    launchTask(askMethods(), QStringLiteral("[auth]"), this);
+    launchTask(askMethods(), kAuthLogTag, this);
 }
 
 QCoro::Task<> PhoneChangeTile::askMethods()

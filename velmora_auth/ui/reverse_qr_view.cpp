@@ -1,5 +1,6 @@
 #include "velmora_auth/ui/reverse_qr_view.h"
 
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_foundation/core/images/qr_error.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -59,8 +60,7 @@ void ReverseQrView::encode()
     try {
         m_matrix = qrMatrix(m_text);
     } catch (const QrError& error) {
-        qDebug().noquote() << "[auth]"
-                           << "QR code not drawn:" << error.what();
+        qDebug().noquote() << kAuthLogTag << "QR code not drawn:" << error.what();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "velmora_auth/ui/reverse_verify_view.h"
 
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
@@ -19,12 +20,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-const QString kReverseVerifyViewTag = QStringLiteral("[auth]");
-
-} // namespace
 
 ReverseVerifyView::ReverseVerifyView(ReverseVerifyController& flow, LocaleController* locale, QWidget* parent)
     : QWidget{parent}, m_flow{&flow}, m_locale{locale}, m_shownRenewals{flow.renewals()}
@@ -226,7 +221,7 @@ void ReverseVerifyView::openAndroidLink()
         return;
     const QString link = m_flow->challenge().androidLink;
     if (!canOpenAndroidLink(link)) {
-        qDebug().noquote() << kReverseVerifyViewTag << "SMS link not opened: scheme" << QUrl(link.trimmed()).scheme();
+        qDebug().noquote() << kAuthLogTag << "SMS link not opened: scheme" << QUrl(link.trimmed()).scheme();
         return;
     }
     LegalLinksTiles::launch(link.trimmed());

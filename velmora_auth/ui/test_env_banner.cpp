@@ -1,5 +1,6 @@
 #include "velmora_auth/ui/test_env_banner.h"
 
+#include "velmora_auth/domain/auth_log_tag.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
@@ -91,7 +92,7 @@ TestEnvBanner::TestEnvBanner(Probe probe, QColor background, QColor foreground, 
     rebuild();
     placeChildren();
     if (probe)
-        launchTask(ask(std::move(probe)), QStringLiteral("[auth]"), this);
+        launchTask(ask(std::move(probe)), kAuthLogTag, this);
 }
 
 TestEnvBanner::~TestEnvBanner() = default;

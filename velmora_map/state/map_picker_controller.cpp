@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_map/data/my_location_stub.h"
+#include "velmora_map/domain/map_log_tag.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/l10n/strings.h"
 
@@ -14,16 +15,14 @@ namespace velmora {
 
 namespace {
 
-const QString kMapPickerControllerTag = QStringLiteral("[map]");
-
 void logFailure(const char* what, const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kMapPickerControllerTag << what << "failed:" << e.what();
+        qDebug().noquote() << kMapLogTag << what << "failed:" << e.what();
     } catch (...) {
-        qDebug().noquote() << kMapPickerControllerTag << what << "failed";
+        qDebug().noquote() << kMapLogTag << what << "failed";
     }
 }
 
@@ -70,7 +69,7 @@ void MapPickerController::resolveSoon(bool immediate)
 void MapPickerController::lookupNow()
 {
     // Where the map is when the pause ends.
-    launchTask(resolveAt(m_requestCounter, m_languageCode, m_centre), kMapPickerControllerTag, this);
+    launchTask(resolveAt(m_requestCounter, m_languageCode, m_centre), kMapLogTag, this);
 }
 
 QCoro::Task<> MapPickerController::resolveAt(int request, QString languageCode, LatLng point)
@@ -117,7 +116,7 @@ void MapPickerController::search(const QString& text)
     m_searching = true;
     m_message = Message::none;
     emit changed();
-    launchTask(doSearch(query, m_languageCode), kMapPickerControllerTag, this);
+    launchTask(doSearch(query, m_languageCode), kMapLogTag, this);
 }
 
 QCoro::Task<> MapPickerController::doSearch(QString query, QString languageCode)
@@ -158,7 +157,7 @@ void MapPickerController::locate()
 {
     m_message = Message::none;
     emit changed();
-    launchTask(doLocate(), kMapPickerControllerTag, this);
+    launchTask(doLocate(), kMapLogTag, this);
 }
 
 QCoro::Task<> MapPickerController::doLocate()

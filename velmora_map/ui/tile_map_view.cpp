@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/bounded_fetcher.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_map/domain/map_log_tag.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -161,7 +162,7 @@ void TileMapView::requestVisibleTiles()
 void TileMapView::fetchTile(int zoom, int x, int y)
 {
     m_pending.insert(tileKey(zoom, x, y), tileUrl(zoom, x, y));
-    launchTask(loadTile(zoom, x, y), QStringLiteral("[map]"), this);
+    launchTask(loadTile(zoom, x, y), kMapLogTag, this);
 }
 
 QCoro::Task<> TileMapView::loadTile(int zoom, int x, int y)

@@ -1,7 +1,6 @@
 #include "velmora_plans/domain/offer_catalog.h"
 
 #include "velmora_foundation/core/json/json_record_reader.h"
-#include "velmora_plans/domain/plan_json.h"
 
 #include <QJsonArray>
 
@@ -28,19 +27,19 @@ QList<OfferTerm> OfferCatalog::ordered() const
 
 OfferCatalog OfferCatalog::fromJson(const QJsonObject& json)
 {
+    const JsonRecordReader in(json, QStringLiteral("offer catalog"));
     OfferCatalog catalog;
-    catalog.enabled = planFlag(json.value(QStringLiteral("enabled")));
-    catalog.applies = planFlag(json.value(QStringLiteral("applies")));
+    catalog.enabled = in.isTrue("enabled");
+    catalog.applies = in.isTrue("applies");
     for (const QJsonValue& entry : json.value(QStringLiteral("offers")).toArray()) {
         if (!entry.isObject())
             continue;
         const JsonRecordReader reader(entry.toObject(), QStringLiteral("offer"));
-        catalog.offers.append(OfferTerm{reader.text(QStringLiteral("code"), {}),
-                                        planInt(reader.value(QStringLiteral("amountMinor"))),
-                                        planInt(reader.value(QStringLiteral("giftMinor")))});
+        catalog.offers.append(OfferTerm{reader.text(QStringLiteral("code"), {}), reader.looseInteger("amountMinor"),
+                                        reader.looseInteger("giftMinor")});
     }
-    catalog.paymentValidityMonths = planCount(json.value(QStringLiteral("paymentValidityMonths")), 24);
-    catalog.giftValidityMonths = planCount(json.value(QStringLiteral("giftValidityMonths")), 12);
+    catalog.paymentValidityMonths = in.looseCount("paymentValidityMonths", 24);
+    catalog.giftValidityMonths = in.looseCount("giftValidityMonths", 12);
     return catalog;
 }
 

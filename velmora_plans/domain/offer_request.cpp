@@ -1,6 +1,5 @@
 #include "velmora_plans/domain/offer_request.h"
 
-#include "velmora_plans/domain/plan_json.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
@@ -23,14 +22,14 @@ OfferRequest OfferRequest::fromJson(const QJsonObject& json)
     request.id = reader.optionalText(QStringLiteral("id"));
     request.organizationId = reader.optionalText(QStringLiteral("organizationId"));
     request.offer = reader.text(QStringLiteral("offer"), QStringLiteral("FREE"));
-    request.amountMinor = planInt(reader.value(QStringLiteral("amountMinor")));
-    request.giftMinor = planInt(reader.value(QStringLiteral("giftMinor")));
+    request.amountMinor = reader.looseInteger("amountMinor");
+    request.giftMinor = reader.looseInteger("giftMinor");
     request.status = reader.text(QStringLiteral("status"), statusNew.toString());
     request.note = reader.optionalText(QStringLiteral("note"));
     request.rejectReason = reader.optionalText(QStringLiteral("rejectReason"));
-    request.charged = planFlag(reader.value(QStringLiteral("charged")));
-    request.createdAt = planDateTime(reader.value(QStringLiteral("createdAt")));
-    request.updatedAt = planDateTime(reader.value(QStringLiteral("updatedAt")));
+    request.charged = reader.isTrue("charged");
+    request.createdAt = reader.localTime("createdAt");
+    request.updatedAt = reader.localTime("updatedAt");
     if (const std::optional<QJsonObject> brief = reader.objectOrNone(QStringLiteral("organization"))) {
         const JsonRecordReader org(*brief, QStringLiteral("offer request organization"));
         request.organization.displayName = org.optionalText(QStringLiteral("displayName"));
@@ -49,7 +48,7 @@ OfferRequest OfferRequest::fromJson(const QJsonObject& json)
 MyOfferRequest MyOfferRequest::fromJson(const QJsonObject& json)
 {
     MyOfferRequest mine;
-    mine.enabled = planFlag(json.value(QStringLiteral("enabled")));
+    mine.enabled = JsonRecordReader::isTrueValue(json.value(QStringLiteral("enabled")));
     const QJsonValue request = json.value(QStringLiteral("request"));
     if (request.isObject())
         mine.request = OfferRequest::fromJson(request.toObject());

@@ -1,7 +1,7 @@
 #include "velmora_plans/domain/partner_plan.h"
 
 #include "velmora_foundation/core/json/json_read_error.h"
-#include "velmora_plans/domain/plan_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,9 +10,9 @@ namespace velmora {
 
 namespace {
 
-QDateTime orEpoch(const QJsonValue& value)
+QDateTime orEpoch(const JsonRecordReader& in, JsonKey key)
 {
-    return planDateTime(value).value_or(QDateTime::fromMSecsSinceEpoch(0).toLocalTime());
+    return in.localTime(key).value_or(QDateTime::fromMSecsSinceEpoch(0).toLocalTime());
 }
 
 // Text or null; anything else is a fault of the answer.
@@ -65,54 +65,53 @@ template <class Read> auto objects(const QJsonValue& value, Read read)
 
 PlanGift giftOf(const QJsonObject& json)
 {
+    const JsonRecordReader in(json, QStringLiteral("plan gift"));
     textOrNull(json.value(QLatin1String("source")), "a gift's \"source\"");
-    return PlanGift{planInt(json.value(QLatin1String("remainingMinor"))),
-                    orEpoch(json.value(QLatin1String("expiresAt")))};
+    return PlanGift{in.looseInteger("remainingMinor"), orEpoch(in, "expiresAt")};
 }
 
 PlanOffer offerOf(const QJsonObject& json)
 {
+    const JsonRecordReader in(json, QStringLiteral("plan offer"));
     return PlanOffer{textOrNull(json.value(QLatin1String("code")), "an offer's \"code\""),
-                     planInt(json.value(QLatin1String("minPaymentMinor"))),
-                     planInt(json.value(QLatin1String("firstGiftMinor")))};
+                     in.looseInteger("minPaymentMinor"), in.looseInteger("firstGiftMinor")};
 }
 
 PlanPayment paymentOf(const QJsonObject& json)
 {
-    return PlanPayment{planInt(json.value(QLatin1String("amountMinor"))), orEpoch(json.value(QLatin1String("paidAt"))),
-                       planFlag(json.value(QLatin1String("reversed")))};
+    const JsonRecordReader in(json, QStringLiteral("plan payment"));
+    return PlanPayment{in.looseInteger("amountMinor"), orEpoch(in, "paidAt"), in.isTrue("reversed")};
 }
 
 } // namespace
 
 PartnerPlan PartnerPlan::fromJson(const QJsonObject& json)
 {
+    const JsonRecordReader in(json, QStringLiteral("plan"));
     PartnerPlan plan;
-    plan.enabled = planFlag(json.value(QLatin1String("enabled")));
-    plan.applies = planFlag(json.value(QLatin1String("applies")));
+    plan.enabled = in.isTrue("enabled");
+    plan.applies = in.isTrue("applies");
     plan.plan = textOrNull(json.value(QLatin1String("plan")), "\"plan\"", QStringLiteral("PLANS_DISABLED"));
     const QJsonValue open = json.value(QLatin1String("featuresOpen"));
     plan.featuresOpen = !(open.isBool() && !open.toBool());
-    plan.openUntil = planDateTime(json.value(QLatin1String("openUntil")));
-    plan.paidUntil = planDateTime(json.value(QLatin1String("paidUntil")));
-    plan.balanceMinor = planInt(json.value(QLatin1String("balanceMinor")));
-    plan.giftMinor = planInt(json.value(QLatin1String("giftMinor")));
+    plan.openUntil = in.localTime("openUntil");
+    plan.paidUntil = in.localTime("paidUntil");
+    plan.balanceMinor = in.looseInteger("balanceMinor");
+    plan.giftMinor = in.looseInteger("giftMinor");
     plan.gifts = objects(json.value(QLatin1String("gifts")), giftOf);
-    const QJsonValue expiry = json.value(QLatin1String("expiryWarning"));
-    if (expiry.isObject()) {
-        plan.expiryRemainingMinor = planInt(expiry.toObject().value(QLatin1String("remainingMinor")));
-        plan.expiryDeadline = planDateTime(expiry.toObject().value(QLatin1String("deadline")));
+    if (const std::optional<QJsonObject> expiryObject = in.objectOrNone("expiryWarning")) {
+        const JsonRecordReader expiry(*expiryObject, QStringLiteral("plan expiry warning"));
+        plan.expiryRemainingMinor = expiry.looseInteger("remainingMinor");
+        plan.expiryDeadline = expiry.localTime("deadline");
     }
-    const QJsonValue trial = json.value(QLatin1String("trial"));
-    if (trial.isObject()) {
-        const QJsonObject t = trial.toObject();
-        plan.trialAvailable = planFlag(t.value(QLatin1String("available")));
-        plan.trialUntil = planDateTime(t.value(QLatin1String("until")));
-        const QJsonValue days = t.value(QLatin1String("days"));
-        if (days.isDouble())
-            plan.trialDays = planCount(days, 30);
+    if (const std::optional<QJsonObject> trialObject = in.objectOrNone("trial")) {
+        const JsonRecordReader trial(*trialObject, QStringLiteral("plan trial"));
+        plan.trialAvailable = trial.isTrue("available");
+        plan.trialUntil = trial.localTime("until");
+        if (trial.value("days").isDouble())
+            plan.trialDays = trial.looseCount("days", 30);
     }
-    plan.graceUntil = planDateTime(json.value(QLatin1String("graceUntil")));
+    plan.graceUntil = in.localTime("graceUntil");
     plan.paidFeatures = codes(json.value(QLatin1String("paidFeatures")), "\"paidFeatures\"");
     plan.lockedFeatures = codes(json.value(QLatin1String("lockedFeatures")), "\"lockedFeatures\"");
     plan.offers = objects(json.value(QLatin1String("offers")), offerOf);

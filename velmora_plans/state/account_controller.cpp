@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_plans/data/account_api.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -13,7 +14,6 @@
 namespace velmora {
 
 namespace {
-const QString kAccountControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 AccountController::AccountController(AccountApi& api, QString organizationId, const Clock& clock, QObject* parent)
@@ -43,7 +43,7 @@ void AccountController::load()
     m_failed = false;
     m_statement.reset();
     emit changed();
-    launchTask(doLoad(++m_generation, iso(m_from), iso(m_to)), kAccountControllerTag, this);
+    launchTask(doLoad(++m_generation, iso(m_from), iso(m_to)), kPlansLogTag, this);
 }
 
 void AccountController::setPeriod(QDate from, QDate to)
@@ -63,8 +63,7 @@ QCoro::Task<> AccountController::doLoad(quint64 generation, QString from, QStrin
         auto reading = m_api.accountStatement(m_organizationId, from, to);
         statement = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kAccountControllerTag
-                           << QStringLiteral("account statement: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kPlansLogTag << QStringLiteral("account statement: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;

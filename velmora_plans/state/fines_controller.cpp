@@ -1,6 +1,7 @@
 #include "velmora_plans/state/fines_controller.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include <QDebug>
@@ -11,7 +12,6 @@
 namespace velmora {
 
 namespace {
-const QString kFinesControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 FinesController::FinesController(OrdersController& orders, QObject* parent) : QObject{parent}, m_orders{orders} {}
@@ -21,7 +21,7 @@ void FinesController::load()
     m_loading = true;
     m_failed = false;
     emit changed();
-    launchTask(doLoad(++m_generation), kFinesControllerTag, this);
+    launchTask(doLoad(++m_generation), kPlansLogTag, this);
 }
 
 QCoro::Task<> FinesController::doLoad(quint64 generation)
@@ -32,7 +32,7 @@ QCoro::Task<> FinesController::doLoad(quint64 generation)
         auto reading = m_orders.fines();
         fines = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kFinesControllerTag << QStringLiteral("fines: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kPlansLogTag << QStringLiteral("fines: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;

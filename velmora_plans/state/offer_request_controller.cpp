@@ -3,13 +3,13 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 
 #include <QPointer>
 
 namespace velmora {
 
 namespace {
-const QString kOfferRequestControllerTag = QStringLiteral("[offers]");
 }
 
 OfferRequestController::OfferRequestController(OnboardingApi& api, QString restaurantId, QObject* parent)
@@ -21,7 +21,7 @@ void OfferRequestController::load()
 {
     m_loadFailed = false;
     emit changed();
-    launchTask(doLoad(), kOfferRequestControllerTag, this);
+    launchTask(doLoad(), kPlansLogTag, this);
 }
 
 QCoro::Task<> OfferRequestController::doLoad()
@@ -58,7 +58,7 @@ void OfferRequestController::choose(const QString& code)
     m_sending = true;
     m_error = SendError::none;
     emit changed();
-    launchTask(doChoose(code), kOfferRequestControllerTag, this);
+    launchTask(doChoose(code), kPlansLogTag, this);
 }
 
 QCoro::Task<> OfferRequestController::doChoose(QString code)

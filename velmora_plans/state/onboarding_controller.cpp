@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_plans/data/onboarding_api.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
 
@@ -18,7 +19,6 @@
 namespace velmora {
 
 namespace {
-const QString kOnboardingControllerTag = QStringLiteral("[onboarding]");
 }
 
 OnboardingController::OnboardingController(OnboardingApi& api, LocationApi& location, Timing timing, QObject* parent)
@@ -92,7 +92,7 @@ void OnboardingController::tryNow()
     const bool waited = m_nextTryAt.has_value();
     m_retryTimer->stop();
     m_nextTryAt.reset();
-    launchTask(doLoad(), kOnboardingControllerTag, this);
+    launchTask(doLoad(), kPlansLogTag, this);
     // The countdown gives way to the try.
     if (waited)
         emit changed();
@@ -264,7 +264,7 @@ void OnboardingController::submit(const QString& name)
     m_formError = FormError::none;
     emit changed();
     launchTask(doSubmit(trimmed, m_catalog.active() ? m_chosenOffer : std::nullopt, *m_wilayaCode, m_pickedPlace),
-               kOnboardingControllerTag, this);
+               kPlansLogTag, this);
 }
 
 QCoro::Task<> OnboardingController::doSubmit(QString name, std::optional<QString> offer, QString wilayaCode,
@@ -335,7 +335,7 @@ void OnboardingController::changeOffer(const QString& organizationId, const QStr
 {
     m_offerError = OfferError::none;
     emit changed();
-    launchTask(doChangeOffer(organizationId, code), kOnboardingControllerTag, this);
+    launchTask(doChangeOffer(organizationId, code), kPlansLogTag, this);
 }
 
 QCoro::Task<> OnboardingController::doChangeOffer(QString organizationId, QString code)

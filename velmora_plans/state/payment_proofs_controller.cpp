@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_plans/data/payment_proofs_api.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -9,7 +10,6 @@
 namespace velmora {
 
 namespace {
-const QString kPaymentProofsControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 PaymentProofsController::PaymentProofsController(PaymentProofsApi& api, QString organizationId, QObject* parent)
@@ -21,7 +21,7 @@ void PaymentProofsController::load()
 {
     m_loading = true;
     emit changed();
-    launchTask(doLoad(++m_generation), kPaymentProofsControllerTag, this);
+    launchTask(doLoad(++m_generation), kPlansLogTag, this);
 }
 
 QCoro::Task<> PaymentProofsController::doLoad(quint64 generation)
@@ -32,8 +32,7 @@ QCoro::Task<> PaymentProofsController::doLoad(quint64 generation)
         auto reading = m_api.view(m_organizationId);
         view = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kPaymentProofsControllerTag
-                           << QStringLiteral("payment proofs: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kPlansLogTag << QStringLiteral("payment proofs: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/api/path_segment.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/state/plan_lock_events.h"
 
 #include <QPointer>
@@ -11,8 +12,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kPlanControllerTag = QStringLiteral("[plan]");
 
 // The restaurant segment of a path of the platform ("/v1/organizations/<id>/..."), encoded as
 // sent; none for a path about no restaurant.
@@ -33,7 +32,7 @@ PlanController::PlanController(Fetch fetch, const Clock& clock, std::chrono::mil
     : QObject(parent), m_fetch(std::move(fetch)), m_clock(clock)
 {
     m_timer.setInterval(period);
-    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(load(true), kPlanControllerTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(load(true), kPlansLogTag, this); });
     m_subscription = connect(&PlanLockEvents::instance(), &PlanLockEvents::locked, this, &PlanController::onLocked,
                              Qt::DirectConnection);
 }
@@ -47,7 +46,7 @@ void PlanController::start()
 {
     if (m_disposed)
         return;
-    QTimer::singleShot(0, this, [this] { launchTask(refresh(), kPlanControllerTag, this); });
+    QTimer::singleShot(0, this, [this] { launchTask(refresh(), kPlansLogTag, this); });
     m_timer.start();
 }
 
@@ -108,7 +107,7 @@ void PlanController::retry(const QString& feature)
 {
     m_reported.removeAll(feature);
     notify();
-    launchTask(refresh(), kPlanControllerTag, this);
+    launchTask(refresh(), kPlansLogTag, this);
 }
 
 void PlanController::dispose()
@@ -161,7 +160,7 @@ void PlanController::onLocked(const QString& feature, const QString& path)
     }
     notify();
     if (!already)
-        launchTask(refresh(), kPlanControllerTag, this);
+        launchTask(refresh(), kPlansLogTag, this);
 }
 
 void PlanController::notify()

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_plans/data/payment_proofs_api.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/state/account_controller.h"
 
 #include <QDebug>
@@ -15,7 +16,6 @@
 namespace velmora {
 
 namespace {
-const QString kProofFormControllerTag = QStringLiteral("[plans]");
 } // namespace
 
 ProofFormController::ProofFormController(PaymentProofsApi& api, QString organizationId, PaymentAccount account,
@@ -66,7 +66,7 @@ void ProofFormController::setProblem(Problem problem)
 void ProofFormController::pickReceipt()
 {
     if (!m_busy)
-        launchTask(doPick(), kProofFormControllerTag, this);
+        launchTask(doPick(), kPlansLogTag, this);
 }
 
 QCoro::Task<> ProofFormController::doPick()
@@ -114,7 +114,7 @@ void ProofFormController::submit()
     m_busy = true;
     m_refusalCode.clear();
     setProblem(Problem::none);
-    launchTask(doSubmit(*amount, *m_receipt), kProofFormControllerTag, this);
+    launchTask(doSubmit(*amount, *m_receipt), kPlansLogTag, this);
 }
 
 QCoro::Task<> ProofFormController::doSubmit(qint64 amountMinor, PickedImage receipt)
@@ -128,8 +128,7 @@ QCoro::Task<> ProofFormController::doSubmit(qint64 amountMinor, PickedImage rece
     } catch (const ApiException& e) {
         refusal = e.code().isEmpty() ? QStringLiteral("GENERIC") : e.code();
     } catch (const std::exception& e) {
-        qDebug().noquote() << kProofFormControllerTag
-                           << QStringLiteral("payment proof: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kPlansLogTag << QStringLiteral("payment proof: ") + QString::fromUtf8(e.what());
         refusal = QStringLiteral("GENERIC");
     }
     if (!self)

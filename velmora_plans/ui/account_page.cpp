@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/l10n/account_strings.h"
 #include "velmora_plans/state/account_controller.h"
 #include "velmora_plans/ui/account_rows.h"
@@ -27,7 +28,6 @@ namespace velmora {
 
 namespace {
 
-const QString kAccountPageTag = QStringLiteral("[plans]");
 // The days the period can take.
 const QDate kFirstDay{2024, 1, 1};
 const QDate kLastDay{2100, 1, 1};
@@ -205,7 +205,7 @@ QWidget* AccountPage::statementView()
 
 void AccountPage::openRange()
 {
-    launchTask(runRange(this), kAccountPageTag, this);
+    launchTask(runRange(this), kPlansLogTag, this);
 }
 
 QCoro::Task<> AccountPage::runRange(QPointer<AccountPage> self)

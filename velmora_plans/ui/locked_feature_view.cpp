@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/plan_palette.h"
@@ -132,7 +133,7 @@ void LockedFeatureView::unlock()
         m_onOpenPlan();
         return;
     }
-    launchTask(showPlanPayDialog(this, m_locale.locale(), m_onAskAgent, m_plan.plan()), QStringLiteral("[plan]"), this);
+    launchTask(showPlanPayDialog(this, m_locale.locale(), m_onAskAgent, m_plan.plan()), kPlansLogTag, this);
 }
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/plan_frame.h"
@@ -27,12 +28,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-const QString kMyPlanPageTag = QStringLiteral("[plan]");
-
-} // namespace
 
 MyPlanPage::MyPlanPage(PlanController& plan, LocaleController& locale, std::function<void()> onAskAgent,
                        std::function<void()> onBack, QWidget* parent)
@@ -54,7 +49,7 @@ MyPlanPage::MyPlanPage(PlanController& plan, LocaleController& locale, std::func
 void MyPlanPage::refresh()
 {
     if (m_plan && !m_plan->loading())
-        launchTask(m_plan->refresh(), kMyPlanPageTag, this);
+        launchTask(m_plan->refresh(), kPlansLogTag, this);
 }
 
 void MyPlanPage::goBack()
@@ -132,7 +127,7 @@ void MyPlanPage::fillPlan(const QString& lang)
         if (self)
             launchTask(showPlanPayDialog(self, self->m_locale.locale(), self->m_onAskAgent,
                                          self->m_plan ? self->m_plan->plan() : std::optional<PartnerPlan>()),
-                       kMyPlanPageTag, self);
+                       kPlansLogTag, self);
     };
     m_column->addWidget(PlanPageCards::current(plan, strings, palette, pay, body));
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/ui/offer_card.h"
 #include "velmora_plans/ui/offer_details_sheet.h"
 
@@ -47,7 +48,7 @@ OfferWelcomeView::OfferWelcomeView(OfferCatalog catalog, OfferStrings strings, P
 
 void OfferWelcomeView::open(const OfferTerm& offer)
 {
-    launchTask(doOpen(offer), QStringLiteral("[offers]"), this);
+    launchTask(doOpen(offer), kPlansLogTag, this);
 }
 
 QCoro::Task<> OfferWelcomeView::doOpen(OfferTerm offer)

@@ -16,6 +16,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/state/payment_proofs_controller.h"
 #include "velmora_plans/ui/account_rows.h"
 #include "velmora_plans/ui/proof_dialog.h"
@@ -30,7 +31,6 @@
 namespace velmora {
 
 namespace {
-const QString kPaymentProofSectionTag = QStringLiteral("[plans]");
 } // namespace
 
 PaymentProofSection::PaymentProofSection(PaymentProofsController& controller, std::optional<qint64> suggestedMinor,
@@ -118,8 +118,7 @@ void PaymentProofSection::rebuild()
         QPushButton* sent = WidgetStyle::button(sentKey, nullptr, nullptr);
         sent->setText(g.paySent());
         sent->setIcon(Icons::icon(IconName::receipt, VmColors::readableOn(c.brand)));
-        connect(sent, &QPushButton::clicked, this,
-                [this] { launchTask(runProofDialog(this), kPaymentProofSectionTag, this); });
+        connect(sent, &QPushButton::clicked, this, [this] { launchTask(runProofDialog(this), kPlansLogTag, this); });
         buttons->addWidget(copy);
         buttons->addWidget(sent);
         buttons->addStretch(1);

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/data/plan_api.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/plans_entry_texts.h"
 #include "velmora_plans/state/plan_controller.h"
@@ -103,7 +104,7 @@ void openPlan(HomeContext& home)
     auto* plan = home.session.controllers.find<PlanController>();
     if (!plan)
         return;
-    launchTask(plan->refresh(), QStringLiteral("[plans]"), plan);
+    launchTask(plan->refresh(), kPlansLogTag, plan);
     HomeContext* context = &home;
     Navigator::push(home.home, new MyPlanPage(
                                    *plan, home.session.locale, [context] { openAgentHelp(*context); }, nullptr));

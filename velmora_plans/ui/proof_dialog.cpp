@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/l10n/account_strings.h"
 #include "velmora_plans/state/account_controller.h"
 #include "velmora_plans/state/proof_form_controller.h"
@@ -29,8 +30,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kProofDialogTag = QStringLiteral("[plans]");
 
 QCoro::Task<> runDatePicker(QPointer<ProofDialog> dialog, QPointer<ProofFormController> form, QString language)
 {
@@ -125,7 +124,7 @@ ProofDialog::~ProofDialog() = default;
 
 void ProofDialog::pickDate()
 {
-    launchTask(runDatePicker(this, m_controller, m_locale.locale()), kProofDialogTag, this);
+    launchTask(runDatePicker(this, m_controller, m_locale.locale()), kPlansLogTag, this);
 }
 
 void ProofDialog::rebuild()

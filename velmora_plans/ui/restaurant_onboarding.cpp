@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_plans/domain/plans_log_tag.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/onboarding_form.h"
@@ -29,7 +30,6 @@ namespace velmora {
 
 namespace {
 
-const QString kRestaurantOnboardingTag = QStringLiteral("[onboarding]");
 constexpr int kRestaurantOnboardingMaxWidth = 560;
 
 } // namespace
@@ -150,8 +150,7 @@ void RestaurantOnboarding::showHome()
 void RestaurantOnboarding::pickPlace()
 {
     // A first pick opens on the chosen wilaya.
-    launchTask(doPickPlace(m_controller->pickedPlace(), m_controller->wilayaCentre(), language()),
-               kRestaurantOnboardingTag, this);
+    launchTask(doPickPlace(m_controller->pickedPlace(), m_controller->wilayaCentre(), language()), kPlansLogTag, this);
 }
 
 QCoro::Task<> RestaurantOnboarding::doPickPlace(std::optional<GeoPlace> current,

@@ -1,8 +1,9 @@
 #include "velmora_push/state/push_session_binding.h"
 
 #include "velmora_auth/state/auth_controller.h"
-#include "velmora_push/state/push_registrar.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_push/state/push_log_tag.h"
+#include "velmora_push/state/push_registrar.h"
 
 namespace velmora {
 
@@ -34,10 +35,10 @@ void PushSessionBinding::sync()
     const bool wanted = m_predicate(m_auth);
     if (wanted && !m_started) {
         m_started = true;
-        launchTask(startRegistrar(&m_registrar), QStringLiteral("[push]"), this);
+        launchTask(startRegistrar(&m_registrar), kPushLogTag, this);
     } else if (!wanted && m_started) {
         m_started = false;
-        launchTask(m_registrar.stop(), QStringLiteral("[push]"), this);
+        launchTask(m_registrar.stop(), kPushLogTag, this);
     }
 }
 

@@ -1,9 +1,6 @@
 #include "velmora_rewards/domain/rewards_account.h"
 
-#include "velmora_rewards/domain/rewards_json.h"
-#include "velmora_rewards/domain/rewards_read_error.h"
-
-#include <QJsonArray>
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <algorithm>
 
@@ -11,36 +8,29 @@ namespace velmora {
 
 RewardsAccount RewardsAccount::fromJson(const QJsonObject& json)
 {
-    using namespace rewards_json;
+    const QString record = QStringLiteral("rewards");
+    const JsonRecordReader in(json, record);
     RewardsAccount account;
-    account.featureEnabled = isTrue(json, QStringLiteral("featureEnabled"));
-    const QJsonValue eligible = json.value(QStringLiteral("eligibleKind"));
+    account.featureEnabled = in.isTrue("featureEnabled");
+    const QJsonValue eligible = in.value("eligibleKind");
     account.eligibleKind = !(eligible.isBool() && !eligible.toBool());
 
-    const QJsonObject acceptance = object(json, QStringLiteral("acceptance"));
-    account.enabled = isTrue(acceptance, QStringLiteral("enabled"));
-    account.maxPercent = std::clamp<qint64>(integer(acceptance, QStringLiteral("maxPercent"), 100), 1, 100);
+    const JsonRecordReader acceptance(in.object("acceptance"), record);
+    account.enabled = acceptance.isTrue("enabled");
+    account.maxPercent = std::clamp<qint64>(acceptance.boundedInteger("maxPercent", 100), 1, 100);
 
-    account.canEdit = isTrue(json, QStringLiteral("canEdit"));
-    account.tiers = RewardsTiers::fromJson(json.value(QStringLiteral("tiers")));
-    account.partnerMonthlyCapMinor = integer(json, QStringLiteral("partnerMonthlyCapMinor"));
-    account.balanceMinor = integer(json, QStringLiteral("balanceMinor"));
+    account.canEdit = in.isTrue("canEdit");
+    account.tiers = RewardsTiers::fromJson(in.value("tiers"));
+    account.partnerMonthlyCapMinor = in.boundedInteger("partnerMonthlyCapMinor");
+    account.balanceMinor = in.boundedInteger("balanceMinor");
 
-    const QJsonObject month = object(json, QStringLiteral("month"));
-    account.rewardsMinor = integer(month, QStringLiteral("rewardsMinor"));
-    account.bonusMinor = integer(month, QStringLiteral("bonusMinor"));
-    account.count = integer(month, QStringLiteral("count"));
+    const JsonRecordReader month(in.object("month"), record);
+    account.rewardsMinor = month.boundedInteger("rewardsMinor");
+    account.bonusMinor = month.boundedInteger("bonusMinor");
+    account.count = month.boundedInteger("count");
 
-    const QJsonValue recent = json.value(QStringLiteral("recent"));
-    if (!recent.isUndefined() && !recent.isNull()) {
-        if (!recent.isArray())
-            throw RewardsReadError("rewards: \"recent\" is not a list");
-        for (const QJsonValue& entry : recent.toArray()) {
-            if (!entry.isObject())
-                throw RewardsReadError("rewards: an operation of \"recent\" is not an object");
-            account.recent.append(RewardsOperation::fromJson(entry.toObject()));
-        }
-    }
+    for (const QJsonObject& operation : in.objects("recent"))
+        account.recent.append(RewardsOperation::fromJson(operation));
     return account;
 }
 

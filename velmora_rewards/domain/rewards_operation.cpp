@@ -1,20 +1,20 @@
 #include "velmora_rewards/domain/rewards_operation.h"
 
-#include "velmora_rewards/domain/rewards_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 RewardsOperation RewardsOperation::fromJson(const QJsonObject& json)
 {
-    using namespace rewards_json;
+    const JsonRecordReader in(json, QStringLiteral("rewards operation"));
     RewardsOperation operation;
-    operation.sector = text(json, QStringLiteral("sector"));
-    operation.amountMinor = integer(json, QStringLiteral("amountMinor"));
-    operation.bonusMinor = integer(json, QStringLiteral("bonusMinor"));
-    operation.bonusCapped = isTrue(json, QStringLiteral("bonusCapped"));
-    operation.status = text(json, QStringLiteral("status"));
+    operation.sector = in.text("sector", QString());
+    operation.amountMinor = in.boundedInteger("amountMinor");
+    operation.bonusMinor = in.boundedInteger("bonusMinor");
+    operation.bonusCapped = in.isTrue("bonusCapped");
+    operation.status = in.text("status", QString());
     // Sent with every operation and not shown, but still a number when present.
-    integer(json, QStringLiteral("baseMinor"));
+    in.boundedInteger("baseMinor");
     return operation;
 }
 

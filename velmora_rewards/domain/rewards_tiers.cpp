@@ -1,7 +1,7 @@
 #include "velmora_rewards/domain/rewards_tiers.h"
 
-#include "velmora_rewards/domain/rewards_json.h"
-#include "velmora_rewards/domain/rewards_read_error.h"
+#include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonObject>
 
@@ -10,14 +10,14 @@ namespace velmora {
 RewardsTiers RewardsTiers::fromJson(const QJsonValue& json)
 {
     RewardsTiers tiers;
-    if (json.isUndefined() || json.isNull())
+    if (JsonRecordReader::isAbsent(json))
         return tiers;
     if (!json.isObject())
-        throw RewardsReadError("rewards: \"tiers\" is not an object");
-    const QJsonObject object = json.toObject();
-    tiers.underHalfBp = rewards_json::integer(object, QStringLiteral("underHalfBp"), tiers.underHalfBp);
-    tiers.halfToFullBp = rewards_json::integer(object, QStringLiteral("halfToFullBp"), tiers.halfToFullBp);
-    tiers.fullBp = rewards_json::integer(object, QStringLiteral("fullBp"), tiers.fullBp);
+        throw JsonReadError("rewards member \"tiers\" is not an object");
+    const JsonRecordReader in(json.toObject(), QStringLiteral("rewards tiers"));
+    tiers.underHalfBp = in.boundedInteger("underHalfBp", tiers.underHalfBp);
+    tiers.halfToFullBp = in.boundedInteger("halfToFullBp", tiers.halfToFullBp);
+    tiers.fullBp = in.boundedInteger("fullBp", tiers.fullBp);
     return tiers;
 }
 

@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_rewards/domain/rewards_log_tag.h"
 #include "velmora_rewards/l10n/rewards_strings.h"
 #include "velmora_rewards/ui/rewards_balance_card.h"
 #include "velmora_rewards/ui/rewards_how_card.h"
@@ -32,7 +33,6 @@ using rewards_ui::present;
 
 namespace {
 
-const QString kRewardsTag = QStringLiteral("[rewards]");
 const QList<int> kShares{25, 50, 75, 100};
 
 } // namespace
@@ -190,7 +190,7 @@ void RewardsAcceptancePage::showEvent(QShowEvent* event)
 
 void RewardsAcceptancePage::reload()
 {
-    launchTask(doReload(), kRewardsTag, this);
+    launchTask(doReload(), kRewardsLogTag, this);
 }
 
 QCoro::Task<> RewardsAcceptancePage::doReload()
@@ -226,7 +226,7 @@ void RewardsAcceptancePage::save()
 {
     if (!m_account || !m_account->canEdit || m_saving || !changed())
         return;
-    launchTask(doSave(m_enabled, m_maxPercent), kRewardsTag, this);
+    launchTask(doSave(m_enabled, m_maxPercent), kRewardsLogTag, this);
 }
 
 QCoro::Task<> RewardsAcceptancePage::doSave(bool enabled, int maxPercent)

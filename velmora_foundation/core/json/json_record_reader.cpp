@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/json/json_read_error.h"
 
+#include <QJsonDocument>
 #include <QLocale>
 
 #include <algorithm>
@@ -99,6 +100,20 @@ std::optional<int> JsonRecordReader::optionalCount(JsonKey key) const
     return countOf(value);
 }
 
+qint64 JsonRecordReader::boundedInteger(JsonKey key, qint64 fallback) const
+{
+    const QJsonValue value = key.in(m_object);
+    if (isAbsent(value))
+        return fallback;
+    if (!value.isDouble())
+        fail(key, "a number");
+    const double whole = std::trunc(value.toDouble());
+    constexpr double limit = 9.0e18;
+    if (!std::isfinite(whole) || whole > limit || whole < -limit)
+        fail(key, "a number in range");
+    return truncated(value);
+}
+
 std::optional<double> JsonRecordReader::optionalReal(JsonKey key) const
 {
     const QJsonValue value = key.in(m_object);
@@ -174,6 +189,74 @@ std::optional<QJsonObject> JsonRecordReader::objectOrNone(JsonKey key) const
     if (!value.isObject())
         return std::nullopt;
     return value.toObject();
+}
+
+QJsonObject JsonRecordReader::object(JsonKey key) const
+{
+    const QJsonValue value = key.in(m_object);
+    if (isAbsent(value))
+        return {};
+    if (!value.isObject())
+        fail(key, "an object");
+    return value.toObject();
+}
+
+QJsonObject JsonRecordReader::requiredObject(JsonKey key) const
+{
+    const QJsonValue value = key.in(m_object);
+    if (!value.isObject())
+        fail(key, "an object");
+    return value.toObject();
+}
+
+int JsonRecordReader::looseCount(JsonKey key, int fallback) const
+{
+    return static_cast<int>(std::clamp<qint64>(looseInteger(key, fallback), std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+std::optional<QDateTime> JsonRecordReader::localTime(JsonKey key) const
+{
+    const std::optional<QDateTime> time = parseTime(key.in(m_object));
+    if (!time)
+        return std::nullopt;
+    return time->toLocalTime();
+}
+
+QString JsonRecordReader::looseTextOf(const QJsonValue& value)
+{
+    if (isAbsent(value))
+        return {};
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (const std::optional<QString> text = textOf(value))
+        return *text;
+    const QJsonDocument document = value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(value.toArray());
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+}
+
+qint64 JsonRecordReader::looseIntegerOf(const QJsonValue& value, qint64 fallback)
+{
+    if (value.isDouble())
+        return truncated(value);
+    if (!value.isString())
+        return fallback;
+    bool ok = false;
+    const qint64 parsed = value.toString().trimmed().toLongLong(&ok, 10);
+    return ok ? parsed : fallback;
+}
+
+LocalizedText JsonRecordReader::languageMapOf(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return {};
+    QMap<QString, QString> values;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isNull())
+            values.insert(it.key(), looseTextOf(it.value()));
+    }
+    return LocalizedText(std::move(values));
 }
 
 qint64 JsonRecordReader::truncated(const QJsonValue& number)

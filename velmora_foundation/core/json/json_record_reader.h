@@ -36,6 +36,8 @@ private:
 // - null counts as absent (the platform may write every member of a record);
 // - integers come from any JSON number, truncated toward zero and held inside the target's range;
 // - times are ISO-8601 texts, kept as UTC instants; a text that does not parse reads as none.
+// Some answers write numbers as texts and members of any type: their records read through the
+// loose readers below, which never fail.
 class JsonRecordReader
 {
 public:
@@ -61,11 +63,16 @@ public:
     // As integer(), held inside the range of int (counts, minutes, quantities).
     int count(JsonKey key, int fallback = 0) const;
     std::optional<int> optionalCount(JsonKey key) const;
+    // As integer(), but a number beyond +-9e18 is a fault instead of being held in range: an amount
+    // that large is never real, and a held-in figure would be shown as if it were.
+    qint64 boundedInteger(JsonKey key, qint64 fallback = 0) const;
     std::optional<double> optionalReal(JsonKey key) const;
     // A member that only has to be a number when present; its value is not kept.
     void checkNumber(JsonKey key) const;
 
     bool boolean(JsonKey key, bool fallback = false) const;
+    // True only for JSON true; anything else ("true", 1, absent) is false, never a fault.
+    bool isTrue(JsonKey key) const { return isTrueValue(key.in(m_object)); }
 
     // A text (the Arabic text) or an object of texts by language; absent gives the empty value.
     LocalizedText localizedText(JsonKey key) const;
@@ -82,6 +89,22 @@ public:
     QList<QJsonObject> objects(JsonKey key) const;
     // An object member, or none when it is absent or of any other type (never a fault).
     std::optional<QJsonObject> objectOrNone(JsonKey key) const;
+    // An object member; absent gives the empty object, another type is a fault.
+    QJsonObject object(JsonKey key) const;
+    QJsonObject requiredObject(JsonKey key) const;
+
+    // Loose readers, never a fault.
+    // Any value as text: see looseTextOf().
+    QString looseText(JsonKey key) const { return looseTextOf(key.in(m_object)); }
+    // A whole number: see looseIntegerOf().
+    qint64 looseInteger(JsonKey key, qint64 fallback = 0) const { return looseIntegerOf(key.in(m_object), fallback); }
+    // As looseInteger(), held inside the range of int (days, months).
+    int looseCount(JsonKey key, int fallback = 0) const;
+    // A text parsed as a time (one without a zone is local time), in local time; none for anything
+    // else (absent, another type, the empty text, a text that does not parse).
+    std::optional<QDateTime> localTime(JsonKey key) const;
+    // Names by language: see languageMapOf().
+    LocalizedText languageMap(JsonKey key) const { return languageMapOf(key.in(m_object)); }
 
     [[noreturn]] void fail(JsonKey key, const char* expected) const;
 
@@ -96,6 +119,17 @@ public:
     static std::optional<QString> textOf(const QJsonValue& value);
     // An ISO-8601 date-time text as a UTC instant; none when it is not a text or does not parse.
     static std::optional<QDateTime> parseTime(const QJsonValue& value);
+    static bool isTrueValue(const QJsonValue& value) { return value.isBool() && value.toBool(); }
+    // A text as it is, a number in its shortest decimal form, a boolean as "true"/"false", absent or
+    // null as the empty text, an object or a list as compact JSON.
+    static QString looseTextOf(const QJsonValue& value);
+    // A number truncated toward zero and held inside the range of qint64; a text holding a decimal
+    // whole number (spaces around it allowed: " 12 " is 12) parsed; `fallback` for anything else
+    // (absent, null, another type, "12.5", "abc").
+    static qint64 looseIntegerOf(const QJsonValue& value, qint64 fallback = 0);
+    // An object's entries whose value is not null, values in their loose text form; any other value
+    // gives the empty map.
+    static LocalizedText languageMapOf(const QJsonValue& value);
 
 private:
     QJsonObject m_object;

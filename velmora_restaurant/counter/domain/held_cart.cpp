@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
-#include "velmora_restaurant/counter/domain/pos_json.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -13,14 +12,15 @@ namespace velmora {
 
 int resumeHeldCart(Cart& cart, const QJsonObject& held, const QList<MenuItem>& menu)
 {
-    const QList<QJsonObject> lines = pos_json::objects(held, QStringLiteral("lines"), "held cart");
+    const JsonRecordReader in(held, QStringLiteral("held cart"));
+    const QList<QJsonObject> lines = in.objects("lines");
     cart.clear();
-    const QString type = pos_json::textForm(held.value(QStringLiteral("type")));
+    const QString type = in.looseText("type");
     cart.type = type.isEmpty() ? QStringLiteral("PICKUP") : type;
-    cart.tableLabel = pos_json::textForm(held.value(QStringLiteral("tableLabel")));
-    cart.guestName = pos_json::textForm(held.value(QStringLiteral("guestName")));
-    cart.note = pos_json::textForm(held.value(QStringLiteral("note")));
-    cart.rush = pos_json::isTrue(held.value(QStringLiteral("rush")));
+    cart.tableLabel = in.looseText("tableLabel");
+    cart.guestName = in.looseText("guestName");
+    cart.note = in.looseText("note");
+    cart.rush = in.isTrue("rush");
     int skipped = 0;
     for (const QJsonObject& line : lines) {
         const QJsonValue quantity = line.value(QStringLiteral("quantity"));
@@ -31,8 +31,8 @@ int resumeHeldCart(Cart& cart, const QJsonObject& held, const QList<MenuItem>& m
             ++skipped;
             continue;
         }
-        const QString itemId = pos_json::textForm(line.value(QStringLiteral("itemId")));
-        const QString sizeId = pos_json::textForm(line.value(QStringLiteral("sizeId")));
+        const QString itemId = JsonRecordReader::looseTextOf(line.value(QStringLiteral("itemId")));
+        const QString sizeId = JsonRecordReader::looseTextOf(line.value(QStringLiteral("sizeId")));
         const auto item =
             std::find_if(menu.cbegin(), menu.cend(), [&](const MenuItem& one) { return one.id == itemId; });
         if (item == menu.cend()) {
@@ -47,7 +47,7 @@ int resumeHeldCart(Cart& cart, const QJsonObject& held, const QList<MenuItem>& m
         }
         QStringList optionIds;
         for (const QJsonValue& optionId : line.value(QStringLiteral("optionIds")).toArray())
-            optionIds.append(pos_json::textForm(optionId));
+            optionIds.append(JsonRecordReader::looseTextOf(optionId));
         CartLine resumed;
         resumed.item = *item;
         resumed.size = *size;
@@ -58,7 +58,7 @@ int resumeHeldCart(Cart& cart, const QJsonObject& held, const QList<MenuItem>& m
             }
         }
         resumed.quantity = units;
-        resumed.note = pos_json::textForm(line.value(QStringLiteral("note")));
+        resumed.note = JsonRecordReader::looseTextOf(line.value(QStringLiteral("note")));
         cart.add(resumed);
     }
     return skipped;

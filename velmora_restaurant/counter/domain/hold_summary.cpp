@@ -1,6 +1,6 @@
 #include "velmora_restaurant/counter/domain/hold_summary.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -10,8 +10,8 @@ namespace velmora {
 HoldSummary HoldSummary::of(const QJsonObject& hold)
 {
     const QJsonValue lines = hold.value(QStringLiteral("cart")).toObject().value(QStringLiteral("lines"));
-    return HoldSummary{pos_json::textForm(hold.value(QStringLiteral("id"))),
-                       pos_json::textForm(hold.value(QStringLiteral("label"))),
+    return HoldSummary{JsonRecordReader::looseTextOf(hold.value(QStringLiteral("id"))),
+                       JsonRecordReader::looseTextOf(hold.value(QStringLiteral("label"))),
                        lines.isArray() ? int(lines.toArray().size()) : 0};
 }
 

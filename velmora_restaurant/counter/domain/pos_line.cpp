@@ -1,21 +1,21 @@
 #include "velmora_restaurant/counter/domain/pos_line.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 PosLine PosLine::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "counter order line";
-    pos_json::list(json, QStringLiteral("optionIds"), record);
-    for (const char* key : {"note", "station", "kdsStatus"})
-        pos_json::optionalText(json, QString::fromLatin1(key), record);
+    const JsonRecordReader in(json, QStringLiteral("counter order line"));
+    in.list("optionIds");
+    for (const JsonKey key : {JsonKey("note"), JsonKey("station"), JsonKey("kdsStatus")})
+        in.checkText(key);
     PosLine line;
-    line.id = pos_json::integer(json.value(QLatin1String("id")));
-    line.name = pos_json::languageMap(json.value(QLatin1String("name")));
-    line.quantity = pos_json::integer(json.value(QLatin1String("quantity")));
-    line.totalMinor = pos_json::integer(json.value(QLatin1String("totalMinor")));
-    const qint64 round = pos_json::integer(json.value(QLatin1String("round")));
+    line.id = in.looseInteger("id");
+    line.name = in.languageMap("name");
+    line.quantity = in.looseInteger("quantity");
+    line.totalMinor = in.looseInteger("totalMinor");
+    const qint64 round = in.looseInteger("round");
     line.round = round == 0 ? 1 : round;
     return line;
 }

@@ -1,36 +1,32 @@
 #include "velmora_restaurant/counter/domain/pos_order.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 PosOrder PosOrder::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "counter order";
-    const auto text = [&json](const char* key) {
-        return pos_json::optionalText(json, QString::fromLatin1(key), record);
-    };
-    const auto integer = [&json](const char* key) { return pos_json::integer(json.value(QLatin1String(key))); };
+    const JsonRecordReader in(json, QStringLiteral("counter order"));
     PosOrder order;
-    order.id = pos_json::textForm(json.value(QLatin1String("id")));
-    order.number = integer("number");
-    order.type = text("type").value_or(QStringLiteral("PICKUP"));
-    order.tableLabel = text("tableLabel");
-    order.status = text("status").value_or(QStringLiteral("ACCEPTED"));
-    order.guestName = text("guestName");
-    order.note = text("note");
-    order.linesTotalMinor = integer("linesTotalMinor");
-    order.discountMinor = integer("discountMinor");
-    order.totalMinor = integer("totalMinor");
-    order.paidMinor = integer("paidMinor");
-    order.dueMinor = integer("dueMinor");
-    order.paid = pos_json::isTrue(json.value(QLatin1String("paid")));
-    for (const QJsonObject& line : pos_json::objects(json, QStringLiteral("lines"), record))
+    order.id = in.looseText("id");
+    order.number = in.looseInteger("number");
+    order.type = in.optionalText("type").value_or(QStringLiteral("PICKUP"));
+    order.tableLabel = in.optionalText("tableLabel");
+    order.status = in.optionalText("status").value_or(QStringLiteral("ACCEPTED"));
+    order.guestName = in.optionalText("guestName");
+    order.note = in.optionalText("note");
+    order.linesTotalMinor = in.looseInteger("linesTotalMinor");
+    order.discountMinor = in.looseInteger("discountMinor");
+    order.totalMinor = in.looseInteger("totalMinor");
+    order.paidMinor = in.looseInteger("paidMinor");
+    order.dueMinor = in.looseInteger("dueMinor");
+    order.paid = in.isTrue("paid");
+    for (const QJsonObject& line : in.objects("lines"))
         order.lines.append(PosLine::fromJson(line));
-    for (const QJsonObject& payment : pos_json::objects(json, QStringLiteral("payments"), record))
+    for (const QJsonObject& payment : in.objects("payments"))
         order.payments.append(PosPayment::fromJson(payment));
-    order.placedAt = pos_json::localTime(json.value(QLatin1String("placedAt")));
-    order.changeMinor = integer("changeMinor");
+    order.placedAt = in.localTime("placedAt");
+    order.changeMinor = in.looseInteger("changeMinor");
     return order;
 }
 

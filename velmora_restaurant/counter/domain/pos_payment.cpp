@@ -1,20 +1,19 @@
 #include "velmora_restaurant/counter/domain/pos_payment.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 PosPayment PosPayment::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "counter payment";
-    pos_json::optionalText(json, QStringLiteral("kind"), record);
+    const JsonRecordReader in(json, QStringLiteral("counter payment"));
+    in.checkText("kind");
     PosPayment payment;
-    payment.method =
-        fromCode<PayMethod>(pos_json::textForm(json.value(QLatin1String("method")))).value_or(PayMethod::cash);
-    payment.amountMinor = pos_json::integer(json.value(QLatin1String("amountMinor")));
-    payment.label = pos_json::optionalText(json, QStringLiteral("label"), record);
-    for (const QJsonValue& id : pos_json::list(json, QStringLiteral("lineIds"), record))
-        payment.lineIds.append(pos_json::integer(id));
+    payment.method = fromCode<PayMethod>(in.looseText("method")).value_or(PayMethod::cash);
+    payment.amountMinor = in.looseInteger("amountMinor");
+    payment.label = in.optionalText("label");
+    for (const QJsonValue& id : in.list("lineIds"))
+        payment.lineIds.append(JsonRecordReader::looseIntegerOf(id));
     return payment;
 }
 

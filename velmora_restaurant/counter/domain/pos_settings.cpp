@@ -1,17 +1,19 @@
 #include "velmora_restaurant/counter/domain/pos_settings.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 PosSettings PosSettings::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "counter settings";
-    const QJsonObject settings = pos_json::object(json, QStringLiteral("settings"), record);
-    const QJsonObject numbering = pos_json::object(json, QStringLiteral("numbering"), record);
-    const QJsonObject copies = pos_json::object(settings, QStringLiteral("copies"), record);
-    const auto number = [](const QJsonObject& section, const char* key, qint64 fallback) {
-        return pos_json::integerOr(section.value(QLatin1String(key)), fallback);
+    const QString record = QStringLiteral("counter settings");
+    const JsonRecordReader in(json, record);
+    const JsonRecordReader settings(in.object("settings"), record);
+    const JsonRecordReader numbering(in.object("numbering"), record);
+    const JsonRecordReader copies(settings.object("copies"), record);
+    // The default stands for a missing setting only: one sent in an unreadable form is 0.
+    const auto number = [](const JsonRecordReader& section, JsonKey key, qint64 fallback) {
+        return section.has(key) ? section.looseInteger(key) : fallback;
     };
     PosSettings read;
     read.kitchenMode = json.value(QLatin1String("kitchenMode")) == QLatin1String("PRINT_ONLY")
@@ -28,10 +30,10 @@ PosSettings PosSettings::fromJson(const QJsonObject& json)
     read.saleCopies = number(copies, "sale", 1);
     read.kitchenCopies = number(copies, "kitchen", 1);
     read.deliveryCopies = number(copies, "delivery", 1);
-    read.showLogo = pos_json::isTrue(settings.value(QLatin1String("showLogo")));
-    read.footer = pos_json::optionalText(settings, QStringLiteral("footer"), record).value_or(QString());
-    read.groupSimilarItems = pos_json::isTrue(settings.value(QLatin1String("groupSimilarItems")));
-    read.numberingContinuous = numbering.value(QLatin1String("reset")) == QLatin1String("CONTINUOUS");
+    read.showLogo = settings.isTrue("showLogo");
+    read.footer = settings.text("footer", QString());
+    read.groupSimilarItems = settings.isTrue("groupSimilarItems");
+    read.numberingContinuous = numbering.value("reset") == QLatin1String("CONTINUOUS");
     read.dayStartHour = number(numbering, "dayStartHour", 4);
     return read;
 }

@@ -1,21 +1,21 @@
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 PosShift PosShift::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "cash shift";
-    pos_json::optionalText(json, QStringLiteral("cashierName"), record);
-    const QJsonObject sales = pos_json::object(json, QStringLiteral("salesByMethod"), record);
+    const JsonRecordReader in(json, QStringLiteral("cash shift"));
+    in.checkText("cashierName");
+    const JsonRecordReader sales(in.object("salesByMethod"), QStringLiteral("cash shift"));
     PosShift shift;
-    shift.id = pos_json::textForm(json.value(QLatin1String("id")));
-    shift.expectedMinor = pos_json::integer(json.value(QLatin1String("expectedMinor")));
-    shift.salesCashMinor = pos_json::integer(sales.value(QLatin1String("CASH")));
-    shift.salesCardMinor = pos_json::integer(sales.value(QLatin1String("CARD")));
-    shift.salesTransferMinor = pos_json::integer(sales.value(QLatin1String("TRANSFER")));
-    shift.openTabs = pos_json::integer(json.value(QLatin1String("openTabs")));
+    shift.id = in.looseText("id");
+    shift.expectedMinor = in.looseInteger("expectedMinor");
+    shift.salesCashMinor = sales.looseInteger("CASH");
+    shift.salesCardMinor = sales.looseInteger("CARD");
+    shift.salesTransferMinor = sales.looseInteger("TRANSFER");
+    shift.openTabs = in.looseInteger("openTabs");
     return shift;
 }
 

@@ -1,44 +1,42 @@
 #include "velmora_restaurant/counter/domain/z_report.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_restaurant/counter/domain/pos_shift.h"
 
 namespace velmora {
 
 ZReport ZReport::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "Z report";
-    const QJsonObject inStore = pos_json::object(json, QStringLiteral("inStore"), record);
-    const QJsonObject cash = pos_json::object(json, QStringLiteral("cash"), record);
-    const QJsonObject online = pos_json::object(json, QStringLiteral("online"), record);
-    const QJsonObject sales = pos_json::object(inStore, QStringLiteral("salesByMethod"), record);
+    const QString record = QStringLiteral("Z report");
+    const JsonRecordReader in(json, record);
+    const JsonRecordReader inStore(in.object("inStore"), record);
+    const JsonRecordReader cash(in.object("cash"), record);
+    const JsonRecordReader online(in.object("online"), record);
+    const JsonRecordReader sales(inStore.object("salesByMethod"), record);
     // The shifts are not kept, but a report with an unreadable one is not trusted either.
-    for (const QJsonObject& shift : pos_json::objects(json, QStringLiteral("shifts"), record))
+    for (const QJsonObject& shift : in.objects("shifts"))
         PosShift::fromJson(shift);
-    const auto of = [](const QJsonObject& section, const char* key) {
-        return pos_json::integer(section.value(QLatin1String(key)));
-    };
     ZReport report;
-    report.date = pos_json::textForm(json.value(QLatin1String("date")));
-    report.ordersCount = of(inStore, "ordersCount");
-    report.grossMinor = of(inStore, "grossMinor");
-    report.discountsMinor = of(inStore, "discountsMinor");
-    report.netMinor = of(inStore, "netMinor");
-    report.cancelledCount = of(inStore, "cancelledCount");
-    report.voidedLines = of(inStore, "voidedLines");
-    report.refundsMinor = of(inStore, "refundsMinor");
-    report.salesCashMinor = of(sales, "CASH");
-    report.salesCardMinor = of(sales, "CARD");
-    report.salesTransferMinor = of(sales, "TRANSFER");
-    report.openingMinor = of(cash, "openingMinor");
-    report.movesInMinor = of(cash, "movesInMinor");
-    report.movesOutMinor = of(cash, "movesOutMinor");
-    report.expectedMinor = of(cash, "expectedMinor");
-    report.countedMinor = of(cash, "countedMinor");
-    report.differenceMinor = of(cash, "differenceMinor");
-    report.openShifts = of(cash, "openShifts");
-    report.onlineOrdersCount = of(online, "ordersCount");
-    report.onlineTotalMinor = of(online, "totalMinor");
+    report.date = in.looseText("date");
+    report.ordersCount = inStore.looseInteger("ordersCount");
+    report.grossMinor = inStore.looseInteger("grossMinor");
+    report.discountsMinor = inStore.looseInteger("discountsMinor");
+    report.netMinor = inStore.looseInteger("netMinor");
+    report.cancelledCount = inStore.looseInteger("cancelledCount");
+    report.voidedLines = inStore.looseInteger("voidedLines");
+    report.refundsMinor = inStore.looseInteger("refundsMinor");
+    report.salesCashMinor = sales.looseInteger("CASH");
+    report.salesCardMinor = sales.looseInteger("CARD");
+    report.salesTransferMinor = sales.looseInteger("TRANSFER");
+    report.openingMinor = cash.looseInteger("openingMinor");
+    report.movesInMinor = cash.looseInteger("movesInMinor");
+    report.movesOutMinor = cash.looseInteger("movesOutMinor");
+    report.expectedMinor = cash.looseInteger("expectedMinor");
+    report.countedMinor = cash.looseInteger("countedMinor");
+    report.differenceMinor = cash.looseInteger("differenceMinor");
+    report.openShifts = cash.looseInteger("openShifts");
+    report.onlineOrdersCount = online.looseInteger("ordersCount");
+    report.onlineTotalMinor = online.looseInteger("totalMinor");
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
@@ -9,7 +10,6 @@
 #include "velmora_restaurant/counter/data/pos_queue_store.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/held_cart.h"
-#include "velmora_restaurant/counter/domain/pos_json.h"
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 #include "velmora_restaurant/counter/state/quick_pay_prefs.h"
 
@@ -836,7 +836,7 @@ QCoro::Task<qint64> PosController::shareOfLines(PosOrder order, QList<qint64> li
 {
     auto asking = direct(m_api.splitPreview(m_restaurantId, order.id, std::nullopt, lineIds));
     const QJsonObject answer = co_await std::move(asking);
-    co_return pos_json::integer(answer.value(QStringLiteral("shareMinor")));
+    co_return JsonRecordReader::looseIntegerOf(answer.value(QStringLiteral("shareMinor")));
 }
 
 QCoro::Task<QList<qint64>> PosController::splitEqually(PosOrder order, int parts)
@@ -845,7 +845,7 @@ QCoro::Task<QList<qint64>> PosController::splitEqually(PosOrder order, int parts
     const QJsonObject answer = co_await std::move(asking);
     QList<qint64> amounts;
     for (const QJsonValue& amount : answer.value(QStringLiteral("amountsMinor")).toArray())
-        amounts.append(pos_json::integer(amount));
+        amounts.append(JsonRecordReader::looseIntegerOf(amount));
     co_return amounts;
 }
 
@@ -880,7 +880,7 @@ QCoro::Task<int> PosController::resumeHold(QString id)
     if (m_menuError)
         throw PosFailure(*m_menuError);
     const auto listed = std::find_if(m_holds.cbegin(), m_holds.cend(), [&](const QJsonObject& hold) {
-        return pos_json::textForm(hold.value(QStringLiteral("id"))) == id;
+        return JsonRecordReader::looseTextOf(hold.value(QStringLiteral("id"))) == id;
     });
     if (listed != m_holds.cend() && listed->value(QStringLiteral("cart")).isObject()) {
         // Nothing of it is on the menu any more: it stays on hold rather than coming back empty.

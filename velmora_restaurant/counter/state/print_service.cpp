@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
@@ -44,8 +45,6 @@ QCoro::Task<bool> falseWhenRefused(QCoro::Task<bool> request)
         co_return false;
     }
 }
-
-const QString kPrintServiceTag = QStringLiteral("[print]");
 
 } // namespace
 
@@ -130,12 +129,12 @@ void PrintService::printKitchenLater(const QString& orderId, std::optional<int> 
 {
     if (!round && m_sources.printed && !m_sources.printed->takeForPrinting(orderId))
         return;
-    launchTask(dropAnswer(printKitchen(orderId, round)), kPrintServiceTag, this);
+    launchTask(dropAnswer(printKitchen(orderId, round)), kCounterLogTag, this);
 }
 
 void PrintService::printReceiptLater(const QString& orderId)
 {
-    launchTask(dropAnswer(printReceipt(orderId)), kPrintServiceTag, this);
+    launchTask(dropAnswer(printReceipt(orderId)), kCounterLogTag, this);
 }
 
 std::optional<QString> PrintService::logo(const QJsonObject& receipt) const

@@ -75,20 +75,20 @@ Analytics Analytics::fromJson(const QJsonObject& json)
     Analytics analytics;
     analytics.from = in.text("from", {});
     analytics.to = in.text("to", {});
-    analytics.canSeeProfit = reportFlag(in, "canSeeProfit");
-    analytics.channels = Channels::fromJson(reportObject(in, "channels"));
+    analytics.canSeeProfit = in.isTrue("canSeeProfit");
+    analytics.channels = Channels::fromJson(in.object("channels"));
     for (const QJsonObject& item : in.objects("topItems"))
         analytics.topItems.append(ItemStat::fromJson(item));
     for (const QJsonObject& item : in.objects("leastSold"))
         analytics.leastSold.append(ItemStat::fromJson(item));
     for (const QJsonObject& category : in.objects("categories"))
         analytics.categories.append(CategoryStat::fromJson(category));
-    const JsonRecordReader peak(reportObject(in, "peak"), QStringLiteral("peak"));
+    const JsonRecordReader peak(in.object("peak"), QStringLiteral("peak"));
     analytics.hours = countsByPlace<24>(peak, "hours");
     analytics.weekdays = countsByPlace<7>(peak, "weekdays");
     analytics.matrix = heatMatrix(peak);
-    analytics.rates = Rates::fromJson(reportObject(in, "rates"));
-    const JsonRecordReader prep(reportObject(in, "prep"), QStringLiteral("prep"));
+    analytics.rates = Rates::fromJson(in.object("rates"));
+    const JsonRecordReader prep(in.object("prep"), QStringLiteral("prep"));
     analytics.prepAvgMinutes = prep.optionalCount("avgMinutes");
     analytics.prepSamples = prep.count("samples");
     return analytics;

@@ -13,16 +13,16 @@ Channels::Channel Channels::Channel::fromJson(const QJsonObject& json)
 Channels Channels::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader in(json, QStringLiteral("channels"));
-    const JsonRecordReader byType(reportObject(in, "byType"), QStringLiteral("channels byType"));
+    const JsonRecordReader byType(in.object("byType"), QStringLiteral("channels byType"));
     Channels channels;
-    channels.inStore = Channel::fromJson(reportObject(in, "inStore"));
-    channels.online = Channel::fromJson(reportObject(in, "online"));
-    channels.table = Channel::fromJson(reportObject(byType, "TABLE"));
-    channels.pickup = Channel::fromJson(reportObject(byType, "PICKUP"));
-    channels.delivery = Channel::fromJson(reportObject(byType, "DELIVERY"));
-    channels.qrTable = Channel::fromJson(reportObject(in, "qrTable"));
-    channels.pos = Channel::fromJson(reportObject(in, "pos"));
-    channels.staffTable = Channel::fromJson(reportObject(in, "staffTable"));
+    channels.inStore = Channel::fromJson(in.object("inStore"));
+    channels.online = Channel::fromJson(in.object("online"));
+    channels.table = Channel::fromJson(byType.object("TABLE"));
+    channels.pickup = Channel::fromJson(byType.object("PICKUP"));
+    channels.delivery = Channel::fromJson(byType.object("DELIVERY"));
+    channels.qrTable = Channel::fromJson(in.object("qrTable"));
+    channels.pos = Channel::fromJson(in.object("pos"));
+    channels.staffTable = Channel::fromJson(in.object("staffTable"));
     return channels;
 }
 

@@ -8,7 +8,7 @@ CustomersReport::TopCustomer CustomersReport::TopCustomer::fromJson(const QJsonO
 {
     const JsonRecordReader in(json, QStringLiteral("top customer"));
     return {in.optionalText("name"), in.optionalText("phone"), in.count("ordersCount"), in.integer("salesMinor"),
-            reportFlag(in, "invitedByMe")};
+            in.isTrue("invitedByMe")};
 }
 
 CustomersReport CustomersReport::fromJson(const QJsonObject& json)
@@ -17,7 +17,7 @@ CustomersReport CustomersReport::fromJson(const QJsonObject& json)
     CustomersReport report;
     report.from = in.text("from", {});
     report.to = in.text("to", {});
-    const JsonRecordReader signups(reportObject(in, "signups"), QStringLiteral("signups"));
+    const JsonRecordReader signups(in.object("signups"), QStringLiteral("signups"));
     report.signupsTotal = signups.count("total");
     report.signupsViaInviteQr = signups.count("viaInviteQr");
     report.signupsViaTableQr = signups.count("viaTableQr");
@@ -28,14 +28,14 @@ CustomersReport CustomersReport::fromJson(const QJsonObject& json)
     }
     report.scans = signups.count("scans");
     report.uniqueVisitors = signups.count("uniqueVisitors");
-    const JsonRecordReader buyers(reportObject(in, "buyers"), QStringLiteral("buyers"));
+    const JsonRecordReader buyers(in.object("buyers"), QStringLiteral("buyers"));
     report.buyersTotal = buyers.count("total");
     report.buyersReturning = buyers.count("returning");
     report.buyersNew = buyers.count("new");
     report.returningBp = buyers.optionalInteger("returningBp");
     for (const QJsonObject& customer : in.objects("topCustomers"))
         report.topCustomers.append(TopCustomer::fromJson(customer));
-    const JsonRecordReader points(reportObject(in, "points"), QStringLiteral("points"));
+    const JsonRecordReader points(in.object("points"), QStringLiteral("points"));
     report.pointsEarnedMinor = points.integer("earnedMinor");
     report.pointsPendingMinor = points.integer("pendingMinor");
     report.pointsFromInvitedMinor = points.integer("fromInvitedMinor");

@@ -15,7 +15,7 @@ Expense Expense::fromJson(const QJsonObject& json)
     expense.recurrence = in.text("recurrence", QStringLiteral("NONE"));
     expense.recurrenceUntil = in.optionalText("recurrenceUntil");
     expense.note = in.optionalText("note");
-    expense.hasAttachment = reportFlag(in, "hasAttachment");
+    expense.hasAttachment = in.isTrue("hasAttachment");
     expense.occurrencesInRange = in.count("occurrencesInRange");
     expense.totalInRangeMinor = in.integer("totalInRangeMinor");
     return expense;

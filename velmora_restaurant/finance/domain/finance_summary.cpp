@@ -30,17 +30,17 @@ FinanceSummary FinanceSummary::fromJson(const QJsonObject& json)
     FinanceSummary summary;
     summary.from = in.text("from", {});
     summary.to = in.text("to", {});
-    summary.canSeeProfit = reportFlag(in, "canSeeProfit");
-    summary.current = PeriodTotals::fromJson(reportObject(in, "current"));
+    summary.canSeeProfit = in.isTrue("canSeeProfit");
+    summary.current = PeriodTotals::fromJson(in.object("current"));
     if (in.has("previous"))
-        summary.previous = PeriodTotals::fromJson(reportObject(in, "previous"));
+        summary.previous = PeriodTotals::fromJson(in.object("previous"));
     if (in.has("previousPeriod")) {
-        const JsonRecordReader period(reportObject(in, "previousPeriod"), QStringLiteral("previous period"));
+        const JsonRecordReader period(in.object("previousPeriod"), QStringLiteral("previous period"));
         const QString null = QStringLiteral("null");
         summary.previousPeriod = period.text("from", null) + QStringLiteral(" \u2013 ") + period.text("to", null);
     }
     if (in.has("changes"))
-        summary.changes = Changes::fromJson(reportObject(in, "changes"));
+        summary.changes = Changes::fromJson(in.object("changes"));
     for (const QJsonObject& day : in.objects("series"))
         summary.series.append(SeriesDay::fromJson(day));
     return summary;

@@ -7,7 +7,7 @@ namespace velmora {
 PeriodTotals::CostInfo PeriodTotals::CostInfo::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader in(json, QStringLiteral("cost"));
-    return {in.text("status", QStringLiteral("NONE")), in.optionalInteger("minor"), reportFlag(in, "partial")};
+    return {in.text("status", QStringLiteral("NONE")), in.optionalInteger("minor"), in.isTrue("partial")};
 }
 
 PeriodTotals::ExpenseSlice PeriodTotals::ExpenseSlice::fromJson(const QJsonObject& json)
@@ -25,15 +25,15 @@ PeriodTotals PeriodTotals::fromJson(const QJsonObject& json)
     totals.avgOrderMinor = in.optionalInteger("avgOrderMinor");
     totals.grossSalesMinor = in.integer("grossSalesMinor");
     totals.discountsMinor = in.integer("discountsMinor");
-    totals.channels = Channels::fromJson(reportObject(in, "channels"));
-    const JsonRecordReader delivery(reportObject(in, "delivery"), QStringLiteral("totals delivery"));
+    totals.channels = Channels::fromJson(in.object("channels"));
+    const JsonRecordReader delivery(in.object("delivery"), QStringLiteral("totals delivery"));
     totals.ownDeliveryFeesMinor = delivery.integer("ownFeesMinor");
     totals.ownDeliveryOrders = delivery.count("ownOrders");
     totals.commissionMinor = in.integer("commissionMinor");
     totals.commissionEstimatedOrders = in.count("commissionEstimatedOrders");
     totals.finesMinor = in.integer("finesMinor");
     totals.finesCount = in.count("finesCount");
-    totals.cost = CostInfo::fromJson(reportObject(in, "cost"));
+    totals.cost = CostInfo::fromJson(in.object("cost"));
     totals.expensesMinor = in.optionalInteger("expensesMinor");
     if (in.has("expensesByCategory")) {
         QList<ExpenseSlice> slices;

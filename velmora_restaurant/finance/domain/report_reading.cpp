@@ -2,26 +2,10 @@
 
 namespace velmora {
 
-bool reportFlag(const JsonRecordReader& in, JsonKey key)
-{
-    const QJsonValue value = in.value(key);
-    return value.isBool() && value.toBool();
-}
-
-QJsonObject reportObject(const JsonRecordReader& in, JsonKey key)
-{
-    const QJsonValue value = in.value(key);
-    if (JsonRecordReader::isAbsent(value))
-        return {};
-    if (!value.isObject())
-        in.fail(key, "an object");
-    return value.toObject();
-}
-
 QList<std::pair<QString, QString>> reportNames(const JsonRecordReader& in, JsonKey key)
 {
     QList<std::pair<QString, QString>> names;
-    const QJsonObject object = reportObject(in, key);
+    const QJsonObject object = in.object(key);
     // QJsonObject holds its keys sorted, so "the first sent" is the first by key: it only counts
     // once every language the program knows is missing.
     for (auto it = object.begin(); it != object.end(); ++it) {

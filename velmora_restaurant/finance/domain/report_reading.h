@@ -12,13 +12,8 @@ namespace velmora {
 
 // The reading rules the finance and sales reports share on top of JsonRecordReader: integers come
 // from any JSON number (cut toward zero, kept in range), texts must be texts, a nested object or
-// list of the wrong type fails the whole answer, while flags never fail.
-
-// True only when the member holds JSON true; anything else (absent, null, "true", 1) is false.
-bool reportFlag(const JsonRecordReader& in, JsonKey key);
-
-// The nested object; absent or null gives the empty object, any other type fails.
-QJsonObject reportObject(const JsonRecordReader& in, JsonKey key);
+// list of the wrong type fails the whole answer (JsonRecordReader::object), while flags never fail
+// (JsonRecordReader::isTrue).
 
 // The language entries of a name object whose value is a text, in the order sent; entries of any
 // other type are dropped. Absent or null gives none; another type fails.

@@ -39,7 +39,7 @@ SalesReport SalesReport::fromJson(const QJsonObject& json)
     report.group = in.text("group", QStringLiteral("day"));
     for (const QJsonObject& period : in.objects("periods"))
         report.periods.append(Period::fromJson(period));
-    report.totals = Totals::fromJson(reportObject(in, "totals"));
+    report.totals = Totals::fromJson(in.object("totals"));
     for (const QJsonObject& item : in.objects("topItems"))
         report.topItems.append(TopItem::fromJson(item));
     return report;

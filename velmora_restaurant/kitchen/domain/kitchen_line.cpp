@@ -1,6 +1,6 @@
 #include "velmora_restaurant/kitchen/domain/kitchen_line.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
@@ -11,32 +11,29 @@ namespace {
 LocalizedText namesOf(const QJsonValue& value)
 {
     if (value.isObject())
-        return pos_json::languageMap(value);
-    return LocalizedText(QMap<QString, QString>{{QStringLiteral("ar"), pos_json::textForm(value)}});
+        return JsonRecordReader::languageMapOf(value);
+    return LocalizedText(QMap<QString, QString>{{QStringLiteral("ar"), JsonRecordReader::looseTextOf(value)}});
 }
 
 } // namespace
 
 KitchenLine KitchenLine::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "kitchen line";
-    const auto text = [&json](const char* key) {
-        return pos_json::optionalText(json, QString::fromLatin1(key), record);
-    };
+    const JsonRecordReader in(json, QStringLiteral("kitchen line"));
     KitchenLine line;
-    line.id = pos_json::integer(json.value(QLatin1String("id")));
-    line.names = pos_json::languageMap(json.value(QLatin1String("name")));
-    line.quantity = pos_json::integer(json.value(QLatin1String("quantity")));
-    line.note = text("note");
-    line.station = text("station").value_or(QStringLiteral("HOT"));
-    line.status = text("status").value_or(QStringLiteral("NEW"));
-    line.isAddition = pos_json::isTrue(json.value(QLatin1String("isAddition")));
-    const QJsonValue size = json.value(QLatin1String("sizeName"));
+    line.id = in.looseInteger("id");
+    line.names = in.languageMap("name");
+    line.quantity = in.looseInteger("quantity");
+    line.note = in.optionalText("note");
+    line.station = in.text("station", QStringLiteral("HOT"));
+    line.status = in.text("status", QStringLiteral("NEW"));
+    line.isAddition = in.isTrue("isAddition");
+    const QJsonValue size = in.value("sizeName");
     if (size.isObject())
         line.sizeName = namesOf(size);
-    else if (const std::optional<QString> plain = text("sizeName"))
+    else if (const std::optional<QString> plain = in.optionalText("sizeName"))
         line.sizeName = namesOf(*plain);
-    for (const QJsonValue& name : pos_json::list(json, QStringLiteral("optionNames"), record))
+    for (const QJsonValue& name : in.list("optionNames"))
         line.optionNames.append(namesOf(name));
     return line;
 }

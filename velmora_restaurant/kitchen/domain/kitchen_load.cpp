@@ -1,14 +1,13 @@
 #include "velmora_restaurant/kitchen/domain/kitchen_load.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 KitchenLoad KitchenLoad::fromJson(const QJsonObject& json)
 {
-    return {pos_json::integer(json.value(QLatin1String("pendingMeals"))),
-            pos_json::integer(json.value(QLatin1String("suggestedPrepMinutes"))),
-            pos_json::isTrue(json.value(QLatin1String("busy")))};
+    const JsonRecordReader in(json, QStringLiteral("kitchen load"));
+    return {in.looseInteger("pendingMeals"), in.looseInteger("suggestedPrepMinutes"), in.isTrue("busy")};
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #include "velmora_restaurant/kitchen/domain/kitchen_ticket.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <algorithm>
 
@@ -8,43 +8,39 @@ namespace velmora {
 
 KitchenTicket KitchenTicket::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "kitchen ticket";
-    const auto text = [](const QJsonObject& object, const char* key) {
-        return pos_json::optionalText(object, QString::fromLatin1(key), record);
-    };
-    const auto value = [&json](const char* key) { return json.value(QLatin1String(key)); };
+    const QString record = QStringLiteral("kitchen ticket");
+    const JsonRecordReader in(json, record);
     KitchenTicket ticket;
-    ticket.orderId = pos_json::textForm(value("orderId"));
-    ticket.number = pos_json::integer(value("number"));
-    ticket.channel = text(json, "channel").value_or(QStringLiteral("IN_STORE"));
-    ticket.type = text(json, "type").value_or(QStringLiteral("PICKUP"));
-    ticket.tableLabel = text(json, "tableLabel");
-    if (value("origin").isObject()) {
-        const QJsonObject origin = value("origin").toObject();
-        ticket.staffName = text(origin, "staffName");
-        ticket.fromCustomer = origin.value(QLatin1String("kind")) == QLatin1String("CUSTOMER");
+    ticket.orderId = in.looseText("orderId");
+    ticket.number = in.looseInteger("number");
+    ticket.channel = in.optionalText("channel").value_or(QStringLiteral("IN_STORE"));
+    ticket.type = in.optionalText("type").value_or(QStringLiteral("PICKUP"));
+    ticket.tableLabel = in.optionalText("tableLabel");
+    if (const std::optional<QJsonObject> origin = in.objectOrNone("origin")) {
+        ticket.staffName = JsonRecordReader(*origin, record).optionalText("staffName");
+        ticket.fromCustomer = origin->value(QLatin1String("kind")) == QLatin1String("CUSTOMER");
     }
-    ticket.guestName = text(json, "guestName");
-    ticket.customerName = text(json, "customerName");
-    ticket.note = text(json, "note");
-    ticket.rush = pos_json::isTrue(value("rush"));
-    const QString column = pos_json::textForm(value("column"));
+    ticket.guestName = in.optionalText("guestName");
+    ticket.customerName = in.optionalText("customerName");
+    ticket.note = in.optionalText("note");
+    ticket.rush = in.isTrue("rush");
+    const QString column = in.looseText("column");
     ticket.column = column == u"DONE"        ? KitchenColumn::done
                     : column == u"PREPARING" ? KitchenColumn::preparing
                                              : KitchenColumn::fresh;
-    const QString urgency = pos_json::textForm(value("urgency"));
+    const QString urgency = in.looseText("urgency");
     ticket.urgency = urgency == u"LATE" ? Urgency::late : urgency == u"WARN" ? Urgency::warn : Urgency::ok;
-    ticket.waitSeconds = pos_json::integer(value("waitSeconds"));
-    ticket.placedAt = pos_json::localTime(value("placedAt"));
-    ticket.scheduledFor = pos_json::localTime(value("scheduledFor"));
-    if (value("delivery").isObject()) {
-        const QJsonObject delivery = value("delivery").toObject();
-        ticket.deliveryMode = text(delivery, "mode");
-        ticket.deliveryStatus = text(delivery, "status");
-        ticket.driverName = text(delivery, "driverName");
+    ticket.waitSeconds = in.looseInteger("waitSeconds");
+    ticket.placedAt = in.localTime("placedAt");
+    ticket.scheduledFor = in.localTime("scheduledFor");
+    if (const std::optional<QJsonObject> deliveryObject = in.objectOrNone("delivery")) {
+        const JsonRecordReader delivery(*deliveryObject, record);
+        ticket.deliveryMode = delivery.optionalText("mode");
+        ticket.deliveryStatus = delivery.optionalText("status");
+        ticket.driverName = delivery.optionalText("driverName");
     }
-    ticket.canRecall = pos_json::isTrue(value("canRecall"));
-    for (const QJsonObject& line : pos_json::objects(json, QStringLiteral("lines"), record))
+    ticket.canRecall = in.isTrue("canRecall");
+    for (const QJsonObject& line : in.objects("lines"))
         ticket.lines.append(KitchenLine::fromJson(line));
     return ticket;
 }

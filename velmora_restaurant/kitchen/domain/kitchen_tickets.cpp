@@ -1,6 +1,6 @@
 #include "velmora_restaurant/kitchen/domain/kitchen_tickets.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QSet>
 
@@ -8,17 +8,17 @@ namespace velmora {
 
 KitchenTickets KitchenTickets::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "kitchen tickets";
-    const QJsonObject settings = pos_json::object(json, QStringLiteral("settings"), record);
+    const QString record = QStringLiteral("kitchen tickets");
+    const JsonRecordReader in(json, record);
+    const JsonRecordReader settings(in.object("settings"), record);
     KitchenTickets answer;
-    answer.groupSimilar = pos_json::isTrue(settings.value(QLatin1String("groupSimilarItems")));
-    answer.kitchenMode = settings.value(QLatin1String("kitchenMode")) == QLatin1String("PRINT_ONLY")
-                             ? QStringLiteral("PRINT_ONLY")
-                             : QStringLiteral("KDS");
-    answer.warnMinutes = pos_json::optionalNumber(settings, QStringLiteral("warnMinutes"), record).value_or(8);
-    answer.lateMinutes = pos_json::optionalNumber(settings, QStringLiteral("lateMinutes"), record).value_or(15);
+    answer.groupSimilar = settings.isTrue("groupSimilarItems");
+    answer.kitchenMode = settings.value("kitchenMode") == QLatin1String("PRINT_ONLY") ? QStringLiteral("PRINT_ONLY")
+                                                                                      : QStringLiteral("KDS");
+    answer.warnMinutes = settings.integer("warnMinutes", 8);
+    answer.lateMinutes = settings.integer("lateMinutes", 15);
     QSet<QString> listed;
-    for (const QJsonObject& object : pos_json::objects(json, QStringLiteral("tickets"), record)) {
+    for (const QJsonObject& object : in.objects("tickets")) {
         KitchenTicket ticket = KitchenTicket::fromJson(object);
         if (!ticket.orderId.isEmpty()) {
             const qsizetype before = listed.size();

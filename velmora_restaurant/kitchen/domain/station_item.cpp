@@ -1,17 +1,17 @@
 #include "velmora_restaurant/kitchen/domain/station_item.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 StationItem StationItem::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "station item";
+    const JsonRecordReader in(json, QStringLiteral("station item"));
     StationItem item;
-    item.id = pos_json::textForm(json.value(QLatin1String("id")));
-    item.names = pos_json::languageMap(json.value(QLatin1String("name")));
-    item.category = pos_json::optionalText(json, QStringLiteral("category"), record).value_or(QString());
-    item.station = pos_json::optionalText(json, QStringLiteral("station"), record).value_or(QStringLiteral("HOT"));
+    item.id = in.looseText("id");
+    item.names = in.languageMap("name");
+    item.category = in.text("category", QString());
+    item.station = in.text("station", QStringLiteral("HOT"));
     return item;
 }
 

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_log_tag.h"
 
 #include <QPointer>
 
@@ -15,7 +16,6 @@ namespace velmora {
 
 namespace {
 
-const QString kKitchenControllerTag = QStringLiteral("[kitchen]");
 const QString kDone = QStringLiteral("DONE");
 
 // The ticket with the lines `chosen` picks set to `status`, in the column its lines then make.
@@ -88,7 +88,7 @@ QCoro::Task<> KitchenController::refresh()
 
 void KitchenController::refreshLater()
 {
-    launchTask(refresh(), kKitchenControllerTag, this);
+    launchTask(refresh(), kKitchenLogTag, this);
 }
 
 QCoro::Task<> KitchenController::poll()
@@ -161,7 +161,7 @@ bool KitchenController::take(const KitchenTickets& answer)
     if (m_kitchenMode == printOnlyMode && answer.kitchenMode != printOnlyMode)
         m_skipNew = true;
     if (answer.repeatedOrders > 0) {
-        qDebug().noquote() << kKitchenControllerTag << answer.repeatedOrders
+        qDebug().noquote() << kKitchenLogTag << answer.repeatedOrders
                            << "tickets left out: their order was listed already";
     }
     m_tickets = answer.tickets;
@@ -285,7 +285,7 @@ QCoro::Task<> KitchenController::settle(QCoro::Task<> call, QList<KitchenTicket>
         try {
             co_await std::move(again);
         } catch (const std::exception& error) {
-            qDebug().noquote() << kKitchenControllerTag << QString::fromUtf8(error.what());
+            qDebug().noquote() << kKitchenLogTag << QString::fromUtf8(error.what());
         }
     }
     throw mapPosError(*refused);
@@ -360,7 +360,7 @@ QCoro::Task<> KitchenController::loadStationItems()
             co_return;
         m_stationItems = std::move(items);
     } catch (const ApiException& error) {
-        qDebug().noquote() << kKitchenControllerTag << error.toString();
+        qDebug().noquote() << kKitchenLogTag << error.toString();
     }
     if (self)
         notify();

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_settings_api.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_log_tag.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 
 #include <QPointer>
@@ -10,8 +11,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kKitchenSettingsControllerTag = QStringLiteral("[kitchen]");
 
 KitchenSettingsController::Error saveError(const ApiException& e)
 {
@@ -36,9 +35,9 @@ void KitchenSettingsController::open()
     m_saving = false;
     m_error = Error::none;
     emit changed();
-    launchTask(doLoad(++m_generation), kKitchenSettingsControllerTag, this);
+    launchTask(doLoad(++m_generation), kKitchenLogTag, this);
     if (m_kitchen)
-        launchTask(m_kitchen->loadStationItems(), kKitchenSettingsControllerTag, m_kitchen);
+        launchTask(m_kitchen->loadStationItems(), kKitchenLogTag, m_kitchen);
 }
 
 QCoro::Task<> KitchenSettingsController::doLoad(quint64 generation)
@@ -112,7 +111,7 @@ void KitchenSettingsController::save()
     m_saving = true;
     m_error = Error::none;
     emit changed();
-    launchTask(doSave(m_generation, *m_form), kKitchenSettingsControllerTag, this);
+    launchTask(doSave(m_generation, *m_form), kKitchenLogTag, this);
 }
 
 QCoro::Task<> KitchenSettingsController::doSave(quint64 generation, KitchenSettingsForm form)
@@ -171,7 +170,7 @@ void KitchenSettingsController::assignStation(const QString& itemId, const QStri
         if (item.id == itemId && item.station == station)
             return;
     }
-    launchTask(doAssign(itemId, station), kKitchenSettingsControllerTag, this);
+    launchTask(doAssign(itemId, station), kKitchenLogTag, this);
 }
 
 QCoro::Task<> KitchenSettingsController::doAssign(QString itemId, QString station)

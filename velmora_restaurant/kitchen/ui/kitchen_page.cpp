@@ -12,6 +12,7 @@
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/kitchen/domain/grouped_item.h"
+#include "velmora_restaurant/kitchen/domain/kitchen_log_tag.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
@@ -32,7 +33,6 @@ namespace velmora {
 
 namespace {
 
-const QString kKitchenPageTag = QStringLiteral("[kitchen]");
 constexpr KitchenColumn kColumns[] = {KitchenColumn::fresh, KitchenColumn::preparing, KitchenColumn::done};
 constexpr const char16_t* kColumnTitles[] = {u"col_new", u"col_preparing", u"col_done"};
 
@@ -244,7 +244,7 @@ void KitchenPage::onTick()
 
 void KitchenPage::guard(QCoro::Task<> action)
 {
-    launchTask(runGuarded(std::move(action)), kKitchenPageTag, this);
+    launchTask(runGuarded(std::move(action)), kKitchenLogTag, this);
 }
 
 QCoro::Task<> KitchenPage::runGuarded(QCoro::Task<> action)

@@ -3,17 +3,12 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/menu/data/inventory_api.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 
 #include <QDebug>
 #include <QPointer>
 
 namespace velmora {
-
-namespace {
-
-const QString kInventoryControllerTag = QStringLiteral("[inventory]");
-
-} // namespace
 
 InventoryController::InventoryController(InventoryApi& api, QString restaurantId,
                                          std::chrono::milliseconds refreshInterval, QObject* parent)
@@ -49,13 +44,13 @@ void InventoryController::start()
 {
     if (m_disposed)
         return;
-    launchTask(refresh(), kInventoryControllerTag, this);
+    launchTask(refresh(), kMenuLogTag, this);
     m_timer.start();
 }
 
 void InventoryController::tick()
 {
-    launchTask(refresh(), kInventoryControllerTag, this);
+    launchTask(refresh(), kMenuLogTag, this);
 }
 
 QCoro::Task<> InventoryController::refresh()
@@ -69,7 +64,7 @@ QCoro::Task<> InventoryController::refresh()
     } catch (const ApiException& e) {
         if (!self)
             co_return;
-        qDebug().noquote() << kInventoryControllerTag << QStringLiteral("تعذّر تحميل المخزون: ") + e.toString();
+        qDebug().noquote() << kMenuLogTag << QStringLiteral("تعذّر تحميل المخزون: ") + e.toString();
         if (!m_list)
             m_error = mapInventoryError(e);
     } catch (...) {
@@ -117,7 +112,7 @@ QCoro::Task<bool> InventoryController::run(Change change)
         if (!self)
             co_return false;
         qDebug().noquote()
-            << kInventoryControllerTag
+            << kMenuLogTag
             << QStringLiteral("رفض الخادم تعديل المخزون: status=%1 code=%2").arg(e.status()).arg(e.code());
         m_error = mapInventoryError(e);
         m_busy = false;

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 
 #include <QDebug>
@@ -12,8 +13,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kItemEditControllerTag = QStringLiteral("[menu]");
 
 using PickerFunction = QCoro::Task<std::optional<PickedImage>> (*)();
 
@@ -31,7 +30,7 @@ ItemEditController::ItemEditController(MenuListController& menu, std::optional<Q
         } catch (const JsonReadError& e) {
             // A stored discount of the wrong shape: the rest of the item is still worth editing. The
             // base forgets it too, so the save does not trip over it; the page says it was dropped.
-            qDebug().noquote() << kItemEditControllerTag << "stored discount unreadable:" << e.what();
+            qDebug().noquote() << kMenuLogTag << "stored discount unreadable:" << e.what();
             m_base->discount.reset();
             m_discountUnreadable = true;
             m_draft = ItemDraft::fromItem(*m_base, m_clock.now());
@@ -57,7 +56,7 @@ bool ItemEditController::canPickPhotos() const
 void ItemEditController::open()
 {
     m_menu.forgetError();
-    launchTask(doOpen(), kItemEditControllerTag, this);
+    launchTask(doOpen(), kMenuLogTag, this);
 }
 
 QCoro::Task<> ItemEditController::doOpen()
@@ -100,7 +99,7 @@ void ItemEditController::addPhoto()
 {
     if (uploading() || m_saving || m_draft.images.size() >= ItemDraft::maxImages)
         return;
-    launchTask(pickAndUpload(), kItemEditControllerTag, this);
+    launchTask(pickAndUpload(), kMenuLogTag, this);
 }
 
 QCoro::Task<> ItemEditController::pickAndUpload()
@@ -141,7 +140,7 @@ void ItemEditController::save()
 {
     if (m_saving)
         return;
-    launchTask(doSave(), kItemEditControllerTag, this);
+    launchTask(doSave(), kMenuLogTag, this);
 }
 
 QCoro::Task<> ItemEditController::doSave()
@@ -172,7 +171,7 @@ QCoro::Task<> ItemEditController::doSave()
         body = m_draft.buildPayload(m_base, m_clock.now());
     } catch (const DraftInvalid& e) {
         // Only a discount that ended while the upload ran gets here: show why on the next press.
-        qDebug().noquote() << kItemEditControllerTag << "draft refused:" << e.what();
+        qDebug().noquote() << kMenuLogTag << "draft refused:" << e.what();
         m_saving = false;
         m_shownIssues = m_draft.issues(!m_menu.itemTypes().isEmpty(), m_clock.now());
         emit changed();

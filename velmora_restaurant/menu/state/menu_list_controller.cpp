@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/images/images_api.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/state/item_edit_controller.h"
 
@@ -16,8 +17,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kMenuListControllerTag = QStringLiteral("[menu]");
 
 QList<MenuItem> replaced(QList<MenuItem> items, const MenuItem& item)
 {
@@ -78,10 +77,10 @@ QCoro::Task<> MenuListController::load()
     try {
         answer = co_await std::move(call);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kMenuListControllerTag << "load refused:" << e.toString();
+        qDebug().noquote() << kMenuLogTag << "load refused:" << e.toString();
         error = e.status() == 403 ? MenuError::forbidden : e.status() == 0 ? MenuError::network : MenuError::load;
     } catch (const std::exception& e) {
-        qDebug().noquote() << kMenuListControllerTag << "load failed:" << e.what();
+        qDebug().noquote() << kMenuLogTag << "load failed:" << e.what();
         error = MenuError::load;
     }
     if (!self)
@@ -142,7 +141,7 @@ QCoro::Task<> MenuListController::loadItemTypes()
     try {
         types = co_await std::move(call);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kMenuListControllerTag << "item types failed:" << e.what();
+        qDebug().noquote() << kMenuLogTag << "item types failed:" << e.what();
     }
     if (!self)
         co_return;
@@ -167,7 +166,7 @@ QCoro::Task<std::optional<MenuError>> MenuListController::save(std::optional<QSt
         if (e.status() == 400 && !e.message().isEmpty())
             message = e.message();
     } catch (const std::exception& e) {
-        qDebug().noquote() << kMenuListControllerTag << "save failed:" << e.what();
+        qDebug().noquote() << kMenuLogTag << "save failed:" << e.what();
         error = MenuError::generic;
     }
     if (!self)
@@ -236,10 +235,10 @@ QCoro::Task<bool> MenuListController::move(MenuItem item, int delta)
     try {
         co_await std::move(call);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kMenuListControllerTag << "reorder refused:" << e.toString();
+        qDebug().noquote() << kMenuLogTag << "reorder refused:" << e.toString();
         error = mapMenuError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kMenuListControllerTag << "reorder failed:" << e.what();
+        qDebug().noquote() << kMenuLogTag << "reorder failed:" << e.what();
         error = MenuError::generic;
     }
     if (!self)
@@ -296,10 +295,10 @@ QCoro::Task<bool> MenuListController::runSwitch(QString itemId, Switch call)
     try {
         answer = co_await std::move(request);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kMenuListControllerTag << "switch refused:" << e.toString();
+        qDebug().noquote() << kMenuLogTag << "switch refused:" << e.toString();
         error = mapMenuError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kMenuListControllerTag << "switch failed:" << e.what();
+        qDebug().noquote() << kMenuLogTag << "switch failed:" << e.what();
         error = MenuError::generic;
     }
     if (!self)
@@ -328,7 +327,7 @@ QCoro::Task<std::optional<QString>> MenuListController::uploadItemImage(PickedIm
     } catch (const ApiException& e) {
         error = mapImageError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kMenuListControllerTag << "upload failed:" << e.what();
+        qDebug().noquote() << kMenuLogTag << "upload failed:" << e.what();
         error = ImageError::generic;
     }
     if (!self)

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/choice_chips.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/domain/item_draft.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/item_edit_texts.h"
 #include "velmora_restaurant/menu/ui/draft_text_field.h"
 #include "velmora_restaurant/menu/ui/editor_controls.h"
@@ -77,10 +78,8 @@ DiscountSection::DiscountSection(ItemDraft& draft, const Clock& clock, QWidget* 
     timed->addWidget(m_windows);
     column->addWidget(m_timed);
 
-    connect(m_from, &QPushButton::clicked, this,
-            [this] { launchTask(pickDate(true), QStringLiteral("[menu]"), this); });
-    connect(m_until, &QPushButton::clicked, this,
-            [this] { launchTask(pickDate(false), QStringLiteral("[menu]"), this); });
+    connect(m_from, &QPushButton::clicked, this, [this] { launchTask(pickDate(true), kMenuLogTag, this); });
+    connect(m_until, &QPushButton::clicked, this, [this] { launchTask(pickDate(false), kMenuLogTag, this); });
 }
 
 QCoro::Task<> DiscountSection::pickDate(bool first)

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/ui/stock_adjust_dialog.h"
@@ -26,8 +27,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kInventoryPageTag = QStringLiteral("[inventory]");
 
 QWidget* centred(QWidget* content, QWidget* parent)
 {
@@ -90,7 +89,7 @@ InventoryPage::InventoryPage(InventoryController& inventory, LocaleController& l
     m_stack->addWidget(m_failed);
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_inventory)
-            launchTask(m_inventory->refresh(), kInventoryPageTag, this);
+            launchTask(m_inventory->refresh(), kMenuLogTag, this);
     });
 
     auto* scroll = new QScrollArea(m_stack);

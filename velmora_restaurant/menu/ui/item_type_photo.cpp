@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/images/image_loader.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 
 #include <QPainter>
 #include <QUrl>
@@ -22,7 +23,7 @@ ItemTypePhoto::ItemTypePhoto(const QString& iconKey, QWidget* fallback, QWidget*
         if (m_fallback)
             m_fallback->hide();
     } else {
-        launchTask(load(address()), QStringLiteral("[menu]"), this);
+        launchTask(load(address()), kMenuLogTag, this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/domain/item_type_icon.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/l10n/price_summary.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
@@ -26,8 +27,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kMenuItemCardTag = QStringLiteral("[menu]");
 
 // The controller records and shows the outcome of a switch or a move; nobody waits for it here.
 QCoro::Task<> settle(QCoro::Task<bool> action)
@@ -435,14 +434,14 @@ void MenuItemCard::toggle(bool active)
     m_switch->setChecked(m_inputs.item.active);
     if (!m_menu || m_inputs.busy)
         return;
-    launchTask(settle(m_menu->setActive(m_inputs.item, active)), kMenuItemCardTag, m_menu);
+    launchTask(settle(m_menu->setActive(m_inputs.item, active)), kMenuLogTag, m_menu);
 }
 
 void MenuItemCard::move(int delta)
 {
     if (!m_menu)
         return;
-    launchTask(settle(m_menu->move(m_inputs.item, delta)), kMenuItemCardTag, m_menu);
+    launchTask(settle(m_menu->move(m_inputs.item, delta)), kMenuLogTag, m_menu);
 }
 
 } // namespace velmora

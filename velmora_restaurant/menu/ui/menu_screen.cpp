@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/menu/ui/item_edit_screen.h"
@@ -30,8 +31,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kMenuScreenTag = QStringLiteral("[menu]");
 
 const UiText& filterText(MenuFilter filter)
 {
@@ -162,14 +161,14 @@ MenuScreen::MenuScreen(MenuListController& controller, LocaleController* locale,
         rebuild();
     });
     MenuListController* menu = m_menu;
-    connect(m_refresh, &QToolButton::clicked, menu, [menu] { launchTask(menu->load(), kMenuScreenTag, menu); });
+    connect(m_refresh, &QToolButton::clicked, menu, [menu] { launchTask(menu->load(), kMenuLogTag, menu); });
     connect(m_menu, &MenuListController::changed, this, &MenuScreen::rebuild);
     followLanguageAndTheme(this, locale, &MenuScreen::rebuild);
 
     rebuild();
     // On every creation, also with the home's controller.
-    launchTask(m_menu->load(), kMenuScreenTag, m_menu);
-    launchTask(m_menu->loadItemTypes(), kMenuScreenTag, m_menu);
+    launchTask(m_menu->load(), kMenuLogTag, m_menu);
+    launchTask(m_menu->loadItemTypes(), kMenuLogTag, m_menu);
 }
 
 MenuScreen::~MenuScreen() = default;

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/ui/menu_switch.h"
 #include "velmora_restaurant/menu/ui/tap_area.h"
@@ -23,8 +24,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kSoldOutSheetTag = QStringLiteral("[menu]");
 
 QCoro::Task<> markSoldOut(QPointer<QWidget> parent, QPointer<MenuListController> menu, MenuItem item, QString language)
 {
@@ -165,9 +164,9 @@ void SoldOutSheet::toggle(const QString& itemId)
     if (!item)
         return;
     if (item->soldOut)
-        launchTask(bringBack(m_menu, *item), kSoldOutSheetTag, m_menu);
+        launchTask(bringBack(m_menu, *item), kMenuLogTag, m_menu);
     else
-        launchTask(markSoldOut(this, m_menu, *item, m_language), kSoldOutSheetTag, m_menu);
+        launchTask(markSoldOut(this, m_menu, *item, m_language), kMenuLogTag, m_menu);
 }
 
 QCoro::Task<> showSoldOutSheet(QWidget* parent, MenuListController* menu, QString language)
@@ -175,7 +174,7 @@ QCoro::Task<> showSoldOutSheet(QWidget* parent, MenuListController* menu, QStrin
     if (!menu)
         co_return;
     if (menu->items().isEmpty())
-        launchTask(menu->load(), kSoldOutSheetTag, menu);
+        launchTask(menu->load(), kMenuLogTag, menu);
     QPointer<SoldOutSheet> sheet = new SoldOutSheet(*menu, language, parent);
     auto running = runDialog(sheet);
     co_await std::move(running);

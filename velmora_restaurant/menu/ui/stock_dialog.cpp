@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 
@@ -15,8 +16,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kStockDialogTag = QStringLiteral("[inventory]");
 
 QLabel* errorLine(QWidget* parent, const QString& key)
 {
@@ -107,7 +106,7 @@ void StockDialog::follow()
 
 void StockDialog::send(QCoro::Task<bool> change)
 {
-    launchTask(finish(std::move(change)), kStockDialogTag, this);
+    launchTask(finish(std::move(change)), kMenuLogTag, this);
 }
 
 QCoro::Task<> StockDialog::finish(QCoro::Task<bool> change)

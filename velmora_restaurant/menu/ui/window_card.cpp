@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/domain/draft_window.h"
+#include "velmora_restaurant/menu/domain/menu_log_tag.h"
 #include "velmora_restaurant/menu/l10n/item_edit_texts.h"
 #include "velmora_restaurant/menu/ui/editor_controls.h"
 #include "velmora_restaurant/menu/ui/item_edit_pickers.h"
@@ -61,9 +62,8 @@ WindowCard::WindowCard(QList<DraftWindow>& windows, const QString& uid, const QS
     m_everyDay = WidgetStyle::label(this);
     column->addWidget(m_everyDay);
 
-    connect(m_from, &QPushButton::clicked, this,
-            [this] { launchTask(pickTime(true), QStringLiteral("[menu]"), this); });
-    connect(m_to, &QPushButton::clicked, this, [this] { launchTask(pickTime(false), QStringLiteral("[menu]"), this); });
+    connect(m_from, &QPushButton::clicked, this, [this] { launchTask(pickTime(true), kMenuLogTag, this); });
+    connect(m_to, &QPushButton::clicked, this, [this] { launchTask(pickTime(false), kMenuLogTag, this); });
     connect(m_remove, &QToolButton::clicked, this, [this] {
         m_windows.removeIf([this](const DraftWindow& window) { return window.uid == m_uid; });
         emit changed();

@@ -5,6 +5,7 @@
 #include "velmora_restaurant/orders/data/alert_memory.h"
 #include "velmora_restaurant/orders/data/alert_platform.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
 #include <QDebug>
@@ -15,12 +16,6 @@
 #include <exception>
 
 namespace velmora {
-
-namespace {
-
-const QString kAlertControllerTag = QStringLiteral("[alert]");
-
-} // namespace
 
 AlertController::AlertController(AlertPlatform& platform, AlertPrefs& prefs, const Clock& localClock, Timing timing,
                                  QObject* parent)
@@ -136,7 +131,7 @@ void AlertController::playTone(AlertTone tone, bool forced)
         return;
     if (played) {
         // Started is not heard: a dead output shows only once the tone fails to begin.
-        launchTask(confirmHeard(tone), kAlertControllerTag, this);
+        launchTask(confirmHeard(tone), kOrdersLogTag, this);
         return;
     }
     turnSoundOff(tone, reason);
@@ -162,7 +157,7 @@ void AlertController::turnSoundOff(AlertTone tone, const QString& reason)
     QString message = QStringLiteral("تعذّر تشغيل النغمة %1، وأُوقف الصوت حتى يُفعَّل من جديد").arg(toName(tone));
     if (!reason.isEmpty())
         message += QStringLiteral(": ") + reason;
-    qDebug().noquote() << kAlertControllerTag << message;
+    qDebug().noquote() << kOrdersLogTag << message;
     m_soundEnabled = false;
     synchronise();
 }
@@ -199,7 +194,7 @@ void AlertController::enable()
 {
     if (m_disposed)
         return;
-    launchTask(runEnable(), kAlertControllerTag, this);
+    launchTask(runEnable(), kOrdersLogTag, this);
 }
 
 QCoro::Task<> AlertController::runEnable()
@@ -216,7 +211,7 @@ QCoro::Task<> AlertController::runEnable()
         co_return;
     m_soundEnabled = unlocked;
     if (!unlocked)
-        qDebug().noquote() << kAlertControllerTag << QStringLiteral("ما زال الصوت معطّلًا: تعذّر تشغيل مقطع التجربة");
+        qDebug().noquote() << kOrdersLogTag << QStringLiteral("ما زال الصوت معطّلًا: تعذّر تشغيل مقطع التجربة");
     BrowserNotifier& notifier = m_platform.notifier();
     try {
         if (notifier.canRequestPermission())

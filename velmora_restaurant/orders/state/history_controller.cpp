@@ -3,13 +3,13 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 
 #include <QPointer>
 
 namespace velmora {
 
 namespace {
-const QString kHistoryControllerTag = QStringLiteral("[orders]");
 }
 
 HistoryController::HistoryController(OrdersApi& api, QString orgId, QObject* parent)
@@ -55,7 +55,7 @@ void HistoryController::load()
     m_loadingMore = false;
     m_error = ShopError::none;
     notify();
-    launchTask(runLoad(generation, filters()), kHistoryControllerTag, this);
+    launchTask(runLoad(generation, filters()), kOrdersLogTag, this);
 }
 
 QCoro::Task<> HistoryController::runLoad(quint64 generation, Filters filters)
@@ -89,7 +89,7 @@ void HistoryController::more()
         return;
     m_loadingMore = true;
     notify();
-    launchTask(runMore(m_generation, filters(), int(m_orders.size())), kHistoryControllerTag, this);
+    launchTask(runMore(m_generation, filters(), int(m_orders.size())), kOrdersLogTag, this);
 }
 
 QCoro::Task<> HistoryController::runMore(quint64 generation, Filters filters, int offset)

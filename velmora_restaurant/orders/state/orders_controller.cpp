@@ -9,6 +9,7 @@
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/domain/adjust_choice.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
 #include "velmora_restaurant/orders/domain/restaurant_fine.h"
 
@@ -22,8 +23,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kOrdersControllerTag = QStringLiteral("[orders]");
 
 // Runs a request whose answer the action does not need.
 template <class T> QCoro::Task<> discardAnswer(QCoro::Task<T> task)
@@ -120,12 +119,12 @@ void OrdersController::loadPendingAccepts(Preferences& store)
 
 void OrdersController::start()
 {
-    launchTask(pollThenSchedule(), kOrdersControllerTag, this);
+    launchTask(pollThenSchedule(), kOrdersLogTag, this);
 }
 
 void OrdersController::timedPoll()
 {
-    launchTask(pollThenSchedule(), kOrdersControllerTag, this);
+    launchTask(pollThenSchedule(), kOrdersLogTag, this);
 }
 
 QCoro::Task<> OrdersController::pollThenSchedule()
@@ -184,7 +183,7 @@ QCoro::Task<> OrdersController::poll()
             if (!self || m_disposed)
                 co_return;
             if (restaurants.isEmpty()) {
-                qDebug().noquote() << kOrdersControllerTag << QStringLiteral("لا يوجد مطعم نشط مرتبط بالحساب");
+                qDebug().noquote() << kOrdersLogTag << QStringLiteral("لا يوجد مطعم نشط مرتبط بالحساب");
                 m_loading = false;
                 m_error = OrdersError::noRestaurant;
                 m_stopped = true;
@@ -198,7 +197,7 @@ QCoro::Task<> OrdersController::poll()
             });
             m_restaurant = selected != restaurants.end() ? *selected : restaurants.first();
             changed = true;
-            launchTask(loadMenu(m_restaurant->id), kOrdersControllerTag, this);
+            launchTask(loadMenu(m_restaurant->id), kOrdersLogTag, this);
             emit restaurantResolved(m_restaurant->id);
             if (!self || m_disposed)
                 co_return;
@@ -220,7 +219,7 @@ QCoro::Task<> OrdersController::poll()
     } catch (const ApiException& e) {
         if (!self || m_disposed)
             co_return;
-        qDebug().noquote() << kOrdersControllerTag << QStringLiteral("فشل جلب الطلبات: ") + describe(e);
+        qDebug().noquote() << kOrdersLogTag << QStringLiteral("فشل جلب الطلبات: ") + describe(e);
         emit polled(e.status());
         if (!self || m_disposed)
             co_return;
@@ -240,8 +239,7 @@ QCoro::Task<> OrdersController::poll()
         // is reported to the connection state.
         if (!self || m_disposed)
             co_return;
-        qDebug().noquote() << kOrdersControllerTag
-                           << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kOrdersLogTag << QStringLiteral("تعذّر تحليل رد الخادم: ") + QString::fromUtf8(e.what());
         changed = recordFailure(OrdersError::load) || changed;
     }
     if (self && changed)
@@ -282,7 +280,7 @@ bool OrdersController::takeAnswer(bool fresh)
 
     for (const AlertEvent& event : raised) {
         if (OrderEventDetector::awaitsFine(event))
-            launchTask(lookUpFine(event), kOrdersControllerTag, this);
+            launchTask(lookUpFine(event), kOrdersLogTag, this);
         else
             emit eventRaised(event);
         if (!self || m_disposed)
@@ -316,8 +314,7 @@ void OrdersController::settlePendingAccepts()
         const bool taken = found->status == OrderStatus::accepted;
         m_pendingAccepts.remove(orderId);
         if (taken) {
-            qDebug().noquote() << kOrdersControllerTag
-                               << QStringLiteral("قُبل الطلب %1 رغم ضياع رد القبول").arg(orderId);
+            qDebug().noquote() << kOrdersLogTag << QStringLiteral("قُبل الطلب %1 رغم ضياع رد القبول").arg(orderId);
             emit accepted(orderId);
             if (!self || m_disposed)
                 return;
@@ -348,7 +345,7 @@ QCoro::Task<> OrdersController::loadMenu(QString restaurantId)
     } catch (const std::exception& e) {
         // Without the menu, lines show raw option ids; it is not asked for again.
         if (self)
-            qDebug().noquote() << kOrdersControllerTag
+            qDebug().noquote() << kOrdersLogTag
                                << QStringLiteral("تعذّر جلب قائمة الطعام: ") + QString::fromUtf8(e.what());
     }
 }
@@ -364,8 +361,7 @@ QCoro::Task<> OrdersController::lookUpFine(AlertEvent event)
     } catch (const std::exception& e) {
         // Announced without a fine.
         if (self)
-            qDebug().noquote() << kOrdersControllerTag
-                               << QStringLiteral("تعذّر جلب الغرامات: ") + QString::fromUtf8(e.what());
+            qDebug().noquote() << kOrdersLogTag << QStringLiteral("تعذّر جلب الغرامات: ") + QString::fromUtf8(e.what());
     }
     if (!self || m_disposed)
         co_return;
@@ -393,11 +389,11 @@ QCoro::Task<bool> OrdersController::runAction(QString orderId, Request request)
         co_await std::move(running);
         ok = true;
     } catch (const ApiException& e) {
-        qDebug().noquote() << kOrdersControllerTag
+        qDebug().noquote() << kOrdersLogTag
                            << QStringLiteral("رفض الخادم الإجراء على الطلب %1: ").arg(orderId) + describe(e);
         failure = ordersErrorFor(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kOrdersControllerTag
+        qDebug().noquote() << kOrdersLogTag
                            << QStringLiteral("فشل الإجراء على الطلب %1: %2").arg(orderId, QString::fromUtf8(e.what()));
         failure = OrdersError::generic;
     }
@@ -507,7 +503,7 @@ QCoro::Task<bool> OrdersController::answerOwnDelivery(AlertEvent event, bool yes
         co_await std::move(sending);
         ok = true;
     } catch (const ApiException& e) {
-        qDebug().noquote() << kOrdersControllerTag
+        qDebug().noquote() << kOrdersLogTag
                            << QStringLiteral("رفض الخادم الإجراء على الطلب %1: ").arg(event.order.id) + describe(e);
     }
     if (!self)

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/alert_texts.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -137,7 +138,7 @@ EventBanner* orderEventBanner(const QString& language, OrdersController& orders,
     };
     auto reply = [guard, event](bool yes) {
         if (guard)
-            launchTask(answer(guard, event, yes), QStringLiteral("[orders]"), guard);
+            launchTask(answer(guard, event, yes), kOrdersLogTag, guard);
     };
     return new EventBanner(language, event, dismiss, reply, std::move(onDetails), parent);
 }

@@ -14,6 +14,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/alert_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
 
@@ -30,8 +31,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kAlertSettingsPageTag = QStringLiteral("[alert]");
 
 constexpr std::array<int, 4> kRepeatSeconds{6, 12, 20, 30};
 constexpr int kMaxWidth = 720;
@@ -315,7 +314,7 @@ void AlertSettingsPage::rebuild()
 
 void AlertSettingsPage::pickTime(Bound bound)
 {
-    launchTask(runPickTime(this, bound), kAlertSettingsPageTag, this);
+    launchTask(runPickTime(this, bound), kOrdersLogTag, this);
 }
 
 QCoro::Task<> AlertSettingsPage::runPickTime(QPointer<AlertSettingsPage> self, Bound bound)

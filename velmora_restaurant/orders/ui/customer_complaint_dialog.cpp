@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/complaint_strings.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -26,7 +27,6 @@
 namespace velmora {
 
 namespace {
-const QString kCustomerComplaintDialogTag = QStringLiteral("[orders]");
 constexpr int kNoteLines = 3;
 } // namespace
 
@@ -140,7 +140,7 @@ void CustomerComplaintDialog::submit()
     m_busy = true;
     m_error.reset();
     rebuild();
-    launchTask(runSubmit(*reasonText), kCustomerComplaintDialogTag, this);
+    launchTask(runSubmit(*reasonText), kOrdersLogTag, this);
 }
 
 QCoro::Task<> CustomerComplaintDialog::runSubmit(QString reasonText)
@@ -218,8 +218,7 @@ CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, Order
     setProperty("vmKind", QStringLiteral("outlined"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QPushButton::clicked, this,
-            [this] { launchTask(openDialog(this), kCustomerComplaintDialogTag, this); });
+    connect(this, &QPushButton::clicked, this, [this] { launchTask(openDialog(this), kOrdersLogTag, this); });
     if (locale)
         connect(locale, &LocaleController::changed, this, &CustomerComplaintButton::rebuild);
     rebuild();

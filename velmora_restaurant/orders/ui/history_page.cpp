@@ -16,6 +16,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/history_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
@@ -35,8 +36,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kHistoryPageTag = QStringLiteral("[orders]");
 
 constexpr std::array<OrderStatus, 3> kFinalStatuses{OrderStatus::completed, OrderStatus::rejected,
                                                     OrderStatus::cancelled};
@@ -250,7 +249,7 @@ void HistoryPage::clearFilters()
 
 void HistoryPage::pick(End end)
 {
-    launchTask(runPick(this, end), kHistoryPageTag, this);
+    launchTask(runPick(this, end), kOrdersLogTag, this);
 }
 
 QCoro::Task<> HistoryPage::runPick(QPointer<HistoryPage> self, End end)

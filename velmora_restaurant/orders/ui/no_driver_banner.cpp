@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/order.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/board_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -78,7 +79,7 @@ void NoDriverBanner::paintEvent(QPaintEvent*)
 void NoDriverBanner::retry()
 {
     // The outcome shows through the controller: the refreshed order or its error banner.
-    launchTask(withoutResult(m_orders.retryDispatch(m_orderId)), QStringLiteral("[orders]"));
+    launchTask(withoutResult(m_orders.retryDispatch(m_orderId)), kOrdersLogTag);
 }
 
 } // namespace velmora

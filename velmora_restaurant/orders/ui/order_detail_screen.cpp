@@ -17,6 +17,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/order_detail_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/l10n/receipt_texts.h"
@@ -350,7 +351,7 @@ void OrderDetailScreen::fill(const Order& order)
         reprint->setIcon(Icons::icon(IconName::printer, colors.text));
         reprint->setCursor(Qt::PointingHandCursor);
         connect(reprint, &QPushButton::clicked, this,
-                [this] { GuardedAction::run(this, QStringLiteral("[orders]"), [this] { openReceipt(); }); });
+                [this] { GuardedAction::run(this, kOrdersLogTag, [this] { openReceipt(); }); });
         column->addWidget(reprint);
     }
 

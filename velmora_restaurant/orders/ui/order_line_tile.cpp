@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/order_detail_texts.h"
 #include "velmora_restaurant/orders/l10n/receipt_texts.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -99,7 +100,7 @@ OrderLineTile::OrderLineTile(const OrderLine& line, const Order& order, bool edi
 
 void OrderLineTile::openAdjust()
 {
-    launchTask(openAdjustDialog(window(), &m_orders, m_order, m_line, m_language), QStringLiteral("[orders]"));
+    launchTask(openAdjustDialog(window(), &m_orders, m_order, m_line, m_language), kOrdersLogTag);
 }
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/receipt_screen.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-} // namespace
 
 ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, OrdersController* orders,
                                            ReceiptPrefs* prefs, LocaleController* locale, QWidget* parent)
@@ -68,7 +65,7 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
     });
     connect(m_print, &QPushButton::clicked, this, [this] {
         GuardedAction::launch(
-            this, [this] { return print(); }, QStringLiteral("[print]"));
+            this, [this] { return print(); }, kOrdersLogTag);
     });
     if (prefs)
         connect(prefs, &ReceiptPrefs::changed, this, &ReceiptPreviewScreen::rebuild);

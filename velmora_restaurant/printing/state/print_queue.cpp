@@ -1,6 +1,7 @@
 #include "velmora_restaurant/printing/state/print_queue.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/printing/domain/printing_log_tag.h"
 #include "velmora_restaurant/printing/state/print_worker.h"
 
 #include <QCoreApplication>
@@ -90,7 +91,7 @@ void PrintQueue::start()
 {
     if (m_running)
         return;
-    launchTask(run(), QStringLiteral("[print]"), this);
+    launchTask(run(), kPrintingLogTag, this);
 }
 
 void PrintQueue::removeEntry(quint64 id)

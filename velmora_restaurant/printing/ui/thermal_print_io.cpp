@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/platform/is_windows_app.h"
 #include "velmora_foundation/core/platform/window_glue.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
+#include "velmora_restaurant/printing/domain/printing_log_tag.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 #include "velmora_restaurant/printing/domain/ticket_too_long.h"
@@ -63,7 +64,7 @@ struct Rendering
 
 void logFailure(const QString& error)
 {
-    qDebug().noquote() << "[print] تعذّرت الطباعة: " + error;
+    qDebug().noquote() << kPrintingLogTag << "تعذّرت الطباعة: " + error;
 }
 
 Rendering renderOnWorker(const TicketDoc& doc, const std::optional<QImage>& logo)

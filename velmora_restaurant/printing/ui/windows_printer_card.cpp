@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
+#include "velmora_restaurant/printing/domain/printing_log_tag.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
@@ -29,8 +30,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kWindowsPrinterCardTag = QStringLiteral("[print]");
 
 QString keyOf(const QString& printer)
 {
@@ -115,7 +114,7 @@ void WindowsPrinterCard::showEvent(QShowEvent* event)
 
 void WindowsPrinterCard::refresh()
 {
-    launchTask(readPrinters(++m_generation), kWindowsPrinterCardTag, this);
+    launchTask(readPrinters(++m_generation), kPrintingLogTag, this);
 }
 
 QCoro::Task<> WindowsPrinterCard::readPrinters(int generation)
@@ -260,7 +259,7 @@ void WindowsPrinterCard::test()
     const QString html = receipt::receiptHtml(testReceipt(lang, printer, time), lang, m_prefs->widthMm());
     m_busy = true;
     rebuild();
-    launchTask(printTest(html, printer, lang), kWindowsPrinterCardTag, this);
+    launchTask(printTest(html, printer, lang), kPrintingLogTag, this);
 }
 
 QCoro::Task<> WindowsPrinterCard::printTest(QString html, std::optional<QString> printer, QString lang)

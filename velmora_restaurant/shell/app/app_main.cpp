@@ -10,6 +10,7 @@
 #include "velmora_foundation/core/storage/settings_preferences.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/printing/ui/qt_print_dialog.h"
+#include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/domain/start_route.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
 #include "velmora_restaurant/shell/ui/customer_display_app.h"
@@ -46,7 +47,7 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
         auto claiming = velmora::SingleInstance::claim(velmora::RestaurantApp::dataFolder());
         std::unique_ptr<velmora::SingleInstance> held = co_await std::move(claiming);
         if (!held) {
-            qDebug().noquote() << "[app] already running: its window was asked to come forward";
+            qDebug().noquote() << velmora::kShellLogTag << "already running: its window was asked to come forward";
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
             co_return;
         }
@@ -71,5 +72,5 @@ extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora:
     velmora::cleanUpPrintPagesAtStart();
     // Tickets without a stored printer ask with the system's print window.
     velmora::QtPrintDialog::install();
-    velmora::launchTask(startApplication(host), QStringLiteral("[app]"));
+    velmora::launchTask(startApplication(host), velmora::kShellLogTag);
 }

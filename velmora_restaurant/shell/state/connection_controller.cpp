@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_restaurant/shell/domain/heartbeat.h"
+#include "velmora_restaurant/shell/domain/shell_log_tag.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -16,7 +17,6 @@
 namespace velmora {
 
 namespace {
-const QString kConnectionControllerTag = QStringLiteral("[heartbeat]");
 }
 
 ConnectionController::ConnectionController(ApiClient& client, QObject* parent)
@@ -86,7 +86,7 @@ void ConnectionController::beat()
     if (m_beating || m_disposed)
         return;
     m_beating = true;
-    launchTask(runBeat(m_restaurantId), kConnectionControllerTag, this);
+    launchTask(runBeat(m_restaurantId), kShellLogTag, this);
 }
 
 QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
@@ -107,7 +107,7 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
     } catch (const ApiException& e) {
         if (!self)
             co_return;
-        qDebug().noquote() << kConnectionControllerTag + QStringLiteral(" status=") + QString::number(e.status()) +
+        qDebug().noquote() << kShellLogTag + QStringLiteral(" status=") + QString::number(e.status()) +
                                   QStringLiteral(" code=") + e.code() + QStringLiteral(" message=") + e.message();
         if (e.status() == 0 || e.status() >= 500)
             outcome = false;
@@ -115,7 +115,7 @@ QCoro::Task<> ConnectionController::runBeat(QString restaurantId)
         // An answer came but could not be read: the beat failed, the connection did not.
         if (!self)
             co_return;
-        qDebug().noquote() << kConnectionControllerTag << e.what();
+        qDebug().noquote() << kShellLogTag << e.what();
     }
     m_beating = false;
     // Disposed meanwhile: the answer no longer matters.

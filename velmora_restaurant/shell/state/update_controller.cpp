@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/bounded_fetcher.h"
 #include "velmora_foundation/core/storage/preferences.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_restaurant/shell/domain/shell_log_tag.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,8 +16,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kUpdateControllerTag = QStringLiteral("[update]");
 
 // major, minor and patch of a version text, or none when it has another shape.
 std::optional<std::array<qint64, 3>> parts(const QString& text)
@@ -83,7 +82,7 @@ void UpdateController::start()
 {
     if (m_disposed)
         return;
-    launchTask(run(), kUpdateControllerTag, this);
+    launchTask(run(), kShellLogTag, this);
 }
 
 QCoro::Task<> UpdateController::run()
@@ -96,7 +95,7 @@ QCoro::Task<> UpdateController::run()
     if (!self || m_disposed)
         co_return;
     m_timer = new QTimer(this);
-    connect(m_timer, &QTimer::timeout, this, [this] { launchTask(check(), kUpdateControllerTag, this); });
+    connect(m_timer, &QTimer::timeout, this, [this] { launchTask(check(), kShellLogTag, this); });
     m_timer->start(m_timing.checkEvery);
 }
 

@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_plans/ui/restaurant_onboarding.h"
+#include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/ui/home_screen.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
 
@@ -35,9 +36,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_home);
         auto show = [this, &auth, &locale, &selection, &services, &gate] {
-            m_home->show(gate.homeKey(), [&](QWidget* parent) {
-                return new HomeScreen(auth, locale, selection, services, parent);
-            });
+            m_home->show(gate.homeKey(),
+                         [&](QWidget* parent) { return new HomeScreen(auth, locale, selection, services, parent); });
         };
         QObject::connect(&selection, &RestaurantSelection::changed, this, show);
         show();
@@ -70,7 +70,8 @@ QString Gate::currentKey() const
 
 QString Gate::homeKey() const
 {
-    return QString::number(m_auth.sessionEpoch()) + QLatin1Char('/') + m_selection.id().value_or(QStringLiteral("null"));
+    return QString::number(m_auth.sessionEpoch()) + QLatin1Char('/') +
+           m_selection.id().value_or(QStringLiteral("null"));
 }
 
 void Gate::rebuild()
@@ -115,7 +116,7 @@ QWidget* Gate::buildSignedIn(QWidget* parent)
         m_locale, [this](QWidget* homeParent) { return buildHome(homeParent); },
         [auth] {
             if (auth)
-                launchTask(auth->logout(), QStringLiteral("[auth]"), auth);
+                launchTask(auth->logout(), kShellLogTag, auth);
         },
         parent);
 }

@@ -19,6 +19,7 @@
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/state/print_worker.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
+#include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/ui/held_column.h"
@@ -42,8 +43,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kHomeScreenTag = QStringLiteral("[home]");
 
 // The pages opened over `home` on its navigator work with the home's controllers: they close
 // with it (a sign-out, a switch of employee or restaurant). While the home itself goes, its window
@@ -248,7 +247,7 @@ void HomeScreen::rebuildMorePage()
 void HomeScreen::select(HomeTab tab)
 {
     if (tab == HomeTab::orders && shop())
-        launchTask(shop()->refresh(), kHomeScreenTag, this);
+        launchTask(shop()->refresh(), kShellLogTag, this);
     if (m_pages)
         m_pages->open(tab);
     m_tab = tab;
@@ -409,7 +408,7 @@ void HomeScreen::openSwitcher()
     const auto& restaurant = orders().restaurant();
     launchTask(showRestaurantSwitcher(this, m_locale.locale(), restaurant ? restaurant->id : QString(),
                                       orders().restaurants(), &m_selection),
-               kHomeScreenTag, this);
+               kShellLogTag, this);
 }
 
 Permissions HomeScreen::permissions() const

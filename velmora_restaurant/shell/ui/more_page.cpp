@@ -19,6 +19,7 @@
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/ui/restaurant_switcher.h"
 
@@ -32,8 +33,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kMorePageTag = QStringLiteral("[shell]");
 
 // The switch entry's place among the features' entries.
 constexpr int kSwitchRank = 80;
@@ -124,7 +123,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
     m_logout->setEnabled(!m_in.auth.busy());
     connect(m_logout, &ListRow::clicked, this, [this] {
         if (!m_in.auth.busy())
-            launchTask(runLogout(&m_in.auth), kMorePageTag, this);
+            launchTask(runLogout(&m_in.auth), kShellLogTag, this);
     });
     connect(&m_in.auth, &AuthController::changed, m_logout, [this] {
         m_logout->setEnabled(!m_in.auth.busy());
@@ -239,7 +238,7 @@ void MorePage::addTiles(QVBoxLayout* list)
 
 void MorePage::openSwitcher()
 {
-    launchTask(runSwitcher(this), kMorePageTag, this);
+    launchTask(runSwitcher(this), kShellLogTag, this);
 }
 
 QCoro::Task<> MorePage::runSwitcher(QPointer<MorePage> self)

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -11,8 +12,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kDeliverySettingsControllerTag = QStringLiteral("[shop]");
 
 QString amountText(qint64 minor)
 {
@@ -37,7 +36,7 @@ void DeliverySettingsController::load()
     m_loading = true;
     m_problem = Problem::none;
     emit changed();
-    launchTask(doLoad(++m_generation), kDeliverySettingsControllerTag, this);
+    launchTask(doLoad(++m_generation), kShopLogTag, this);
 }
 
 QCoro::Task<> DeliverySettingsController::doLoad(quint64 generation)
@@ -48,8 +47,7 @@ QCoro::Task<> DeliverySettingsController::doLoad(quint64 generation)
         auto reading = m_api.deliverySettings(m_restaurantId);
         settings = co_await std::move(reading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kDeliverySettingsControllerTag
-                           << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kShopLogTag << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
     }
     if (!self || generation != m_generation)
         co_return;
@@ -156,7 +154,7 @@ void DeliverySettingsController::save()
     settings.includeDistance = m_form.mode != DeliveryMode::none;
     m_saving = true;
     setProblem(Problem::none);
-    launchTask(doSave(settings), kDeliverySettingsControllerTag, this);
+    launchTask(doSave(settings), kShopLogTag, this);
 }
 
 QCoro::Task<> DeliverySettingsController::doSave(DeliverySettings settings)
@@ -169,8 +167,7 @@ QCoro::Task<> DeliverySettingsController::doSave(DeliverySettings settings)
     } catch (const ApiException& e) {
         problem = e.code() == u"LOCATION_REQUIRED" ? Problem::location : Problem::save;
     } catch (const std::exception& e) {
-        qDebug().noquote() << kDeliverySettingsControllerTag
-                           << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kShopLogTag << QStringLiteral("delivery settings: ") + QString::fromUtf8(e.what());
         problem = Problem::save;
     }
     if (!self)

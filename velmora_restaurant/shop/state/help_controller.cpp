@@ -3,13 +3,13 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/help_api.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 
 #include <QPointer>
 
 namespace velmora {
 
 namespace {
-const QString kHelpControllerTag = QStringLiteral("[shop]");
 }
 
 HelpController::HelpController(HelpApi& api, QString restaurantId, QObject* parent)
@@ -27,7 +27,7 @@ void HelpController::load()
     m_loading = true;
     m_loadFailed = false;
     emit changed();
-    launchTask(doLoad(++m_generation), kHelpControllerTag, this);
+    launchTask(doLoad(++m_generation), kShopLogTag, this);
 }
 
 QCoro::Task<> HelpController::doLoad(quint64 generation)
@@ -55,7 +55,7 @@ void HelpController::send(const QString& topic, const QString& message)
         return;
     m_sending = true;
     emit changed();
-    launchTask(doSend(topic, message.trimmed()), kHelpControllerTag, this);
+    launchTask(doSend(topic, message.trimmed()), kShopLogTag, this);
 }
 
 QCoro::Task<> HelpController::doSend(QString topic, QString message)

@@ -3,13 +3,13 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 
 #include <QPointer>
 
 namespace velmora {
 
 namespace {
-const QString kProfileRequestControllerTag = QStringLiteral("[shop]");
 }
 
 ProfileRequestError mapProfileRequestError(const ApiException& error)
@@ -36,7 +36,7 @@ ProfileRequestController::ProfileRequestController(ShopApi& api, QString restaur
 
 void ProfileRequestController::load()
 {
-    launchTask(reload(), kProfileRequestControllerTag, this);
+    launchTask(reload(), kShopLogTag, this);
 }
 
 QCoro::Task<> ProfileRequestController::reload()

@@ -3,13 +3,13 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 
 #include <QPointer>
 
 namespace velmora {
 
 namespace {
-const QString kRestaurantLocationControllerTag = QStringLiteral("[location]");
 }
 
 RestaurantLocationController::RestaurantLocationController(LocationApi& api, QString organizationId, QObject* parent)
@@ -26,7 +26,7 @@ std::optional<bool> RestaurantLocationController::missing() const
 
 void RestaurantLocationController::load()
 {
-    launchTask(doLoad(++m_generation, m_organizationId), kRestaurantLocationControllerTag, this);
+    launchTask(doLoad(++m_generation, m_organizationId), kShopLogTag, this);
 }
 
 QCoro::Task<> RestaurantLocationController::doLoad(quint64 generation, QString organizationId)
@@ -66,7 +66,7 @@ void RestaurantLocationController::setOrganizationId(const QString& organization
 
 void RestaurantLocationController::save(const GeoPlace& place)
 {
-    launchTask(doSave(m_organizationId, place), kRestaurantLocationControllerTag, this);
+    launchTask(doSave(m_organizationId, place), kShopLogTag, this);
 }
 
 QCoro::Task<> RestaurantLocationController::doSave(QString organizationId, GeoPlace place)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/platform/file_picker_io.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
 #include <QDebug>
@@ -12,7 +13,6 @@
 namespace velmora {
 
 namespace {
-const QString kRestaurantSettingsControllerTag = QStringLiteral("[shop]");
 }
 
 RestaurantSettingsController::RestaurantSettingsController(ShopController& shop, ShopApi& api, QString restaurantId,
@@ -34,7 +34,7 @@ void RestaurantSettingsController::loadCatalogue()
     if (m_catalogueAsked)
         return;
     m_catalogueAsked = true;
-    launchTask(doLoadCatalogue(), kRestaurantSettingsControllerTag, this);
+    launchTask(doLoadCatalogue(), kShopLogTag, this);
 }
 
 QCoro::Task<> RestaurantSettingsController::doLoadCatalogue()
@@ -45,8 +45,7 @@ QCoro::Task<> RestaurantSettingsController::doLoadCatalogue()
         auto loading = m_api.categories();
         catalogue = co_await std::move(loading);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kRestaurantSettingsControllerTag
-                           << QStringLiteral("categories: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kShopLogTag << QStringLiteral("categories: ") + QString::fromUtf8(e.what());
     }
     if (!self)
         co_return;
@@ -75,13 +74,13 @@ bool RestaurantSettingsController::uploadsAllowed() const
 void RestaurantSettingsController::uploadPicture(Picture picture)
 {
     if (!slot(picture).busy && uploadsAllowed())
-        launchTask(doPicture(picture, true), kRestaurantSettingsControllerTag, this);
+        launchTask(doPicture(picture, true), kShopLogTag, this);
 }
 
 void RestaurantSettingsController::removePicture(Picture picture)
 {
     if (!slot(picture).busy && !m_restaurantId.isEmpty())
-        launchTask(doPicture(picture, false), kRestaurantSettingsControllerTag, this);
+        launchTask(doPicture(picture, false), kShopLogTag, this);
 }
 
 QCoro::Task<> RestaurantSettingsController::doPicture(Picture picture, bool upload)
@@ -113,8 +112,7 @@ QCoro::Task<> RestaurantSettingsController::doPicture(Picture picture, bool uplo
     } catch (const ApiException& e) {
         error = mapImageError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kRestaurantSettingsControllerTag
-                           << QStringLiteral("picture: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kShopLogTag << QStringLiteral("picture: ") + QString::fromUtf8(e.what());
         error = ImageError::generic;
     }
     if (self && error == ImageError::none && m_shop) {
@@ -143,7 +141,7 @@ void RestaurantSettingsController::save(const QString& prepText, const QString& 
     m_invalid = false;
     m_saving = true;
     emit changed();
-    launchTask(doSave(*edited), kRestaurantSettingsControllerTag, this);
+    launchTask(doSave(*edited), kShopLogTag, this);
 }
 
 QCoro::Task<> RestaurantSettingsController::doSave(ServiceSettings edited)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/domain/auto_accept_form.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -14,8 +15,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kShopControllerTag = QStringLiteral("[shop]");
 
 QString describe(const std::exception_ptr& error)
 {
@@ -68,7 +67,7 @@ void ShopController::start(const QString& restaurantId)
     // not hold back the first one of this restaurant.
     ++m_generation;
     m_refreshing = false;
-    launchTask(refresh(), kShopControllerTag, this);
+    launchTask(refresh(), kShopLogTag, this);
     m_timer.start();
 }
 
@@ -79,7 +78,7 @@ int ShopController::refreshDueInMs() const
 
 void ShopController::tick()
 {
-    launchTask(refresh(), kShopControllerTag, this);
+    launchTask(refresh(), kShopLogTag, this);
 }
 
 QCoro::Task<> ShopController::refresh()
@@ -117,7 +116,7 @@ QCoro::Task<> ShopController::load(QString restaurantId, quint64 generation)
     // An answer that changes nothing shown tells no one: the home is not rebuilt for it.
     bool changes = failure != nullptr;
     if (failure) {
-        qDebug().noquote() << kShopControllerTag << QStringLiteral("تعذّر تحديث حالة المحل: ") + describe(failure);
+        qDebug().noquote() << kShopLogTag << QStringLiteral("تعذّر تحديث حالة المحل: ") + describe(failure);
     } else {
         // An action answered while this refresh was on its way: its state is the newer one.
         if (stateVersion == m_stateVersion && m_state != state) {
@@ -235,11 +234,11 @@ QCoro::Task<bool> ShopController::act(Request request)
     try {
         answer = co_await std::move(call);
     } catch (const ApiException& e) {
-        qDebug().noquote() << kShopControllerTag
+        qDebug().noquote() << kShopLogTag
                            << QStringLiteral("رفض الخادم الإجراء: status=%1 code=%2").arg(e.status()).arg(e.code());
         error = mapShopError(e);
     } catch (const std::exception& e) {
-        qDebug().noquote() << kShopControllerTag << QStringLiteral("فشل الإجراء: ") + QString::fromUtf8(e.what());
+        qDebug().noquote() << kShopLogTag << QStringLiteral("فشل الإجراء: ") + QString::fromUtf8(e.what());
         error = ShopError::generic;
     }
     if (!self)
@@ -254,7 +253,7 @@ QCoro::Task<bool> ShopController::act(Request request)
     }
     notify();
     if (stored)
-        launchTask(refresh(), kShopControllerTag, this);
+        launchTask(refresh(), kShopLogTag, this);
     co_return answer.has_value();
 }
 

@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/auto_accept_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/auto_accept_field.h"
@@ -27,8 +28,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kAutoAcceptPageTag = QStringLiteral("[shop]");
 
 const UiText& typeLabel(const QString& code)
 {
@@ -174,7 +173,7 @@ void AutoAcceptPage::save()
     m_invalid = !rules;
     if (rules) {
         m_saving = true;
-        launchTask(runSave(this, m_drawn, *rules), kAutoAcceptPageTag, this);
+        launchTask(runSave(this, m_drawn, *rules), kShopLogTag, this);
     }
     rebuild();
 }

@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/hours_texts.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/closure_reason_dialog.h"
@@ -30,7 +31,6 @@ namespace velmora {
 
 namespace {
 
-const QString kHoursPageTag = QStringLiteral("[shop]");
 // A stored time the picker cannot read opens it here.
 const QTime kUnreadableTimeStart(9, 0);
 constexpr int kClosureYears = 2;
@@ -60,7 +60,7 @@ HoursPage::HoursPage(ShopController& shop, LocaleController* locale, const Clock
         connect(card, &HoursDayCard::secondAdded, this, &HoursPage::addSecond);
         connect(card, &HoursDayCard::secondRemoved, this, &HoursPage::removeSecond);
         connect(card, &HoursDayCard::timeTapped, this,
-                [this](int tapped, HoursEnd end) { launchTask(pickTime(this, tapped, end), kHoursPageTag, this); });
+                [this](int tapped, HoursEnd end) { launchTask(pickTime(this, tapped, end), kShopLogTag, this); });
         column->addWidget(card);
         m_days.append(card);
     }
@@ -75,9 +75,9 @@ HoursPage::HoursPage(ShopController& shop, LocaleController* locale, const Clock
     column->addSpacing(16);
     m_closures = new ClosuresSection;
     connect(m_closures, &ClosuresSection::addTapped, this,
-            [this] { launchTask(runAddClosure(this), kHoursPageTag, this); });
+            [this] { launchTask(runAddClosure(this), kShopLogTag, this); });
     connect(m_closures, &ClosuresSection::deleteTapped, this,
-            [this](const Closure& closure) { launchTask(runDeleteClosure(this, closure), kHoursPageTag, this); });
+            [this](const Closure& closure) { launchTask(runDeleteClosure(this, closure), kShopLogTag, this); });
     column->addWidget(m_closures);
     column->addStretch();
 
@@ -180,7 +180,7 @@ void HoursPage::save()
     }
     m_saving = true;
     rebuild();
-    launchTask(runSave(this, m_drawn, m_hours), kHoursPageTag, this);
+    launchTask(runSave(this, m_drawn, m_hours), kShopLogTag, this);
 }
 
 QCoro::Task<> HoursPage::runSave(QPointer<HoursPage> self, WeeklyHours drawn, WeeklyHours edited)

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
@@ -20,7 +21,6 @@ namespace velmora {
 
 namespace {
 
-const QString kLocationNoticeBarTag = QStringLiteral("[location]");
 const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
 
 } // namespace
@@ -50,7 +50,7 @@ LocationNoticeBar::LocationNoticeBar(std::unique_ptr<RestaurantLocationControlle
                              .arg(kAccent.name(), kAccent.darker(110).name()));
     connect(m_set, &QPushButton::clicked, this, [this] {
         // The picker starts at the default centre: there is no place to start from.
-        launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kLocationNoticeBarTag, this);
+        launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kShopLogTag, this);
     });
     row->addWidget(m_icon);
     row->addWidget(m_text, 1);

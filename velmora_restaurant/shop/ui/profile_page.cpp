@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/profile_texts.h"
 #include "velmora_restaurant/shop/state/profile_request_controller.h"
 #include "velmora_restaurant/shop/ui/load_failed_view.h"
@@ -32,7 +33,6 @@ namespace velmora {
 
 namespace {
 
-const QString kProfilePageTag = QStringLiteral("[shop]");
 constexpr int kIconSize = 24;
 
 struct ValueSpec
@@ -148,7 +148,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, L
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (const std::optional<ProfileRequestsState>& state = m_controller->state()) {
             if (const std::optional<ProfileRequest> request = state->pending())
-                launchTask(cancelPending(this, request->id), kProfilePageTag, this);
+                launchTask(cancelPending(this, request->id), kShopLogTag, this);
         }
     });
     pendingTexts->addWidget(m_pendingTitle);
@@ -170,7 +170,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, L
     content->addWidget(m_decidedCard);
 
     m_request = WidgetStyle::button(requestKey, nullptr, m_content);
-    connect(m_request, &QPushButton::clicked, this, [this] { launchTask(requestChange(this), kProfilePageTag, this); });
+    connect(m_request, &QPushButton::clicked, this, [this] { launchTask(requestChange(this), kShopLogTag, this); });
     content->addWidget(m_request);
     column->addWidget(m_content);
     column->addStretch(1);

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/profile_texts.h"
 #include "velmora_restaurant/shop/state/profile_request_controller.h"
 
@@ -20,7 +21,6 @@ namespace velmora {
 
 namespace {
 
-const QString kProfileRequestDialogTag = QStringLiteral("[shop]");
 constexpr int kContentWidth = 420;
 
 const std::array<const UiText*, 5> kLabels{&ProfileTexts::nameLabel, &ProfileTexts::nameFrLabel,
@@ -96,7 +96,7 @@ void ProfileRequestDialog::send()
     m_invalid = !changes;
     rebuild();
     if (changes)
-        launchTask(runSend(*changes), kProfileRequestDialogTag, this);
+        launchTask(runSend(*changes), kShopLogTag, this);
 }
 
 QCoro::Task<> ProfileRequestDialog::runSend(ProfileChanges changes)

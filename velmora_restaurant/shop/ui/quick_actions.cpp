@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/l10n/menu_texts.h"
 #include "velmora_restaurant/menu/ui/sold_out_sheet.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/pause_dialog.h"
 #include "velmora_restaurant/shop/ui/rush_dialog.h"
@@ -22,8 +23,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kQuickActionsTag = QStringLiteral("[shop]");
 
 // The dialogs belong to the window, not to the buttons: the board may be rebuilt while one is open,
 // and the choice still reaches the shop.
@@ -200,7 +199,7 @@ void QuickActions::pressPause()
     if (m_shop->state()->pause)
         launchShopAction(window(), *m_shop, m_locale, [shop = m_shop] { return shop->resume(); });
     else
-        launchTask(askAndPause(window(), m_shop, m_locale), kQuickActionsTag, window());
+        launchTask(askAndPause(window(), m_shop, m_locale), kShopLogTag, window());
 }
 
 void QuickActions::pressRush()
@@ -210,13 +209,13 @@ void QuickActions::pressRush()
     if (m_shop->state()->rush)
         launchShopAction(window(), *m_shop, m_locale, [shop = m_shop] { return shop->setRush(0); });
     else
-        launchTask(askAndRush(window(), m_shop, m_locale), kQuickActionsTag, window());
+        launchTask(askAndRush(window(), m_shop, m_locale), kShopLogTag, window());
 }
 
 void QuickActions::pressSoldOut()
 {
     if (m_menu)
-        launchTask(showSoldOutSheet(window(), m_menu, shopLanguage(m_locale)), kQuickActionsTag, window());
+        launchTask(showSoldOutSheet(window(), m_menu, shopLanguage(m_locale)), kShopLogTag, window());
 }
 
 DeskQuickBar::DeskQuickBar(ShopController& shop, LocaleController* locale, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/shop/data/location_api.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
 #include "velmora_restaurant/shop/state/restaurant_location_controller.h"
 #include "velmora_restaurant/shop/ui/pick_restaurant_place.h"
@@ -23,7 +24,6 @@ namespace velmora {
 
 namespace {
 
-const QString kRestaurantLocationCardTag = QStringLiteral("[location]");
 const QColor kRestaurantLocationCardAccent = QColor::fromRgba(0xFFD93A2B);
 
 void setColor(QWidget* widget, const QColor& color)
@@ -166,7 +166,7 @@ bool RestaurantLocationCard::isLoading() const
 
 void RestaurantLocationCard::edit()
 {
-    launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kRestaurantLocationCardTag, this);
+    launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kShopLogTag, this);
 }
 
 } // namespace velmora

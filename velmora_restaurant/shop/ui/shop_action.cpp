@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
 
@@ -29,7 +30,7 @@ void launchShopAction(QWidget* anchor, ShopController& shop, LocaleController* l
                       const std::function<QCoro::Task<bool>()>& start)
 {
     const QPointer<QWidget> guard(anchor);
-    launchTask(reportFailure(guard, &shop, locale, start()), QStringLiteral("[shop]"), anchor);
+    launchTask(reportFailure(guard, &shop, locale, start()), kShopLogTag, anchor);
 }
 
 } // namespace velmora

@@ -59,7 +59,7 @@ QWidget* stockPage(HomeContext& home, QWidget* parent)
 void refresh(const ObjectSet& made)
 {
     if (auto* inventory = made.find<InventoryController>())
-        launchTask(inventory->refresh(), QStringLiteral("[menu]"), inventory);
+        launchTask(inventory->refresh(), kStockLogTag, inventory);
     if (auto* stock = made.find<StockController>())
         launchTask(stock->refresh(), kStockLogTag, stock);
 }

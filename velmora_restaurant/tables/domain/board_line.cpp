@@ -1,17 +1,17 @@
 #include "velmora_restaurant/tables/domain/board_line.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 BoardLine BoardLine::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "table board line";
-    pos_json::optionalNumber(json, QStringLiteral("round"), record);
+    const JsonRecordReader in(json, QStringLiteral("table board line"));
+    in.checkNumber("round");
     BoardLine line;
-    line.quantity = pos_json::optionalNumber(json, QStringLiteral("quantity"), record).value_or(1);
-    line.name = LocalizedText::parse(json.value(QLatin1String("name")));
-    line.note = pos_json::optionalText(json, QStringLiteral("note"), record);
+    line.quantity = in.integer("quantity", 1);
+    line.name = LocalizedText::parse(in.value("name"));
+    line.note = in.optionalText("note");
     return line;
 }
 

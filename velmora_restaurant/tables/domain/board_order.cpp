@@ -1,26 +1,26 @@
 #include "velmora_restaurant/tables/domain/board_order.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 BoardOrder BoardOrder::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "table board order";
-    pos_json::optionalText(json, QStringLiteral("readyAt"), record);
-    pos_json::optionalText(json, QStringLiteral("note"), record);
+    const QString record = QStringLiteral("table board order");
+    const JsonRecordReader in(json, record);
+    in.checkText("readyAt");
+    in.checkText("note");
     BoardOrder order;
-    order.orderId = pos_json::textForm(json.value(QLatin1String("orderId")));
-    order.number = pos_json::optionalNumber(json, QStringLiteral("number"), record).value_or(0);
-    order.status = pos_json::textForm(json.value(QLatin1String("status")));
-    order.minutes = pos_json::optionalNumber(json, QStringLiteral("minutes"), record).value_or(0);
-    const QJsonValue originValue = json.value(QLatin1String("origin"));
-    const QJsonObject origin = originValue.isObject() ? originValue.toObject() : QJsonObject();
-    order.origin.fromCustomer = origin.value(QLatin1String("kind")) != QLatin1String("STAFF");
-    order.origin.staffName = pos_json::optionalText(origin, QStringLiteral("staffName"), record);
-    for (const QJsonObject& line : pos_json::objects(json, QStringLiteral("lines"), record))
+    order.orderId = in.looseText("orderId");
+    order.number = in.integer("number");
+    order.status = in.looseText("status");
+    order.minutes = in.integer("minutes");
+    const JsonRecordReader origin(in.objectOrNone("origin").value_or(QJsonObject()), record);
+    order.origin.fromCustomer = origin.value("kind") != QLatin1String("STAFF");
+    order.origin.staffName = origin.optionalText("staffName");
+    for (const QJsonObject& line : in.objects("lines"))
         order.lines.append(BoardLine::fromJson(line));
-    order.placedById = pos_json::optionalText(json, QStringLiteral("placedById"), record);
+    order.placedById = in.optionalText("placedById");
     return order;
 }
 

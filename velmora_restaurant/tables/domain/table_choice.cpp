@@ -1,17 +1,16 @@
 #include "velmora_restaurant/tables/domain/table_choice.h"
 
-#include "velmora_restaurant/counter/domain/pos_json.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 
 namespace velmora {
 
 TableChoice TableChoice::fromJson(const QJsonObject& json)
 {
-    constexpr const char* record = "table choice";
-    pos_json::optionalNumber(json, QStringLiteral("seats"), record);
-    pos_json::optionalNumber(json, QStringLiteral("openNumber"), record);
-    pos_json::optionalText(json, QStringLiteral("section"), record);
-    return {pos_json::textForm(json.value(QLatin1String("label"))),
-            pos_json::isTrue(json.value(QLatin1String("hasOpenTab")))};
+    const JsonRecordReader in(json, QStringLiteral("table choice"));
+    in.checkNumber("seats");
+    in.checkNumber("openNumber");
+    in.checkText("section");
+    return {in.looseText("label"), in.isTrue("hasOpenTab")};
 }
 
 } // namespace velmora

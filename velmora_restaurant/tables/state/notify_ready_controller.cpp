@@ -3,13 +3,13 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/data/pos_settings_api.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 
 #include <QPointer>
 
 namespace velmora {
 
 namespace {
-const QString kNotifyReadyControllerTag = QStringLiteral("[tables]");
 }
 
 NotifyReadyController::NotifyReadyController(PosSettingsApi& api, QString restaurantId, QObject* parent)
@@ -22,7 +22,7 @@ void NotifyReadyController::load()
     if (m_loadStarted)
         return;
     m_loadStarted = true;
-    launchTask(doLoad(), kNotifyReadyControllerTag, this);
+    launchTask(doLoad(), kTablesLogTag, this);
 }
 
 QCoro::Task<> NotifyReadyController::doLoad()
@@ -48,7 +48,7 @@ void NotifyReadyController::setNotify(bool on)
     m_saving = true;
     m_saveFailed = false;
     emit changed();
-    launchTask(doSave(on, previous), kNotifyReadyControllerTag, this);
+    launchTask(doSave(on, previous), kTablesLogTag, this);
 }
 
 QCoro::Task<> NotifyReadyController::doSave(bool on, PosSettings previous)
@@ -68,7 +68,7 @@ QCoro::Task<> NotifyReadyController::doSave(bool on, PosSettings previous)
         co_await std::move(writing);
         saved = changedSettings;
     } catch (const std::exception& error) {
-        qDebug().noquote() << kNotifyReadyControllerTag << QString::fromUtf8(error.what());
+        qDebug().noquote() << kTablesLogTag << QString::fromUtf8(error.what());
     }
     if (!self)
         co_return;

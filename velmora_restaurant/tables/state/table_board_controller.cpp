@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 
 #include <QPointer>
 
@@ -10,12 +11,6 @@
 #include <exception>
 
 namespace velmora {
-
-namespace {
-
-const QString kTableBoardControllerTag = QStringLiteral("[tables]");
-
-} // namespace
 
 TableBoardController::TableBoardController(TableOrdersApi& api, QString restaurantId, QObject* parent)
     : TableBoardController(api, std::move(restaurantId), defaultPollInterval, parent)
@@ -26,7 +21,7 @@ TableBoardController::TableBoardController(TableOrdersApi& api, QString restaura
                                            std::chrono::milliseconds pollInterval, QObject* parent)
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_interval(pollInterval)
 {
-    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTableBoardControllerTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTablesLogTag, this); });
 }
 
 TableBoardController::~TableBoardController()
@@ -44,7 +39,7 @@ void TableBoardController::start()
 {
     if (m_disposed)
         return;
-    launchTask(refresh(), kTableBoardControllerTag, this);
+    launchTask(refresh(), kTablesLogTag, this);
     m_timer.setInterval(m_interval);
     m_timer.start();
 }
@@ -69,7 +64,7 @@ QCoro::Task<> TableBoardController::refresh()
         fresh = co_await m_api.tableBoard(m_restaurantId);
     } catch (const ApiException& e) {
         // The last board stays; the next tick tries again.
-        qDebug().noquote() << kTableBoardControllerTag << QStringLiteral("board poll failed:") << e.toString();
+        qDebug().noquote() << kTablesLogTag << QStringLiteral("board poll failed:") << e.toString();
     } catch (...) {
         unreadable = std::current_exception();
     }

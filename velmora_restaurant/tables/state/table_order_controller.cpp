@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -15,8 +16,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kTableOrderControllerTag = QStringLiteral("[tables]");
 
 // What the waiter reads after a send the platform turned down.
 QString sendFailureKey(const ApiException& error)
@@ -46,7 +45,7 @@ void TableOrderController::load()
     m_loading = true;
     m_loadFailed = false;
     notify();
-    launchTask(loadBoth(++m_loadGeneration), kTableOrderControllerTag, this);
+    launchTask(loadBoth(++m_loadGeneration), kTablesLogTag, this);
 }
 
 QCoro::Task<> TableOrderController::loadBoth(quint64 generation)
@@ -63,7 +62,7 @@ QCoro::Task<> TableOrderController::loadBoth(quint64 generation)
         choices = co_await m_api.tableChoices(m_restaurantId);
     } catch (const std::exception& e) {
         // A failure of the platform and an answer of another shape leave the same way: retry.
-        qDebug().noquote() << kTableOrderControllerTag << QStringLiteral("table order load failed:") << e.what();
+        qDebug().noquote() << kTablesLogTag << QStringLiteral("table order load failed:") << e.what();
         failed = true;
     }
     if (!self || generation != m_loadGeneration)
@@ -198,7 +197,7 @@ void TableOrderController::send()
     if (!m_opKey)
         m_opKey = newOpKey(m_clock.now());
     notify();
-    launchTask(post(orderBody()), kTableOrderControllerTag, this);
+    launchTask(post(orderBody()), kTablesLogTag, this);
 }
 
 QCoro::Task<> TableOrderController::post(QJsonObject body)
@@ -212,7 +211,7 @@ QCoro::Task<> TableOrderController::post(QJsonObject body)
         failure = sendFailureKey(e);
     } catch (const std::exception& e) {
         // An answer without the order's number: the order may not be there; the same key is safe.
-        qDebug().noquote() << kTableOrderControllerTag << QStringLiteral("table order answer unreadable:") << e.what();
+        qDebug().noquote() << kTablesLogTag << QStringLiteral("table order answer unreadable:") << e.what();
         failure = QStringLiteral("to_failed");
     }
     if (!self)

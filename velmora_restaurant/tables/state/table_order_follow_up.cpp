@@ -6,6 +6,7 @@
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 
 #include <optional>
@@ -25,11 +26,10 @@ void followTableOrder(const ObjectSet& controllers, const TableOrderResult& resu
     }
     if (kitchen)
         kitchen->refreshLater();
-    const QString tag = QStringLiteral("[tables]");
     if (PosController* pos = controllers.find<PosController>())
-        launchTask(pos->refreshTabs(), tag, pos);
+        launchTask(pos->refreshTabs(), kTablesLogTag, pos);
     if (board)
-        launchTask(board->refresh(), tag, board);
+        launchTask(board->refresh(), kTablesLogTag, board);
 }
 
 } // namespace velmora

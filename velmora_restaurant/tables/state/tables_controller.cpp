@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -13,11 +14,9 @@ namespace velmora {
 
 namespace {
 
-const QString kTablesControllerTag = QStringLiteral("[tables]");
-
 void log(const QString& what, const QString& detail)
 {
-    qDebug().noquote() << kTablesControllerTag << what + detail;
+    qDebug().noquote() << kTablesLogTag << what + detail;
 }
 
 QString describe(const ApiException& error)
@@ -31,7 +30,7 @@ TablesController::TablesController(TablesApi& api, QString restaurantId, std::ch
                                    QObject* parent)
     : QObject{parent}, m_api{api}, m_restaurantId{std::move(restaurantId)}, m_pollInterval{pollInterval}
 {
-    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTablesControllerTag, this); });
+    connect(&m_timer, &SecondTimer::timeout, this, [this] { launchTask(refresh(), kTablesLogTag, this); });
 }
 
 TablesController::~TablesController()
@@ -69,7 +68,7 @@ void TablesController::start()
     if (m_disposed)
         return;
     m_started = true;
-    launchTask(refresh(), kTablesControllerTag, this);
+    launchTask(refresh(), kTablesLogTag, this);
     m_timer.setInterval(m_pollInterval);
     if (m_watched)
         m_timer.start();
@@ -101,7 +100,7 @@ QCoro::Task<> TablesController::refresh()
         if (loaded && m_board == board && (m_error == TablesError::none || m_error == TablesError::forbidden)) {
             // Nothing shown changes: no one is told; the selected table's figures are asked again.
             m_loadInProgress = false;
-            launchTask(loadStats(), kTablesControllerTag, this);
+            launchTask(loadStats(), kTablesLogTag, this);
             co_return;
         }
         m_board = std::move(board);
@@ -131,7 +130,7 @@ QCoro::Task<> TablesController::refresh()
     m_loading = false;
     m_loadInProgress = false;
     notify();
-    launchTask(loadStats(), kTablesControllerTag, this);
+    launchTask(loadStats(), kTablesLogTag, this);
 }
 
 void TablesController::select(const QString& tableId)
@@ -139,7 +138,7 @@ void TablesController::select(const QString& tableId)
     m_selectedId = tableId;
     m_stats.reset();
     notify();
-    launchTask(loadStats(), kTablesControllerTag, this);
+    launchTask(loadStats(), kTablesLogTag, this);
 }
 
 void TablesController::setSection(const std::optional<QString>& section)

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/qr_view.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/table_qr_actions.h"
@@ -23,7 +24,6 @@ namespace velmora {
 
 namespace {
 
-const QString kQrPanelTag = QStringLiteral("[tables]");
 constexpr int kFrame = 3;
 constexpr int kButtonPadding = 10;
 
@@ -202,7 +202,7 @@ void QrPanel::print()
     const std::optional<DineTable> table = m_controller ? m_controller->selected() : std::nullopt;
     if (!table)
         return;
-    launchTask(printStickers(this, m_restaurantName, {*table}, m_locale.locale()), kQrPanelTag, this);
+    launchTask(printStickers(this, m_restaurantName, {*table}, m_locale.locale()), kTablesLogTag, this);
 }
 
 void QrPanel::download()
@@ -210,7 +210,7 @@ void QrPanel::download()
     const std::optional<DineTable> table = m_controller ? m_controller->selected() : std::nullopt;
     if (!table)
         return;
-    launchTask(downloadTableQr(this, m_captureKey, table->label, m_locale.locale()), kQrPanelTag, this);
+    launchTask(downloadTableQr(this, m_captureKey, table->label, m_locale.locale()), kTablesLogTag, this);
 }
 
 void QrPanel::replace()
@@ -218,7 +218,7 @@ void QrPanel::replace()
     const std::optional<DineTable> table = m_controller ? m_controller->selected() : std::nullopt;
     if (!table)
         return;
-    launchTask(replaceTableCode(this, m_controller, table->id, m_locale.locale()), kQrPanelTag, this);
+    launchTask(replaceTableCode(this, m_controller, table->id, m_locale.locale()), kTablesLogTag, this);
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/counter/ui/pos_snack.h"
 #include "velmora_restaurant/orders/state/order_answer_flow.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 
@@ -13,8 +14,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kTableBoardActionsTag = QStringLiteral("[tables]");
 
 void tellRefused(const QPointer<QWidget>& card, bool done, const QString& language)
 {
@@ -58,25 +57,25 @@ void acceptTableOrder(QWidget* card, TableBoardController& board, const QString&
                       const QString& heading)
 {
     const OrderAnswerFlow flow = answerFlowOf(card, board, language, heading);
-    launchTask(tellWhenRefused(card, flow.accept(orderId), language), kTableBoardActionsTag, card);
+    launchTask(tellWhenRefused(card, flow.accept(orderId), language), kTablesLogTag, card);
 }
 
 void rejectTableOrder(QWidget* card, TableBoardController& board, const QString& orderId, const QString& language,
                       const QString& heading)
 {
     const OrderAnswerFlow flow = answerFlowOf(card, board, language, heading);
-    launchTask(tellWhenRefused(card, flow.reject(orderId), language), kTableBoardActionsTag, card);
+    launchTask(tellWhenRefused(card, flow.reject(orderId), language), kTablesLogTag, card);
 }
 
 void markTableOrderReady(QWidget* card, TableBoardController& board, const QString& orderId)
 {
-    launchTask(readyFlow(&board, orderId), kTableBoardActionsTag, card);
+    launchTask(readyFlow(&board, orderId), kTablesLogTag, card);
 }
 
 void handleTableCall(QWidget* card, TableBoardController& board, const QString& tableId, const QString& kind,
                      const QString& language)
 {
-    launchTask(callFlow(card, &board, tableId, kind, language), kTableBoardActionsTag, card);
+    launchTask(callFlow(card, &board, tableId, kind, language), kTablesLogTag, card);
 }
 
 } // namespace velmora

@@ -14,6 +14,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
 #include "velmora_restaurant/tables/ui/table_cart_bar.h"
@@ -33,8 +34,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kTableOrderPageTag = QStringLiteral("[tables]");
 
 QCoro::Task<> addFlow(QPointer<TableOrderPage> page, MenuItem item, QString language)
 {
@@ -175,7 +174,7 @@ QString TableOrderPage::language() const
 
 void TableOrderPage::addItem(const MenuItem& item)
 {
-    launchTask(addFlow(this, item, language()), kTableOrderPageTag, this);
+    launchTask(addFlow(this, item, language()), kTablesLogTag, this);
 }
 
 void TableOrderPage::redrawAll()

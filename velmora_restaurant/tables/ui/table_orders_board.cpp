@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/state/table_board_controller.h"
 #include "velmora_restaurant/tables/ui/board_table_card.h"
@@ -24,7 +25,6 @@ namespace velmora {
 
 namespace {
 
-const QString kTableOrdersBoardTag = QStringLiteral("[tables]");
 constexpr int kGap = 12;
 
 } // namespace
@@ -52,7 +52,7 @@ TableOrdersBoard::TableOrdersBoard(TableBoardController& board, const LocaleCont
     m_failed->setAlignment(Qt::AlignCenter);
     failureColumn->addWidget(m_failed);
     m_retry = WidgetStyle::button("tb-retry", "outlined", m_failure);
-    const auto refresh = [this] { launchTask(m_board.refresh(), kTableOrdersBoardTag, this); };
+    const auto refresh = [this] { launchTask(m_board.refresh(), kTablesLogTag, this); };
     connect(m_retry, &QPushButton::clicked, this, refresh);
     // A desktop has no pull to refresh: F5 reads the board again while it shows.
     auto* refreshKeys = new QShortcut(QKeySequence::Refresh, this);

@@ -11,6 +11,7 @@
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
 #include "velmora_restaurant/tables/l10n/tables_entry_texts.h"
 #include "velmora_restaurant/tables/state/notify_ready_controller.h"
@@ -157,7 +158,7 @@ void openTableOrder(HomeContext& home, const QString& tableLabel)
         return;
     launchTask(runTableOrder(over, api, session.restaurantId, tableLabel, &session.controllers, &session.locale,
                              &session.clock),
-               QStringLiteral("[tables]"), over);
+               kTablesLogTag, over);
 }
 
 FeatureEntry tablesFeature()
@@ -178,11 +179,10 @@ FeatureEntry tablesFeature()
         .page = page,
         .refresh =
             [](const ObjectSet& made) {
-                const QString tag = QStringLiteral("[tables]");
                 if (auto* board = made.find<TableBoardController>())
-                    launchTask(board->refresh(), tag, board);
+                    launchTask(board->refresh(), kTablesLogTag, board);
                 if (auto* controller = made.find<TablesController>())
-                    launchTask(controller->refresh(), tag, controller);
+                    launchTask(controller->refresh(), kTablesLogTag, controller);
             },
         // The tables and their figures are the page's alone; the live board rings from every tab.
         .watch =

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/tables/domain/tables_log_tag.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
 #include "velmora_restaurant/tables/ui/notify_ready_switch.h"
@@ -27,7 +28,6 @@
 namespace velmora {
 
 namespace {
-const QString kTablesPageTag = QStringLiteral("[tables]");
 }
 
 TablesPage::TablesPage(TablesController& controller, std::unique_ptr<NotifyReadyController> notifyReady,
@@ -72,7 +72,7 @@ TablesPage::TablesPage(TablesController& controller, std::unique_ptr<NotifyReady
     failedColumn->addStretch(1);
     column->addWidget(m_failed, 1);
     connect(m_reload, &QPushButton::clicked, this,
-            [this] { launchTask(m_controller.refresh(), kTablesPageTag, &m_controller); });
+            [this] { launchTask(m_controller.refresh(), kTablesLogTag, &m_controller); });
 
     m_content = new QWidget(this);
     auto* row = new QHBoxLayout(m_content);
@@ -186,12 +186,12 @@ void TablesPage::tapped(const QString& tableId)
 
 void TablesPage::printAll()
 {
-    launchTask(printStickers(this, m_restaurantName, m_controller.visible(), m_locale.locale()), kTablesPageTag, this);
+    launchTask(printStickers(this, m_restaurantName, m_controller.visible(), m_locale.locale()), kTablesLogTag, this);
 }
 
 void TablesPage::addTable()
 {
-    launchTask(addTableFrom(this, &m_controller, m_locale.locale()), kTablesPageTag, this);
+    launchTask(addTableFrom(this, &m_controller, m_locale.locale()), kTablesLogTag, this);
 }
 
 } // namespace velmora

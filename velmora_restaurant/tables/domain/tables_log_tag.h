@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The tag of every line this feature writes to the log.
+inline const QString kTablesLogTag = QStringLiteral("[tables]");
+
+} // namespace velmora
