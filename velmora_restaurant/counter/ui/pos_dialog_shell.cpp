@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>
@@ -110,9 +111,8 @@ PosDialogShell::PosDialogShell(QWidget* context, const QString& languageCode, co
 
 QPushButton* PosDialogShell::addLeadingAction(const QString& key, const QString& text)
 {
-    auto* button = new QPushButton(text, m_box);
+    auto* button = new VmTextButton(text, m_box);
     button->setObjectName(key);
-    button->setProperty("vmKind", QStringLiteral("text"));
     button->setAutoDefault(false);
     // After the stretch that pushes the actions to the end of the row.
     m_actionRow->insertWidget(1, button);
