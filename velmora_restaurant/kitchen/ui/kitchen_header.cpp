@@ -104,8 +104,10 @@ KitchenHeader::KitchenHeader(KitchenController& controller, PosPrintPrefs& prefs
     m_autoPrint = chip(QStringLiteral("kds-autoprint"));
     connect(m_autoPrint, &QPushButton::clicked, this, [this] { m_prefs.setKdsAutoPrint(!m_prefs.kdsAutoPrint()); });
     chips->addStretch(1);
+    // Its own sheet, not WidgetStyle::seeThrough: a styled scroll area draws its scroll bar as the
+    // thin line the chips row shows when the stations do not fit.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(m_chips);
-    WidgetStyle::seeThrough(scroll);
     column->addWidget(scroll);
 
     m_suggested = new QLabel(this);
