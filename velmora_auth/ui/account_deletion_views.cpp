@@ -57,8 +57,7 @@ QFrame* warningBox(QWidget* parent, const VmColors& colors, QVBoxLayout*& inner)
 {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("deletion-box"));
-    box->setStyleSheet(
-        QStringLiteral("QFrame#deletion-box { border: 1px solid %1; border-radius: 12px; }").arg(colors.error.name()));
+    WidgetStyle::setFill(box, {}, 12, colors.error);
     inner = new QVBoxLayout(box);
     inner->setContentsMargins(14, 12, 14, 12);
     inner->setSpacing(6);
@@ -157,8 +156,6 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         QVBoxLayout* inner = nullptr;
         QFrame* box = warningBox(parent, colors, inner);
         box->setObjectName(QString::fromLatin1(blockedKey));
-        box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; }")
-                               .arg(QString::fromLatin1(blockedKey), colors.error.name()));
         QLabel* title = text(box, s.blockedTitle(), code, VmTextRole::titleSmall);
         WidgetStyle::setTextColor(title, colors.error);
         inner->addWidget(title);
@@ -231,7 +228,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     codeLabel->setLayoutDirection(Qt::LeftToRight);
     codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(codeLabel);
-    QPushButton* open = WidgetStyle::button(new IconLabelButton(parent), openSmsKey, nullptr);
+    QPushButton* open = WidgetStyle::button(new IconLabelButton<>(parent), openSmsKey);
     open->setText(s.openSms());
     open->setIcon(Icons::icon(IconName::sms, vm(this).navy));
     connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);

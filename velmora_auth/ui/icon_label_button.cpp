@@ -13,36 +13,35 @@ constexpr int kGap = 8;
 constexpr int kSidePadding = 24;
 } // namespace
 
-IconLabelButton::IconLabelButton(QWidget* parent) : QPushButton{parent} {}
-
-void IconLabelButton::paintEvent(QPaintEvent*)
+void icon_label_button::paint(QPushButton* button, QStyleOptionButton option)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
+    QStylePainter painter(button);
     const QString label = option.text;
     const QIcon icon = option.icon;
     option.text.clear();
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    const QSize iconBox = icon.isNull() ? QSize() : iconSize();
+    const QSize iconBox = icon.isNull() ? QSize() : button->iconSize();
     const int iconWidth = icon.isNull() ? 0 : iconBox.width() + kGap;
-    const QFontMetrics metrics(font());
-    const QString shown = metrics.elidedText(label, Qt::ElideRight, qMax(0, width() - 2 * kSidePadding - iconWidth));
+    const int width = button->width();
+    const int height = button->height();
+    const bool enabled = button->isEnabled();
+    const QFontMetrics metrics(button->font());
+    const QString shown = metrics.elidedText(label, Qt::ElideRight, qMax(0, width - 2 * kSidePadding - iconWidth));
     const int textWidth = metrics.horizontalAdvance(shown);
-    const int left = (width() - iconWidth - textWidth) / 2;
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const int left = (width - iconWidth - textWidth) / 2;
+    const bool rightToLeft = button->layoutDirection() == Qt::RightToLeft;
     const int iconLeft = rightToLeft ? left + textWidth + kGap : left;
     const int textLeft = rightToLeft ? left : left + iconWidth;
 
     if (!icon.isNull()) {
-        const QRect iconRect(iconLeft, (height() - iconBox.height()) / 2, iconBox.width(), iconBox.height());
-        icon.paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QRect iconRect(iconLeft, (height - iconBox.height()) / 2, iconBox.width(), iconBox.height());
+        icon.paint(&painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
     }
-    painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : vm(this).textMuted);
-    painter.setFont(font());
-    painter.drawText(QRect(textLeft, 0, textWidth + 1, height()), Qt::AlignCenter | Qt::TextSingleLine, shown);
+    painter.setPen(enabled ? button->palette().color(QPalette::ButtonText) : vm(button).textMuted);
+    painter.setFont(button->font());
+    painter.drawText(QRect(textLeft, 0, textWidth + 1, height), Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
 } // namespace velmora

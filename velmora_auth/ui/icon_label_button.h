@@ -1,23 +1,32 @@
 #pragma once
 
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 namespace velmora {
 
+namespace icon_label_button {
+// Draws the button's face from `option`, then its icon and label together in its middle.
+void paint(QPushButton* button, QStyleOptionButton option);
+} // namespace icon_label_button
+
 // A push button whose icon and label are drawn together in its middle, the icon before the label
 // in the reading direction (to its right in Arabic). The face (background, border, radius) is the
-// style sheet's; only the content is placed here, because the style sheet puts a right-to-left
-// icon and label apart from each other.
-class IconLabelButton : public QPushButton
+// style sheet's, of the variant `Variant` (QPushButton: filled; VmOutlinedButton...); only the
+// content is placed here, because the style sheet puts a right-to-left icon and label apart from
+// each other.
+template <class Variant = QPushButton> class IconLabelButton : public Variant
 {
-    Q_OBJECT
-    Q_DISABLE_COPY(IconLabelButton)
-
 public:
-    explicit IconLabelButton(QWidget* parent = nullptr);
+    explicit IconLabelButton(QWidget* parent = nullptr) : Variant{parent} {}
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent*) override
+    {
+        QStyleOptionButton option;
+        this->initStyleOption(&option);
+        icon_label_button::paint(this, option);
+    }
 };
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/language_menu.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -141,12 +142,9 @@ LoginScreen::~LoginScreen()
 
 QWidget* LoginScreen::buildAppBar()
 {
-    auto* bar = new QWidget(this);
-    bar->setProperty("vmKind", "appBar");
-    bar->setAttribute(Qt::WA_StyledBackground);
-    m_appTitle = new QLabel(bar);
+    auto* bar = new VmAppBar(this);
+    m_appTitle = new VmAppBarTitle(bar);
     m_appTitle->setObjectName(appTitleKey);
-    m_appTitle->setProperty("vmKind", "appBarTitle");
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 8, 8, 8);
     layout->addWidget(m_appTitle, 1);
@@ -171,9 +169,8 @@ QWidget* LoginScreen::buildPhoneStage()
     connect(m_send, &QPushButton::clicked, this, &LoginScreen::sendCode);
 
     m_emergencyNote = wrappedLabel(emergencyNoteKey, stage);
-    m_emergency = new QPushButton(stage);
+    m_emergency = new VmOutlinedButton(stage);
     m_emergency->setObjectName(emergencyKey);
-    m_emergency->setProperty("vmKind", "outlined");
     connect(m_emergency, &QPushButton::clicked, this, &LoginScreen::continueUnverified);
 
     m_staffCode = new StaffCodeLogin(
@@ -208,14 +205,12 @@ QWidget* LoginScreen::buildCodeStage()
     m_verify->setObjectName(verifyKey);
     connect(m_verify, &QPushButton::clicked, this, &LoginScreen::verifyCode);
 
-    m_resend = new QPushButton(stage);
+    m_resend = new VmTextButton(stage);
     m_resend->setObjectName(resendKey);
-    m_resend->setProperty("vmKind", "text");
     connect(m_resend, &QPushButton::clicked, this, &LoginScreen::resendCode);
 
-    m_changeNumber = new QPushButton(stage);
+    m_changeNumber = new VmTextButton(stage);
     m_changeNumber->setObjectName(changeNumberKey);
-    m_changeNumber->setProperty("vmKind", "text");
     connect(m_changeNumber, &QPushButton::clicked, this, &LoginScreen::changeNumber);
 
     auto* layout = new QVBoxLayout(stage);

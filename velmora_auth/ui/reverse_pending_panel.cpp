@@ -8,6 +8,7 @@
 #include "velmora_auth/ui/verify_note.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -47,7 +48,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     for (VerifyNote* note : {m_errorNote, m_simNote, m_failoverNote, m_mismatchNote})
         column->addWidget(note);
 
-    m_send = WidgetStyle::button(new IconLabelButton(this), PendingKeys::sendKey, nullptr);
+    m_send = WidgetStyle::button(new IconLabelButton<>(this), PendingKeys::sendKey);
     m_send->setMinimumHeight(56);
     m_send->setIcon(Icons::icon(IconName::smsText, kOnBrand));
     m_send->setIconSize(QSize(22, 22));
@@ -62,7 +63,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
 
     m_notArrived = new VerifyNote(this);
     column->addWidget(m_notArrived);
-    m_whatsapp = WidgetStyle::button(new IconLabelButton(this), PendingKeys::whatsappKey, "outlined");
+    m_whatsapp = WidgetStyle::button(new IconLabelButton<VmOutlinedButton>(this), PendingKeys::whatsappKey);
     m_whatsapp->setEnabled(false); // announced, not offered yet
     column->addWidget(m_whatsapp);
 

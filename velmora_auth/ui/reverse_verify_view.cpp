@@ -6,6 +6,8 @@
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_auth/ui/reverse_pending_panel.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -86,10 +88,26 @@ void ReverseVerifyView::buildEnded()
         if (m_flow)
             m_flow->renew();
     });
-    connect(m_endedBack, &QPushButton::clicked, this, [this] {
-        if (m_flow)
-            m_flow->cancel();
-    });
+    connect(m_endedBack, &QPushButton::clicked, this, &ReverseVerifyView::cancelFlow);
+}
+
+void ReverseVerifyView::cancelFlow()
+{
+    if (m_flow)
+        m_flow->cancel();
+}
+
+// A variant is the button's class: Back is made again, in the same place, when its look changes.
+void ReverseVerifyView::showEndedBackAsText(bool asText)
+{
+    if ((qobject_cast<VmTextButton*>(m_endedBack) != nullptr) == asText)
+        return;
+    QPushButton* made = WidgetStyle::button(endedBackKey, asText ? "text" : nullptr, m_ended);
+    made->setText(m_endedBack->text());
+    delete m_ended->layout()->replaceWidget(m_endedBack, made);
+    discardLater(m_endedBack);
+    m_endedBack = made;
+    connect(m_endedBack, &QPushButton::clicked, this, &ReverseVerifyView::cancelFlow);
 }
 
 AuthV2Strings ReverseVerifyView::strings() const
@@ -164,8 +182,7 @@ void ReverseVerifyView::rebuild()
         m_retry->setText(s.retry());
         m_retry->setEnabled(!flow.isRenewing());
         m_endedBack->setText(s.back());
-        // Below "New code" Back is a text button; alone on a locked challenge it is the main action.
-        WidgetStyle::setKind(m_endedBack, expired ? "text" : nullptr);
+        showEndedBackAsText(expired);
     }
 
     if (!pending)

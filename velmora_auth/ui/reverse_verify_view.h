@@ -79,6 +79,9 @@ private:
 
     AuthV2Strings strings() const;
     void buildEnded();
+    void cancelFlow();
+    // Back below "New code" is a text button; alone on a locked challenge it is the main action.
+    void showEndedBackAsText(bool asText);
     void rebuild();
     void applyStyle();
     void flowChanged();

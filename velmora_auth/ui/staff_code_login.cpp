@@ -2,6 +2,7 @@
 
 #include "velmora_auth/l10n/auth_v2_strings.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -16,9 +17,8 @@ namespace velmora {
 StaffCodeLogin::StaffCodeLogin(bool busy, OnSubmit onSubmit, LocaleController* locale, QWidget* parent)
     : QWidget(parent), m_locale(locale), m_onSubmit(std::move(onSubmit)), m_busy(busy)
 {
-    m_link = new QPushButton(this);
+    m_link = new VmTextButton(this);
     m_link->setObjectName(linkKey);
-    m_link->setProperty("vmKind", "text");
     connect(m_link, &QPushButton::clicked, this, &StaffCodeLogin::open);
 
     m_form = new QWidget(this);
@@ -36,9 +36,8 @@ StaffCodeLogin::StaffCodeLogin(bool busy, OnSubmit onSubmit, LocaleController* l
     m_field->setLayoutDirection(Qt::LeftToRight);
     m_field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_field, &QLineEdit::returnPressed, this, &StaffCodeLogin::submit);
-    m_submit = new QPushButton(m_form);
+    m_submit = new VmOutlinedButton(m_form);
     m_submit->setObjectName(submitKey);
-    m_submit->setProperty("vmKind", "outlined");
     connect(m_submit, &QPushButton::clicked, this, &StaffCodeLogin::submit);
 
     auto* formLayout = new QVBoxLayout(m_form);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -69,20 +70,20 @@ struct Actions
     QPushButton* confirm;
 };
 
+// `textConfirm`: the confirming button is a text button beside the cancelling one.
 Actions makeActions(QDialog* dialog, const QString& cancelText, const QString& cancelKey, const QString& okText,
-                    const QString& okKey)
+                    const QString& okKey, bool textConfirm)
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
     QPushButton* cancel = nullptr;
     if (!cancelText.isEmpty()) {
-        cancel = new QPushButton(cancelText, dialog);
+        cancel = new VmTextButton(cancelText, dialog);
         cancel->setObjectName(cancelKey);
-        cancel->setProperty("vmKind", QStringLiteral("text"));
         QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
         row->addWidget(cancel);
     }
-    auto* confirm = new QPushButton(okText, dialog);
+    QPushButton* confirm = textConfirm ? new VmTextButton(okText, dialog) : new QPushButton(okText, dialog);
     confirm->setObjectName(okKey);
     row->addWidget(confirm);
     return {row, cancel, confirm};
@@ -128,7 +129,7 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     const QString confirmKey =
         options.confirmKey.isEmpty() ? keyPrefix + QStringLiteral("-confirm") : options.confirmKey;
     const Actions actions =
-        makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel, confirmKey);
+        makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel, confirmKey, false);
     actions.confirm->setDefault(true);
     if (options.confirmMinHeight > 0)
         actions.confirm->setMinimumHeight(options.confirmMinHeight);
@@ -143,9 +144,8 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
 
 QPushButton* DialogFrame::addLeadingAction(const QString& key, const QString& text) const
 {
-    auto* button = new QPushButton(text, confirm->parentWidget());
+    auto* button = new VmTextButton(text, confirm->parentWidget());
     button->setObjectName(key);
-    button->setProperty("vmKind", QStringLiteral("text"));
     button->setAutoDefault(false);
     // After the stretch that pushes the actions to the end of the row.
     actionRow->insertWidget(1, button);
@@ -225,8 +225,7 @@ QHBoxLayout* DialogFrame::actions(QDialog* dialog, const QString& cancelText, co
                                   const QString& okText, const char* okKey)
 {
     const Actions made =
-        makeActions(dialog, cancelText, QString::fromLatin1(cancelKey), okText, QString::fromLatin1(okKey));
-    made.confirm->setProperty("vmKind", QStringLiteral("text"));
+        makeActions(dialog, cancelText, QString::fromLatin1(cancelKey), okText, QString::fromLatin1(okKey), true);
     QObject::connect(made.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     return made.row;
 }

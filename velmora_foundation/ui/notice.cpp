@@ -1,5 +1,7 @@
 #include "velmora_foundation/ui/notice.h"
 
+#include "velmora_foundation/ui/style_kinds.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,17 +28,15 @@ NoticeTestHooks& noticeHooks()
 constexpr char kNoticeMark[] = "velmoraNotice";
 
 // The bar itself: a child of the window that keeps itself at the window's bottom centre.
-class NoticeBar : public QWidget
+class NoticeBar : public VmSnackBar
 {
 public:
     NoticeBar(QWidget* window, const QString& text, const QString& key, std::optional<Notice::Action> action,
               Notice::Placement placement)
-        : QWidget(window), m_placement{std::move(placement)}
+        : VmSnackBar(window), m_placement{std::move(placement)}
     {
         setObjectName(key.isEmpty() ? QStringLiteral("notice") : key);
         setProperty(kNoticeMark, true);
-        setProperty("vmKind", "snackBar");
-        setAttribute(Qt::WA_StyledBackground);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(16, 10, 8, 10);
         auto* label = new QLabel(text, this);
@@ -44,9 +44,8 @@ public:
         label->setWordWrap(true);
         layout->addWidget(label, 1);
         if (action) {
-            auto* button = new QPushButton(action->label, this);
+            auto* button = new VmTextButton(action->label, this);
             button->setObjectName(objectName() + QStringLiteral("-action"));
-            button->setProperty("vmKind", "text");
             button->setStyleSheet(QStringLiteral("color: #ffd54f;"));
             QObject::connect(button, &QPushButton::clicked, this, [this, run = action->run] {
                 // The bar goes first: the action may open a page or replace the window's content.
@@ -60,9 +59,8 @@ public:
         }
         const bool stays = action && action->stays;
         if (stays) {
-            auto* close = new QPushButton(QStringLiteral("✕"), this);
+            auto* close = new VmTextButton(QStringLiteral("✕"), this);
             close->setObjectName(objectName() + QStringLiteral("-close"));
-            close->setProperty("vmKind", "text");
             close->setStyleSheet(QStringLiteral("color: #ffffff;"));
             QObject::connect(close, &QPushButton::clicked, this, [this] {
                 hide();

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>
@@ -21,23 +22,19 @@ TitledPage::TitledPage(QWidget* body, QWidget* parent) : QWidget{parent}
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_bar = new QWidget(this);
-    m_bar->setProperty("vmKind", QStringLiteral("appBar"));
-    m_bar->setAttribute(Qt::WA_StyledBackground);
+    m_bar = new VmAppBar(this);
     m_bar->setFixedHeight(56);
     auto* bar = new QHBoxLayout(m_bar);
     bar->setContentsMargins(8, 0, 16, 0);
     bar->setSpacing(8);
-    m_back = new QToolButton(m_bar);
+    m_back = new VmTextToolButton(m_bar);
     m_back->setObjectName(QString::fromLatin1(backKey));
-    m_back->setProperty("vmKind", QStringLiteral("text"));
     m_back->setAutoRaise(true);
     m_back->setIconSize(QSize(24, 24));
     m_back->setCursor(Qt::PointingHandCursor);
     connect(m_back, &QToolButton::clicked, this, &TitledPage::goBack);
-    m_title = new QLabel(m_bar);
+    m_title = new VmAppBarTitle(m_bar);
     m_title->setObjectName(QString::fromLatin1(titleKey));
-    m_title->setProperty("vmKind", QStringLiteral("appBarTitle"));
     bar->addWidget(m_back);
     bar->addWidget(m_title, 1);
     layout->addWidget(m_bar);

@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QCoreApplication>
@@ -8,12 +9,15 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
 
 #include <span>
+#include <string_view>
 
 namespace velmora {
 
@@ -49,13 +53,14 @@ void applyTextColor(QWidget* widget, const QColor& color, bool disabledToo)
     bool same = palette.isBrushSet(QPalette::Active, QPalette::WindowText);
     for (const QPalette::ColorGroup group : used) {
         same = same && palette.color(group, QPalette::WindowText) == color &&
-               palette.color(group, QPalette::Text) == color;
+               palette.color(group, QPalette::Text) == color && palette.color(group, QPalette::ButtonText) == color;
     }
     if (same)
         return;
     for (const QPalette::ColorGroup group : used) {
         palette.setColor(group, QPalette::WindowText, color);
         palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
     }
     widget->setPalette(palette);
 }
@@ -96,6 +101,68 @@ protected:
 
 private:
     using QObject::QObject;
+};
+
+struct Fill
+{
+    QColor fill;
+    QColor border;
+    qreal radius = 0;
+    qreal borderWidth = 0;
+
+    bool operator==(const Fill&) const = default;
+};
+
+// Paints the fills of WidgetStyle::setFill under the widgets' own painting: a paint event reaches
+// the filter first, while the widget may be painted on.
+class FillPainter : public QObject
+{
+public:
+    static FillPainter& instance()
+    {
+        static FillPainter* painter = new FillPainter(QCoreApplication::instance());
+        return *painter;
+    }
+
+    void set(QWidget* widget, const Fill& fill)
+    {
+        const auto found = m_fills.find(widget);
+        if (found != m_fills.end()) {
+            if (*found == fill)
+                return;
+            *found = fill;
+        } else {
+            m_fills.insert(widget, fill);
+            widget->installEventFilter(this);
+            connect(widget, &QObject::destroyed, this, [this, widget] { m_fills.remove(widget); });
+        }
+        widget->update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        const auto found = m_fills.constFind(watched);
+        if (found == m_fills.constEnd())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const Fill& fill = *found;
+        QPainter painter(widget);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(fill.borderWidth > 0 ? QPen(fill.border, fill.borderWidth) : QPen(Qt::NoPen));
+        painter.setBrush(fill.fill.isValid() ? QBrush(fill.fill) : QBrush(Qt::NoBrush));
+        const qreal inset = fill.borderWidth / 2;
+        painter.drawRoundedRect(QRectF(widget->rect()).adjusted(inset, inset, -inset, -inset), fill.radius,
+                                fill.radius);
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    QHash<const QObject*, Fill> m_fills;
 };
 
 // Sets `font` on the widget now and again whenever the style sheet polishes the widget, which gives
@@ -151,16 +218,29 @@ void WidgetStyle::keepFont(QWidget* widget, QStringView languageCode, qreal size
     keepFontOf(widget, sizedFont(languageCode, size, weight));
 }
 
+void WidgetStyle::keepFont(QWidget* widget, const QFont& font)
+{
+    keepFontOf(widget, font);
+}
+
 void WidgetStyle::keepTextColor(QWidget* widget, const QColor& color)
 {
-    widget->setProperty(kKeptColor, color);
+    if (widget->property(kKeptColor) != QVariant(color))
+        widget->setProperty(kKeptColor, color);
     StyleKeeper::instance().watch(widget);
     applyTextColor(widget, color, true);
 }
 
-void WidgetStyle::setKind(QWidget* widget, const QString& kind)
+void WidgetStyle::setFill(QWidget* widget, const QColor& fill, qreal radius, const QColor& border, qreal borderWidth)
 {
-    setStyleProperty(widget, "vmKind", kind);
+    FillPainter::instance().set(widget, Fill{fill, border, radius, border.isValid() ? borderWidth : 0});
+}
+
+void WidgetStyle::seeThrough(QAbstractScrollArea* area)
+{
+    area->viewport()->setAutoFillBackground(false);
+    if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget())
+        scroll->widget()->setAutoFillBackground(false);
 }
 
 void WidgetStyle::setSize(QWidget* widget, const QString& size)
@@ -235,14 +315,29 @@ QLabel* WidgetStyle::label(QWidget* parent, const char* key)
 
 QPushButton* WidgetStyle::button(const char* key, const char* kind, QWidget* parent)
 {
-    return button(new QPushButton(parent), key, kind);
+    return button(variant(kind, parent), key);
 }
 
-QPushButton* WidgetStyle::button(QPushButton* made, const char* key, const char* kind)
+QPushButton* WidgetStyle::variant(const char* kind, QWidget* parent)
+{
+    const std::string_view name = kind ? kind : "";
+    if (name == "outlined")
+        return new VmOutlinedButton(parent);
+    if (name == "outlinedStrong")
+        return new VmOutlinedStrongButton(parent);
+    if (name == "text")
+        return new VmTextButton(parent);
+    if (name == "chip")
+        return new VmChipButton(parent);
+    if (name == "success")
+        return new VmSuccessButton(parent);
+    Q_ASSERT_X(name.empty(), "WidgetStyle::variant", kind);
+    return new QPushButton(parent);
+}
+
+QPushButton* WidgetStyle::button(QPushButton* made, const char* key)
 {
     made->setObjectName(QString::fromLatin1(key));
-    if (kind)
-        made->setProperty("vmKind", QString::fromLatin1(kind));
     made->setCursor(Qt::PointingHandCursor);
     return made;
 }

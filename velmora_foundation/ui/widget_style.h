@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+class QAbstractScrollArea;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -33,18 +34,28 @@ public:
     static void setRole(QWidget* widget, const QString& languageCode, VmTextRole role, int weight = 0);
     // The interface font of a language at a pixel size and weight.
     static QFont sizedFont(QStringView languageCode, qreal size, int weight);
-    // The colour the widget writes its text in.
+    // The colour the widget writes its text in (a button's label too, where the style sheet gives
+    // none: VmInkButton).
     static void setTextColor(QWidget* widget, const QColor& color);
 
     // A font and a text colour that stay through every later polish of the widget by the style
     // sheet (first show, theme change), for widgets that are not styled again on each rebuild. The
     // colour holds for the disabled state too.
     static void keepFont(QWidget* widget, QStringView languageCode, qreal size, int weight);
+    static void keepFont(QWidget* widget, const QFont& font);
     static void keepTextColor(QWidget* widget, const QColor& color);
 
-    // The style sheet variant ("vmKind": "outlined", "text", "success"...; empty: the filled
-    // default), repolished at once.
-    static void setKind(QWidget* widget, const QString& kind);
+    // A rounded background `radius` pixels round painted under the widget's own painting, with an
+    // outline `borderWidth` wide when `border` is valid: the pill, banner or framed tile a widget
+    // style sheet of its own used to give, without one (each such sheet makes Qt style the widget
+    // apart and polish it slower). A screen sets it again where it applies its theme, so it
+    // follows a theme switch; polishing leaves it alone. Padding is the widget's contents margins.
+    static void setFill(QWidget* widget, const QColor& fill, qreal radius, const QColor& border = {},
+                        qreal borderWidth = 1);
+    // A scroll area that shows what is behind it: neither its viewport nor its content paints a
+    // background.
+    static void seeThrough(QAbstractScrollArea* area);
+
     // The size variant of buttons ("vmSize": "compact" 44 px, "regular" 48 px).
     static void setSize(QWidget* widget, const QString& size);
 
@@ -67,11 +78,15 @@ public:
 
     // A word-wrapping label, named `key` when given.
     static QLabel* label(QWidget* parent, const char* key = nullptr);
-    // A push button named `key` of the style sheet variant `kind` (null: filled), with the hand
-    // cursor.
+    // A push button named `key` of the style sheet variant `kind` ("outlined", "outlinedStrong",
+    // "text", "chip", "success"; null: filled), made of that variant's class (style_kinds.h), with
+    // the hand cursor.
     static QPushButton* button(const char* key, const char* kind, QWidget* parent);
-    // The same for a button made by the caller (a button of its own class); returns it.
-    static QPushButton* button(QPushButton* made, const char* key, const char* kind);
+    // A push button of the variant `kind`, as above, unnamed and with the default cursor.
+    static QPushButton* variant(const char* kind, QWidget* parent);
+    // The same for a button made by the caller, of its own class (whose base gives the variant);
+    // returns it.
+    static QPushButton* button(QPushButton* made, const char* key);
 };
 
 } // namespace velmora

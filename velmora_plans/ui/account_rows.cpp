@@ -1,5 +1,6 @@
 #include "velmora_plans/ui/account_rows.h"
 
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/vm_card.h"
 
 #include <QFrame>
@@ -34,8 +35,7 @@ QWidget* AccountRows::card(QVBoxLayout*& column, const QString& key)
 
 QWidget* AccountRows::divider()
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
+    auto* line = new VmDivider;
     return line;
 }
 

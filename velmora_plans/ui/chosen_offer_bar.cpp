@@ -1,8 +1,9 @@
 #include "velmora_plans/ui/chosen_offer_bar.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +31,8 @@ ChosenOfferBar::ChosenOfferBar(const OfferTerm& offer, const OfferStrings& strin
             this, strings.t(u"chosen", {{QStringLiteral("name"), strings.offerName(offer.code, offer.amountMinor)}}),
             palette.text, strings.languageCode(), VmTextRole::titleSmall, true, QString::fromLatin1(textKey)),
         1);
-    auto* change = new QPushButton(strings.t(u"change"), this);
+    auto* change = new VmTextButton(strings.t(u"change"), this);
     change->setObjectName(changeKey);
-    change->setProperty("vmKind", QStringLiteral("text"));
     change->setCursor(Qt::PointingHandCursor);
     connect(change, &QPushButton::clicked, this, [onChange = std::move(onChange)] {
         if (onChange)

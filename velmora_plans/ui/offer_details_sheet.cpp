@@ -34,11 +34,10 @@ QStringList OfferDetailsSheet::lines(const OfferCatalog& catalog, const OfferTer
 
 OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTerm& offer, const OfferStrings& strings,
                                      const PlanPalette& palette, QWidget* parent)
-    : QDialog(parent)
+    : VmBottomSheet(parent)
 {
     const QString lang = strings.languageCode();
     setObjectName(sheetKey);
-    setProperty("vmKind", QStringLiteral("bottomSheet"));
     DialogFrameOptions options;
     options.contentWidth = sheetWidth - 48;
     options.confirmKey = QString::fromLatin1(chooseKey);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/l10n/offer_strings.h"
 #include "velmora_plans/ui/plan_palette.h"
@@ -13,7 +14,7 @@ namespace velmora {
 // The terms of one offer (key "offer-details"): its title, the gift for the best offer, the lines
 // of what the restaurant pays and gets, and "Choose this offer" (key "offer-choose"), which
 // accepts the sheet.
-class OfferDetailsSheet : public QDialog
+class OfferDetailsSheet : public VmBottomSheet
 {
     Q_OBJECT
     Q_DISABLE_COPY(OfferDetailsSheet)

@@ -1,10 +1,11 @@
 #include "velmora_plans/ui/offer_request_card.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/offer_catalog.h"
 #include "velmora_plans/ui/offer_step_dot.h"
-#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,9 +87,9 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
         rejected ? errorColor : palette.muted, lang, VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
 
     if (!charged) {
-        auto* change = new QPushButton(request.open() ? strings.t(u"changeOffer") : strings.t(u"newRequest"), this);
+        auto* change =
+            new VmOutlinedButton(request.open() ? strings.t(u"changeOffer") : strings.t(u"newRequest"), this);
         change->setObjectName(changeKey);
-        change->setProperty("vmKind", QStringLiteral("outlined"));
         change->setCursor(Qt::PointingHandCursor);
         change->setIcon(Icons::icon(IconName::swap, palette.text));
         connect(change, &QPushButton::clicked, this, [onChange = std::move(onChange)] {

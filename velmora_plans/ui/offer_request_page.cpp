@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/l10n/offer_strings.h"
@@ -72,9 +73,8 @@ void OfferRequestPage::rebuild()
         if (state.loadFailed()) {
             list->addWidget(WidgetStyle::bidiText(column, strings.t(u"loadError"), palette.text, lang,
                                                   VmTextRole::bodyLarge, false, QString::fromLatin1(loadErrorKey)));
-            auto* retry = new QPushButton(strings.t(u"retry"), column);
+            auto* retry = new VmOutlinedButton(strings.t(u"retry"), column);
             retry->setObjectName(retryKey);
-            retry->setProperty("vmKind", QStringLiteral("outlined"));
             connect(retry, &QPushButton::clicked, m_controller, &OfferRequestController::load);
             list->addWidget(retry, 0, Qt::AlignHCenter);
         } else {
@@ -94,9 +94,8 @@ void OfferRequestPage::rebuild()
                 },
                 column));
             if (request) {
-                auto* cancel = new QPushButton(strings.t(u"cancel"), column);
+                auto* cancel = new VmTextButton(strings.t(u"cancel"), column);
                 cancel->setObjectName(cancelKey);
-                cancel->setProperty("vmKind", QStringLiteral("text"));
                 connect(cancel, &QPushButton::clicked, m_controller, [this] { m_controller->setPicking(false); });
                 list->addWidget(cancel, 0, Qt::AlignHCenter);
             }

@@ -1,12 +1,13 @@
 #include "velmora_plans/ui/onboarding_form.h"
 
 #include "velmora_auth/ui/busy_button.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/wilaya.h"
 #include "velmora_plans/l10n/onboarding_texts.h"
 #include "velmora_plans/ui/chosen_offer_bar.h"
-#include "velmora_foundation/ui/icons/icons.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -70,9 +71,8 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     m_locationHelp = wrapped(this);
     m_locationText = wrapped(this, locationTextKey);
     m_locationOutside = wrapped(this, locationOutsideKey);
-    m_location = new QPushButton(this);
+    m_location = new VmOutlinedButton(this);
     m_location->setObjectName(locationKey);
-    m_location->setProperty("vmKind", QStringLiteral("outlined"));
     m_location->setCursor(Qt::PointingHandCursor);
     connect(m_location, &QPushButton::clicked, this, &OnboardingForm::pickPlaceRequested);
 

@@ -296,8 +296,7 @@ void RewardsAcceptancePage::rebuild()
     present(m_notKindText, strings.t(u"notKind"), colors.text, language, VmTextRole::bodyMedium);
     WidgetStyle::setVisible(m_featureOff, !account.featureEnabled);
     present(m_featureOff, strings.t(u"featureOff"), colors.text, language, VmTextRole::bodyMedium);
-    WidgetStyle::setStyleSheet(
-        m_featureOff, QStringLiteral("QLabel { background: %1; border-radius: 12px; }").arg(colors.brandSoft.name()));
+    WidgetStyle::setFill(m_featureOff, colors.brandSoft, 12);
     rebuildSettings(language, colors);
     m_how->display(account, m_maxPercent, strings, m_money, language, colors);
     m_balance->display(account, strings, m_money, language, colors);

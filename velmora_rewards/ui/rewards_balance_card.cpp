@@ -1,6 +1,7 @@
 #include "velmora_rewards/ui/rewards_balance_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_rewards/domain/rewards_account.h"
@@ -35,9 +36,8 @@ RewardsBalanceCard::RewardsBalanceCard(QWidget* parent)
     column->addWidget(m_balance);
     m_help = rewards_ui::plainLabel(body);
     column->addWidget(m_help);
-    m_divider = new QFrame(body);
+    m_divider = new VmDivider(body);
     m_divider->setFixedHeight(1);
-    m_divider->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(m_divider);
     m_month = rewards_ui::plainLabel(body);
     column->addWidget(m_month);
@@ -62,7 +62,6 @@ void RewardsBalanceCard::display(const RewardsAccount& account, const RewardsStr
     present(m_title, strings.t(u"balanceTitle"), colors.text, language, VmTextRole::titleMedium, true);
     present(m_balance, money(account.balanceMinor), colors.text, language, VmTextRole::headlineSmall, true);
     present(m_help, strings.t(u"balanceHelp"), colors.textMuted, language, VmTextRole::bodySmall);
-    WidgetStyle::setStyleSheet(m_divider, QStringLiteral("background: %1;").arg(colors.outlineVariant.name()));
     present(m_month, strings.t(u"month"), colors.text, language, VmTextRole::titleSmall, true);
     const std::array<std::pair<QString, QString>, 3> lines{
         std::pair{strings.t(u"monthRewards"), money(account.rewardsMinor)},

@@ -8,6 +8,7 @@
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/verify_note.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QClipboard>
@@ -241,11 +242,11 @@ private Q_SLOTS:
         ViewRig t;
         t.rig.server.on("POST", "/auth/verify/status", FakeResponse::json(reverseVerifyViewStatus("LOCKED")));
         t.make(t.answer());
+        QTRY_VERIFY(shown(child<QPushButton>(t.w(), ReverseVerifyView::endedBackKey), t.w()));
         auto* back = child<QPushButton>(t.w(), ReverseVerifyView::endedBackKey);
-        QTRY_VERIFY(shown(back, t.w()));
         QVERIFY(!shown(child<QWidget>(t.w(), ReverseVerifyView::retryKey), t.w()));
         // Alone, Back is the main button.
-        QCOMPARE(back->property("vmKind"), QVariant());
+        QVERIFY(!qobject_cast<VmTextButton*>(back));
         QCOMPARE(textOf(t.w(), ReverseVerifyView::endedBackKey), QStringLiteral("Back"));
         QTest::mouseClick(back, Qt::LeftButton);
         QTRY_COMPARE(t.cancels, 1);

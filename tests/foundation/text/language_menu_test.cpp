@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/language_menu.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QAction>
@@ -129,9 +130,7 @@ private slots:
         VmThemeContext theme{&locale, [] { return false; }};
         theme.forceBrightness(brightness);
 
-        QWidget bar;
-        bar.setProperty("vmKind", "appBar");
-        bar.setAttribute(Qt::WA_StyledBackground);
+        velmora::VmAppBar bar;
         bar.resize(320, 56);
         auto* button = new LanguageMenu{&locale, &bar};
         button->move(8, 8);

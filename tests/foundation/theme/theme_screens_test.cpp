@@ -2,6 +2,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -36,20 +37,16 @@ public:
         auto* page = new QVBoxLayout{this};
         page->setContentsMargins(0, 0, 0, 16);
 
-        auto* bar = new QWidget;
+        auto* bar = new velmora::VmAppBar;
         bar->setObjectName(QStringLiteral("app-bar"));
-        bar->setProperty("vmKind", "appBar");
-        bar->setAttribute(Qt::WA_StyledBackground);
         auto* barLayout = new QHBoxLayout{bar};
-        auto* title = new QLabel{l10n.appTitle()};
-        title->setProperty("vmKind", "appBarTitle");
+        auto* title = new velmora::VmAppBarTitle{l10n.appTitle()};
         barLayout->addWidget(title);
         barLayout->addStretch();
         page->addWidget(bar);
 
-        card = new QFrame;
+        card = new velmora::VmCardFrame;
         card->setObjectName(QStringLiteral("sample-card"));
-        card->setProperty("vmKind", "card");
         auto* body = new QVBoxLayout{card};
         body->setContentsMargins(16, 16, 16, 16);
         body->setSpacing(12);
@@ -76,25 +73,21 @@ public:
         auto* radio = new QRadioButton{l10n.pick(u"توصيل", u"Livraison", u"Delivery")};
         radio->setChecked(true);
         choices->addWidget(radio);
-        chip = new QPushButton{l10n.pick(u"جديد", u"Nouveau", u"New")};
-        chip->setProperty("vmKind", "chip");
+        chip = new velmora::VmChipButton{l10n.pick(u"جديد", u"Nouveau", u"New")};
         chip->setCheckable(true);
         chip->setChecked(true);
         choices->addWidget(chip);
         choices->addStretch();
         body->addLayout(choices);
 
-        auto* line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
+        auto* line = new velmora::VmDivider;
         body->addWidget(line);
 
         auto* actions = new QHBoxLayout;
         filled = new QPushButton{l10n.pick(u"قبول", u"Accepter", u"Accept")};
         filled->setObjectName(QStringLiteral("accept-button"));
-        outlined = new QPushButton{l10n.pick(u"رفض", u"Refuser", u"Reject")};
-        outlined->setProperty("vmKind", "outlined");
-        auto* text = new QPushButton{l10n.pick(u"التفاصيل", u"Détails", u"Details")};
-        text->setProperty("vmKind", "text");
+        outlined = new velmora::VmOutlinedButton{l10n.pick(u"رفض", u"Refuser", u"Reject")};
+        auto* text = new velmora::VmTextButton{l10n.pick(u"التفاصيل", u"Détails", u"Details")};
         auto* disabled = new QPushButton{l10n.pick(u"جاهز", u"Prêt", u"Ready")};
         disabled->setEnabled(false);
         actions->addWidget(filled);
@@ -110,9 +103,7 @@ public:
         page->addLayout(cardRow);
         page->addStretch();
 
-        auto* snack = new QWidget;
-        snack->setProperty("vmKind", "snackBar");
-        snack->setAttribute(Qt::WA_StyledBackground);
+        auto* snack = new velmora::VmSnackBar;
         auto* snackLayout = new QHBoxLayout{snack};
         snackLayout->addWidget(new QLabel{l10n.pick(u"تم قبول الطلب", u"Commande acceptée", u"Order accepted")});
         auto* snackRow = new QHBoxLayout;

@@ -1,3 +1,4 @@
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme.h"
@@ -397,8 +398,7 @@ private slots:
         QWidget host;
         host.setStyleSheet(sheet);
         host.setPalette(theme.palette());
-        QLabel card{&host};
-        card.setProperty("vmKind", "card");
+        velmora::VmCardFrame card{&host};
         card.resize(120, 60);
         host.resize(200, 100);
         host.show();

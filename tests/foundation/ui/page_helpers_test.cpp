@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/titled_page.h"
 
 #include <QDialog>
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(frame.cancel, dialog.findChild<QPushButton*>("pick-cancel"));
         QCOMPARE(frame.confirm, dialog.findChild<QPushButton*>("pick-confirm"));
         QVERIFY(frame.confirm->isDefault());
-        QCOMPARE(frame.cancel->property("vmKind").toString(), QString("text"));
+        QVERIFY(qobject_cast<velmora::VmTextButton*>(frame.cancel));
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(dialog.result(), result);
@@ -178,7 +179,7 @@ private slots:
         auto* layout = new QVBoxLayout(&dialog);
         layout->addLayout(DialogFrame::actions(&dialog, "No", "d-no", "Yes", "d-yes"));
         for (const char* key : {"d-no", "d-yes"})
-            QCOMPARE(dialog.findChild<QPushButton*>(key)->property("vmKind").toString(), QString("text"));
+            QVERIFY(qobject_cast<velmora::VmTextButton*>(dialog.findChild<QPushButton*>(key)));
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("d-yes"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -1,6 +1,10 @@
 #include "tests/support/drain_events.h"
+#include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_style_sheet.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QApplication>
@@ -72,21 +76,81 @@ private slots:
         QTRY_VERIFY(paints > 0);
     }
 
-    // A change of variant applies the style sheet's rule of that variant at once; the empty
-    // variant is the default.
-    void kindRepolishesAtOnce()
+    // Each variant is a class of its own that the theme's style sheet names: its colours hold when
+    // enabled and disabled, though the filled button's :hover and :disabled rules outweigh a rule
+    // that names a class only.
+    void variantsKeepTheirLookEnabledAndDisabled_data()
     {
-        qApp->setStyleSheet(QStringLiteral("QPushButton { color: #1020d0; } QPushButton[vmKind=\"text\"] { color: "
-                                           "#d02020; }"));
-        QPushButton button("b");
-        button.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&button));
-        QCOMPARE(button.palette().color(QPalette::ButtonText), kWidgetStyleBlue);
-        WidgetStyle::setKind(&button, QStringLiteral("text"));
-        QCOMPARE(button.palette().color(QPalette::ButtonText), kWidgetStyleRed);
-        WidgetStyle::setKind(&button, {});
-        QVERIFY(!button.property("vmKind").isValid());
-        QCOMPARE(button.palette().color(QPalette::ButtonText), kWidgetStyleBlue);
+        const VmColors& c = VmColors::light();
+        const QColor brand = QColor::fromRgb(0xFD, 0xC2, 0x18);
+        const QColor onBrand = QColor::fromRgb(0x16, 0x25, 0x4F);
+        const QColor none = Qt::transparent;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("disabledBackground");
+        QTest::addColumn<QColor>("disabledText");
+        QTest::newRow("filled") << QString() << brand << onBrand << c.surfaceHigh << c.textMuted;
+        QTest::newRow("outlined") << "outlined" << none << c.text << none << c.textMuted;
+        QTest::newRow("outlinedStrong") << "outlinedStrong" << none << c.text << none << c.textMuted;
+        QTest::newRow("text") << "text" << none << c.link << none << c.textMuted;
+        QTest::newRow("chip") << "chip" << c.surfaceLow << c.text << c.surfaceLow << c.text;
+        QTest::newRow("success") << "success" << c.success << VmColors::readableOn(c.success) << c.surfaceHigh
+                                 << c.textMuted;
+    }
+
+    void variantsKeepTheirLookEnabledAndDisabled()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QFETCH(QColor, disabledBackground);
+        QFETCH(QColor, disabledText);
+        qApp->setStyleSheet(VmStyleSheet::build(VmColors::light(), VmScript::latin));
+        QWidget window;
+        const QByteArray name = kind.toLatin1();
+        QPushButton* button = WidgetStyle::button("b", kind.isEmpty() ? nullptr : name.constData(), &window);
+        button->setText(QStringLiteral("b"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPalette palette = button->palette();
+        QCOMPARE(palette.color(QPalette::Active, QPalette::Button).rgba(), background.rgba());
+        QCOMPARE(palette.color(QPalette::Active, QPalette::ButtonText), text);
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button).rgba(), disabledBackground.rgba());
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText), disabledText);
+    }
+
+    // A widget restyled without a style sheet of its own, as screens do where they apply their
+    // theme: a theme switch recolours its fill and text, and neither that switch's polish nor a
+    // later one takes its font away.
+    void restyledWidgetFollowsTheThemeAndKeepsItsFont()
+    {
+        LocaleController locale{QStringLiteral("fr")};
+        VmThemeContext theme{&locale, [] { return false; }};
+        QWidget window;
+        auto* pill = new QLabel(&window);
+        pill->resize(80, 24);
+        const QFont font = WidgetStyle::sizedFont(u"fr", 19, 800);
+        const auto apply = [pill, font] {
+            WidgetStyle::setFill(pill, vm(pill).surfaceHigh, 12);
+            WidgetStyle::keepTextColor(pill, vm(pill).text);
+            WidgetStyle::keepFont(pill, font);
+        };
+        apply();
+        connect(&theme, &VmThemeContext::changed, pill, apply);
+        window.resize(120, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto middle = [pill] { return QColor{pill->grab().toImage().pixel(40, 12)}; };
+        QCOMPARE(middle(), VmColors::light().surfaceHigh);
+
+        theme.forceBrightness(VmBrightness::dark);
+        QCOMPARE(middle(), VmColors::dark().surfaceHigh);
+        QCOMPARE(pill->palette().color(QPalette::WindowText), VmColors::dark().text);
+        QCOMPARE(pill->font(), font);
+        qApp->setStyleSheet(qApp->styleSheet() + QStringLiteral("\nQLabel { font-size: 9px; }"));
+        QCOMPARE(pill->font(), font);
+        QCOMPARE(middle(), VmColors::dark().surfaceHigh);
     }
 
     // A button whose icon size is zero asks the icon for a picture of no size: it is empty, and

@@ -45,8 +45,8 @@ QString VmStyleSheet::build(const VmColors& c, VmScript script)
     QString sheet = QStringLiteral(R"(
 QToolTip { background-color: %snackBar; color: #ffffff; border: none; padding: 4px 8px; }
 
-QWidget[vmKind="appBar"] { background-color: %surface; color: %text; border: none; }
-QLabel[vmKind="appBarTitle"] { color: %text; %headlineSmall }
+velmora--VmAppBar { background-color: %surface; color: %text; border: none; }
+velmora--VmAppBarTitle { color: %text; %headlineSmall }
 
 QPushButton {
     background-color: %brand; color: %onBrand; border: none; border-radius: 12px;
@@ -55,27 +55,36 @@ QPushButton {
 QPushButton:hover { background-color: %brandHover; }
 QPushButton:disabled { background-color: %surfaceHigh; color: %textMuted; }
 
-QPushButton[vmKind="outlined"] {
+/* The variants name a class only, so QPushButton:hover and :disabled above outweigh them: each
+   variant states its own hover and disabled looks after them. */
+velmora--VmOutlinedButton {
     background-color: transparent; color: %text; border: 1px solid %outline; border-radius: 12px;
     min-height: 46px; padding: 0px 24px; %labelLarge
 }
-QPushButton[vmKind="outlined"]:hover { background-color: %surfaceLow; }
-QPushButton[vmKind="outlined"]:disabled { color: %textMuted; border-color: %outlineVariant; }
+velmora--VmOutlinedButton:hover { background-color: %surfaceLow; }
+velmora--VmOutlinedButton:disabled { background-color: transparent; color: %textMuted; border-color: %outlineVariant; }
 
-QPushButton[vmKind="text"], QToolButton[vmKind="text"] {
+velmora--VmTextButton, velmora--VmTextToolButton {
     background-color: transparent; color: %link; border: none; border-radius: 12px;
     min-height: 40px; padding: 0px 12px; %labelLarge
 }
-QPushButton[vmKind="text"]:hover, QToolButton[vmKind="text"]:hover { background-color: %surfaceLow; }
-QPushButton[vmKind="text"]:disabled, QToolButton[vmKind="text"]:disabled { color: %textMuted; }
+velmora--VmTextButton:hover, velmora--VmTextToolButton:hover { background-color: %surfaceLow; }
+velmora--VmTextButton:disabled, velmora--VmTextToolButton:disabled {
+    background-color: transparent; color: %textMuted;
+}
 
-QPushButton[vmKind="chip"], QToolButton[vmKind="chip"] {
+velmora--VmInkButton {
+    background-color: transparent; border: none; border-radius: 12px; min-height: 40px; padding: 0px 12px; %labelLarge
+}
+velmora--VmInkButton:hover { background-color: %surfaceLow; }
+velmora--VmInkButton:disabled { background-color: transparent; }
+
+velmora--VmChipButton {
     background-color: %surfaceLow; color: %text; border: 1px solid %outlineVariant; border-radius: 16px;
     min-height: 30px; max-height: 30px; padding: 0px 12px; %labelMedium
 }
-QPushButton[vmKind="chip"]:checked, QToolButton[vmKind="chip"]:checked {
-    background-color: %brand; color: %onBrand; border-color: %brand;
-}
+velmora--VmChipButton:hover, velmora--VmChipButton:disabled { background-color: %surfaceLow; color: %text; }
+velmora--VmChipButton:checked { background-color: %brand; color: %onBrand; border-color: %brand; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
     background-color: %surfaceLow; color: %text; border: 1px solid %outline; border-radius: 12px;
@@ -94,37 +103,30 @@ QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBo
     background-color: %surfaceHigh; color: %textMuted;
 }
 
-QFrame[vmKind="card"] {
+velmora--VmCardFrame {
     background-color: %surfaceLow; border: 1px solid %outlineVariant; border-radius: 16px;
 }
+velmora--VmBoxFrame { border: 1px solid %outlineVariant; border-radius: 12px; }
 
-QWidget[vmKind="navigationBar"] { background-color: %surface; border: none; }
-QWidget[vmKind="navigationBar"] QToolButton {
-    background-color: transparent; color: %textMuted; border: none; border-radius: 16px;
-    padding: 4px 12px; %labelMedium
-}
-QWidget[vmKind="navigationBar"] QToolButton:checked { background-color: %brand; color: %onBrand; }
+velmora--VmDivider { background-color: %outlineVariant; border: none; min-height: 1px; max-height: 1px; }
 
-QFrame[frameShape="4"], QFrame[frameShape="5"] {
-    background-color: %outlineVariant; border: none; min-height: 1px; min-width: 1px;
-}
-QFrame[frameShape="4"] { max-height: 1px; }
-QFrame[frameShape="5"] { max-width: 1px; }
-
-QWidget[vmKind="bottomSheet"] {
+velmora--VmBottomSheet {
     background-color: %surface; border: none; border-top-left-radius: 24px; border-top-right-radius: 24px;
 }
 
-QWidget[vmKind="snackBar"] { background-color: %snackBar; border: none; border-radius: 4px; }
-QWidget[vmKind="snackBar"] QLabel { color: #ffffff; %bodyMedium }
+velmora--VmSnackBar { background-color: %snackBar; border: none; border-radius: 4px; }
+velmora--VmSnackBar QLabel { color: #ffffff; %bodyMedium }
 
-QPushButton[vmKind="success"] { background-color: %success; color: %onSuccess; }
-QPushButton[vmKind="success"]:hover { background-color: %successHover; }
-QPushButton[vmKind="success"]:disabled { background-color: %surfaceHigh; color: %textMuted; }
-QPushButton[vmKind="outlinedStrong"] {
+velmora--VmSuccessButton { background-color: %success; color: %onSuccess; }
+velmora--VmSuccessButton:hover { background-color: %successHover; }
+velmora--VmSuccessButton:disabled { background-color: %surfaceHigh; color: %textMuted; }
+velmora--VmOutlinedStrongButton {
     background-color: transparent; color: %text; border: 2px solid %outline; border-radius: 12px; %labelLarge
 }
-QPushButton[vmKind="outlinedStrong"]:disabled { color: %textMuted; border-color: %outlineVariant; }
+velmora--VmOutlinedStrongButton:hover { background-color: transparent; }
+velmora--VmOutlinedStrongButton:disabled {
+    background-color: transparent; color: %textMuted; border-color: %outlineVariant;
+}
 QPushButton[vmSize="compact"] {
     min-height: 44px; max-height: 44px; border-radius: 12px; padding: 0px 8px; font-size: 16px; font-weight: 700;
 }

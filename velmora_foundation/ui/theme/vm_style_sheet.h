@@ -8,18 +8,9 @@
 namespace velmora {
 
 // The one application style sheet, built from the tokens of a colour set and a script. It gives the
-// component defaults; widgets choose a variant with the dynamic property "vmKind":
-//   QPushButton                   filled button (the default)
-//   QPushButton "outlined"        outlined button
-//   QPushButton/QToolButton "text"   text button
-//   QPushButton/QToolButton "chip"   chip (checkable: checked is selected)
-//   QFrame "card"                 card
-//   QWidget "appBar"              app bar; QLabel "appBarTitle" its title
-//   QWidget "navigationBar"       navigation bar; its checkable QToolButtons are the destinations
-//   QWidget "bottomSheet"         bottom sheet
-//   QWidget "snackBar"            snack bar; its QLabels are the message
-// Inputs (line and text edits, spin boxes, combo boxes) need no kind; "vmError" true gives an
-// input the error border. Horizontal and vertical QFrame lines are dividers. Custom widgets that
+// component defaults; the variants are classes of their own (style_kinds.h), matched by class name.
+// Inputs (line and text edits, spin boxes, combo boxes) need no variant; "vmError" true gives an
+// input the error border. Custom widgets that
 // should paint a styled background need Qt::WA_StyledBackground.
 class VmStyleSheet
 {

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/ui/discount_dialog.h"
 
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -17,9 +18,8 @@ namespace {
 
 QPushButton* kindButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new VmChipButton(text, parent);
     button->setObjectName(key);
-    button->setProperty("vmKind", QStringLiteral("chip"));
     button->setCheckable(true);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QHBoxLayout>
@@ -18,9 +19,8 @@ namespace {
 
 QPushButton* chipButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* chip = new QPushButton(text, parent);
+    auto* chip = new VmChipButton(text, parent);
     chip->setObjectName(key);
-    chip->setProperty("vmKind", QStringLiteral("chip"));
     chip->setCheckable(true);
     chip->setAutoDefault(false);
     chip->setCursor(Qt::PointingHandCursor);
@@ -29,9 +29,8 @@ QPushButton* chipButton(const QString& key, const QString& text, QWidget* parent
 
 QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new VmOutlinedButton(text, parent);
     button->setObjectName(key);
-    button->setProperty("vmKind", QStringLiteral("outlined"));
     button->setProperty("vmSize", QStringLiteral("compact"));
     button->setAutoDefault(false);
     button->setFixedWidth(48);

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/message_box.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
@@ -155,9 +156,8 @@ PayDialog::PayDialog(QWidget* context, PosController& controller, PosOrder order
     auto* quick = new QWidget(m_cashSection);
     m_quickRow = new FlowLayout(quick);
     m_quickRow->setContentsMargins(0, 0, 0, 0);
-    m_quickEdit = new QToolButton(quick);
+    m_quickEdit = new VmTextToolButton(quick);
     m_quickEdit->setObjectName(QString::fromLatin1(quickEditKey));
-    m_quickEdit->setProperty("vmKind", QStringLiteral("text"));
     m_quickEdit->setToolTip(strings(u"quick_edit"));
     m_quickEdit->setIcon(Icons::icon(IconName::edit, vm(this).text));
     m_quickEdit->setCursor(Qt::PointingHandCursor);
@@ -349,8 +349,7 @@ void PayDialog::rebuild()
     }
     WidgetStyle::setText(m_change, strings(u"change_due", {{QStringLiteral("a"), money(change)}}));
     WidgetStyle::setTextStyle(m_change, colors.text, code, VmTextRole::titleMedium, true);
-    m_change->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: 12px; }")
-                                .arg(colors.brandSoft.name(QColor::HexArgb)));
+    WidgetStyle::setFill(m_change, colors.brandSoft, 12);
 
     WidgetStyle::setVisible(m_error, model.error().has_value());
     WidgetStyle::setText(m_error, model.error() ? posFailText(strings, *model.error()) : QString());

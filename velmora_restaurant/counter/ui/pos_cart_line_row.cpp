@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
 
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -24,11 +25,10 @@ QString pickOrArabic(const LocalizedText& text, const QString& language)
 
 QToolButton* posCartLineRowStepButton(const char* key, const QString& sign, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new VmTextToolButton(parent);
     button->setObjectName(QString::fromLatin1(key));
     button->setText(sign);
     button->setToolTip(sign);
-    button->setProperty("vmKind", QStringLiteral("text"));
     button->setFixedSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);
     return button;

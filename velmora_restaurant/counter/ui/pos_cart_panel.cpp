@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -32,8 +33,7 @@ const QString kPickup = QStringLiteral("PICKUP");
 
 QFrame* divider(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
+    auto* line = new VmDivider(parent);
     return line;
 }
 
@@ -74,7 +74,6 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
 {
     setObjectName(QStringLiteral("pos-cart"));
     setAttribute(Qt::WA_StyledBackground);
-    setProperty("vmKind", QStringLiteral("card"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(6);

@@ -1,5 +1,8 @@
 #include "velmora_restaurant/counter/ui/pos_dialog_shell.h"
 
+#include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QEvent>

@@ -60,12 +60,8 @@ QWidget* PosOrderCard::statusChip(const QString& status, const QString& language
     chip->setObjectName(QStringLiteral("status-chip"));
     QColor ground = color;
     ground.setAlphaF(0.14);
-    chip->setStyleSheet(
-        QStringLiteral("background-color: rgba(%1, %2, %3, %4); border-radius: 11px; padding: 2px 10px;")
-            .arg(ground.red())
-            .arg(ground.green())
-            .arg(ground.blue())
-            .arg(ground.alpha()));
+    chip->setContentsMargins(10, 2, 10, 2);
+    WidgetStyle::setFill(chip, ground, 11);
     chip->setFont(WidgetStyle::sizedFont(languageCode, 12, 800));
     WidgetStyle::setTextColor(chip, color);
     return chip;
@@ -125,12 +121,13 @@ PosOrderCard::PosOrderCard(const PosOrder& order, const QList<TabAction>& action
     auto* buttons = new QWidget;
     auto* flow = new FlowLayout(buttons, 8, 8);
     for (const TabAction action : actions) {
-        auto* button = new QPushButton(strings(labelKey(action)));
+        QPushButton* button = WidgetStyle::variant(action == TabAction::cancel ? "text"
+                                                   : action == TabAction::pay  ? nullptr
+                                                                               : "outlined",
+                                                   nullptr);
+        button->setText(strings(labelKey(action)));
         button->setObjectName(QStringLiteral("act-") + toCode(action) + u'-' + number);
         button->setCursor(Qt::PointingHandCursor);
-        WidgetStyle::setKind(button, action == TabAction::cancel ? QStringLiteral("text")
-                                     : action == TabAction::pay  ? QString()
-                                                                 : QStringLiteral("outlined"));
         if (action == TabAction::cancel)
             WidgetStyle::setTextColor(button, colors.error);
         connect(button, &QPushButton::clicked, this, [onAction, action] { onAction(action); });

@@ -29,6 +29,7 @@ QPushButton* withBadge(const char* key, const char* badgeKey, QLabel** badge, QW
     (*badge)->setObjectName(QString::fromLatin1(badgeKey));
     (*badge)->setAlignment(Qt::AlignCenter);
     (*badge)->setMinimumSize(20, 20);
+    (*badge)->setContentsMargins(5, 0, 5, 0);
     (*badge)->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(*badge, 0, Qt::AlignTop);
     return button;
@@ -37,11 +38,11 @@ QPushButton* withBadge(const char* key, const char* badgeKey, QLabel** badge, QW
 void setBadge(QLabel* badge, qsizetype count, const VmColors& colors)
 {
     WidgetStyle::setText(badge, QString::number(count));
-    const QString sheet = QStringLiteral("background-color: %1; color: %2; border-radius: 10px; padding: 0 5px; "
-                                         "font-weight: 700;")
-                              .arg(colors.accent.name(), colors.onAccent.name());
-    if (badge->styleSheet() != sheet)
-        badge->setStyleSheet(sheet);
+    QFont bold = badge->parentWidget()->font();
+    bold.setWeight(QFont::Bold);
+    WidgetStyle::keepFont(badge, bold);
+    WidgetStyle::setFill(badge, colors.accent, 10);
+    WidgetStyle::keepTextColor(badge, colors.onAccent);
     WidgetStyle::setVisible(badge, count > 0);
 }
 

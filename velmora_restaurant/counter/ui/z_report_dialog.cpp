@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
@@ -31,10 +32,8 @@ namespace {
 
 QFrame* zReportDialogDivider()
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
+    auto* line = new VmDivider;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(vm(line).outlineVariant.name()));
     return line;
 }
 

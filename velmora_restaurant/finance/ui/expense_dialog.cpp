@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
@@ -115,9 +116,8 @@ void ExpenseDialog::build()
     repeat->setSpacing(0);
     auto* group = new QButtonGroup(repeatRow);
     for (QStringView recurrence : kExpenseRecurrences) {
-        auto* choice = new QPushButton(repeatRow);
+        auto* choice = new VmChipButton(repeatRow);
         choice->setObjectName(QStringLiteral("fin-expense-repeat-") + recurrence.toString());
-        choice->setProperty("vmKind", QStringLiteral("chip"));
         choice->setCheckable(true);
         choice->setCursor(Qt::PointingHandCursor);
         choice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

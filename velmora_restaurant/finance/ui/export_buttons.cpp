@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
@@ -33,9 +34,8 @@ ExportButtons::ExportButtons(std::function<ReportDoc()> doc, std::function<QStri
     auto* row = new FlowLayout(this, 8, 8);
     row->setContentsMargins(0, 0, 0, 0);
     const auto button = [this, &keyPrefix](const char* suffix) {
-        auto* made = new QPushButton(this);
+        auto* made = new VmOutlinedButton(this);
         made->setObjectName(keyPrefix + QString::fromLatin1(suffix));
-        made->setProperty("vmKind", QStringLiteral("outlined"));
         made->setCursor(Qt::PointingHandCursor);
         made->setIconSize(QSize(18, 18));
         made->setMinimumHeight(44);

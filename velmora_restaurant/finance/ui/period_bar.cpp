@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
@@ -41,9 +42,8 @@ PeriodBar::PeriodBar(FinanceController& finance, std::function<void()> onCustom,
     auto* chipRow = new QWidget(this);
     auto* chips = new FlowLayout(chipRow, 8, 8);
     for (const PresetChip& chip : kChips) {
-        auto* button = new QPushButton(chipRow);
+        auto* button = new VmChipButton(chipRow);
         button->setObjectName(QStringLiteral("fin-preset-") + chip.name.toString());
-        button->setProperty("vmKind", QStringLiteral("chip"));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         const FinancePreset preset = chip.preset;

@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/domain/finance_log_tag.h"
@@ -69,9 +70,8 @@ ReportsPage::ReportsPage(ReportsController& reports, QString restaurantName, Loc
     auto* chipRow = new QWidget(column);
     auto* chips = new FlowLayout(chipRow, 8, 8);
     for (const Tab tab : kTabs) {
-        auto* chip = new QPushButton(chipRow);
+        auto* chip = new VmChipButton(chipRow);
         chip->setObjectName(QStringLiteral("reports-tab-") + nameOf(tab));
-        chip->setProperty("vmKind", QStringLiteral("chip"));
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, tab] { select(tab); });

@@ -29,6 +29,7 @@ KitchenColumnView::KitchenColumnView(const QString& key, KitchenController& cont
     m_count = new QLabel(m_titleRow);
     m_count->setObjectName(objectName() + QStringLiteral("-count"));
     m_count->setAlignment(Qt::AlignCenter);
+    m_count->setContentsMargins(10, 2, 10, 2);
     titleRow->addWidget(m_title, 1);
     titleRow->addWidget(m_count);
     column->addWidget(m_titleRow);
@@ -68,10 +69,9 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString&
     WidgetStyle::setText(m_title, title);
     WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
     WidgetStyle::setText(m_count, ltrIsolate(QString::number(tickets.size())));
-    m_count->setFont(WidgetStyle::font(language, VmTextRole::labelLarge, QFont::Bold));
-    WidgetStyle::setStyleSheet(
-        m_count, QStringLiteral("QLabel { background: %1; color: %2; border-radius: 11px; padding: 2px 10px; }")
-                     .arg(colors.brand.name(), colors.navy.name()));
+    WidgetStyle::keepFont(m_count, WidgetStyle::font(language, VmTextRole::labelLarge, QFont::Bold));
+    WidgetStyle::setFill(m_count, colors.brand, 11);
+    WidgetStyle::keepTextColor(m_count, colors.navy);
 
     m_language = language;
     m_list->setTickets(tickets, rebuildAll);

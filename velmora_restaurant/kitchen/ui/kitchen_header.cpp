@@ -64,6 +64,7 @@ KitchenHeader::KitchenHeader(KitchenController& controller, PosPrintPrefs& prefs
     first->addWidget(m_title);
     m_load = new QLabel(this);
     m_load->setObjectName(QStringLiteral("kds-load"));
+    m_load->setContentsMargins(12, 4, 12, 4);
     first->addWidget(m_load, 0, Qt::AlignVCenter);
     first->addStretch(1);
     if (withSettings) {
@@ -84,7 +85,6 @@ KitchenHeader::KitchenHeader(KitchenController& controller, PosPrintPrefs& prefs
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_chips = new QWidget(scroll);
     auto* chips = new QHBoxLayout(m_chips);
     chips->setContentsMargins(0, 0, 0, 4);
@@ -104,6 +104,9 @@ KitchenHeader::KitchenHeader(KitchenController& controller, PosPrintPrefs& prefs
     m_autoPrint = chip(QStringLiteral("kds-autoprint"));
     connect(m_autoPrint, &QPushButton::clicked, this, [this] { m_prefs.setKdsAutoPrint(!m_prefs.kdsAutoPrint()); });
     chips->addStretch(1);
+    // Its own sheet, not WidgetStyle::seeThrough: a styled scroll area draws its scroll bar as the
+    // thin line the chips row shows when the stations do not fit.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(m_chips);
     column->addWidget(scroll);
 
@@ -135,13 +138,10 @@ void KitchenHeader::rebuild(const KitchenStrings& strings, bool grouped)
         const QString meals = strings(u"load_meals", {{QStringLiteral("n"), QString::number(load->pendingMeals)}});
         const QString text = load->busy ? strings(u"busy") + QStringLiteral(" · ") + meals : meals;
         const QColor tone = load->busy ? colors.error : colors.success;
-        m_load->setFont(WidgetStyle::font(language, VmTextRole::labelLarge, QFont::Bold));
+        WidgetStyle::keepFont(m_load, WidgetStyle::font(language, VmTextRole::labelLarge, QFont::Bold));
         WidgetStyle::setText(m_load, text);
-        const QString sheet =
-            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 14px; padding: 4px 12px; }")
-                .arg(tone.name(), faded(tone, 0.14).name(QColor::HexArgb));
-        if (m_load->styleSheet() != sheet)
-            m_load->setStyleSheet(sheet);
+        WidgetStyle::keepTextColor(m_load, tone);
+        WidgetStyle::setFill(m_load, faded(tone, 0.14), 14);
     }
     if (m_gear) {
         m_gear->setIcon(Icons::icon(IconName::settings, colors.text));

@@ -86,6 +86,7 @@ KitchenPage::KitchenPage(KitchenController& controller, PrintService* printServi
     m_offline = new QLabel(this);
     m_offline->setObjectName(QStringLiteral("kds-offline"));
     m_offline->setWordWrap(true);
+    m_offline->setContentsMargins(16, 10, 16, 10);
     column->addWidget(m_offline);
 
     KitchenController* kitchen = &controller;
@@ -182,15 +183,13 @@ void KitchenPage::rebuild()
     if (!controller.online()) {
         WidgetStyle::setText(m_offline, strings(u"offline_banner"));
         WidgetStyle::setTextStyle(m_offline, colors.text, language, VmTextRole::bodyMedium, true);
-        WidgetStyle::setStyleSheet(m_offline, QStringLiteral("QLabel { background: %1; padding: 10px 16px; }")
-                                                  .arg(kitchenPageFaded(colors.warning, 0.16).name(QColor::HexArgb)));
+        WidgetStyle::setFill(m_offline, kitchenPageFaded(colors.warning, 0.16), 0);
     }
 
     const int arrivals = controller.newArrivals();
     WidgetStyle::setVisible(m_newBand, arrivals > 0);
     if (arrivals > 0) {
-        WidgetStyle::setStyleSheet(m_newBand,
-                                   QStringLiteral("#kds-new-banner { background: %1; }").arg(colors.brand.name()));
+        WidgetStyle::setFill(m_newBand, colors.brand, 0);
         WidgetStyle::setText(m_newText, strings(u"new_ticket") + QStringLiteral(" (") + QString::number(arrivals) +
                                             QStringLiteral(")"));
         WidgetStyle::setTextStyle(m_newText, colors.navy, language, VmTextRole::titleSmall, true);

@@ -48,8 +48,8 @@ QString KitchenSettingsPage::fieldKey(Field field)
 KitchenSettingsPage::KitchenSettingsPage(std::unique_ptr<KitchenSettingsController> controller,
                                          KitchenController& kitchen, PosPrintPrefs& prefs, LocaleController& locale,
                                          QWidget* parent)
-    : TitledPage{nullptr, parent}, m_prefs{prefs}, m_locale{locale},
-      m_controller{adoptChild(std::move(controller), this)}
+    : TitledPage{nullptr, parent}, m_prefs{prefs}, m_locale{locale}, m_controller{
+                                                                         adoptChild(std::move(controller), this)}
 {
     setObjectName(QStringLiteral("kitchen-settings"));
     QVBoxLayout* outer = setScrollingColumn();

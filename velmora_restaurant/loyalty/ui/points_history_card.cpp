@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/plain_text_label.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -46,9 +47,8 @@ void PointsHistoryCard::rebuildRows(const QList<PointsEntry>& history)
     for (const PointsEntry& entry : history) {
         Row row;
         if (!m_rows.isEmpty()) {
-            row.divider = new QWidget(owner);
+            row.divider = new VmDivider(owner);
             row.divider->setFixedHeight(1);
-            row.divider->setAttribute(Qt::WA_StyledBackground);
             m_rowsColumn->addWidget(row.divider);
         }
         const QString id = QString::number(entry.postingId);
@@ -86,9 +86,6 @@ void PointsHistoryCard::display(const QList<PointsEntry>& history, const QString
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const PointsEntry& entry = m_shown.at(i);
         const Row& row = m_rows.at(i);
-        if (row.divider)
-            WidgetStyle::setStyleSheet(row.divider,
-                                       QStringLiteral("background: %1;").arg(colors.outlineVariant.name()));
         WidgetStyle::setText(row.title, points_page::entryTitle(language, entry) + points_page::referenceSuffix(entry));
         WidgetStyle::setTextStyle(row.title, colors.text, language, VmTextRole::bodyMedium, true);
         WidgetStyle::setText(row.date, points_page::dateText(entry.createdAt));

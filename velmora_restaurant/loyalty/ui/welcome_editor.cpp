@@ -88,8 +88,7 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
     m_saveError->setTextFormat(Qt::PlainText);
     m_frame.content->addWidget(m_saveError);
 
-    m_restore = new QPushButton(this);
-    WidgetStyle::button(m_restore, restoreKey, "text");
+    m_restore = WidgetStyle::button(restoreKey, "text", this);
     // Restore, Cancel, Save: after the row's leading stretch.
     m_frame.actionRow->insertWidget(1, m_restore);
     connect(m_restore, &QPushButton::clicked, this, &WelcomeEditor::restore);

@@ -19,10 +19,9 @@
 namespace velmora {
 
 GroupCard::GroupCard(ItemDraft& draft, const QString& uid, QWidget* parent)
-    : QFrame(parent), m_draft(draft), m_uid(uid), m_options(new QVBoxLayout), m_rows(m_options)
+    : VmCardFrame(parent), m_draft(draft), m_uid(uid), m_options(new QVBoxLayout), m_rows(m_options)
 {
     setObjectName(QStringLiteral("group-card/") + uid);
-    WidgetStyle::setKind(this, QStringLiteral("card"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);

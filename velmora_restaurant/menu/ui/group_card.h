@@ -2,6 +2,8 @@
 
 #include "velmora_restaurant/menu/ui/keyed_rows.h"
 
+#include "velmora_foundation/ui/style_kinds.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -16,7 +18,7 @@ struct ItemDraft;
 
 // The card of one option group: its names, the fewest and the most options a customer picks, its
 // options, "Add option" and "Remove" for the whole group. Bound to the group's uid.
-class GroupCard : public QFrame
+class GroupCard : public VmCardFrame
 {
     Q_OBJECT
     Q_DISABLE_COPY(GroupCard)

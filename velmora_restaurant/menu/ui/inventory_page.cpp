@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -55,11 +56,10 @@ QList<QList<StockItem>> byCategory(const QList<StockItem>& items)
     return groups;
 }
 
-QFrame* divider(const QColor& color, QWidget* parent)
+QFrame* divider(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
+    auto* line = new VmDivider(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; }").arg(color.name()));
     return line;
 }
 
@@ -196,7 +196,7 @@ void InventoryPage::buildList(const StockList& list, const QString& language)
         rowColumn->setSpacing(0);
         for (const StockItem& item : group) {
             if (rowColumn->count() > 0)
-                rowColumn->addWidget(divider(colors.outlineVariant, rows));
+                rowColumn->addWidget(divider(rows));
             auto* row = new StockRow(item, language, rows);
             connect(row, &StockRow::editRequested, this, [this, item] { openEdit(item); });
             connect(row, &StockRow::adjustRequested, this, [this, item](bool waste) { openAdjust(item, waste); });

@@ -10,6 +10,7 @@
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -210,11 +211,9 @@ QLabel* ItemEditScreen::heading(QVBoxLayout* column)
 
 void ItemEditScreen::addDivider(QVBoxLayout* column)
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
+    auto* line = new VmDivider;
     line->setFixedHeight(1);
     column->addWidget(line);
-    m_dividers.append(line);
 }
 
 void ItemEditScreen::rebuild()
@@ -277,8 +276,6 @@ void ItemEditScreen::rebuild()
     m_groups->refresh(lang, enabled);
     m_discount->refresh(lang, enabled, editor.discountUnreadable());
     m_availability->refresh(lang, enabled);
-    for (QFrame* line : std::as_const(m_dividers))
-        line->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(c.outlineVariant.name()));
 
     rebuildIssues(lang);
     const QString saveError = menuErrorText(lang, menu);
@@ -326,10 +323,7 @@ void ItemEditScreen::rebuildIssues(const QString& lang)
     WidgetStyle::setVisible(m_issues, !issues.isEmpty());
     QColor container = c.error;
     container.setAlpha(28);
-    const QString sheet = QStringLiteral("QFrame#%1 { background-color: %2; border-radius: 12px; }")
-                              .arg(QString::fromLatin1(issuesKey), container.name(QColor::HexArgb));
-    if (m_issues->styleSheet() != sheet)
-        m_issues->setStyleSheet(sheet);
+    WidgetStyle::setFill(m_issues, container, 12);
     WidgetStyle::setText(m_issuesTitle, T::issuesTitle.pick(lang));
     WidgetStyle::setTextStyle(m_issuesTitle, c.error, lang, VmTextRole::bodyMedium, true);
     while (m_issueLines.size() > issues.size())

@@ -105,7 +105,6 @@ private:
     QLabel* m_saveError{nullptr};
     QPushButton* m_save{nullptr};
     ProgressSpinner* m_saveSpinner{nullptr};
-    QList<QFrame*> m_dividers;
 };
 
 } // namespace velmora

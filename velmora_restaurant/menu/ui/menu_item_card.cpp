@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/net_image.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -378,11 +379,10 @@ void MenuItemCard::buildMoveRow()
     m_moveRow = new QWidget(m_controls);
     auto* moveLayout = new QHBoxLayout(m_moveRow);
     moveLayout->setContentsMargins(0, 0, 0, 0);
-    m_up = new QPushButton(m_moveRow);
-    m_down = new QPushButton(m_moveRow);
+    m_up = new VmOutlinedButton(m_moveRow);
+    m_down = new VmOutlinedButton(m_moveRow);
     for (QPushButton* button : {m_up, m_down}) {
         button->setMinimumSize(44, 44);
-        WidgetStyle::setKind(button, QStringLiteral("outlined"));
     }
     moveLayout->addStretch(1);
     moveLayout->addWidget(m_up);

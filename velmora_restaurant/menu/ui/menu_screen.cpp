@@ -152,7 +152,6 @@ MenuScreen::MenuScreen(MenuListController& controller, LocaleController* locale,
 
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("menu-add"));
-    WidgetStyle::setKind(m_add, QStringLiteral("primary"));
     m_add->setMinimumHeight(48);
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor({}); });
 

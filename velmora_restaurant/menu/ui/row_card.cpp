@@ -1,5 +1,6 @@
 #include "velmora_restaurant/menu/ui/row_card.h"
 
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -14,14 +15,15 @@ namespace velmora {
 
 RowCard::RowCard(const QString& key, Find find, std::function<void()> remove, DraftTextField::Mode mode, int maxLength,
                  bool boxed, QWidget* parent)
-    : QFrame(parent), m_find(std::move(find)), m_boxed(boxed)
+    : QWidget(parent), m_find(std::move(find))
 {
     setObjectName(key);
-    if (boxed)
-        setProperty("vmBox", true);
-    else
-        WidgetStyle::setKind(this, QStringLiteral("card"));
-    auto* column = new QVBoxLayout(this);
+    // The frame's class gives its look in the theme's style sheet.
+    QFrame* frame = boxed ? static_cast<QFrame*>(new VmBoxFrame(this)) : new VmCardFrame(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(boxed ? 12 : 14, 10, boxed ? 12 : 14, 10);
     column->setSpacing(8);
     m_names = new NameTrio({}, this);
@@ -65,12 +67,6 @@ void RowCard::refresh(const QString& languageCode, bool enabled)
     editor_controls::restyleRemove(m_remove, languageCode, enabled);
     WidgetStyle::setEnabled(m_names, enabled);
     WidgetStyle::setEnabled(m_field, enabled);
-    if (!m_boxed)
-        return;
-    const QString sheet = QStringLiteral("QFrame[vmBox=\"true\"] { border: 1px solid %1; border-radius: 12px; }")
-                              .arg(vm(this).outlineVariant.name());
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
 }
 
 } // namespace velmora

@@ -2,8 +2,8 @@
 
 #include "velmora_restaurant/menu/ui/draft_text_field.h"
 
-#include <QFrame>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class NameTrio;
 // one more field (a price or a quantity) and a remove button. It finds its row again on every
 // change, by the row's uid, so it writes into that row wherever the row moved; the owner gives the
 // keys and labels of the position the row stands at.
-class RowCard : public QFrame
+class RowCard : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(RowCard)
@@ -48,7 +48,6 @@ signals:
 
 private:
     Find m_find;
-    bool m_boxed;
     NameTrio* m_names{nullptr};
     DraftTextField* m_field{nullptr};
     QToolButton* m_remove{nullptr};

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
@@ -20,7 +21,7 @@ namespace {
 
 QToolButton* iconButton(const QString& key, IconName icon, const QColor& color, const QString& tip, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new VmTextToolButton(parent);
     button->setObjectName(key);
     button->setIcon(Icons::icon(icon, color, parent->layoutDirection()));
     button->setIconSize(QSize(26, 26));
@@ -28,7 +29,6 @@ QToolButton* iconButton(const QString& key, IconName icon, const QColor& color, 
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
-    button->setProperty("vmKind", QStringLiteral("text"));
     return button;
 }
 
@@ -80,12 +80,10 @@ StockRow::StockRow(const StockItem& item, const QString& language, QWidget* pare
     auto* pill = new QLabel(inventory_strings::statusLabel(language, item.status), this);
     pill->setObjectName(QStringLiteral("stock-status-") + id);
     WidgetStyle::setTextStyle(pill, tone, language, VmTextRole::labelMedium, true);
-    pill->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(%1, %2, %3, 36); border-radius: 10px;"
-                                       " padding: 2px 10px; color: %4; }")
-                            .arg(tone.red())
-                            .arg(tone.green())
-                            .arg(tone.blue())
-                            .arg(tone.name()));
+    pill->setContentsMargins(10, 2, 10, 2);
+    QColor ground = tone;
+    ground.setAlpha(36);
+    WidgetStyle::setFill(pill, ground, 10);
     facts->addWidget(pill);
     if (item.stockQty) {
         auto* quantity = new QLabel(ltrIsolate(QString::number(*item.stockQty)), this);

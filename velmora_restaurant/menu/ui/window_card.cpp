@@ -21,10 +21,9 @@
 namespace velmora {
 
 WindowCard::WindowCard(QList<DraftWindow>& windows, const QString& uid, const QString& keyPrefix, QWidget* parent)
-    : QFrame(parent), m_windows(windows), m_uid(uid), m_prefix(keyPrefix)
+    : VmCardFrame(parent), m_windows(windows), m_uid(uid), m_prefix(keyPrefix)
 {
     setObjectName(keyPrefix + QStringLiteral("-card/") + uid);
-    WidgetStyle::setKind(this, QStringLiteral("card"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(8);

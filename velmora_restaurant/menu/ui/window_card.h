@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/style_kinds.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@ struct DraftWindow;
 
 // One time window: its "From" and "To" times on the clock picker, a remove button, the seven day
 // chips from Sunday and "Every day" while no day is chosen. Bound to the window's uid.
-class WindowCard : public QFrame
+class WindowCard : public VmCardFrame
 {
     Q_OBJECT
     Q_DISABLE_COPY(WindowCard)

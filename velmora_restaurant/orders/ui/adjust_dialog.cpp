@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/order_dialog_texts.h"
@@ -39,9 +40,8 @@ QLabel* textLabel(const QString& text, const QString& language, VmTextRole role,
 
 QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new VmOutlinedButton(text, parent);
     b->setObjectName(key);
-    b->setProperty("vmKind", QStringLiteral("outlined"));
     b->setAutoDefault(false);
     // Room for the sign itself, not for the padding of wide outlined buttons.
     b->setStyleSheet(QStringLiteral("padding: 0px; min-height: 44px; max-height: 44px; font-size: 20px;"));

@@ -5,9 +5,11 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/alert_texts.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
@@ -36,10 +38,9 @@ QColor blend(const QColor& from, const QColor& to, qreal t)
 
 QPushButton* actionButton(const QString& text, const QString& key, const char* kind, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    QPushButton* button = WidgetStyle::variant(kind, parent);
+    button->setText(text);
     button->setObjectName(key);
-    if (kind)
-        button->setProperty("vmKind", kind);
     button->setMinimumSize(44, 44);
     button->setStyleSheet(QStringLiteral("QPushButton { min-height: 44px; padding: 0 14px; }"));
     return button;
@@ -74,8 +75,8 @@ EventBanner::EventBanner(const QString& language, const AlertEvent& event, std::
     auto* text = new QLabel(OrderEventTexts::eventText(language, event), this);
     text->setObjectName(QStringLiteral("event-") + kindName(event.kind) + QLatin1Char('-') + id);
     text->setWordWrap(true);
-    text->setFont(VmFonts::font(VmTextSpec{14, 1.3, 700, std::nullopt}, script));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(colors.text.name()));
+    WidgetStyle::keepFont(text, VmFonts::font(VmTextSpec{14, 1.3, 700, std::nullopt}, script));
+    WidgetStyle::keepTextColor(text, colors.text);
     row->addWidget(icon);
     row->addWidget(text, 1);
     if (event.kind == AlertEventKind::ownDeliveryAsk) {
@@ -165,9 +166,8 @@ UrgentOrderBar::UrgentOrderBar(std::function<void()> onOpen, std::function<void(
     m_text->setWordWrap(true);
     openRow->addWidget(m_icon);
     openRow->addWidget(m_text, 1);
-    m_stop = new QPushButton(this);
+    m_stop = new VmTextButton(this);
     m_stop->setObjectName(QStringLiteral("urgent-stop"));
-    m_stop->setProperty("vmKind", "text");
     connect(m_stop, &QPushButton::clicked, this, [onStop] { onStop(); });
     row->addWidget(m_open, 1);
     row->addWidget(m_stop);
@@ -199,7 +199,7 @@ bool UrgentOrderBar::reducedMotion()
 void UrgentOrderBar::set(const QString& language, int count)
 {
     const VmScript script = scriptOf(language);
-    m_text->setFont(VmFonts::font(VmTextSpec{15, 1.3, 700, std::nullopt}, script));
+    WidgetStyle::keepFont(m_text, VmFonts::font(VmTextSpec{15, 1.3, 700, std::nullopt}, script));
     m_text->setText(alert_texts::urgentWaiting.counted(language, count) + alert_texts::urgentTap.pick(language));
     m_stop->setText(alert_texts::stop.pick(language));
     const bool rose = count > m_count;
@@ -226,10 +226,9 @@ void UrgentOrderBar::applyColours()
 {
     const VmColors& colors = vm(this);
     const QColor fg = m_t > 0.5 ? colors.text : colors.surface;
-    const QString css = QStringLiteral("color: %1;").arg(fg.name());
     m_icon->setPixmap(Icons::pixmap(IconName::bellRinging, fg, 22, devicePixelRatioF()));
-    m_text->setStyleSheet(css);
-    m_stop->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(fg.name()));
+    WidgetStyle::keepTextColor(m_text, fg);
+    WidgetStyle::setStyleSheet(m_stop, QStringLiteral("QPushButton { color: %1; }").arg(fg.name()));
     update();
 }
 
@@ -300,23 +299,21 @@ SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<vo
     row->setSpacing(4);
     auto* text = new QLabel((enabled ? alert_texts::soundOn : alert_texts::soundOff).pick(language), this);
     text->setObjectName(QStringLiteral("sound-status-text"));
-    text->setFont(VmFonts::font(VmTextSpec{13, 1.2, 500, std::nullopt}, script));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
+    WidgetStyle::keepFont(text, VmFonts::font(VmTextSpec{13, 1.2, 500, std::nullopt}, script));
+    WidgetStyle::keepTextColor(text, colors.textMuted);
     row->addWidget(text);
     if (enabled) {
-        auto* test = new QPushButton(this);
+        auto* test = new VmTextButton(this);
         test->setIcon(Icons::icon(IconName::play, colors.link));
         test->setObjectName(QStringLiteral("test-sound"));
         test->setToolTip(alert_texts::testSound.pick(language));
         test->setAccessibleName(alert_texts::testSound.pick(language));
-        test->setProperty("vmKind", "text");
         test->setStyleSheet(QStringLiteral("QPushButton { min-height: 28px; min-width: 28px; padding: 0 6px; }"));
         connect(test, &QPushButton::clicked, this, [onTest] { onTest(); });
         row->addWidget(test);
     } else {
-        auto* enable = new QPushButton(alert_texts::enable.pick(language), this);
+        auto* enable = new VmTextButton(alert_texts::enable.pick(language), this);
         enable->setObjectName(QStringLiteral("enable-sound"));
-        enable->setProperty("vmKind", "text");
         enable->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; font-weight: 700; min-height: 28px; padding: 0 6px; }")
                 .arg(colors.link.name()));

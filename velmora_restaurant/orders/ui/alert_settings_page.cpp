@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/time_picker_dialog.h"
@@ -44,9 +45,8 @@ QLabel* wrapped(QWidget* parent)
 
 QPushButton* chip(QWidget* parent, const QString& key)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = new VmChipButton(parent);
     button->setObjectName(key);
-    button->setProperty("vmKind", QStringLiteral("chip"));
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setIconSize(QSize(18, 18));
@@ -55,9 +55,8 @@ QPushButton* chip(QWidget* parent, const QString& key)
 
 QPushButton* tall(QWidget* parent, const char* key)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = new VmOutlinedButton(parent);
     button->setObjectName(QString::fromLatin1(key));
-    button->setProperty("vmKind", QStringLiteral("outlined"));
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

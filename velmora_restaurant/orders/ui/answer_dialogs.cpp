@@ -28,14 +28,13 @@ namespace velmora {
 
 namespace {
 
-QPushButton* button(const QString& key, const QString& text, const QString& kind, QWidget* parent)
+QPushButton* button(const QString& key, const QString& text, const char* kind, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
+    QPushButton* b = WidgetStyle::variant(kind, parent);
+    b->setText(text);
     b->setObjectName(key);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
-    if (!kind.isEmpty())
-        b->setProperty("vmKind", kind);
     return b;
 }
 
@@ -65,9 +64,9 @@ PrepDialog::PrepDialog(const QString& language, const QString& heading, QWidget*
     auto* chipRow = new FlowLayout(chips, 8, 8);
     chipRow->setRowAlignment(Qt::AlignTop);
     for (const int minutes : kPrepMinuteChoices) {
-        QPushButton* chip = button(QStringLiteral("prep-chip-%1").arg(minutes),
-                                   ltrIsolate(QString::number(minutes)) + words::minutesSuffix.pick(language),
-                                   QStringLiteral("chip"), chips);
+        QPushButton* chip =
+            button(QStringLiteral("prep-chip-%1").arg(minutes),
+                   ltrIsolate(QString::number(minutes)) + words::minutesSuffix.pick(language), "chip", chips);
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, minutes] { choose(minutes); });
         chipRow->addWidget(chip);

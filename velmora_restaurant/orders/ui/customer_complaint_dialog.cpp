@@ -212,10 +212,9 @@ void CustomerComplaintDialog::rebuild()
 
 CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, OrderHeadingFor heading,
                                                  LocaleController* locale, QWidget* parent)
-    : QPushButton{parent}, m_onSubmit{std::move(onSubmit)}, m_heading{std::move(heading)}, m_locale{locale}
+    : VmOutlinedButton{parent}, m_onSubmit{std::move(onSubmit)}, m_heading{std::move(heading)}, m_locale{locale}
 {
     setObjectName(QString::fromLatin1(key));
-    setProperty("vmKind", QStringLiteral("outlined"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, [this] { launchTask(openDialog(this), kOrdersLogTag, this); });

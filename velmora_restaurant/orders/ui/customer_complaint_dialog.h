@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/ui/dialog_frame.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_restaurant/orders/domain/customer_complaint.h"
 #include "velmora_restaurant/orders/state/customer_complaint_submit.h"
 
@@ -89,7 +90,7 @@ private:
 
 // The full-width outlined "Report the customer" button of the order detail screen; it opens the
 // complaint dialog over its window.
-class CustomerComplaintButton : public QPushButton
+class CustomerComplaintButton : public VmOutlinedButton
 {
     Q_OBJECT
     Q_DISABLE_COPY(CustomerComplaintButton)

@@ -9,30 +9,23 @@ namespace {
 constexpr int kPadding = 8;
 }
 
-FitButton::FitButton(QWidget* parent) : QPushButton(parent)
+void fit_button::setUp(QPushButton* button)
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    setAutoDefault(false);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
 }
 
-QSize FitButton::minimumSizeHint() const
+void fit_button::paint(QPushButton* button, QStyleOptionButton option)
 {
-    return {48, QPushButton::minimumSizeHint().height()};
-}
-
-void FitButton::paintEvent(QPaintEvent*)
-{
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
+    QStylePainter painter(button);
     const QString text = option.text;
     option.text.clear();
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, option);
 
-    QFont shown = font();
-    const int room = width() - 2 * kPadding;
+    QFont shown = button->font();
+    const int room = button->width() - 2 * kPadding;
     const int needed = QFontMetrics(shown).horizontalAdvance(text);
     if (needed > room && room > 0) {
         const qreal size = shown.pixelSize() > 0 ? shown.pixelSize() : shown.pointSizeF();
@@ -43,8 +36,9 @@ void FitButton::paintEvent(QPaintEvent*)
             shown.setPointSizeF(scaled);
     }
     painter.setFont(shown);
-    painter.setPen(option.palette.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.setPen(
+        option.palette.color(button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(button->rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 } // namespace velmora

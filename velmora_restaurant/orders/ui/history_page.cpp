@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -86,9 +87,8 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
     auto* filters = new FlowLayout(filterRow, 8, 8);
     filters->setRowAlignment(Qt::AlignTop);
     for (const OrderStatus status : kFinalStatuses) {
-        auto* chip = new QPushButton(this);
+        auto* chip = new VmChipButton(this);
         chip->setObjectName(QString::fromLatin1(statusKeyPrefix) + toCode(status));
-        chip->setProperty("vmKind", QStringLiteral("chip"));
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, status] {
@@ -99,9 +99,8 @@ HistoryPage::HistoryPage(HistoryController& history, OpenOrder openOrder, Locale
         m_statusChips.append(chip);
     }
     const auto dateButton = [this](const char* key) {
-        auto* button = new QPushButton(this);
+        auto* button = new VmTextButton(this);
         button->setObjectName(QString::fromLatin1(key));
-        button->setProperty("vmKind", QStringLiteral("text"));
         button->setCursor(Qt::PointingHandCursor);
         button->setIconSize(QSize(18, 18));
         return button;
@@ -224,9 +223,8 @@ void HistoryPage::rebuildList()
                 spinner->setObjectName(QString::fromLatin1(moreLoadingKey));
                 m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
             } else {
-                auto* more = new QPushButton(history_texts::more.pick(code), m_list);
+                auto* more = new VmOutlinedButton(history_texts::more.pick(code), m_list);
                 more->setObjectName(QString::fromLatin1(moreKey));
-                more->setProperty("vmKind", QStringLiteral("outlined"));
                 more->setCursor(Qt::PointingHandCursor);
                 connect(more, &QPushButton::clicked, this, [this] {
                     if (m_history)

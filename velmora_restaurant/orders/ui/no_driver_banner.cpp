@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/order.h"
@@ -38,8 +39,7 @@ NoDriverBanner::NoDriverBanner(OrdersController& orders, QWidget* parent) : QWid
     row->addWidget(m_icon, 0, Qt::AlignTop);
     row->addWidget(m_text, 1);
     column->addLayout(row);
-    m_retry = new QPushButton(this);
-    m_retry->setProperty("vmKind", QStringLiteral("outlined"));
+    m_retry = new VmOutlinedButton(this);
     m_retry->setCursor(Qt::PointingHandCursor);
     column->addWidget(m_retry);
     connect(m_retry, &QPushButton::clicked, this, &NoDriverBanner::retry);

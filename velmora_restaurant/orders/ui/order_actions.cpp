@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/l10n/board_texts.h"
@@ -96,16 +97,15 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         WidgetStyle::setSize(m_ready, size);
     }
     if (m_offer == Offer::ownOut) {
-        ensureSingle(m_ownOut, {})->setObjectName(QStringLiteral("own-out-button"));
+        ensureSingle<QPushButton>(m_ownOut)->setObjectName(QStringLiteral("own-out-button"));
         WidgetStyle::setText(m_ownOut, board_texts::outForDelivery.pick(language));
     }
     if (m_offer == Offer::ownDelivered) {
-        ensureSingle(m_ownDelivered, QStringLiteral("success"))->setObjectName(QStringLiteral("own-delivered-button"));
+        ensureSingle<VmSuccessButton>(m_ownDelivered)->setObjectName(QStringLiteral("own-delivered-button"));
         WidgetStyle::setText(m_ownDelivered, board_texts::delivered.pick(language));
     }
     if (m_offer == Offer::complete) {
-        ensureSingle(m_complete, QStringLiteral("success"))
-            ->setObjectName(QStringLiteral("complete-button-") + order.id);
+        ensureSingle<VmSuccessButton>(m_complete)->setObjectName(QStringLiteral("complete-button-") + order.id);
         WidgetStyle::setText(m_complete, board_texts::handedToCustomer.pick(language));
     }
     for (QPushButton* b : {m_ownOut, m_ownDelivered, m_complete}) {
@@ -138,11 +138,10 @@ void OrderActions::ensureAnswer()
     auto* row = new QHBoxLayout(m_answer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_accept = new FitButton(m_answer);
+    m_accept = new FitButton<>(m_answer);
     m_accept->setObjectName(QStringLiteral("accept-button"));
-    m_reject = new FitButton(m_answer);
+    m_reject = new FitButton<VmOutlinedStrongButton>(m_answer);
     m_reject->setObjectName(QStringLiteral("reject-button"));
-    m_reject->setProperty("vmKind", QStringLiteral("outlinedStrong"));
     row->addWidget(m_accept, 3);
     row->addWidget(m_reject, 1);
     connect(m_accept, &QPushButton::clicked, this, &OrderActions::acceptOrder);
@@ -164,10 +163,9 @@ void OrderActions::ensurePrepare()
     auto* pair = new QHBoxLayout(buttons);
     pair->setContentsMargins(0, 0, 0, 0);
     pair->setSpacing(8);
-    m_extend5 = new QPushButton(buttons);
-    m_extend10 = new QPushButton(buttons);
+    m_extend5 = new VmOutlinedButton(buttons);
+    m_extend10 = new VmOutlinedButton(buttons);
     for (QPushButton* b : {m_extend5, m_extend10}) {
-        b->setProperty("vmKind", QStringLiteral("outlined"));
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
         b->setStyleSheet(QStringLiteral("min-height: 32px; padding: 0px 12px;"));
@@ -177,17 +175,20 @@ void OrderActions::ensurePrepare()
     connect(m_extend5, &QPushButton::clicked, this, [this] { extend(5); });
     connect(m_extend10, &QPushButton::clicked, this, [this] { extend(10); });
     m_column->addWidget(m_prepare);
-    ensureSingle(m_ready, QStringLiteral("success"))->setObjectName(QStringLiteral("ready-button"));
+    ensureSingle<VmSuccessButton>(m_ready)->setObjectName(QStringLiteral("ready-button"));
 }
 
-QPushButton* OrderActions::ensureSingle(QPushButton*& button, const QString& kind)
+template <class Variant> QPushButton* OrderActions::ensureSingle(QPushButton*& button)
 {
-    if (button)
-        return button;
-    button = new FitButton(this);
-    if (!kind.isEmpty())
-        button->setProperty("vmKind", kind);
-    QPushButton* made = button;
+    if (!button) {
+        button = new FitButton<Variant>(this);
+        addSingle(button);
+    }
+    return button;
+}
+
+void OrderActions::addSingle(QPushButton* made)
+{
     connect(made, &QPushButton::clicked, this, [this, made] {
         if (made == m_ready)
             run(Offer::prepare);
@@ -198,8 +199,7 @@ QPushButton* OrderActions::ensureSingle(QPushButton*& button, const QString& kin
         else
             run(Offer::complete);
     });
-    m_column->addWidget(button);
-    return button;
+    m_column->addWidget(made);
 }
 
 QString OrderActions::heading() const

@@ -41,7 +41,9 @@ public:
 private:
     void ensureAnswer();
     void ensurePrepare();
-    QPushButton* ensureSingle(QPushButton*& button, const QString& kind);
+    // The button of one offer, made of the style sheet variant `Variant` the first time.
+    template <class Variant> QPushButton* ensureSingle(QPushButton*& button);
+    void addSingle(QPushButton* made);
     // Names the order in the titles of the dialogs it opens.
     QString heading() const;
     OrderAnswerFlow answerFlow();

@@ -15,6 +15,7 @@
 #include "velmora_foundation/ui/guarded_action.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/orders_log_tag.h"
@@ -98,8 +99,7 @@ struct Builder
 
     void divider() const
     {
-        auto* line = new QFrame(body);
-        line->setFrameShape(QFrame::HLine);
+        auto* line = new VmDivider(body);
         column->addWidget(line);
     }
 
@@ -345,9 +345,8 @@ void OrderDetailScreen::fill(const Order& order)
     }
 
     if (!settled) {
-        auto* reprint = new QPushButton(l10n.text(order_detail_texts::reprint), m_body);
+        auto* reprint = new VmOutlinedButton(l10n.text(order_detail_texts::reprint), m_body);
         reprint->setObjectName(QStringLiteral("reprint-receipt"));
-        reprint->setProperty("vmKind", QStringLiteral("outlined"));
         reprint->setIcon(Icons::icon(IconName::printer, colors.text));
         reprint->setCursor(Qt::PointingHandCursor);
         connect(reprint, &QPushButton::clicked, this,

@@ -5,9 +5,11 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
@@ -164,15 +166,13 @@ void OrdersPage::buildSkeleton(bool wide)
 
     m_errorBanner = new QWidget(m_skeleton);
     m_errorBanner->setObjectName(QStringLiteral("orders-error-banner"));
-    m_errorBanner->setAttribute(Qt::WA_StyledBackground);
     auto* errorRow = new QHBoxLayout(m_errorBanner);
     errorRow->setContentsMargins(14, 6, 8, 6);
     m_errorText = new QLabel(m_errorBanner);
     m_errorText->setObjectName(QStringLiteral("orders-error"));
     m_errorText->setWordWrap(true);
-    m_errorConfirm = new QPushButton(m_errorBanner);
+    m_errorConfirm = new VmTextButton(m_errorBanner);
     m_errorConfirm->setObjectName(QStringLiteral("orders-error-confirm"));
-    m_errorConfirm->setProperty("vmKind", "text");
     connect(m_errorConfirm, &QPushButton::clicked, this, [this] { m_orders.clearError(); });
     errorRow->addWidget(m_errorText, 1);
     errorRow->addWidget(m_errorConfirm);
@@ -387,12 +387,16 @@ void OrdersPage::rebuildError(const QString& language)
     if (error == OrdersError::none)
         return;
     const VmColors& colors = vm(this);
-    m_errorBanner->setStyleSheet(
-        QStringLiteral("#orders-error-banner { background: %1; border-radius: 12px; }").arg(colors.error.name()));
-    m_errorText->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors.onError.name()));
+    WidgetStyle::setFill(m_errorBanner, colors.error, 12);
+    QFont bold = m_errorBanner->font();
+    bold.setWeight(QFont::Bold);
+    WidgetStyle::keepFont(m_errorText, bold);
+    WidgetStyle::keepTextColor(m_errorText, colors.onError);
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
     m_errorConfirm->setText(words::confirm.pick(language));
-    m_errorConfirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
+    // A style sheet gives a button's label its colour: the theme's rule for QPushButton outweighs
+    // the button's palette.
+    WidgetStyle::setStyleSheet(m_errorConfirm, QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
 }
 
 void OrdersPage::rebuildLowStock()

@@ -243,19 +243,18 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, Counts c
     const VmScript script = scriptOf(look.language);
     const bool placed = m_status == OrderStatus::placed;
 
-    m_title->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::titleMedium), script));
-    WidgetStyle::setStyleSheet(m_title, QStringLiteral("color: %1;").arg(colors.text.name()));
+    WidgetStyle::keepFont(m_title, VmFonts::font(VmTextSpec::of(script, VmTextRole::titleMedium), script));
+    WidgetStyle::keepTextColor(m_title, colors.text);
     m_count->setText(ltrIsolate(QString::number(counts.orders)));
-    m_count->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
+    WidgetStyle::keepFont(m_count, VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
     const QColor pill = placed ? colors.brand : colors.surfaceHigh;
     const QColor onPill = placed ? QColor::fromRgba(0xFF16254F) : colors.text;
     // A pill as high as its script needs (Arabic letters stand taller).
     const int pillHeight = qMax(22, QFontMetrics(m_count->font()).height() + 4);
     m_count->setFixedHeight(pillHeight);
-    WidgetStyle::setStyleSheet(m_count,
-                               QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 0px 8px;")
-                                   .arg(pill.name(), onPill.name())
-                                   .arg(pillHeight / 2));
+    m_count->setContentsMargins(8, 0, 8, 0);
+    WidgetStyle::setFill(m_count, pill, pillHeight / 2);
+    WidgetStyle::keepTextColor(m_count, onPill);
     WidgetStyle::setVisible(m_waiting, counts.waiting > 0);
     if (counts.waiting > 0) {
         WidgetStyle::setText(
@@ -285,7 +284,7 @@ void OrdersSection::set(const Look& look, const QList<QWidget*>& cards, Counts c
     m_empty->setVisible(counts.shown == 0);
     if (counts.shown == 0) {
         m_empty->setText(emptyText(look.language, m_status));
-        WidgetStyle::setStyleSheet(m_empty, QStringLiteral("color: %1;").arg(colors.textMuted.name()));
+        WidgetStyle::keepTextColor(m_empty, colors.textMuted);
     }
 }
 

@@ -44,10 +44,8 @@ ReceiptPreviewScreen::ReceiptPreviewScreen(Order order, QString restaurantName, 
     printRow->addWidget(m_printIcon);
     printRow->addWidget(m_printText);
     printRow->addStretch(1);
-    for (QLabel* part : {m_printIcon, m_printText}) {
+    for (QLabel* part : {m_printIcon, m_printText})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
-        part->setStyleSheet(QStringLiteral("background: transparent;"));
-    }
 
     auto* paperRow = new QHBoxLayout;
     paperRow->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
 
@@ -12,8 +13,8 @@
 namespace velmora {
 
 PaperWidthRow::PaperWidthRow(const QString& key, QWidget* parent)
-    : QWidget{parent}, m_label{new QLabel{this}}, m_wide{new QPushButton{ltrIsolate(u"80 mm"), this}},
-      m_narrow{new QPushButton{ltrIsolate(u"58 mm"), this}}
+    : QWidget{parent}, m_label{new QLabel{this}}, m_wide{new VmChipButton{ltrIsolate(u"80 mm"), this}},
+      m_narrow{new VmChipButton{ltrIsolate(u"58 mm"), this}}
 {
     setObjectName(key);
     QFont bold = m_label->font();
@@ -26,7 +27,6 @@ PaperWidthRow::PaperWidthRow(const QString& key, QWidget* parent)
     row->setSpacing(8);
     row->addWidget(m_label);
     for (QPushButton* choice : {m_wide, m_narrow}) {
-        choice->setProperty("vmKind", "chip");
         choice->setCheckable(true);
         // The sizes read left to right in every language.
         row->addWidget(choice);

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
@@ -24,8 +25,8 @@ const VmTextSpec kText{14, 1.3, 700, std::nullopt};
 } // namespace
 
 PrintFailedBanner::PrintFailedBanner(PrintQueue* queue, LocaleController* locale, QWidget* parent)
-    : QWidget{parent}, m_queue{queue}, m_locale{locale}, m_text{new QLabel{this}}, m_retry{new QPushButton{this}},
-      m_dismiss{new QPushButton{this}}
+    : QWidget{parent}, m_queue{queue}, m_locale{locale}, m_text{new QLabel{this}}, m_retry{new VmTextButton{this}},
+      m_dismiss{new VmTextButton{this}}
 {
     setObjectName(QString::fromLatin1(testKey));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -34,7 +35,6 @@ PrintFailedBanner::PrintFailedBanner(PrintQueue* queue, LocaleController* locale
     m_retry->setObjectName(QString::fromLatin1(retryKey));
     m_dismiss->setObjectName(QString::fromLatin1(dismissKey));
     for (QPushButton* button : {m_retry, m_dismiss}) {
-        button->setProperty("vmKind", "text");
         button->setCursor(Qt::PointingHandCursor);
     }
     auto* row = new QHBoxLayout{this};

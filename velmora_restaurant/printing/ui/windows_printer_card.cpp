@@ -9,8 +9,10 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/domain/printing_log_tag.h"
 #include "velmora_restaurant/printing/domain/receipt.h"
@@ -54,9 +56,8 @@ WindowsPrinterCard::WindowsPrinterCard(ReceiptPrefs& prefs, NativePrinting& prin
     m_icon = new QLabel;
     m_title = new QLabel;
     m_title->setWordWrap(true);
-    m_refresh = new QToolButton;
+    m_refresh = new VmTextToolButton;
     m_refresh->setObjectName(QStringLiteral("printer-refresh"));
-    m_refresh->setProperty("vmKind", "text");
     m_refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->addWidget(m_icon);
     header->addWidget(m_title, 1);
@@ -81,9 +82,8 @@ WindowsPrinterCard::WindowsPrinterCard(ReceiptPrefs& prefs, NativePrinting& prin
     column->addWidget(m_none);
 
     auto* testRow = new QHBoxLayout;
-    m_test = new QPushButton;
+    m_test = new VmOutlinedButton;
     m_test->setObjectName(QStringLiteral("printer-test"));
-    m_test->setProperty("vmKind", "outlined");
     m_spinner = new ProgressSpinner(16, 2, m_test);
     m_spinner->hide();
     testRow->addWidget(m_test);
@@ -145,7 +145,7 @@ void WindowsPrinterCard::rebuild()
     m_refresh->setText(PrinterTexts::refresh.pick(lang));
     m_refresh->setIcon(Icons::icon(IconName::refresh, colors.link));
     m_help->setText(PrinterTexts::help.pick(lang));
-    m_help->setStyleSheet(QStringLiteral("color: %1;").arg(colors.textMuted.name()));
+    WidgetStyle::keepTextColor(m_help, colors.textMuted);
 
     rebuildChoices(lang);
 
@@ -219,7 +219,7 @@ void WindowsPrinterCard::rebuildChoices(const QString& lang)
     if (!stored.isEmpty() && !m_printers.contains(stored)) {
         QRadioButton* missing =
             add(QStringLiteral("printer-missing"), PrinterTexts::missing.pick(lang) + ltrIsolate(stored), stored);
-        missing->setStyleSheet(QStringLiteral("color: %1;").arg(vm(this).error.name()));
+        WidgetStyle::keepTextColor(missing, vm(this).error);
     }
 }
 

@@ -163,20 +163,18 @@ Sidebar::Sidebar(LocaleController* locale, QWidget* parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* list = new QWidget(scroll);
     m_items = new QVBoxLayout(list);
     m_items->setContentsMargins(0, 0, 0, 0);
     m_items->setSpacing(4);
     m_items->addStretch();
     scroll->setWidget(list);
+    WidgetStyle::seeThrough(scroll);
     column->addWidget(scroll, 1);
 
     m_status = new QWidget(this);
     m_status->setObjectName(QStringLiteral("side-connection"));
-    m_status->setAttribute(Qt::WA_StyledBackground);
-    m_status->setStyleSheet(
-        QStringLiteral("#side-connection { background: rgba(255,255,255,31); border-radius: 12px; }"));
+    WidgetStyle::setFill(m_status, QColor(255, 255, 255, 31), 12);
     auto* status = new QHBoxLayout(m_status);
     status->setContentsMargins(12, 10, 12, 10);
     m_dot = new ConnectionDotInline(true, locale, m_status);
@@ -192,18 +190,18 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
 {
     const VmScript script = scriptOf(language);
     QFont titleFont = VmFonts::font(VmTextSpec{16, 1.2, 700, std::nullopt}, script);
-    m_title->setFont(titleFont);
-    WidgetStyle::setStyleSheet(m_title, QStringLiteral("color: white;"));
+    WidgetStyle::keepFont(m_title, titleFont);
+    WidgetStyle::keepTextColor(m_title, Qt::white);
     m_title->setText(QFontMetrics(titleFont).elidedText(title, Qt::ElideRight, width - 24 - 50));
     m_title->setToolTip(title);
-    m_subtitle->setFont(VmFonts::font(VmTextSpec{12, 1.2, 400, std::nullopt}, script));
-    WidgetStyle::setStyleSheet(m_subtitle, QStringLiteral("color: rgba(255,255,255,179);"));
+    WidgetStyle::keepFont(m_subtitle, VmFonts::font(VmTextSpec{12, 1.2, 400, std::nullopt}, script));
+    WidgetStyle::keepTextColor(m_subtitle, QColor(255, 255, 255, 179));
     m_subtitle->setText(shell_texts::velmoraFood.pick(language));
 
     const QColor dot = online ? kBrand : QColor(Qt::white);
     m_dot->setOnline(online);
-    m_statusText->setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
-    WidgetStyle::setStyleSheet(m_statusText, QStringLiteral("color: %1;").arg(dot.name()));
+    WidgetStyle::keepFont(m_statusText, VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, script));
+    WidgetStyle::keepTextColor(m_statusText, dot);
     m_statusText->setText(online ? shop_texts::connected.pick(language) : shop_texts::offline.pick(language));
 
     if (dests == m_dests && selected == m_selected && language == m_language)

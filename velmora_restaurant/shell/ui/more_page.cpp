@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/language_menu.h"
 #include "velmora_foundation/ui/list_row.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -82,8 +83,7 @@ MorePage::MorePage(Inputs inputs, QWidget* parent) : QWidget{parent}, m_in{std::
         m_planRow->setObjectName(QString::fromLatin1(planKey));
         m_planRow->setIconColor(kEntryRed);
         entryColumn->addWidget(m_planRow);
-        auto* line = new QFrame(m_planEntry);
-        line->setFrameShape(QFrame::HLine);
+        auto* line = new VmDivider(m_planEntry);
         entryColumn->addWidget(line);
         connect(m_planRow, &ListRow::clicked, this, [this] {
             if (m_in.openPlan)
@@ -199,8 +199,7 @@ void MorePage::setRestaurantName(const QString& name)
 
 void MorePage::divider(QVBoxLayout* list)
 {
-    auto* line = new QFrame(list->parentWidget());
-    line->setFrameShape(QFrame::HLine);
+    auto* line = new VmDivider(list->parentWidget());
     list->addWidget(line);
 }
 

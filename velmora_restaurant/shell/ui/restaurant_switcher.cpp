@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 
 #include <QAbstractButton>
@@ -83,8 +84,7 @@ RestaurantSwitcher::RestaurantSwitcher(const QString& language, const QString& c
 
     auto* handle = new QWidget(this);
     handle->setFixedSize(40, 4);
-    handle->setAttribute(Qt::WA_StyledBackground);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(vm(this).outline.name()));
+    WidgetStyle::setFill(handle, vm(this).outline, 2);
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addSpacing(8);
 

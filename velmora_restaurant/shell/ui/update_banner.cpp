@@ -7,9 +7,11 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
 
@@ -38,9 +40,8 @@ UpdateBanner::UpdateBanner(UpdateController* controller, LocaleController* local
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("update-text"));
     m_text->setWordWrap(true);
-    m_later = new QPushButton(this);
+    m_later = new VmTextButton(this);
     m_later->setObjectName(QStringLiteral("update-later"));
-    m_later->setProperty("vmKind", "text");
     m_download = new QPushButton(this);
     m_download->setObjectName(QStringLiteral("update-download"));
     for (QPushButton* button : {m_later, m_download})
@@ -72,14 +73,14 @@ void UpdateBanner::rebuild()
     const VmScript script = scriptOf(language);
     const QColor surface = vm(this).surface;
     const QFont bold = VmFonts::font(VmTextSpec{14, 1.3, 700, std::nullopt}, script);
-    m_text->setFont(bold);
-    m_text->setStyleSheet(QStringLiteral("color: %1;").arg(surface.name()));
+    WidgetStyle::keepFont(m_text, bold);
+    WidgetStyle::keepTextColor(m_text, surface);
     findChild<QLabel*>(QStringLiteral("update-icon"))
         ->setPixmap(Icons::pixmap(IconName::update, surface, 20, devicePixelRatioF()));
     m_text->setText(shell_texts::updateAvailable.pick(language) +
                     ltrIsolate(m_controller->version().value_or(QString())));
     m_later->setText(shell_texts::later.pick(language));
-    m_later->setStyleSheet(QStringLiteral("QPushButton { color: %1; min-height: 40px; }").arg(surface.name()));
+    WidgetStyle::setStyleSheet(m_later, QStringLiteral("QPushButton { color: %1; }").arg(surface.name()));
     m_download->setText(shell_texts::download.pick(language));
     m_download->setStyleSheet(QStringLiteral("QPushButton { background: #FDC218; color: #16254F; min-height: 40px; "
                                              "border-radius: 12px; padding: 0 16px; }"));

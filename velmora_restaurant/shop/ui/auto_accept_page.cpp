@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -83,9 +84,8 @@ AutoAcceptPage::AutoAcceptPage(ShopController& shop, LocaleController* locale, Q
     auto* chipRow = new FlowLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);
     for (const QString& code : AutoAcceptForm::orderTypes) {
-        auto* chip = new QPushButton;
+        auto* chip = new VmChipButton;
         chip->setObjectName(QString::fromLatin1(typeKeyPrefix) + code);
-        chip->setProperty("vmKind", QStringLiteral("chip"));
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, code] { toggleType(code); });
         chipRow->addWidget(chip);

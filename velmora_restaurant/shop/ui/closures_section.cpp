@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -36,9 +37,8 @@ ClosuresSection::ClosuresSection(QWidget* parent) : QWidget(parent)
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(8);
     column->addWidget(m_list);
-    m_add = new QPushButton;
+    m_add = new VmOutlinedButton;
     m_add->setObjectName(QString::fromLatin1(addKey));
-    m_add->setProperty("vmKind", QStringLiteral("outlined"));
     // As wide as its text: the icon stays beside the words in either direction.
     column->addWidget(m_add, 0, Qt::AlignLeft);
     connect(m_add, &QPushButton::clicked, this, &ClosuresSection::addTapped);

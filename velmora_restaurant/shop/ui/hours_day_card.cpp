@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -73,9 +74,8 @@ HoursDayCard::HoursDayCard(int day, QWidget* parent) : QWidget(parent), m_day(da
     secondRow->addWidget(m_remove);
     column->addWidget(m_secondRow);
 
-    m_add = new QPushButton;
+    m_add = new VmTextButton;
     m_add->setObjectName(keyOf("hours-second-add-", day));
-    m_add->setProperty("vmKind", QStringLiteral("text"));
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(m_add);
     addRow->addStretch();
@@ -93,9 +93,8 @@ HoursDayCard::HoursDayCard(int day, QWidget* parent) : QWidget(parent), m_day(da
 
 QPushButton* HoursDayCard::timeButton(const char* keyPrefix, HoursEnd end)
 {
-    auto* button = new QPushButton;
+    auto* button = new VmOutlinedButton;
     button->setObjectName(keyOf(keyPrefix, m_day));
-    button->setProperty("vmKind", QStringLiteral("outlined"));
     connect(button, &QPushButton::clicked, this, [this, end] { emit timeTapped(m_day, end); });
     return button;
 }

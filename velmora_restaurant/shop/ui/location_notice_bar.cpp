@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
@@ -41,7 +42,7 @@ LocationNoticeBar::LocationNoticeBar(std::unique_ptr<RestaurantLocationControlle
     m_text->setWordWrap(true);
     QFont bold = m_text->font();
     bold.setBold(true);
-    m_text->setFont(bold);
+    WidgetStyle::keepFont(m_text, bold);
     m_set = new QPushButton(m_strip);
     m_set->setObjectName(setKey);
     m_set->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"
@@ -81,11 +82,9 @@ void LocationNoticeBar::rebuild()
     const QString lang = m_locale.locale();
     const VmColors& c = vm(this);
     setVisible(m_controller->missing().value_or(false));
-    m_strip->setStyleSheet(QStringLiteral("QWidget#%1 { background-color: %2; }").arg(bannerKey, c.brandSoft.name()));
+    WidgetStyle::setFill(m_strip, c.brandSoft, 0);
     m_text->setText(LocationTexts::bannerText.pick(lang));
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, c.text);
-    m_text->setPalette(palette);
+    WidgetStyle::keepTextColor(m_text, c.text);
     m_icon->setPixmap(Icons::pixmap(IconName::placeOff, c.text, 22, devicePixelRatioF()));
     m_set->setText(LocationTexts::set.pick(lang));
     m_set->setIcon(Icons::icon(IconName::place, Qt::white));

@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -117,8 +118,7 @@ ProfilePage::ProfilePage(std::unique_ptr<ProfileRequestController> controller, L
     valueColumn->setSpacing(10);
     for (const ValueSpec& spec : kValues) {
         if (!m_rows.isEmpty()) {
-            auto* divider = new QFrame(values);
-            divider->setFrameShape(QFrame::HLine);
+            auto* divider = new VmDivider(values);
             valueColumn->addWidget(divider);
         }
         ValueRow row{WidgetStyle::label(values), new BidiText(values), new BidiText(values)};

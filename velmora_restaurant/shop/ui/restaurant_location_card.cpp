@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/shop/data/location_api.h"
@@ -68,9 +69,8 @@ RestaurantLocationCard::RestaurantLocationCard(std::unique_ptr<RestaurantLocatio
     m_errorText = new QLabel(content);
     m_errorText->setObjectName(errorKey);
     m_errorText->setWordWrap(true);
-    m_retry = new QPushButton(content);
+    m_retry = new VmOutlinedButton(content);
     m_retry->setObjectName(retryKey);
-    m_retry->setProperty("vmKind", QStringLiteral("outlined"));
     // A retry keeps the error shown until the answer, without the progress bar.
     connect(m_retry, &QPushButton::clicked, m_controller, &RestaurantLocationController::load);
     m_missing = new QLabel(content);

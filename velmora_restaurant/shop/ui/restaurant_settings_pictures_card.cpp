@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/net_image.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/restaurant_logo.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -42,8 +43,7 @@ RestaurantSettingsPicturesCard::RestaurantSettingsPicturesCard(RestaurantSetting
 
     build(m_logo, column, new RestaurantLogo(kPreviewHeight, kRestaurantSettingsPicturesCardAccent), logoImageKey,
           logoUploadKey, logoRemoveKey, logoErrorKey, kPreviewHeight);
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
+    auto* divider = new VmDivider(content);
     column->addSpacing(8);
     column->addWidget(divider);
     column->addSpacing(8);
@@ -121,9 +121,7 @@ void RestaurantSettingsPicturesCard::rebuild()
     WidgetStyle::setText(m_cover.upload, T::uploadCover.pick(lang));
     WidgetStyle::setText(m_cover.remove, T::removeCover.pick(lang));
     m_coverIcon->setPixmap(Icons::icon(IconName::image, c.textMuted).pixmap(28, 28));
-    m_coverIcon->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;")
-                                   .arg(c.surfaceLow.name())
-                                   .arg(int(kRestaurantSettingsPicturesCardRadius)));
+    WidgetStyle::setFill(m_coverIcon, c.surfaceLow, int(kRestaurantSettingsPicturesCardRadius));
     rebuildBlock(m_logo, state ? state->image : std::nullopt);
     rebuildBlock(m_cover, state ? state->coverImage : std::nullopt);
 }

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/ui/camera_frame_source.h"
 
@@ -20,7 +21,10 @@ QLabel* whiteLine(const QString& key, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: white; font-weight: 700; background: transparent;"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    WidgetStyle::keepFont(label, bold);
+    WidgetStyle::keepTextColor(label, Qt::white);
     return label;
 }
 

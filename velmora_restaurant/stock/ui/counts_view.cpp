@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -106,8 +107,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
         rows->setSpacing(0);
         for (const CountRow& row : shown.counts) {
             if (rows->count() > 0) {
-                auto* line = new QFrame(holder);
-                line->setFrameShape(QFrame::HLine);
+                auto* line = new VmDivider(holder);
                 line->setFixedHeight(1);
                 rows->addWidget(line);
             }

@@ -29,7 +29,7 @@ LegacyBanner::LegacyBanner(StockController& controller, LocaleController& locale
     m_text = WidgetStyle::label(this);
     m_text->setWordWrap(true);
     column->addWidget(m_text);
-    m_open = WidgetStyle::button(openKey, "filled", this);
+    m_open = WidgetStyle::button(openKey, nullptr, this);
     connect(m_open, &QPushButton::clicked, this, &LegacyBanner::openMove);
     column->addWidget(m_open, 0, Qt::AlignLeading);
     connect(&m_controller, &StockController::changed, this, &LegacyBanner::rebuild);

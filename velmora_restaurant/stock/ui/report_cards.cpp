@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -126,8 +127,7 @@ void addSections(QVBoxLayout* column, const StockReport& report, const QString& 
             addRow(card, ltrIsolate(day.day), money(language, day.costMinor), language);
             total += day.costMinor;
         }
-        auto* line = new QFrame(card.rows->parentWidget());
-        line->setFrameShape(QFrame::HLine);
+        auto* line = new VmDivider(card.rows->parentWidget());
         line->setFixedHeight(1);
         card.rows->addWidget(line);
         auto* sum = new KeyValueRow(strings(u"rp_weekly"), money(language, total), language, std::nullopt, true,

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -47,10 +48,8 @@ QWidget* divider(QWidget* parent)
     space->setFixedHeight(24);
     auto* column = new QVBoxLayout(space);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* line = new QFrame(space);
+    auto* line = new VmDivider(space);
     line->setFixedHeight(1);
-    WidgetStyle::setStyleSheet(line,
-                               QStringLiteral("background: %1; border: none;").arg(vm(parent).outlineVariant.name()));
     column->addWidget(line, 0, Qt::AlignVCenter);
     return space;
 }

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/qr_view.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/tables/domain/tables_log_tag.h"
@@ -34,30 +35,31 @@ int nextPanel()
 }
 
 // A button of one line that ends its text with an ellipsis when its share of the row is too
-// narrow; it says so in its "elided" property and keeps the whole text as its tooltip.
-class OneLineButton final : public QPushButton
+// narrow; it says so in its "elided" property and keeps the whole text as its tooltip. `Variant`
+// is the style sheet's variant it is drawn as.
+template <class Variant> class OneLineButton final : public Variant
 {
 public:
-    explicit OneLineButton(QWidget* parent) : QPushButton(parent) {}
+    explicit OneLineButton(QWidget* parent) : Variant(parent) {}
     void setFullText(const QString& text)
     {
         if (text == m_full)
             return;
         m_full = text;
-        setToolTip(text);
-        setAccessibleName(text);
+        this->setToolTip(text);
+        this->setAccessibleName(text);
         fit();
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
-        QPushButton::resizeEvent(event);
+        Variant::resizeEvent(event);
         fit();
     }
     void changeEvent(QEvent* event) override
     {
-        QPushButton::changeEvent(event);
+        Variant::changeEvent(event);
         if (event->type() == QEvent::FontChange)
             fit();
     }
@@ -65,11 +67,11 @@ protected:
 private:
     void fit()
     {
-        const int room = qMax(0, width() - 2 * kButtonPadding - 4);
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, room);
-        setProperty("elided", shown != m_full);
-        if (shown != text())
-            setText(shown);
+        const int room = qMax(0, this->width() - 2 * kButtonPadding - 4);
+        const QString shown = this->fontMetrics().elidedText(m_full, Qt::ElideRight, room);
+        this->setProperty("elided", shown != m_full);
+        if (shown != this->text())
+            this->setText(shown);
     }
     QString m_full;
 };
@@ -95,7 +97,6 @@ QrPanel::QrPanel(TablesController& controller, LocaleController& locale, QString
     m_code = new QrView(QString(), m_captureKey, codeSize, m_frame);
     frameBox->addWidget(m_code);
     m_frame->setFixedSize(codeSize + 2 * kFrame, codeSize + 2 * kFrame);
-    m_frame->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(m_frame, 0, Qt::AlignHCenter);
 
     m_note = WidgetStyle::label(body, "qr-note");
@@ -108,10 +109,10 @@ QrPanel::QrPanel(TablesController& controller, LocaleController& locale, QString
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    m_print = WidgetStyle::button(new OneLineButton(body), "qr-print", nullptr);
+    m_print = WidgetStyle::button(new OneLineButton<QPushButton>(body), "qr-print");
     m_print->setMinimumHeight(48);
     m_print->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_download = WidgetStyle::button(new OneLineButton(body), "qr-download", "outlined");
+    m_download = WidgetStyle::button(new OneLineButton<VmOutlinedButton>(body), "qr-download");
     m_download->setMinimumHeight(48);
     m_download->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     for (QPushButton* button : {m_print, m_download})
@@ -120,9 +121,8 @@ QrPanel::QrPanel(TablesController& controller, LocaleController& locale, QString
     buttons->addWidget(m_download, 2);
     column->addLayout(buttons);
 
-    m_divider = new QWidget(body);
+    m_divider = new VmDivider(body);
     m_divider->setFixedHeight(1);
-    m_divider->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(m_divider);
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
@@ -168,16 +168,13 @@ void QrPanel::rebuild()
         m_code->setText(table->qrUrl);
         m_code->setAccessibleName(table->qrUrl);
     }
-    m_frame->setStyleSheet(QStringLiteral("#qr-frame { background: #ffffff; border: %1px solid %2; }")
-                               .arg(kFrame)
-                               .arg(colors.text.name(QColor::HexRgb)));
+    WidgetStyle::setFill(m_frame, Qt::white, 0, colors.text, kFrame);
     WidgetStyle::setText(m_note, tables_texts::panelNote.fill(language, label));
     WidgetStyle::setTextStyle(m_note, colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setText(m_link, table->qrUrl);
     WidgetStyle::setTextStyle(m_link, colors.link, language, VmTextRole::bodySmall);
-    static_cast<OneLineButton*>(m_print)->setFullText(tables_texts::printOne.pick(language));
-    static_cast<OneLineButton*>(m_download)->setFullText(tables_texts::download.pick(language));
-    m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.outlineVariant.name(QColor::HexRgb)));
+    static_cast<OneLineButton<QPushButton>*>(m_print)->setFullText(tables_texts::printOne.pick(language));
+    static_cast<OneLineButton<VmOutlinedButton>*>(m_download)->setFullText(tables_texts::download.pick(language));
 
     const std::optional<TableStats>& stats = m_controller->stats();
     const QString none = tables_texts::noValue.pick(language);

@@ -20,7 +20,7 @@ PinKeypad::PinKeypad(std::function<void(const QString& digit)> onDigit, std::fun
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     const auto key = [this](const QString& name) {
-        QPushButton* button = WidgetStyle::button(new QPushButton(this), nullptr, "outlined");
+        QPushButton* button = WidgetStyle::button(nullptr, "outlined", this);
         button->setObjectName(name);
         button->setFixedHeight(keyHeight);
         button->setFocusPolicy(Qt::NoFocus);

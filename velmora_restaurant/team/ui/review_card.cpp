@@ -68,7 +68,7 @@ ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* pare
     replyColumn->addWidget(m_replyLabel);
     replyColumn->addWidget(m_replyText);
     column->addWidget(m_replyBox);
-    m_replyButton = WidgetStyle::button(new QPushButton(body), nullptr, "text");
+    m_replyButton = WidgetStyle::button(nullptr, "text", body);
     column->addWidget(m_replyButton, 0, Qt::AlignTrailing);
     connect(m_replyButton, &QPushButton::clicked, this, [this] {
         if (m_onReply)
@@ -114,9 +114,7 @@ void ReviewCard::display(const Review& review, const QString& language)
     WidgetStyle::setTextStyle(m_name, colors.text, language, VmTextRole::bodyMedium);
     WidgetStyle::setRole(m_name, language, VmTextRole::bodyMedium, 600);
     WidgetStyle::setTextStyle(m_time, colors.textMuted, language, VmTextRole::bodySmall);
-    WidgetStyle::setStyleSheet(
-        m_replyBox,
-        QStringLiteral("#review-reply-box { background: %1; border-radius: 10px; }").arg(colors.brandSoft.name()));
+    WidgetStyle::setFill(m_replyBox, colors.brandSoft, 10);
     WidgetStyle::setTextStyle(m_replyLabel, colors.textMuted, language, VmTextRole::bodySmall);
     WidgetStyle::setTextStyle(m_replyText, colors.text, language, VmTextRole::bodyMedium);
     // What customers write may be Latin inside an Arabic screen: it still starts at the line's start.

@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/run_dialog.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -74,9 +75,8 @@ QLabel* plainLabel(const QString& text, const QColor& color, const QString& lang
 
 QFrame* divider(const VmColors& colors)
 {
-    auto* line = new QFrame;
+    auto* line = new VmDivider;
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colors.outlineVariant.name()));
     return line;
 }
 

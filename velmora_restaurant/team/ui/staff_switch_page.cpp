@@ -207,9 +207,7 @@ void StaffSwitchPage::rebuildDisplay(const QString& language)
     for (int i = 0; i < m_dotLabels.size(); ++i) {
         const bool filled = i < m_pin.size();
         m_dotLabels[i]->setProperty("filled", filled);
-        WidgetStyle::setStyleSheet(m_dotLabels[i], QStringLiteral("background: %1; border-radius: %2px;")
-                                                       .arg((filled ? colors.accent : colors.outlineVariant).name())
-                                                       .arg(kDot / 2));
+        WidgetStyle::setFill(m_dotLabels[i], filled ? colors.accent : colors.outlineVariant, kDot / 2);
     }
     const QString tip = (m_showPin ? texts::hidePin : texts::showPin).pick(language);
     m_toggle->setIcon(teamIcon(m_showPin ? TeamIcon::eyeOff : TeamIcon::eye, colors.textMuted));

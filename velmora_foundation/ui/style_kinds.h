@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+
+namespace velmora {
+
+// The variants of the application style sheet, told apart by class. The sheet names these classes
+// ("velmora--VmOutlinedButton" ...): polishing a widget matches its rules by the widget's class
+// alone, where a rule on a dynamic property made Qt look that property up on every widget at every
+// polish. A screen makes the variant it shows; a button class of its own takes one as its base.
+//   QPushButton              filled button (the default)
+//   VmOutlinedButton         outlined button;  VmOutlinedStrongButton with a 2 px outline
+//   VmTextButton             text button (VmTextToolButton for a tool button)
+//   VmInkButton              text button in its palette's colour (WidgetStyle::keepTextColor), on a
+//                            coloured banner
+//   VmChipButton             chip (checkable: checked is selected)
+//   VmSuccessButton          filled in the success colour
+//   VmCardFrame              card;  VmBoxFrame: a box outlined inside a card, not filled
+//   VmDivider                horizontal divider, 1 px of outlineVariant
+//   VmAppBar, VmAppBarTitle  app bar and its title
+//   VmBottomSheet            bottom sheet (a dialog)
+//   VmSnackBar               snack bar; its QLabels are the message
+// Containers paint the styled background themselves (Qt::WA_StyledBackground).
+
+class VmOutlinedButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmOutlinedButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmOutlinedStrongButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmOutlinedStrongButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmTextButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmTextButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmInkButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmInkButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmChipButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmChipButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmSuccessButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmSuccessButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmTextToolButton : public QToolButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmTextToolButton)
+
+public:
+    using QToolButton::QToolButton;
+};
+
+class VmCardFrame : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmCardFrame)
+
+public:
+    explicit VmCardFrame(QWidget* parent = nullptr) : QFrame(parent) {}
+};
+
+class VmBoxFrame : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmBoxFrame)
+
+public:
+    explicit VmBoxFrame(QWidget* parent = nullptr) : QFrame(parent) {}
+};
+
+class VmDivider : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmDivider)
+
+public:
+    explicit VmDivider(QWidget* parent = nullptr) : QFrame(parent) { setFrameShape(QFrame::HLine); }
+};
+
+class VmAppBar : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmAppBar)
+
+public:
+    explicit VmAppBar(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_StyledBackground); }
+};
+
+class VmAppBarTitle : public QLabel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmAppBarTitle)
+
+public:
+    using QLabel::QLabel;
+};
+
+class VmBottomSheet : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmBottomSheet)
+
+public:
+    explicit VmBottomSheet(QWidget* parent = nullptr) : QDialog(parent) {}
+};
+
+class VmSnackBar : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmSnackBar)
+
+public:
+    explicit VmSnackBar(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_StyledBackground); }
+};
+
+} // namespace velmora
