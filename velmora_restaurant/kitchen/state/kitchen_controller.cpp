@@ -55,7 +55,8 @@ bool sameTickets(const QList<KitchenTicket>& shown, const QList<KitchenTicket>& 
 KitchenController::KitchenController(KitchenApi& api, QString restaurantId, const Clock& clock,
                                      std::chrono::milliseconds pollInterval, QObject* parent)
     : QObject(parent), m_api(api), m_restaurantId(std::move(restaurantId)), m_clock(clock), m_fetchedAt(clock.now()),
-      m_answeredAt(m_fetchedAt)
+      m_answeredAt(m_fetchedAt), m_polls(
+                                     this, [this] { return poll(); }, kKitchenLogTag)
 {
     m_timer.setInterval(pollInterval);
     connect(&m_timer, &SecondTimer::timeout, this, &KitchenController::refreshLater);
@@ -78,12 +79,7 @@ QCoro::Task<> KitchenController::refresh()
 {
     if (m_disposed)
         return SharedOperation<>::completed().wait();
-    if (m_inFlight && m_poll) {
-        m_rerun = true;
-        return m_poll->wait();
-    }
-    m_poll = SharedOperation<>::start(poll());
-    return m_poll->wait();
+    return m_polls.request();
 }
 
 void KitchenController::refreshLater()
@@ -94,7 +90,8 @@ void KitchenController::refreshLater()
 QCoro::Task<> KitchenController::poll()
 {
     QPointer<KitchenController> self(this);
-    m_inFlight = true;
+    if (m_disposed)
+        co_return;
     // An answer that changes nothing shown tells no one: the display is not redrawn for it.
     const bool wasOnline = m_online;
     const bool wasLoading = m_loading;
@@ -131,20 +128,12 @@ QCoro::Task<> KitchenController::poll()
     if (!self)
         co_return;
     m_loading = false;
-    m_inFlight = false;
     if (changes || wasLoading || wasOnline != m_online)
         notify();
     if (taken && !m_disposed)
         emit answered();
-    if (unreadable) {
-        m_rerun = false;
+    if (unreadable)
         std::rethrow_exception(unreadable);
-    }
-    if (m_rerun && !m_disposed) {
-        m_rerun = false;
-        auto again = poll();
-        co_await std::move(again);
-    }
 }
 
 bool KitchenController::take(const KitchenTickets& answer)

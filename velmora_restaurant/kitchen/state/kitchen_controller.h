@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/tasks/rerun_on_request.h"
 #include "velmora_foundation/core/tasks/second_timer.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 #include "velmora_restaurant/kitchen/domain/kitchen_load.h"
@@ -161,9 +162,8 @@ private:
     QDateTime m_answeredAt;
     bool m_watched{true};
     bool m_disposed{false};
-    bool m_inFlight{false};
-    bool m_rerun{false};
-    std::optional<SharedOperation<>> m_poll;
+    // A poll asked for while one runs runs once more after it, so its caller sees what changed.
+    RerunOnRequest m_polls;
     QList<StationItem> m_stationItems;
 };
 

@@ -148,9 +148,10 @@ private slots:
         start(kitchen->refresh());
         rig.server.pending().first()->respond(FakeResponse::json(QJsonObject{}));
         QTRY_COMPARE(rig.polls(), 2);
-        QVERIFY(!first->done && !second->done);
-        rig.server.pending().last()->respond(FakeResponse::json(QJsonObject{}));
+        // The first caller had its answer; those who asked meanwhile wait for the poll after it.
         VM_AWAIT(first);
+        QVERIFY(!second->done);
+        rig.server.pending().last()->respond(FakeResponse::json(QJsonObject{}));
         VM_AWAIT(second);
         QVERIFY(waitUntilIdle(rig.client)); // a third poll would be held, under way
         QCOMPARE(rig.polls(), 2);
