@@ -65,17 +65,17 @@ ItemRankRow::ItemRankRow(Content content, bool divided, const QString& languageC
 
 QStringList ItemRankRow::nameLines() const
 {
-    return partsFor(width()).nameLines;
+    return m_laidOut.at(width()).nameLines;
 }
 
 QRect ItemRankRow::nameRect() const
 {
-    return QStyle::visualRect(layoutDirection(), rect(), partsFor(width()).name);
+    return QStyle::visualRect(layoutDirection(), rect(), m_laidOut.at(width()).name);
 }
 
 bool ItemRankRow::isElided() const
 {
-    const Parts& parts = partsFor(width());
+    const Parts& parts = m_laidOut.at(width());
     if (parts.nameLines.join(QString()) != m_content.name)
         return true;
     if (m_content.profit && parts.profitShown != *m_content.profit)
@@ -100,14 +100,7 @@ QSize ItemRankRow::minimumSizeHint() const
 
 int ItemRankRow::heightForWidth(int width) const
 {
-    const auto known = m_heights.constFind(width);
-    if (known != m_heights.constEnd())
-        return *known;
-    if (m_heights.size() > 32)
-        m_heights.clear();
-    const int height = partsFor(width).height;
-    m_heights.insert(width, height);
-    return height;
+    return m_laidOut.heightAt(width);
 }
 
 Qt::LayoutDirection ItemRankRow::nameDirection() const
@@ -115,13 +108,6 @@ Qt::LayoutDirection ItemRankRow::nameDirection() const
     // A name keeps its own direction (a French name on an Arabic screen reads left to right) and
     // still starts on the screen's reading side.
     return m_content.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
-
-const ItemRankRow::Parts& ItemRankRow::partsFor(int width) const
-{
-    if (!m_parts || m_parts->first != width)
-        m_parts = std::make_pair(width, layOut(width));
-    return m_parts->second;
 }
 
 ItemRankRow::Parts ItemRankRow::layOut(int width) const
@@ -157,7 +143,7 @@ ItemRankRow::Parts ItemRankRow::layOut(int width) const
 void ItemRankRow::paintEvent(QPaintEvent*)
 {
     const VmColors& colors = vm(this);
-    const Parts& parts = partsFor(width());
+    const Parts& parts = m_laidOut.at(width());
     QPainter painter(this);
     if (m_divided)
         painter.fillRect(QRect(0, kDividerSpace, width(), 1), colors.outlineVariant);
@@ -184,8 +170,7 @@ void ItemRankRow::paintEvent(QPaintEvent*)
 void ItemRankRow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LayoutDirectionChange) {
-        m_heights.clear();
-        m_parts.reset();
+        m_laidOut.forget();
         updateGeometry();
     }
     QWidget::changeEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/laid_out_by_width.h"
+
 #include <QFont>
 #include <QHash>
 #include <QRect>
@@ -71,7 +73,6 @@ private:
     };
     // Laid out once for the width it was last asked for: the layout asks for the height at several
     // widths, again and again, and the row paints at the last one.
-    const Parts& partsFor(int width) const;
     Parts layOut(int width) const;
     // The width every part but the name takes, gaps included.
     int fixedWidth() const { return m_rankWidth + m_quantityWidth + m_salesWidth + 3 * kGap; }
@@ -96,8 +97,7 @@ private:
     int m_nameLineSpacing{0};
     int m_quantityHeight{0};
     int m_salesHeight{0};
-    mutable QHash<int, int> m_heights;
-    mutable std::optional<std::pair<int, Parts>> m_parts;
+    LaidOutByWidth<Parts> m_laidOut{[this](int width) { return layOut(width); }};
 };
 
 } // namespace velmora

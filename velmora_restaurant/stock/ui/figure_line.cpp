@@ -55,14 +55,14 @@ std::optional<FigureLine::Figure> FigureLine::figure(QStringView key) const
 QList<QRect> FigureLine::figureRects() const
 {
     QList<QRect> rects;
-    for (const QRect& box : partsFor(width()).boxes)
+    for (const QRect& box : m_laidOut.at(width()).boxes)
         rects.append(QStyle::visualRect(layoutDirection(), rect(), box));
     return rects;
 }
 
 bool FigureLine::isElided() const
 {
-    const Parts& parts = partsFor(width());
+    const Parts& parts = m_laidOut.at(width());
     for (qsizetype i = 0; i < m_figures.size(); ++i) {
         if (parts.shown.value(i) != m_figures[i].text)
             return true;
@@ -85,21 +85,7 @@ QSize FigureLine::minimumSizeHint() const
 
 int FigureLine::heightForWidth(int width) const
 {
-    const auto known = m_heights.constFind(width);
-    if (known != m_heights.constEnd())
-        return *known;
-    if (m_heights.size() > 32)
-        m_heights.clear();
-    const int height = partsFor(width).height;
-    m_heights.insert(width, height);
-    return height;
-}
-
-const FigureLine::Parts& FigureLine::partsFor(int width) const
-{
-    if (!m_parts || m_parts->first != width)
-        m_parts = std::make_pair(width, layOut(width));
-    return m_parts->second;
+    return m_laidOut.heightAt(width);
 }
 
 FigureLine::Parts FigureLine::layOut(int width) const
@@ -130,7 +116,7 @@ FigureLine::Parts FigureLine::layOut(int width) const
 
 void FigureLine::paintEvent(QPaintEvent*)
 {
-    const Parts& parts = partsFor(width());
+    const Parts& parts = m_laidOut.at(width());
     QPainter painter(this);
     for (qsizetype i = 0; i < m_figures.size(); ++i) {
         const Figure& figure = m_figures[i];
@@ -142,8 +128,7 @@ void FigureLine::paintEvent(QPaintEvent*)
 void FigureLine::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LayoutDirectionChange) {
-        m_heights.clear();
-        m_parts.reset();
+        m_laidOut.forget();
         updateGeometry();
     }
     QWidget::changeEvent(event);

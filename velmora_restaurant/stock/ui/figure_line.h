@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/laid_out_by_width.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -60,14 +62,12 @@ private:
         QStringList shown;
         int height{0};
     };
-    const Parts& partsFor(int width) const;
     Parts layOut(int width) const;
 
     QList<Figure> m_figures;
     QList<int> m_widths;
     QList<int> m_figureHeights;
-    mutable QHash<int, int> m_heights;
-    mutable std::optional<std::pair<int, Parts>> m_parts;
+    LaidOutByWidth<Parts> m_laidOut{[this](int width) { return layOut(width); }};
 };
 
 } // namespace velmora

@@ -62,30 +62,29 @@ void KeyValueRow::measure()
 
 void KeyValueRow::forgetLayout()
 {
-    m_heights.clear();
-    m_parts.reset();
+    m_laidOut.forget();
     updateGeometry();
     update();
 }
 
 QStringList KeyValueRow::labelLines() const
 {
-    return partsFor(width()).labelLines;
+    return m_laidOut.at(width()).labelLines;
 }
 
 QRect KeyValueRow::labelRect() const
 {
-    return QStyle::visualRect(layoutDirection(), rect(), partsFor(width()).label);
+    return QStyle::visualRect(layoutDirection(), rect(), m_laidOut.at(width()).label);
 }
 
 QRect KeyValueRow::valueRect() const
 {
-    return QStyle::visualRect(layoutDirection(), rect(), partsFor(width()).value);
+    return QStyle::visualRect(layoutDirection(), rect(), m_laidOut.at(width()).value);
 }
 
 bool KeyValueRow::isElided() const
 {
-    const Parts& parts = partsFor(width());
+    const Parts& parts = m_laidOut.at(width());
     return parts.labelLines.join(QString()) != m_label || height() + 1 < parts.height ||
            (!m_label.isEmpty() && parts.label.width() < kMinRowLabelWidth);
 }
@@ -103,21 +102,7 @@ QSize KeyValueRow::minimumSizeHint() const
 
 int KeyValueRow::heightForWidth(int width) const
 {
-    const auto known = m_heights.constFind(width);
-    if (known != m_heights.constEnd())
-        return *known;
-    if (m_heights.size() > 32)
-        m_heights.clear();
-    const int height = partsFor(width).height;
-    m_heights.insert(width, height);
-    return height;
-}
-
-const KeyValueRow::Parts& KeyValueRow::partsFor(int width) const
-{
-    if (!m_parts || m_parts->first != width)
-        m_parts = std::make_pair(width, layOut(width));
-    return m_parts->second;
+    return m_laidOut.heightAt(width);
 }
 
 KeyValueRow::Parts KeyValueRow::layOut(int width) const
@@ -138,7 +123,7 @@ KeyValueRow::Parts KeyValueRow::layOut(int width) const
 void KeyValueRow::paintEvent(QPaintEvent*)
 {
     const VmColors& colors = vm(this);
-    const Parts& parts = partsFor(width());
+    const Parts& parts = m_laidOut.at(width());
     QPainter painter(this);
     const Qt::LayoutDirection screen = layoutDirection();
     QRect line(parts.label.topLeft(), QSize(parts.label.width(), m_labelLineSpacing));

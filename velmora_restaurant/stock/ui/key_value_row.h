@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/laid_out_by_width.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -65,7 +67,6 @@ private:
     };
     // Laid out once for the width last asked for: the layout asks for the height at several
     // widths, again and again, and the row paints at the last one.
-    const Parts& partsFor(int width) const;
     Parts layOut(int width) const;
     void measure();
     void forgetLayout();
@@ -80,8 +81,7 @@ private:
     int m_valueWidth{0};
     int m_labelLineSpacing{0};
     int m_valueHeight{0};
-    mutable QHash<int, int> m_heights;
-    mutable std::optional<std::pair<int, Parts>> m_parts;
+    LaidOutByWidth<Parts> m_laidOut{[this](int width) { return layOut(width); }};
 };
 
 } // namespace velmora
