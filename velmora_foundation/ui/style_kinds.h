@@ -16,8 +16,6 @@ namespace velmora {
 //   QPushButton              filled button (the default)
 //   VmOutlinedButton         outlined button;  VmOutlinedStrongButton with a 2 px outline
 //   VmTextButton             text button (VmTextToolButton for a tool button)
-//   VmInkButton              text button in its palette's colour (WidgetStyle::keepTextColor), on a
-//                            coloured banner
 //   VmChipButton             chip (checkable: checked is selected)
 //   VmSuccessButton          filled in the success colour
 //   VmCardFrame              card;  VmBoxFrame: a box outlined inside a card, not filled
@@ -49,15 +47,6 @@ class VmTextButton : public QPushButton
 {
     Q_OBJECT
     Q_DISABLE_COPY(VmTextButton)
-
-public:
-    using QPushButton::QPushButton;
-};
-
-class VmInkButton : public QPushButton
-{
-    Q_OBJECT
-    Q_DISABLE_COPY(VmInkButton)
 
 public:
     using QPushButton::QPushButton;

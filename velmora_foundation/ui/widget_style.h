@@ -34,8 +34,7 @@ public:
     static void setRole(QWidget* widget, const QString& languageCode, VmTextRole role, int weight = 0);
     // The interface font of a language at a pixel size and weight.
     static QFont sizedFont(QStringView languageCode, qreal size, int weight);
-    // The colour the widget writes its text in (a button's label too, where the style sheet gives
-    // none: VmInkButton).
+    // The colour the widget writes its text in.
     static void setTextColor(QWidget* widget, const QColor& color);
 
     // A font and a text colour that stay through every later polish of the widget by the style

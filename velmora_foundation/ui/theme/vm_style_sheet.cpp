@@ -73,12 +73,6 @@ velmora--VmTextButton:disabled, velmora--VmTextToolButton:disabled {
     background-color: transparent; color: %textMuted;
 }
 
-velmora--VmInkButton {
-    background-color: transparent; border: none; border-radius: 12px; min-height: 40px; padding: 0px 12px; %labelLarge
-}
-velmora--VmInkButton:hover { background-color: %surfaceLow; }
-velmora--VmInkButton:disabled { background-color: transparent; }
-
 velmora--VmChipButton {
     background-color: %surfaceLow; color: %text; border: 1px solid %outlineVariant; border-radius: 16px;
     min-height: 30px; max-height: 30px; padding: 0px 12px; %labelMedium
