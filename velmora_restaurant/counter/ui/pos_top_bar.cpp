@@ -9,10 +9,13 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -28,8 +31,7 @@ QPushButton* withBadge(const char* key, const char* badgeKey, QLabel** badge, QW
     *badge = new QLabel(button);
     (*badge)->setObjectName(QString::fromLatin1(badgeKey));
     (*badge)->setAlignment(Qt::AlignCenter);
-    (*badge)->setMinimumSize(20, 20);
-    (*badge)->setContentsMargins(5, 0, 5, 0);
+    (*badge)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     (*badge)->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(*badge, 0, Qt::AlignTop);
     return button;
@@ -41,6 +43,9 @@ void setBadge(QLabel* badge, qsizetype count, const VmColors& colors)
     QFont bold = badge->parentWidget()->font();
     bold.setWeight(QFont::Bold);
     WidgetStyle::keepFont(badge, bold);
+    // A pill just round the count: a label's own hint grows with the button's room.
+    const int width = QFontMetrics(bold).horizontalAdvance(badge->text()) + 10;
+    badge->setFixedSize(std::max(20, width), 20);
     WidgetStyle::setFill(badge, colors.accent, 10);
     WidgetStyle::keepTextColor(badge, colors.onAccent);
     WidgetStyle::setVisible(badge, count > 0);
