@@ -6,10 +6,24 @@
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
+
+namespace {
+
+// The taller of the Arabic and the Latin font's lines at a size and weight.
+int tallestLine(qreal size, int weight)
+{
+    return std::max(QFontMetrics(WidgetStyle::sizedFont(u"ar", size, weight)).height(),
+                    QFontMetrics(WidgetStyle::sizedFont(u"fr", size, weight)).height());
+}
+
+} // namespace
 
 DeskKpi::DeskKpi(QString label, QString value, std::optional<QString> valueKey, bool alert, QWidget* parent)
     : VmCard(nullptr, QMargins(14, 10, 14, 10), std::nullopt, 1, parent), m_label(std::move(label)),
@@ -23,6 +37,12 @@ DeskKpi::DeskKpi(QString label, QString value, std::optional<QString> valueKey, 
     m_valueText = new BidiText(content);
     if (valueKey)
         m_valueText->setObjectName(*valueKey);
+    // One height whatever script the texts are in and however the card's direction settles: the
+    // board under the figures must not move when the figures arrive.
+    static const int labelHeight = tallestLine(12, 700);
+    static const int valueHeight = tallestLine(22, 800);
+    m_labelText->setFixedHeight(labelHeight);
+    m_valueText->setFixedHeight(valueHeight);
     column->addWidget(m_labelText);
     column->addWidget(m_valueText);
     column->addStretch();

@@ -322,6 +322,17 @@ private slots:
         QCOMPARE(alert.borderWidth(), 2.0);
         QCOMPARE(alert.borderColor(), vm(&alert).error);
 
+        // A figure arriving, in either script or either direction, never changes the card's height:
+        // the board below it would move.
+        const int height = normal.sizeHint().height();
+        DeskKpi arabic(QString::fromUtf8("مخزون منخفض"), QString::fromUtf8("بوراك، بقلاوة"), std::nullopt, true);
+        arabic.setLayoutDirection(Qt::RightToLeft);
+        QCOMPARE(arabic.sizeHint().height(), height);
+        normal.setValue(QStringLiteral("10 140 DA"));
+        QCOMPARE(normal.sizeHint().height(), height);
+        normal.setLayoutDirection(Qt::RightToLeft);
+        QCOMPARE(normal.sizeHint().height(), height);
+
         const QList<LowStockItem> items{{QStringLiteral("Semoule"), QStringLiteral("2 kg")},
                                         {QStringLiteral("Huile"), QStringLiteral("épuisé")}};
         LowStockAlert card(items, &themed.locale);
