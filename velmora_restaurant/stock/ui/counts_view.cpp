@@ -62,10 +62,7 @@ void CountsView::rebuild()
     if (m_shown && *m_shown == shown)
         return;
     m_shown = shown;
-    // Its button may hold the click that led here.
-    if (QWidget* old = m_scroll->takeWidget())
-        discardLater(old);
-    m_scroll->setWidget(makeContent(shown));
+    replaceScrolled(m_scroll, makeContent(shown));
 }
 
 QWidget* CountsView::makeContent(const Shown& shown)

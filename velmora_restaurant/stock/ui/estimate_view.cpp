@@ -36,11 +36,7 @@ EstimateView::EstimateView(StockController& controller, LocaleController& locale
     : QWidget(parent), m_controller(&controller), m_locale(locale)
 {
     setObjectName(QStringLiteral("estimate-view"));
-    const SectionStates states = SectionStates::fill(this, QStringLiteral("estimate-loading"));
-    m_states = states.stack;
-    m_loading = states.loading;
-    m_failureHolder = states.messageHolder;
-    m_scroll = states.scroll;
+    m_section = SectionStates::fill(this, QStringLiteral("estimate-loading"));
 
     connect(&controller, &StockController::changed, this, &EstimateView::rebuild);
     followLanguageAndTheme(
@@ -65,30 +61,22 @@ void EstimateView::rebuild()
     m_shown = shown;
     if (!shown.estimate) {
         if (shown.error == StockError::none)
-            m_states->setCurrentWidget(m_loading);
+            m_section.showLoading();
         else
             showFailure(shown.language);
         return;
     }
-    // Its button may hold the click that led here.
-    if (QWidget* old = m_scroll->takeWidget())
-        discardLater(old);
-    m_scroll->setWidget(makeList(*shown.estimate, shown));
-    m_states->setCurrentWidget(m_scroll);
+    m_section.showContent(makeList(*shown.estimate, shown));
 }
 
 void EstimateView::showFailure(const QString& language)
 {
     const QString text = stockErrorText(InvStrings(language), m_shown->error);
-    m_states->setCurrentWidget(m_failureHolder);
-    // Its Retry may have led here.
-    discardLater(m_failure);
     QPointer<StockController> controller = m_controller;
-    m_failure = new StockMessage(text, QString::fromLatin1(errorKey), language, [controller] {
+    m_section.showMessage(text, QString::fromLatin1(errorKey), language, [controller] {
         if (controller)
             launchTask(controller->loadEstimate(), kStockLogTag, controller);
     });
-    m_failureHolder->layout()->addWidget(m_failure);
 }
 
 QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)

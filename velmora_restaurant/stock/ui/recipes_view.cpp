@@ -54,11 +54,7 @@ RecipesView::RecipesView(StockController& controller, LocaleController& locale, 
     : QWidget(parent), m_controller(&controller), m_locale(locale)
 {
     setObjectName(QStringLiteral("recipes-view"));
-    const SectionStates states = SectionStates::fill(this, QStringLiteral("recipes-loading"));
-    m_states = states.stack;
-    m_loading = states.loading;
-    m_failureHolder = states.messageHolder;
-    m_scroll = states.scroll;
+    m_section = SectionStates::fill(this, QStringLiteral("recipes-loading"));
 
     connect(&controller, &StockController::changed, this, &RecipesView::rebuild);
     followLanguageAndTheme(
@@ -82,30 +78,22 @@ void RecipesView::rebuild()
     m_shown = shown;
     if (!shown.recipes) {
         if (shown.error == StockError::none)
-            m_states->setCurrentWidget(m_loading);
+            m_section.showLoading();
         else
             showFailure(shown.language);
         return;
     }
-    // Its rows may hold the click that led here.
-    if (QWidget* old = m_scroll->takeWidget())
-        discardLater(old);
-    m_scroll->setWidget(makeList(*shown.recipes, shown));
-    m_states->setCurrentWidget(m_scroll);
+    m_section.showContent(makeList(*shown.recipes, shown));
 }
 
 void RecipesView::showFailure(const QString& language)
 {
     const QString text = stockErrorText(InvStrings(language), m_shown->error);
-    m_states->setCurrentWidget(m_failureHolder);
-    // Its Retry may have led here.
-    discardLater(m_failure);
     QPointer<StockController> controller = m_controller;
-    m_failure = new StockMessage(text, QString::fromLatin1(errorKey), language, [controller] {
+    m_section.showMessage(text, QString::fromLatin1(errorKey), language, [controller] {
         if (controller)
             launchTask(controller->loadRecipes(), kStockLogTag, controller);
     });
-    m_failureHolder->layout()->addWidget(m_failure);
 }
 
 QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& shown)

@@ -4,6 +4,8 @@
 #include "velmora_restaurant/stock/domain/recipe_item.h"
 #include "velmora_restaurant/stock/domain/stock_codes.h"
 
+#include "velmora_restaurant/stock/ui/section_states.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -59,11 +61,7 @@ private:
     QPointer<StockController> m_controller;
     LocaleController& m_locale;
     std::optional<Shown> m_shown;
-    QStackedWidget* m_states{nullptr};
-    QWidget* m_loading{nullptr};
-    QWidget* m_failureHolder{nullptr};
-    QPointer<StockMessage> m_failure;
-    QScrollArea* m_scroll{nullptr};
+    SectionStates m_section;
 };
 
 } // namespace velmora

@@ -1,6 +1,8 @@
 #include "velmora_restaurant/stock/ui/section_states.h"
 
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_restaurant/stock/ui/stock_message.h"
 
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -13,24 +15,44 @@ SectionStates SectionStates::fill(QWidget* owner, const QString& loadingKey)
     SectionStates states;
     auto* outer = new QVBoxLayout(owner);
     outer->setContentsMargins(0, 0, 0, 0);
-    states.stack = new QStackedWidget(owner);
-    outer->addWidget(states.stack);
+    states.m_stack = new QStackedWidget(owner);
+    outer->addWidget(states.m_stack);
 
-    states.loading = new QWidget(states.stack);
-    states.loading->setObjectName(loadingKey);
-    auto* waiting = new QVBoxLayout(states.loading);
+    states.m_loading = new QWidget(states.m_stack);
+    states.m_loading->setObjectName(loadingKey);
+    auto* waiting = new QVBoxLayout(states.m_loading);
     waiting->addStretch();
-    waiting->addWidget(new ProgressSpinner(36, 3.5, states.loading), 0, Qt::AlignCenter);
+    waiting->addWidget(new ProgressSpinner(36, 3.5, states.m_loading), 0, Qt::AlignCenter);
     waiting->addStretch();
-    states.stack->addWidget(states.loading);
+    states.m_stack->addWidget(states.m_loading);
 
-    states.messageHolder = new QWidget(states.stack);
-    new QVBoxLayout(states.messageHolder);
-    states.stack->addWidget(states.messageHolder);
+    states.m_messageHolder = new QWidget(states.m_stack);
+    new QVBoxLayout(states.m_messageHolder);
+    states.m_stack->addWidget(states.m_messageHolder);
 
-    states.scroll = sectionScroll(states.stack);
-    states.stack->addWidget(states.scroll);
+    states.m_scroll = sectionScroll(states.m_stack);
+    states.m_stack->addWidget(states.m_scroll);
     return states;
+}
+
+void SectionStates::showLoading() const
+{
+    m_stack->setCurrentWidget(m_loading);
+}
+
+void SectionStates::showContent(QWidget* content) const
+{
+    replaceScrolled(m_scroll, content);
+    m_stack->setCurrentWidget(m_scroll);
+}
+
+void SectionStates::showMessage(const QString& text, const QString& key, const QString& language,
+                                std::function<void()> retry)
+{
+    m_stack->setCurrentWidget(m_messageHolder);
+    discardLater(m_message);
+    m_message = new StockMessage(text, key, language, std::move(retry));
+    m_messageHolder->layout()->addWidget(m_message);
 }
 
 QScrollArea* sectionScroll(QWidget* parent)
@@ -40,6 +62,13 @@ QScrollArea* sectionScroll(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return scroll;
+}
+
+void replaceScrolled(QScrollArea* scroll, QWidget* content)
+{
+    if (QWidget* old = scroll->takeWidget())
+        discardLater(old);
+    scroll->setWidget(content);
 }
 
 } // namespace velmora

@@ -34,11 +34,7 @@ StockReportsView::StockReportsView(StockController& controller, LocaleController
     : QWidget(parent), m_controller(&controller), m_locale(locale), m_period(controller, clock)
 {
     setObjectName(QStringLiteral("reports-view"));
-    const SectionStates states = SectionStates::fill(this, QStringLiteral("reports-loading"));
-    m_states = states.stack;
-    m_loading = states.loading;
-    m_messageHolder = states.messageHolder;
-    m_scroll = states.scroll;
+    m_section = SectionStates::fill(this, QStringLiteral("reports-loading"));
 
     connect(&controller, &StockController::changed, this, &StockReportsView::rebuild);
     followLanguageAndTheme(
@@ -74,23 +70,16 @@ void StockReportsView::rebuild()
     }
     if (!shown.report) {
         if (shown.error == StockError::none)
-            m_states->setCurrentWidget(m_loading);
+            m_section.showLoading();
         else
             showMessage(stockErrorText(strings, shown.error), errorKey, true);
         return;
     }
-    // A chip of the old content may hold the click that led here.
-    if (QWidget* old = m_scroll->takeWidget())
-        discardLater(old);
-    m_scroll->setWidget(makeContent(shown));
-    m_states->setCurrentWidget(m_scroll);
+    m_section.showContent(makeContent(shown));
 }
 
 void StockReportsView::showMessage(const QString& text, const char* key, bool retry)
 {
-    m_states->setCurrentWidget(m_messageHolder);
-    // Its Retry may have led here.
-    discardLater(m_message);
     std::function<void()> onRetry;
     if (retry) {
         QPointer<StockReportsView> self(this);
@@ -99,8 +88,7 @@ void StockReportsView::showMessage(const QString& text, const char* key, bool re
                 self->m_period.load();
         };
     }
-    m_message = new StockMessage(text, QString::fromLatin1(key), m_shown->language, onRetry);
-    m_messageHolder->layout()->addWidget(m_message);
+    m_section.showMessage(text, QString::fromLatin1(key), m_shown->language, std::move(onRetry));
 }
 
 QWidget* StockReportsView::makeContent(const Shown& shown)

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/stock/domain/stock_codes.h"
 #include "velmora_restaurant/stock/domain/stock_report.h"
 #include "velmora_restaurant/stock/state/report_period.h"
+#include "velmora_restaurant/stock/ui/section_states.h"
 
 #include <QByteArray>
 #include <QList>
@@ -77,11 +78,7 @@ private:
     LocaleController& m_locale;
     ReportPeriod m_period;
     std::optional<Shown> m_shown;
-    QStackedWidget* m_states{nullptr};
-    QWidget* m_loading{nullptr};
-    QWidget* m_messageHolder{nullptr};
-    QPointer<StockMessage> m_message;
-    QScrollArea* m_scroll{nullptr};
+    SectionStates m_section;
 };
 
 } // namespace velmora
