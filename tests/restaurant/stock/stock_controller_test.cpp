@@ -238,6 +238,59 @@ private slots:
         QCOMPARE(stock->suppliers().size(), 1);
     }
 
+    // The report keeps its own outcome: a late answer of a period asked for before the latest says
+    // nothing, and the costs coming after the report's failure do not hide it, though they clear
+    // the shared error.
+    void theReportKeepsItsOwnOutcome()
+    {
+        auto stock = controller();
+        awaited(stock->refresh());
+        const auto report = [](const char* from) {
+            return FakeResponse::json(QJsonObject{{"from", from}, {"to", "2025-03-01"}});
+        };
+        server().holdAll("GET", stockBase + "reports");
+        const auto month = start(stock->loadReport("2025-01-31", "2025-03-01"));
+        const auto week = start(stock->loadReport("2025-02-23", "2025-03-01"));
+        QVERIFY(stock->reportStatus().loading);
+        QTRY_COMPARE(server().pending().size(), 2);
+        const auto asked = [this](const char* from) {
+            for (const auto& reply : server().pending()) {
+                if (reply->request().query.queryItemValue("from") == from)
+                    return reply;
+            }
+            return std::shared_ptr<PendingReply>();
+        };
+        asked("2025-02-23")->respond(report("2025-02-23"));
+        VM_AWAIT(week);
+        const StockController::ReportStatus shown{"2025-02-23", "2025-03-01", false, StockError::none};
+        QCOMPARE(stock->reportStatus(), shown);
+        asked("2025-01-31")->respond(FakeResponse::error(500, "BOOM"));
+        VM_AWAIT(month);
+        QCOMPARE(stock->reportStatus(), shown);
+        QCOMPARE(stock->report()->from, "2025-02-23");
+
+        server().on("GET", stockBase + "reports", FakeResponse::error(403, "FORBIDDEN"));
+        server().holdAll("GET", stockBase + "costs");
+        const auto failing = start(stock->loadReport("2025-01-31", "2025-03-01"));
+        const auto costs = start(stock->loadCosts());
+        VM_AWAIT(failing);
+        QCOMPARE(stock->error(), StockError::forbidden);
+        std::shared_ptr<PendingReply> held;
+        QTRY_VERIFY([&] {
+            for (const auto& reply : server().pending()) {
+                if (reply->isOpen() && reply->request().path.endsWith("costs"))
+                    held = reply;
+            }
+            return held != nullptr;
+        }());
+        held->respond(FakeResponse::json(QJsonObject{}));
+        VM_AWAIT(costs);
+        QCOMPARE(stock->error(), StockError::none);
+        const StockController::ReportStatus failed{"2025-02-23", "2025-03-01", false, StockError::forbidden};
+        QCOMPARE(stock->reportStatus(), failed);
+        QCOMPARE(stock->report()->from, "2025-02-23");
+    }
+
     // Busy holds while any write runs: the first to end does not re-enable Save for the other.
     void busyHoldsWhileAnyWriteRuns()
     {

@@ -11,6 +11,7 @@
 #include "velmora_restaurant/stock/ui/key_value_row.h"
 #include "velmora_restaurant/stock/ui/stock_reports_view.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -100,6 +101,28 @@ struct ReportRig : StockScreenRig
 QString period(const RecordedRequest& request)
 {
     return request.query.queryItemValue("from") + " " + request.query.queryItemValue("to");
+}
+
+// The period whose chip is marked: "7", "30", or empty when none is.
+QString markedPeriod(QWidget* root)
+{
+    for (const char* days : {"7", "30"}) {
+        auto* chip = find<QAbstractButton>(root, QStringLiteral("report-days-") + days);
+        if (chip && chip->isChecked())
+            return days;
+    }
+    return {};
+}
+
+// The costs asked for and held back, still unanswered.
+QList<std::shared_ptr<PendingReply>> heldCosts(const ReportRig& t)
+{
+    QList<std::shared_ptr<PendingReply>> held;
+    for (const auto& reply : t.platform.server.pending()) {
+        if (reply->isOpen() && reply->request().path.endsWith("costs"))
+            held.append(reply);
+    }
+    return held;
 }
 
 KeyValueRow* rowIn(QWidget* root, const QString& cardKey, int index)
@@ -201,6 +224,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), 20000);
         QCOMPARE(t.stock.report()->from, "2025-02-23");
         QCOMPARE(view->period().days(), 7);
+        QCOMPARE(markedPeriod(view.get()), "7");
+        QVERIFY(!visibleIn(view.get(), StockReportsView::periodLoadingKey));
+        QVERIFY(!visibleIn(view.get(), StockReportsView::periodErrorKey));
     }
 
     // Those who may not see costs see one message; the report and costs are still asked for.
@@ -218,7 +244,8 @@ private slots:
         QVERIFY(!visibleIn(view.get(), "report-summary"));
     }
 
-    // Progress, the failure with Retry, then the report; a later failure keeps the report.
+    // Progress, the failure with Retry, then the report; a reload of the period shown that fails
+    // keeps the report without a word.
     void aFirstFailureOffersRetry()
     {
         ReportRig t;
@@ -233,12 +260,74 @@ private slots:
         t.platform.server.on("GET", kStockBase + "reports", FakeResponse::error(500, "BOOM"));
         const qsizetype asked = t.reports().size();
         QSignalSpy changed(&t.stock, &StockController::changed);
-        clickOn(view.get(), "report-days-30");
+        clickOn(view.get(), "report-days-7");
         QTRY_COMPARE(t.reports().size(), asked + 1);
         // Both loads have ended: the report's failure and the costs.
         QTRY_VERIFY(changed.size() >= 2);
+        QCOMPARE(t.stock.reportStatus().error, StockError::generic);
         QVERIFY(visibleIn(view.get(), "report-summary"));
         QVERIFY(!visibleIn(view.get(), StockReportsView::errorKey));
+        QVERIFY(!visibleIn(view.get(), StockReportsView::periodErrorKey));
+        QCOMPARE(markedPeriod(view.get()), "7");
+    }
+
+    // The costs asked for beside the report come after its failure: the failure is still said.
+    void theFirstFailureOutlivesTheCosts()
+    {
+        ReportRig t;
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::closeMidway());
+        t.platform.server.holdAll("GET", kStockBase + "costs");
+        auto view = t.open();
+        QTRY_COMPARE(t.stock.reportStatus().error, StockError::network);
+        QTRY_COMPARE(heldCosts(t).size(), 1);
+        QSignalSpy changed(&t.stock, &StockController::changed);
+        heldCosts(t).first()->respond(FakeResponse::json(costsAnswer()));
+        QTRY_VERIFY(!changed.isEmpty());
+        QCOMPARE(t.stock.costs().size(), 2);
+        QCOMPARE(t.stock.error(), StockError::none);
+        QTRY_VERIFY(visibleIn(view.get(), StockReportsView::errorKey));
+        QCOMPARE(textIn(view.get(), StockReportsView::errorKey), "No connection");
+        QVERIFY(!visibleIn(view.get(), "reports-loading"));
+    }
+
+    // Offline, "30 days" keeps the week on screen under its own chip and says why the month did not
+    // come, also once the costs beside it came; Retry asks for the month again and shows it.
+    void aFailedChangeOfPeriodKeepsTheWeekAndSaysSo()
+    {
+        ReportRig t;
+        auto view = t.open();
+        QTRY_VERIFY(visibleIn(view.get(), "report-summary"));
+        QTRY_VERIFY(visibleIn(view.get(), "cost-pizza"));
+        QCOMPARE(markedPeriod(view.get()), "7");
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::closeMidway());
+        t.platform.server.holdAll("GET", kStockBase + "costs");
+        clickOn(view.get(), "report-days-30");
+        // On its way: the week's chip still marked, a spinner beside the chips.
+        QVERIFY(visibleIn(view.get(), StockReportsView::periodLoadingKey));
+        QCOMPARE(markedPeriod(view.get()), "7");
+        QTRY_VERIFY(visibleIn(view.get(), StockReportsView::periodErrorKey));
+        QTRY_COMPARE(heldCosts(t).size(), 1);
+        QSignalSpy changed(&t.stock, &StockController::changed);
+        heldCosts(t).first()->respond(FakeResponse::json(costsAnswer()));
+        QTRY_VERIFY(!changed.isEmpty());
+        QCOMPARE(t.stock.error(), StockError::none);
+        QCOMPARE(textIn(view.get(), StockReportsView::periodErrorKey), "No connection");
+        QCOMPARE(markedPeriod(view.get()), "7");
+        QCOMPARE(view->period().days(), 30);
+        QVERIFY(!visibleIn(view.get(), StockReportsView::periodLoadingKey));
+        QVERIFY(visibleIn(view.get(), "report-summary"));
+        QVERIFY(visibleIn(view.get(), "cost-pizza"));
+        QVERIFY(!visibleIn(view.get(), StockReportsView::errorKey));
+
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::json(weekReport("2025-01-31", "2025-03-01")));
+        t.platform.server.on("GET", kStockBase + "costs", FakeResponse::json(costsAnswer()));
+        clickOn(view.get(), QString::fromLatin1(StockReportsView::periodErrorKey) + "-retry");
+        QVERIFY(visibleIn(view.get(), StockReportsView::periodLoadingKey));
+        QTRY_COMPARE(markedPeriod(view.get()), "30");
+        QCOMPARE(period(t.reports().last()), "2025-01-31 2025-03-01");
+        QCOMPARE(t.stock.report()->from, "2025-01-31");
+        QVERIFY(!visibleIn(view.get(), StockReportsView::periodErrorKey));
+        QVERIFY(!visibleIn(view.get(), StockReportsView::periodLoadingKey));
     }
 
     void theReportShowsItsFiguresAndMargins()
@@ -380,6 +469,17 @@ private slots:
         QVERIFY(saveScreen(view.get(), "stock-report-900-" + tag));
         view->findChild<QScrollArea*>()->ensureWidgetVisible(find<QWidget>(view.get(), "cost-tea"));
         QVERIFY(saveScreen(view.get(), "stock-report-costs-900-" + tag));
+
+        // A month that could not be had: said between the chips and the week still shown.
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::closeMidway());
+        clickOn(view.get(), "report-days-30");
+        QTRY_VERIFY(visibleIn(view.get(), StockReportsView::periodErrorKey));
+        QCOMPARE(textIn(view.get(), StockReportsView::periodErrorKey), arabic ? "لا اتصال" : "Pas de connexion");
+        QCOMPARE(markedPeriod(view.get()), "7");
+        view->findChild<QScrollArea*>()->ensureWidgetVisible(find<QWidget>(view.get(), "report-days-7"));
+        settleLayouts(view.get());
+        QVERIFY2(cutTexts(view.get()).isEmpty(), qPrintable(cutTexts(view.get()).join('\n')));
+        QVERIFY(saveScreen(view.get(), "stock-report-period-error-900-" + tag));
     }
 
     // A label longer than its room wraps to a second line that ends with an ellipsis, and says so;

@@ -31,6 +31,15 @@ QString ReportPeriod::to() const
     return isoDay(today(m_clock));
 }
 
+int ReportPeriod::lengthOf(const QString& from, const QString& to)
+{
+    const QDate first = QDate::fromString(from, Qt::ISODate);
+    const QDate last = QDate::fromString(to, Qt::ISODate);
+    if (!first.isValid() || !last.isValid())
+        return 0;
+    return static_cast<int>(first.daysTo(last)) + 1;
+}
+
 void ReportPeriod::choose(int days)
 {
     m_days = days == longDays ? longDays : shortDays;

@@ -25,6 +25,10 @@ public:
     QString from() const;
     QString to() const;
 
+    // The number of days from `from` to `to` ("yyyy-MM-dd"), both included; 0 when either is not a
+    // day.
+    static int lengthOf(const QString& from, const QString& to);
+
     // Chooses `days` (also the one chosen already) and loads it.
     void choose(int days);
     // Loads the report of the period and the costs.

@@ -40,6 +40,22 @@ class StockController : public QObject
 public:
     static constexpr std::chrono::milliseconds defaultInterval{std::chrono::seconds(60)};
 
+    // How the report stands on its own. error() is one for every section: the costs, asked for
+    // beside the report, clear it when they come, though the report failed.
+    struct ReportStatus
+    {
+        // The first and last day ("yyyy-MM-dd") the held report was asked for; empty while none
+        // is held.
+        QString from;
+        QString to;
+        // The latest report asked for is on its way.
+        bool loading{false};
+        // Why the latest report load failed; none while it runs and once it came.
+        StockError error{StockError::none};
+
+        bool operator==(const ReportStatus&) const = default;
+    };
+
     // `api` must outlive the controller. Nothing is sent before start() or a load.
     StockController(StockApi& api, QString orgId, std::chrono::milliseconds interval = defaultInterval,
                     QObject* parent = nullptr);
@@ -64,6 +80,7 @@ public:
     const QList<CountRow>& counts() const { return m_counts; }
     const QList<CostItem>& costs() const { return m_costs; }
     const std::optional<StockReport>& report() const { return m_report; }
+    const ReportStatus& reportStatus() const { return m_reportStatus; }
     // From construction until the first refresh ends.
     bool loading() const { return m_loading; }
     // A write is running.
@@ -88,6 +105,7 @@ public:
     QCoro::Task<> loadCounts();
     QCoro::Task<> loadEstimate();
     QCoro::Task<> loadCosts();
+    // Also sets reportStatus(); an answer overtaken by a newer report load changes neither.
     QCoro::Task<> loadReport(QString from, QString to);
     // A failure leaves nothing pending and no error.
     QCoro::Task<> loadLegacy();
@@ -152,7 +170,6 @@ private:
     QCoro::Task<> fetchCounts(quint64 load);
     QCoro::Task<> fetchEstimate(quint64 load);
     QCoro::Task<> fetchCosts(quint64 load);
-    QCoro::Task<> fetchReport(quint64 load, QString from, QString to);
     // A load that hands its answer back: none on failure, with the error set and notified.
     template <class T> QCoro::Task<std::optional<T>> fetchResult(QCoro::Task<T> call, const char* what);
 
@@ -179,6 +196,7 @@ private:
     QList<CountRow> m_counts;
     QList<CostItem> m_costs;
     std::optional<StockReport> m_report;
+    ReportStatus m_reportStatus;
     bool m_loading{true};
     int m_writesRunning{0};
     StockError m_error{StockError::none};

@@ -147,16 +147,29 @@ QCoro::Task<> StockController::fetchCosts(quint64 load)
 
 QCoro::Task<> StockController::loadReport(QString from, QString to)
 {
-    return runLoad(Section::report, [this, from, to](quint64 load) { return fetchReport(load, from, to); });
-}
-
-QCoro::Task<> StockController::fetchReport(quint64 load, QString from, QString to)
-{
+    // The section load as any other, but the report keeps its own outcome: which days it covers,
+    // and its failure, which the shared error does not keep once the costs beside it came.
     QPointer<StockController> self(this);
-    auto call = m_api.report(m_orgId, from, to);
-    StockReport report = co_await std::move(call);
-    if (self && current(Section::report, load))
-        m_report = std::move(report);
+    const quint64 load = begin(Section::report);
+    m_reportStatus.loading = true;
+    m_reportStatus.error = StockError::none;
+    auto call = settle(m_api.report(m_orgId, from, to));
+    Settled<StockReport> report = co_await std::move(call);
+    if (!self)
+        co_return;
+    if (current(Section::report, load)) {
+        m_reportStatus.loading = false;
+        if (report.failure) {
+            m_error = logged("section load:", report.failure);
+            m_reportStatus.error = m_error;
+        } else {
+            m_error = StockError::none;
+            m_report = std::move(*report.value);
+            m_reportStatus.from = std::move(from);
+            m_reportStatus.to = std::move(to);
+        }
+    }
+    notify();
 }
 
 QCoro::Task<> StockController::loadLegacy()

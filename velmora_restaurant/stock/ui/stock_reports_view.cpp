@@ -52,19 +52,29 @@ void StockReportsView::rebuild()
 {
     if (!m_controller)
         return;
-    const bool canCost = m_controller->canCost();
     const std::optional<StockReport>& report = m_controller->report();
-    Shown shown{canCost,
-                canCost ? report : std::nullopt,
-                canCost ? m_controller->costs() : QList<CostItem>{},
-                canCost && !report ? m_controller->error() : StockError::none,
-                m_period.days(),
-                m_locale.locale()};
+    const StockController::ReportStatus& status = m_controller->reportStatus();
+    const int held = report ? ReportPeriod::lengthOf(status.from, status.to) : 0;
+    // The report's own outcome, not the shared error: the costs loaded beside it clear that one.
+    // A reload of the period on screen that fails keeps the report without a word.
+    const bool otherPeriod = report && held != m_period.days();
+    Shown shown;
+    shown.canCost = m_controller->canCost();
+    if (shown.canCost) {
+        shown.report = report;
+        // Shown only with a report: the costs coming beside a failed first load change nothing.
+        if (report)
+            shown.costs = m_controller->costs();
+        shown.error = !report || otherPeriod ? status.error : StockError::none;
+        shown.days = held;
+        shown.changing = otherPeriod && status.loading;
+    }
+    shown.language = m_locale.locale();
     if (m_shown && *m_shown == shown)
         return;
     m_shown = shown;
     const InvStrings strings(shown.language);
-    if (!canCost) {
+    if (!shown.canCost) {
         showMessage(strings(u"rp_hidden"), hiddenKey, false);
         return;
     }
@@ -85,7 +95,7 @@ void StockReportsView::showMessage(const QString& text, const char* key, bool re
         QPointer<StockReportsView> self(this);
         onRetry = [self] {
             if (self)
-                self->m_period.load();
+                self->retry();
         };
     }
     m_section.showMessage(text, QString::fromLatin1(key), m_shown->language, std::move(onRetry));
@@ -101,23 +111,18 @@ QWidget* StockReportsView::makeContent(const Shown& shown)
     column->setContentsMargins(16, 12, 16, 96);
     column->setSpacing(12);
 
-    auto* bar = new QWidget(page);
-    auto* flow = new FlowLayout(bar, 8, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
-    const QList<int> periods{ReportPeriod::shortDays, ReportPeriod::longDays};
-    flow->addWidget(ChoiceChips::of<int>(
-        periods, shown.days,
-        [&strings](const int& days) { return strings(days == ReportPeriod::longDays ? u"rp_30" : u"rp_7"); },
-        [this](const int& days) { choose(days); }, QStringLiteral("report-days"),
-        [](const int& days) { return QString::number(days); }, bar));
-    QPushButton* exporting = WidgetStyle::button(exportKey, "outlined", bar);
-    exporting->setText(strings(u"rp_export"));
-    exporting->setIcon(Icons::icon(IconName::download, colors.text));
-    exporting->setIconSize(QSize(18, 18));
-    exporting->setMinimumHeight(44);
-    connect(exporting, &QPushButton::clicked, this, &StockReportsView::exportCsv);
-    flow->addWidget(exporting);
-    column->addWidget(bar);
+    column->addWidget(makeBar(shown, page));
+    if (shown.error != StockError::none) {
+        // The period asked for could not be had: said above the report still held.
+        QPointer<StockReportsView> self(this);
+        column->addWidget(new StockMessage(
+            stockErrorText(strings, shown.error), QString::fromLatin1(periodErrorKey), language,
+            [self] {
+                if (self)
+                    self->retry();
+            },
+            page));
+    }
 
     const StockReport& report = *shown.report;
     column->addWidget(report_cards::summaryCard(report, language, page));
@@ -135,9 +140,45 @@ QWidget* StockReportsView::makeContent(const Shown& shown)
     return page;
 }
 
+QWidget* StockReportsView::makeBar(const Shown& shown, QWidget* parent)
+{
+    const InvStrings strings(shown.language);
+    auto* bar = new QWidget(parent);
+    auto* flow = new FlowLayout(bar, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const QList<int> periods{ReportPeriod::shortDays, ReportPeriod::longDays};
+    std::optional<int> marked;
+    if (periods.contains(shown.days))
+        marked = shown.days;
+    flow->addWidget(ChoiceChips::of<int>(
+        periods, marked,
+        [&strings](const int& days) { return strings(days == ReportPeriod::longDays ? u"rp_30" : u"rp_7"); },
+        [this](const int& days) { choose(days); }, QStringLiteral("report-days"),
+        [](const int& days) { return QString::number(days); }, bar));
+    if (shown.changing) {
+        auto* spinner = new ProgressSpinner(20, 2.5, bar);
+        spinner->setObjectName(QString::fromLatin1(periodLoadingKey));
+        flow->addWidget(spinner);
+    }
+    QPushButton* exporting = WidgetStyle::button(exportKey, "outlined", bar);
+    exporting->setText(strings(u"rp_export"));
+    exporting->setIcon(Icons::icon(IconName::download, vm(this).text));
+    exporting->setIconSize(QSize(18, 18));
+    exporting->setMinimumHeight(44);
+    connect(exporting, &QPushButton::clicked, this, &StockReportsView::exportCsv);
+    flow->addWidget(exporting);
+    return bar;
+}
+
 void StockReportsView::choose(int days)
 {
     m_period.choose(days);
+    rebuild();
+}
+
+void StockReportsView::retry()
+{
+    m_period.load();
     rebuild();
 }
 

@@ -32,8 +32,10 @@ class StockMessage;
 // price and margin; "Export CSV" saves the report shown. Only users who may see costs see any of
 // it, though the report and the costs are asked for when the view opens whatever the rights.
 // While no report is held: a spinner, or the failure with Retry; a later failure keeps the report
-// on screen. The view keeps only the period; it draws again from the controller when what it shows
-// changed.
+// on screen. The chip marked is the period of the report on screen, whatever was tapped since: a
+// change of period that is on its way shows a small spinner beside the chips, and one that failed
+// says why above the report, with Retry for the period asked for. The view keeps only the period
+// asked for; it draws again from the controller when what it shows changed.
 class StockReportsView : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ class StockReportsView : public QWidget
 public:
     static constexpr const char* hiddenKey = "reports-hidden";
     static constexpr const char* errorKey = "reports-error";
+    static constexpr const char* periodErrorKey = "report-period-error";
+    static constexpr const char* periodLoadingKey = "report-period-loading";
     static constexpr const char* emptyKey = "reports-empty";
     static constexpr const char* exportKey = "report-export";
     static constexpr const char* exportFailedKey = "report-export-failed";
@@ -60,9 +64,12 @@ private:
         bool canCost{false};
         std::optional<StockReport> report;
         QList<CostItem> costs;
-        // Only while no report is held.
+        // While no report is held, the first load's failure; with one, a failed change of period.
         StockError error{StockError::none};
+        // The length of the held report's period, whose chip is marked.
         int days{0};
+        // Another period than the one held is on its way.
+        bool changing{false};
         QString language;
         bool operator==(const Shown&) const = default;
     };
@@ -70,7 +77,11 @@ private:
     // The hidden-costs message, or the first load's failure with Retry.
     void showMessage(const QString& text, const char* key, bool retry);
     QWidget* makeContent(const Shown& shown);
+    // The period chips, the change of period on its way and the export button.
+    QWidget* makeBar(const Shown& shown, QWidget* parent);
     void choose(int days);
+    // Loads the period asked for again.
+    void retry();
     void exportCsv();
     static QCoro::Task<> save(QPointer<StockReportsView> self, QString fileName, QByteArray bytes, QString language);
 
