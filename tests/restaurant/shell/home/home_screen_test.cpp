@@ -576,6 +576,15 @@ private slots:
         ThemedHomeRig rig(QStringLiteral("ar"), VmBrightness::light);
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
         rig.setOrders(demoOrderPoll(kHomeNow, 16, 7));
+        // A material running low: its tile ends the row of figures.
+        rig.server.on("GET", "/organizations/{id}/stock/summary",
+                      FakeResponse::json(QJsonObject{{"low", 1},
+                                                     {"out", 0},
+                                                     {"alerts", QJsonArray{QJsonObject{{"id", "mat-1"},
+                                                                                       {"name", "طماطم"},
+                                                                                       {"unit", "KG"},
+                                                                                       {"onHand", 2},
+                                                                                       {"level", "LOW"}}}}}));
         std::optional<Places> first;
         FirstCardPaint watch([&] { first = placesIn(rig.home.get()); });
         HomeScreen& home = rig.open({width, 768});
@@ -587,6 +596,7 @@ private slots:
         QTRY_VERIFY(rig.server.count("GET", polls) > answered);
         QVERIFY(waitUntilIdle(rig.client));
         QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(visibleIn(&home, width >= HomeScreen::wideFrom ? "ind-low-stock" : "low-stock-items"));
         const QStringList changes = changesSince(*first, &home);
         QVERIFY2(changes.isEmpty(), qPrintable(changes.join('\n')));
     }
