@@ -73,7 +73,8 @@ struct Run
     int movesAfterOrders = 0;
     // The home came to rest before the benchmark gave up on it.
     bool atRest = false;
-    // What changed in the home, when it was read, as the program told it (asked for only).
+    // What changed in the home, when it was read, as the program told it, and the markers in between
+    // (asked for only).
     std::vector<std::pair<double, QByteArray>> changes;
 
     std::optional<double> time(const QByteArray& marker) const
@@ -131,6 +132,9 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
                 run.changes.emplace_back(now, line.mid(16));
                 continue;
             }
+            // The markers among the changes tell which frame each change was painted in.
+            if (tellChanges)
+                run.changes.emplace_back(now, "-- " + line);
             // A move told in the very read that told of the first card came with that card's frame.
             const std::optional<double> orders = run.time("startup orders painted");
             if (line == "startup home moved" && orders && now > *orders) {

@@ -122,6 +122,9 @@ bool StartupTrace::eventFilter(QObject* watched, QEvent* event)
         }
         if (m_moved && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_window) {
             m_moved = false;
+            // The changes told from now on are painted in the next frame, not this one.
+            if (tellMoves())
+                std::fprintf(stderr, "startup change: -- a frame with changes is being painted\n");
             sayAfterPaint("startup home moved");
         }
         break;

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
@@ -371,7 +372,7 @@ void OrdersPage::rebuild()
     m_cards.sweep();
     if (m_skeleton->isHidden()) {
         m_skeleton->show();
-        OrdersSection::settleLayout();
+        settleLayouts();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -191,14 +192,6 @@ void OrdersSection::resizeEvent(QResizeEvent* event)
     fitTitle();
 }
 
-void OrdersSection::settleLayout()
-{
-    // Shown at once, the cards are laid out in the section's old height until the views around
-    // them take the new one: settled before the rebuild returns, every card stands where it
-    // shows when the next press comes.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
 void OrdersSection::addCards(const QList<QWidget*>& cards)
 {
     placeCards(cards, false);
@@ -231,7 +224,10 @@ void OrdersSection::placeCards(const QList<QWidget*>& cards, bool replace)
     }
     if (arriving) {
         show();
-        settleLayout();
+        // Shown at once, the cards are laid out in the section's old height until the views
+        // around them take the new one: settled before this returns, every card stands where it
+        // shows when the next press comes.
+        settleLayouts();
         if (focused)
             focused->setFocus();
     }

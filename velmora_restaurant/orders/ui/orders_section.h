@@ -90,9 +90,6 @@ public:
     // Shows `cards` below the ones shown.
     void addCards(const QList<QWidget*>& cards);
 
-    // Lays out now what waits to be laid out, in the section and around it.
-    static void settleLayout();
-
     // The colours of the theme changed: the next set() makes everything again.
     void restyle() { m_extrasFor.clear(); }
 

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/navigator.h"
+#include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/ui/plans_entry.h"
@@ -316,7 +317,7 @@ void HomeScreen::rebuild()
         // The page's first frame shows it laid out: the layouts its showing asked for run now,
         // not after that frame.
         if (reveal)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            settleLayouts();
         // The More page is made on its first visit, then follows the roles and the name.
         if (m_tab == HomeTab::more || m_pages->made(HomeTab::more))
             rebuildMorePage();

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,20 +55,27 @@ DeskKpi::DeskKpi(QString label, QString value, std::optional<QString> valueKey, 
     restyle();
 }
 
+// The board sets every figure at each of its rebuilds: a figure that did not change costs nothing.
 void DeskKpi::setLabel(QString label)
 {
+    if (label == m_label)
+        return;
     m_label = std::move(label);
     restyle();
 }
 
 void DeskKpi::setValue(QString value)
 {
+    if (value == m_value)
+        return;
     m_value = std::move(value);
     restyle();
 }
 
 void DeskKpi::setAlert(bool alert)
 {
+    if (alert == m_alert)
+        return;
     m_alert = alert;
     restyle();
 }
@@ -98,7 +106,9 @@ void DeskKpi::restyle()
 void DeskKpi::resizeEvent(QResizeEvent* event)
 {
     VmCard::resizeEvent(event);
-    restyle();
+    // The texts are cut to the width; a change of height cuts nothing.
+    if (event->size().width() != event->oldSize().width())
+        restyle();
 }
 
 void DeskKpi::changeEvent(QEvent* event)

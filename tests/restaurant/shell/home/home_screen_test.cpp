@@ -1,3 +1,4 @@
+#include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/printing/tickets/ticket_data.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screen_kit.h"
@@ -89,6 +90,85 @@ protected:
     {
         if (event->type() == QEvent::Paint && m_seen) {
             watched->removeEventFilter(this);
+            std::exchange(m_seen, nullptr)();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
+// Where every widget shown in `root` stands, in `root`'s coordinates.
+using Places = QList<std::pair<QPointer<QWidget>, QRect>>;
+
+Places placesIn(QWidget* root)
+{
+    Places places;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(root))
+            places.append({widget, QRect(widget->mapTo(root, QPoint()), widget->size())});
+    }
+    return places;
+}
+
+QString pathOf(const QWidget* widget, const QWidget* root)
+{
+    QStringList path;
+    for (const QWidget* at = widget; at && at != root; at = at->parentWidget())
+        path.prepend(at->objectName().isEmpty() ? QString::fromLatin1(at->metaObject()->className())
+                                                : at->objectName());
+    return path.join('/');
+}
+
+// What was shown, hidden, moved or resized in `root` since `before` was taken.
+QStringList changesSince(const Places& before, QWidget* root)
+{
+    QStringList changes;
+    QHash<const QWidget*, QRect> was;
+    for (const auto& [widget, place] : before) {
+        if (widget)
+            was.insert(widget, place);
+    }
+    for (const auto& [widget, place] : placesIn(root)) {
+        const auto found = was.constFind(widget.data());
+        if (found == was.cend()) {
+            changes << pathOf(widget, root) + QStringLiteral(" shown");
+            continue;
+        }
+        if (*found != place) {
+            changes << QStringLiteral("%1 %2,%3 %4x%5 -> %6,%7 %8x%9")
+                           .arg(pathOf(widget, root))
+                           .arg(found->x())
+                           .arg(found->y())
+                           .arg(found->width())
+                           .arg(found->height())
+                           .arg(place.x())
+                           .arg(place.y())
+                           .arg(place.width())
+                           .arg(place.height());
+        }
+        was.remove(widget.data());
+    }
+    for (auto at = was.cbegin(); at != was.cend(); ++at)
+        changes << pathOf(at.key(), root) + QStringLiteral(" hidden");
+    return changes;
+}
+
+// Runs `seen` once, when the first order card of the application is painted.
+class FirstCardPaint : public QObject
+{
+public:
+    explicit FirstCardPaint(std::function<void()> seen) : m_seen(std::move(seen))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_seen && watched->inherits("velmora::OrderCard")) {
+            QCoreApplication::instance()->removeEventFilter(this);
             std::exchange(m_seen, nullptr)();
         }
         return false;
@@ -477,6 +557,48 @@ private slots:
         QTRY_VERIFY(!home.rebuildPending());
         QCOMPARE(home.findChild<OrdersPage*>(), first.data());
         QCOMPARE(QRect(first->mapTo(&home, QPoint()), first->size()), *placed);
+    }
+
+    // The first frame of the board is its final one: when the first order card is painted, every
+    // widget of the home stands where it stays, with columns long enough to scroll, cards of every
+    // kind and the day's figures. Laid out one level at a time instead, the cards were painted
+    // squeezed into the view and grew, and the scroll bar came, in the frames after.
+    void theFirstBoardPaintedStaysInPlace_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 1000;
+        QTest::newRow("wide") << 1366;
+    }
+
+    void theFirstBoardPaintedStaysInPlace()
+    {
+        QFETCH(int, width);
+        ThemedHomeRig rig(QStringLiteral("ar"), VmBrightness::light);
+        rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
+        rig.setOrders(demoOrderPoll(kHomeNow, 16, 7));
+        // A material running low: its tile ends the row of figures.
+        rig.server.on("GET", "/organizations/{id}/stock/summary",
+                      FakeResponse::json(QJsonObject{{"low", 1},
+                                                     {"out", 0},
+                                                     {"alerts", QJsonArray{QJsonObject{{"id", "mat-1"},
+                                                                                       {"name", "طماطم"},
+                                                                                       {"unit", "KG"},
+                                                                                       {"onHand", 2},
+                                                                                       {"level", "LOW"}}}}}));
+        std::optional<Places> first;
+        FirstCardPaint watch([&] { first = placesIn(rig.home.get()); });
+        HomeScreen& home = rig.open({width, 768});
+        QVERIFY(rig.known());
+        QTRY_VERIFY(first);
+        // Whatever the first frame left to settle has settled once the next poll is answered.
+        const QString polls = QStringLiteral("/organizations/r-1/orders");
+        const int answered = rig.server.count("GET", polls);
+        QTRY_VERIFY(rig.server.count("GET", polls) > answered);
+        QVERIFY(waitUntilIdle(rig.client));
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(visibleIn(&home, width >= HomeScreen::wideFrom ? "ind-low-stock" : "low-stock-items"));
+        const QStringList changes = changesSince(*first, &home);
+        QVERIFY2(changes.isEmpty(), qPrintable(changes.join('\n')));
     }
 
     // A plan that never answers holds the board back a short while only.
