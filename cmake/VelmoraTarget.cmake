@@ -230,13 +230,14 @@ endfunction()
 # The two libraries of a package folder: velmora_<name>_core from its domain/, data/, state/ and l10n/
 # (never Qt Widgets) and velmora_<name>_ui from its ui/, which stands on the core.
 function(velmora_package name)
-    cmake_parse_arguments(ARG "" "DIR" "CORE_LIBS;UI_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "CORE_LIBS;UI_LIBS;UI_EXCLUDE" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR .)
     endif()
     velmora_library(velmora_${name}_core
         FOLDERS ${ARG_DIR}/domain ${ARG_DIR}/data ${ARG_DIR}/state ${ARG_DIR}/l10n LIBS ${ARG_CORE_LIBS})
-    velmora_library(velmora_${name}_ui FOLDERS ${ARG_DIR}/ui LIBS velmora_${name}_core ${ARG_UI_LIBS})
+    velmora_library(velmora_${name}_ui FOLDERS ${ARG_DIR}/ui EXCLUDE ${ARG_UI_EXCLUDE}
+        LIBS velmora_${name}_core ${ARG_UI_LIBS})
 endfunction()
 
 # Precompiled headers. Most of compiling one of our files is reading the Qt and standard headers it

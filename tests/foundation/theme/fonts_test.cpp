@@ -106,6 +106,36 @@ private slots:
         QCOMPARE(VmFonts::families(VmScript::latin, 600).first(), semiBold);
     }
 
+    void eachWeightAsksForTheFamilyShippedForIt_data()
+    {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QString>("first");
+        QTest::addRow("400") << 400 << "Poppins";
+        QTest::addRow("500") << 500 << "Poppins Medium";
+        QTest::addRow("600") << 600 << "Poppins SemiBold";
+        QTest::addRow("700") << 700 << "Poppins";
+        QTest::addRow("800") << 800 << "Poppins ExtraBold";
+        // No file of these weights ships: the plain family, whose nearest weight Qt then takes.
+        QTest::addRow("300") << 300 << "Poppins";
+        QTest::addRow("900") << 900 << "Poppins";
+    }
+
+    // The weights' own families are known from the files the program registered: Latin text asks
+    // for the family of its weight first, Arabic text for Cairo and then the same Poppins.
+    void eachWeightAsksForTheFamilyShippedForIt()
+    {
+        QFETCH(int, weight);
+        QFETCH(QString, first);
+        const QStringList latin = VmFonts::families(VmScript::latin, weight);
+        QCOMPARE(latin.first(), first);
+        QCOMPARE(latin.contains(QStringLiteral("Poppins")), true);
+        const QStringList arabic = VmFonts::families(VmScript::arabic, weight);
+        QCOMPARE(arabic.first(), QStringLiteral("Cairo"));
+        QCOMPARE(arabic.at(1), first);
+        const QFont font = VmFonts::font(VmTextSpec{16, 1.5, weight, std::nullopt}, VmScript::latin);
+        QCOMPARE(drawnFamilies(font, kLatin), QStringList{first});
+    }
+
     // The files are plain TrueType, which Qt loads without decoding them first.
     void bundledFontsAreTrueType()
     {

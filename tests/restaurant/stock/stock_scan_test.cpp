@@ -9,8 +9,10 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/frame_decoder.h"
 #include "velmora_restaurant/stock/ui/barcode_scan_page.h"
+#include "velmora_restaurant/stock/ui/camera_opener.h"
 #include "velmora_restaurant/stock/ui/scan_field.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -287,6 +289,34 @@ private slots:
         QCOMPARE(textIn(t.page(), QStringLiteral("barcode-failure")), InvStrings(u"en")(key));
         QVERIFY(!t.outcome->done);
         QCOMPARE(t.navigator.depth(), 1);
+    }
+
+    // The camera comes from its own library, opened on the first scan: the source made is the
+    // camera's, which on a computer without one (as here) says it is unavailable. A library that
+    // cannot be opened gives a source that says the same instead of failing.
+    void cameraOpensFromItsOwnLibrary_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QByteArray>("source");
+        QTest::newRow("built") << qEnvironmentVariable("VELMORA_CAMERA_LIBRARY")
+                               << QByteArray("velmora::CameraFrameSource");
+        QTest::newRow("missing") << QDir::temp().filePath(QStringLiteral("no-such-camera-library"))
+                                 << QByteArray("velmora::FrameSource");
+    }
+    void cameraOpensFromItsOwnLibrary()
+    {
+        QFETCH(QString, library);
+        QFETCH(QByteArray, source);
+        QVERIFY(!library.isEmpty());
+        const std::unique_ptr<FrameSource> camera = openCamera(library);
+        QVERIFY(camera);
+        QCOMPARE(QByteArray(camera->metaObject()->className()), source);
+        QList<ScanFailure> failures;
+        connect(camera.get(), &FrameSource::failed, this, [&failures](ScanFailure failure) { failures << failure; });
+        camera->start();
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(failures.first(), ScanFailure::unavailable);
+        camera->stop();
     }
 
     // What a reader or a person types reaches the owner whole, without white space, once per Enter;

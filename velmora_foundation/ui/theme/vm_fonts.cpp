@@ -5,11 +5,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPointer>
+#include <QSet>
 
 namespace velmora {
 
@@ -20,93 +18,34 @@ const QString& kPoppins = BundledTypefaces::poppins;
 const QString& kNotoArabic = BundledTypefaces::notoArabic;
 const QString& kNotoLatin = BundledTypefaces::notoLatin;
 
-// Font file path -> the families Qt registered from it.
-QHash<QString, QStringList>& loadedFiles()
+// What load() registered: each font file once, and the families Qt made of them. Fonts may be
+// built on any thread, so it is read and written under its lock.
+struct Registered
 {
-    static QHash<QString, QStringList> files;
-    return files;
+    QMutex mutex;
+    QSet<QString> files;
+    QSet<QString> families;
+};
+
+Registered& registered()
+{
+    static Registered fonts;
+    return fonts;
 }
 
-// Poppins for `weight`: its own family first when the weight has one here.
+// Poppins for `weight`: its own family first when the program registered one for that weight.
+// Asked of the families the program registered itself, never of the font database: its first
+// question reads every font of the system, the largest share of the start-up's font work.
 QStringList poppins(int weight)
 {
     const QString own = BundledTypefaces::poppinsOfWeight(weight);
-    if (!own.isEmpty() && QFontDatabase::hasFamily(own))
-        return {own, kPoppins};
+    if (!own.isEmpty()) {
+        Registered& fonts = registered();
+        const QMutexLocker lock{&fonts.mutex};
+        if (fonts.families.contains(own))
+            return {own, kPoppins};
+    }
     return {kPoppins};
-}
-
-QStringList familiesOf(VmScript script, int weight)
-{
-    QStringList list;
-    if (script == VmScript::arabic) {
-        list << kCairo << poppins(weight) << kNotoArabic << kNotoLatin;
-    } else {
-        list << poppins(weight) << kCairo << kNotoLatin << kNotoArabic;
-    }
-    return list;
-}
-
-// The families of each script and weight asked for. Asking the font database whether a family
-// exists is slow and every font of every rebuilt widget needs the answer, so it is asked once per
-// script and weight, and again after the database changes (fonts added or removed).
-class FamilyCache
-{
-public:
-    QStringList families(VmScript script, int weight)
-    {
-        const int key = (script == VmScript::arabic ? 10000 : 0) + weight;
-        int generation = 0;
-        {
-            const QMutexLocker lock{&m_mutex};
-            watchDatabase();
-            const auto found = m_families.constFind(key);
-            if (found != m_families.constEnd())
-                return *found;
-            generation = m_generation;
-        }
-        // Asked without the lock, as the database may tell of a change while it answers; an
-        // answer that a change overtook is not kept.
-        const QStringList list = familiesOf(script, weight);
-        const QMutexLocker lock{&m_mutex};
-        if (generation == m_generation)
-            m_families.insert(key, list);
-        return list;
-    }
-
-private:
-    // Follows the font database of the running application; without one nothing is kept, as
-    // nothing would say when the answers go stale.
-    void watchDatabase()
-    {
-        if (m_app == qGuiApp && m_app)
-            return;
-        forget();
-        m_app = qGuiApp;
-        if (m_app) {
-            QObject::connect(m_app, &QGuiApplication::fontDatabaseChanged, m_app, [this] {
-                const QMutexLocker lock{&m_mutex};
-                forget();
-            });
-        }
-    }
-
-    void forget()
-    {
-        m_families.clear();
-        ++m_generation;
-    }
-
-    QMutex m_mutex;
-    QPointer<QGuiApplication> m_app;
-    QHash<int, QStringList> m_families;
-    int m_generation{0};
-};
-
-FamilyCache& familyCache()
-{
-    static FamilyCache cache;
-    return cache;
 }
 
 } // namespace
@@ -125,9 +64,11 @@ QStringList VmFonts::load(const QString& dir)
     if (files.isEmpty())
         qDebug().noquote() << "[theme]"
                            << "no bundled fonts in" << dir << "- using the system's";
+    Registered& fonts = registered();
+    const QMutexLocker lock{&fonts.mutex};
     for (const QString& name : files) {
         const QString path = folder.absoluteFilePath(name);
-        if (loadedFiles().contains(path))
+        if (fonts.files.contains(path))
             continue;
         const int id = QFontDatabase::addApplicationFont(path);
         if (id < 0) {
@@ -135,24 +76,24 @@ QStringList VmFonts::load(const QString& dir)
                                << "cannot load font" << path;
             continue;
         }
-        loadedFiles().insert(path, QFontDatabase::applicationFontFamilies(id));
+        fonts.files.insert(path);
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+            fonts.families.insert(family);
     }
-    QStringList families;
-    for (const QStringList& some : std::as_const(loadedFiles())) {
-        for (const QString& family : some) {
-            if (!families.contains(family))
-                families.append(family);
-        }
-    }
+    QStringList families{fonts.families.cbegin(), fonts.families.cend()};
     families.sort();
     return families;
 }
 
 QStringList VmFonts::families(VmScript script, int weight)
 {
-    if (!qGuiApp)
-        return familiesOf(script, weight);
-    return familyCache().families(script, weight);
+    QStringList list;
+    if (script == VmScript::arabic) {
+        list << kCairo << poppins(weight) << kNotoArabic << kNotoLatin;
+    } else {
+        list << poppins(weight) << kCairo << kNotoLatin << kNotoArabic;
+    }
+    return list;
 }
 
 QFont VmFonts::font(const VmTextSpec& spec, VmScript script)

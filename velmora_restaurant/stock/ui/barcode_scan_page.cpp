@@ -4,7 +4,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
-#include "velmora_restaurant/stock/ui/camera_frame_source.h"
+#include "velmora_restaurant/stock/ui/camera_opener.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -126,7 +126,7 @@ QCoro::Task<std::optional<QString>> scanBarcode(QWidget* from, QString language,
 
 QCoro::Task<std::optional<QString>> defaultScanBarcode(QWidget* from, QString language)
 {
-    return scanBarcode(from, std::move(language), std::make_unique<CameraFrameSource>());
+    return scanBarcode(from, std::move(language), openCamera());
 }
 
 } // namespace velmora

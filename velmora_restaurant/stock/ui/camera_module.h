@@ -1,0 +1,28 @@
+#pragma once
+
+// The camera's own library (velmora_camera), opened beside the program on the first scan with the
+// camera: it alone links Qt Multimedia and, through it, the system's media libraries, so a run that
+// never scans does not load them while it starts.
+
+#ifdef _WIN32
+#define VELMORA_CAMERA_MODULE_API __declspec(dllexport)
+#else
+#define VELMORA_CAMERA_MODULE_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// A new camera source, owned by the caller: a velmora::FrameSource* behind the untyped pointer.
+VELMORA_CAMERA_MODULE_API void* VelmoraCameraFrameSourceCreate(void);
+
+#ifdef __cplusplus
+} // extern "C"
+
+namespace velmora::camera_module {
+// The library's base name; the system's prefix and suffix are added on loading.
+inline constexpr const char* libraryName = "velmora_camera";
+inline constexpr const char* createEntry = "VelmoraCameraFrameSourceCreate";
+} // namespace velmora::camera_module
+#endif
