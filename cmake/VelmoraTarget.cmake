@@ -153,6 +153,12 @@ endfunction()
 # the templates its inline code uses, which the compiler instantiates anew for each file). The
 # batch files include the sources by their path below the source root, so that two clones make the
 # same batch files and share the compiler cache.
+# CMake's own unity build (UNITY_BUILD) would do the same job, but before CMake 4.0 its batch files
+# include each source by its absolute path. In a clone in another folder ccache then finds no batch
+# in its direct mode (which hashes the batch file's text) and has to preprocess each one to find it,
+# and __FILE__ carries the clone's folder unless remapped: a second clone's build with the first
+# one's cache took longer that way, cold builds took as long. With CMake 4.0's
+# UNITY_BUILD_RELOCATABLE (relative includes) it could replace these batches.
 set(VELMORA_BATCH_SIZE 8 CACHE STRING "Source files compiled together as one (1: each on its own)")
 function(velmora_batches target sources)
     set(files ${sources})
