@@ -54,6 +54,13 @@ QString agoText(const AppL10n& l10n, const std::optional<QDateTime>& placedAt, c
     return filled(l10n, kHoursAgo, QStringLiteral("n"), QString::number(minutes / 60));
 }
 
+QStringList agoShapes(const AppL10n& l10n)
+{
+    return {l10n.text(kJustNow), filled(l10n, kMinutesAgo, QStringLiteral("n"), QStringLiteral("59")),
+            filled(l10n, kHoursAgo, QStringLiteral("n"), QStringLiteral("23")),
+            filled(l10n, kDaysAgo, QStringLiteral("n"), QStringLiteral("99"))};
+}
+
 QString cardNumberText(const AppL10n& l10n, const Order& order, bool compact)
 {
     QString text = ltrIsolate(u'#' + order.number);

@@ -569,6 +569,44 @@ private slots:
         QVERIFY2(others.isEmpty(), qPrintable(others.join(", ")));
     }
 
+    // A new order's age grows a digit, then turns into hours, while the card stands on the board:
+    // at no width does that give its header another line (which would move every card below).
+    void theAgeGrowingKeepsTheCardsHeight_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("compact");
+        for (const char* code : {"ar", "fr"}) {
+            QTest::addRow("%s narrow", code) << QString::fromLatin1(code) << false;
+            QTest::addRow("%s desk", code) << QString::fromLatin1(code) << true;
+        }
+    }
+    void theAgeGrowingKeepsTheCardsHeight()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, compact);
+        BoardRig rig(code);
+        rig.serve(
+            {with(orderJson("o-01", "PLACED", "TABLE", 9 * 60), {{"tableLabel", "Terrasse 12"}, {"source", "QR"}})});
+        QVERIFY(rig.refresh());
+        Column column(rig, {"o-01"}, {compact, true}, 480);
+        QVERIFY(column.ready);
+        OrderCard* card = column.card("o-01");
+        const auto heights = [card] {
+            QList<int> all;
+            for (int width = 240; width <= 460; ++width)
+                all.append(card->heightForWidth(width));
+            return all;
+        };
+        const QList<int> at9 = heights();
+        const QString before = card->findChildren<ElidedText*>().value(1)->text();
+        for (const int minutes : {1, 50, 23 * 60}) {
+            rig.clock.advanceMs(qint64(minutes) * 60 * 1000);
+            card->rebuild();
+            QVERIFY(card->findChildren<ElidedText*>().value(1)->text() != before);
+            QCOMPARE(heights(), at9);
+        }
+    }
+
     void screens_data() { addScreenRows(); }
 
     void screens()
@@ -598,8 +636,9 @@ private slots:
                         {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}),
                    orderJson("o-04", "READY")});
         QVERIFY(rig.refresh());
+        // The desk's cards as narrow as the board makes them (three columns in a 1180 px window).
         for (const bool compact : {false, true}) {
-            Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, compact ? 340 : 420);
+            Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, compact ? 294 : 420);
             QVERIFY(column.ready);
             QCoreApplication::processEvents(); // the layout's pending requests, before the capture
             QVERIFY(saveScreen(&column.page, QStringLiteral("order_cards_%1_%2_%3")
