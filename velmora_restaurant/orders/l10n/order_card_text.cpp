@@ -147,4 +147,10 @@ std::optional<PrepTimerText> prepTimerText(const AppL10n& l10n, const std::optio
     return result;
 }
 
+QStringList lateTimerShapes(const AppL10n& l10n)
+{
+    return {ltrIsolate(QStringLiteral("\u221299:59")),
+            filled(l10n, kHoursLate, QStringLiteral("h"), ltrIsolate(QStringLiteral("99")))};
+}
+
 } // namespace velmora

@@ -62,5 +62,7 @@ struct PrepTimerText
 // None when the order has no estimated ready time.
 std::optional<PrepTimerText> prepTimerText(const AppL10n& l10n, const std::optional<QDateTime>& readyAt,
                                            const QDateTime& now);
+// Each late form prepTimerText() takes, at its longest count ("−99:59", "99 h late").
+QStringList lateTimerShapes(const AppL10n& l10n);
 
 } // namespace velmora

@@ -221,7 +221,9 @@ void OrderCard::apply()
         // Beyond the advance, the room ElidedText adds to its own measure.
         m_header->setEndSlack(std::max(0, longest + 3 - m_ago->sizeHint().width()));
     } else {
-        m_header->setEndSlack(0);
+        // Likewise the timer of an order that runs late.
+        const bool timed = accepted && m_timer && !m_timer->text().isEmpty();
+        m_header->setEndSlack(timed ? std::max(0, m_timer->widestWidth() - m_timer->sizeHint().width()) : 0);
     }
     const bool showCountdown = placed && order.respondBy.has_value() && m_makeCountdown;
     if (showCountdown && (!m_countdown || m_countdownFor != order.respondBy)) {

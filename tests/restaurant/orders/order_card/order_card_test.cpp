@@ -569,41 +569,62 @@ private slots:
         QVERIFY2(others.isEmpty(), qPrintable(others.join(", ")));
     }
 
-    // A new order's age grows a digit, then turns into hours, while the card stands on the board:
-    // at no width does that give its header another line (which would move every card below).
-    void theAgeGrowingKeepsTheCardsHeight_data()
+    // What the header shows changes with time alone while the card stands on the board: a new
+    // order's age grows a digit, then turns into hours; an order in preparation runs late, then
+    // hours late. At no width does that give the header another line (which would move every
+    // card below).
+    void timeKeepsTheCardsHeight_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("compact");
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<QList<int>>("minutes"); // the steps of the clock
+        const QJsonObject table =
+            with(orderJson("o-01", "PLACED", "TABLE", 9 * 60), {{"tableLabel", "Terrasse 12"}, {"source", "QR"}});
+        const QJsonObject preparing = with(orderJson("o-01", "ACCEPTED", "DELIVERY"),
+                                           {{"estimatedReadyAt", kBoardNow.addSecs(30).toString(Qt::ISODate)}});
         for (const char* code : {"ar", "fr"}) {
-            QTest::addRow("%s narrow", code) << QString::fromLatin1(code) << false;
-            QTest::addRow("%s desk", code) << QString::fromLatin1(code) << true;
+            for (const bool compact : {false, true}) {
+                const char* layout = compact ? "desk" : "narrow";
+                QTest::addRow("%s %s new", code, layout)
+                    << QString::fromLatin1(code) << compact << table << QList<int>{1, 50, 23 * 60};
+                QTest::addRow("%s %s preparing", code, layout)
+                    << QString::fromLatin1(code) << compact << preparing << QList<int>{1, 120};
+            }
         }
     }
-    void theAgeGrowingKeepsTheCardsHeight()
+    void timeKeepsTheCardsHeight()
     {
         QFETCH(QString, code);
         QFETCH(bool, compact);
+        QFETCH(QJsonObject, json);
+        QFETCH(QList<int>, minutes);
         BoardRig rig(code);
-        rig.serve(
-            {with(orderJson("o-01", "PLACED", "TABLE", 9 * 60), {{"tableLabel", "Terrasse 12"}, {"source", "QR"}})});
+        rig.serve({json});
         QVERIFY(rig.refresh());
         Column column(rig, {"o-01"}, {compact, true}, 480);
         QVERIFY(column.ready);
         OrderCard* card = column.card("o-01");
+        settleLayouts(&column.page);
         const auto heights = [card] {
             QList<int> all;
             for (int width = 240; width <= 460; ++width)
                 all.append(card->heightForWidth(width));
             return all;
         };
-        const QList<int> at9 = heights();
-        const QString before = card->findChildren<ElidedText*>().value(1)->text();
-        for (const int minutes : {1, 50, 23 * 60}) {
-            rig.clock.advanceMs(qint64(minutes) * 60 * 1000);
+        const auto timeShown = [card] {
+            auto* timer = card->findChild<PrepTimer*>();
+            return card->findChildren<ElidedText*>().value(1)->text() + (timer ? timer->text() : QString());
+        };
+        const QList<int> first = heights();
+        for (const int step : minutes) {
+            const QString before = timeShown();
+            rig.clock.advanceMs(qint64(step) * 60 * 1000);
+            rig.ticker.tick();
             card->rebuild();
-            QVERIFY(card->findChildren<ElidedText*>().value(1)->text() != before);
-            QCOMPARE(heights(), at9);
+            QVERIFY(timeShown() != before);
+            settleLayouts(&column.page);
+            QCOMPARE(heights(), first);
         }
     }
 
