@@ -217,15 +217,17 @@ inline void settleLayouts(QWidget* root)
     }
 }
 
-// Saves the screen after checking that its user can read it whole: at 1366x768, the size of most
-// counters' screens, no text of it may be cut. False, with each cut text as a warning, when one is.
+// Saves the screen after checking that its user can read it whole: at whatever size the test shows
+// it, no text of it may be cut. False, with each cut text as a warning, when one is.
 inline bool saveScreen(QWidget* widget, const QString& name, const QStringList& skipped = {})
 {
     settleLayouts(widget);
-    const QStringList cut = widget->size() == QSize(1366, 768) ? cutTexts(widget, skipped) : QStringList();
+    // Drawn first: a widget that fits its text as it paints tells then whether it did.
+    const QImage image = widget->grab().toImage();
+    const QStringList cut = cutTexts(widget, skipped);
     for (const QString& fault : cut)
         qWarning().noquote() << name << "cut:" << fault;
-    return saveScreen(widget->grab().toImage(), name) && cut.isEmpty();
+    return saveScreen(image, name) && cut.isEmpty();
 }
 
 // The rows of a screen test: Arabic and one Latin language, each light and dark. Columns "code"

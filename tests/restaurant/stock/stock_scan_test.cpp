@@ -395,7 +395,9 @@ private slots:
         }
         ThemedScreen screen(code, brightness);
         ScanField field([](const QString&) {}, {}, QStringLiteral("stock-scan"), screen.locale);
-        field.resize(480, 48);
+        // As wide as the stock hub shows it in the narrowest window it is laid out for (900 px, less
+        // the list's margins and scroll bar).
+        field.resize(840, 48);
         QVERIFY(saveScreen(&field, QStringLiteral("stock_scan_field_") + tag));
     }
 };

@@ -54,6 +54,13 @@ QString agoText(const AppL10n& l10n, const std::optional<QDateTime>& placedAt, c
     return filled(l10n, kHoursAgo, QStringLiteral("n"), QString::number(minutes / 60));
 }
 
+QStringList agoShapes(const AppL10n& l10n)
+{
+    return {l10n.text(kJustNow), filled(l10n, kMinutesAgo, QStringLiteral("n"), QStringLiteral("59")),
+            filled(l10n, kHoursAgo, QStringLiteral("n"), QStringLiteral("23")),
+            filled(l10n, kDaysAgo, QStringLiteral("n"), QStringLiteral("99"))};
+}
+
 QString cardNumberText(const AppL10n& l10n, const Order& order, bool compact)
 {
     QString text = ltrIsolate(u'#' + order.number);
@@ -138,6 +145,12 @@ std::optional<PrepTimerText> prepTimerText(const AppL10n& l10n, const std::optio
     result.spokenLabel = filled(l10n, result.late ? kMinutesLate : kMinutesLeft, QStringLiteral("m"),
                                 QString::number(result.labelMinutes));
     return result;
+}
+
+QStringList lateTimerShapes(const AppL10n& l10n)
+{
+    return {ltrIsolate(QStringLiteral("\u221299:59")),
+            filled(l10n, kHoursLate, QStringLiteral("h"), ltrIsolate(QStringLiteral("99")))};
 }
 
 } // namespace velmora

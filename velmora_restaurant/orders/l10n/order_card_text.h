@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,8 @@ struct Order;
 // How long ago the order was placed: "just now", "12 min ago", "3 h ago", "2 d ago"; the empty text
 // without a placed time. A placed time ahead of `now` reads "just now".
 QString agoText(const AppL10n& l10n, const std::optional<QDateTime>& placedAt, const QDateTime& now);
+// Each form agoText() takes, at its longest count ("59 min ago", "23 h ago"...).
+QStringList agoShapes(const AppL10n& l10n);
 
 // "#" and the number kept left to right; an accepted order in the narrow layout adds " · Preparing".
 QString cardNumberText(const AppL10n& l10n, const Order& order, bool compact);
@@ -59,5 +62,7 @@ struct PrepTimerText
 // None when the order has no estimated ready time.
 std::optional<PrepTimerText> prepTimerText(const AppL10n& l10n, const std::optional<QDateTime>& readyAt,
                                            const QDateTime& now);
+// Each late form prepTimerText() takes, at its longest count ("−99:59", "99 h late").
+QStringList lateTimerShapes(const AppL10n& l10n);
 
 } // namespace velmora

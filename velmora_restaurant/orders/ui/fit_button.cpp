@@ -16,14 +16,8 @@ void fit_button::setUp(QPushButton* button)
     button->setAutoDefault(false);
 }
 
-void fit_button::paint(QPushButton* button, QStyleOptionButton option)
+QFont fit_button::fitted(const QPushButton* button, const QString& text)
 {
-    QStylePainter painter(button);
-    const QString text = option.text;
-    option.text.clear();
-    option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButton, option);
-
     QFont shown = button->font();
     const int room = button->width() - 2 * kPadding;
     const int needed = QFontMetrics(shown).horizontalAdvance(text);
@@ -35,6 +29,28 @@ void fit_button::paint(QPushButton* button, QStyleOptionButton option)
         else
             shown.setPointSizeF(scaled);
     }
+    return shown;
+}
+
+void fit_button::note(QPushButton* button)
+{
+    // Screen checks read whether the label shows whole ("elided"): made smaller, it still does.
+    const QString text = button->text();
+    const bool clipped = QFontMetrics(fitted(button, text)).horizontalAdvance(text) > button->width();
+    if (button->property("elided") != QVariant(clipped))
+        button->setProperty("elided", clipped);
+}
+
+void fit_button::paint(QPushButton* button, QStyleOptionButton option)
+{
+    QStylePainter painter(button);
+    const QString text = option.text;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const QFont shown = fitted(button, text);
+    note(button);
     painter.setFont(shown);
     painter.setPen(
         option.palette.color(button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));

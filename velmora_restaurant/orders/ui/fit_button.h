@@ -8,6 +8,10 @@ namespace velmora {
 namespace fit_button {
 // What every FitButton shares, whatever its variant.
 void setUp(QPushButton* button);
+// The button's font, made smaller as far as `text` needs to fit its width (not below 7).
+QFont fitted(const QPushButton* button, const QString& text);
+// Tells screen checks whether the label is clipped even at its smallest ("elided" property).
+void note(QPushButton* button);
 void paint(QPushButton* button, QStyleOptionButton option);
 } // namespace fit_button
 
@@ -23,6 +27,11 @@ public:
     QSize minimumSizeHint() const override { return {48, Variant::minimumSizeHint().height()}; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Variant::resizeEvent(event);
+        fit_button::note(this);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QStyleOptionButton option;

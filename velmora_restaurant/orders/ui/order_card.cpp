@@ -14,6 +14,7 @@
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
+#include "velmora_restaurant/orders/ui/card_header_layout.h"
 #include "velmora_restaurant/orders/ui/no_driver_banner.h"
 #include "velmora_restaurant/orders/ui/order_actions.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
@@ -75,9 +76,7 @@ void OrderCard::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    m_header = new QHBoxLayout;
-    m_header->setSpacing(8);
-    // The number keeps its width but for an accepted order, where it yields room to the timer.
+    m_header = new CardHeaderLayout(8, 4);
     m_number = new ElidedText(1, m_content);
     m_tag = new OrderTag(m_content);
     // What goes at the end of the header: age, deadline or timer, and the mute button.
@@ -97,13 +96,8 @@ void OrderCard::build()
     m_endRow->addWidget(m_mute);
     m_header->addWidget(m_number);
     m_header->addWidget(m_tag);
-    m_header->addStretch(1);
-    m_header->addWidget(m_end);
+    m_header->setEnd(m_end);
     column->addLayout(m_header);
-    m_wrapRow = new QHBoxLayout;
-    m_wrapRow->addStretch(1);
-    column->addLayout(m_wrapRow);
-    m_content->installEventFilter(this);
 
     m_items = new ElidedText(3, m_content);
     column->addWidget(m_items);
@@ -187,7 +181,6 @@ void OrderCard::apply()
     WidgetStyle::setRole(m_number, language, VmTextRole::titleMedium, 800);
     m_number->setColor(colors.text);
     m_number->setText(cardNumberText(l10n, order, compact));
-    m_number->setMinimumWidth(accepted ? 0 : m_number->sizeHint().width());
     if (tableWithLabel) {
         m_tag->setLook(tableTagLook(language, *order.tableLabel, order.fromQr, colors));
         m_tag->setObjectName(QStringLiteral("table-tag"));
@@ -217,7 +210,20 @@ void OrderCard::apply()
     if (showAgo) {
         WidgetStyle::setRole(m_ago, language, VmTextRole::bodySmall);
         m_ago->setColor(colors.textMuted);
-        m_ago->setText(m_shown->ago + QStringLiteral(" · ") + payLabel(l10n, order.paymentMethod));
+        const QString pay = QStringLiteral(" · ") + payLabel(l10n, order.paymentMethod);
+        m_ago->setText(m_shown->ago + pay);
+        // The age gains a digit or a word as the minutes pass: the header keeps room for its
+        // longest form, so the card does not change its lines (and move the board) on a tick.
+        const QFontMetrics metrics(m_ago->font());
+        int longest = 0;
+        for (const QString& shape : agoShapes(l10n))
+            longest = std::max(longest, metrics.horizontalAdvance(TickingLabel::widestDigits(shape + pay, metrics)));
+        // Beyond the advance, the room ElidedText adds to its own measure.
+        m_header->setEndSlack(std::max(0, longest + 3 - m_ago->sizeHint().width()));
+    } else {
+        // Likewise the timer of an order that runs late.
+        const bool timed = accepted && m_timer && !m_timer->text().isEmpty();
+        m_header->setEndSlack(timed ? std::max(0, m_timer->widestWidth() - m_timer->sizeHint().width()) : 0);
     }
     const bool showCountdown = placed && order.respondBy.has_value() && m_makeCountdown;
     if (showCountdown && (!m_countdown || m_countdownFor != order.respondBy)) {
@@ -313,31 +319,6 @@ void OrderCard::apply()
         m_actions->setCompact(compact);
         m_actions->setOrder(order, language);
     }
-    fitHeader();
-}
-
-void OrderCard::fitHeader()
-{
-    // The number and the tag keep their whole text (the number of an accepted order gives way to its
-    // timer); when the end of the header cannot fit beside them, it takes a line of its own below.
-    const bool accepted = m_timer && m_timer->isVisibleTo(m_end);
-    const int number = accepted ? m_number->minimumSizeHint().width() : m_number->sizeHint().width();
-    const int needed = number + m_tag->sizeHint().width() + m_end->minimumSizeHint().width() + 2 * m_header->spacing();
-    const bool wrap = m_content->width() > 0 && needed > m_content->width();
-    if (wrap == m_wrapped)
-        return;
-    m_wrapped = wrap;
-    QHBoxLayout* from = wrap ? m_header : m_wrapRow;
-    QHBoxLayout* to = wrap ? m_wrapRow : m_header;
-    from->removeWidget(m_end);
-    to->addWidget(m_end);
-}
-
-bool OrderCard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_content && event->type() == QEvent::Resize)
-        fitHeader();
-    return VmCard::eventFilter(watched, event);
 }
 
 void OrderCard::open()

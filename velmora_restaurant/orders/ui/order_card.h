@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class CardHeaderLayout;
 class ElidedText;
 class LocaleController;
 class NoDriverBanner;
@@ -72,14 +73,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Shown;
 
     void build();
     void apply();
-    void fitHeader();
 
     OrdersController& m_orders;
     LocaleController& m_locale;
@@ -90,14 +89,11 @@ private:
     std::unique_ptr<Shown> m_shown;
 
     QWidget* m_content{nullptr};
-    QHBoxLayout* m_header{nullptr};
+    CardHeaderLayout* m_header{nullptr};
     ElidedText* m_number{nullptr};
     OrderTag* m_tag{nullptr};
     QWidget* m_end{nullptr};
     QHBoxLayout* m_endRow{nullptr};
-    // Holds the end of the header when the header is too short for it.
-    QHBoxLayout* m_wrapRow{nullptr};
-    bool m_wrapped{false};
     PrepTimer* m_timer{nullptr};
     ElidedText* m_ago{nullptr};
     QLabel* m_dot{nullptr};

@@ -176,14 +176,19 @@ void OrdersSection::rebuildExtras(const Look& look, bool soundOwnLine)
 
 void OrdersSection::fitTitle()
 {
-    // The title takes what the count and the header's extras leave, cut only when that is short.
+    // The title takes what the count and the header's extras leave. A title with a second part
+    // ("Ready · awaiting pickup") drops that part when the room is short, and is cut only when even
+    // its first part does not fit (the tooltip keeps the whole title).
     const int extras = m_extras->isVisibleTo(this) ? m_extras->sizeHint().width() : 0;
     const int waiting = m_waiting->isVisibleTo(this) ? m_waiting->sizeHint().width() + m_header->spacing() : 0;
-    const int room = width() - m_count->sizeHint().width() - waiting - extras - 2 * m_header->spacing();
-    const QString shown = QFontMetrics(m_title->font()).elidedText(m_fullTitle, Qt::ElideRight, qMax(60, room));
+    const int room = qMax(60, width() - m_count->sizeHint().width() - waiting - extras - 2 * m_header->spacing());
+    const QFontMetrics metrics(m_title->font());
+    const QString brief = m_fullTitle.section(QStringLiteral(" · "), 0, 0);
+    const QString fitting = metrics.horizontalAdvance(m_fullTitle) <= room ? m_fullTitle : brief;
+    const QString shown = metrics.elidedText(fitting, Qt::ElideRight, room);
     if (m_title->text() != shown)
         m_title->setText(shown);
-    m_title->setProperty("elided", shown != m_fullTitle);
+    m_title->setProperty("elided", shown != fitting);
 }
 
 void OrdersSection::resizeEvent(QResizeEvent* event)

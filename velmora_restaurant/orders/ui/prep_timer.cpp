@@ -15,6 +15,11 @@
 
 namespace velmora {
 
+namespace {
+// The warning sign before a late order's time.
+constexpr int kSignSize = 18;
+} // namespace
+
 PrepTimer::PrepTimer(SecondTicker& ticker, QWidget* parent) : QWidget(parent), m_ticker{ticker}
 {
     auto* row = new QHBoxLayout(this);
@@ -48,6 +53,16 @@ bool PrepTimer::isTicking() const
     return m_ticking && m_ticker.isRunning();
 }
 
+int PrepTimer::widestWidth() const
+{
+    const QFontMetrics metrics(m_text->font());
+    int late = 0;
+    for (const QString& shape : lateTimerShapes(AppL10n::of(m_language)))
+        late = std::max(late, metrics.horizontalAdvance(TickingLabel::widestDigits(shape, metrics)));
+    // And a few pixels for what the label adds round its text.
+    return kSignSize + layout()->spacing() + late + 4;
+}
+
 void PrepTimer::refresh()
 {
     const auto shown = prepTimerText(AppL10n::of(m_language), m_readyAt, m_ticker.clock().now());
@@ -67,7 +82,7 @@ void PrepTimer::refresh()
         WidgetStyle::setRole(m_text, m_language, VmTextRole::titleLarge, 800);
         WidgetStyle::setTextColor(m_text, color);
         if (m_late)
-            m_icon->setPixmap(Icons::pixmap(IconName::warning, color, 18, devicePixelRatioF()));
+            m_icon->setPixmap(Icons::pixmap(IconName::warning, color, kSignSize, devicePixelRatioF()));
     }
     WidgetStyle::setText(m_text, shown->text);
     WidgetStyle::setVisible(m_icon, m_late);

@@ -32,6 +32,9 @@ public:
     // The main text as shown ("12:05", "−00:01", "2 h late").
     QString text() const;
     bool isLate() const { return m_late; }
+    // The width of the timer at its widest (late, with its warning sign, at the longest count):
+    // what the card keeps free for it, so an order running late does not move it.
+    int widestWidth() const;
     bool isTicking() const;
     // Draws again from the clock (each tick).
     void refresh();

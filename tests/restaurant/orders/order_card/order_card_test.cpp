@@ -569,6 +569,65 @@ private slots:
         QVERIFY2(others.isEmpty(), qPrintable(others.join(", ")));
     }
 
+    // What the header shows changes with time alone while the card stands on the board: a new
+    // order's age grows a digit, then turns into hours; an order in preparation runs late, then
+    // hours late. At no width does that give the header another line (which would move every
+    // card below).
+    void timeKeepsTheCardsHeight_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<QList<int>>("minutes"); // the steps of the clock
+        const QJsonObject table =
+            with(orderJson("o-01", "PLACED", "TABLE", 9 * 60), {{"tableLabel", "Terrasse 12"}, {"source", "QR"}});
+        const QJsonObject preparing = with(orderJson("o-01", "ACCEPTED", "DELIVERY"),
+                                           {{"estimatedReadyAt", kBoardNow.addSecs(30).toString(Qt::ISODate)}});
+        for (const char* code : {"ar", "fr"}) {
+            for (const bool compact : {false, true}) {
+                const char* layout = compact ? "desk" : "narrow";
+                QTest::addRow("%s %s new", code, layout)
+                    << QString::fromLatin1(code) << compact << table << QList<int>{1, 50, 23 * 60};
+                QTest::addRow("%s %s preparing", code, layout)
+                    << QString::fromLatin1(code) << compact << preparing << QList<int>{1, 120};
+            }
+        }
+    }
+    void timeKeepsTheCardsHeight()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, compact);
+        QFETCH(QJsonObject, json);
+        QFETCH(QList<int>, minutes);
+        BoardRig rig(code);
+        rig.serve({json});
+        QVERIFY(rig.refresh());
+        Column column(rig, {"o-01"}, {compact, true}, 480);
+        QVERIFY(column.ready);
+        OrderCard* card = column.card("o-01");
+        settleLayouts(&column.page);
+        const auto heights = [card] {
+            QList<int> all;
+            for (int width = 240; width <= 460; ++width)
+                all.append(card->heightForWidth(width));
+            return all;
+        };
+        const auto timeShown = [card] {
+            auto* timer = card->findChild<PrepTimer*>();
+            return card->findChildren<ElidedText*>().value(1)->text() + (timer ? timer->text() : QString());
+        };
+        const QList<int> first = heights();
+        for (const int step : minutes) {
+            const QString before = timeShown();
+            rig.clock.advanceMs(qint64(step) * 60 * 1000);
+            rig.ticker.tick();
+            card->rebuild();
+            QVERIFY(timeShown() != before);
+            settleLayouts(&column.page);
+            QCOMPARE(heights(), first);
+        }
+    }
+
     void screens_data() { addScreenRows(); }
 
     void screens()
@@ -598,8 +657,9 @@ private slots:
                         {{"driver", QJsonObject{{"kind", "OWN"}, {"status", "SEARCHING"}}}}),
                    orderJson("o-04", "READY")});
         QVERIFY(rig.refresh());
+        // The desk's cards as narrow as the board makes them (three columns in a 1180 px window).
         for (const bool compact : {false, true}) {
-            Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, compact ? 340 : 420);
+            Column column(rig, {"o-05", "o-01", "o-02", "o-03", "o-04"}, {compact, true}, compact ? 294 : 420);
             QVERIFY(column.ready);
             QCoreApplication::processEvents(); // the layout's pending requests, before the capture
             QVERIFY(saveScreen(&column.page, QStringLiteral("order_cards_%1_%2_%3")
