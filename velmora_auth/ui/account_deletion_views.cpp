@@ -3,13 +3,13 @@
 #include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
-#include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
@@ -41,15 +41,6 @@ BidiText* bidi(QWidget* parent, const QString& value, const QString& code, VmTex
     view->setObjectName(QString::fromLatin1(key));
     view->setFont(WidgetStyle::font(code, role));
     return view;
-}
-
-// A filled button in the error colours: the steps that delete.
-void makeDanger(QPushButton* button, const VmColors& colors)
-{
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; }"
-                       "QPushButton:disabled { background-color: %3; color: %4; }")
-            .arg(colors.error.name(), colors.onError.name(), colors.surfaceHigh.name(), colors.textMuted.name()));
 }
 
 // A box with an error-coloured border and rounded corners.
@@ -198,10 +189,9 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
             WidgetStyle::setTextColor(unsupported, colors.error);
             column->addWidget(unsupported);
         } else {
-            auto* start = new BusyButton(parent);
+            auto* start = new VmDangerBusyButton(parent);
             start->setObjectName(QString::fromLatin1(startKey));
             start->setText(s.start());
-            makeDanger(start, colors);
             start->setBusy(busy);
             start->setEnabled(flow.acknowledged() && !busy);
             connect(start, &QPushButton::clicked, m_flow, &AccountDeletionController::start);
@@ -256,10 +246,9 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setText(m_codeText);
     column->addWidget(field);
-    auto* confirm = new BusyButton(parent);
+    auto* confirm = new VmDangerBusyButton(parent);
     confirm->setObjectName(QString::fromLatin1(confirmKey));
     confirm->setText(s.confirm());
-    makeDanger(confirm, vm(this));
     const bool busy = m_flow->busy();
     confirm->setBusy(busy);
     confirm->setEnabled(canConfirm());
@@ -301,10 +290,9 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     QLabel* body = text(parent, s.lossBody(), code, VmTextRole::bodyMedium);
     body->setAlignment(Qt::AlignCenter);
     column->addWidget(body);
-    auto* confirm = new BusyButton(parent);
+    auto* confirm = new VmDangerBusyButton(parent);
     confirm->setObjectName(QString::fromLatin1(lossConfirmKey));
     confirm->setText(s.lossConfirm());
-    makeDanger(confirm, colors);
     confirm->setBusy(busy);
     connect(confirm, &QPushButton::clicked, m_flow, &AccountDeletionController::finalize);
     column->addWidget(confirm);

@@ -70,9 +70,9 @@ struct Actions
     QPushButton* confirm;
 };
 
-// `textConfirm`: the confirming button is a text button beside the cancelling one.
+// `confirmKind`: the style variant of the confirming button (WidgetStyle::variant).
 Actions makeActions(QDialog* dialog, const QString& cancelText, const QString& cancelKey, const QString& okText,
-                    const QString& okKey, bool textConfirm)
+                    const QString& okKey, const char* confirmKind)
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -83,7 +83,8 @@ Actions makeActions(QDialog* dialog, const QString& cancelText, const QString& c
         QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
         row->addWidget(cancel);
     }
-    QPushButton* confirm = textConfirm ? new VmTextButton(okText, dialog) : new QPushButton(okText, dialog);
+    QPushButton* confirm = WidgetStyle::variant(confirmKind, dialog);
+    confirm->setText(okText);
     confirm->setObjectName(okKey);
     row->addWidget(confirm);
     return {row, cancel, confirm};
@@ -128,8 +129,8 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
 
     const QString confirmKey =
         options.confirmKey.isEmpty() ? keyPrefix + QStringLiteral("-confirm") : options.confirmKey;
-    const Actions actions =
-        makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel, confirmKey, false);
+    const Actions actions = makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel,
+                                        confirmKey, options.destructive ? "danger" : nullptr);
     actions.confirm->setDefault(true);
     if (options.confirmMinHeight > 0)
         actions.confirm->setMinimumHeight(options.confirmMinHeight);
@@ -158,15 +159,6 @@ void DialogFrame::setConfirmLabel(const QString& text) const
         confirm->setProperty(kIdleTextProperty, text);
     else
         confirm->setText(text);
-}
-
-void DialogFrame::setConfirmDestructive() const
-{
-    const VmColors& colors = vm(confirm);
-    confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; }"
-                       "QPushButton:disabled { background-color: %3; color: %4; }")
-            .arg(colors.error.name(), colors.onError.name(), colors.surfaceHigh.name(), colors.textMuted.name()));
 }
 
 void DialogFrame::setBusy(bool busy) const
@@ -225,7 +217,7 @@ QHBoxLayout* DialogFrame::actions(QDialog* dialog, const QString& cancelText, co
                                   const QString& okText, const char* okKey)
 {
     const Actions made =
-        makeActions(dialog, cancelText, QString::fromLatin1(cancelKey), okText, QString::fromLatin1(okKey), true);
+        makeActions(dialog, cancelText, QString::fromLatin1(cancelKey), okText, QString::fromLatin1(okKey), "text");
     QObject::connect(made.confirm, &QPushButton::clicked, dialog, &QDialog::accept);
     return made.row;
 }

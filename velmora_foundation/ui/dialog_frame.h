@@ -27,6 +27,8 @@ struct DialogFrameOptions
     std::optional<int> narrowestContentWidth{};
     // The least height of the confirming button, for a dialog used with a finger; 0: its own.
     int confirmMinHeight{0};
+    // The confirming button in the error colour, for a dialog that confirms what cannot be undone.
+    bool destructive{false};
 };
 
 // The frame of the program's small dialogs: the title, a scrolling column for the content, and the
@@ -57,8 +59,6 @@ struct DialogFrame
     QPushButton* addLeadingAction(const QString& key, const QString& text) const;
     // The confirming button's text; a busy button shows it again when the request ends.
     void setConfirmLabel(const QString& text) const;
-    // The confirming button in the error colour, for a dialog that confirms what cannot be undone.
-    void setConfirmDestructive() const;
     // While a request runs: the confirming button is disabled and turns a small ring (keyed
     // `keyPrefix` + "-busy") in place of its text, and the cancelling one is disabled, so a second
     // click never sends twice. The dialog decides whether it can be left meanwhile.

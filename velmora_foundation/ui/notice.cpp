@@ -46,7 +46,6 @@ public:
         if (action) {
             auto* button = new VmTextButton(action->label, this);
             button->setObjectName(objectName() + QStringLiteral("-action"));
-            button->setStyleSheet(QStringLiteral("color: #ffd54f;"));
             QObject::connect(button, &QPushButton::clicked, this, [this, run = action->run] {
                 // The bar goes first: the action may open a page or replace the window's content.
                 hide();
@@ -59,9 +58,8 @@ public:
         }
         const bool stays = action && action->stays;
         if (stays) {
-            auto* close = new VmTextButton(QStringLiteral("✕"), this);
+            auto* close = new VmSnackBarClose(QStringLiteral("✕"), this);
             close->setObjectName(objectName() + QStringLiteral("-close"));
-            close->setStyleSheet(QStringLiteral("color: #ffffff;"));
             QObject::connect(close, &QPushButton::clicked, this, [this] {
                 hide();
                 setProperty(kNoticeMark, false);

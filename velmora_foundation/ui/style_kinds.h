@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/busy_button.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -16,13 +18,19 @@ namespace velmora {
 //   QPushButton              filled button (the default)
 //   VmOutlinedButton         outlined button;  VmOutlinedStrongButton with a 2 px outline
 //   VmTextButton             text button (VmTextToolButton for a tool button)
+//   VmInkTextButton          text button whose label takes its palette's colour, as
+//                            WidgetStyle::keepTextColor sets it: on a banner or a fill of its own
 //   VmChipButton             chip (checkable: checked is selected)
 //   VmSuccessButton          filled in the success colour
+//   VmDangerButton           filled in the error colour, for what cannot be undone
+//                            (VmDangerBusyButton: the same as a BusyButton)
+//   VmDangerTextButton       text button in the error colour while enabled
 //   VmCardFrame              card;  VmBoxFrame: a box outlined inside a card, not filled
 //   VmDivider                horizontal divider, 1 px of outlineVariant
 //   VmAppBar, VmAppBarTitle  app bar and its title
 //   VmBottomSheet            bottom sheet (a dialog)
-//   VmSnackBar               snack bar; its QLabels are the message
+//   VmSnackBar               snack bar; its QLabels are the message, its text buttons the action
+//                            (VmSnackBarClose: the button that closes it)
 // Containers paint the styled background themselves (Qt::WA_StyledBackground).
 
 class VmOutlinedButton : public QPushButton
@@ -68,6 +76,51 @@ class VmSuccessButton : public QPushButton
 
 public:
     using QPushButton::QPushButton;
+};
+
+class VmInkTextButton : public VmTextButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmInkTextButton)
+
+public:
+    using VmTextButton::VmTextButton;
+};
+
+class VmDangerButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmDangerButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmDangerBusyButton : public BusyButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmDangerBusyButton)
+
+public:
+    using BusyButton::BusyButton;
+};
+
+class VmDangerTextButton : public VmTextButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmDangerTextButton)
+
+public:
+    using VmTextButton::VmTextButton;
+};
+
+class VmSnackBarClose : public VmTextButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmSnackBarClose)
+
+public:
+    using VmTextButton::VmTextButton;
 };
 
 class VmTextToolButton : public QToolButton

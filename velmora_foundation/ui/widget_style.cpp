@@ -327,10 +327,16 @@ QPushButton* WidgetStyle::variant(const char* kind, QWidget* parent)
         return new VmOutlinedStrongButton(parent);
     if (name == "text")
         return new VmTextButton(parent);
+    if (name == "ink")
+        return new VmInkTextButton(parent);
     if (name == "chip")
         return new VmChipButton(parent);
     if (name == "success")
         return new VmSuccessButton(parent);
+    if (name == "danger")
+        return new VmDangerButton(parent);
+    if (name == "dangerText")
+        return new VmDangerTextButton(parent);
     Q_ASSERT_X(name.empty(), "WidgetStyle::variant", kind);
     return new QPushButton(parent);
 }

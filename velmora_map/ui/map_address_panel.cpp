@@ -1,6 +1,7 @@
 #include "velmora_map/ui/map_address_panel.h"
 
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_clamped_label.h"
 
@@ -17,8 +18,7 @@ MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerS
       m_street{new MapClampedLabel(2)}, m_edit{new QToolButton}, m_field{new QLineEdit}
 {
     setObjectName(QStringLiteral("map-address-panel"));
-    setStyleSheet(
-        QStringLiteral("#map-address-panel { background: %1; border-radius: 16px; }").arg(colors.panel.name()));
+    WidgetStyle::setFill(this, colors.panel, 16);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 10, 14, 10);
     outer->addWidget(m_stack);
@@ -37,7 +37,7 @@ MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerS
     QFont small = caption->font();
     small.setPixelSize(12);
     caption->setFont(small);
-    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colors.muted.name()));
+    WidgetStyle::keepTextColor(caption, colors.muted);
     texts->addWidget(caption);
     m_street->setObjectName(QStringLiteral("map-street"));
     texts->addWidget(m_street);
@@ -61,7 +61,7 @@ MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerS
     auto* label = new QLabel(strings._t(u"addressLabel"));
     label->setObjectName(QStringLiteral("map-address-label"));
     label->setFont(small);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colors.muted.name()));
+    WidgetStyle::keepTextColor(label, colors.muted);
     label->setBuddy(m_field);
     column->addWidget(label);
     m_field->setObjectName(QStringLiteral("map-address"));

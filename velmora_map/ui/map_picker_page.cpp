@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_map/data/my_location_stub.h"
 #include "velmora_map/domain/place_rules.h"
 #include "velmora_map/ui/map_address_panel.h"
@@ -80,12 +81,12 @@ MapPickerPage::MapPickerPage(std::unique_ptr<MapPickerController> controller, Ma
     m_messageLabel = new QLabel;
     m_messageLabel->setObjectName(QStringLiteral("map-message"));
     m_messageLabel->setWordWrap(true);
-    m_messageLabel->setStyleSheet(QStringLiteral("color: %1;").arg(m_colors.error.name()));
+    WidgetStyle::keepTextColor(m_messageLabel, m_colors.error);
     body->addWidget(m_messageLabel);
 
     m_emptyLabel = new QLabel(m_strings._t(u"searchEmpty"));
     m_emptyLabel->setObjectName(QStringLiteral("map-empty"));
-    m_emptyLabel->setStyleSheet(QStringLiteral("color: %1;").arg(m_colors.muted.name()));
+    WidgetStyle::keepTextColor(m_emptyLabel, m_colors.muted);
     body->addWidget(m_emptyLabel);
 
     m_resultsList = new MapResultsList(m_colors);

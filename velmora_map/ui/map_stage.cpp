@@ -1,6 +1,7 @@
 #include "velmora_map/ui/map_stage.h"
 
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_map/ui/tile_map_view.h"
 
 #include <QEvent>
@@ -13,15 +14,6 @@ namespace {
 
 constexpr int kInset = 10;
 constexpr int kLocateSize = 44;
-
-QString rgba(const QColor& color, double alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(int(alpha * 255));
-}
 
 } // namespace
 
@@ -43,9 +35,14 @@ MapStage::MapStage(const MapPickerConfig& config, const MapPickerColors& colors,
     m_credit->setObjectName(QStringLiteral("map-credit"));
     m_credit->setLayoutDirection(Qt::LeftToRight);
     m_credit->setTextFormat(Qt::PlainText);
-    m_credit->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px;"
-                                           " padding: 2px 6px; font-size: 10px; }")
-                                .arg(colors.muted.name(), rgba(colors.surface, 0.85)));
+    QFont small = m_credit->font();
+    small.setPixelSize(10);
+    WidgetStyle::keepFont(m_credit, small);
+    WidgetStyle::keepTextColor(m_credit, colors.muted);
+    QColor veil = colors.surface;
+    veil.setAlpha(int(0.85 * 255));
+    WidgetStyle::setFill(m_credit, veil, 6);
+    m_credit->setContentsMargins(6, 2, 6, 2);
     m_credit->adjustSize();
 
     m_locate->setObjectName(QStringLiteral("map-locate"));

@@ -4,7 +4,6 @@
 #include "velmora_foundation/core/json/json_record_reader.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace velmora {
 
@@ -23,31 +22,6 @@ QString textOrNull(const QJsonValue& value, const char* what, const QString& fal
     if (!value.isString())
         throw JsonReadError(std::string("plan: ") + what + " is neither text nor null");
     return value.toString();
-}
-
-// A list of codes, each element in its text form; null or absent gives none.
-QStringList codes(const QJsonValue& value, const char* what)
-{
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isArray())
-        throw JsonReadError(std::string("plan: ") + what + " is neither a list nor null");
-    QStringList list;
-    for (const QJsonValue& element : value.toArray()) {
-        if (element.isString())
-            list.append(element.toString());
-        else if (element.isDouble())
-            list.append(QString::number(element.toDouble(), 'g', 17));
-        else if (element.isBool())
-            list.append(element.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-        else if (element.isNull())
-            list.append(QStringLiteral("null"));
-        else if (element.isArray())
-            list.append(QString::fromUtf8(QJsonDocument(element.toArray()).toJson(QJsonDocument::Compact)));
-        else
-            list.append(QString::fromUtf8(QJsonDocument(element.toObject()).toJson(QJsonDocument::Compact)));
-    }
-    return list;
 }
 
 // The objects of a list, every other element skipped; anything but a list gives none.
@@ -112,8 +86,9 @@ PartnerPlan PartnerPlan::fromJson(const QJsonObject& json)
             plan.trialDays = trial.looseCount("days", 30);
     }
     plan.graceUntil = in.localTime("graceUntil");
-    plan.paidFeatures = codes(json.value(QLatin1String("paidFeatures")), "\"paidFeatures\"");
-    plan.lockedFeatures = codes(json.value(QLatin1String("lockedFeatures")), "\"lockedFeatures\"");
+    // Codes the platform writes as numbers or other values are kept in their text form.
+    plan.paidFeatures = in.textList("paidFeatures");
+    plan.lockedFeatures = in.textList("lockedFeatures");
     plan.offers = objects(json.value(QLatin1String("offers")), offerOf);
     plan.payments = objects(json.value(QLatin1String("payments")), paymentOf);
     return plan;

@@ -1,6 +1,6 @@
 #include "velmora_plans/ui/onboarding_form.h"
 
-#include "velmora_auth/ui/busy_button.h"
+#include "velmora_foundation/ui/busy_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/style_kinds.h"

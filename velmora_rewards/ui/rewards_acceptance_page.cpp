@@ -42,7 +42,6 @@ RewardsAcceptancePage::RewardsAcceptancePage(Load load, Save save, rewards_ui::M
     : QWidget(parent), m_load(std::move(load)), m_save(std::move(save)), m_money(std::move(money)), m_locale(locale)
 {
     setObjectName(QString::fromLatin1(key));
-    setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
@@ -99,6 +98,8 @@ RewardsAcceptancePage::RewardsAcceptancePage(Load load, Save save, rewards_ui::M
     column->addWidget(m_recent);
     column->addStretch(1);
     m_scroll->setWidget(list);
+    // The page's fill shows through the list.
+    WidgetStyle::seeThrough(m_scroll);
     outer->addWidget(m_scroll);
 
     connect(m_retry, &QPushButton::clicked, this, &RewardsAcceptancePage::reload);
@@ -275,8 +276,7 @@ void RewardsAcceptancePage::rebuild()
     const VmColors& colors = vm(this);
     const RewardsStrings strings = RewardsStrings::of(language);
     setLayoutDirection(m_locale.l10n().layoutDirection());
-    WidgetStyle::setStyleSheet(
-        this, QStringLiteral("#rewards-page, #rewards-list { background: %1; }").arg(colors.surfaceLow.name()));
+    WidgetStyle::setFill(this, colors.surfaceLow, 0);
 
     const bool content = !m_loading && !m_failed && m_account;
     WidgetStyle::setVisible(m_placeholder, !content);

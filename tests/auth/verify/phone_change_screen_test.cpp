@@ -3,10 +3,10 @@
 #include "tests/support/settle.h"
 #include "velmora_auth/data/auth_v2_api.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/busy_button.h"
 #include "velmora_auth/ui/new_phone_number.h"
 #include "velmora_auth/ui/phone_change_screen.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/busy_button.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 
 #include <QLineEdit>

@@ -97,6 +97,8 @@ private slots:
         QTest::newRow("chip") << "chip" << c.surfaceLow << c.text << c.surfaceLow << c.text;
         QTest::newRow("success") << "success" << c.success << VmColors::readableOn(c.success) << c.surfaceHigh
                                  << c.textMuted;
+        QTest::newRow("danger") << "danger" << c.error << c.onError << c.surfaceHigh << c.textMuted;
+        QTest::newRow("dangerText") << "dangerText" << none << c.error << none << c.textMuted;
     }
 
     void variantsKeepTheirLookEnabledAndDisabled()
@@ -118,6 +120,37 @@ private slots:
         QCOMPARE(palette.color(QPalette::Active, QPalette::ButtonText), text);
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button).rgba(), disabledBackground.rgba());
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText), disabledText);
+    }
+
+    // A text button on a banner or a fill writes its label in the colour kept on it, whatever the
+    // theme's sheet gives text buttons, through a theme switch as well.
+    void inkButtonWritesInItsKeptColour()
+    {
+        LocaleController locale{QStringLiteral("fr")};
+        VmThemeContext theme{&locale, [] { return false; }};
+        QWidget window;
+        QPushButton* button = WidgetStyle::button("b", "ink", &window);
+        button->setText(QStringLiteral("MMMM"));
+        const QColor ink = QColor::fromRgb(0xC0, 0x10, 0x80);
+        WidgetStyle::keepTextColor(button, ink);
+        window.resize(200, 80);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The label's strokes are drawn in the ink itself.
+        const auto written = [button, ink] {
+            const QImage image = button->grab().toImage();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y).rgb() == ink.rgb())
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(written());
+        theme.forceBrightness(VmBrightness::dark);
+        QCOMPARE(button->palette().color(QPalette::ButtonText), ink);
+        QVERIFY(written());
     }
 
     // A widget restyled without a style sheet of its own, as screens do where they apply their

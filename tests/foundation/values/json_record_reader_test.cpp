@@ -1,5 +1,5 @@
 // The record reader's loose readers (answers that write numbers as texts and members of any type)
-// and its object and bounded readers: what each accepts, what it makes of it, and what fails.
+// and its object, bounded and text-list readers: what each accepts, what it makes of it, and what fails.
 #include "velmora_foundation/core/json/json_read_error.h"
 #include "velmora_foundation/core/json/json_record_reader.h"
 
@@ -130,17 +130,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("object");
         QTest::addColumn<QString>("requiredObject");
         QTest::addColumn<QString>("bounded");
+        // The elements of textList(), joined by "|".
+        QTest::addColumn<QString>("texts");
         const QString fault = QStringLiteral("fault");
-        QTest::newRow("absent") << QByteArray() << "{}" << fault << "7";
-        QTest::newRow("null") << QByteArray("null") << "{}" << fault << "7";
+        QTest::newRow("absent") << QByteArray() << "{}" << fault << "7"
+                                << "";
+        QTest::newRow("null") << QByteArray("null") << "{}" << fault << "7"
+                              << "";
         QTest::newRow("object") << QByteArray(R"({"a": 1})") << R"({"a":1})"
-                                << R"({"a":1})" << fault;
-        QTest::newRow("list") << QByteArray("[]") << fault << fault << fault;
-        QTest::newRow("text") << QByteArray(R"("1")") << fault << fault << fault;
-        QTest::newRow("fraction") << QByteArray("-12.7") << fault << fault << "-12";
-        QTest::newRow("largest amount") << QByteArray("9000000000000000000") << fault << fault << "9000000000000000000";
-        QTest::newRow("beyond any amount") << QByteArray("9.1e18") << fault << fault << fault;
-        QTest::newRow("below any amount") << QByteArray("-9.1e18") << fault << fault << fault;
+                                << R"({"a":1})" << fault << fault;
+        QTest::newRow("list") << QByteArray("[]") << fault << fault << fault << "";
+        QTest::newRow("list of every type")
+            << QByteArray(R"([1, "POS", 12.5, 0.1, -3, null, true, "", [1], {"a": 1}, 12345678901234567])") << fault
+            << fault << fault << R"(1|POS|12.5|0.1|-3|null|true||[1]|{"a":1}|12345678901234567)";
+        QTest::newRow("text") << QByteArray(R"("1")") << fault << fault << fault << fault;
+        QTest::newRow("fraction") << QByteArray("-12.7") << fault << fault << "-12" << fault;
+        QTest::newRow("largest amount") << QByteArray("9000000000000000000") << fault << fault << "9000000000000000000"
+                                        << fault;
+        QTest::newRow("beyond any amount") << QByteArray("9.1e18") << fault << fault << fault << fault;
+        QTest::newRow("below any amount") << QByteArray("-9.1e18") << fault << fault << fault << fault;
     }
     void strictReadersFailOnOtherTypes()
     {
@@ -148,6 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, object);
         QFETCH(QString, requiredObject);
         QFETCH(QString, bounded);
+        QFETCH(QString, texts);
         const JsonRecordReader in = readerOfMember(json);
         const auto compact = [](const QJsonObject& read) {
             return QString::fromUtf8(QJsonDocument(read).toJson(QJsonDocument::Compact));
@@ -162,6 +171,7 @@ private Q_SLOTS:
         QCOMPARE(attempt([&] { return compact(in.object("v")); }), object);
         QCOMPARE(attempt([&] { return compact(in.requiredObject("v")); }), requiredObject);
         QCOMPARE(attempt([&] { return QString::number(in.boundedInteger("v", 7)); }), bounded);
+        QCOMPARE(attempt([&] { return in.textList("v").join(QLatin1Char('|')); }), texts);
     }
 };
 

@@ -183,6 +183,16 @@ QList<QJsonObject> JsonRecordReader::objects(JsonKey key) const
     return result;
 }
 
+QStringList JsonRecordReader::textList(JsonKey key) const
+{
+    const QJsonArray array = list(key);
+    QStringList result;
+    result.reserve(array.size());
+    for (const QJsonValue& element : array)
+        result.append(element.isNull() ? QStringLiteral("null") : looseTextOf(element));
+    return result;
+}
+
 std::optional<QJsonObject> JsonRecordReader::objectOrNone(JsonKey key) const
 {
     const QJsonValue value = key.in(m_object);

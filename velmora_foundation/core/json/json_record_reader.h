@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -87,6 +88,9 @@ public:
     QJsonArray list(JsonKey key) const;
     // A list whose every element is an object; absent gives the empty list.
     QList<QJsonObject> objects(JsonKey key) const;
+    // A list, each element in its loose text form (looseTextOf) but a null element as "null": it is
+    // an element the list holds, where a null member is one left out. Absent gives the empty list.
+    QStringList textList(JsonKey key) const;
     // An object member, or none when it is absent or of any other type (never a fault).
     std::optional<QJsonObject> objectOrNone(JsonKey key) const;
     // An object member; absent gives the empty object, another type is a fault.

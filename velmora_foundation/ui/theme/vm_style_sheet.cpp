@@ -72,6 +72,8 @@ velmora--VmTextButton:hover, velmora--VmTextToolButton:hover { background-color:
 velmora--VmTextButton:disabled, velmora--VmTextToolButton:disabled {
     background-color: transparent; color: %textMuted;
 }
+/* No colour of the sheet's: the label takes the button's palette, kept through every polish. */
+velmora--VmInkTextButton { color: none; }
 
 velmora--VmChipButton {
     background-color: %surfaceLow; color: %text; border: 1px solid %outlineVariant; border-radius: 16px;
@@ -110,10 +112,18 @@ velmora--VmBottomSheet {
 
 velmora--VmSnackBar { background-color: %snackBar; border: none; border-radius: 4px; }
 velmora--VmSnackBar QLabel { color: #ffffff; %bodyMedium }
+velmora--VmSnackBar velmora--VmTextButton { color: #ffd54f; }
+velmora--VmSnackBar velmora--VmSnackBarClose { color: #ffffff; }
 
 velmora--VmSuccessButton { background-color: %success; color: %onSuccess; }
 velmora--VmSuccessButton:hover { background-color: %successHover; }
 velmora--VmSuccessButton:disabled { background-color: %surfaceHigh; color: %textMuted; }
+velmora--VmDangerButton, velmora--VmDangerButton:hover, velmora--VmDangerBusyButton,
+velmora--VmDangerBusyButton:hover { background-color: %error; color: %onError; }
+velmora--VmDangerButton:disabled, velmora--VmDangerBusyButton:disabled {
+    background-color: %surfaceHigh; color: %textMuted;
+}
+velmora--VmDangerTextButton:enabled { color: %error; }
 velmora--VmOutlinedStrongButton {
     background-color: transparent; color: %text; border: 2px solid %outline; border-radius: 12px; %labelLarge
 }
@@ -144,6 +154,7 @@ QPushButton[vmSize="regular"] {
         {QStringLiteral("%snackBar"), css(kSnackBar)},
         {QStringLiteral("%link"), css(c.link)},
         {QStringLiteral("%focus"), css(c.focus)},
+        {QStringLiteral("%onError"), css(c.onError)},
         {QStringLiteral("%error"), css(c.error)},
         {QStringLiteral("%onSuccess"), css(VmColors::readableOn(c.success))},
         {QStringLiteral("%successHover"), css(c.success.darker(110))},

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/counter/domain/server_ticket_docs.h"
 
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_foundation/core/json/json_record_reader.h"
 #include "velmora_foundation/core/money/currency_unit.h"
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -11,9 +12,6 @@
 
 #include <QDateTime>
 #include <QJsonArray>
-#include <QJsonDocument>
-
-#include <cmath>
 
 namespace velmora::print_docs {
 
@@ -29,39 +27,17 @@ QString head(QStringView lang, const QString& title, int widthMm)
     return PrintDocs::head(lang.toString(), title, widthMm);
 }
 
-// The value as text: a missing value or null gives the empty text; whole numbers have no decimals.
+// Ticket data writes numbers as texts and texts as numbers: every value is read loosely, as text
+// (absent or null gives the empty text, whole numbers have no decimals) or as a whole number (0
+// when it holds none).
 QString textOf(const QJsonValue& value)
 {
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 9.0e15)
-            return QString::number(static_cast<qint64>(number));
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return {};
-    }
+    return JsonRecordReader::looseTextOf(value);
 }
 
-// A number truncated; anything else read as a decimal integer text; 0 when that fails.
 qint64 intOf(const QJsonValue& value)
 {
-    if (value.isDouble()) {
-        const double number = std::trunc(value.toDouble());
-        return std::isfinite(number) && std::fabs(number) < 9.0e18 ? static_cast<qint64>(number) : 0;
-    }
-    bool ok = false;
-    const qint64 parsed = textOf(value).trimmed().toLongLong(&ok);
-    return ok ? parsed : 0;
+    return JsonRecordReader::looseIntegerOf(value);
 }
 
 QString pick(const QJsonValue& value, QStringView lang)
@@ -139,9 +115,9 @@ QString row(const QString& label, const QString& value, bool bold = false)
 // A row whose value is an amount: in the document's direction, read as on the screens.
 QString amountRow(const QString& label, const QString& amount, bool bold = false)
 {
-    return block(bold ? QStringLiteral("row b") : QStringLiteral("row"), QStringLiteral("<span>") + esc(label) +
-                                                                          QStringLiteral("</span><span class=\"amt\">") +
-                                                                          esc(amount) + QStringLiteral("</span>"));
+    return block(bold ? QStringLiteral("row b") : QStringLiteral("row"),
+                 QStringLiteral("<span>") + esc(label) + QStringLiteral("</span><span class=\"amt\">") + esc(amount) +
+                     QStringLiteral("</span>"));
 }
 
 const QString kHr = QStringLiteral("<hr>");
@@ -315,8 +291,7 @@ QString saleReceiptHtml(const QJsonObject& data, QStringView lang, const std::op
     html += kHr;
     if (intOf(totals.value(QStringLiteral("discountMinor"))) > 0) {
         html += amountRow(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("linesTotalMinor")), lang));
-        html +=
-            amountRow(texts(u"r_discount"), moneyOf(totals.value(QStringLiteral("discountMinor")), lang, true));
+        html += amountRow(texts(u"r_discount"), moneyOf(totals.value(QStringLiteral("discountMinor")), lang, true));
     }
     html += amountRow(texts(u"r_total"), moneyOf(totals.value(QStringLiteral("totalMinor")), lang), true);
     for (const QJsonValue& entry : payments) {

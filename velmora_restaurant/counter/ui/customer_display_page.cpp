@@ -127,8 +127,8 @@ QWidget* CustomerDisplayPage::cart()
 
     auto* header =
         text(m_shown.restaurant, QStringLiteral("cd-header"), colors.onAccent, lang, VmTextRole::headlineSmall, 800);
-    header->setAutoFillBackground(true);
-    header->setStyleSheet(QStringLiteral("background-color: %1; padding: 18px 24px;").arg(colors.accent.name()));
+    WidgetStyle::setFill(header, colors.accent, 0);
+    header->setContentsMargins(24, 18, 24, 18);
     column->addWidget(header);
 
     auto* scroll = new QScrollArea;

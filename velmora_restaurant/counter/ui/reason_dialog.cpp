@@ -15,7 +15,7 @@ ReasonDialog::ReasonDialog(QWidget* context, const QString& languageCode, const 
                            const QString& confirmLabel)
     : PosDialogShell(context, languageCode, title, PosStrings(languageCode)(u"cancel"),
                      confirmLabel.isEmpty() ? PosStrings(languageCode)(u"confirm") : confirmLabel,
-                     QStringLiteral("reason"), {.contentWidth = kWidth, .confirmAccepts = false})
+                     QStringLiteral("reason"), {.contentWidth = kWidth, .confirmAccepts = false, .destructive = true})
 {
     const PosStrings strings(languageCode);
     if (!hint.isEmpty()) {
@@ -34,7 +34,6 @@ ReasonDialog::ReasonDialog(QWidget* context, const QString& languageCode, const 
     WidgetStyle::setTextStyle(m_error, vm(this).error, languageCode, VmTextRole::bodySmall);
     m_error->hide();
     content()->addWidget(m_error);
-    frame().setConfirmDestructive();
     connect(confirmButton(), &QPushButton::clicked, this, &ReasonDialog::submit);
     m_field->setFocus();
 }

@@ -194,7 +194,7 @@ void ExpenseDialog::build()
     column->addWidget(m_error);
     m_frame.content->addWidget(form);
 
-    m_delete = WidgetStyle::button("fin-expense-delete", "text", this);
+    m_delete = WidgetStyle::button("fin-expense-delete", "dangerText", this);
     connect(m_delete, &QPushButton::clicked, this, [this] { launchTask(confirmDelete(this), kFinanceLogTag, this); });
     m_frame.actionRow->insertWidget(0, m_delete);
     m_frame.actionRow->insertStretch(1, 1);
@@ -271,8 +271,6 @@ void ExpenseDialog::rebuild()
 
     WidgetStyle::setVisible(m_delete, editor.editing());
     WidgetStyle::setText(m_delete, t(u"e_delete"));
-    // The text buttons' colour comes from the style sheet: the delete button's own sheet wins.
-    WidgetStyle::setStyleSheet(m_delete, QStringLiteral("QPushButton:enabled { color: %1; }").arg(colors.error.name()));
     WidgetStyle::setEnabled(m_delete, !editor.saving());
     WidgetStyle::setText(m_frame.cancel, t(u"e_cancel"));
     WidgetStyle::setText(m_frame.confirm, t(u"e_save"));

@@ -5,11 +5,9 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -33,16 +31,12 @@ using row_text::advance;
 } // namespace
 
 ItemRankRow::ItemRankRow(Content content, bool divided, const QString& languageCode, QWidget* parent)
-    : QWidget{parent}, m_content{std::move(content)}, m_divided{divided}, m_smallFont{WidgetStyle::font(
-                                                                              languageCode, VmTextRole::bodySmall)},
+    : PaintedRowOf{parent}, m_content{std::move(content)}, m_divided{divided},
+      m_smallFont{WidgetStyle::font(languageCode, VmTextRole::bodySmall)},
       m_nameFont{WidgetStyle::font(languageCode, VmTextRole::bodyMedium, 600)},
       m_quantityFont{WidgetStyle::font(languageCode, VmTextRole::bodyMedium, 700)},
       m_salesFont{WidgetStyle::font(languageCode, VmTextRole::bodyMedium)}
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-
     m_rankWidth = advance(m_smallFont, m_content.rank);
     m_quantityWidth = advance(m_quantityFont, m_content.quantity);
     m_salesWidth = advance(m_salesFont, m_content.sales);
@@ -56,26 +50,25 @@ ItemRankRow::ItemRankRow(Content content, bool divided, const QString& languageC
     m_quantityHeight = QFontMetrics(m_quantityFont).height();
     m_salesHeight = QFontMetrics(m_salesFont).height();
 
-    setAccessibleName(m_content.name);
     QStringList figures{m_content.rank, m_content.quantity, m_content.sales};
     if (m_content.profit)
         figures.append(*m_content.profit);
-    setAccessibleDescription(figures.join(QStringLiteral(" · ")));
+    setSpoken(m_content.name, figures.join(QStringLiteral(" · ")));
 }
 
 QStringList ItemRankRow::nameLines() const
 {
-    return m_laidOut.at(width()).nameLines;
+    return parts().nameLines;
 }
 
 QRect ItemRankRow::nameRect() const
 {
-    return QStyle::visualRect(layoutDirection(), rect(), m_laidOut.at(width()).name);
+    return onScreen(parts().name);
 }
 
 bool ItemRankRow::isElided() const
 {
-    const Parts& parts = m_laidOut.at(width());
+    const ItemRankRowParts& parts = this->parts();
     if (parts.nameLines.join(QString()) != m_content.name)
         return true;
     if (m_content.profit && parts.profitShown != *m_content.profit)
@@ -83,10 +76,9 @@ bool ItemRankRow::isElided() const
     return height() + 1 < parts.height || parts.name.width() < kMinNameWidth;
 }
 
-QSize ItemRankRow::sizeHint() const
+int ItemRankRow::naturalWidth() const
 {
-    const int width = fixedWidth() + kWideName;
-    return {width, heightForWidth(this->width() > 0 && testAttribute(Qt::WA_Resized) ? this->width() : width)};
+    return fixedWidth() + kWideName;
 }
 
 QSize ItemRankRow::minimumSizeHint() const
@@ -98,11 +90,6 @@ QSize ItemRankRow::minimumSizeHint() const
             top + std::max({column, m_smallHeight, m_quantityHeight, m_salesHeight}) + kMargin};
 }
 
-int ItemRankRow::heightForWidth(int width) const
-{
-    return m_laidOut.heightAt(width);
-}
-
 Qt::LayoutDirection ItemRankRow::nameDirection() const
 {
     // A name keeps its own direction (a French name on an Arabic screen reads left to right) and
@@ -110,9 +97,9 @@ Qt::LayoutDirection ItemRankRow::nameDirection() const
     return m_content.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
-ItemRankRow::Parts ItemRankRow::layOut(int width) const
+ItemRankRowParts ItemRankRow::layOut(int width) const
 {
-    Parts parts;
+    ItemRankRowParts parts;
     const int top = (m_divided ? kDividerTop : 0) + kMargin;
     const int nameWidth = std::max(1, width - fixedWidth());
 
@@ -143,7 +130,7 @@ ItemRankRow::Parts ItemRankRow::layOut(int width) const
 void ItemRankRow::paintEvent(QPaintEvent*)
 {
     const VmColors& colors = vm(this);
-    const Parts& parts = m_laidOut.at(width());
+    const ItemRankRowParts& parts = this->parts();
     QPainter painter(this);
     if (m_divided)
         painter.fillRect(QRect(0, kDividerSpace, width(), 1), colors.outlineVariant);
@@ -165,15 +152,6 @@ void ItemRankRow::paintEvent(QPaintEvent*)
         draw(parts.profit, parts.profitShown, m_smallFont, colors.textMuted, Side::start, screen);
     draw(parts.quantity, m_content.quantity, m_quantityFont, colors.text, Side::start, screen);
     draw(parts.sales, m_content.sales, m_salesFont, colors.textMuted, Side::end, screen);
-}
-
-void ItemRankRow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LayoutDirectionChange) {
-        m_laidOut.forget();
-        updateGeometry();
-    }
-    QWidget::changeEvent(event);
 }
 
 } // namespace velmora

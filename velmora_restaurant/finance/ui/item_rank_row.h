@@ -1,18 +1,28 @@
 #pragma once
 
-#include "velmora_foundation/ui/laid_out_by_width.h"
+#include "velmora_foundation/ui/painted_row.h"
 
 #include <QFont>
-#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
-#include <utility>
 
 namespace velmora {
+
+// The parts of an ItemRankRow laid out for a width, left to right as in a left-to-right screen.
+struct ItemRankRowParts
+{
+    QRect rank;
+    QRect name;
+    QRect profit;
+    QRect quantity;
+    QRect sales;
+    QStringList nameLines;
+    QString profitShown;
+    int height{0};
+};
 
 // One ranked item of the Analytics tab, painted by one widget: the rank, the name (two lines at
 // most, the second ending with an ellipsis), the estimated profit under it, the quantity and the
@@ -20,12 +30,10 @@ namespace velmora {
 // of the tab together; painted rows keep it quick. The row takes the name's key as its object
 // name, carries the name as its accessible name and the other figures as its description, and
 // paints every text as plain text.
-class ItemRankRow : public QWidget
+class ItemRankRow : public PaintedRowOf<ItemRankRowParts>
 {
     Q_OBJECT
     Q_DISABLE_COPY(ItemRankRow)
-    // Read by the screen checks of the tests: a text of the row does not fit as shown.
-    Q_PROPERTY(bool elided READ isElided)
 
 public:
     struct Content
@@ -47,33 +55,16 @@ public:
     // Where the name is drawn, in the widget's own coordinates (its start side in Arabic is the
     // right).
     QRect nameRect() const;
-    bool isElided() const;
+    bool isElided() const override;
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
+    int naturalWidth() const override;
+    ItemRankRowParts layOut(int width) const override;
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // The parts of the row laid out for `width`, left to right as in a left-to-right screen.
-    struct Parts
-    {
-        QRect rank;
-        QRect name;
-        QRect profit;
-        QRect quantity;
-        QRect sales;
-        QStringList nameLines;
-        QString profitShown;
-        int height{0};
-    };
-    // Laid out once for the width it was last asked for: the layout asks for the height at several
-    // widths, again and again, and the row paints at the last one.
-    Parts layOut(int width) const;
     // The width every part but the name takes, gaps included.
     int fixedWidth() const { return m_rankWidth + m_quantityWidth + m_salesWidth + 3 * kGap; }
     Qt::LayoutDirection nameDirection() const;
@@ -97,7 +88,6 @@ private:
     int m_nameLineSpacing{0};
     int m_quantityHeight{0};
     int m_salesHeight{0};
-    LaidOutByWidth<Parts> m_laidOut{[this](int width) { return layOut(width); }};
 };
 
 } // namespace velmora

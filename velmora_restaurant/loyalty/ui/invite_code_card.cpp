@@ -40,7 +40,6 @@ InviteCodeCard::InviteCodeCard(std::function<QString()> restaurantName, QWidget*
 
     m_qrFrame = new QWidget(body);
     m_qrFrame->setObjectName(QStringLiteral("invite-qr-frame"));
-    m_qrFrame->setAttribute(Qt::WA_StyledBackground);
     auto* frameLayout = new QVBoxLayout(m_qrFrame);
     frameLayout->setContentsMargins(kFrameBorder + 4, kFrameBorder + 4, kFrameBorder + 4, kFrameBorder + 4);
     m_qr = new QrView(QString(), QString::fromLatin1(qrKey), qrSize, m_qrFrame);
@@ -96,10 +95,7 @@ void InviteCodeCard::display(const InviteInfo& info, const QString& language)
     WidgetStyle::setTextStyle(m_title, colors.text, language, VmTextRole::titleMedium, true);
     // The same link keeps its matrix.
     m_qr->setText(info.link);
-    WidgetStyle::setStyleSheet(m_qrFrame, QStringLiteral("#invite-qr-frame { background: #ffffff; border: %1px solid "
-                                                         "%2; border-radius: 12px; }")
-                                              .arg(kFrameBorder)
-                                              .arg(colors.text.name()));
+    WidgetStyle::setFill(m_qrFrame, Qt::white, 12, colors.text, kFrameBorder);
     m_address->setText(ltrIsolate(info.displayAddress));
     m_address->setColor(colors.text);
     WidgetStyle::setRole(m_address, language, VmTextRole::bodyLarge, QFont::DemiBold);

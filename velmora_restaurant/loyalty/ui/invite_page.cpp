@@ -39,7 +39,6 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     : QWidget(parent), m_controller(controller), m_locale(locale), m_restaurantName(std::move(restaurantName))
 {
     setObjectName(QString::fromLatin1(key));
-    setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -99,8 +98,8 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
         place->setObjectName(QStringLiteral("invite-place-%1").arg(i + 1));
         place->setMinimumHeight(56);
         place->setAlignment(Qt::AlignCenter);
-        place->setContentsMargins(10, 6, 10, 6);
-        place->setAttribute(Qt::WA_StyledBackground);
+        // Inside the 2 px outline.
+        place->setContentsMargins(12, 8, 12, 8);
         places->addWidget(place, int(i / 2), int(i % 2));
         m_places[i] = place;
     }
@@ -129,6 +128,8 @@ InvitePage::InvitePage(InviteController& controller, LocaleController& locale, s
     body->addWidget(m_note);
     column->addWidget(m_body);
     m_scroll->setWidget(list);
+    // The page's fill shows through the list.
+    WidgetStyle::seeThrough(m_scroll);
 
     connect(m_retry, &QPushButton::clicked, this,
             [this] { launchTask(m_controller.refresh(false), kLoyaltyLogTag, &m_controller); });
@@ -145,8 +146,7 @@ void InvitePage::rebuild()
     const QString language = m_locale.locale();
     const VmColors& colors = vm(this);
     setLayoutDirection(m_locale.l10n().layoutDirection());
-    WidgetStyle::setStyleSheet(
-        this, QStringLiteral("#invite-page, #invite-list { background: %1; }").arg(colors.surfaceLow.name()));
+    WidgetStyle::setFill(this, colors.surfaceLow, 0);
     m_header->display(language);
 
     const std::optional<InviteInfo>& info = m_controller.info();
@@ -173,10 +173,8 @@ void InvitePage::rebuild()
         QLabel* place = m_places[i];
         WidgetStyle::setText(place, kPlaces[i]->pick(language));
         WidgetStyle::setRole(place, language, VmTextRole::labelLarge, QFont::ExtraBold);
-        WidgetStyle::setStyleSheet(place,
-                                   QStringLiteral("QLabel { background: %1; color: %2; border: 2px solid %3; "
-                                                  "border-radius: 14px; }")
-                                       .arg(colors.surface.name(), colors.text.name(), colors.outlineVariant.name()));
+        WidgetStyle::keepTextColor(place, colors.text);
+        WidgetStyle::setFill(place, colors.surface, 14, colors.outlineVariant, 2);
     }
     m_stats->display(m_controller.stats(), language);
     m_reward->display(info->rewardMinor, language);

@@ -21,7 +21,6 @@ InviteStatsRow::InviteStatsRow(QWidget* parent) : QWidget(parent)
         const QString key = QString::fromLatin1(tileKeys[i]);
         tile.box = new QWidget(this);
         tile.box->setObjectName(key);
-        tile.box->setAttribute(Qt::WA_StyledBackground);
         auto* column = new QVBoxLayout(tile.box);
         column->setContentsMargins(10, 12, 10, 12);
         column->setSpacing(4);
@@ -49,11 +48,7 @@ void InviteStatsRow::display(const std::optional<InviteStats>& stats, const QStr
     for (std::size_t i = 0; i < m_tiles.size(); ++i) {
         Tile& tile = m_tiles[i];
         const bool highlighted = i == 2;
-        WidgetStyle::setStyleSheet(tile.box, QStringLiteral("#%1 { background: %2; border: 1px solid %3; "
-                                                            "border-radius: 14px; }")
-                                                 .arg(QString::fromLatin1(tileKeys[i]),
-                                                      (highlighted ? colors.brandSoft : colors.surface).name(),
-                                                      colors.outlineVariant.name()));
+        WidgetStyle::setFill(tile.box, highlighted ? colors.brandSoft : colors.surface, 14, colors.outlineVariant);
         WidgetStyle::setText(tile.value, stats ? ltrIsolate(QString::number(counts[i])) : QStringLiteral("—"));
         WidgetStyle::setTextStyle(tile.value, colors.text, language, VmTextRole::headlineMedium, true);
         WidgetStyle::setText(tile.caption, captions[i]->pick(language));

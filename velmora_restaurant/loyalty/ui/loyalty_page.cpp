@@ -41,7 +41,6 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Loc
       m_restaurantName(std::move(restaurantName)), m_back(std::move(back))
 {
     setObjectName(QString::fromLatin1(key));
-    setAttribute(Qt::WA_StyledBackground);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -55,7 +54,6 @@ LoyaltyPage::LoyaltyPage(InviteController& invite, PointsController* points, Loc
 
     m_header = new QWidget(this);
     m_header->setObjectName(QStringLiteral("loyalty-header"));
-    m_header->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
@@ -130,8 +128,8 @@ void LoyaltyPage::rebuild()
     const QString language = m_locale.locale();
     const VmColors& colors = vm(this);
     setLayoutDirection(m_locale.l10n().layoutDirection());
-    WidgetStyle::setStyleSheet(
-        this, QStringLiteral("#loyalty-page, #loyalty-header { background: %1; }").arg(colors.surfaceLow.name()));
+    WidgetStyle::setFill(this, colors.surfaceLow, 0);
+    WidgetStyle::setFill(m_header, colors.surfaceLow, 0);
     m_tabs->setLabels(tabLabels(language));
     m_tabs->setSelected(int(m_selected));
     if (m_backButton) {

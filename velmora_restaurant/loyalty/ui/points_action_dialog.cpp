@@ -108,7 +108,6 @@ PointsActionDialog::PointsActionDialog(PointsController& controller, PointsActio
 
     m_error = plainTextLabel(this, errorKey);
     m_error->setContentsMargins(12, 8, 12, 8);
-    m_error->setAttribute(Qt::WA_StyledBackground);
     m_frame.content->addWidget(m_error);
 
     m_form = new QWidget(this);
@@ -187,13 +186,8 @@ void PointsActionDialog::rebuild()
     WidgetStyle::setRole(m_error, language, VmTextRole::bodyMedium, QFont::Bold);
     QColor tint = colors.error;
     tint.setAlphaF(0.12f);
-    WidgetStyle::setStyleSheet(m_error, QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, %5); "
-                                                       "border-radius: 8px; }")
-                                            .arg(colors.error.name())
-                                            .arg(tint.red())
-                                            .arg(tint.green())
-                                            .arg(tint.blue())
-                                            .arg(tint.alphaF()));
+    WidgetStyle::keepTextColor(m_error, colors.error);
+    WidgetStyle::setFill(m_error, tint, 8);
 
     WidgetStyle::setVisible(m_form, !confirming);
     WidgetStyle::setText(m_phoneLabel, points_texts::phoneField.pick(language));

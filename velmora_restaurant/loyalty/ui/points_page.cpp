@@ -40,7 +40,6 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     : QWidget(parent), m_controller(controller), m_locale(locale)
 {
     setObjectName(QString::fromLatin1(key));
-    setAttribute(Qt::WA_StyledBackground);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea(this);
@@ -95,6 +94,8 @@ PointsPage::PointsPage(PointsController& controller, LocaleController& locale, Q
     column->addWidget(m_body);
     column->addStretch(1);
     m_scroll->setWidget(list);
+    // The page's fill shows through the list.
+    WidgetStyle::seeThrough(m_scroll);
 
     connect(m_retry, &QPushButton::clicked, this,
             [this] { launchTask(m_controller.refresh(false), kLoyaltyLogTag, &m_controller); });
@@ -113,8 +114,7 @@ void PointsPage::rebuild()
     const QString language = m_locale.locale();
     const VmColors& colors = vm(this);
     setLayoutDirection(m_locale.l10n().layoutDirection());
-    WidgetStyle::setStyleSheet(
-        this, QStringLiteral("#points-page, #points-list { background: %1; }").arg(colors.surfaceLow.name()));
+    WidgetStyle::setFill(this, colors.surfaceLow, 0);
 
     const std::optional<PointsSummary>& summary = m_controller.summary();
     WidgetStyle::setVisible(m_placeholder, !summary);

@@ -69,6 +69,8 @@ WelcomeEditor::WelcomeEditor(InviteController& controller, const InviteInfo& inf
         option.setAlignment((field.language == u"ar" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
         field.edit->document()->setDefaultTextOption(option);
         field.edit->setPlainText(initial.value(field.language).left(maxLength));
+        // Measured in the font the style sheet gives the field, which it takes when polished.
+        field.edit->ensurePolished();
         const int line = QFontMetrics(field.edit->font()).lineSpacing();
         // The whole lines, the document's margins and the field's own padding and border.
         field.edit->setFixedHeight(kVisibleLines * line + 2 * int(field.edit->document()->documentMargin()) + 30);

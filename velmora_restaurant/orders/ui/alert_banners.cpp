@@ -166,7 +166,7 @@ UrgentOrderBar::UrgentOrderBar(std::function<void()> onOpen, std::function<void(
     m_text->setWordWrap(true);
     openRow->addWidget(m_icon);
     openRow->addWidget(m_text, 1);
-    m_stop = new VmTextButton(this);
+    m_stop = new VmInkTextButton(this);
     m_stop->setObjectName(QStringLiteral("urgent-stop"));
     connect(m_stop, &QPushButton::clicked, this, [onStop] { onStop(); });
     row->addWidget(m_open, 1);
@@ -228,7 +228,7 @@ void UrgentOrderBar::applyColours()
     const QColor fg = m_t > 0.5 ? colors.text : colors.surface;
     m_icon->setPixmap(Icons::pixmap(IconName::bellRinging, fg, 22, devicePixelRatioF()));
     WidgetStyle::keepTextColor(m_text, fg);
-    WidgetStyle::setStyleSheet(m_stop, QStringLiteral("QPushButton { color: %1; }").arg(fg.name()));
+    WidgetStyle::keepTextColor(m_stop, fg);
     update();
 }
 

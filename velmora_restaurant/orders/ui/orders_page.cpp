@@ -172,7 +172,7 @@ void OrdersPage::buildSkeleton(bool wide)
     m_errorText = new QLabel(m_errorBanner);
     m_errorText->setObjectName(QStringLiteral("orders-error"));
     m_errorText->setWordWrap(true);
-    m_errorConfirm = new VmTextButton(m_errorBanner);
+    m_errorConfirm = new VmInkTextButton(m_errorBanner);
     m_errorConfirm->setObjectName(QStringLiteral("orders-error-confirm"));
     connect(m_errorConfirm, &QPushButton::clicked, this, [this] { m_orders.clearError(); });
     errorRow->addWidget(m_errorText, 1);
@@ -395,9 +395,7 @@ void OrdersPage::rebuildError(const QString& language)
     WidgetStyle::keepTextColor(m_errorText, colors.onError);
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
     m_errorConfirm->setText(words::confirm.pick(language));
-    // A style sheet gives a button's label its colour: the theme's rule for QPushButton outweighs
-    // the button's palette.
-    WidgetStyle::setStyleSheet(m_errorConfirm, QStringLiteral("QPushButton { color: %1; }").arg(colors.onError.name()));
+    WidgetStyle::keepTextColor(m_errorConfirm, colors.onError);
 }
 
 void OrdersPage::rebuildLowStock()

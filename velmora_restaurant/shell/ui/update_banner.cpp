@@ -40,7 +40,7 @@ UpdateBanner::UpdateBanner(UpdateController* controller, LocaleController* local
     m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("update-text"));
     m_text->setWordWrap(true);
-    m_later = new VmTextButton(this);
+    m_later = new VmInkTextButton(this);
     m_later->setObjectName(QStringLiteral("update-later"));
     m_download = new QPushButton(this);
     m_download->setObjectName(QStringLiteral("update-download"));
@@ -80,7 +80,7 @@ void UpdateBanner::rebuild()
     m_text->setText(shell_texts::updateAvailable.pick(language) +
                     ltrIsolate(m_controller->version().value_or(QString())));
     m_later->setText(shell_texts::later.pick(language));
-    WidgetStyle::setStyleSheet(m_later, QStringLiteral("QPushButton { color: %1; }").arg(surface.name()));
+    WidgetStyle::keepTextColor(m_later, surface);
     m_download->setText(shell_texts::download.pick(language));
     m_download->setStyleSheet(QStringLiteral("QPushButton { background: #FDC218; color: #16254F; min-height: 40px; "
                                              "border-radius: 12px; padding: 0 16px; }"));

@@ -2,10 +2,8 @@
 
 #include "velmora_foundation/ui/row_text.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -27,20 +25,16 @@ int figuresOnOneLine(const QList<int>& widths)
 
 } // namespace
 
-FigureLine::FigureLine(QList<Figure> figures, QWidget* parent) : QWidget(parent), m_figures(std::move(figures))
+FigureLine::FigureLine(QList<Figure> figures, QWidget* parent) : PaintedRowOf(parent), m_figures(std::move(figures))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     QStringList described;
     for (const Figure& figure : m_figures) {
         m_widths.append(row_text::advance(figure.font, figure.text));
         m_figureHeights.append(QFontMetrics(figure.font).height());
         described.append(figure.text);
     }
-    if (!described.isEmpty())
-        setAccessibleName(described.takeFirst());
-    setAccessibleDescription(described.join(QLatin1Char(' ')));
+    const QString name = described.isEmpty() ? QString() : described.takeFirst();
+    setSpoken(name, described.join(QLatin1Char(' ')));
 }
 
 std::optional<FigureLine::Figure> FigureLine::figure(QStringView key) const
@@ -55,14 +49,14 @@ std::optional<FigureLine::Figure> FigureLine::figure(QStringView key) const
 QList<QRect> FigureLine::figureRects() const
 {
     QList<QRect> rects;
-    for (const QRect& box : m_laidOut.at(width()).boxes)
-        rects.append(QStyle::visualRect(layoutDirection(), rect(), box));
+    for (const QRect& box : parts().boxes)
+        rects.append(onScreen(box));
     return rects;
 }
 
 bool FigureLine::isElided() const
 {
-    const Parts& parts = m_laidOut.at(width());
+    const FigureLineParts& parts = this->parts();
     for (qsizetype i = 0; i < m_figures.size(); ++i) {
         if (parts.shown.value(i) != m_figures[i].text)
             return true;
@@ -70,10 +64,9 @@ bool FigureLine::isElided() const
     return height() + 1 < parts.height;
 }
 
-QSize FigureLine::sizeHint() const
+int FigureLine::naturalWidth() const
 {
-    const int width = figuresOnOneLine(m_widths);
-    return {width, heightForWidth(this->width() > 0 && testAttribute(Qt::WA_Resized) ? this->width() : width)};
+    return figuresOnOneLine(m_widths);
 }
 
 QSize FigureLine::minimumSizeHint() const
@@ -83,14 +76,9 @@ QSize FigureLine::minimumSizeHint() const
     return {std::min(widest, 120), heightForWidth(widest)};
 }
 
-int FigureLine::heightForWidth(int width) const
+FigureLineParts FigureLine::layOut(int width) const
 {
-    return m_laidOut.heightAt(width);
-}
-
-FigureLine::Parts FigureLine::layOut(int width) const
-{
-    Parts parts;
+    FigureLineParts parts;
     const int room = std::max(1, width);
     int x = 0;
     int top = 0;
@@ -116,22 +104,13 @@ FigureLine::Parts FigureLine::layOut(int width) const
 
 void FigureLine::paintEvent(QPaintEvent*)
 {
-    const Parts& parts = m_laidOut.at(width());
+    const FigureLineParts& parts = this->parts();
     QPainter painter(this);
     for (qsizetype i = 0; i < m_figures.size(); ++i) {
         const Figure& figure = m_figures[i];
         row_text::draw(painter, *this, parts.boxes[i], parts.shown[i], figure.font, figure.color, row_text::Side::start,
                        layoutDirection());
     }
-}
-
-void FigureLine::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LayoutDirectionChange) {
-        m_laidOut.forget();
-        updateGeometry();
-    }
-    QWidget::changeEvent(event);
 }
 
 } // namespace velmora

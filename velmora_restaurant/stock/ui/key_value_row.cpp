@@ -5,11 +5,9 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -28,16 +26,12 @@ constexpr int kMinRowLabelWidth = 40;
 
 KeyValueRow::KeyValueRow(const QString& label, const QString& value, const QString& language,
                          std::optional<QColor> color, bool bold, QWidget* parent)
-    : QWidget(parent), m_label(label), m_value(value), m_color(std::move(color)), m_language(language),
+    : PaintedRowOf(parent), m_label(label), m_value(value), m_color(std::move(color)), m_language(language),
       m_labelFont(WidgetStyle::font(language, VmTextRole::bodyMedium)),
       m_valueFont(WidgetStyle::font(language, VmTextRole::bodyMedium, bold ? 800 : 600))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
     measure();
-    setAccessibleName(m_label);
-    setAccessibleDescription(m_value);
+    setSpoken(m_label, m_value);
 }
 
 QColor KeyValueRow::valueColor() const
@@ -49,7 +43,7 @@ void KeyValueRow::setLabelWeight(int weight)
 {
     m_labelFont = WidgetStyle::font(m_language, VmTextRole::bodyMedium, weight);
     measure();
-    forgetLayout();
+    relayout();
 }
 
 void KeyValueRow::measure()
@@ -60,39 +54,31 @@ void KeyValueRow::measure()
     m_valueHeight = QFontMetrics(m_valueFont).height();
 }
 
-void KeyValueRow::forgetLayout()
-{
-    m_laidOut.forget();
-    updateGeometry();
-    update();
-}
-
 QStringList KeyValueRow::labelLines() const
 {
-    return m_laidOut.at(width()).labelLines;
+    return parts().labelLines;
 }
 
 QRect KeyValueRow::labelRect() const
 {
-    return QStyle::visualRect(layoutDirection(), rect(), m_laidOut.at(width()).label);
+    return onScreen(parts().label);
 }
 
 QRect KeyValueRow::valueRect() const
 {
-    return QStyle::visualRect(layoutDirection(), rect(), m_laidOut.at(width()).value);
+    return onScreen(parts().value);
 }
 
 bool KeyValueRow::isElided() const
 {
-    const Parts& parts = m_laidOut.at(width());
+    const KeyValueRowParts& parts = this->parts();
     return parts.labelLines.join(QString()) != m_label || height() + 1 < parts.height ||
            (!m_label.isEmpty() && parts.label.width() < kMinRowLabelWidth);
 }
 
-QSize KeyValueRow::sizeHint() const
+int KeyValueRow::naturalWidth() const
 {
-    const int width = row_text::advance(m_labelFont, m_label) + kValueGap + m_valueWidth;
-    return {width, heightForWidth(this->width() > 0 && testAttribute(Qt::WA_Resized) ? this->width() : width)};
+    return row_text::advance(m_labelFont, m_label) + kValueGap + m_valueWidth;
 }
 
 QSize KeyValueRow::minimumSizeHint() const
@@ -100,14 +86,9 @@ QSize KeyValueRow::minimumSizeHint() const
     return {kMinRowLabelWidth + kValueGap + m_valueWidth, 2 * kRowMargin + std::max(m_labelLineSpacing, m_valueHeight)};
 }
 
-int KeyValueRow::heightForWidth(int width) const
+KeyValueRowParts KeyValueRow::layOut(int width) const
 {
-    return m_laidOut.heightAt(width);
-}
-
-KeyValueRow::Parts KeyValueRow::layOut(int width) const
-{
-    Parts parts;
+    KeyValueRowParts parts;
     const int labelWidth = std::max(1, width - m_valueWidth - (m_value.isEmpty() ? 0 : kValueGap));
     // Most labels fit on one line: no need to break them.
     parts.labelLines = m_labelAdvance <= labelWidth
@@ -123,7 +104,7 @@ KeyValueRow::Parts KeyValueRow::layOut(int width) const
 void KeyValueRow::paintEvent(QPaintEvent*)
 {
     const VmColors& colors = vm(this);
-    const Parts& parts = m_laidOut.at(width());
+    const KeyValueRowParts& parts = this->parts();
     QPainter painter(this);
     const Qt::LayoutDirection screen = layoutDirection();
     QRect line(parts.label.topLeft(), QSize(parts.label.width(), m_labelLineSpacing));
@@ -133,13 +114,6 @@ void KeyValueRow::paintEvent(QPaintEvent*)
     }
     row_text::draw(painter, *this, parts.value, m_value, m_valueFont, m_color.value_or(colors.text),
                    row_text::Side::end, screen);
-}
-
-void KeyValueRow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::LayoutDirectionChange)
-        forgetLayout();
-    QWidget::changeEvent(event);
 }
 
 } // namespace velmora

@@ -1,31 +1,35 @@
 #pragma once
 
-#include "velmora_foundation/ui/laid_out_by_width.h"
+#include "velmora_foundation/ui/painted_row.h"
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
-#include <utility>
 
 namespace velmora {
+
+// The label and the value of a KeyValueRow laid out for a width, as on a left-to-right screen.
+struct KeyValueRowParts
+{
+    QRect label;
+    QRect value;
+    QStringList labelLines;
+    int height{0};
+};
 
 // One line of a figure: the label taking the free width (two lines at most, the second ending
 // with an ellipsis), then the value at the end, heavier when `bold`, in `color` when given.
 // Numbers inside either keep their order in Arabic. The row paints both texts itself, as plain
 // text: a month's report runs to hundreds of lines, and a widget for each text made it slow to
 // show. It carries the label as its accessible name and the value as its description.
-class KeyValueRow : public QWidget
+class KeyValueRow : public PaintedRowOf<KeyValueRowParts>
 {
     Q_OBJECT
     Q_DISABLE_COPY(KeyValueRow)
-    // Read by the screen checks of the tests: the label does not fit as shown.
-    Q_PROPERTY(bool elided READ isElided)
 
 public:
     KeyValueRow(const QString& label, const QString& value, const QString& language,
@@ -45,31 +49,17 @@ public:
     // side in Arabic is the right).
     QRect labelRect() const;
     QRect valueRect() const;
-    bool isElided() const;
+    bool isElided() const override;
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
+    int naturalWidth() const override;
+    KeyValueRowParts layOut(int width) const override;
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // The label and the value laid out for a width, as on a left-to-right screen.
-    struct Parts
-    {
-        QRect label;
-        QRect value;
-        QStringList labelLines;
-        int height{0};
-    };
-    // Laid out once for the width last asked for: the layout asks for the height at several
-    // widths, again and again, and the row paints at the last one.
-    Parts layOut(int width) const;
     void measure();
-    void forgetLayout();
 
     QString m_label;
     QString m_value;
@@ -81,7 +71,6 @@ private:
     int m_valueWidth{0};
     int m_labelLineSpacing{0};
     int m_valueHeight{0};
-    LaidOutByWidth<Parts> m_laidOut{[this](int width) { return layOut(width); }};
 };
 
 } // namespace velmora

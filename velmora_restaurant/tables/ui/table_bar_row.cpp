@@ -20,7 +20,7 @@ TableBarRow TableBarRow::build(QWidget* bar, const char* textKey, const char* ac
     TableBarRow made;
     made.icon = new QLabel(bar);
     made.text = WidgetStyle::label(bar, textKey);
-    made.action = WidgetStyle::button(actionKey, "text", bar);
+    made.action = WidgetStyle::button(actionKey, "ink", bar);
     row->addWidget(made.icon);
     row->addWidget(made.text, 1);
     row->addWidget(made.action);
@@ -36,7 +36,7 @@ void TableBarRow::style(QLabel* icon, QLabel* text, QPushButton* action, IconNam
     WidgetStyle::setText(text, message);
     WidgetStyle::setTextStyle(text, ink, language, VmTextRole::labelLarge, true);
     WidgetStyle::setText(action, actionLabel);
-    action->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(ink.name()));
+    WidgetStyle::keepTextColor(action, ink);
 }
 
 } // namespace velmora

@@ -274,7 +274,8 @@ private slots:
         QCOMPARE(shownText(dialog, "reason-title"), QStringLiteral("Cancel order"));
         QCOMPARE(shownText(dialog, "reason-hint"), QStringLiteral("Paid amounts are refunded"));
         QCOMPARE(child<QPushButton>(dialog, "reason-confirm")->text(), QStringLiteral("Cancel order"));
-        QVERIFY(child<QPushButton>(dialog, "reason-confirm")->styleSheet().contains(vm(dialog).error.name()));
+        // Filled in the error colour by the theme.
+        QCOMPARE(child<QPushButton>(dialog, "reason-confirm")->palette().color(QPalette::Button), vm(dialog).error);
         QTRY_VERIFY(child(dialog, "reason-field")->hasFocus());
         for (const char* refused : {"x", "     "}) {
             type(dialog, "reason-field", QString::fromLatin1(refused));

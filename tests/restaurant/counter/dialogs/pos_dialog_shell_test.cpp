@@ -19,11 +19,11 @@ using namespace velmora::test;
 
 namespace {
 
-PosDialogShell* makeShell(DialogRig& rig, int width = 380, bool tapCloses = true)
+PosDialogShell* makeShell(DialogRig& rig, int width = 380, bool tapCloses = true, bool destructive = false)
 {
     return new PosDialogShell(&rig.window, QStringLiteral("en"), QStringLiteral("Order discount"),
                               QStringLiteral("Back"), QStringLiteral("Confirm"), QStringLiteral("t"),
-                              {.contentWidth = width, .confirmAccepts = true}, tapCloses);
+                              {.contentWidth = width, .confirmAccepts = true, .destructive = destructive}, tapCloses);
 }
 
 // A click on the dimmed window, beside the box.
@@ -128,8 +128,7 @@ private slots:
     {
         DialogRig rig;
         QVERIFY(rig.exposed);
-        PosDialogShell* shell = makeShell(rig);
-        shell->frame().setConfirmDestructive();
+        PosDialogShell* shell = makeShell(rig, 380, true, true);
         auto shown = start(runDialog(shell));
         QVERIFY(QTest::qWaitForWindowExposed(shell));
         shell->frame().setBusy(true);

@@ -1,4 +1,4 @@
-#include "velmora_auth/ui/busy_button.h"
+#include "velmora_foundation/ui/busy_button.h"
 
 #include "velmora_foundation/ui/progress_spinner.h"
 
