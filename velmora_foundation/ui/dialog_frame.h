@@ -21,7 +21,7 @@ struct DialogFrameOptions
     // button itself.
     bool confirmAccepts{true};
     // The confirming button's key when it is not `keyPrefix` + "-confirm".
-    QString confirmKey;
+    QString confirmKey{};
     // The narrowest the content column gets in a window too narrow for `contentWidth`, which is
     // then the widest; none: the column keeps `contentWidth` at least.
     std::optional<int> narrowestContentWidth{};

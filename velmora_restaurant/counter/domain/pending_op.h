@@ -38,7 +38,7 @@ struct PendingOp
     // Attempts that ended without the platform taking or refusing it.
     int tries{0};
     // The error code of the last of those attempts; empty when no answer came at all.
-    std::optional<QString> lastErr;
+    std::optional<QString> lastErr{};
 
     // The code of an operation given up after passing failures: by the cashier, or a day after it
     // was made.

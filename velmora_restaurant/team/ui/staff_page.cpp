@@ -73,7 +73,7 @@ QLabel* plainLabel(const QString& text, const QColor& color, const QString& lang
     return label;
 }
 
-QFrame* divider(const VmColors& colors)
+QFrame* divider()
 {
     auto* line = new VmDivider;
     line->setFixedHeight(1);
@@ -207,7 +207,7 @@ void StaffPage::rebuildRows(const QString& language)
     bool first = true;
     for (const StaffMember& member : *m_shown) {
         if (!first)
-            m_rows->addWidget(divider(colors));
+            m_rows->addWidget(divider());
         first = false;
         m_rows->addWidget(row(member, language));
     }
