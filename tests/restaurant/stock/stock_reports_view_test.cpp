@@ -480,6 +480,13 @@ private slots:
         settleLayouts(view.get());
         QVERIFY2(cutTexts(view.get()).isEmpty(), qPrintable(cutTexts(view.get()).join('\n')));
         QVERIFY(saveScreen(view.get(), "stock-report-period-error-900-" + tag));
+        // On a window taller than the report, the message keeps its own height and the week's
+        // summary comes right under it: the room left over is not the message's.
+        view->resize(900, 2400);
+        settleLayouts(view.get());
+        QWidget* message = find<QWidget>(view.get(), StockReportsView::periodErrorKey)->parentWidget();
+        QCOMPARE(message->height(), message->sizeHint().height());
+        QCOMPARE(find<QWidget>(view.get(), "report-summary")->y(), message->geometry().bottom() + 1 + 12);
     }
 
     // A label longer than its room wraps to a second line that ends with an ellipsis, and says so;

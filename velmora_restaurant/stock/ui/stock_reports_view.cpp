@@ -115,13 +115,17 @@ QWidget* StockReportsView::makeContent(const Shown& shown)
     if (shown.error != StockError::none) {
         // The period asked for could not be had: said above the report still held.
         QPointer<StockReportsView> self(this);
-        column->addWidget(new StockMessage(
+        auto* message = new StockMessage(
             stockErrorText(strings, shown.error), QString::fromLatin1(periodErrorKey), language,
             [self] {
                 if (self)
                     self->retry();
             },
-            page));
+            page);
+        // Its own height only: made to fill a page, it took half the room the report's rows left
+        // over and pushed the report down, out of sight on a tall window.
+        message->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        column->addWidget(message);
     }
 
     const StockReport& report = *shown.report;
