@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/section_title.h"
+#include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
@@ -20,7 +21,6 @@
 #include "velmora_restaurant/stock/ui/qty_input.h"
 #include "velmora_restaurant/stock/ui/scan_field.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -242,7 +242,7 @@ void CountPage::jumpTo(const QString& materialId)
         if (!target)
             return;
         QScrollArea* scroll = scrollArea();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        settleLayouts();
         const int top = target->mapTo(scroll->widget(), QPoint(0, 0)).y();
         QScrollBar* bar = scroll->verticalScrollBar();
         const int goal =
