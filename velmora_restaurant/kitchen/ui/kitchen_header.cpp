@@ -25,13 +25,11 @@ QColor faded(QColor color, qreal alpha)
     return color;
 }
 
-// The chip's colours are the theme's, by its state; its weight marks the selected one too.
-void styleChip(QPushButton* chip, const QString& text, bool selected, const QString& language)
+// The chip's look is the theme's, by its state.
+void styleChip(QPushButton* chip, const QString& text, bool selected)
 {
     WidgetStyle::setText(chip, text);
     chip->setChecked(selected);
-    WidgetStyle::keepFont(chip,
-                          WidgetStyle::font(language, VmTextRole::labelLarge, selected ? QFont::Bold : QFont::Medium));
 }
 
 } // namespace
@@ -143,15 +141,15 @@ void KitchenHeader::rebuild(const KitchenStrings& strings, bool grouped)
     }
 
     const std::optional<QString>& station = m_controller.station();
-    styleChip(m_all, strings(u"all_stations"), !station, language);
+    styleChip(m_all, strings(u"all_stations"), !station);
     for (qsizetype i = 0; i < m_stationChips.size(); ++i) {
         const QString& code = stations()[i];
-        styleChip(m_stationChips[i], strings(QStringLiteral("station_") + code), station == code, language);
+        styleChip(m_stationChips[i], strings(QStringLiteral("station_") + code), station == code);
     }
-    styleChip(m_onlineOnly, strings(u"only_online"), m_controller.onlineOnly(), language);
+    styleChip(m_onlineOnly, strings(u"only_online"), m_controller.onlineOnly());
     WidgetStyle::setVisible(m_group, m_controller.groupSimilar());
-    styleChip(m_group, strings(u"group_items"), grouped, language);
-    styleChip(m_autoPrint, strings(u"print_kitchen"), m_prefs.kdsAutoPrint(), language);
+    styleChip(m_group, strings(u"group_items"), grouped);
+    styleChip(m_autoPrint, strings(u"print_kitchen"), m_prefs.kdsAutoPrint());
 
     const bool suggest = load && load->suggestedPrepMinutes > 0;
     WidgetStyle::setVisible(m_suggested, suggest);
