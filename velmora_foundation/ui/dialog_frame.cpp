@@ -130,7 +130,7 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
     const QString confirmKey =
         options.confirmKey.isEmpty() ? keyPrefix + QStringLiteral("-confirm") : options.confirmKey;
     const Actions actions = makeActions(dialog, cancelLabel, keyPrefix + QStringLiteral("-cancel"), confirmLabel,
-                                        confirmKey, options.destructive ? "danger" : nullptr);
+                                        confirmKey, options.confirmKind);
     actions.confirm->setDefault(true);
     if (options.confirmMinHeight > 0)
         actions.confirm->setMinimumHeight(options.confirmMinHeight);

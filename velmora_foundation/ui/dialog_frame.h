@@ -27,8 +27,9 @@ struct DialogFrameOptions
     std::optional<int> narrowestContentWidth{};
     // The least height of the confirming button, for a dialog used with a finger; 0: its own.
     int confirmMinHeight{0};
-    // The confirming button in the error colour, for a dialog that confirms what cannot be undone.
-    bool destructive{false};
+    // The style variant of the confirming button (WidgetStyle::variant; null: filled): "danger"
+    // for a dialog that confirms what cannot be undone.
+    const char* confirmKind{nullptr};
 };
 
 // The frame of the program's small dialogs: the title, a scrolling column for the content, and the

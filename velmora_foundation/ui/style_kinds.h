@@ -25,6 +25,20 @@ namespace velmora {
 //   VmDangerButton           filled in the error colour, for what cannot be undone
 //                            (VmDangerBusyButton: the same as a BusyButton)
 //   VmDangerTextButton       text button in the error colour while enabled
+//   VmAccentButton           filled in the accent red: offers, sending an order, setting the
+//                            restaurant up. Its shapes: VmAccentPillButton (a 44 px pill),
+//                            VmAccentBannerButton (on a banner), VmStrongAccentButton (a heavier
+//                            label); VmAccentBusyButton: a 52 px pill BusyButton that keeps its
+//                            red while busy
+//   VmOnAccentButton         white with an accent label, on an accent fill (VmOnAccentPillButton:
+//                            a 40 px pill)
+//   VmStrongButton           filled, with a heavier label: the counter's full-width buttons
+//   VmSmallButton            filled, 40 px high, on a banner
+//   VmSmallTextButton        text button 28 px high in a heavier label, inside a line of text
+//   VmLargeChipButton        chip in the large label's size, outlined, for a screen read from a
+//                            distance (checkable: checked is selected)
+//   VmTileButton             a tile in the card's colours, with content of its own
+//   VmPillToolButton         outlined pill tool button, 44 px high
 //   VmCardFrame              card;  VmBoxFrame: a box outlined inside a card, not filled
 //   VmDivider                horizontal divider, 1 px of outlineVariant
 //   VmAppBar, VmAppBarTitle  app bar and its title
@@ -121,6 +135,123 @@ class VmSnackBarClose : public VmTextButton
 
 public:
     using VmTextButton::VmTextButton;
+};
+
+class VmAccentButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmAccentButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmAccentPillButton : public VmAccentButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmAccentPillButton)
+
+public:
+    using VmAccentButton::VmAccentButton;
+};
+
+class VmAccentBannerButton : public VmAccentButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmAccentBannerButton)
+
+public:
+    using VmAccentButton::VmAccentButton;
+};
+
+class VmStrongAccentButton : public VmAccentButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmStrongAccentButton)
+
+public:
+    using VmAccentButton::VmAccentButton;
+};
+
+class VmAccentBusyButton : public BusyButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmAccentBusyButton)
+
+public:
+    using BusyButton::BusyButton;
+};
+
+class VmOnAccentButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmOnAccentButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmOnAccentPillButton : public VmOnAccentButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmOnAccentPillButton)
+
+public:
+    using VmOnAccentButton::VmOnAccentButton;
+};
+
+class VmStrongButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmStrongButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmSmallButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmSmallButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmSmallTextButton : public VmTextButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmSmallTextButton)
+
+public:
+    using VmTextButton::VmTextButton;
+};
+
+class VmLargeChipButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmLargeChipButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmTileButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmTileButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmPillToolButton : public QToolButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmPillToolButton)
+
+public:
+    using QToolButton::QToolButton;
 };
 
 class VmTextToolButton : public QToolButton

@@ -18,6 +18,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace velmora {
 
@@ -320,23 +321,33 @@ QPushButton* WidgetStyle::button(const char* key, const char* kind, QWidget* par
 
 QPushButton* WidgetStyle::variant(const char* kind, QWidget* parent)
 {
+    using Make = QPushButton* (*)(QWidget*);
+    static constexpr std::pair<std::string_view, Make> kinds[] = {
+        {"outlined", [](QWidget* p) -> QPushButton* { return new VmOutlinedButton(p); }},
+        {"outlinedStrong", [](QWidget* p) -> QPushButton* { return new VmOutlinedStrongButton(p); }},
+        {"text", [](QWidget* p) -> QPushButton* { return new VmTextButton(p); }},
+        {"ink", [](QWidget* p) -> QPushButton* { return new VmInkTextButton(p); }},
+        {"smallText", [](QWidget* p) -> QPushButton* { return new VmSmallTextButton(p); }},
+        {"chip", [](QWidget* p) -> QPushButton* { return new VmChipButton(p); }},
+        {"largeChip", [](QWidget* p) -> QPushButton* { return new VmLargeChipButton(p); }},
+        {"success", [](QWidget* p) -> QPushButton* { return new VmSuccessButton(p); }},
+        {"danger", [](QWidget* p) -> QPushButton* { return new VmDangerButton(p); }},
+        {"dangerText", [](QWidget* p) -> QPushButton* { return new VmDangerTextButton(p); }},
+        {"accent", [](QWidget* p) -> QPushButton* { return new VmAccentButton(p); }},
+        {"accentPill", [](QWidget* p) -> QPushButton* { return new VmAccentPillButton(p); }},
+        {"accentBanner", [](QWidget* p) -> QPushButton* { return new VmAccentBannerButton(p); }},
+        {"strongAccent", [](QWidget* p) -> QPushButton* { return new VmStrongAccentButton(p); }},
+        {"onAccent", [](QWidget* p) -> QPushButton* { return new VmOnAccentButton(p); }},
+        {"onAccentPill", [](QWidget* p) -> QPushButton* { return new VmOnAccentPillButton(p); }},
+        {"strong", [](QWidget* p) -> QPushButton* { return new VmStrongButton(p); }},
+        {"small", [](QWidget* p) -> QPushButton* { return new VmSmallButton(p); }},
+        {"tile", [](QWidget* p) -> QPushButton* { return new VmTileButton(p); }},
+    };
     const std::string_view name = kind ? kind : "";
-    if (name == "outlined")
-        return new VmOutlinedButton(parent);
-    if (name == "outlinedStrong")
-        return new VmOutlinedStrongButton(parent);
-    if (name == "text")
-        return new VmTextButton(parent);
-    if (name == "ink")
-        return new VmInkTextButton(parent);
-    if (name == "chip")
-        return new VmChipButton(parent);
-    if (name == "success")
-        return new VmSuccessButton(parent);
-    if (name == "danger")
-        return new VmDangerButton(parent);
-    if (name == "dangerText")
-        return new VmDangerTextButton(parent);
+    for (const auto& [known, make] : kinds) {
+        if (known == name)
+            return make(parent);
+    }
     Q_ASSERT_X(name.empty(), "WidgetStyle::variant", kind);
     return new QPushButton(parent);
 }

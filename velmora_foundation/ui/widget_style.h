@@ -78,8 +78,9 @@ public:
     // A word-wrapping label, named `key` when given.
     static QLabel* label(QWidget* parent, const char* key = nullptr);
     // A push button named `key` of the style sheet variant `kind` ("outlined", "outlinedStrong",
-    // "text", "ink", "chip", "success", "danger", "dangerText"; null: filled), made of that variant's class
-    // (style_kinds.h), with the hand cursor.
+    // "text", "ink", "smallText", "chip", "largeChip", "success", "danger", "dangerText", "accent",
+    // "accentPill", "accentBanner", "strongAccent", "onAccent", "onAccentPill", "strong", "small",
+    // "tile"; null: filled), made of that variant's class (style_kinds.h), with the hand cursor.
     static QPushButton* button(const char* key, const char* kind, QWidget* parent);
     // A push button of the variant `kind`, as above, unnamed and with the default cursor.
     static QPushButton* variant(const char* kind, QWidget* parent);

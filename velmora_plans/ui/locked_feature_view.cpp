@@ -79,7 +79,7 @@ LockedFeatureView::LockedFeatureView(QString feature, PlanController& plan, Loca
     m_body->setObjectName(QString::fromLatin1(bodyKey));
     m_body->setAlignment(Qt::AlignHCenter);
     items->addWidget(m_body);
-    m_unlock = WidgetStyle::button(unlockKey, nullptr, column);
+    m_unlock = WidgetStyle::button(unlockKey, "accent", column);
     m_unlock->setMinimumSize(48, 48);
     items->addWidget(m_unlock, 0, Qt::AlignHCenter);
     m_retry = WidgetStyle::button(retryKey, "text", column);
@@ -114,8 +114,6 @@ void LockedFeatureView::rebuild()
     WidgetStyle::setTextStyle(m_body, palette.muted, lang, VmTextRole::bodyMedium);
     WidgetStyle::setText(m_unlock, strings.t(u"unlock"));
     m_unlock->setIcon(Icons::icon(IconName::lockOpen, palette.onAccent));
-    m_unlock->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; }")
-                                .arg(palette.accent.name(), palette.onAccent.name()));
     WidgetStyle::setRole(m_unlock, lang, VmTextRole::labelLarge);
     WidgetStyle::setText(m_retry, strings.t(u"retry"));
     WidgetStyle::setRole(m_retry, lang, VmTextRole::labelLarge);

@@ -1,8 +1,8 @@
 #include "velmora_plans/ui/offer_card.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
-#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -108,14 +108,10 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
     column->addWidget(WidgetStyle::bidiText(this, strings.k(QStringLiteral("short_") + m_offer.code), palette.onAccent,
                                             lang, VmTextRole::bodyMedium));
 
-    auto* more = new QPushButton(strings.t(u"more"), this);
-    more->setObjectName(moreKey);
-    more->setCursor(Qt::PointingHandCursor);
+    QPushButton* more = WidgetStyle::button(moreKey, "onAccentPill", this);
+    more->setText(strings.t(u"more"));
     more->setIcon(
         Icons::icon(IconName::forward, palette.accent, rightToLeft(strings) ? Qt::RightToLeft : Qt::LeftToRight));
-    more->setStyleSheet(QStringLiteral("QPushButton { background-color: white; color: %1; min-height: 40px; "
-                                       "border-radius: 20px; padding: 0px 16px; font-weight: 700; }")
-                            .arg(palette.accent.name()));
     connect(more, &QPushButton::clicked, this, &OfferCard::tapped);
     column->addWidget(more, 0, Qt::AlignTrailing);
 }

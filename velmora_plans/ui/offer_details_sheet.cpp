@@ -41,6 +41,8 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     DialogFrameOptions options;
     options.contentWidth = sheetWidth - 48;
     options.confirmKey = QString::fromLatin1(chooseKey);
+    // The offer's own colour on the button that chooses it.
+    options.confirmKind = "accentPill";
     // No cancelling button: the sheet is dismissed by closing it.
     const DialogFrame frame = DialogFrame::build(this, lang, strings.offerName(offer.code, offer.amountMinor), {},
                                                  strings.t(u"choose"), QStringLiteral("offer-details"), options);
@@ -70,11 +72,7 @@ OfferDetailsSheet::OfferDetailsSheet(const OfferCatalog& catalog, const OfferTer
     }
     column->addStretch(1);
 
-    // The offer's own colour on the button that chooses it.
     frame.confirm->setCursor(Qt::PointingHandCursor);
-    frame.confirm->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; min-height: 44px; "
-                                                "padding: 0px 24px; border-radius: 22px; font-weight: 700; }")
-                                     .arg(palette.accent.name(), palette.onAccent.name()));
     setFixedWidth(sheetWidth);
 }
 

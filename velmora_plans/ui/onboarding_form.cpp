@@ -77,13 +77,9 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     connect(m_location, &QPushButton::clicked, this, &OnboardingForm::pickPlaceRequested);
 
     m_error = wrapped(this, errorKey);
-    m_submit = new BusyButton(this);
+    m_submit = new VmAccentBusyButton(this);
     m_submit->setObjectName(submitKey);
     m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: #D93A2B; color: white; min-height: 52px; max-height: 52px; "
-                       "border-radius: 26px; font-weight: 700; } QPushButton:hover { background-color: #C3301F; } "
-                       "QPushButton:disabled { background-color: #D93A2B; color: white; }"));
     m_submit->spinner()->setColor(Qt::white);
     connect(m_submit, &QPushButton::clicked, this, &OnboardingForm::submitRequested);
 

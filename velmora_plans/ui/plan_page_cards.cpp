@@ -115,14 +115,11 @@ QWidget* PlanPageCards::current(const PartnerPlan& plan, const PlanStrings& stri
         WidgetStyle::bidiText(card, state, ink, lang, VmTextRole::bodyMedium, false, QStringLiteral("plan-state")), 1);
     column->addLayout(stateRow);
     if (!(open && plan.plan == QLatin1String("PAID"))) {
-        auto* pay = WidgetStyle::button("plan-unlock", nullptr, card);
+        // White on the open plan's red card, red on a closed one.
+        QPushButton* pay = WidgetStyle::button("plan-unlock", open ? "onAccent" : "accent", card);
         pay->setText(open ? strings.t(u"howToPay") : strings.t(u"unlock"));
         pay->setMinimumSize(48, 48);
-        const QColor fill = open ? palette.onAccent : palette.accent;
-        const QColor text = open ? palette.accent : palette.onAccent;
-        pay->setIcon(Icons::icon(IconName::lockOpen, text));
-        pay->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; }").arg(fill.name(), text.name()));
+        pay->setIcon(Icons::icon(IconName::lockOpen, open ? palette.accent : palette.onAccent));
         WidgetStyle::setRole(pay, lang, VmTextRole::labelLarge);
         QObject::connect(pay, &QPushButton::clicked, card, [onPay = std::move(onPay)] {
             if (onPay)

@@ -1,6 +1,7 @@
 #include "tests/support/drain_events.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_style_sheet.h"
@@ -99,6 +100,15 @@ private slots:
                                  << c.textMuted;
         QTest::newRow("danger") << "danger" << c.error << c.onError << c.surfaceHigh << c.textMuted;
         QTest::newRow("dangerText") << "dangerText" << none << c.error << none << c.textMuted;
+        QTest::newRow("smallText") << "smallText" << none << c.link << none << c.textMuted;
+        QTest::newRow("largeChip") << "largeChip" << c.surface << c.text << c.surface << c.text;
+        for (const char* accent : {"accent", "accentPill", "accentBanner", "strongAccent"})
+            QTest::newRow(accent) << accent << c.accent << c.onAccent << c.surfaceHigh << c.textMuted;
+        for (const char* onAccent : {"onAccent", "onAccentPill"})
+            QTest::newRow(onAccent) << onAccent << c.onAccent << c.accent << c.surfaceHigh << c.textMuted;
+        for (const char* filled : {"strong", "small"})
+            QTest::newRow(filled) << filled << brand << onBrand << c.surfaceHigh << c.textMuted;
+        QTest::newRow("tile") << "tile" << c.surfaceLow << onBrand << c.surfaceHigh << c.textMuted;
     }
 
     void variantsKeepTheirLookEnabledAndDisabled()
@@ -120,6 +130,21 @@ private slots:
         QCOMPARE(palette.color(QPalette::Active, QPalette::ButtonText), text);
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button).rgba(), disabledBackground.rgba());
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText), disabledText);
+    }
+
+    // The busy accent button is disabled only while busy: it keeps its red, under its ring.
+    void busyAccentButtonKeepsItsRedWhileBusy()
+    {
+        qApp->setStyleSheet(VmStyleSheet::build(VmColors::light(), VmScript::latin));
+        QWidget window;
+        auto* button = new VmAccentBusyButton(&window);
+        button->setText(QStringLiteral("b"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        button->setBusy(true);
+        const QPalette palette = button->palette();
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::Button), VmColors::light().accent);
+        QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText), VmColors::light().onAccent);
     }
 
     // A text button on a banner or a fill writes its label in the colour kept on it, whatever the

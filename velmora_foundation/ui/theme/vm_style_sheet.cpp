@@ -124,6 +124,36 @@ velmora--VmDangerButton:disabled, velmora--VmDangerBusyButton:disabled {
     background-color: %surfaceHigh; color: %textMuted;
 }
 velmora--VmDangerTextButton:enabled { color: %error; }
+
+/* The accent red of offers and of what sends an order or sets the restaurant up, and white with
+   the red for a button on an accent fill. The shapes below keep each its colours. */
+velmora--VmAccentButton, velmora--VmAccentBusyButton { background-color: %accent; color: %onAccent; }
+velmora--VmAccentButton:hover, velmora--VmAccentBusyButton:hover { background-color: %accentHover; }
+velmora--VmAccentButton:disabled { background-color: %surfaceHigh; color: %textMuted; }
+/* Busy is the only time it is disabled: its ring turns on the red. */
+velmora--VmAccentBusyButton:disabled { background-color: %accent; color: %onAccent; }
+velmora--VmAccentPillButton { min-height: 44px; max-height: 44px; border-radius: 22px; font-weight: 700; }
+velmora--VmAccentBusyButton { min-height: 52px; max-height: 52px; border-radius: 26px; font-weight: 700; }
+velmora--VmAccentBannerButton { padding: 8px 16px; border-radius: 18px; }
+velmora--VmOnAccentButton, velmora--VmOnAccentButton:hover { background-color: %onAccent; color: %accent; }
+velmora--VmOnAccentPillButton { min-height: 40px; border-radius: 20px; padding: 0px 16px; font-weight: 700; }
+velmora--VmStrongButton, velmora--VmStrongAccentButton { font-weight: 700; }
+
+velmora--VmSmallButton { min-height: 40px; padding: 0px 16px; }
+velmora--VmSmallTextButton { min-height: 28px; min-width: 28px; padding: 0px 6px; font-weight: 700; }
+
+velmora--VmLargeChipButton, velmora--VmLargeChipButton:hover, velmora--VmLargeChipButton:disabled {
+    background-color: %surface; color: %text; border: 1px solid %outline; border-radius: 16px;
+    min-height: 20px; padding: 6px 14px;
+}
+velmora--VmLargeChipButton:checked { background-color: %brand; color: %onBrand; border-color: %brand; }
+
+velmora--VmTileButton, velmora--VmTileButton:hover {
+    background-color: %surfaceLow; border: 1px solid %outlineVariant; border-radius: 12px;
+}
+velmora--VmPillToolButton {
+    background-color: %surfaceLow; color: %text; border: 1px solid %outline; border-radius: 22px; padding: 0px 16px;
+}
 velmora--VmOutlinedStrongButton {
     background-color: transparent; color: %text; border: 2px solid %outline; border-radius: 12px; %labelLarge
 }
@@ -155,6 +185,9 @@ QPushButton[vmSize="regular"] {
         {QStringLiteral("%link"), css(c.link)},
         {QStringLiteral("%focus"), css(c.focus)},
         {QStringLiteral("%onError"), css(c.onError)},
+        {QStringLiteral("%onAccent"), css(c.onAccent)},
+        {QStringLiteral("%accentHover"), css(c.accent.darker(110))},
+        {QStringLiteral("%accent"), css(c.accent)},
         {QStringLiteral("%error"), css(c.error)},
         {QStringLiteral("%onSuccess"), css(VmColors::readableOn(c.success))},
         {QStringLiteral("%successHover"), css(c.success.darker(110))},

@@ -56,18 +56,6 @@ void follow(QLineEdit* edit, const QString& value)
         edit->setText(value);
 }
 
-// A big full-width button in fixed colours.
-void paintBig(QPushButton* button, const QColor& background, const QColor& text, const VmColors& colors)
-{
-    const QString sheet =
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 12px; "
-                       "font-weight: 700; } QPushButton:disabled { background-color: %3; color: %4; }")
-            .arg(background.name(QColor::HexArgb), text.name(QColor::HexArgb), colors.surfaceHigh.name(QColor::HexArgb),
-                 colors.textMuted.name(QColor::HexArgb));
-    if (button->styleSheet() != sheet)
-        button->setStyleSheet(sheet);
-}
-
 } // namespace
 
 PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)
@@ -175,8 +163,8 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     for (QPushButton* button : {m_discount, m_hold})
         button->setStyleSheet(QStringLiteral("QPushButton { padding: 0px 12px; }"));
     foot->addWidget(actionsHolder);
-    m_send = WidgetStyle::button("pos-send", nullptr, m_footer);
-    m_pay = WidgetStyle::button("pos-pay", nullptr, m_footer);
+    m_send = WidgetStyle::button("pos-send", "strongAccent", m_footer);
+    m_pay = WidgetStyle::button("pos-pay", "strong", m_footer);
     for (QPushButton* button : {m_send, m_pay}) {
         button->setFixedHeight(52);
         foot->addWidget(button);
@@ -266,10 +254,8 @@ void PosCartPanel::rebuild(const QString& language, const Inputs& inputs)
     WidgetStyle::setEnabled(m_hold, !inputs.holding);
 
     WidgetStyle::setText(m_send, tab ? strings(u"send_add") : strings(u"send_kitchen"));
-    paintBig(m_send, colors.accent, Qt::white, colors);
     WidgetStyle::setEnabled(m_send, ready && !inputs.sending);
     WidgetStyle::setText(m_pay, strings(u"pay_now") + QStringLiteral(" · ") + money(language, cart.totalMinor()));
-    paintBig(m_pay, colors.brand, colors.navy, colors);
     WidgetStyle::setVisible(m_pay, inputs.canTakePayment && !tab);
     WidgetStyle::setEnabled(m_pay, ready && !inputs.sending);
 }

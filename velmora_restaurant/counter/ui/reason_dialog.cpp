@@ -15,7 +15,8 @@ ReasonDialog::ReasonDialog(QWidget* context, const QString& languageCode, const 
                            const QString& confirmLabel)
     : PosDialogShell(context, languageCode, title, PosStrings(languageCode)(u"cancel"),
                      confirmLabel.isEmpty() ? PosStrings(languageCode)(u"confirm") : confirmLabel,
-                     QStringLiteral("reason"), {.contentWidth = kWidth, .confirmAccepts = false, .destructive = true})
+                     QStringLiteral("reason"),
+                     {.contentWidth = kWidth, .confirmAccepts = false, .confirmKind = "danger"})
 {
     const PosStrings strings(languageCode);
     if (!hint.isEmpty()) {

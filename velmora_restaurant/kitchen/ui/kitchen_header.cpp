@@ -25,19 +25,11 @@ QColor faded(QColor color, qreal alpha)
     return color;
 }
 
-void styleChip(QPushButton* chip, const QString& text, bool selected, const VmColors& colors, const QString& language)
+// The chip's look is the theme's, by its state.
+void styleChip(QPushButton* chip, const QString& text, bool selected)
 {
     WidgetStyle::setText(chip, text);
     chip->setChecked(selected);
-    chip->setFont(WidgetStyle::font(language, VmTextRole::labelLarge, selected ? QFont::Bold : QFont::Medium));
-    const QString sheet =
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 16px; "
-                       "padding: 6px 14px; min-height: 20px; }")
-            .arg(selected ? colors.brand.name() : colors.surface.name(),
-                 selected ? colors.navy.name() : colors.text.name(),
-                 selected ? colors.brand.name() : colors.outline.name());
-    if (chip->styleSheet() != sheet)
-        chip->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -117,7 +109,7 @@ KitchenHeader::KitchenHeader(KitchenController& controller, PosPrintPrefs& prefs
 
 QPushButton* KitchenHeader::chip(const QString& key)
 {
-    auto* made = new QPushButton(m_chips);
+    QPushButton* made = WidgetStyle::variant("largeChip", m_chips);
     made->setObjectName(key);
     made->setCheckable(true);
     made->setCursor(Qt::PointingHandCursor);
@@ -149,15 +141,15 @@ void KitchenHeader::rebuild(const KitchenStrings& strings, bool grouped)
     }
 
     const std::optional<QString>& station = m_controller.station();
-    styleChip(m_all, strings(u"all_stations"), !station, colors, language);
+    styleChip(m_all, strings(u"all_stations"), !station);
     for (qsizetype i = 0; i < m_stationChips.size(); ++i) {
         const QString& code = stations()[i];
-        styleChip(m_stationChips[i], strings(QStringLiteral("station_") + code), station == code, colors, language);
+        styleChip(m_stationChips[i], strings(QStringLiteral("station_") + code), station == code);
     }
-    styleChip(m_onlineOnly, strings(u"only_online"), m_controller.onlineOnly(), colors, language);
+    styleChip(m_onlineOnly, strings(u"only_online"), m_controller.onlineOnly());
     WidgetStyle::setVisible(m_group, m_controller.groupSimilar());
-    styleChip(m_group, strings(u"group_items"), grouped, colors, language);
-    styleChip(m_autoPrint, strings(u"print_kitchen"), m_prefs.kdsAutoPrint(), colors, language);
+    styleChip(m_group, strings(u"group_items"), grouped);
+    styleChip(m_autoPrint, strings(u"print_kitchen"), m_prefs.kdsAutoPrint());
 
     const bool suggest = load && load->suggestedPrepMinutes > 0;
     WidgetStyle::setVisible(m_suggested, suggest);

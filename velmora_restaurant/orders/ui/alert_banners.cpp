@@ -303,20 +303,16 @@ SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<vo
     WidgetStyle::keepTextColor(text, colors.textMuted);
     row->addWidget(text);
     if (enabled) {
-        auto* test = new VmTextButton(this);
+        auto* test = new VmSmallTextButton(this);
         test->setIcon(Icons::icon(IconName::play, colors.link));
         test->setObjectName(QStringLiteral("test-sound"));
         test->setToolTip(alert_texts::testSound.pick(language));
         test->setAccessibleName(alert_texts::testSound.pick(language));
-        test->setStyleSheet(QStringLiteral("QPushButton { min-height: 28px; min-width: 28px; padding: 0 6px; }"));
         connect(test, &QPushButton::clicked, this, [onTest] { onTest(); });
         row->addWidget(test);
     } else {
-        auto* enable = new VmTextButton(alert_texts::enable.pick(language), this);
+        auto* enable = new VmSmallTextButton(alert_texts::enable.pick(language), this);
         enable->setObjectName(QStringLiteral("enable-sound"));
-        enable->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; font-weight: 700; min-height: 28px; padding: 0 6px; }")
-                .arg(colors.link.name()));
         connect(enable, &QPushButton::clicked, this, [onEnable] { onEnable(); });
         row->addWidget(enable);
     }

@@ -42,7 +42,7 @@ UpdateBanner::UpdateBanner(UpdateController* controller, LocaleController* local
     m_text->setWordWrap(true);
     m_later = new VmInkTextButton(this);
     m_later->setObjectName(QStringLiteral("update-later"));
-    m_download = new QPushButton(this);
+    m_download = new VmSmallButton(this);
     m_download->setObjectName(QStringLiteral("update-download"));
     for (QPushButton* button : {m_later, m_download})
         button->setMinimumHeight(40);
@@ -82,8 +82,6 @@ void UpdateBanner::rebuild()
     m_later->setText(shell_texts::later.pick(language));
     WidgetStyle::keepTextColor(m_later, surface);
     m_download->setText(shell_texts::download.pick(language));
-    m_download->setStyleSheet(QStringLiteral("QPushButton { background: #FDC218; color: #16254F; min-height: 40px; "
-                                             "border-radius: 12px; padding: 0 16px; }"));
 }
 
 void UpdateBanner::download()

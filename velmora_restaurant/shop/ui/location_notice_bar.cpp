@@ -20,12 +20,6 @@
 
 namespace velmora {
 
-namespace {
-
-const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
-
-} // namespace
-
 LocationNoticeBar::LocationNoticeBar(std::unique_ptr<RestaurantLocationController> controller, LocaleController& locale,
                                      QWidget* parent)
     : QWidget(parent), m_locale(locale), m_controller(adoptChild(std::move(controller), this))
@@ -43,12 +37,8 @@ LocationNoticeBar::LocationNoticeBar(std::unique_ptr<RestaurantLocationControlle
     QFont bold = m_text->font();
     bold.setBold(true);
     WidgetStyle::keepFont(m_text, bold);
-    m_set = new QPushButton(m_strip);
+    m_set = WidgetStyle::variant("accentBanner", m_strip);
     m_set->setObjectName(setKey);
-    m_set->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"
-                                        " border-radius: 18px; padding: 8px 16px; font-weight: 600; }"
-                                        "QPushButton:hover { background-color: %2; }")
-                             .arg(kAccent.name(), kAccent.darker(110).name()));
     connect(m_set, &QPushButton::clicked, this, [this] {
         // The picker starts at the default centre: there is no place to start from.
         launchTask(editRestaurantLocation(this, m_controller, m_locale.locale()), kShopLogTag, this);

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/data/location_api.h"
 #include "velmora_restaurant/shop/domain/shop_log_tag.h"
 #include "velmora_restaurant/shop/l10n/location_texts.h"
@@ -80,12 +81,8 @@ RestaurantLocationCard::RestaurantLocationCard(std::unique_ptr<RestaurantLocatio
     m_address->setObjectName(addressKey);
     m_address->setWordWrap(true);
     m_address->setFont(boldOf(m_address->font()));
-    m_edit = new QPushButton(content);
+    m_edit = WidgetStyle::variant("accent", content);
     m_edit->setObjectName(editKey);
-    m_edit->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: white; }"
-                       "QPushButton:hover { background-color: %2; }")
-            .arg(kRestaurantLocationCardAccent.name(), kRestaurantLocationCardAccent.darker(110).name()));
     connect(m_edit, &QPushButton::clicked, this, &RestaurantLocationCard::edit);
     column->addWidget(m_errorText);
     column->addWidget(m_retry, 0, Qt::AlignLeading);

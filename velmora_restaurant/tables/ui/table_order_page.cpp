@@ -283,13 +283,11 @@ void TableOrderPage::rebuildItems(const QString& lang)
     clear(m_itemsColumn);
     const VmColors& colors = vm(this);
     for (const MenuItem& item : visible) {
-        auto* row = new QPushButton(m_items);
+        QPushButton* row = WidgetStyle::variant("tile", m_items);
         row->setObjectName(QStringLiteral("to-item-") + item.id);
         row->setCursor(Qt::PointingHandCursor);
         row->setFlat(true);
         row->setMinimumHeight(68);
-        row->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(colors.surfaceLow.name(), colors.outlineVariant.name()));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(4, 6, 4, 6);
         auto* fallback = new QLabel;

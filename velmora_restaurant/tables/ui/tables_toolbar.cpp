@@ -2,7 +2,7 @@
 
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/flow_layout.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/tables/l10n/tables_texts.h"
 #include "velmora_restaurant/tables/state/tables_controller.h"
@@ -23,7 +23,7 @@ TablesToolbar::TablesToolbar(TablesController& controller, LocaleController& loc
 {
     auto* flow = new FlowLayout(this, 12, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    m_sections = new QToolButton(this);
+    m_sections = new VmPillToolButton(this);
     m_sections->setObjectName(QStringLiteral("tables-sections"));
     m_sections->setMinimumHeight(kHeight);
     m_sections->setCursor(Qt::PointingHandCursor);
@@ -44,7 +44,6 @@ TablesToolbar::TablesToolbar(TablesController& controller, LocaleController& loc
 void TablesToolbar::rebuild()
 {
     const QString language = m_locale.locale();
-    const VmColors& colors = vm(this);
     const std::optional<TablesBoard>& board = m_controller.board();
     const bool sections = board && !board->sections.isEmpty();
     WidgetStyle::setVisible(m_sections, sections);
@@ -55,10 +54,6 @@ void TablesToolbar::rebuild()
             m_sections->setText(shown);
         WidgetStyle::setToolTip(m_sections, tables_texts::allSections.pick(language));
         m_sections->setFont(WidgetStyle::font(language, VmTextRole::labelLarge, 600));
-        m_sections->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: %2px; "
-                                                 "padding: 0 16px; background: %3; color: %4; }")
-                                      .arg(colors.outline.name(), QString::number(kHeight / 2),
-                                           colors.surfaceLow.name(), colors.text.name()));
     }
     WidgetStyle::setText(m_add, tables_texts::add.pick(language));
     WidgetStyle::setEnabled(m_add, !m_controller.busy());

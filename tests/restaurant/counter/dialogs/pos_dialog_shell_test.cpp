@@ -21,9 +21,10 @@ namespace {
 
 PosDialogShell* makeShell(DialogRig& rig, int width = 380, bool tapCloses = true, bool destructive = false)
 {
-    return new PosDialogShell(&rig.window, QStringLiteral("en"), QStringLiteral("Order discount"),
-                              QStringLiteral("Back"), QStringLiteral("Confirm"), QStringLiteral("t"),
-                              {.contentWidth = width, .confirmAccepts = true, .destructive = destructive}, tapCloses);
+    return new PosDialogShell(
+        &rig.window, QStringLiteral("en"), QStringLiteral("Order discount"), QStringLiteral("Back"),
+        QStringLiteral("Confirm"), QStringLiteral("t"),
+        {.contentWidth = width, .confirmAccepts = true, .confirmKind = destructive ? "danger" : nullptr}, tapCloses);
 }
 
 // A click on the dimmed window, beside the box.

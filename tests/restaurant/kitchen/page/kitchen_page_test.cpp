@@ -4,6 +4,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/notice.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
@@ -266,6 +267,30 @@ private slots:
                      QStringLiteral("Démarrer"));
         }
         QCOMPARE(column->cards().size(), shown.size());
+    }
+
+    // The chosen station's chip stands out by its fill, and the chips' fills follow the theme.
+    void stationChipsMarkTheChoiceThroughAThemeSwitch()
+    {
+        // As drawn: above the label, inside the outline.
+        const auto fillOf = [](QWidget* chip) {
+            return chip->grab().toImage().pixelColor(chip->width() / 2, 3).toRgb();
+        };
+        PageRig t;
+        t.rig.tickets = {freshTicket("a", 1)};
+        t.open();
+        t.poll();
+        t.click("st-DRINKS");
+        auto* chosen = t.find<QPushButton>("st-DRINKS");
+        auto* other = t.find<QPushButton>("st-all");
+        QTRY_VERIFY(chosen->isChecked() && !other->isChecked());
+        for (const VmBrightness brightness : {VmBrightness::light, VmBrightness::dark}) {
+            t.screen.theme.forceBrightness(brightness);
+            t.settle();
+            const VmColors& colors = brightness == VmBrightness::dark ? VmColors::dark() : VmColors::light();
+            QCOMPARE(fillOf(chosen), colors.brand);
+            QCOMPARE(fillOf(other), colors.surface);
+        }
     }
 
     // Whatever the column is given, its list holds one card per listed ticket and nothing more,

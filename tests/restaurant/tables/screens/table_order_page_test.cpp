@@ -2,6 +2,7 @@
 #include "tests/restaurant/menu/menu_fixtures.h"
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/state/table_order_controller.h"
@@ -170,6 +171,20 @@ private slots:
         screen.server.on("GET", "/organizations/{org}/table-orders/menu", FakeResponse::json(screen.menu));
         find<QPushButton>(page.get(), "to-retry")->click();
         QTRY_VERIFY(visibleIn(page.get(), "to-item-tea"));
+    }
+
+    // The item tiles take their colours from the theme: a switch to dark recolours them.
+    void itemTilesFollowTheTheme()
+    {
+        OrderScreen screen;
+        auto page = screen.open();
+        const auto tileFill = [&page] {
+            const auto* tile = find<QPushButton>(page.get(), "to-item-tea");
+            return tile ? tile->palette().color(QPalette::Button) : QColor();
+        };
+        QCOMPARE(tileFill(), VmColors::light().surfaceLow);
+        screen.themed.theme.forceBrightness(VmBrightness::dark);
+        QTRY_COMPARE(tileFill(), VmColors::dark().surfaceLow);
     }
 
     void screens_data() { addScreenRows(); }
