@@ -319,29 +319,38 @@ QPushButton* WidgetStyle::button(const char* key, const char* kind, QWidget* par
     return button(variant(kind, parent), key);
 }
 
+namespace {
+
+template <typename Button> QPushButton* makeButton(QWidget* parent)
+{
+    return new Button(parent);
+}
+
+} // namespace
+
 QPushButton* WidgetStyle::variant(const char* kind, QWidget* parent)
 {
     using Make = QPushButton* (*)(QWidget*);
     static constexpr std::pair<std::string_view, Make> kinds[] = {
-        {"outlined", [](QWidget* p) -> QPushButton* { return new VmOutlinedButton(p); }},
-        {"outlinedStrong", [](QWidget* p) -> QPushButton* { return new VmOutlinedStrongButton(p); }},
-        {"text", [](QWidget* p) -> QPushButton* { return new VmTextButton(p); }},
-        {"ink", [](QWidget* p) -> QPushButton* { return new VmInkTextButton(p); }},
-        {"smallText", [](QWidget* p) -> QPushButton* { return new VmSmallTextButton(p); }},
-        {"chip", [](QWidget* p) -> QPushButton* { return new VmChipButton(p); }},
-        {"largeChip", [](QWidget* p) -> QPushButton* { return new VmLargeChipButton(p); }},
-        {"success", [](QWidget* p) -> QPushButton* { return new VmSuccessButton(p); }},
-        {"danger", [](QWidget* p) -> QPushButton* { return new VmDangerButton(p); }},
-        {"dangerText", [](QWidget* p) -> QPushButton* { return new VmDangerTextButton(p); }},
-        {"accent", [](QWidget* p) -> QPushButton* { return new VmAccentButton(p); }},
-        {"accentPill", [](QWidget* p) -> QPushButton* { return new VmAccentPillButton(p); }},
-        {"accentBanner", [](QWidget* p) -> QPushButton* { return new VmAccentBannerButton(p); }},
-        {"strongAccent", [](QWidget* p) -> QPushButton* { return new VmStrongAccentButton(p); }},
-        {"onAccent", [](QWidget* p) -> QPushButton* { return new VmOnAccentButton(p); }},
-        {"onAccentPill", [](QWidget* p) -> QPushButton* { return new VmOnAccentPillButton(p); }},
-        {"strong", [](QWidget* p) -> QPushButton* { return new VmStrongButton(p); }},
-        {"small", [](QWidget* p) -> QPushButton* { return new VmSmallButton(p); }},
-        {"tile", [](QWidget* p) -> QPushButton* { return new VmTileButton(p); }},
+        {"outlined", &makeButton<VmOutlinedButton>},
+        {"outlinedStrong", &makeButton<VmOutlinedStrongButton>},
+        {"text", &makeButton<VmTextButton>},
+        {"ink", &makeButton<VmInkTextButton>},
+        {"smallText", &makeButton<VmSmallTextButton>},
+        {"chip", &makeButton<VmChipButton>},
+        {"largeChip", &makeButton<VmLargeChipButton>},
+        {"success", &makeButton<VmSuccessButton>},
+        {"danger", &makeButton<VmDangerButton>},
+        {"dangerText", &makeButton<VmDangerTextButton>},
+        {"accent", &makeButton<VmAccentButton>},
+        {"accentPill", &makeButton<VmAccentPillButton>},
+        {"accentBanner", &makeButton<VmAccentBannerButton>},
+        {"strongAccent", &makeButton<VmStrongAccentButton>},
+        {"onAccent", &makeButton<VmOnAccentButton>},
+        {"onAccentPill", &makeButton<VmOnAccentPillButton>},
+        {"strong", &makeButton<VmStrongButton>},
+        {"small", &makeButton<VmSmallButton>},
+        {"tile", &makeButton<VmTileButton>},
     };
     const std::string_view name = kind ? kind : "";
     for (const auto& [known, make] : kinds) {
