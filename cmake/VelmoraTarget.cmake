@@ -234,14 +234,16 @@ function(velmora_library name)
 endfunction()
 
 # The two libraries of a package folder: velmora_<name>_core from its domain/, data/, state/ and l10n/
-# (never Qt Widgets) and velmora_<name>_ui from its ui/, which stands on the core.
+# (never Qt Widgets) and velmora_<name>_ui from its ui/, which stands on the core. CORE_EXCLUDE and
+# UI_EXCLUDE leave out the files (regular expressions) built into a library of their own instead.
 function(velmora_package name)
-    cmake_parse_arguments(ARG "" "DIR" "CORE_LIBS;UI_LIBS;UI_EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "CORE_LIBS;UI_LIBS;CORE_EXCLUDE;UI_EXCLUDE" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR .)
     endif()
     velmora_library(velmora_${name}_core
-        FOLDERS ${ARG_DIR}/domain ${ARG_DIR}/data ${ARG_DIR}/state ${ARG_DIR}/l10n LIBS ${ARG_CORE_LIBS})
+        FOLDERS ${ARG_DIR}/domain ${ARG_DIR}/data ${ARG_DIR}/state ${ARG_DIR}/l10n EXCLUDE ${ARG_CORE_EXCLUDE}
+        LIBS ${ARG_CORE_LIBS})
     velmora_library(velmora_${name}_ui FOLDERS ${ARG_DIR}/ui EXCLUDE ${ARG_UI_EXCLUDE}
         LIBS velmora_${name}_core ${ARG_UI_LIBS})
 endfunction()

@@ -2,6 +2,7 @@
 // row by row, checked again and imported, and every way it is refused.
 #include "tests/restaurant/stock/stock_screen_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/platform/program_library.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/stock/state/import_session.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +105,9 @@ class ImportDialogTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Workbooks are read by the reader's library as built.
+    void initTestCase() { ProgramLibrary::setFolder(qEnvironmentVariable("VELMORA_LIBRARY_DIR")); }
+
     void init()
     {
         FileDialogs::resetTestHooks();
@@ -298,6 +303,51 @@ private slots:
             rows.at(0).toObject(),
             (QJsonObject{{"name", "\"Bio\" Riz, basmati"}, {"unit", "g"}, {"price", "250.5"}, {"openingQty", "1000"}}));
         QCOMPARE(rows.at(1).toObject().value("name").toString(), QStringLiteral("Huile\nd'olive"));
+    }
+
+    // Without the workbook reader's library a workbook cannot be read: the dialog says why in the
+    // user's language, keeps what was typed, sends nothing, and a CSV file still goes through.
+    void aWorkbookWithoutItsReader_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("en") << "en"
+                            << "Excel files cannot be read on this computer: a part of the program is missing. "
+                               "Reinstall the program, or save the sheet as CSV and import that.";
+        QTest::newRow("fr") << "fr"
+                            << "Les fichiers Excel ne peuvent pas être lus sur cet ordinateur : une partie du "
+                               "programme manque. Réinstallez le programme, ou enregistrez le tableau en CSV et "
+                               "importez-le.";
+    }
+    void aWorkbookWithoutItsReader()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        ProgramLibrary::setFolder(folder.path());
+        const auto restore =
+            qScopeGuard([] { ProgramLibrary::setFolder(qEnvironmentVariable("VELMORA_LIBRARY_DIR")); });
+        const QString path = folder.filePath(QStringLiteral("cells.xlsx"));
+        QVERIFY(QFile::copy(workbookPath("cells.xlsx"), path));
+        FileDialogs::setNextFileName(path);
+        ImportRig t(code);
+        t.open();
+        t.paste("name\nkept");
+        clickOn(t.dialog.get(), "import-pick");
+        QTRY_COMPARE(t.text("import-error"), error);
+        auto* field = find<QPlainTextEdit>(t.dialog.get(), "import-text");
+        QCOMPARE(field->toPlainText(), QStringLiteral("name\nkept"));
+
+        const QString csv = folder.filePath(QStringLiteral("stock.csv"));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("name;unit\nRiz;g\n");
+        file.close();
+        FileDialogs::setNextFileName(csv);
+        clickOn(t.dialog.get(), "import-pick");
+        QTRY_COMPARE(field->toPlainText(), QStringLiteral("name;unit\nRiz;g\n"));
+        clickOn(t.dialog.get(), "import-preview");
+        QTRY_COMPARE(t.previews().size(), 1);
     }
 
     // The template goes where the user saves it, byte for byte.

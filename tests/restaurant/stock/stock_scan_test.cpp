@@ -5,7 +5,6 @@
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/navigator.h"
-#include "velmora_restaurant/stock/domain/barcode_reading.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/state/frame_decoder.h"
 #include "velmora_restaurant/stock/ui/barcode_scan_page.h"
@@ -74,6 +73,12 @@ QImage photo(const QList<QImage>& labels, double angle, int noise)
     return frame;
 }
 
+// The reader of the camera's frames, from the camera's library as built.
+BarcodeReader builtReader()
+{
+    return openBarcodeReader(qEnvironmentVariable("VELMORA_CAMERA_LIBRARY"));
+}
+
 QImage ean(double angle = 0, int noise = 0)
 {
     return photo({label(ZXing::BarcodeFormat::EAN13, kEan, 380, 180)}, angle, noise);
@@ -124,7 +129,7 @@ struct ScanRig
         frames = source.get();
         navigator.resize(900, 640);
         navigator.show();
-        outcome = start(scanBarcode(base, code, std::move(source)));
+        outcome = start(scanBarcode(base, code, std::move(source), builtReader()));
     }
 
     QWidget* page() const { return navigator.top(); }
@@ -162,7 +167,7 @@ private slots:
     {
         QFETCH(QImage, frame);
         QFETCH(QString, expected);
-        FrameDecoder decoder;
+        FrameDecoder decoder(builtReader());
         QSignalSpy detected(&decoder, &FrameDecoder::detected);
         QVERIFY(decoder.offer(frame));
         QTRY_COMPARE(detected.size(), 1);
@@ -172,9 +177,11 @@ private slots:
 
     void blankFrameReadsNothing()
     {
-        QCOMPARE(readBarcode(photo({}, 0, 30)), QString());
-        QCOMPARE(readBarcode(QImage()), QString());
-        FrameDecoder decoder;
+        const BarcodeReader read = builtReader();
+        QVERIFY(read);
+        QCOMPARE(read(photo({}, 0, 30)), QString());
+        QCOMPARE(read(QImage()), QString());
+        FrameDecoder decoder(builtReader());
         QSignalSpy idle(&decoder, &FrameDecoder::idle);
         QSignalSpy detected(&decoder, &FrameDecoder::detected);
         QVERIFY(decoder.offer(photo({}, 0, 30)));
@@ -211,7 +218,7 @@ private slots:
     // One frame is read at a time and the others are dropped; after the first code, nothing is read.
     void oneFrameAtATime()
     {
-        FrameDecoder decoder;
+        FrameDecoder decoder(builtReader());
         QSignalSpy detected(&decoder, &FrameDecoder::detected);
         QVERIFY(decoder.offer(ean()));
         QVERIFY(decoder.busy());
@@ -221,7 +228,7 @@ private slots:
         QVERIFY(!decoder.offer(ean()));
         QVERIFY(!decoder.busy());
         // A later turn of the event loop brings no second code.
-        FrameDecoder yardstick;
+        FrameDecoder yardstick(builtReader());
         QSignalSpy later(&yardstick, &FrameDecoder::detected);
         QVERIFY(yardstick.offer(ean()));
         QTRY_COMPARE(later.size(), 1);
@@ -231,10 +238,10 @@ private slots:
     // A decoder gone while its worker reads must not be touched when the answer lands.
     void decoderGoneWhileReading()
     {
-        auto decoder = std::make_unique<FrameDecoder>();
+        auto decoder = std::make_unique<FrameDecoder>(builtReader());
         QVERIFY(decoder->offer(ean(0, 30)));
         decoder.reset();
-        FrameDecoder after;
+        FrameDecoder after(builtReader());
         QSignalSpy detected(&after, &FrameDecoder::detected);
         QVERIFY(after.offer(ean()));
         QTRY_COMPARE(detected.size(), 1);
@@ -317,6 +324,26 @@ private slots:
         QTRY_COMPARE(failures.size(), 1);
         QCOMPARE(failures.first(), ScanFailure::unavailable);
         camera->stop();
+    }
+
+    // The codes of the camera's frames are read by the camera's library too: the reader opened from
+    // the built library reads a label; from a library that cannot be opened there is no reader, and
+    // a decoder without one finds no code in any frame and stays ready, never failing.
+    void readerOpensFromTheCameraLibrary()
+    {
+        const BarcodeReader built = builtReader();
+        QVERIFY(built);
+        QCOMPARE(built(ean(12, 30)), kEan);
+
+        const BarcodeReader missing =
+            openBarcodeReader(QDir::temp().filePath(QStringLiteral("no-such-camera-library")));
+        QVERIFY(!missing);
+        FrameDecoder decoder(missing);
+        QSignalSpy idle(&decoder, &FrameDecoder::idle);
+        QSignalSpy detected(&decoder, &FrameDecoder::detected);
+        QVERIFY(decoder.offer(ean()));
+        QTRY_COMPARE(idle.size(), 1);
+        QVERIFY(detected.isEmpty() && !decoder.done() && !decoder.busy());
     }
 
     // What a reader or a person types reaches the owner whole, without white space, once per Enter;

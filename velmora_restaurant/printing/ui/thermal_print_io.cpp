@@ -11,6 +11,7 @@
 #include "velmora_restaurant/printing/domain/ticket_too_long.h"
 #include "velmora_restaurant/printing/state/print_worker.h"
 #include "velmora_restaurant/printing/ui/print_dialog.h"
+#include "velmora_restaurant/printing/ui/system_printers.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -26,7 +27,8 @@ namespace velmora {
 
 namespace {
 
-QCoro::Task<WinPrintResult> runJob(TicketBitmap bitmap, QString jobName, QString printerName, int copies)
+QCoro::Task<WinPrintResult> runJob(SystemPrinters* system, TicketBitmap bitmap, QString jobName, QString printerName,
+                                   int copies)
 {
     WinPrintJob job;
     job.width = bitmap.width;
@@ -37,12 +39,12 @@ QCoro::Task<WinPrintResult> runJob(TicketBitmap bitmap, QString jobName, QString
     job.owner = std::intptr_t(appWindowHandle());
     job.copies = copies;
     // The one-bit picture moves to the worker, which spreads it to the printer's four bytes a pixel.
-    auto printing = runInBackground([job = std::move(job), bitmap = std::move(bitmap)]() mutable {
+    auto printing = runInBackground([system, job = std::move(job), bitmap = std::move(bitmap)]() mutable {
         auto pixels = std::make_shared<const QByteArray>(bitmap.rgba());
         job.rgba = reinterpret_cast<const unsigned char*>(pixels->constData());
         job.rgbaSize = std::size_t(pixels->size());
         job.pixelOwner = std::move(pixels);
-        return runWinPrintJob(std::move(job));
+        return system->runJob(std::move(job));
     });
     co_return co_await std::move(printing);
 }
@@ -114,15 +116,20 @@ QString printJobName(const QString& html)
 
 QCoro::Task<WinPrintResult> printBitmap(TicketBitmap bitmap, QString jobName, std::optional<QString> printer)
 {
-    if (printJobAsksForPrinter() || (printer && !printer->isEmpty()))
-        co_return co_await runJob(std::move(bitmap), std::move(jobName), printer.value_or(QString()), 1);
+    // The printers' library is opened at the first print. Without it nothing can print: the print
+    // fails as with a printer that cannot be reached, and the user is told so as for any failed print.
+    SystemPrinters* system = openSystemPrinters();
+    if (!system)
+        co_return WinPrintResult::failed;
+    if (system->jobAsksForPrinter() || (printer && !printer->isEmpty()))
+        co_return co_await runJob(system, std::move(bitmap), std::move(jobName), printer.value_or(QString()), 1);
     QCoro::Task<PrintDialog::Answer> asking = PrintDialog::ask();
     const PrintDialog::Answer answer = co_await std::move(asking);
     if (!answer.shown)
         co_return WinPrintResult::failed;
     if (!answer.choice)
         co_return WinPrintResult::cancelled;
-    co_return co_await runJob(std::move(bitmap), std::move(jobName), answer.choice->printer,
+    co_return co_await runJob(system, std::move(bitmap), std::move(jobName), answer.choice->printer,
                               std::max(1, answer.choice->copies));
 }
 
@@ -206,10 +213,13 @@ QCoro::Task<bool> printThermalHtml(QString html, std::optional<QString> printer)
 
 QCoro::Task<PrinterList> queryPrinters()
 {
-    auto listing = runInBackground([] {
+    SystemPrinters* system = openSystemPrinters();
+    if (!system)
+        co_return PrinterList{};
+    auto listing = runInBackground([system] {
         PrinterList list;
         try {
-            const WindowsPrinters found = listWindowsPrinters();
+            const WindowsPrinters found = system->installedPrinters();
             for (const std::wstring& name : found.names)
                 list.names.append(QString::fromStdWString(name));
             if (!found.defaultName.empty())

@@ -2,7 +2,8 @@
 
 // The printer job of a ticket bitmap. The job and the printer list are served by GDI on Windows
 // (win_print_win.cpp) and by Qt's printers elsewhere (win_print_unix.cpp); the page arithmetic
-// (win_print.cpp) is shared. No Qt here: the Windows file includes it.
+// (win_print.cpp) is shared. All three are built into the printers' library, which the application
+// reaches through SystemPrinters (system_printers.h). No Qt here: the Windows file includes it.
 
 #include <cstddef>
 #include <cstdint>

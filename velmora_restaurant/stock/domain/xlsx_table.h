@@ -24,7 +24,8 @@ struct XlsxTable
 // archive is inflated beyond `maxPartBytes` (counted on what comes out, whatever the archive
 // claims), a part declaring a DTD is refused, cells beyond column XFD are dropped, and reading stops
 // once `maxRows` rows are kept and another follows (then `cut`). It takes time: callers run it off
-// the UI thread.
+// the UI thread. Built into the workbook reader's library with QuaZip, not into the application: the
+// application reaches it through openWorkbookReader (workbook_reader.h).
 std::optional<XlsxTable> xlsxToTable(const QByteArray& bytes, qsizetype maxRows);
 
 // The most that one part of a workbook may inflate to; a real sheet of the import's size holds a

@@ -73,6 +73,13 @@ constexpr KeyedText kInvSecondTable[] = {
      {u"تعذّرت قراءة ملف Excel. احفظه بصيغة xlsx صالحة أو CSV.",
       u"Lecture du fichier Excel impossible. Enregistrez-le en xlsx valide ou en CSV.",
       u"Could not read the Excel file. Save it as a valid xlsx or CSV."}},
+    {u"imp_no_xlsx_reader",
+     {u"لا يمكن قراءة ملفات Excel على هذا الحاسوب: جزء من البرنامج مفقود. أعد تثبيت البرنامج، أو احفظ الجدول بصيغة CSV "
+      u"واستورده.",
+      u"Les fichiers Excel ne peuvent pas être lus sur cet ordinateur : une partie du programme manque. Réinstallez le "
+      u"programme, ou enregistrez le tableau en CSV et importez-le.",
+      u"Excel files cannot be read on this computer: a part of the program is missing. Reinstall the program, or save "
+      u"the sheet as CSV and import that."}},
     {u"imp_help",
      {u"افتح ملف Excel (.xlsx) أو CSV، أو الصق جدولاً منسوخاً من Excel. الصف الأول يحمل عناوين "
       u"الأعمدة (الاسم، الوحدة، السعر…).",

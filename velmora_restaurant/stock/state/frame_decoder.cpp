@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
-#include "velmora_restaurant/stock/domain/barcode_reading.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 
 #include <QPointer>
@@ -14,10 +13,12 @@ namespace velmora {
 namespace {
 
 // The reader runs on a worker, where nothing may escape.
-QString readQuietly(const QImage& frame)
+QString readQuietly(const BarcodeReader& reader, const QImage& frame)
 {
+    if (!reader)
+        return {};
     try {
-        return readBarcode(frame);
+        return reader(frame);
     } catch (...) {
         return {};
     }
@@ -25,7 +26,7 @@ QString readQuietly(const QImage& frame)
 
 } // namespace
 
-FrameDecoder::FrameDecoder(QObject* parent) : QObject(parent) {}
+FrameDecoder::FrameDecoder(BarcodeReader reader, QObject* parent) : QObject(parent), m_reader(std::move(reader)) {}
 
 FrameDecoder::~FrameDecoder() = default;
 
@@ -42,7 +43,7 @@ QCoro::Task<> FrameDecoder::read(QImage frame)
 {
     QPointer<FrameDecoder> self(this);
     // The worker holds its own copy of the frame; a decoder gone meanwhile just drops the answer.
-    auto reading = runInBackground([frame] { return readQuietly(frame); });
+    auto reading = runInBackground([reader = m_reader, frame] { return readQuietly(reader, frame); });
     const QString code = co_await reading;
     if (!self)
         co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/stock/domain/barcode_reading.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -18,7 +20,8 @@ class FrameDecoder : public QObject
     Q_DISABLE_COPY(FrameDecoder)
 
 public:
-    explicit FrameDecoder(QObject* parent = nullptr);
+    // `reader` reads each frame; without one no frame holds a code.
+    explicit FrameDecoder(BarcodeReader reader, QObject* parent = nullptr);
     ~FrameDecoder() override;
 
     // Starts reading `frame` and gives true, unless a frame is being read or a code was found.
@@ -37,6 +40,7 @@ signals:
 private:
     QCoro::Task<> read(QImage frame);
 
+    BarcodeReader m_reader;
     bool m_busy{false};
     bool m_done{false};
 };

@@ -2,8 +2,8 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
+#include "velmora_restaurant/stock/data/workbook_reader.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
-#include "velmora_restaurant/stock/domain/xlsx_table.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 
 #include <QJsonArray>
@@ -85,8 +85,16 @@ void ImportSession::openFile(std::optional<PickedFile> file, bool tooLarge)
 QCoro::Task<> ImportSession::doRead(QByteArray bytes)
 {
     QPointer<ImportSession> self(this);
+    // The reader's library is opened here, at the first workbook, not when the program starts.
+    WorkbookReader reader = openWorkbookReader();
+    if (!reader) {
+        m_reading = false;
+        fail(ImportProblem::noWorkbookReader);
+        co_return;
+    }
     // The header and one row more than may be sent: enough to refuse a sheet that is too long.
-    QFuture<std::optional<XlsxTable>> reading = runInBackground([bytes]() { return xlsxToTable(bytes, maxRows + 2); });
+    QFuture<std::optional<XlsxTable>> reading =
+        runInBackground([reader = std::move(reader), bytes]() { return reader(bytes, maxRows + 2); });
     const std::optional<XlsxTable> table = co_await reading;
     if (!self)
         co_return;

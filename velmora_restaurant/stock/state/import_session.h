@@ -23,9 +23,10 @@ class StockController;
 // What went wrong in an import, as the dialog tells it.
 enum class ImportProblem {
     none,
-    noRows,      // no name column, or no data rows
-    tooMany,     // more than maxRows rows (also a workbook cut short)
-    badWorkbook, // a workbook that cannot be read
+    noRows,           // no name column, or no data rows
+    tooMany,          // more than maxRows rows (also a workbook cut short)
+    badWorkbook,      // a workbook that cannot be read
+    noWorkbookReader, // the program's workbook reader is missing on this computer
     fileTooLarge,
     server // the platform refused or could not be reached: see serverError()
 };

@@ -30,8 +30,9 @@ QLabel* whiteLine(const QString& key, QWidget* parent)
 
 } // namespace
 
-BarcodeScanPage::BarcodeScanPage(std::unique_ptr<FrameSource> source, const QString& language, QWidget* parent)
-    : TitledPage(nullptr, parent), m_source(std::move(source)), m_language(language)
+BarcodeScanPage::BarcodeScanPage(std::unique_ptr<FrameSource> source, BarcodeReader reader, const QString& language,
+                                 QWidget* parent)
+    : TitledPage(nullptr, parent), m_source(std::move(source)), m_decoder(std::move(reader)), m_language(language)
 {
     setObjectName(QStringLiteral("barcode-scan"));
     const InvStrings strings(language);
@@ -112,9 +113,10 @@ void BarcodeScanPage::onFailed(ScanFailure failure)
     m_failure->show();
 }
 
-QCoro::Task<std::optional<QString>> scanBarcode(QWidget* from, QString language, std::unique_ptr<FrameSource> source)
+QCoro::Task<std::optional<QString>> scanBarcode(QWidget* from, QString language, std::unique_ptr<FrameSource> source,
+                                                BarcodeReader reader)
 {
-    auto* page = new BarcodeScanPage(std::move(source), language);
+    auto* page = new BarcodeScanPage(std::move(source), std::move(reader), language);
     auto result = std::make_shared<std::optional<QString>>();
     QObject::connect(page, &BarcodeScanPage::scanned, page, [result](const QString& code) { *result = code; });
     page->setLayoutDirection(from ? from->layoutDirection() : Qt::LeftToRight);
@@ -126,7 +128,9 @@ QCoro::Task<std::optional<QString>> scanBarcode(QWidget* from, QString language,
 
 QCoro::Task<std::optional<QString>> defaultScanBarcode(QWidget* from, QString language)
 {
-    return scanBarcode(from, std::move(language), openCamera());
+    // The camera and the reader of its frames come from one library, opened by the first.
+    std::unique_ptr<FrameSource> camera = openCamera();
+    return scanBarcode(from, std::move(language), std::move(camera), openBarcodeReader());
 }
 
 } // namespace velmora

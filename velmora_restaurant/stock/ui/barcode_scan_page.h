@@ -27,8 +27,9 @@ class BarcodeScanPage : public TitledPage
 public:
     static constexpr const char* closeKey = "barcode-close";
 
-    // Takes `source` over and starts it; `language` picks the texts.
-    BarcodeScanPage(std::unique_ptr<FrameSource> source, const QString& language, QWidget* parent = nullptr);
+    // Takes `source` over and starts it, and reads its frames with `reader`; `language` picks the texts.
+    BarcodeScanPage(std::unique_ptr<FrameSource> source, BarcodeReader reader, const QString& language,
+                    QWidget* parent = nullptr);
     // Stops the camera.
     ~BarcodeScanPage() override;
 
@@ -53,9 +54,10 @@ private:
     bool m_done{false};
 };
 
-// Shows the scanner of `source`'s frames over `from` and completes with its code, or none when the
-// user closed the page.
-QCoro::Task<std::optional<QString>> scanBarcode(QWidget* from, QString language, std::unique_ptr<FrameSource> source);
+// Shows the scanner of `source`'s frames, read by `reader`, over `from` and completes with its code,
+// or none when the user closed the page.
+QCoro::Task<std::optional<QString>> scanBarcode(QWidget* from, QString language, std::unique_ptr<FrameSource> source,
+                                                BarcodeReader reader);
 // Shows the camera scanner over `from` and completes with its code, or none when the user closed the
 // page. The camera is released when the page closes.
 QCoro::Task<std::optional<QString>> defaultScanBarcode(QWidget* from, QString language);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The camera's own library (velmora_camera), opened beside the program on the first scan with the
-// camera: it alone links Qt Multimedia and, through it, the system's media libraries, so a run that
-// never scans does not load them while it starts.
+// camera: it alone links Qt Multimedia and, through it, the system's media libraries, and ZXing, which
+// reads the codes in the camera's frames, so a run that never scans does not load them while it
+// starts.
 
 #ifdef _WIN32
 #define VELMORA_CAMERA_MODULE_API __declspec(dllexport)
@@ -16,6 +17,8 @@ extern "C" {
 
 // A new camera source, owned by the caller: a velmora::FrameSource* behind the untyped pointer.
 VELMORA_CAMERA_MODULE_API void* VelmoraCameraFrameSourceCreate(void);
+// readBarcode (barcode_reading.h) of the QImage at `image`, into the QString at `code`. Any thread.
+VELMORA_CAMERA_MODULE_API void VelmoraCameraReadBarcode(const void* image, void* code);
 
 #ifdef __cplusplus
 } // extern "C"
@@ -24,5 +27,6 @@ namespace velmora::camera_module {
 // The library's base name; the system's prefix and suffix are added on loading.
 inline constexpr const char* libraryName = "velmora_camera";
 inline constexpr const char* createEntry = "VelmoraCameraFrameSourceCreate";
+inline constexpr const char* readBarcodeEntry = "VelmoraCameraReadBarcode";
 } // namespace velmora::camera_module
 #endif

@@ -1,12 +1,9 @@
 #include "velmora_restaurant/stock/ui/camera_opener.h"
 
+#include "velmora_foundation/core/platform/program_library.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/ui/camera_module.h"
 
-#include <QCoreApplication>
-#include <QDebug>
-#include <QDir>
-#include <QLibrary>
 #include <QTimer>
 
 namespace velmora {
@@ -32,22 +29,31 @@ public:
 
 QString cameraLibraryPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(camera_module::libraryName));
+    return ProgramLibrary::path(camera_module::libraryName);
 }
 
 std::unique_ptr<FrameSource> openCamera(const QString& libraryPath)
 {
-    // Never unloaded: the sources' code lives there, and Qt Multimedia keeps state of its own for
-    // the rest of the run.
-    QLibrary library(libraryPath);
     using Create = void* (*)();
-    const auto create = reinterpret_cast<Create>(library.resolve(camera_module::createEntry));
+    const auto create = ProgramLibrary::entryAs<Create>(libraryPath, camera_module::createEntry, kStockLogTag);
     if (create) {
         if (auto* source = static_cast<FrameSource*>(create()))
             return std::unique_ptr<FrameSource>(source);
     }
-    qDebug().noquote() << kStockLogTag << "cannot open the camera's library" << libraryPath << library.errorString();
     return std::make_unique<NoCamera>();
+}
+
+BarcodeReader openBarcodeReader(const QString& libraryPath)
+{
+    using Read = void (*)(const void*, void*);
+    const auto read = ProgramLibrary::entryAs<Read>(libraryPath, camera_module::readBarcodeEntry, kStockLogTag);
+    if (!read)
+        return {};
+    return [read](const QImage& image) {
+        QString code;
+        read(&image, &code);
+        return code;
+    };
 }
 
 } // namespace velmora

@@ -194,6 +194,8 @@ QString ImportDialog::problemText() const
         return strings(u"imp_too_many");
     case ImportProblem::badWorkbook:
         return strings(u"imp_bad_xlsx");
+    case ImportProblem::noWorkbookReader:
+        return strings(u"imp_no_xlsx_reader");
     case ImportProblem::fileTooLarge:
         return strings(u"imp_too_large", {{QStringLiteral("mb"), import_dialog::number(maxTextFileBytes >> 20)}});
     case ImportProblem::server:

@@ -6,6 +6,7 @@
 #include "tests/restaurant/printing/print/ticket_fixtures.h"
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
+#include "velmora_foundation/core/platform/program_library.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/ui/print_dialog.h"
@@ -92,6 +93,8 @@ class CupsPrintTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // Printing goes through the printers' library as built.
+        ProgramLibrary::setFolder(qEnvironmentVariable("VELMORA_LIBRARY_DIR"));
         VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR));
         const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/bin"});
         m_lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {"/usr/sbin", "/usr/bin"});

@@ -2,6 +2,7 @@
 #include "tests/support/async_test.h"
 #include "tests/support/fake_platform.h"
 #include "velmora_foundation/core/images/qr_matrix.h"
+#include "velmora_foundation/core/platform/program_library.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
 #include "velmora_restaurant/printing/domain/ticket_doc.h"
 #include "velmora_restaurant/printing/domain/ticket_render.h"
@@ -9,10 +10,14 @@
 #include "velmora_restaurant/printing/state/print_worker.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
 #include "velmora_restaurant/printing/ui/print_dialog.h"
+#include "velmora_restaurant/printing/ui/qt_print_dialog.h"
+#include "velmora_restaurant/printing/ui/system_printers.h"
 #include "velmora_restaurant/printing/ui/thermal_print_io.h"
 #include "velmora_restaurant/printing/ui/win_print.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -51,6 +56,9 @@ class TicketDocumentTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Printing goes through the printers' library as built.
+    void initTestCase() { ProgramLibrary::setFolder(qEnvironmentVariable("VELMORA_LIBRARY_DIR")); }
+
     void styleFollowsThePaper_data()
     {
         QTest::addColumn<int>("widthMm");
@@ -231,6 +239,40 @@ private Q_SLOTS:
         VM_AWAIT(unavailable);
         QCOMPARE(*unavailable->value, WinPrintResult::failed);
         QCOMPARE(PrintDialog::askCount(), 2);
+    }
+
+    // The printers come from their own library, opened at the first print: as built it serves this
+    // system's printing. When it cannot be opened nothing prints and nothing crashes: a print fails
+    // (the failed print's message), with or without a stored printer and without a print window, and
+    // there is no printer to list or choose.
+    void printersLibrary()
+    {
+        SystemPrinters* built = openSystemPrinters();
+        QVERIFY(built);
+        QCOMPARE(openSystemPrinters(), built);
+        QVERIFY(!built->jobAsksForPrinter());
+
+        QTemporaryDir empty;
+        ProgramLibrary::setFolder(empty.path());
+        const auto restore =
+            qScopeGuard([] { ProgramLibrary::setFolder(qEnvironmentVariable("VELMORA_LIBRARY_DIR")); });
+        QVERIFY(!openSystemPrinters());
+        const std::optional<TicketDoc> doc = parseBody("<div class=\"no\">#1</div>");
+        const TicketBitmap bitmap = TicketRender::renderTicketBitmap(*doc, std::nullopt);
+        PrintDialog::resetTestHooks();
+        for (const std::optional<QString>& printer :
+             {std::optional<QString>(QStringLiteral("Counter")), std::optional<QString>()}) {
+            auto printing = start(printBitmap(bitmap, QStringLiteral("Velmora #1"), printer));
+            VM_AWAIT(printing);
+            QCOMPARE(*printing->value, WinPrintResult::failed);
+        }
+        QCOMPARE(PrintDialog::askCount(), 0);
+        auto listing = start(queryPrinters());
+        VM_AWAIT(listing);
+        QVERIFY(listing->value->names.isEmpty());
+        auto window = start(QtPrintDialog::open());
+        VM_AWAIT(window);
+        QVERIFY(!window->value->shown);
     }
 
     // The print worker runs what it is given off the UI thread, in the order given.
