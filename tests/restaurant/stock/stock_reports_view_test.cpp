@@ -514,6 +514,10 @@ private slots:
         QWidget* summary = find<QWidget>(&hub, "report-summary");
         QCOMPARE(summary->y(), message->geometry().bottom() + 1 + 12);
         auto* scroll = hub.findChild<StockReportsView*>()->findChild<QScrollArea*>();
+        // The page is as high as its width needs, not as the sum of its rows at their narrowest:
+        // the room between the two was a band that something on the page grew into.
+        QWidget* page = scroll->widget();
+        QCOMPARE(page->height(), std::max(page->heightForWidth(page->width()), scroll->viewport()->height()));
         QCOMPARE(scroll->verticalScrollBar()->value(), 0);
         QVERIFY(summary->mapTo(scroll->viewport(), QPoint()).y() + summary->height() <= scroll->viewport()->height());
         QVERIFY(saveScreen(&hub, "stock-hub-report-period-error-" + QString::fromLatin1(QTest::currentDataTag())));
