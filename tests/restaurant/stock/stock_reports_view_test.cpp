@@ -9,11 +9,13 @@
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/ui/figure_line.h"
 #include "velmora_restaurant/stock/ui/key_value_row.h"
+#include "velmora_restaurant/stock/ui/stock_hub.h"
 #include "velmora_restaurant/stock/ui/stock_reports_view.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -487,6 +489,38 @@ private slots:
         QWidget* message = find<QWidget>(view.get(), StockReportsView::periodErrorKey)->parentWidget();
         QCOMPARE(message->height(), message->sizeHint().height());
         QCOMPARE(find<QWidget>(view.get(), "report-summary")->y(), message->geometry().bottom() + 1 + 12);
+    }
+
+    // In the stock tab at 1366×768, as the program shows it: the message for a month that could
+    // not be had keeps its own height under the chips, and the week's summary comes right under
+    // it, in sight without scrolling.
+    void aFailedPeriodInTheStockTabLeavesTheReportInSight_data() { addScreenRows(); }
+    void aFailedPeriodInTheStockTabLeavesTheReportInSight()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        ReportRig t{code, brightness};
+        StockHub hub(t.stock, t.themed.locale, nullptr, {}, nullptr, &t.clock);
+        hub.resize(1366, 768);
+        hub.show();
+        clickOn(&hub, "section-reports");
+        QTRY_VERIFY(visibleIn(&hub, "cost-pizza"));
+        t.platform.server.on("GET", kStockBase + "reports", FakeResponse::closeMidway());
+        clickOn(&hub, "report-days-30");
+        QTRY_VERIFY(visibleIn(&hub, StockReportsView::periodErrorKey));
+        settleLayouts(&hub);
+        QWidget* message = find<QWidget>(&hub, StockReportsView::periodErrorKey)->parentWidget();
+        QCOMPARE(message->height(), message->heightForWidth(message->width()));
+        QWidget* summary = find<QWidget>(&hub, "report-summary");
+        QCOMPARE(summary->y(), message->geometry().bottom() + 1 + 12);
+        auto* scroll = hub.findChild<StockReportsView*>()->findChild<QScrollArea*>();
+        // The page is as high as its width needs, not as the sum of its rows at their narrowest:
+        // the room between the two was a band that something on the page grew into.
+        QWidget* page = scroll->widget();
+        QCOMPARE(page->height(), std::max(page->heightForWidth(page->width()), scroll->viewport()->height()));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QVERIFY(summary->mapTo(scroll->viewport(), QPoint()).y() + summary->height() <= scroll->viewport()->height());
+        QVERIFY(saveScreen(&hub, "stock-hub-report-period-error-" + QString::fromLatin1(QTest::currentDataTag())));
     }
 
     // A label longer than its room wraps to a second line that ends with an ellipsis, and says so;

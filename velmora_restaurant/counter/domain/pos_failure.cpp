@@ -107,6 +107,13 @@ PosFailKind kindOf(const ApiException& error)
 
 } // namespace
 
+PosFailKind posFailKindOf(const QString& code)
+{
+    if (code.isEmpty())
+        return PosFailKind::network;
+    return kindsByCode().value(code, PosFailKind::generic);
+}
+
 PosFailure mapPosError(const ApiException& error)
 {
     PosFailure failure(kindOf(error), error.status() == 0 ? QString() : error.code());

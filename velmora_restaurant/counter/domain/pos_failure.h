@@ -71,6 +71,10 @@ private:
 // then the status. The failure keeps the exception's code, also one the client made ("HTTP_500").
 PosFailure mapPosError(const ApiException& error);
 
+// The same reading of a failure known only by the code a waiting operation kept of it (empty when
+// no answer came): a code the counter has no text of is `generic`, never shown as it stands.
+PosFailKind posFailKindOf(const QString& code);
+
 // Whether the platform turned the operation down for good: a 4xx answer that carries the
 // platform's own error code. An expired session (401), a timeout (408), a rate limit (429), a 4xx
 // without the platform's code (a proxy in the way), a 5xx and no answer at all say nothing about the

@@ -78,11 +78,11 @@ QString opName(const QString& label, const QString& language)
     return label.startsWith(QLatin1Char('#')) ? ltrIsolate(label) : isolate(label);
 }
 
-// Why a waiting operation's last attempt failed: no answer, or the code the answer carried.
+// Why a waiting operation's last attempt failed, in the cashier's words: the code the answer
+// carried ("UNAVAILABLE", "HTTP_500") means nothing to them.
 QString lastErrorText(const PosStrings& strings, const PendingOp& op)
 {
-    const QString code = op.lastErr.value_or(QString());
-    return code.isEmpty() ? strings(textKey(PosFailKind::network)) : ltrIsolate(code);
+    return strings(textKey(posFailKindOf(op.lastErr.value_or(QString()))));
 }
 
 } // namespace

@@ -144,11 +144,33 @@ void PosDialogShell::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
+void PosDialogShell::coverLater()
+{
+    if (m_coverAsked)
+        return;
+    m_coverAsked = true;
+    QTimer::singleShot(0, this, [this] {
+        m_coverAsked = false;
+        cover();
+    });
+}
+
 bool PosDialogShell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_below && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        // The window below has its new layout on the next turn of the loop.
-        QTimer::singleShot(0, this, &PosDialogShell::cover);
+    if (watched != m_below || !isVisible())
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    // A notice comes and goes as a child of the window: a picture taken before it went would keep
+    // it painted behind the dialog long after the window lost it.
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // The window below has its new layout and children's places on the next turn of the loop.
+        coverLater();
+        break;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -63,11 +63,14 @@ protected:
 private:
     // Takes the place and the picture of the window below.
     void cover();
+    // The same on the next turn of the loop, once for all the changes of this one.
+    void coverLater();
 
     QString m_languageCode;
     bool m_closesOnTapOutside;
     QPointer<QWidget> m_below;
     QPixmap m_belowPicture;
+    bool m_coverAsked{false};
     QDialog* m_box{nullptr};
     DialogFrame m_frame;
 };

@@ -68,6 +68,12 @@ void replaceScrolled(QScrollArea* scroll, QWidget* content)
 {
     if (QWidget* old = scroll->takeWidget())
         discardLater(old);
+    // A page of wrapped rows gives as its least height the sum of its rows' heights at their
+    // narrowest, and the scroll area never makes it lower than that: the room its rows do not take
+    // at the page's real width went to whatever in it could grow, a tall empty band on a report.
+    // Without a least height, the scroll area makes it as high as its width needs.
+    if (content->hasHeightForWidth())
+        content->setSizePolicy(content->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     scroll->setWidget(content);
 }
 

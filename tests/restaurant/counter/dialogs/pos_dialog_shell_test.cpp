@@ -1,4 +1,5 @@
 #include "tests/restaurant/counter/dialogs/dialog_rig.h"
+#include "tests/support/screens.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/counter/ui/manager_pin_dialog.h"
 #include "velmora_restaurant/counter/ui/modifier_dialog.h"
@@ -178,6 +179,36 @@ private slots:
         QCOMPARE(height - (bar->y() + bar->height()), bottomMargin);
         QCOMPARE(bar->x(), 16);
         QCOMPARE(bar->width(), 600 - 32);
+    }
+
+    // A notice the window showed as a dialog opened over it goes from the dimmed picture behind the
+    // dialog when it goes from the window: the picture follows the window, and a notice long gone
+    // is never left painted there.
+    void theBackdropLosesANoticeGoneFromTheWindow_data() { addScreenRows(); }
+    void theBackdropLosesANoticeGoneFromTheWindow()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        DialogRig rig(code, brightness);
+        QVERIFY(rig.exposed);
+        showPosSnack(&rig.window, QStringLiteral("Sent — order #105"));
+        QWidget* bar = rig.window.findChild<QWidget*>("pos-snack");
+        auto* shell =
+            new PosDialogShell(&rig.window, code, QStringLiteral("Payment"), QStringLiteral("Back"),
+                               QStringLiteral("Pay"), QStringLiteral("t"), {.contentWidth = PayDialog::kWidth}, false);
+        auto shown = start(runDialog(shell));
+        QVERIFY(QTest::qWaitForWindowExposed(shell));
+        // Inside the bar and beside the box; below it, the bare window.
+        const QPoint onBar(bar->x() + 8, bar->y() + bar->height() / 2);
+        const QPoint bare(onBar.x(), shell->height() - 8);
+        QVERIFY(!shell->box()->geometry().contains(onBar));
+        const auto backdropAt = [shell](QPoint point) { return shell->grab().toImage().pixelColor(point); };
+        QVERIFY(backdropAt(onBar) != backdropAt(bare));
+        // Its time is up.
+        delete bar;
+        QTRY_COMPARE(backdropAt(onBar), backdropAt(bare));
+        shell->reject();
+        VM_AWAIT(shown);
     }
 
     // The value of a row is heavier when bold and in the colour asked for.

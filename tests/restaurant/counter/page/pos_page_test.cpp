@@ -527,8 +527,9 @@ private slots:
     }
 
     // An operation that keeps failing without a refusal shows in its own strip with the time it
-    // was made and its last error; the cashier can stop sending it, and it is kept to be checked
-    // and redone until dismissed.
+    // was made and why its last attempt failed, in the cashier's words and never as the answer's
+    // code; the cashier can stop sending it, and it is kept to be checked and redone until
+    // dismissed.
     void anOperationThatKeepsFailingShowsInItsStrip_data() { addScreenRows(); }
     void anOperationThatKeepsFailingShowsInItsStrip()
     {
@@ -544,20 +545,20 @@ private slots:
         QCOMPARE(rig.postedKeys().size(), PosOutbox::triesAtOnce);
         QTRY_VERIFY(rig.shown("pos-stuck-0"));
         const PendingOp op = rig.pos->queue().first();
-        QCOMPARE(
-            textIn(rig.find("pos-stuck-0"), "pos-banner-text"),
-            strings(u"sync_stuck",
-                    {{"h", ltrIsolate(clock(op.at))}, {"e", ltrIsolate(u"UNAVAILABLE")}, {"t", ltrIsolate(u"#7")}}));
+        QCOMPARE(textIn(rig.find("pos-stuck-0"), "pos-banner-text"),
+                 strings(u"sync_stuck",
+                         {{"h", ltrIsolate(clock(op.at))}, {"e", strings(u"err_generic")}, {"t", ltrIsolate(u"#7")}}));
+        QVERIFY(!textIn(rig.find("pos-stuck-0"), "pos-banner-text").contains("UNAVAILABLE"));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-stuck-") + QTest::currentDataTag()));
         rig.find("pos-stuck-0")->findChild<QPushButton*>("pos-stuck-stop")->click();
         QTRY_VERIFY(rig.shown("pos-failed-0"));
         QVERIFY(!rig.shown("pos-stuck-0"));
         QVERIFY(rig.pos->queue().isEmpty());
         QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
-                 strings(u"sync_not_sent", {{"e", ltrIsolate(u"UNAVAILABLE")}, {"t", ltrIsolate(u"#7")}}));
+                 strings(u"sync_not_sent", {{"e", strings(u"err_generic")}, {"t", ltrIsolate(u"#7")}}));
         if (code == "fr")
             QCOMPARE(textIn(rig.find("pos-failed-0"), "pos-banner-text"),
-                     QString("Non envoyée (\u2066UNAVAILABLE\u2069) — \u2066#7\u2069. Vérifiez si la plateforme "
+                     QString("Non envoyée (Une erreur est survenue) — \u2066#7\u2069. Vérifiez si la plateforme "
                              "l’a reçue, sinon refaites-la"));
         rig.failure.reset();
         rig.run(rig.pos->flush());

@@ -49,6 +49,24 @@ private slots:
         QCOMPARE(failure.code(), keptCode);
     }
 
+    // A waiting operation keeps only the code of its last failure: read again, it gives a kind the
+    // cashier has words for, the code itself never.
+    void readsAKeptCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<PosFailKind>("kind");
+        QTest::newRow("no answer") << "" << PosFailKind::network;
+        QTest::newRow("busy platform") << "UNAVAILABLE" << PosFailKind::generic;
+        QTest::newRow("made by client") << "HTTP_500" << PosFailKind::generic;
+        QTest::newRow("platform code") << "NO_OPEN_SHIFT" << PosFailKind::noShift;
+    }
+    void readsAKeptCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(PosFailKind, kind);
+        QCOMPARE(posFailKindOf(code), kind);
+    }
+
     void textFormAndTextKeys()
     {
         const PosFailure failure(PosFailKind::noShift, "NO_OPEN_SHIFT");
