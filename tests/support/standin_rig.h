@@ -38,11 +38,15 @@ inline QJsonObject staffSignIn(const QString& baseUrl, const QString& phone = QS
     return QJsonDocument::fromJson(reply->readAll()).object();
 }
 
+// The stand-in's PIN hashing in tests: the same PBKDF2 with one round. The platform's 10,000 rounds
+// over every demo PIN were most of the cost of building a stand-in, which most tests do per case.
+inline constexpr int kTestPinIterations = 1;
+
 // The stand-in on a free port with the real API client over an in-memory session store: the base
 // of the tests of the stand-in's routes.
 struct StandinRig
 {
-    standin::Standin standin{0};
+    standin::Standin standin{0, nullptr, kTestPinIterations};
     std::shared_ptr<MemoryBackend> backend = std::make_shared<MemoryBackend>();
     PersistentTokenStore store{backend};
     ApiClient client{standin.baseUrl(), store};

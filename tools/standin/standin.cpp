@@ -9,8 +9,9 @@
 
 namespace velmora::standin {
 
-Standin::Standin(quint16 port, QObject* parent) : QObject(parent), m_platform(this, port, "/v1")
+Standin::Standin(quint16 port, QObject* parent, int pinIterations) : QObject(parent), m_platform(this, port, "/v1")
 {
+    m_staff.setPinIterations(pinIterations);
     m_platform.setConsoleLog(true);
     installAuthRoutes();
     StandinHeartbeat::install(m_platform, [this](const QByteArray& a) { return userForAccessToken(a); });

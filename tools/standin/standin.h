@@ -47,7 +47,8 @@ class Standin : public QObject
 {
     Q_OBJECT
 public:
-    explicit Standin(quint16 port, QObject* parent = nullptr);
+    // `pinIterations`: the PBKDF2 rounds of the staff PINs, the platform's unless a test lowers them.
+    explicit Standin(quint16 port, QObject* parent = nullptr, int pinIterations = StandinStaff::platformPinIterations);
 
     bool isListening() const { return m_platform.isListening(); }
     QString baseUrl() const { return m_platform.baseUrl(); }

@@ -505,10 +505,9 @@ bool windowsHold(const QJsonValue& windows, const QDateTime& local)
 }
 
 // The item as the platform computes it at `now`: whether it can be ordered now, the discount in
-// force now, and a sold-out "until" that has passed given back.
-void bringToNow(QJsonObject& item, const QDateTime& now)
+// force now, and a sold-out "until" that has passed given back. `local` is `now` in Algiers.
+void bringToNow(QJsonObject& item, const QDateTime& now, const QDateTime& local)
 {
-    const QDateTime local = now.toTimeZone(algiersZone());
     if (item.value("soldOut").toBool() && item.value("soldOutUntil").isString() &&
         QDateTime::fromString(item.value("soldOutUntil").toString(), Qt::ISODateWithMs) <= now) {
         item.insert("soldOut", false);
@@ -535,8 +534,9 @@ QList<QJsonObject>& StandinMenu::menuOf(const QString& restaurantId)
         found = m_menus.insert(restaurantId, demoMenu(restaurantId, m_nextId));
     // Every read sees the menu as it is at this moment.
     const QDateTime now = m_now();
+    const QDateTime local = now.toTimeZone(algiersZone());
     for (QJsonObject& item : *found)
-        bringToNow(item, now);
+        bringToNow(item, now, local);
     return *found;
 }
 
@@ -598,7 +598,8 @@ QJsonObject StandinMenu::storeItem(const QString& restaurantId, const QString& i
         item.insert("category", category);
         item.insert("categoryName", label);
         item.insert("kind", body.value("kind").toString(QStringLiteral("ITEM")));
-        bringToNow(item, m_now());
+        const QDateTime now = m_now();
+        bringToNow(item, now, now.toTimeZone(algiersZone()));
         stored = item;
     }
     QTextStream(stdout) << "standin: menu item " << itemId << " saved for " << restaurantId << Qt::endl;

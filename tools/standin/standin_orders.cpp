@@ -274,10 +274,14 @@ void StandinOrders::seed()
     m_restaurants = {bahdja, oran};
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Every order below is made from the menus as they are now, read once.
+    const QList<QJsonObject> bahdjaMenu = m_menuOf ? m_menuOf(kDarElBahdja) : QList<QJsonObject>{};
+    const QList<QJsonObject> oranMenu = m_menuOf ? m_menuOf(kSecond) : QList<QJsonObject>{};
     // A few live orders in each restaurant, as the platform's generator leaves them.
-    const auto addLive = [this, &now](const QString& restaurantId, int count, quint32 seed) {
+    const auto addLive = [this, &now](const QString& restaurantId, const QList<QJsonObject>& menu, int count,
+                                      quint32 seed) {
         for (const QJsonValue& value : test::demoOrderPoll(now, count, seed)) {
-            const std::optional<QJsonObject> order = fromMenu(restaurantId, value.toObject());
+            const std::optional<QJsonObject> order = fromMenu(value.toObject(), menu);
             if (!order)
                 continue;
             const QString id = order->value("id").toString();
@@ -286,8 +290,8 @@ void StandinOrders::seed()
             m_orderIds.append(id);
         }
     };
-    addLive(kDarElBahdja, 5, 2026);
-    addLive(kSecond, 3, 2027);
+    addLive(kDarElBahdja, bahdjaMenu, 5, 2026);
+    addLive(kSecond, oranMenu, 3, 2027);
     // Two weeks of finished orders for the history, a few pages of them.
     QJsonArray past;
     for (int day = 14; day >= 1; --day) {
@@ -295,7 +299,7 @@ void StandinOrders::seed()
             past.append(value);
     }
     for (const QJsonValue& value : past) {
-        std::optional<QJsonObject> made = fromMenu(kDarElBahdja, value.toObject());
+        std::optional<QJsonObject> made = fromMenu(value.toObject(), bahdjaMenu);
         if (!made)
             continue;
         QJsonObject& order = *made;
@@ -311,7 +315,7 @@ void StandinOrders::seed()
     }
     // One order of yesterday was left unanswered.
     const std::optional<QJsonObject> unanswered =
-        fromMenu(kDarElBahdja, test::demoOrderPoll(now.addDays(-1).addSecs(-3600), 1, 2029).at(0).toObject());
+        fromMenu(test::demoOrderPoll(now.addDays(-1).addSecs(-3600), 1, 2029).at(0).toObject(), bahdjaMenu);
     if (!unanswered)
         return;
     QJsonObject missed = newOrder(kDarElBahdja, *unanswered, now.addDays(-1).addSecs(-3600));
@@ -345,7 +349,12 @@ void StandinOrders::expireUnanswered()
 
 std::optional<QJsonObject> StandinOrders::fromMenu(const QString& restaurantId, const QJsonObject& generated)
 {
-    return StandinBasket::fill(generated, m_menuOf ? m_menuOf(restaurantId) : QList<QJsonObject>{}, m_nextBasket++);
+    return fromMenu(generated, m_menuOf ? m_menuOf(restaurantId) : QList<QJsonObject>{});
+}
+
+std::optional<QJsonObject> StandinOrders::fromMenu(const QJsonObject& generated, const QList<QJsonObject>& menu)
+{
+    return StandinBasket::fill(generated, menu, m_nextBasket++);
 }
 
 void StandinOrders::install(test::FakePlatform& platform, UserOf userOf, MenuOf menuOf)

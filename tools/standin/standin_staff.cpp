@@ -16,7 +16,6 @@ using test::RecordedRequest;
 
 namespace {
 
-constexpr int kPinIterations = 10000;
 const QStringList kRoles{"OWNER", "MANAGER", "CASHIER", "WAITER", "KITCHEN"};
 
 FakeResponse notMember()
@@ -35,19 +34,20 @@ std::optional<QString> checkedName(const QJsonValue& value)
 
 } // namespace
 
-StandinStaff::Pin StandinStaff::hashed(const QString& pin)
+StandinStaff::Pin StandinStaff::hashed(const QString& pin) const
 {
     Pin kept;
     for (int i = 0; i < 16; ++i)
         kept.salt.append(char(QRandomGenerator::global()->bounded(256)));
+    kept.iterations = m_pinIterations;
     kept.hash =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, pin.toUtf8(), kept.salt, kPinIterations, 32);
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, pin.toUtf8(), kept.salt, kept.iterations, 32);
     return kept;
 }
 
 bool StandinStaff::matches(const Pin& pin, const QString& typed)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, typed.toUtf8(), pin.salt, kPinIterations,
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, typed.toUtf8(), pin.salt, pin.iterations,
                                               32) == pin.hash;
 }
 

@@ -44,6 +44,13 @@ public:
 
     static constexpr int maxWrongTries = 5;
     static constexpr int lockMinutes = 10;
+    // The platform's PBKDF2 rounds for a PIN. Tests that build a stand-in per case take fewer: the
+    // hashing is the same, and its cost is not what they check.
+    static constexpr int platformPinIterations = 10000;
+
+    // The rounds of the PINs kept from now on (the demo ones included, when set before seed()); a
+    // kept PIN is checked with the rounds it was kept with.
+    void setPinIterations(int iterations) { m_pinIterations = iterations; }
 
     void install(test::FakePlatform& platform, Sources sources);
     // The demo staff of each restaurant: a manager, a cashier and a waiter with PINs, a kitchen
@@ -61,6 +68,7 @@ private:
     {
         QByteArray salt;
         QByteArray hash;
+        int iterations = 0;
         int wrongTries = 0;
         QDateTime lockedUntil;
     };
@@ -75,7 +83,7 @@ private:
     // The restaurant's members in order, with their roles.
     QList<std::pair<QString, QString>> members(const QString& restaurantId);
     bool isLocked(const Pin& pin) const;
-    static Pin hashed(const QString& pin);
+    Pin hashed(const QString& pin) const;
     static bool matches(const Pin& pin, const QString& typed);
     // Why a PIN cannot be kept: "INVALID_PIN" (not 4 to 6 digits) or "WEAK_PIN" (one digit repeated,
     // or digits running up or down by one); none when it can.
@@ -94,6 +102,7 @@ private:
 
     Sources m_sources;
     QHash<QString, Restaurant> m_restaurants;
+    int m_pinIterations = platformPinIterations;
 };
 
 } // namespace velmora::standin

@@ -69,7 +69,7 @@ class StandinMapTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_standin = std::make_unique<standin::Standin>(0);
+        m_standin = std::make_unique<standin::Standin>(0, nullptr, test::kTestPinIterations);
         m_token = test::staffSignIn(m_standin->baseUrl()).value("accessToken").toString().toUtf8();
         QVERIFY(!m_token.isEmpty());
     }

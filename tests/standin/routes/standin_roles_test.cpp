@@ -1,5 +1,6 @@
 // The stand-in refuses what a role may not do, as the platform does, so that the cashier's, the
 // waiter's and the kitchen's screens can be tried with the demo accounts.
+#include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 #include "tools/standin/standin_roles.h"
 
@@ -61,7 +62,7 @@ class StandinRolesTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_standin = std::make_unique<Standin>(0); }
+    void init() { m_standin = std::make_unique<Standin>(0, nullptr, velmora::test::kTestPinIterations); }
     void cleanup() { m_standin.reset(); }
 
     // Each staff account belongs to the Algiers restaurant with its role.

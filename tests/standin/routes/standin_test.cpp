@@ -1,5 +1,6 @@
 // The stand-in that ./dev run starts must answer like the platform: these checks keep its error
 // body, its sessions and its pictures honest as it grows.
+#include "tests/support/standin_rig.h"
 #include "tools/standin/standin.h"
 
 #include <QBuffer>
@@ -56,7 +57,7 @@ class StandinTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_standin = std::make_unique<Standin>(0); }
+    void init() { m_standin = std::make_unique<Standin>(0, nullptr, velmora::test::kTestPinIterations); }
     void cleanup() { m_standin.reset(); }
 
     void unknownPathsAndRefreshAnswerWithTheErrorBody()
