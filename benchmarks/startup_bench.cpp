@@ -13,6 +13,9 @@
 //
 //   velmora_startup_bench [runs]        (default 21; needs Xvfb, dbus-daemon and gnome-keyring)
 //   velmora_startup_bench changes       one start with a stored session: what changed after the first card
+//
+// VELMORA_BENCH_WRAPPER="valgrind --tool=callgrind ..." starts the program under that command instead
+// (tools/code_order.py reads such profiles); the benchmark then waits minutes, not seconds, for it.
 #include "benchmarks/support/bench_desktop.h"
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
@@ -40,7 +43,7 @@ namespace {
 constexpr int settleMs = 400;
 // The home is at rest once nothing of it has moved for this long.
 constexpr int restMs = 2000;
-constexpr int giveUpMs = 30000;
+const int giveUpMs = qEnvironmentVariableIsSet("VELMORA_BENCH_WRAPPER") ? 600000 : 30000;
 // The changes told this long before the first card's marker are shown with those after it: the
 // marker comes once its frame is flushed, and what changed while it was painted is told before.
 constexpr double changesBeforeMs = 50;
@@ -157,7 +160,11 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(giveUpMs, &loop, &QEventLoop::quit);
     clock.start();
-    process.start(program, {});
+    const QStringList wrapper = qEnvironmentVariable("VELMORA_BENCH_WRAPPER").split(' ', Qt::SkipEmptyParts);
+    if (wrapper.isEmpty())
+        process.start(program, {});
+    else
+        process.start(wrapper.first(), wrapper.mid(1) + QStringList{program});
     loop.exec();
     process.terminate();
     if (!process.waitForFinished(5000)) {

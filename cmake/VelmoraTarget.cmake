@@ -2,6 +2,7 @@
 function(velmora_target target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual)
+    velmora_code_layout_compile(${target})
     if(VELMORA_SANITIZE)
         # Without optimisation the null, alignment and pointer-overflow checks put a record and its
         # relocations at nearly every pointer use: they made up nine tenths of each test program's
