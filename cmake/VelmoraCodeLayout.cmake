@@ -3,8 +3,9 @@
 # A start to the home runs a small part of data/app.so's code, spread over all of it; the kernel reads
 # 64 KB around each page touched, so nearly the whole code became resident. Each function compiled
 # into a section of its own, the linker lays those a start runs side by side, in the order written
-# by tools/code_order.py, and drops the functions and data nothing uses. Only LLVM's linker reads that
-# order, and only for ELF files; other builds keep the usual layout.
+# by tools/code_order.py. Only LLVM's linker reads that order, and only for ELF files; other builds
+# keep the usual layout. Dropping unused sections as well was measured: 48 KB less code, no less
+# memory, so the linker keeps everything it always kept.
 set(VELMORA_CODE_ORDER ${PROJECT_SOURCE_DIR}/cmake/app_code_order.txt)
 set(velmora_release_config $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 
@@ -12,7 +13,7 @@ set(velmora_release_config $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
 function(velmora_code_layout_compile target)
     if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
         target_compile_options(${target} PRIVATE
-            $<${velmora_release_config}:-ffunction-sections -fdata-sections>)
+            $<${velmora_release_config}:-ffunction-sections>)
     endif()
 endfunction()
 
@@ -23,7 +24,6 @@ function(velmora_code_layout_link target)
     endif()
     # A changed order links the file again; a deleted one configures the build again, without it.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELMORA_CODE_ORDER})
-    target_link_options(${target} PRIVATE $<${velmora_release_config}:-Wl,--gc-sections>)
     if(EXISTS ${VELMORA_CODE_ORDER})
         # A function the order names that is gone is no fault: the order is only out of date.
         target_link_options(${target} PRIVATE
