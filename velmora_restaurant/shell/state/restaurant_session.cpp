@@ -138,17 +138,8 @@ void RestaurantSession::whenRestaurantKnown()
     // A new kitchen ticket rings as the alert settings say, unless its order rang here already.
     if (const KitchenController* kitchen = m_controllers.find<KitchenController>())
         connect(kitchen, &KitchenController::ticketsArrived, m_alerts.get(), &AlertController::kitchenTicketsArrived);
+    emit restaurantKnown();
     m_shop->start(restaurant.id);
-    // The home builds its pages for the restaurant on the next turn, once the first requests the
-    // features asked for there (the plan, whose answer the first board waits for) have left: their
-    // answers travel while the pages are built, instead of after it.
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self && !self->m_disposed)
-                emit self->restaurantKnown();
-        },
-        Qt::QueuedConnection);
 }
 
 void RestaurantSession::createPrinting()

@@ -73,9 +73,8 @@ public:
 signals:
     // One of the controllers changed something the home shows.
     void changed();
-    // The restaurant-known step has run (once): the features are started. Emitted on the turn after
-    // the orders controller's change that resolved the restaurant, once the first requests the
-    // features started have left.
+    // The restaurant-known step has run (once). Emitted from within the orders controller's change
+    // that resolved the restaurant, before changed() tells of that change.
     void restaurantKnown();
     // A feature stored another user's session (see FeatureSession::sessionReplaced).
     void sessionReplaced();

@@ -12,7 +12,6 @@
 #include "velmora_foundation/core/storage/secure_backend.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
@@ -48,11 +47,7 @@ QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugin
     auto runtime = std::make_unique<AppRuntime>();
     runtime->preferences = std::move(preferences);
     runtime->sessionBackend = defaultSessionBackend(plugins);
-    // The typefaces are registered while the keyring reads the stored session: its answer travels
-    // meanwhile, and the theme finds them registered.
-    auto opening = PersistentTokenStore::open(runtime->sessionBackend);
-    VmFonts::load();
-    runtime->tokenStore = co_await std::move(opening);
+    runtime->tokenStore = co_await PersistentTokenStore::open(runtime->sessionBackend);
     runtime->alertMemory = co_await PrefsAlertMemory::open(*runtime->preferences, Clock::system());
     runtime->locale = LocaleController::open(runtime->preferences.get());
     installCustomerComplaint(runtime->locale.get());

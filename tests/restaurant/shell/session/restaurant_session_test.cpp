@@ -254,26 +254,6 @@ private slots:
         QVERIFY(session.alerts().isRinging());
     }
 
-    // The home builds its pages when it hears that the restaurant is known. By then the features'
-    // first requests have left, the plan's among them (the first board waits for its answer), and
-    // the shop's: their answers travel while the pages are built.
-    void theFirstRequestsLeaveBeforeTheHomeBuilds()
-    {
-        SessionRig rig;
-        rig.server.on("GET", "/organizations/{id}/plan", FakeResponse::json(QJsonObject{{"enabled", false}}));
-        RestaurantSession& session = rig.open();
-        std::optional<bool> planLoading;
-        std::optional<bool> shopStarted;
-        connect(&session, &RestaurantSession::restaurantKnown, &session, [&] {
-            planLoading = session.find<PlanController>()->loading();
-            shopStarted = session.shop()->restaurantId().has_value();
-        });
-        QTRY_VERIFY(planLoading.has_value());
-        QVERIFY(*planLoading);
-        QVERIFY(*shopStarted);
-        QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/plan"), 1);
-    }
-
     // Started on a flaky line, the home reaches its restaurant by itself: the polls go on through
     // failed reads of the user's restaurants, and the first good answer runs the restaurant-known
     // step, the counter (which replays its waiting sales) with it.
