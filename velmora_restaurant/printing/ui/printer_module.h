@@ -5,11 +5,7 @@
 // that prints nothing does not load them while it starts. velmora_printer.def names its export for
 // Windows.
 
-#ifdef _WIN32
-#define VELMORA_PRINTER_MODULE_API __declspec(dllexport)
-#else
-#define VELMORA_PRINTER_MODULE_API __attribute__((visibility("default")))
-#endif
+#include "velmora_foundation/core/platform/program_library_entry.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -17,7 +13,7 @@ extern "C" {
 
 // The system's printers, made once by the caller and kept: a velmora::SystemPrinters* behind the
 // untyped pointer.
-VELMORA_PRINTER_MODULE_API void* VelmoraPrinterSystemCreate(void);
+VELMORA_LIBRARY_ENTRY void* VelmoraPrinterSystemCreate(void);
 
 #ifdef __cplusplus
 } // extern "C"

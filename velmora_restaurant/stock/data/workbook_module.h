@@ -4,11 +4,7 @@
 // workbook brought to an import: it alone links QuaZip and the zlib under it, which nothing else of
 // the program uses. velmora_workbook.def names its export for Windows.
 
-#ifdef _WIN32
-#define VELMORA_WORKBOOK_MODULE_API __declspec(dllexport)
-#else
-#define VELMORA_WORKBOOK_MODULE_API __attribute__((visibility("default")))
-#endif
+#include "velmora_foundation/core/platform/program_library_entry.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -16,7 +12,7 @@ extern "C" {
 
 // xlsxToTable (xlsx_table.h) of the QByteArray at `bytes`: 1 with the velmora::XlsxTable at `table`
 // filled, 0 when the bytes are no readable workbook. Any thread.
-VELMORA_WORKBOOK_MODULE_API int VelmoraWorkbookReadTable(const void* bytes, long long maxRows, void* table);
+VELMORA_LIBRARY_ENTRY int VelmoraWorkbookReadTable(const void* bytes, long long maxRows, void* table);
 
 #ifdef __cplusplus
 } // extern "C"

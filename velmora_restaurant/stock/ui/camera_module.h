@@ -5,20 +5,16 @@
 // reads the codes in the camera's frames, so a run that never scans does not load them while it
 // starts.
 
-#ifdef _WIN32
-#define VELMORA_CAMERA_MODULE_API __declspec(dllexport)
-#else
-#define VELMORA_CAMERA_MODULE_API __attribute__((visibility("default")))
-#endif
+#include "velmora_foundation/core/platform/program_library_entry.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 // A new camera source, owned by the caller: a velmora::FrameSource* behind the untyped pointer.
-VELMORA_CAMERA_MODULE_API void* VelmoraCameraFrameSourceCreate(void);
+VELMORA_LIBRARY_ENTRY void* VelmoraCameraFrameSourceCreate(void);
 // readBarcode (barcode_reading.h) of the QImage at `image`, into the QString at `code`. Any thread.
-VELMORA_CAMERA_MODULE_API void VelmoraCameraReadBarcode(const void* image, void* code);
+VELMORA_LIBRARY_ENTRY void VelmoraCameraReadBarcode(const void* image, void* code);
 
 #ifdef __cplusplus
 } // extern "C"
