@@ -226,8 +226,12 @@ QJsonObject StandinOrders::tableCandidate(const QString& tableLabel, const QDate
     candidate.insert("type", "TABLE");
     candidate.insert("tableLabel", tableLabel);
     candidate.insert("source", "QR");
-    candidate.remove("deliveryAddress");
-    candidate.insert("ownDeliveryAsk", false);
+    // A guest at a table has no delivery, no courier and no fee, and pays at the counter.
+    for (const char* key : {"delivery", "driver", "customer", "pickupMethod", "ownDeliveryAsk"})
+        candidate.remove(QLatin1String(key));
+    candidate.insert("deliveryFeeMinor", 0);
+    candidate.insert("depositCreditMinor", 0);
+    candidate.insert("paymentMethod", "CASH");
     return candidate;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/standin/standin.h"
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
+#include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/tables/data/table_orders_api.h"
 #include "velmora_restaurant/tables/data/tables_api.h"
 
@@ -68,6 +69,25 @@ private slots:
         QVERIFY(staff >= 1);
         const auto choices = m_rig->outcome(m_tables->tableChoices(kRestaurant));
         QCOMPARE(choices->value->size(), board->value->tables.size());
+    }
+
+    // The seeded guests' orders must read as table orders on the board and in the order's detail.
+    void tableOrdersCarryNoDelivery()
+    {
+        OrdersApi orders(m_rig->client);
+        const auto live = m_rig->outcome(orders.orders(kRestaurant));
+        QVERIFY(!live->failed());
+        int tables = 0;
+        for (const Order& order : *live->value) {
+            if (order.type != OrderType::table)
+                continue;
+            ++tables;
+            QVERIFY2(!order.address, qPrintable(order.id));
+            QCOMPARE(order.deliveryFeeMinor, 0);
+            QCOMPARE(order.totalMinor, order.subtotalMinor);
+            QCOMPARE(order.paymentMethod, PaymentMethod::cash);
+        }
+        QVERIFY(tables >= 1);
     }
 
     void aWaitersOrderIsTakenOnceAndJoinsTheOpenTab()
@@ -148,7 +168,8 @@ private slots:
         QCOMPARE(before->status, TableStatus::empty);
 
         const auto menu = m_rig->outcome(m_tables->tableMenu(kRestaurant));
-        const auto placed = m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-room", "6", menu->value->first(), 2)));
+        const auto placed =
+            m_rig->outcome(m_tables->placeTable(kRestaurant, order("op-room", "6", menu->value->first(), 2)));
         QVERIFY(!placed->failed());
         const auto tabs = m_rig->outcome(m_api->orders(kRestaurant, "open"));
         qint64 total = 0;
