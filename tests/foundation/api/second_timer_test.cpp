@@ -15,6 +15,14 @@ class SecondTimerTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Qt's own periodic timers run from the program's start (its font cache's clean-up: coarse,
+    // every ten seconds); this one stands for them, and its ten seconds run meanwhile the other tests.
+    void initTestCase()
+    {
+        m_qts.setTimerType(Qt::CoarseTimer);
+        m_qts.start(10000);
+    }
+
     // Started anywhere in a second, the next shot lands on a whole second of the event loop's
     // clock, about one interval away.
     void shotsLandOnTheSecond_data()
@@ -42,18 +50,16 @@ private slots:
     void firesInTheWakeUpOfQtsOwnTimers()
     {
         quint64 wakes = 0;
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, [&wakes] { ++wakes; });
-        QTest::qWait(230);
-        QTimer qts;
-        qts.setTimerType(Qt::CoarseTimer);
-        qts.start(10000);
+        QObject context;
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &context,
+                [&wakes] { ++wakes; });
         QTest::qWait(410);
         SecondTimer timer(1s);
         QList<quint64> shots;
-        connect(&timer, &SecondTimer::timeout, this, [&] { shots.append(wakes); });
+        connect(&timer, &SecondTimer::timeout, &context, [&] { shots.append(wakes); });
         timer.start();
         quint64 qtsWake = 0;
-        connect(&qts, &QTimer::timeout, this, [&] { qtsWake = wakes; });
+        connect(&m_qts, &QTimer::timeout, &context, [&] { qtsWake = wakes; });
         QTRY_VERIFY_WITH_TIMEOUT(qtsWake > 0, 12000);
         QTRY_VERIFY(!shots.isEmpty() && shots.last() > qtsWake);
         QVERIFY2(shots.contains(qtsWake), qPrintable(QString::number(qtsWake)));
@@ -74,6 +80,9 @@ private slots:
         drainPostedEvents(); // a shot already on its way would land here
         QCOMPARE(shots.count(), before + 1);
     }
+
+private:
+    QTimer m_qts;
 };
 
 QTEST_GUILESS_MAIN(SecondTimerTest)

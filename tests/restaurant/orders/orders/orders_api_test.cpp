@@ -120,7 +120,10 @@ struct Rig : PlatformRig
 {
     OrdersApi api{client};
 
-    Rig() : PlatformRig(fastTiming()) { signIn(Tokens{"A1", "R1"}); }
+    explicit Rig(ApiClient::Timing timing = fastTiming()) : PlatformRig(std::move(timing))
+    {
+        signIn(Tokens{"A1", "R1"});
+    }
 
     std::shared_ptr<Outcome<QString>> call(const QString& name) { return start(invoke(&api, name)); }
 };
@@ -409,7 +412,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QJsonArray, expected);
-        Rig rig;
+        // The bound on one attempt covers reading the whole answer: a few MB under the sanitizers on
+        // a machine running more tests than it has cores takes longer than the short bound of the
+        // other tests, and a timed-out read is not what this test is about.
+        ApiClient::Timing timing = fastTiming();
+        timing.requestTimeout = ApiClient::Timing{}.requestTimeout;
+        Rig rig(timing);
         rig.server.on("GET", "/organizations/{id}/orders", FakeResponse::raw(200, body, "application/json"));
         auto outcome = start(rig.api.orders("r1"));
         VM_AWAIT(outcome);

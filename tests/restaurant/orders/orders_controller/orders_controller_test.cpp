@@ -13,6 +13,7 @@
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(velmora::OrdersError)
@@ -39,9 +41,9 @@ FakeResponse failure(int status)
     return FakeResponse::error(status, "ERR_" + QString::number(status));
 }
 
-// The demo poll's 100 orders, each with some 350 lines (the demo's own, repeated with ids of their
-// own): an answer of several MB, as a platform may send for a very busy restaurant.
-QJsonArray longOrderPoll()
+// The demo poll's 100 orders, each with `linesPerOrder` lines (the demo's own, repeated with ids of
+// their own): at 350 lines an answer of several MB, as a platform may send for a very busy restaurant.
+QJsonArray longOrderPoll(int linesPerOrder)
 {
     QJsonArray orders;
     int lineId = 0;
@@ -49,7 +51,7 @@ QJsonArray longOrderPoll()
         QJsonObject order = value.toObject();
         const QJsonArray own = order.value("lines").toArray();
         QJsonArray lines;
-        while (lines.size() < 350) {
+        while (lines.size() < linesPerOrder) {
             for (const QJsonValue& line : own) {
                 QJsonObject copy = line.toObject();
                 copy["lineId"] = ++lineId;
@@ -60,6 +62,15 @@ QJsonArray longOrderPoll()
         orders.append(order);
     }
     return orders;
+}
+
+// What reading an answer on the UI thread would cost: the orders built from its text.
+void readOnTheUiThread(const QByteArray& body)
+{
+    QList<Order> orders;
+    for (const QJsonValue& value : QJsonDocument::fromJson(body).array())
+        orders.append(Order::fromJson(value.toObject()));
+    QVERIFY(!orders.isEmpty());
 }
 
 } // namespace
@@ -348,10 +359,33 @@ private slots:
     {
         // Reading several MB under the sanitizers on a busy machine takes seconds.
         constexpr int kLongWait = 120'000;
+        // The loop's longest pause while a board takes the demo poll, new and then unchanged, is the
+        // yardstick: its orders' own work on the UI thread is part of every poll. The answer grows
+        // until reading it on the UI thread would freeze the window ten times as long (or
+        // reaches the several MB of a very busy restaurant), so that a window that froze while the
+        // answer is read could not pass for one that kept answering, on a fast or a loaded machine.
+        qint64 ordinaryPause = 0;
+        {
+            OrdersRig demo;
+            demo.server.on("GET", kOrders, FakeResponse::json(demoOrderPoll(kNow)));
+            LoopPauses pauses;
+            QVERIFY(demo.refresh(kLongWait));
+            QVERIFY(demo.refresh(kLongWait));
+            ordinaryPause = std::max<qint64>(1, pauses.stop());
+            QVERIFY(waitUntilIdle(demo.client));
+        }
         OrdersRig rig;
-        const QJsonArray poll = longOrderPoll();
-        const QByteArray body = QJsonDocument(poll).toJson(QJsonDocument::Compact);
-        QVERIFY2(body.size() > 7'000'000, QByteArray::number(body.size()));
+        QJsonArray poll;
+        QByteArray body;
+        for (int lines = 10;; lines *= 2) {
+            poll = longOrderPoll(std::min(lines, 350));
+            body = QJsonDocument(poll).toJson(QJsonDocument::Compact);
+            QElapsedTimer reading;
+            reading.start();
+            readOnTheUiThread(body);
+            if (reading.elapsed() > 10 * ordinaryPause || lines >= 350)
+                break;
+        }
         rig.server.on("GET", kOrders, FakeResponse::raw(200, body, "application/json"));
         QSignalSpy changes(rig.orders.get(), &OrdersController::changed);
         QSignalSpy polled(rig.orders.get(), &OrdersController::polled);
@@ -393,16 +427,12 @@ private slots:
         QCOMPARE(changes.size(), 2);
         QCOMPARE(rig.orders->active(), live.mid(1));
 
-        const qint64 onTheUiThread = frozenFor([&body] {
-            QList<Order> orders;
-            for (const QJsonValue& value : QJsonDocument::fromJson(body).array())
-                orders.append(Order::fromJson(value.toObject()));
-            QVERIFY(!orders.isEmpty());
-        });
-        qInfo().noquote() << QStringLiteral("answer %1 bytes, read on the UI thread in %2 ms; longest pause: new %3 "
-                                            "ms, unchanged %4 ms, changed %5 ms")
+        const qint64 onTheUiThread = frozenFor([&body] { readOnTheUiThread(body); });
+        qInfo().noquote() << QStringLiteral("answer %1 bytes, read on the UI thread in %2 ms; longest pause: demo "
+                                            "poll %3 ms, new %4 ms, unchanged %5 ms, changed %6 ms")
                                  .arg(body.size())
                                  .arg(onTheUiThread)
+                                 .arg(ordinaryPause)
                                  .arg(firstPause)
                                  .arg(secondPause)
                                  .arg(thirdPause);

@@ -606,7 +606,7 @@ private slots:
     {
         HomeRig rig;
         rig.setRestaurants({restaurantJson("r-1", QStringLiteral("مطعم الأصالة"), {"OWNER"})});
-        rig.server.on("GET", "/organizations/{id}/plan", FakeResponse::hold());
+        rig.server.holdAll("GET", "/organizations/{id}/plan");
         rig.stripsWait = std::chrono::milliseconds(300);
         HomeScreen& home = rig.open({1366, 768});
         QTRY_VERIFY(home.restaurantKnown());
@@ -615,6 +615,10 @@ private slots:
         QVERIFY(!visibleIn(&home, "orders-error"));
         QTRY_VERIFY(home.pagesShown());
         QTRY_VERIFY(visibleIn(&home, "orders-page"));
+        QVERIFY(!rig.server.pending().isEmpty());
+        // The plan answers at last, so that the rig's end finds no request still on its way.
+        for (const auto& held : rig.server.pending())
+            held->respond(FakeResponse::json(QJsonObject{}));
     }
 
     void titleInFrenchUsesTheFrenchNameOrIncomingOrders()

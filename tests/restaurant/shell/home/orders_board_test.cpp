@@ -1,6 +1,7 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
 #include "tests/support/screens.h"
+#include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -398,9 +399,11 @@ private slots:
         QCOMPARE(aimed->order().respondBy, respondBy);
         QCOMPARE(home.orders().events().size(), 1);
 
-        // However long the pointer rests.
+        // However long the pointer rests: many polls land, and the cards' clocks tick twice.
         const qsizetype polls = rig.server.count("GET", "/organizations/r-1/orders");
-        QTRY_VERIFY_WITH_TIMEOUT(rig.server.count("GET", "/organizations/r-1/orders") >= polls + 60, 30000);
+        QSignalSpy ticks(&page->ticker(), &SecondTicker::ticked);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rig.server.count("GET", "/organizations/r-1/orders") >= polls + 20 && ticks.size() >= 2, 30000);
         QTRY_VERIFY(!home.rebuildPending());
         held();
         if (QTest::currentTestFailed())

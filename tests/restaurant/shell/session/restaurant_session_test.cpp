@@ -45,9 +45,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace velmora;
@@ -150,6 +152,22 @@ struct SessionRig : PlatformRig
         services.dataFolder = posQueues.path();
         session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printOn(), homeFeatures());
         return *session;
+    }
+
+    // Waits until the requests under way now have been answered and handled, and the board has
+    // polled twice more: what was started before has landed by then. A running session polls every
+    // few milliseconds here, so its client is never idle for settle().
+    void landStarted()
+    {
+        drainPostedEvents();
+        QList<QPointer<QNetworkReply>> started;
+        for (QNetworkReply* reply : client.findChildren<QNetworkReply*>())
+            started.append(reply);
+        const int from = polls();
+        const auto landed = [&started] {
+            return std::all_of(started.cbegin(), started.cend(), [](const auto& reply) { return reply.isNull(); });
+        };
+        [&] { QTRY_VERIFY(landed() && polls() >= from + 2); }();
     }
 
     int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
@@ -369,7 +387,7 @@ private slots:
         } else {
             QTRY_COMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
             // Nothing else is asked for or printed: what the accept started has landed by now.
-            rig.settle();
+            rig.landStarted();
             QCOMPARE(rig.server.count("GET", receipt), 0);
             QCOMPARE(rig.server.count("GET", kitchenTicket), kitchenTickets);
             QTRY_COMPARE(rig.printer.log.size(), kitchenTickets);
