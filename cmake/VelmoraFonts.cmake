@@ -2,9 +2,11 @@
 # npm packages @fontsource/cairo and @fontsource/poppins at pinned versions, fetched once per build
 # folder with `npm pack` and checked against their known SHA-256 before anything is unpacked, then
 # decoded from WOFF2 to TrueType with fontTools so that the program does not decode them at every
-# start. Without npm (or without network) the build goes on and the program draws with the
-# system's Noto fonts; the font test reports the missing families. Without fontTools the fonts ship
-# as WOFF2, which Qt decodes when it loads them.
+# start, and given the invisible controls and the narrow no-break space the program writes, which
+# the web subsets lack (without them Qt would load a system font for each). Without npm (or
+# without network) the build goes on and the program draws with the system's Noto fonts; the font
+# test reports the missing families. Without fontTools the fonts ship as WOFF2, which Qt decodes
+# when it loads them.
 include_guard(GLOBAL)
 
 find_program(VELMORA_NPM npm)
@@ -43,7 +45,7 @@ else()
             -DOUTPUT_DIR=${VELMORA_FONTS_DIR}
             -DSTAMP=${_stamp}
             -P ${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake
-        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake ${CMAKE_CURRENT_LIST_DIR}/woff2_to_ttf.py
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/fetch_fonts.cmake ${CMAKE_CURRENT_LIST_DIR}/prepare_font.py
         COMMENT "Fetching the Cairo and Poppins fonts"
         VERBATIM)
     add_custom_target(velmora_fonts ALL DEPENDS ${_stamp})

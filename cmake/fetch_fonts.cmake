@@ -1,7 +1,7 @@
 # cmake -DNPM=... [-DPYTHON=...] -DDOWNLOAD_DIR=... -DOUTPUT_DIR=... -DSTAMP=... -P fetch_fonts.cmake
 # Fetches the pinned font packages, checks them and puts the font files the program uses (with
-# their licences) into OUTPUT_DIR: decoded to TrueType by PYTHON (a Python with fontTools and
-# Brotli) when given, else as the packages' WOFF2. Font files of earlier builds that are no longer
+# their licences) into OUTPUT_DIR: decoded to TrueType and completed by PYTHON (a Python with
+# fontTools and Brotli, see prepare_font.py) when given, else as the packages' WOFF2. Font files of earlier builds that are no longer
 # shipped leave the folder. Writes STAMP only when everything is in place.
 cmake_minimum_required(VERSION 3.25)
 
@@ -61,7 +61,7 @@ function(ship source)
     if(PYTHON)
         set(target ${OUTPUT_DIR}/${stem}.ttf)
         execute_process(
-            COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/woff2_to_ttf.py ${source} ${target}
+            COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/prepare_font.py ${source} ${target}
             RESULT_VARIABLE result
             ERROR_VARIABLE error)
         if(NOT result EQUAL 0)

@@ -1,5 +1,6 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bundled_typefaces.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -8,6 +9,7 @@
 #include "velmora_restaurant/printing/domain/ticket_render.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QPushButton>
@@ -197,6 +199,63 @@ private slots:
             const QStringList printed = drawnFamilies(paper, text);
             QVERIFY2(!printed.isEmpty() && printed.first().startsWith(family),
                      qPrintable(QStringLiteral("ticket, weight %1: %2").arg(weight).arg(printed.join(u','))));
+        }
+    }
+
+    void textsWithControlsNeedNoOtherFont_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        for (const char* language : {"ar", "fr"}) {
+            const QString lang = QString::fromLatin1(language);
+            QTest::addRow("%s-amount", language) << lang << money(lang, 1500050);
+            QTest::addRow("%s-negative amount", language) << lang << money(lang, -9000);
+            QTest::addRow("%s-marks", language)
+                << lang
+                << QStringLiteral(
+                       "\u200F%1 \u2068Amine\u2069 \u2067%2\u2069 \u200E#12\u200B\u200C\u200D\u2060\uFEFF\u061C")
+                       .arg(kArabic, kLatin);
+        }
+    }
+
+    // Amounts (digits grouped by a narrow no-break space, kept left to right by isolates) and
+    // sentences with direction marks and zero-width characters draw from the bundled fonts alone,
+    // at every text role: a character they lacked would load a system font at each size showing it.
+    void textsWithControlsNeedNoOtherFont()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        const VmScript script = scriptOf(language);
+        for (int role = 0; role <= int(VmTextRole::labelSmall); ++role) {
+            const VmTextSpec spec = VmTextSpec::of(script, VmTextRole(role));
+            const QStringList drawn = drawnFamilies(VmFonts::font(spec, script), text);
+            const bool bundled = std::all_of(drawn.cbegin(), drawn.cend(), [](const QString& f) {
+                return f.startsWith(QStringLiteral("Cairo")) || f.startsWith(QStringLiteral("Poppins"));
+            });
+            QVERIFY2(bundled, qPrintable(QStringLiteral("role %1: %2").arg(role).arg(drawn.join(u','))));
+        }
+    }
+
+    void controlsTakeTheirRoom_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addRow("ar") << "ar";
+        QTest::addRow("fr") << "fr";
+    }
+
+    // The grouping space of amounts is a narrow space, narrower than a word space; the invisible
+    // controls take no room.
+    void controlsTakeTheirRoom()
+    {
+        QFETCH(QString, language);
+        const VmScript script = scriptOf(language);
+        for (const int weight : {400, 600, 800}) {
+            const QFontMetricsF metrics{VmFonts::font(VmTextSpec{24, 1.3, weight, std::nullopt}, script)};
+            const double plain = metrics.horizontalAdvance(QStringLiteral("15000"));
+            const double narrow = metrics.horizontalAdvance(QStringLiteral("15\u202F000")) - plain;
+            QVERIFY2(narrow >= 24 / 8.0 && narrow < metrics.horizontalAdvance(u' '),
+                     qPrintable(QStringLiteral("weight %1: %2").arg(weight).arg(narrow)));
+            QCOMPARE(metrics.horizontalAdvance(QStringLiteral("\u2066\u200E15\u200B000\u2069\u200F")), plain);
         }
     }
 

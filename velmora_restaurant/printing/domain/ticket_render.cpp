@@ -7,8 +7,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
 
@@ -70,6 +72,30 @@ QFont fontFor(const TStyle& style)
     return font;
 }
 
+// The ink of `text` in `font` on one line, from its baseline, from the glyphs' outlines: the font's
+// own boxes are rounded to whole pixels, too coarse at the size of a label.
+QRectF inkFromBaseline(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font, metricsDevice());
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            ink |= raw.pathForGlyph(glyphs.at(i)).boundingRect().translated(positions.at(i));
+    }
+    return ink.translated(0, -line.ascent());
+}
+
 // French sets a space inside guillemets and before ":", ";", "!" and "?": that space never starts
 // or ends a line, so no mark stands alone at the start of a line.
 void tieFrenchPunctuation(QString& text)
@@ -129,16 +155,20 @@ public:
     void appendRaw(QChar c) { m_text += c; }
     // A framed label: the text between two paddings as wide as en spaces, with a border drawn
     // around a box of the label's line height centred on its glyphs, as a browser draws an
-    // inline block (Cairo's glyph box is far taller than its line). A label never breaks: its paddings and its
-    // own spaces are no-break spaces (the paddings widened by letter spacing), so a line breaks only
-    // at the spaces around the label.
+    // inline block (Cairo's glyph box is far taller than its line). The box grows where the
+    // label's own ink would reach its border: accents, marks and descenders stay inside whatever
+    // font draws them. A label never breaks: its paddings and its own spaces are no-break spaces
+    // (the paddings widened by letter spacing), so a line breaks only at the spaces around the
+    // label.
     void appendTag(QString text, const TStyle& style)
     {
         const int start = int(m_text.size());
         text.replace(u' ', QChar(QChar::Nbsp));
         const QFontMetricsF metrics(fontFor(style), metricsDevice());
         TStyle pad = style;
-        pad.spacing = metrics.horizontalAdvance(QChar(0x2002)) - metrics.horizontalAdvance(QChar(QChar::Nbsp));
+        // An en space is half the em, the font's pixel size; asked of the font, the en space would
+        // load a fallback font, as the bundled subsets lack it.
+        pad.spacing = style.size / 2 - metrics.horizontalAdvance(QChar(QChar::Nbsp));
         append(QString(QChar(QChar::Nbsp)), pad);
         append(text, style);
         append(QString(QChar(QChar::Nbsp)), pad);
@@ -147,7 +177,10 @@ public:
         m_text += kBreak;
         m_tagAscent = std::max(m_tagAscent, metrics.ascent());
         m_tagDescent = std::max(m_tagDescent, metrics.descent());
-        m_tagBox = std::max(m_tagBox, style.size * style.lineHeight);
+        m_tagLine = std::max(m_tagLine, style.size * style.lineHeight);
+        const QRectF ink = inkFromBaseline(text, fontFor(style));
+        m_tagInkTop = std::min(m_tagInkTop, ink.top());
+        m_tagInkBottom = std::max(m_tagInkBottom, ink.bottom());
     }
     void setNoWrap() { m_wrap = false; }
     // Lines start on the side of `direction` (the document's) whatever the text's own direction:
@@ -178,8 +211,8 @@ public:
         // As in CSS: every line box is the line height of the largest text of the paragraph, and
         // the glyphs sit centred in it (tall Arabic glyph boxes may reach beyond it). A line of
         // framed labels is at least as high as the frames.
-        const double box = std::max(std::max(m_style.size, m_largest) * m_style.lineHeight,
-                                    m_tags.isEmpty() ? 0.0 : m_tagBox + 2 * kTagBorder);
+        const double box =
+            std::max(std::max(m_style.size, m_largest) * m_style.lineHeight, m_tags.isEmpty() ? 0.0 : tagLineBox());
         double y = 0;
         m_layout->beginLayout();
         for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
@@ -212,11 +245,10 @@ public:
                 const double x1 = line.cursorToX(from);
                 const double x2 = line.cursorToX(to);
                 const double baseline = line.y() + line.ascent();
-                const double middle = baseline - (m_tagAscent - m_tagDescent) / 2;
-                const QRectF frame(at.x() + std::min(x1, x2), at.y() + middle - m_tagBox / 2 - kTagBorder,
-                                   std::abs(x2 - x1), m_tagBox + 2 * kTagBorder);
-                const double half = kTagBorder / 2;
-                painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), 4, 4);
+                const QRectF frame(at.x() + std::min(x1, x2), at.y() + baseline + tagTop() - kTagBorder,
+                                   std::abs(x2 - x1), tagBottom() - tagTop() + 2 * kTagBorder);
+                const double pen = kTagBorder / 2;
+                painter.drawRoundedRect(frame.adjusted(pen, pen, -pen, -pen), 4, 4);
             }
         }
         painter.restore();
@@ -246,7 +278,19 @@ private:
         return widest;
     }
 
+    // The inside of the labels' borders, from their baseline (downwards positive): their line
+    // height centred on the middle of their font's glyph box, each side pushed out where their ink
+    // would come closer to it than kTagClearance.
+    double tagMiddle() const { return -(m_tagAscent - m_tagDescent) / 2; }
+    double tagTop() const { return std::min(tagMiddle() - m_tagLine / 2, m_tagInkTop - kTagClearance); }
+    double tagBottom() const { return std::max(tagMiddle() + m_tagLine / 2, m_tagInkBottom + kTagClearance); }
+    // The line box a line of labels needs: the glyphs sit centred in it, so it holds the frames
+    // as far as they reach on their farther side.
+    double tagLineBox() const { return 2 * (std::max(tagMiddle() - tagTop(), tagBottom() - tagMiddle()) + kTagBorder); }
+
     static constexpr double kTagBorder = 1.5;
+    // Half the border: the row of dots inside a frame stays white.
+    static constexpr double kTagClearance = kTagBorder / 2;
     static constexpr QChar kBreak{0x200B};
 
     TStyle m_style;
@@ -259,7 +303,10 @@ private:
     QList<QPair<int, int>> m_tags;
     double m_tagAscent{0};
     double m_tagDescent{0};
-    double m_tagBox{0};
+    double m_tagLine{0};
+    // The labels' ink from the baseline up (negative) and down.
+    double m_tagInkTop{0};
+    double m_tagInkBottom{0};
     double m_largest{0};
     std::unique_ptr<QTextLayout> m_layout;
 };
@@ -322,8 +369,8 @@ public:
         kept = std::min(kept, std::max(0.0, width - fixed) / 2);
         for (auto& cell : m_cells) {
             if (!cell.flexible) {
-                cell.width = std::min(std::max(cell.minWidth, cell.block->naturalWidth()),
-                                      std::max(0.0, width - fixed - kept));
+                cell.width =
+                    std::min(std::max(cell.minWidth, cell.block->naturalWidth()), std::max(0.0, width - fixed - kept));
                 fixed += cell.width;
             }
         }
