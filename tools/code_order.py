@@ -13,8 +13,12 @@ to what the start runs (a new tab at the home, a library moved in or out of the 
 
   cd build/run/benchmarks   # a release build
   VELMORA_BENCH_WRAPPER="valgrind --tool=callgrind --demangle=no --dump-instr=no --callgrind-out-file=/tmp/cg.%p" \\
-      QT_QPA_PLATFORM=offscreen ./velmora_startup_bench changes
+      QT_QPA_PLATFORM=offscreen ./velmora_startup_bench 1
   python3 tools/code_order.py /tmp/cg.* > cmake/app_code_order.txt
+
+One run of the benchmark starts the program both signed out and with a stored session: the sign-in
+screen's code runs only in the first, the home's only in the second, and the order needs both (the
+empty window's profiles hold none of the file's functions).
 
 Reads callgrind's profiles and writes the mangled names of the functions of data/app.so that ran,
 the busiest first (they then share pages too), one a line.
