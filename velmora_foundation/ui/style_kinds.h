@@ -16,7 +16,8 @@ namespace velmora {
 // alone, where a rule on a dynamic property made Qt look that property up on every widget at every
 // polish. A screen makes the variant it shows; a button class of its own takes one as its base.
 //   QPushButton              filled button (the default)
-//   VmOutlinedButton         outlined button;  VmOutlinedStrongButton with a 2 px outline
+//   VmOutlinedButton         outlined button;  VmOutlinedStrongButton with a 2 px outline;
+//                            VmSlimOutlinedButton 32 px high, beside a line of text
 //   VmTextButton             text button (VmTextToolButton for a tool button)
 //   VmInkTextButton          text button whose label takes its palette's colour, as
 //                            WidgetStyle::keepTextColor sets it: on a banner or a fill of its own
@@ -63,6 +64,15 @@ class VmOutlinedStrongButton : public QPushButton
 
 public:
     using QPushButton::QPushButton;
+};
+
+class VmSlimOutlinedButton : public VmOutlinedButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmSlimOutlinedButton)
+
+public:
+    using VmOutlinedButton::VmOutlinedButton;
 };
 
 class VmTextButton : public QPushButton

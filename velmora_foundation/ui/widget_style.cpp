@@ -34,6 +34,10 @@ void setStyleProperty(QWidget* widget, const char* name, const QString& value)
     if (widget->property(name) == wanted)
         return;
     widget->setProperty(name, wanted);
+    // A widget not polished yet takes the value when it first is, as it is shown: polishing it now
+    // as well would style it twice (a board's card buttons are given their size as they are made).
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

@@ -132,6 +132,36 @@ private slots:
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText), disabledText);
     }
 
+    // A button's size variant holds whether it is given before the button is first shown (polished
+    // then, once) or after (polished again at once), and a later change applies straight away.
+    void sizeVariantHoldsGivenBeforeOrAfterShow_data()
+    {
+        QTest::addColumn<bool>("beforeShow");
+        QTest::newRow("before it is shown") << true;
+        QTest::newRow("once shown") << false;
+    }
+
+    void sizeVariantHoldsGivenBeforeOrAfterShow()
+    {
+        QFETCH(bool, beforeShow);
+        qApp->setStyleSheet(VmStyleSheet::build(VmColors::light(), VmScript::latin));
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("b"), &window);
+        auto* plain = new QPushButton(QStringLiteral("b"), &window);
+        if (beforeShow)
+            WidgetStyle::setSize(button, QStringLiteral("compact"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!beforeShow)
+            WidgetStyle::setSize(button, QStringLiteral("compact"));
+        QCOMPARE(button->sizeHint().height(), 44);
+        QVERIFY(plain->sizeHint().height() > 44);
+        WidgetStyle::setSize(button, QStringLiteral("regular"));
+        QCOMPARE(button->sizeHint().height(), 48);
+        WidgetStyle::setSize(button, QString());
+        QCOMPARE(button->sizeHint().height(), plain->sizeHint().height());
+    }
+
     // The busy accent button is disabled only while busy: it keeps its red, under its ring.
     void busyAccentButtonKeepsItsRedWhileBusy()
     {

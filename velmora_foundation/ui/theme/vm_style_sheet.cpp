@@ -63,6 +63,7 @@ velmora--VmOutlinedButton {
 }
 velmora--VmOutlinedButton:hover { background-color: %surfaceLow; }
 velmora--VmOutlinedButton:disabled { background-color: transparent; color: %textMuted; border-color: %outlineVariant; }
+velmora--VmSlimOutlinedButton { min-height: 32px; padding: 0px 12px; }
 
 velmora--VmTextButton, velmora--VmTextToolButton {
     background-color: transparent; color: %link; border: none; border-radius: 12px;

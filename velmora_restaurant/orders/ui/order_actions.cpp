@@ -73,9 +73,8 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         ensureAnswer();
         WidgetStyle::setText(m_accept, pick(board_texts::acceptIn20, words::accept));
         WidgetStyle::setText(m_reject, words::reject.pick(language));
-        auto* row = static_cast<QHBoxLayout*>(m_answer->layout());
-        row->setStretch(0, m_compact ? 2 : 3);
-        row->setStretch(1, 1);
+        m_answer->setStretch(0, m_compact ? 2 : 3);
+        m_answer->setStretch(1, 1);
         for (QPushButton* b : {m_accept, m_reject}) {
             WidgetStyle::setSize(b, size);
             WidgetStyle::setEnabled(b, !busy);
@@ -115,8 +114,10 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         }
     }
 
-    if (m_answer)
-        WidgetStyle::setVisible(m_answer, m_offer == Offer::answer);
+    if (m_answer) {
+        WidgetStyle::setVisible(m_accept, m_offer == Offer::answer);
+        WidgetStyle::setVisible(m_reject, m_offer == Offer::answer);
+    }
     if (m_prepare)
         WidgetStyle::setVisible(m_prepare, m_offer == Offer::prepare);
     if (m_ready)
@@ -134,19 +135,17 @@ void OrderActions::ensureAnswer()
 {
     if (m_answer)
         return;
-    m_answer = new QWidget(this);
-    auto* row = new QHBoxLayout(m_answer);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    m_accept = new FitButton<>(m_answer);
+    m_answer = new QHBoxLayout;
+    m_answer->setSpacing(8);
+    m_accept = new FitButton<>(this);
     m_accept->setObjectName(QStringLiteral("accept-button"));
-    m_reject = new FitButton<VmOutlinedStrongButton>(m_answer);
+    m_reject = new FitButton<VmOutlinedStrongButton>(this);
     m_reject->setObjectName(QStringLiteral("reject-button"));
-    row->addWidget(m_accept, 3);
-    row->addWidget(m_reject, 1);
+    m_answer->addWidget(m_accept, 3);
+    m_answer->addWidget(m_reject, 1);
     connect(m_accept, &QPushButton::clicked, this, &OrderActions::acceptOrder);
     connect(m_reject, &QPushButton::clicked, this, &OrderActions::rejectOrder);
-    m_column->addWidget(m_answer);
+    m_column->addLayout(m_answer);
 }
 
 void OrderActions::ensurePrepare()
@@ -163,12 +162,11 @@ void OrderActions::ensurePrepare()
     auto* pair = new QHBoxLayout(buttons);
     pair->setContentsMargins(0, 0, 0, 0);
     pair->setSpacing(8);
-    m_extend5 = new VmOutlinedButton(buttons);
-    m_extend10 = new VmOutlinedButton(buttons);
+    m_extend5 = new VmSlimOutlinedButton(buttons);
+    m_extend10 = new VmSlimOutlinedButton(buttons);
     for (QPushButton* b : {m_extend5, m_extend10}) {
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("min-height: 32px; padding: 0px 12px;"));
         pair->addWidget(b);
     }
     row->addWidget(buttons);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -59,7 +60,8 @@ private:
     Offer m_offer{Offer::none};
     QVBoxLayout* m_column{nullptr};
 
-    QWidget* m_answer{nullptr};
+    // Accept and reject side by side: a row of the column, not a widget of its own.
+    QHBoxLayout* m_answer{nullptr};
     QPushButton* m_accept{nullptr};
     QPushButton* m_reject{nullptr};
     QWidget* m_prepare{nullptr};

@@ -37,6 +37,18 @@ QColor tint(QColor color, qreal alpha)
     color.setAlphaF(float(alpha));
     return color;
 }
+
+// The names of the parts named after their order: the name, then the order's id.
+constexpr char kGuestName[] = "guest-";
+constexpr char kStuckName[] = "stuck-badge-";
+constexpr char kMuteName[] = "mute-";
+constexpr char kDriverName[] = "driver-";
+
+template <class Part> Part* named(Part* part, const char* name, const QString& id)
+{
+    part->setObjectName(QLatin1StringView(name) + id);
+    return part;
+}
 } // namespace
 
 // What the card showed last: a poll that brings the same order, in the same language, theme,
@@ -85,45 +97,34 @@ void OrderCard::build()
     m_endRow->setContentsMargins(0, 0, 0, 0);
     m_endRow->setSpacing(8);
     m_ago = new ElidedText(1, m_end);
-    m_dot = new QLabel(QStringLiteral(" · "), m_end);
-    m_mute = new QToolButton(m_end);
-    m_mute->setAutoRaise(true);
-    m_mute->setCursor(Qt::PointingHandCursor);
-    m_mute->setIconSize(QSize(18, 18));
-    connect(m_mute, &QToolButton::clicked, this, [this] { m_orders.acknowledge(m_order.id); });
     m_endRow->addWidget(m_ago, 0);
-    m_endRow->addWidget(m_dot);
-    m_endRow->addWidget(m_mute);
     m_header->addWidget(m_number);
     m_header->addWidget(m_tag);
     m_header->setEnd(m_end);
     column->addLayout(m_header);
 
     m_items = new ElidedText(3, m_content);
-    column->addWidget(m_items);
-    m_guest = new ElidedText(1, m_content);
-    column->addWidget(m_guest);
-    m_stuck = new OrderTag(m_content);
-    column->addWidget(m_stuck, 0, Qt::AlignLeading);
-    m_schedule = new ScheduleTags(m_content);
-    column->addWidget(m_schedule);
-
-    m_bottom = new QWidget(m_content);
-    auto* bottom = new QHBoxLayout(m_bottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(8);
-    m_bottomTag = new OrderTag(m_bottom);
-    m_bottomText = new ElidedText(1, m_bottom);
-    m_total = new QLabel(m_bottom);
-    m_total->setTextFormat(Qt::PlainText);
-    bottom->addWidget(m_bottomTag);
-    bottom->addWidget(m_bottomText, 1);
-    bottom->addWidget(m_total);
-    column->addWidget(m_bottom);
-
-    m_driver = new ElidedText(1, m_content);
-    column->addWidget(m_driver);
+    place(m_items, itemsSlot);
     setChild(m_content);
+}
+
+void OrderCard::place(QWidget* part, Slot slot, Qt::Alignment alignment)
+{
+    // After the header and the parts above it that exist.
+    int index = 1;
+    for (int i = 0; i < slot; ++i)
+        index += m_slots[i] ? 1 : 0;
+    static_cast<QVBoxLayout*>(m_content->layout())->insertWidget(index, part, 0, alignment);
+    m_slots[slot] = part;
+}
+
+template <class Part, class Make> Part* OrderCard::ensure(Part*& part, Slot slot, Make make)
+{
+    if (!part) {
+        part = make();
+        place(part, slot, slot == stuckSlot ? Qt::AlignLeading : Qt::Alignment{});
+    }
+    return part;
 }
 
 void OrderCard::setOrder(const Order& order, Options options)
@@ -164,10 +165,13 @@ void OrderCard::apply()
     const QString key = QStringLiteral("order-") + order.id;
     if (objectName() != key) {
         setObjectName(key);
-        m_guest->setObjectName(QStringLiteral("guest-") + order.id);
-        m_stuck->setObjectName(QStringLiteral("stuck-badge-") + order.id);
-        m_mute->setObjectName(QStringLiteral("mute-") + order.id);
-        m_driver->setObjectName(QStringLiteral("driver-") + order.id);
+        // The parts named after the order; those made later take the name as they are made.
+        const std::pair<QWidget*, const char*> parts[] = {
+            {m_guest, kGuestName}, {m_stuck, kStuckName}, {m_mute, kMuteName}, {m_driver, kDriverName}};
+        for (const auto& [part, name] : parts) {
+            if (part)
+                named(part, name, order.id);
+        }
     }
     const bool placed = order.status == OrderStatus::placed;
     const bool accepted = order.status == OrderStatus::accepted;
@@ -196,7 +200,8 @@ void OrderCard::apply()
     if (accepted) {
         if (!m_timer) {
             m_timer = new PrepTimer(m_ticker, m_end);
-            m_endRow->insertWidget(m_endRow->indexOf(m_mute), m_timer);
+            // Before the mute button, when there is one.
+            m_endRow->insertWidget(m_mute ? m_endRow->indexOf(m_mute) : -1, m_timer);
         }
         m_timer->setOrder(order, language);
         // The times tick over the card's plain surface: each tick repaints them alone.
@@ -231,16 +236,34 @@ void OrderCard::apply()
         m_countdown = m_makeCountdown(order, m_content);
         m_countdownFor = order.respondBy;
         if (m_countdown)
-            m_endRow->insertWidget(m_endRow->indexOf(m_mute), m_countdown);
+            m_endRow->insertWidget(m_mute ? m_endRow->indexOf(m_mute) : -1, m_countdown);
     }
     if (auto* ticking = qobject_cast<TickingLabel*>(m_countdown.data()))
         ticking->setBackdrop(colors.surface);
     if (m_countdown)
         WidgetStyle::setVisible(m_countdown, showCountdown);
-    WidgetStyle::setVisible(m_dot, showCountdown && !compact);
-    WidgetStyle::setTextColor(m_dot, colors.textMuted);
+    const bool dot = showCountdown && !compact;
+    if (dot && !m_dot) {
+        // Between the age and the deadline.
+        m_dot = new QLabel(QStringLiteral(" · "), m_end);
+        m_endRow->insertWidget(1, m_dot);
+    }
+    if (m_dot) {
+        WidgetStyle::setVisible(m_dot, dot);
+        WidgetStyle::setTextColor(m_dot, colors.textMuted);
+    }
 
-    WidgetStyle::setVisible(m_mute, pending);
+    if (pending && !m_mute) {
+        m_mute = new QToolButton(m_end);
+        named(m_mute, kMuteName, order.id);
+        m_mute->setAutoRaise(true);
+        m_mute->setCursor(Qt::PointingHandCursor);
+        m_mute->setIconSize(QSize(18, 18));
+        connect(m_mute, &QToolButton::clicked, this, [this] { m_orders.acknowledge(m_order.id); });
+        m_endRow->addWidget(m_mute);
+    }
+    if (m_mute)
+        WidgetStyle::setVisible(m_mute, pending);
     if (pending) {
         m_mute->setIcon(Icons::icon(IconName::speakerOff, colors.textMuted));
         WidgetStyle::setToolTip(m_mute, muteOrderText(l10n));
@@ -250,25 +273,48 @@ void OrderCard::apply()
     WidgetStyle::setRole(m_items, language, VmTextRole::bodyMedium);
     m_items->setColor(colors.text);
     m_items->setText(cardItemsText(l10n, order, compact));
-    WidgetStyle::setVisible(m_guest, order.guestName.has_value());
+    if (order.guestName)
+        ensure(m_guest, guestSlot, [&] { return named(new ElidedText(1, m_content), kGuestName, order.id); });
+    if (m_guest)
+        WidgetStyle::setVisible(m_guest, order.guestName.has_value());
     if (order.guestName) {
         WidgetStyle::setRole(m_guest, language, VmTextRole::bodyMedium, 700);
         m_guest->setColor(colors.text);
         m_guest->setText(guestText(l10n, order));
     }
     const std::optional<QString> stuck = stuckBadgeText(l10n, order);
-    WidgetStyle::setVisible(m_stuck, stuck.has_value());
+    if (stuck)
+        ensure(m_stuck, stuckSlot, [&] { return named(new OrderTag(m_content), kStuckName, order.id); });
+    if (m_stuck)
+        WidgetStyle::setVisible(m_stuck, stuck.has_value());
     if (stuck) {
         WidgetStyle::setRole(m_stuck, language, VmTextRole::labelSmall, 700);
         m_stuck->setLook({*stuck, std::nullopt, colors.error, tint(colors.error, 0.12), 8});
     }
-    m_schedule->setOrder(order, language, now);
+    if (m_schedule || !scheduleTags(l10n, order, now).isEmpty())
+        ensure(m_schedule, scheduleSlot, [&] { return new ScheduleTags(m_content); })->setOrder(order, language, now);
 
     // 6. The bottom row of new orders.
-    WidgetStyle::setVisible(m_bottom, placed);
+    if (placed && !m_bottom) {
+        m_bottom = new QWidget(m_content);
+        auto* bottom = new QHBoxLayout(m_bottom);
+        bottom->setContentsMargins(0, 0, 0, 0);
+        bottom->setSpacing(8);
+        m_bottomText = new ElidedText(1, m_bottom);
+        bottom->addWidget(m_bottomText, 1);
+        place(m_bottom, bottomSlot);
+    }
+    if (m_bottom)
+        WidgetStyle::setVisible(m_bottom, placed);
     if (placed) {
+        auto* bottom = static_cast<QHBoxLayout*>(m_bottom->layout());
         const bool typeTag = compact && !tableWithLabel;
-        WidgetStyle::setVisible(m_bottomTag, typeTag);
+        if (typeTag && !m_bottomTag) {
+            m_bottomTag = new OrderTag(m_bottom);
+            bottom->insertWidget(0, m_bottomTag);
+        }
+        if (m_bottomTag)
+            WidgetStyle::setVisible(m_bottomTag, typeTag);
         if (typeTag) {
             m_bottomTag->setLook(orderTypeTagLook(language, order, colors));
             m_bottomTag->setObjectName(QStringLiteral("type-tag-") + order.id);
@@ -277,7 +323,13 @@ void OrderCard::apply()
         WidgetStyle::setRole(m_bottomText, language, VmTextRole::bodySmall);
         m_bottomText->setColor(colors.textMuted);
         m_bottomText->setText(compact ? payLabel(l10n, order.paymentMethod) : distanceText(l10n, order));
-        WidgetStyle::setVisible(m_total, m_options.showTotal);
+        if (m_options.showTotal && !m_total) {
+            m_total = new QLabel(m_bottom);
+            m_total->setTextFormat(Qt::PlainText);
+            bottom->addWidget(m_total);
+        }
+        if (m_total)
+            WidgetStyle::setVisible(m_total, m_options.showTotal);
         if (m_options.showTotal) {
             m_total->setObjectName(QStringLiteral("total-") + order.id);
             WidgetStyle::setRole(m_total, language, VmTextRole::titleSmall, 800);
@@ -288,11 +340,8 @@ void OrderCard::apply()
 
     // 7. No driver found for a platform delivery.
     const bool noDriver = needsDriverRetry(order);
-    if (noDriver && !m_noDriver) {
-        m_noDriver = new NoDriverBanner(m_orders, m_content);
-        auto* column = static_cast<QVBoxLayout*>(m_content->layout());
-        column->insertWidget(column->indexOf(m_driver), m_noDriver);
-    }
+    if (noDriver)
+        ensure(m_noDriver, noDriverSlot, [&] { return new NoDriverBanner(m_orders, m_content); });
     if (m_noDriver) {
         WidgetStyle::setVisible(m_noDriver, noDriver);
         if (noDriver)
@@ -302,7 +351,10 @@ void OrderCard::apply()
     // 8. Where the delivery stands, once ready or on its way with the restaurant's driver.
     const bool readyInfo =
         (order.status == OrderStatus::ready || order.ownOnTheWay()) && order.type == OrderType::delivery;
-    WidgetStyle::setVisible(m_driver, readyInfo);
+    if (readyInfo)
+        ensure(m_driver, driverSlot, [&] { return named(new ElidedText(1, m_content), kDriverName, order.id); });
+    if (m_driver)
+        WidgetStyle::setVisible(m_driver, readyInfo);
     if (readyInfo) {
         WidgetStyle::setRole(m_driver, language, VmTextRole::bodyMedium);
         m_driver->setColor(colors.text);
@@ -311,10 +363,8 @@ void OrderCard::apply()
 
     // 9. The buttons.
     const bool actions = OrderActions::offerFor(order, m_orders) != OrderActions::Offer::none;
-    if (actions && !m_actions) {
-        m_actions = new OrderActions(m_orders, compact, m_content);
-        m_content->layout()->addWidget(m_actions);
-    }
+    if (actions)
+        ensure(m_actions, actionsSlot, [&] { return new OrderActions(m_orders, compact, m_content); });
     if (m_actions) {
         m_actions->setCompact(compact);
         m_actions->setOrder(order, language);

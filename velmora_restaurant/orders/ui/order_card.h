@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -76,9 +77,18 @@ protected:
 
 private:
     struct Shown;
+    // The parts of the card's column under its header, top to bottom. Each is made the first time
+    // an order shows it: most cards never show most of them, and every widget a card holds is
+    // styled and laid out with it.
+    enum Slot { itemsSlot, guestSlot, stuckSlot, scheduleSlot, bottomSlot, noDriverSlot, driverSlot, actionsSlot };
+    static constexpr int slotCount = actionsSlot + 1;
 
     void build();
     void apply();
+    // Puts `part` into the column where `slot` goes.
+    void place(QWidget* part, Slot slot, Qt::Alignment alignment = {});
+    // The column's part of `slot`, made by `make` and placed when the card has none yet.
+    template <class Part, class Make> Part* ensure(Part*& part, Slot slot, Make make);
 
     OrdersController& m_orders;
     LocaleController& m_locale;
@@ -87,6 +97,7 @@ private:
     Order m_order;
     Options m_options;
     std::unique_ptr<Shown> m_shown;
+    std::array<QWidget*, slotCount> m_slots{};
 
     QWidget* m_content{nullptr};
     CardHeaderLayout* m_header{nullptr};

@@ -25,11 +25,8 @@ PrepTimer::PrepTimer(SecondTicker& ticker, QWidget* parent) : QWidget(parent), m
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    m_icon = new QLabel(this);
-    m_icon->hide();
     m_text = new TickingLabel(this);
     m_text->setTextFormat(Qt::PlainText);
-    row->addWidget(m_icon);
     row->addWidget(m_text);
 }
 
@@ -68,11 +65,18 @@ void PrepTimer::refresh()
     const auto shown = prepTimerText(AppL10n::of(m_language), m_readyAt, m_ticker.clock().now());
     WidgetStyle::setVisible(m_text, shown.has_value());
     if (!shown) {
-        WidgetStyle::setVisible(m_icon, false);
+        if (m_icon)
+            WidgetStyle::setVisible(m_icon, false);
         m_late = false;
         return;
     }
     m_late = shown->late;
+    if (m_late && !m_icon) {
+        // The warning sign before the time, made once the order first runs late.
+        m_icon = new QLabel(this);
+        static_cast<QHBoxLayout*>(layout())->insertWidget(0, m_icon);
+        m_styledFor.clear();
+    }
     const VmColors& colors = vm(this);
     const QColor color = shown->alarm ? colors.error : colors.text;
     const QString styledFor =
@@ -85,7 +89,8 @@ void PrepTimer::refresh()
             m_icon->setPixmap(Icons::pixmap(IconName::warning, color, kSignSize, devicePixelRatioF()));
     }
     WidgetStyle::setText(m_text, shown->text);
-    WidgetStyle::setVisible(m_icon, m_late);
+    if (m_icon)
+        WidgetStyle::setVisible(m_icon, m_late);
     if (accessibleName() != shown->spokenLabel)
         setAccessibleName(shown->spokenLabel);
 }

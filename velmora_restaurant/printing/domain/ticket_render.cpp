@@ -905,18 +905,16 @@ TicketBitmap TicketRender::renderTicketBitmap(const TicketDoc& doc, const std::o
 
 void TicketRender::warmUp()
 {
-    // Every weight and size class of the ticket style, in Latin and Arabic script.
+    // The typefaces of the ticket style, one for each weight in Latin and one in Arabic script,
+    // opened on this thread: laying a line out in each opens them. Nothing is drawn: glyphs are
+    // cached for each size apart, tickets come in sizes of their own, and drawing a few sizes here
+    // kept about 1 MB on this thread for some 12 ms less on the first ticket.
     const QString sample = QStringLiteral("#0123456789 DA Aa \u00E9 \u0643\u0633\u0643\u0633\u064A");
     for (const int weight : {400, 700, 800, 900}) {
-        for (const double size : {10.5, 12.0, 24.0}) {
-            QTextLayout layout(sample, fontFor(TStyle{size, weight}), metricsDevice());
-            layout.beginLayout();
-            layout.createLine().setLineWidth(1000);
-            layout.endLayout();
-            QImage scratch(8, 8, QImage::Format_RGB32);
-            QPainter painter(&scratch);
-            layout.draw(&painter, QPointF(0, 0));
-        }
+        QTextLayout layout(sample, fontFor(TStyle{12.0, weight}), metricsDevice());
+        layout.beginLayout();
+        layout.createLine().setLineWidth(1000);
+        layout.endLayout();
     }
 }
 

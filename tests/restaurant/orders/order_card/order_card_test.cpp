@@ -1,4 +1,5 @@
 #include "tests/restaurant/orders/order_card/board_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/elided_text.h"
@@ -95,6 +96,22 @@ struct PaintLog : QObject
         return false;
     }
 };
+
+// The widgets of `card` that it does not show, by name (class when unnamed), in alphabetical order.
+QString hiddenParts(const OrderCard* card)
+{
+    QStringList hidden;
+    for (const QWidget* part : card->findChildren<QWidget*>()) {
+        // A prep timer writes its time once the order has an estimate.
+        if (part->parentWidget()->inherits("velmora::PrepTimer"))
+            continue;
+        if (!part->isVisibleTo(card))
+            hidden.append(part->objectName().isEmpty() ? QString::fromLatin1(part->metaObject()->className())
+                                                       : part->objectName());
+    }
+    hidden.sort();
+    return hidden.join(QStringLiteral(", "));
+}
 
 void click(QWidget* widget)
 {
@@ -225,6 +242,47 @@ private slots:
         QCOMPARE(actions ? int(actions->offer()) : int(OrderActions::Offer::none), offer);
         QCOMPARE(shown(actions), offer != int(OrderActions::Offer::none));
         QCOMPARE(shown(child<QLabel>(card, "total-o-01")), json.value("status") == "PLACED");
+        // Every widget of a card is styled and laid out with it: it holds only those it shows, and
+        // the header's age and pay, which every card has.
+        QCOMPARE(hiddenParts(card), ago ? QString() : QStringLiteral("velmora::ElidedText"));
+    }
+
+    // A part an order brings later (a guest, a late badge, the driver's line) takes its place
+    // among those shown, in the card's order; those it no longer needs hide.
+    void partsMadeLaterTakeTheirPlace()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "PLACED", "DELIVERY")});
+        QVERIFY(rig.refresh());
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
+        OrderCard* card = column.card("o-01");
+        QVERIFY(!child<QWidget>(card, "guest-o-01"));
+        QVERIFY(!child<QWidget>(card, "driver-o-01"));
+
+        rig.serve({with(orderJson("o-01", "READY", "DELIVERY"),
+                        {{"guestName", "Amina"},
+                         {"driver", QJsonObject{{"name", "Yacine"}, {"status", "ASSIGNED"}}},
+                         {"scheduledFor", kBoardNow.addSecs(3600).toString(Qt::ISODate)}})});
+        QVERIFY(rig.refresh());
+        card->setOrder(*rig.orders->find("o-01"));
+        drainPostedEvents();
+        QWidget* items = card->findChildren<ElidedText*>().value(2);
+        const QList<QWidget*> parts{items, child<QWidget>(card, "guest-o-01"), child<QWidget>(card, "schedule-tag"),
+                                    child<QWidget>(card, "driver-o-01")};
+        int above = -1;
+        for (QWidget* part : parts) {
+            QVERIFY(shown(part));
+            const int top = part->mapTo(card, QPoint(0, 0)).y();
+            QVERIFY2(top > above, qPrintable(part->objectName()));
+            above = top;
+        }
+        // What only the new order showed is out of sight: its answer buttons and their column, its
+        // bottom row (the distance and the total), its mute button; the schedule tags hold the
+        // automatic acceptance's beside the time.
+        QCOMPARE(hiddenParts(card),
+                 QStringLiteral("QWidget, accept-button, auto-accepted-tag, mute-o-01, reject-button, "
+                                "total-o-01, velmora::ElidedText, velmora::OrderActions"));
     }
 
     void itemsGuestAndSchedule()
