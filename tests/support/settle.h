@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/drain_events.h"
+#include "tests/support/wait_for_fact.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,7 +22,7 @@ inline qsizetype requestsUnderWay(const QObject& client)
 // answers one of several held requests. False when that did not happen in time.
 [[nodiscard]] inline bool waitUntilUnderWay(const QObject& client, qsizetype left, int timeoutMs = 10000)
 {
-    const bool settled = QTest::qWaitFor(
+    const bool settled = waitForFact(
         [&client, left] {
             drainPostedEvents();
             return requestsUnderWay(client) <= left;

@@ -2,6 +2,7 @@
 
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
+#include "tests/support/wait_for_fact.h"
 #include "tools/standin/standin.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
@@ -56,7 +57,7 @@ struct StandinRig
     ~StandinRig()
     {
         auto flushed = start(store.flush());
-        if (!QTest::qWaitFor([&flushed] { return flushed->done; }, 5000))
+        if (!waitForFact([&flushed] { return flushed->done; }, 5000))
             qWarning("StandinRig: the session store did not finish writing within 5 s");
     }
 

@@ -4,6 +4,7 @@
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "tests/support/settle.h"
+#include "tests/support/wait_for_fact.h"
 #include "tools/standin/standin_images.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -147,7 +148,7 @@ struct ScreenRig
     // The statement and, under it, the payment section have loaded.
     bool loaded()
     {
-        return QTest::qWaitFor(
+        return waitForFact(
             [this] {
                 auto* section = find<PaymentProofSection>(page, PaymentProofSection::key);
                 return section && !section->controller().loading() && section->controller().view().account &&
@@ -159,7 +160,7 @@ struct ScreenRig
     {
         QTest::mouseClick(find<QPushButton>(page, PaymentProofSection::sentKey), Qt::LeftButton);
         ProofDialog* dialog = nullptr;
-        const bool opened = QTest::qWaitFor([&] { return (dialog = openDialog<ProofDialog>()) != nullptr; }, 3000);
+        const bool opened = waitForFact([&] { return (dialog = openDialog<ProofDialog>()) != nullptr; }, 3000);
         return opened ? dialog : nullptr;
     }
     QList<RecordedRequest> uploads() { return server().requests("POST", "/organizations/r1/payment-proofs"); }
@@ -397,8 +398,10 @@ private Q_SLOTS:
         QCOMPARE(files[0].name, QStringLiteral("file"));
         QCOMPARE(files[0].bytes, receipt.bytes);
 
+        // The section tells it once the dialog's answer reaches it, a turn of the event loop after
+        // the dialog closed.
         QTRY_VERIFY(!openDialog<ProofDialog>());
-        QCOMPARE(Notice::lastText(), QStringLiteral("Proof received. We will check it and top up your balance."));
+        QTRY_COMPARE(Notice::lastText(), QStringLiteral("Proof received. We will check it and top up your balance."));
         QTRY_COMPARE(rig.server().count("GET", "/organizations/r1/payment-proofs"), 2);
     }
 

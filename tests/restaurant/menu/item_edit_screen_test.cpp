@@ -399,6 +399,8 @@ private slots:
         QVERIFY(e.shows("draft-issues"));
         auto* scroll = e.page->findChild<QScrollArea*>();
         QVERIFY(scroll);
+        // Scrolled to where the field lies once the list of what to fix has taken its room.
+        settleLayouts(e.navigator.get());
         scroll->ensureWidgetVisible(e.at("discount-percent"));
         QVERIFY(saveScreen(e.navigator.get(), "item-editor-combo-" + suffix));
         // The whole page at once, for a look at every section.

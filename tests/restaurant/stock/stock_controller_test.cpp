@@ -384,7 +384,9 @@ private slots:
         server().on("POST", stockBase + "counts", FakeResponse::json(QJsonObject{}));
         server().holdAll("GET", stockBase + "materials");
         const auto write = start(counting->count({CountLine{"rice", 900}}));
-        QTRY_COMPARE(server().pending().size(), 1);
+        // The reload is asked for. Two requests for the materials may be held by then, the second a
+        // moment after the first: the test waits for the first rather than for a count.
+        QTRY_VERIFY(!server().pending().isEmpty());
         counting.reset();
         server().pending().first()->respond(FakeResponse::json(materialsAnswer(1000)));
         VM_AWAIT(write);
