@@ -40,10 +40,20 @@ bool StandinBasket::orderable(const QJsonObject& item)
            item.value("availableNow").toBool(true) && !item.value("sizes").toArray().isEmpty();
 }
 
-std::optional<QJsonObject> StandinBasket::fill(QJsonObject order, const QList<QJsonObject>& menu, quint32 seed)
+QList<QJsonObject> StandinBasket::orderableOf(const QList<QJsonObject>& menu)
 {
     QList<QJsonObject> choices;
     std::copy_if(menu.cbegin(), menu.cend(), std::back_inserter(choices), &StandinBasket::orderable);
+    return choices;
+}
+
+std::optional<QJsonObject> StandinBasket::fill(QJsonObject order, const QList<QJsonObject>& menu, quint32 seed)
+{
+    return fillFrom(std::move(order), orderableOf(menu), seed);
+}
+
+std::optional<QJsonObject> StandinBasket::fillFrom(QJsonObject order, const QList<QJsonObject>& choices, quint32 seed)
+{
     if (choices.isEmpty())
         return std::nullopt;
     QRandomGenerator dice(seed);

@@ -23,6 +23,11 @@ public:
     // their ids, quantities and notes) and its amounts added up again. The same seed makes the same
     // lines. None when nothing on the menu can be ordered.
     static std::optional<QJsonObject> fill(QJsonObject order, const QList<QJsonObject>& menu, quint32 seed);
+    // The items of `menu` that can be ordered now, among which fill chooses.
+    static QList<QJsonObject> orderableOf(const QList<QJsonObject>& menu);
+    // fill, choosing among `choices` found orderable beforehand: many orders made from one read
+    // of the menu look at it once.
+    static std::optional<QJsonObject> fillFrom(QJsonObject order, const QList<QJsonObject>& choices, quint32 seed);
 };
 
 } // namespace velmora::standin

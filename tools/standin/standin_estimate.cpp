@@ -56,13 +56,11 @@ QHash<QString, double> StandinEstimate::dailyUse(const QString& restaurantId, in
     for (const StandinMaterials::Material& material : stock->materials) {
         qint64 taken = 0;
         // The log is newest first: the window ends at the first older movement.
-        for (const QJsonValue& value : material.movements) {
-            const QJsonObject movement = value.toObject();
-            if (QDateTime::fromString(movement.value("at").toString(), Qt::ISODate) < since)
+        for (auto movement = material.movements.crbegin(); movement != material.movements.crend(); ++movement) {
+            if (movement->at < since)
                 break;
-            const QString kind = movement.value("kind").toString();
-            if (kind == u"ORDER" || kind == u"ORDER_RESTORE")
-                taken -= movement.value("delta").toInteger();
+            if (movement->kind == u"ORDER" || movement->kind == u"ORDER_RESTORE")
+                taken -= movement->delta;
         }
         use.insert(material.id, double(std::max<qint64>(0, taken)) / days);
     }

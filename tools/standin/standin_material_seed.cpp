@@ -123,6 +123,7 @@ void StandinMaterials::seed(const QStringList& restaurantIds, const QDateTime& n
                 material.barcode = ean13(++serial);
             if (entry.supplier >= 0)
                 material.supplierId = QString::fromLatin1(kSuppliers[entry.supplier].id);
+            material.movements.reserve(40); // a month of history, and room for a few more
 
             // A month of service: an opening count, a delivery (or a batch) each week, what the
             // orders took each evening, some waste, then what is left today.

@@ -121,15 +121,26 @@ void StandinMaterials::log(Material& material, const QString& kind, qint64 delta
                            const std::optional<QString>& reason, const std::optional<QString>& note)
 {
     material.onHand += delta;
-    QJsonObject movement{
-        {"id", m_nextId++}, {"kind", kind}, {"delta", delta}, {"qtyAfter", material.onHand}, {"at", isoTime(at)}};
-    if (reason)
-        movement.insert("reason", *reason);
-    if (note)
-        movement.insert("note", *note);
-    if (material.unitCostMicro)
-        movement.insert("unitCostMicro", *material.unitCostMicro);
-    material.movements.prepend(movement);
+    // The log answers whole seconds in UTC: kept so, what is read of it matches what was answered.
+    material.movements.append(Movement{m_nextId++, kind, delta, material.onHand,
+                                       QDateTime::fromSecsSinceEpoch(at.toSecsSinceEpoch(), Qt::UTC), reason, note,
+                                       material.unitCostMicro});
+}
+
+QJsonObject StandinMaterials::movementJson(const Movement& movement, bool withCost)
+{
+    QJsonObject json{{"id", movement.id},
+                     {"kind", movement.kind},
+                     {"delta", movement.delta},
+                     {"qtyAfter", movement.qtyAfter},
+                     {"at", isoTime(movement.at)}};
+    if (movement.reason)
+        json.insert("reason", *movement.reason);
+    if (movement.note)
+        json.insert("note", *movement.note);
+    if (withCost && movement.unitCostMicro)
+        json.insert("unitCostMicro", *movement.unitCostMicro);
+    return json;
 }
 
 StandinMaterials::Material* StandinMaterials::find(const QString& restaurantId, const QString& materialId)
@@ -392,13 +403,9 @@ FakeResponse StandinMaterials::movements(const RecordedRequest& r)
     if (!material)
         return FakeResponse::error(404, "MATERIAL_NOT_FOUND", "No such material");
     const qint64 limit = wholeIn(QJsonValue(r.query.queryItemValue("limit").toDouble()), 1, 200).value_or(60);
-    QJsonArray page;
-    for (qsizetype i = 0; i < material->movements.size() && i < limit; ++i) {
-        QJsonObject movement = material->movements.at(i).toObject();
-        if (!rights.cost)
-            movement.remove("unitCostMicro");
-        page.append(movement);
-    }
+    QJsonArray page; // newest first
+    for (auto it = material->movements.crbegin(); it != material->movements.crend() && page.size() < limit; ++it)
+        page.append(movementJson(*it, rights.cost));
     return FakeResponse::json(page);
 }
 

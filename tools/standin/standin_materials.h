@@ -30,6 +30,7 @@ class StandinMaterials
     friend class StandinImport; // imports create and change materials as the platform's import does
     // The estimate and the reorder plan read the stock and its log.
     friend class StandinEstimate;
+
 public:
     using UserOf = std::function<QString(const QByteArray& authorization)>;
     // The user's role code in the restaurant ("OWNER", "MANAGER", "KITCHEN", "CASHIER", ...), or
@@ -65,7 +66,21 @@ public:
     // follows the settings' method (AVG or LAST) and the log says PURCHASE.
     void receive(const QString& restaurantId, const QString& materialId, qint64 qtyBase, qint64 totalMinor,
                  const QString& note);
-    // A material with its movement log (newest first), as the stock report reads it; in
+    // A line of a material's movement log. Kept as plain fields and written as JSON only when a
+    // request reads it: a month of history for every material is most of what a fresh stand-in
+    // builds, and most runs never read it.
+    struct Movement
+    {
+        qint64 id = 0;
+        QString kind;
+        qint64 delta = 0;
+        qint64 qtyAfter = 0;
+        QDateTime at; // UTC, whole seconds, as the log answers it
+        std::optional<QString> reason;
+        std::optional<QString> note;
+        std::optional<qint64> unitCostMicro;
+    };
+    // A material with its movement log (oldest first), as the stock report reads it; in
     // standin_stock_ledger.cpp.
     struct Ledger
     {
@@ -73,7 +88,7 @@ public:
         QString unit;
         qint64 onHand = 0;
         std::optional<qint64> unitCostMicro;
-        QJsonArray movements;
+        QList<Movement> movements;
     };
     // The active materials of a restaurant by id.
     QHash<QString, Ledger> ledgers(const QString& restaurantId) const;
@@ -95,7 +110,7 @@ private:
         std::optional<QString> barcode;
         std::optional<QString> supplierId;
         bool active = true;
-        QJsonArray movements; // newest first
+        QList<Movement> movements; // oldest first
     };
     struct Stock
     {
@@ -115,6 +130,7 @@ private:
 
     static QString levelOf(const Material& material);
     static QJsonObject materialJson(const Material& material, bool withCost);
+    static QJsonObject movementJson(const Movement& movement, bool withCost);
     // Appends a movement to the material's log and sets its quantity to what follows it.
     void log(Material& material, const QString& kind, qint64 delta, const QDateTime& at,
              const std::optional<QString>& reason = std::nullopt, const std::optional<QString>& note = std::nullopt);

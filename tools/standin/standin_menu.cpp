@@ -2,9 +2,11 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -114,7 +116,8 @@ struct Category
     QList<std::pair<QJsonObject, qint64>> items; // names and base price
 };
 
-QList<QJsonObject> demoMenu(const QString& restaurantId, int& nextId)
+// The demo menu but for what follows the day (the timed discount, the end of a sold-out day).
+QList<QJsonObject> timelessMenu(const QString& restaurantId, int& nextId)
 {
     const QList<Category> categories{
         {"Pizzas",
@@ -181,7 +184,6 @@ QList<QJsonObject> demoMenu(const QString& restaurantId, int& nextId)
         "tajines", "bourek", "chicken",    "grill",      "pasta",       "salad",       "salad",       "salad",
         "sides",   "sides",  "sweets",     "sweets",     "sweets",      "other",       "sweets",      "sweets",
         "juices",  "juices", "hot_drinks", "hot_drinks", "cold_drinks", "cold_drinks", "juices"};
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<QJsonObject> items;
     int index = 0;
     for (const Category& category : categories) {
@@ -238,21 +240,15 @@ QList<QJsonObject> demoMenu(const QString& restaurantId, int& nextId)
                                                             {names("متوسطة", "Moyenne", "Medium"), 160000},
                                                             {names("كبيرة", "Grande", "Large"), 190000},
                                                             {names("عائلية", "Familiale", "Family"), 240000}}));
-    // A timed discount on the tuna pizza, in force this week.
-    items[2].insert("discount", QJsonObject{{"percent", 15},
-                                            {"mode", "TIMED"},
-                                            {"from", now.addDays(-2).toString(Qt::ISODate)},
-                                            {"until", now.addDays(5).toString(Qt::ISODate)}});
     // A permanent discount on the baklava.
     items[26].insert("discount", QJsonObject{{"percent", 10}, {"mode", "PERMANENT"}});
     // Coffee only in the morning; couscous on Fridays.
     items[34].insert("availability",
                      QJsonArray{QJsonObject{{"daily", QJsonObject{{"from", "06:00"}, {"to", "11:30"}}}}});
     items[14].insert("availability", QJsonArray{QJsonObject{{"weekdays", QJsonArray{5}}}});
-    // One item switched off and one sold out until tomorrow.
+    // One item switched off and one sold out (until tomorrow, which demoMenu sets).
     items[19].insert("active", false);
     items[18].insert("soldOut", true);
-    items[18].insert("soldOutUntil", now.addDays(1).toString(Qt::ISODate));
     // The lunch combo.
     const QString comboId = QStringLiteral("itm_%1").arg(nextId++);
     items.insert(21,
@@ -268,6 +264,42 @@ QList<QJsonObject> demoMenu(const QString& restaurantId, int& nextId)
                              {"active", true},
                              {"availableNow", true},
                              {"sizes", oneSize(comboId, 150000)}});
+    return items;
+}
+
+// The demo menu of a restaurant, its items numbered from `nextId` on. Most of it is the same for
+// every stand-in a process builds (tests build one per case): that part is built once per
+// restaurant and numbering, and each stand-in gets a copy with the day's dates set.
+QList<QJsonObject> demoMenu(const QString& restaurantId, int& nextId)
+{
+    struct Built
+    {
+        QList<QJsonObject> items;
+        int nextId = 0;
+    };
+    static QMutex mutex;
+    static QHash<QString, Built> built; // "restaurant#first id" -> the menu and the id after it
+    QList<QJsonObject> items;
+    {
+        const QMutexLocker lock(&mutex);
+        const QString key = restaurantId + u'#' + QString::number(nextId);
+        auto found = built.constFind(key);
+        if (found == built.cend()) {
+            int next = nextId;
+            QList<QJsonObject> menu = timelessMenu(restaurantId, next);
+            found = built.insert(key, Built{std::move(menu), next});
+        }
+        items = found->items;
+        nextId = found->nextId;
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // A timed discount on the tuna pizza, in force this week.
+    items[2].insert("discount", QJsonObject{{"percent", 15},
+                                            {"mode", "TIMED"},
+                                            {"from", now.addDays(-2).toString(Qt::ISODate)},
+                                            {"until", now.addDays(5).toString(Qt::ISODate)}});
+    // Sold out until tomorrow.
+    items[18].insert("soldOutUntil", now.addDays(1).toString(Qt::ISODate));
     return items;
 }
 

@@ -278,9 +278,10 @@ void StandinOrders::seed()
     m_restaurants = {bahdja, oran};
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    // Every order below is made from the menus as they are now, read once.
-    const QList<QJsonObject> bahdjaMenu = m_menuOf ? m_menuOf(kDarElBahdja) : QList<QJsonObject>{};
-    const QList<QJsonObject> oranMenu = m_menuOf ? m_menuOf(kSecond) : QList<QJsonObject>{};
+    // Every order below is made from what the menus offer now, read once.
+    const QList<QJsonObject> bahdjaMenu =
+        StandinBasket::orderableOf(m_menuOf ? m_menuOf(kDarElBahdja) : QList<QJsonObject>{});
+    const QList<QJsonObject> oranMenu = StandinBasket::orderableOf(m_menuOf ? m_menuOf(kSecond) : QList<QJsonObject>{});
     // A few live orders in each restaurant, as the platform's generator leaves them.
     const auto addLive = [this, &now](const QString& restaurantId, const QList<QJsonObject>& menu, int count,
                                       quint32 seed) {
@@ -353,12 +354,12 @@ void StandinOrders::expireUnanswered()
 
 std::optional<QJsonObject> StandinOrders::fromMenu(const QString& restaurantId, const QJsonObject& generated)
 {
-    return fromMenu(generated, m_menuOf ? m_menuOf(restaurantId) : QList<QJsonObject>{});
+    return fromMenu(generated, StandinBasket::orderableOf(m_menuOf ? m_menuOf(restaurantId) : QList<QJsonObject>{}));
 }
 
-std::optional<QJsonObject> StandinOrders::fromMenu(const QJsonObject& generated, const QList<QJsonObject>& menu)
+std::optional<QJsonObject> StandinOrders::fromMenu(const QJsonObject& generated, const QList<QJsonObject>& choices)
 {
-    return StandinBasket::fill(generated, menu, m_nextBasket++);
+    return StandinBasket::fillFrom(generated, choices, m_nextBasket++);
 }
 
 void StandinOrders::install(test::FakePlatform& platform, UserOf userOf, MenuOf menuOf)

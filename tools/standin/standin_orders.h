@@ -111,8 +111,9 @@ private:
     // An order of the generator with its lines made again from the restaurant's menu; none when
     // nothing on it can be ordered.
     std::optional<QJsonObject> fromMenu(const QString& restaurantId, const QJsonObject& generated);
-    // The same from a menu already read: the seeding makes a hundred orders at one moment.
-    std::optional<QJsonObject> fromMenu(const QJsonObject& generated, const QList<QJsonObject>& menu);
+    // The same from the orderable items of a menu already read (StandinBasket::orderableOf): the
+    // seeding makes a hundred orders at one moment.
+    std::optional<QJsonObject> fromMenu(const QJsonObject& generated, const QList<QJsonObject>& choices);
     // Cancels placed orders whose answer window has passed and fines the restaurant for them.
     void expireUnanswered();
     QJsonObject newOrder(const QString& restaurantId, QJsonObject order, const QDateTime& now);

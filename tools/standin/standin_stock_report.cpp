@@ -32,10 +32,9 @@ qint64 valueOf(qint64 qty, std::optional<qint64> unitCostMicro)
 }
 
 // The day of a movement on the Algiers calendar (UTC + 1 h all year).
-QDate dayOf(const QJsonObject& movement)
+QDate dayOf(const StandinMaterials::Movement& movement)
 {
-    const QDateTime at = QDateTime::fromString(movement.value("at").toString(), Qt::ISODate);
-    return at.isValid() ? at.toUTC().addSecs(3600).date() : QDate();
+    return movement.at.isValid() ? movement.at.toUTC().addSecs(3600).date() : QDate();
 }
 
 QDate dayParam(const RecordedRequest& r, const char* name)
@@ -121,18 +120,15 @@ FakeResponse StandinStockReport::report(const RecordedRequest& r) const
         qint64 diff = 0;
         qint64 diffValue = 0;
         Used use{id};
-        for (const QJsonValue& entry : material.movements) {
-            const QJsonObject movement = entry.toObject();
+        for (const StandinMaterials::Movement& movement : material.movements) {
             const QDate day = dayOf(movement);
             if (!day.isValid() || day < from || day > to)
                 continue;
-            const QString kind = movement.value("kind").toString();
-            const qint64 delta = movement.value("delta").toInteger();
-            std::optional<qint64> cost = material.unitCostMicro;
-            if (movement.contains("unitCostMicro"))
-                cost = movement.value("unitCostMicro").toInteger();
+            const QString& kind = movement.kind;
+            const qint64 delta = movement.delta;
+            const std::optional<qint64> cost = movement.unitCostMicro ? movement.unitCostMicro : material.unitCostMicro;
             if (kind == u"WASTE") {
-                auto& [qty, worth] = wasted[movement.value("reason").toString(QStringLiteral("OTHER"))];
+                auto& [qty, worth] = wasted[movement.reason.value_or(QStringLiteral("OTHER"))];
                 qty += -delta;
                 worth += valueOf(-delta, cost);
             } else if (kind == u"COUNT") {
