@@ -1,8 +1,9 @@
 # cmake -DNPM=... [-DPYTHON=...] -DDOWNLOAD_DIR=... -DOUTPUT_DIR=... -DSTAMP=... -P fetch_fonts.cmake
 # Fetches the pinned font packages, checks them and puts the font files the program uses (with
 # their licences) into OUTPUT_DIR: decoded to TrueType and completed by PYTHON (a Python with
-# fontTools and Brotli, see prepare_font.py) when given, else as the packages' WOFF2. Font files of earlier builds that are no longer
-# shipped leave the folder. Writes STAMP only when everything is in place.
+# fontTools and Brotli, see prepare_font.py) when given, else as the packages' WOFF2. Font files
+# of earlier builds that are no longer shipped leave the folder. Writes STAMP only when everything
+# is in place.
 cmake_minimum_required(VERSION 3.25)
 
 # package | version | SHA-256 of the package file | tarball name

@@ -47,11 +47,6 @@ QList<QJsonObject> StandinBasket::orderableOf(const QList<QJsonObject>& menu)
     return choices;
 }
 
-std::optional<QJsonObject> StandinBasket::fill(QJsonObject order, const QList<QJsonObject>& menu, quint32 seed)
-{
-    return fillFrom(std::move(order), orderableOf(menu), seed);
-}
-
 std::optional<QJsonObject> StandinBasket::fillFrom(QJsonObject order, const QList<QJsonObject>& choices, quint32 seed)
 {
     if (choices.isEmpty())

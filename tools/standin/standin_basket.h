@@ -19,14 +19,12 @@ public:
     // with a size to choose.
     static bool orderable(const QJsonObject& item);
 
-    // `order` with lines of the menu's orderable items in place of its own (as many lines, with
-    // their ids, quantities and notes) and its amounts added up again. The same seed makes the same
-    // lines. None when nothing on the menu can be ordered.
-    static std::optional<QJsonObject> fill(QJsonObject order, const QList<QJsonObject>& menu, quint32 seed);
-    // The items of `menu` that can be ordered now, among which fill chooses.
+    // The items of `menu` that can be ordered now, among which fillFrom chooses.
     static QList<QJsonObject> orderableOf(const QList<QJsonObject>& menu);
-    // fill, choosing among `choices` found orderable beforehand: many orders made from one read
-    // of the menu look at it once.
+    // `order` with lines of `choices` (items found orderable beforehand, so that many orders made
+    // from one read of the menu look at it once) in place of its own: as many lines, with their
+    // ids, quantities and notes, and its amounts added up again. The same seed makes the same
+    // lines. None when nothing can be ordered.
     static std::optional<QJsonObject> fillFrom(QJsonObject order, const QList<QJsonObject>& choices, quint32 seed);
 };
 
