@@ -102,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(!held->done);
         VM_AWAIT(held);
         QCOMPARE(held->value->outcome, Fetched::timedOut);
-        QVERIFY(clock.elapsed() >= 300);
+        // A coarse timer bounds it, which may end up to 5 % early.
+        QVERIFY2(clock.elapsed() >= 285, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(clock.elapsed() < 3000, "the bound is on the whole exchange");
     }
 

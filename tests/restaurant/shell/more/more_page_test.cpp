@@ -339,6 +339,8 @@ private slots:
         MorePage& page = t.open({"OWNER"});
         auto* tile = find<PhoneChangeTile>(&page, PhoneChangeTile::key);
         QTRY_VERIFY(tile->methods().has_value());
+        // Offered, the tile opens to its height with the page's next layout: only then can it be clicked.
+        QTRY_VERIFY(tile->height() > 0);
         QCOMPARE(tile->subtitle(), localPhone(kOwnerPhone));
         const QString changed = QStringLiteral("+213666777888");
         t.auth.auth->adoptV2Session(sessionAnswer("u1", changed));
