@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tests/support/async_test.h"
-#include "tests/support/wait_for_fact.h"
 #include "velmora_foundation/core/api/api_exception.h"
 
 #include <QString>
@@ -28,7 +27,7 @@ template <class T> QString failureOf(const std::shared_ptr<Outcome<T>>& outcome)
 inline QString endOf(QCoro::Task<QString> task)
 {
     auto outcome = start(std::move(task));
-    if (!waitForFact([&] { return outcome->done; }, 15000))
+    if (!QTest::qWaitFor([&] { return outcome->done; }, 15000))
         return QStringLiteral("unanswered");
     return outcome->failed() ? failureOf(outcome) : *outcome->value;
 }

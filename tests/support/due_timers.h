@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tests/support/drain_events.h"
-#include "tests/support/wait_for_fact.h"
 
 #include <QTest>
 #include <QTimer>
@@ -26,7 +25,7 @@ namespace velmora::test {
     QObject::connect(&last, &QTimer::timeout, &last, [&fired] { fired = true; });
     last.start(span);
     const int bound = int(std::max<qint64>(10000, span.count() * 10));
-    const bool done = waitForFact([&fired] { return fired; }, bound);
+    const bool done = QTest::qWaitFor([&fired] { return fired; }, bound);
     drainPostedEvents();
     return done;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tests/support/drain_events.h"
-#include "tests/support/wait_for_fact.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,7 +21,7 @@ inline qsizetype requestsUnderWay(const QObject& client)
 // answers one of several held requests. False when that did not happen in time.
 [[nodiscard]] inline bool waitUntilUnderWay(const QObject& client, qsizetype left, int timeoutMs = 10000)
 {
-    const bool settled = waitForFact(
+    const bool settled = QTest::qWaitFor(
         [&client, left] {
             drainPostedEvents();
             return requestsUnderWay(client) <= left;

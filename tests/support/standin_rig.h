@@ -2,7 +2,6 @@
 
 #include "tests/support/async_test.h"
 #include "tests/support/memory_backend.h"
-#include "tests/support/wait_for_fact.h"
 #include "tools/standin/standin.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/storage/persistent_token_store.h"
@@ -57,7 +56,7 @@ struct StandinRig
     ~StandinRig()
     {
         auto flushed = start(store.flush());
-        if (!waitForFact([&flushed] { return flushed->done; }, 5000))
+        if (!QTest::qWaitFor([&flushed] { return flushed->done; }, 5000))
             qWarning("StandinRig: the session store did not finish writing within 5 s");
     }
 

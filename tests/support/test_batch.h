@@ -5,8 +5,6 @@
 // test instead, under the name the batch gives it (VELMORA_TEST_NAME), and the program's main
 // (tests/batch_main.cpp) runs the one test CTest names, as that main() would have.
 
-#include "tests/support/wait_for_fact.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -44,27 +42,3 @@ struct BatchedTest
     VELMORA_BATCHED_TEST(TestObject, QCoreApplication app(argc, argv); app.setAttribute(Qt::AA_Use96Dpi, true);)
 #undef QTEST_APPLESS_MAIN
 #define QTEST_APPLESS_MAIN(TestObject) VELMORA_BATCHED_TEST(TestObject)
-
-// Qt Test's QTRY_ macros look at their expression every 50 ms and sleep between turns of the event
-// loop, so each step of a test that waits for an answer costs tens of milliseconds of sleep. Here
-// they wait as long, for the same expression, through waitForFact: looked at after every turn of
-// the event loop, which an answer wakes at once. Their failures are QVERIFY's and QCOMPARE's.
-#undef QTRY_VERIFY_WITH_TIMEOUT
-#define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout)                                                                        \
-    do {                                                                                                               \
-        (void)::velmora::test::waitForFact([&] { return QTest::currentTestFailed() || bool(expr); }, timeout);         \
-        QVERIFY(expr);                                                                                                 \
-    } while (false)
-#undef QTRY_VERIFY2_WITH_TIMEOUT
-#define QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, timeout)                                                    \
-    do {                                                                                                               \
-        (void)::velmora::test::waitForFact([&] { return QTest::currentTestFailed() || bool(expr); }, timeout);         \
-        QVERIFY2(expr, messageExpression);                                                                             \
-    } while (false)
-#undef QTRY_COMPARE_WITH_TIMEOUT
-#define QTRY_COMPARE_WITH_TIMEOUT(expr, expected, timeout)                                                             \
-    do {                                                                                                               \
-        (void)::velmora::test::waitForFact([&] { return QTest::currentTestFailed() || bool((expr) == (expected)); },   \
-                                           timeout);                                                                   \
-        QCOMPARE(expr, expected);                                                                                      \
-    } while (false)

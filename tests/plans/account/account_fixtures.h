@@ -5,7 +5,6 @@
 #include "tests/support/manual_clock.h"
 #include "tests/support/memory_preferences.h"
 #include "tests/support/platform_rig.h"
-#include "tests/support/wait_for_fact.h"
 #include "velmora_restaurant/orders/data/orders_api.h"
 #include "velmora_restaurant/orders/data/prefs_alert_memory.h"
 #include "velmora_restaurant/orders/state/new_order_tracker.h"
@@ -106,7 +105,7 @@ struct OrdersSide
     bool resolve()
     {
         orders.start();
-        return waitForFact([this] { return orders.restaurant().has_value(); }, 5000);
+        return QTest::qWaitFor([this] { return orders.restaurant().has_value(); }, 5000);
     }
 };
 

@@ -4,7 +4,6 @@
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "tests/support/settle.h"
-#include "tests/support/wait_for_fact.h"
 #include "tools/standin/standin_images.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -148,7 +147,7 @@ struct ScreenRig
     // The statement and, under it, the payment section have loaded.
     bool loaded()
     {
-        return waitForFact(
+        return QTest::qWaitFor(
             [this] {
                 auto* section = find<PaymentProofSection>(page, PaymentProofSection::key);
                 return section && !section->controller().loading() && section->controller().view().account &&
@@ -160,7 +159,7 @@ struct ScreenRig
     {
         QTest::mouseClick(find<QPushButton>(page, PaymentProofSection::sentKey), Qt::LeftButton);
         ProofDialog* dialog = nullptr;
-        const bool opened = waitForFact([&] { return (dialog = openDialog<ProofDialog>()) != nullptr; }, 3000);
+        const bool opened = QTest::qWaitFor([&] { return (dialog = openDialog<ProofDialog>()) != nullptr; }, 3000);
         return opened ? dialog : nullptr;
     }
     QList<RecordedRequest> uploads() { return server().requests("POST", "/organizations/r1/payment-proofs"); }

@@ -4,7 +4,6 @@
 #include "tests/support/async_test.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/platform_rig.h"
-#include "tests/support/wait_for_fact.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -167,7 +166,7 @@ struct CounterRig : PlatformRig
     {
         auto outcome = start(std::move(task));
         // Every call here ends well within the client's time bounds: a hang is a fault of its own.
-        if (!waitForFact([&] { return outcome->done; }, 10000))
+        if (!QTest::qWaitFor([&] { return outcome->done; }, 10000))
             qFatal("a counter task did not finish");
         return outcome;
     }

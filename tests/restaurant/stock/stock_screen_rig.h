@@ -3,7 +3,6 @@
 #include "tests/support/async_test.h"
 #include "tests/support/platform_rig.h"
 #include "tests/support/screen_kit.h"
-#include "tests/support/wait_for_fact.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -141,7 +140,7 @@ inline void choose(QWidget* root, const QString& key, const QVariant& data)
 template <class D> D* waitForDialog(const QString& key = {})
 {
     D* dialog = nullptr;
-    if (!waitForFact([&] { return (dialog = openDialog<D>(key)) != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&] { return (dialog = openDialog<D>(key)) != nullptr; }, 5000))
         return nullptr;
     return dialog;
 }

@@ -4,15 +4,14 @@
 #include "tests/restaurant/printing/print_queue/fake_printer.h"
 #include "tests/support/async_test.h"
 #include "tests/support/screen_kit.h"
-#include "tests/support/wait_for_fact.h"
 #include "velmora_foundation/core/api/api_client.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/counter/data/pos_api.h"
 #include "velmora_restaurant/counter/data/pos_queue_file_store.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
-#include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
+#include "velmora_restaurant/counter/state/print_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +67,7 @@ struct SheetRig
 template <class D = QDialog> D* waitFor(const QString& key)
 {
     D* found = nullptr;
-    const bool shown = waitForFact(
+    const bool shown = QTest::qWaitFor(
         [&] {
             found = openDialog<D>(key);
             return found != nullptr;

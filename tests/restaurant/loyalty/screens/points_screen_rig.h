@@ -6,7 +6,6 @@
 #include "tests/support/screen_kit.h"
 #include "tests/support/screens.h"
 #include "tests/support/settle.h"
-#include "tests/support/wait_for_fact.h"
 #include "velmora_restaurant/loyalty/data/points_api.h"
 #include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/loyalty/ui/points_page.h"
@@ -118,7 +117,7 @@ struct PointsScreenRig
     {
         open(size);
         auto refreshing = start(controller.refresh());
-        return waitForFact([&refreshing] { return refreshing->done; }, 10000) && controller.summary().has_value();
+        return QTest::qWaitFor([&refreshing] { return refreshing->done; }, 10000) && controller.summary().has_value();
     }
     // What a screen started lands before the client goes.
     void settle()
