@@ -127,6 +127,15 @@ template <class Part, class Make> Part* OrderCard::ensure(Part*& part, Slot slot
     return part;
 }
 
+template <class Part, class Make> Part* OrderCard::showPart(Part*& part, Slot slot, bool wanted, Make make)
+{
+    if (wanted)
+        ensure(part, slot, make);
+    if (part)
+        WidgetStyle::setVisible(part, wanted);
+    return wanted ? part : nullptr;
+}
+
 void OrderCard::setOrder(const Order& order, Options options)
 {
     m_order = order;
@@ -273,23 +282,17 @@ void OrderCard::apply()
     WidgetStyle::setRole(m_items, language, VmTextRole::bodyMedium);
     m_items->setColor(colors.text);
     m_items->setText(cardItemsText(l10n, order, compact));
-    if (order.guestName)
-        ensure(m_guest, guestSlot, [&] { return named(new ElidedText(1, m_content), kGuestName, order.id); });
-    if (m_guest)
-        WidgetStyle::setVisible(m_guest, order.guestName.has_value());
-    if (order.guestName) {
-        WidgetStyle::setRole(m_guest, language, VmTextRole::bodyMedium, 700);
-        m_guest->setColor(colors.text);
-        m_guest->setText(guestText(l10n, order));
+    if (ElidedText* guest = showPart(m_guest, guestSlot, order.guestName.has_value(),
+                                     [&] { return named(new ElidedText(1, m_content), kGuestName, order.id); })) {
+        WidgetStyle::setRole(guest, language, VmTextRole::bodyMedium, 700);
+        guest->setColor(colors.text);
+        guest->setText(guestText(l10n, order));
     }
     const std::optional<QString> stuck = stuckBadgeText(l10n, order);
-    if (stuck)
-        ensure(m_stuck, stuckSlot, [&] { return named(new OrderTag(m_content), kStuckName, order.id); });
-    if (m_stuck)
-        WidgetStyle::setVisible(m_stuck, stuck.has_value());
-    if (stuck) {
-        WidgetStyle::setRole(m_stuck, language, VmTextRole::labelSmall, 700);
-        m_stuck->setLook({*stuck, std::nullopt, colors.error, tint(colors.error, 0.12), 8});
+    if (OrderTag* badge = showPart(m_stuck, stuckSlot, stuck.has_value(),
+                                   [&] { return named(new OrderTag(m_content), kStuckName, order.id); })) {
+        WidgetStyle::setRole(badge, language, VmTextRole::labelSmall, 700);
+        badge->setLook({*stuck, std::nullopt, colors.error, tint(colors.error, 0.12), 8});
     }
     if (m_schedule || !scheduleTags(l10n, order, now).isEmpty())
         ensure(m_schedule, scheduleSlot, [&] { return new ScheduleTags(m_content); })->setOrder(order, language, now);
@@ -339,26 +342,18 @@ void OrderCard::apply()
     }
 
     // 7. No driver found for a platform delivery.
-    const bool noDriver = needsDriverRetry(order);
-    if (noDriver)
-        ensure(m_noDriver, noDriverSlot, [&] { return new NoDriverBanner(m_orders, m_content); });
-    if (m_noDriver) {
-        WidgetStyle::setVisible(m_noDriver, noDriver);
-        if (noDriver)
-            m_noDriver->setOrder(order, language);
-    }
+    if (NoDriverBanner* banner = showPart(m_noDriver, noDriverSlot, needsDriverRetry(order),
+                                          [&] { return new NoDriverBanner(m_orders, m_content); }))
+        banner->setOrder(order, language);
 
     // 8. Where the delivery stands, once ready or on its way with the restaurant's driver.
     const bool readyInfo =
         (order.status == OrderStatus::ready || order.ownOnTheWay()) && order.type == OrderType::delivery;
-    if (readyInfo)
-        ensure(m_driver, driverSlot, [&] { return named(new ElidedText(1, m_content), kDriverName, order.id); });
-    if (m_driver)
-        WidgetStyle::setVisible(m_driver, readyInfo);
-    if (readyInfo) {
-        WidgetStyle::setRole(m_driver, language, VmTextRole::bodyMedium);
-        m_driver->setColor(colors.text);
-        m_driver->setText(driverLineText(l10n, order));
+    if (ElidedText* driver = showPart(m_driver, driverSlot, readyInfo,
+                                      [&] { return named(new ElidedText(1, m_content), kDriverName, order.id); })) {
+        WidgetStyle::setRole(driver, language, VmTextRole::bodyMedium);
+        driver->setColor(colors.text);
+        driver->setText(driverLineText(l10n, order));
     }
 
     // 9. The buttons.

@@ -89,6 +89,9 @@ private:
     void place(QWidget* part, Slot slot, Qt::Alignment alignment = {});
     // The column's part of `slot`, made by `make` and placed when the card has none yet.
     template <class Part, class Make> Part* ensure(Part*& part, Slot slot, Make make);
+    // The column's part of `slot` while `wanted` (made as ensure makes it), hidden while not: the
+    // part when wanted, else null.
+    template <class Part, class Make> Part* showPart(Part*& part, Slot slot, bool wanted, Make make);
 
     OrdersController& m_orders;
     LocaleController& m_locale;
