@@ -74,24 +74,11 @@ RestaurantOnboarding::RestaurantOnboarding(std::unique_ptr<OnboardingController>
     errorLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
     columnLayout->addWidget(m_loadError);
 
-    m_registration = new QWidget(column);
-    auto* registration = new QVBoxLayout(m_registration);
-    registration->setContentsMargins(0, 0, 0, 0);
-    registration->setSpacing(12);
-    m_pickerSlot = new QVBoxLayout;
-    m_pickerSlot->setContentsMargins(0, 0, 0, 0);
-    registration->addLayout(m_pickerSlot);
-    m_form = new OnboardingForm(m_registration);
-    registration->addWidget(m_form);
-    m_cancel = WidgetStyle::button(cancelKey, "text", m_registration);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_controller->setRegisterAnother(false); });
-    registration->addWidget(m_cancel, 0, Qt::AlignHCenter);
-    columnLayout->addWidget(m_registration);
-
-    connect(m_form, &OnboardingForm::submitRequested, this, [this] { m_controller->submit(m_form->name()); });
-    connect(m_form, &OnboardingForm::pickPlaceRequested, this, &RestaurantOnboarding::pickPlace);
-    connect(m_form, &OnboardingForm::changeOfferRequested, m_controller, &OnboardingController::clearChosenOffer);
-    connect(m_form, &OnboardingForm::wilayaChosen, m_controller, &OnboardingController::chooseWilaya);
+    // The registration form is made the first time it shows: a restaurant that already exists (every
+    // start after the first) never sees it.
+    m_registrationSlot = new QVBoxLayout;
+    m_registrationSlot->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addLayout(m_registrationSlot);
 
     m_pendingSlot = new QVBoxLayout;
     m_pendingSlot->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +112,6 @@ RestaurantOnboarding::RestaurantOnboarding(std::unique_ptr<OnboardingController>
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refresh, &QShortcut::activated, m_controller, &OnboardingController::load);
 
-    connect(m_controller, &OnboardingController::registered, m_form, &OnboardingForm::clearName);
     connect(m_controller, &OnboardingController::changed, this, &RestaurantOnboarding::rebuild);
     followLanguageAndTheme(this, &m_locale, &RestaurantOnboarding::rebuild);
     rebuild();
@@ -137,6 +123,31 @@ RestaurantOnboarding::~RestaurantOnboarding() = default;
 QString RestaurantOnboarding::language() const
 {
     return m_locale.locale();
+}
+
+void RestaurantOnboarding::ensureRegistration()
+{
+    if (m_registration)
+        return;
+    m_registration = new QWidget;
+    auto* registration = new QVBoxLayout(m_registration);
+    registration->setContentsMargins(0, 0, 0, 0);
+    registration->setSpacing(12);
+    m_pickerSlot = new QVBoxLayout;
+    m_pickerSlot->setContentsMargins(0, 0, 0, 0);
+    registration->addLayout(m_pickerSlot);
+    m_form = new OnboardingForm(m_registration);
+    registration->addWidget(m_form);
+    m_cancel = WidgetStyle::button(cancelKey, "text", m_registration);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_controller->setRegisterAnother(false); });
+    registration->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    m_registrationSlot->addWidget(m_registration);
+
+    connect(m_form, &OnboardingForm::submitRequested, this, [this] { m_controller->submit(m_form->name()); });
+    connect(m_form, &OnboardingForm::pickPlaceRequested, this, &RestaurantOnboarding::pickPlace);
+    connect(m_form, &OnboardingForm::changeOfferRequested, m_controller, &OnboardingController::clearChosenOffer);
+    connect(m_form, &OnboardingForm::wilayaChosen, m_controller, &OnboardingController::chooseWilaya);
+    connect(m_controller, &OnboardingController::registered, m_form, &OnboardingForm::clearName);
 }
 
 void RestaurantOnboarding::showHome()

@@ -81,6 +81,8 @@ private:
     // The line under the load error: when the next try comes, counted down every second.
     void showNextTry();
     void showHome();
+    // Makes the registration section (form, offer picker's slot, Cancel) in its place, once.
+    void ensureRegistration();
     void rebuildRegistration(const OfferStrings& strings, const PlanPalette& palette);
     void rebuildPending(const OfferStrings& strings, const PlanPalette& palette);
     QWidget* pendingOffers(const PartnerOrg& org, const OfferStrings& strings, const PlanPalette& palette,
@@ -105,6 +107,7 @@ private:
     QLabel* m_nextTry{nullptr};
     SecondTimer* m_countdown{nullptr};
     QPushButton* m_retry{nullptr};
+    QVBoxLayout* m_registrationSlot{nullptr};
     QWidget* m_registration{nullptr};
     QVBoxLayout* m_pickerSlot{nullptr};
     QWidget* m_picker{nullptr};

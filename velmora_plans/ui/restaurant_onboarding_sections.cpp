@@ -113,7 +113,10 @@ void RestaurantOnboarding::rebuild()
     m_retry->setText(words::retry.pick(lang));
 
     const bool registering = state.showsRegistration();
-    m_registration->setVisible(registering);
+    if (registering)
+        ensureRegistration();
+    if (m_registration)
+        m_registration->setVisible(registering);
     if (registering)
         rebuildRegistration(strings, palette);
     const bool pending = loaded && !registering;

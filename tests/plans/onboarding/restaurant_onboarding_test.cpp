@@ -50,6 +50,9 @@ private Q_SLOTS:
         QTRY_VERIFY(screen.showsHome());
         QTRY_VERIFY(rig.shown("test-home"));
         QVERIFY(!rig.shown(RestaurantOnboarding::listKey));
+        // Every start of an existing restaurant passes here: the registration form it never shows
+        // is never made.
+        QVERIFY(!screen.findChild<OnboardingForm*>());
     }
 
     void theFirstLoadShowsProgressThenAnErrorWithRetry()
