@@ -79,19 +79,25 @@ int HeldColumn::naturalHeight(int width) const
 
 void HeldColumn::relayout()
 {
+    const bool held = m_hold && m_hold->isPointed();
     int w = width();
     int natural = naturalHeight(w);
-    const bool scrolls = m_limit > 0 && natural > m_limit;
+    const bool overLimit = m_limit > 0 && natural > m_limit;
+    // While the board is held the column keeps its height: a strip that arrives meanwhile waits
+    // below its foot, out of sight. Only strips past the column's limit scroll, so only then is
+    // there a scroll bar; one shown for a waiting strip would be drawn over the strips in sight.
+    const int height = held ? m_height : (overLimit ? m_limit : natural);
+    const bool scrolls = overLimit && height >= m_limit;
     if (scrolls) {
         // Beside the scroll bar the strips are narrower, so taller.
         w -= m_scroll->verticalScrollBar()->sizeHint().width();
         natural = naturalHeight(w);
     }
+    m_scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_content->resize(w, natural);
-    const int wanted = scrolls ? m_limit : natural;
-    if (wanted == m_height || (m_hold && m_hold->isPointed()))
+    if (height == m_height)
         return;
-    m_height = wanted;
+    m_height = height;
     updateGeometry();
 }
 

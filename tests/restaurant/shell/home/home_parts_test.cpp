@@ -9,13 +9,18 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
+#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
+#include "velmora_restaurant/shell/ui/held_column.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <QJsonObject>
 #include <QtTest>
@@ -309,6 +314,50 @@ private slots:
         second.hide();
         ticker.tick();
         QVERIFY(!ticker.isRunning());
+    }
+
+    // The strips over the board keep their height while the board is held: a strip that arrives
+    // meanwhile waits below the foot with no scroll bar drawn over the strips in sight, and shows
+    // once the pointer leaves. Only strips past the column's limit scroll.
+    void stripsHeldUnderThePointer()
+    {
+        const auto strip = [](QWidget* content) {
+            auto* label = new QLabel(QStringLiteral("strip"), content);
+            label->setFixedHeight(40);
+            content->layout()->addWidget(label);
+        };
+        BoardHold hold;
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        strip(content);
+        QWidget page;
+        auto* pageLayout = new QVBoxLayout(&page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        auto* column = new HeldColumn(content, &hold, &page);
+        pageLayout->addWidget(column);
+        pageLayout->addStretch();
+        page.resize(400, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(column->height(), 40);
+        QScrollBar* bar = column->findChild<QScrollArea*>()->verticalScrollBar();
+
+        hold.setPointed(true);
+        strip(content);
+        QTRY_COMPARE(content->height(), 80);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(column->height(), 40);
+        QVERIFY(!bar->isVisible());
+
+        hold.setPointed(false);
+        QTRY_COMPARE(column->height(), 80);
+        QVERIFY(!bar->isVisible());
+
+        column->setLimit(60);
+        QTRY_COMPARE(column->height(), 60);
+        QTRY_VERIFY(bar->isVisible());
     }
 };
 
