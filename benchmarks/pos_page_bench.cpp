@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,25 @@ QJsonArray menuJson()
     }
     return items;
 }
+
+// Draws a widget as the window's repaint does: into one canvas kept for the run and made before the
+// timing, as the window keeps its backing store. A fresh pixmap for every key (what grab() makes)
+// also timed the first touch of its megabytes of new memory, which landed on the first key of the
+// first rounds and is no cost a cashier's key pays.
+class Canvas
+{
+public:
+    void draw(QWidget& widget)
+    {
+        if (m_pixmap.size() != widget.size())
+            m_pixmap = QPixmap(widget.size());
+        m_pixmap.fill(Qt::transparent);
+        widget.render(&m_pixmap);
+    }
+
+private:
+    QPixmap m_pixmap;
+};
 
 void report(const char* what, const std::vector<double>& times)
 {
@@ -129,6 +149,8 @@ int main(int argc, char** argv)
 
     // Typing: "plat 12" letter by letter, then emptied, again and again.
     std::vector<double> typing;
+    Canvas canvas;
+    canvas.draw(*grid);
     const QString typed = QStringLiteral("plat 12");
     while (int(typing.size()) < rounds * int(typed.size())) {
         search->setFocus();
@@ -136,7 +158,7 @@ int main(int argc, char** argv)
             typing.push_back(timeMs([&] {
                 QTest::keyClick(search, letter.toLatin1());
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                grid->grab();
+                canvas.draw(*grid);
             }));
         }
         search->clear();
@@ -154,6 +176,8 @@ int main(int argc, char** argv)
     }
     QCoreApplication::processEvents();
     std::vector<double> adding;
+    Canvas cartCanvas;
+    cartCanvas.draw(*panel);
     for (int round = 0; round < rounds; ++round) {
         CartLine line;
         line.item = menu[100 + round % 50];
@@ -161,7 +185,7 @@ int main(int argc, char** argv)
         adding.push_back(timeMs([&] {
             controller.addLine(line);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            panel->grab();
+            cartCanvas.draw(*panel);
         }));
         controller.changeQuantity(line, -1);
         QCoreApplication::processEvents();

@@ -444,13 +444,15 @@ const QStringList& PosController::categories()
 void PosController::setCategory(std::optional<QString> category)
 {
     m_category = std::move(category);
-    notify();
+    if (!m_disposed)
+        emit menuViewChanged();
 }
 
 void PosController::setQuery(const QString& query)
 {
     m_query = query;
-    notify();
+    if (!m_disposed)
+        emit menuViewChanged();
 }
 
 // ---- cart ----

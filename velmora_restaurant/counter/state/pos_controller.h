@@ -41,7 +41,8 @@ class QuickPayPrefs;
 // The whole counter of one restaurant: the counter menu with its search, the cart being composed,
 // the open tab chosen for additions, the open tabs and today's orders, the cash shift, the held
 // carts, the settings, and the operations waiting for the platform. Screens change the counter only
-// through it and rebuild on `changed()`.
+// through it and rebuild on `changed()`; the search and the chosen category, which change only which
+// items the menu shows, are told apart by `menuViewChanged()`.
 //
 // New orders without a discount or manager PIN, additions and payments go through the outbox
 // (PosOutbox): on disk first, then sent, replayed every 8 s. Everything else is sent directly and
@@ -139,6 +140,7 @@ public:
     // query and language stay.
     const QList<MenuItem>& visibleItems(const QString& languageCode);
     const QStringList& categories();
+    // Both tell `menuViewChanged()`, not `changed()`: nothing else shows them.
     void setCategory(std::optional<QString> category);
     void setQuery(const QString& query);
 
@@ -224,6 +226,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The query or the category changed: only the menu's tiles and chips follow.
+    void menuViewChanged();
     // An operation reached the platform, queued or direct: the page confirms the sale and prints
     // its kitchen ticket. Runs once per operation.
     void synced(const velmora::PendingOp& op, const velmora::PosOrder& order);

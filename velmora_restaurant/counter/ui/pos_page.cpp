@@ -134,6 +134,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
 
     m_display->setRestaurant(m_inputs.restaurantName);
     connect(&m_controller, &PosController::changed, this, &PosPage::rebuild);
+    connect(&m_controller, &PosController::menuViewChanged, this, &PosPage::rebuildMenu);
     connect(&m_controller, &PosController::changed, this, &PosPage::publishDisplay);
     connect(&m_controller, &PosController::synced, this, &PosPage::onSynced);
     connect(&m_controller, &PosController::cameBack, this, &PosPage::onCameBack);
@@ -227,6 +228,12 @@ void PosPage::rebuild()
     if (m_sheet && m_wide)
         m_sheet->close();
     m_rebuilding = false;
+}
+
+void PosPage::rebuildMenu()
+{
+    if (!m_rebuilding && !m_controller.loading())
+        m_menu->rebuild(language());
 }
 
 void PosPage::rebuildPanel(PosCartPanel& panel)

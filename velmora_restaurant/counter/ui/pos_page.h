@@ -127,6 +127,8 @@ private:
     QString failText(const PosFailure& failure) const;
     bool printOnly() const;
     void rebuildPanel(PosCartPanel& panel);
+    // Only the menu follows a search or a category: the bar, the strips and the cart stay as they are.
+    void rebuildMenu();
 
     Inputs m_inputs;
     PosController& m_controller;

@@ -74,6 +74,9 @@ PosTopBar::PosTopBar(PosController& controller, QWidget* parent) : QWidget(paren
         button->setFocusPolicy(Qt::TabFocus);
         flow->addWidget(button);
     }
+    // Room for the count at the button's end.
+    for (QPushButton* button : {m_tabs, m_holds})
+        button->setStyleSheet(QStringLiteral("padding-right: 30px; padding-left: 30px;"));
     connect(m_shiftOpen, &QPushButton::clicked, this, &PosTopBar::openShiftRequested);
     connect(m_shiftChip, &QPushButton::clicked, this, &PosTopBar::openShiftMenu);
     connect(m_tabs, &QPushButton::clicked, this, [this] { emit ordersRequested(false); });
@@ -113,9 +116,6 @@ void PosTopBar::rebuild(const QString& language, bool canTakePayment, bool isMan
         WidgetStyle::setText(one.button, strings(one.key));
         one.button->setIcon(Icons::icon(one.icon, colors.text));
     }
-    // Room for the count at the button's end.
-    m_tabs->setStyleSheet(QStringLiteral("padding-right: 30px; padding-left: 30px;"));
-    m_holds->setStyleSheet(QStringLiteral("padding-right: 30px; padding-left: 30px;"));
     setBadge(m_tabsBadge, m_controller.tabs().size(), colors);
     setBadge(m_holdsBadge, m_controller.holds().size(), colors);
     WidgetStyle::setVisible(m_z, isManager);

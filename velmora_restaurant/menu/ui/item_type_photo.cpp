@@ -7,6 +7,7 @@
 #include "velmora_restaurant/menu/domain/menu_log_tag.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QUrl>
 
 namespace velmora {
@@ -73,14 +74,29 @@ void ItemTypePhoto::resizeEvent(QResizeEvent*)
 
 void ItemTypePhoto::paintEvent(QPaintEvent*)
 {
-    if (m_image.isNull())
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
         return;
+    // The picture is scaled once for each size and then only copied: a grid of tiles of one type
+    // repaints often (every key of a search), and scaling it anew each time cost most of the paint.
+    const qreal ratio = devicePixelRatioF();
+    const QString key =
+        QStringLiteral("velmora-type-photo|%1|%2x%3|%4").arg(m_image.cacheKey()).arg(width()).arg(height()).arg(ratio);
+    QPixmap covered;
+    if (!QPixmapCache::find(key, &covered)) {
+        covered = QPixmap((QSizeF(size()) * ratio).toSize());
+        covered.setDevicePixelRatio(ratio);
+        covered.fill(Qt::transparent);
+        QPainter painter(&covered);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Cover the box, cropping the longer side.
+        const QSizeF scaled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+        painter.drawImage(target, m_image);
+        painter.end();
+        QPixmapCache::insert(key, covered);
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Cover the box, cropping the longer side.
-    const QSizeF scaled = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-    painter.drawImage(target, m_image);
+    painter.drawPixmap(0, 0, covered);
 }
 
 } // namespace velmora

@@ -185,9 +185,13 @@ private slots:
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r1/pos/menu"), loads + 2);
     }
 
+    // The search and the category tell only the menu's views: the cart and the bar have nothing to
+    // redo for them.
     void searchFindsAnyLanguageAndKeepsItsAnswer()
     {
         Started s;
+        QSignalSpy changed(s.counter.get(), &PosController::changed);
+        QSignalSpy menuView(s.counter.get(), &PosController::menuViewChanged);
         s.counter->setQuery("  PIZ ");
         const QList<MenuItem>& found = s.counter->visibleItems("ar");
         QCOMPARE(found.size(), 1);
@@ -197,6 +201,8 @@ private slots:
         s.counter->setCategory(QStringLiteral("mains"));
         QCOMPARE(s.counter->visibleItems("ar").size(), 2);
         QCOMPARE(s.counter->categories(), (QStringList{"mains", "drinks"}));
+        QCOMPARE(menuView.count(), 3);
+        QCOMPARE(changed.count(), 0);
     }
 
     void quantitiesStayWithinOneToNinetyNine()

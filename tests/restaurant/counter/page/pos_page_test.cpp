@@ -610,6 +610,89 @@ private slots:
         QVERIFY(!rig.pos->queueDamage());
     }
 
+    // A search shows the matching tiles in the menu's order, each with its sold-out or discount mark,
+    // the same tile widgets again, and the empty text when nothing matches. It changes only the
+    // menu: the bar and the cart are not restyled, laid out or repainted, whatever is typed.
+    void searchChangesOnlyTheMenu()
+    {
+        PageRig rig;
+        const QJsonArray sizes{QJsonObject{{"id", "s"}, {"priceMinor", 1000}}};
+        rig.menu = QJsonArray{
+            menuItemJson("tea", "drinks", "شاي", {{"name", QJsonObject{{"ar", "شاي"}, {"en", "Tea"}}}}),
+            twoSizeItemJson(),
+            menuItemJson("iced", "drinks", "شاي مثلج",
+                         {{"name", QJsonObject{{"ar", "شاي مثلج"}, {"en", "Iced tea"}}},
+                          {"sizes", sizes},
+                          {"discountPercentNow", 10}}),
+            menuItemJson("mint", "drinks", "شاي بالنعناع",
+                         {{"name", QJsonObject{{"ar", "شاي بالنعناع"}, {"en", "Mint tea"}}}, {"soldOut", true}})};
+        auto reloaded = rig.run(rig.pos->start());
+        // Painted whole once, with the search field in focus, before anything is counted.
+        auto* search = rig.find<QLineEdit>("pos-search");
+        search->setFocus();
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        drainPostedEvents();
+        rig.page->repaint();
+        const QStringList ids{"tea", "pizza", "iced", "mint"};
+        QHash<QString, PosItemTile*> tiles;
+        for (const QString& id : ids)
+            tiles.insert(id, rig.find<PosItemTile>(QStringLiteral("pos-tile-") + id));
+        QVERIFY(!tiles.values().contains(nullptr));
+
+        // Whatever the bar and the cart receive while the cashier types.
+        struct Touches : QObject
+        {
+            int count{0};
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                const QEvent::Type type = event->type();
+                count += type == QEvent::StyleChange || type == QEvent::Polish || type == QEvent::LayoutRequest ||
+                                 type == QEvent::Paint
+                             ? 1
+                             : 0;
+                return false;
+            }
+        } touches;
+        for (const char* key : {"pos-top-bar", "pos-cart"}) {
+            QWidget* part = rig.find(QString::fromLatin1(key));
+            QVERIFY2(part, key);
+            part->installEventFilter(&touches);
+            for (QWidget* inside : part->findChildren<QWidget*>())
+                inside->installEventFilter(&touches);
+        }
+
+        QTest::keyClicks(search, "tea");
+        drainPostedEvents();
+        QList<PosItemTile*> shown;
+        for (const QString& id : ids) {
+            QCOMPARE(rig.find<PosItemTile>(QStringLiteral("pos-tile-") + id), tiles.value(id));
+            if (tiles.value(id)->isVisible())
+                shown.append(tiles.value(id));
+        }
+        QCOMPARE(shown, (QList<PosItemTile*>{tiles["tea"], tiles["iced"], tiles["mint"]}));
+        // In the menu's order along the row.
+        QVERIFY(tiles["tea"]->x() < tiles["iced"]->x() && tiles["iced"]->x() < tiles["mint"]->x());
+        QCOMPARE(tiles["iced"]->badgeText(), QString("-10%"));
+        QCOMPARE(tiles["mint"]->priceText(), QString("Sold out"));
+        QVERIFY(!tiles["mint"]->isEnabled());
+        QVERIFY(!rig.shown("pos-menu-empty"));
+
+        QTest::keyClicks(search, "x");
+        drainPostedEvents();
+        QVERIFY(rig.shown("pos-menu-empty"));
+        QVERIFY(!rig.find<QLabel>("pos-menu-empty")->text().isEmpty());
+        for (int letters = 0; letters < 4; ++letters)
+            QTest::keyClick(search, Qt::Key_Backspace);
+        drainPostedEvents();
+        for (const QString& id : ids)
+            QVERIFY2(tiles.value(id)->isVisible(), qPrintable(id));
+        QCOMPARE(touches.count, 0);
+        // A change of the cart still reaches the cart.
+        rig.tapTile("tea");
+        drainPostedEvents();
+        QVERIFY(touches.count > 0);
+    }
+
     // The keys act alone only: with Ctrl, Shift, Alt or Meta held they do nothing; F9 needs the
     // right to take payments, F8 and F9 a ready cart; Esc empties the search, F2 goes to it.
     void keysActAloneAndOnlyWhenAllowed()
