@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -40,6 +41,11 @@ namespace velmora {
 //                            distance (checkable: checked is selected)
 //   VmTileButton             a tile in the card's colours, with content of its own
 //   VmPillToolButton         outlined pill tool button, 44 px high
+//   The sizes of buttons in a row of a card, 16 px bold labels: VmCompactButton (44 px high) and
+//   VmRegularButton (48 px, rounder, wider padding), filled; VmCompact/VmRegular + OutlinedButton,
+//   OutlinedStrongButton, SuccessButton: the same sizes of those variants. A size is a class like
+//   any variant: a button that changes size is made again.
+//   VmCompactLineEdit        line edit with half the padding, 44 px high rows
 //   VmCardFrame              card;  VmBoxFrame: a box outlined inside a card, not filled
 //   VmDivider                horizontal divider, 1 px of outlineVariant
 //   VmAppBar, VmAppBarTitle  app bar and its title
@@ -334,6 +340,87 @@ class VmSnackBar : public QWidget
 
 public:
     explicit VmSnackBar(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_StyledBackground); }
+};
+
+class VmCompactButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmCompactButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmRegularButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmRegularButton)
+
+public:
+    using QPushButton::QPushButton;
+};
+
+class VmCompactOutlinedButton : public VmOutlinedButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmCompactOutlinedButton)
+
+public:
+    using VmOutlinedButton::VmOutlinedButton;
+};
+
+class VmRegularOutlinedButton : public VmOutlinedButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmRegularOutlinedButton)
+
+public:
+    using VmOutlinedButton::VmOutlinedButton;
+};
+
+class VmCompactOutlinedStrongButton : public VmOutlinedStrongButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmCompactOutlinedStrongButton)
+
+public:
+    using VmOutlinedStrongButton::VmOutlinedStrongButton;
+};
+
+class VmRegularOutlinedStrongButton : public VmOutlinedStrongButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmRegularOutlinedStrongButton)
+
+public:
+    using VmOutlinedStrongButton::VmOutlinedStrongButton;
+};
+
+class VmCompactSuccessButton : public VmSuccessButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmCompactSuccessButton)
+
+public:
+    using VmSuccessButton::VmSuccessButton;
+};
+
+class VmRegularSuccessButton : public VmSuccessButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmRegularSuccessButton)
+
+public:
+    using VmSuccessButton::VmSuccessButton;
+};
+
+class VmCompactLineEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VmCompactLineEdit)
+
+public:
+    using QLineEdit::QLineEdit;
 };
 
 } // namespace velmora

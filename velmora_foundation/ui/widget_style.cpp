@@ -3,6 +3,8 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/theme/vm_style_sheet.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,6 +18,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -23,25 +26,6 @@
 namespace velmora {
 
 namespace {
-
-const char* const kKeptFont = "vmKeptFont";
-const char* const kKeptColor = "vmKeptTextColor";
-const char* const kKeeping = "vmStyleKept";
-
-void setStyleProperty(QWidget* widget, const char* name, const QString& value)
-{
-    const QVariant wanted = value.isEmpty() ? QVariant() : QVariant(value);
-    if (widget->property(name) == wanted)
-        return;
-    widget->setProperty(name, wanted);
-    // A widget not polished yet takes the value when it first is, as it is shown: polishing it now
-    // as well would style it twice (a board's card buttons are given their size as they are made).
-    if (!widget->testAttribute(Qt::WA_WState_Polished))
-        return;
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
-}
 
 void applyFont(QWidget* widget, const QFont& font)
 {
@@ -70,8 +54,34 @@ void applyTextColor(QWidget* widget, const QColor& color, bool disabledToo)
     widget->setPalette(palette);
 }
 
+// The error rule of an input, in its own sheet: the kind of input it is (so that the rule reaches
+// neither a combo box's list nor a spin box's line edit) and its padding.
+QString errorSheet(const QWidget* input, const QColor& error)
+{
+    static constexpr const char* kinds[] = {"QLineEdit", "QTextEdit", "QPlainTextEdit", "QAbstractSpinBox",
+                                            "QComboBox"};
+    const char* kind = "QWidget";
+    for (const char* known : kinds) {
+        if (input->inherits(known)) {
+            kind = known;
+            break;
+        }
+    }
+    return VmStyleSheet::inputError(error, QLatin1String(kind), qobject_cast<const VmCompactLineEdit*>(input));
+}
+
+// What a widget keeps through the style sheet's polishes.
+struct Kept
+{
+    std::optional<QFont> font;
+    std::optional<QColor> color;
+    bool inputError = false;
+};
+
 // The application's style sheet gives a widget back its default font and palette whenever it
-// polishes it; this puts the kept ones back afterwards.
+// polishes it; this puts the kept ones back afterwards, and gives an input in error the error
+// colour of the theme in force after a theme switch. What it keeps is held here by widget, not in
+// dynamic properties: looking one up walks the widget's whole meta-object chain by name.
 class StyleKeeper : public QObject
 {
 public:
@@ -81,31 +91,50 @@ public:
         return *keeper;
     }
 
-    void watch(QWidget* widget)
+    // The widget's entry, watched from the first time on.
+    Kept& kept(QWidget* widget)
     {
-        if (!widget->property(kKeeping).toBool()) {
-            widget->setProperty(kKeeping, true);
+        auto found = m_kept.find(widget);
+        if (found == m_kept.end()) {
+            found = m_kept.insert(widget, Kept{});
             widget->installEventFilter(this);
+            connect(widget, &QObject::destroyed, this, [this, widget] { m_kept.remove(widget); });
         }
+        return *found;
+    }
+
+    bool inputError(const QWidget* widget) const
+    {
+        const auto found = m_kept.constFind(widget);
+        return found != m_kept.constEnd() && found->inputError;
+    }
+
+    static void restore(QWidget* widget, const Kept& kept)
+    {
+        if (kept.font)
+            applyFont(widget, *kept.font);
+        if (kept.color)
+            applyTextColor(widget, *kept.color, true);
+        if (kept.inputError)
+            WidgetStyle::setStyleSheet(widget, errorSheet(widget, vm(widget).error));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
-            auto* widget = static_cast<QWidget*>(watched);
-            const QVariant font = widget->property(kKeptFont);
-            if (font.isValid())
-                applyFont(widget, font.value<QFont>());
-            const QVariant color = widget->property(kKeptColor);
-            if (color.isValid())
-                applyTextColor(widget, color.value<QColor>(), true);
+            // A copy: restoring sends events whose handlers may keep other widgets' looks.
+            const auto found = m_kept.constFind(watched);
+            if (found != m_kept.constEnd())
+                restore(static_cast<QWidget*>(watched), Kept{*found});
         }
         return false;
     }
 
 private:
     using QObject::QObject;
+
+    QHash<const QObject*, Kept> m_kept;
 };
 
 struct Fill
@@ -174,10 +203,7 @@ private:
 // it back the default font: a widget first polished when its window is shown keeps its font.
 void keepFontOf(QWidget* widget, const QFont& font)
 {
-    // Rebuilds set the same font again and again: a dynamic property set anew sends an event each time.
-    if (widget->property(kKeptFont) != QVariant(font))
-        widget->setProperty(kKeptFont, font);
-    StyleKeeper::instance().watch(widget);
+    StyleKeeper::instance().kept(widget).font = font;
     applyFont(widget, font);
 }
 
@@ -230,10 +256,17 @@ void WidgetStyle::keepFont(QWidget* widget, const QFont& font)
 
 void WidgetStyle::keepTextColor(QWidget* widget, const QColor& color)
 {
-    if (widget->property(kKeptColor) != QVariant(color))
-        widget->setProperty(kKeptColor, color);
-    StyleKeeper::instance().watch(widget);
+    StyleKeeper::instance().kept(widget).color = color;
     applyTextColor(widget, color, true);
+}
+
+void WidgetStyle::setInputError(QWidget* input, bool error)
+{
+    StyleKeeper& keeper = StyleKeeper::instance();
+    if (keeper.inputError(input) == error)
+        return;
+    keeper.kept(input).inputError = error;
+    setStyleSheet(input, error ? errorSheet(input, vm(input).error) : QString());
 }
 
 void WidgetStyle::setFill(QWidget* widget, const QColor& fill, qreal radius, const QColor& border, qreal borderWidth)
@@ -246,11 +279,6 @@ void WidgetStyle::seeThrough(QAbstractScrollArea* area)
     area->viewport()->setAutoFillBackground(false);
     if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget())
         scroll->widget()->setAutoFillBackground(false);
-}
-
-void WidgetStyle::setSize(QWidget* widget, const QString& size)
-{
-    setStyleProperty(widget, "vmSize", size);
 }
 
 void WidgetStyle::setText(QLabel* label, const QString& text)
@@ -355,6 +383,14 @@ QPushButton* WidgetStyle::variant(const char* kind, QWidget* parent)
         {"strong", &makeButton<VmStrongButton>},
         {"small", &makeButton<VmSmallButton>},
         {"tile", &makeButton<VmTileButton>},
+        {"compact", &makeButton<VmCompactButton>},
+        {"compactOutlined", &makeButton<VmCompactOutlinedButton>},
+        {"compactOutlinedStrong", &makeButton<VmCompactOutlinedStrongButton>},
+        {"compactSuccess", &makeButton<VmCompactSuccessButton>},
+        {"regular", &makeButton<VmRegularButton>},
+        {"regularOutlined", &makeButton<VmRegularOutlinedButton>},
+        {"regularOutlinedStrong", &makeButton<VmRegularOutlinedStrongButton>},
+        {"regularSuccess", &makeButton<VmRegularSuccessButton>},
     };
     const std::string_view name = kind ? kind : "";
     for (const auto& [known, make] : kinds) {

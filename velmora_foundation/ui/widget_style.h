@@ -55,8 +55,10 @@ public:
     // background.
     static void seeThrough(QAbstractScrollArea* area);
 
-    // The size variant of buttons ("vmSize": "compact" 44 px, "regular" 48 px).
-    static void setSize(QWidget* widget, const QString& size);
+    // The error outline of an input (line or text edit, spin box, combo box) in the theme's error
+    // colour, while `error`: a rule of the input's own only then, so inputs not in error and every
+    // other widget cost the style sheet nothing for it. For inputs without a style sheet of their own.
+    static void setInputError(QWidget* input, bool error);
 
     static void setText(QLabel* label, const QString& text);
     static void setText(QPushButton* button, const QString& text);
@@ -80,7 +82,8 @@ public:
     // A push button named `key` of the style sheet variant `kind` ("outlined", "outlinedStrong",
     // "text", "ink", "smallText", "chip", "largeChip", "success", "danger", "dangerText", "accent",
     // "accentPill", "accentBanner", "strongAccent", "onAccent", "onAccentPill", "strong", "small",
-    // "tile"; null: filled), made of that variant's class (style_kinds.h), with the hand cursor.
+    // "tile"; the sizes "compact", "regular" and "compact"/"regular" + "Outlined", "OutlinedStrong",
+    // "Success"; null: filled), made of that variant's class (style_kinds.h), with the hand cursor.
     static QPushButton* button(const char* key, const char* kind, QWidget* parent);
     // A push button of the variant `kind`, as above, unnamed and with the default cursor.
     static QPushButton* variant(const char* kind, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +64,7 @@ public:
         input->setPlaceholderText(l10n.pick(u"ملاحظة للمطبخ", u"Note pour la cuisine", u"Note for the kitchen"));
         body->addWidget(input);
         wrong = new QLineEdit{QStringLiteral("12,345")};
-        wrong->setProperty("vmError", true);
+        velmora::WidgetStyle::setInputError(wrong, true);
         body->addWidget(wrong);
 
         auto* choices = new QHBoxLayout;

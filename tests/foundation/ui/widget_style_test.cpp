@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace velmora;
@@ -132,34 +134,97 @@ private slots:
         QCOMPARE(palette.color(QPalette::Disabled, QPalette::ButtonText), disabledText);
     }
 
-    // A button's size variant holds whether it is given before the button is first shown (polished
-    // then, once) or after (polished again at once), and a later change applies straight away.
-    void sizeVariantHoldsGivenBeforeOrAfterShow_data()
+    // A button's size is a class of its own: each kind of each size takes the size's height and
+    // label over its variant's, and keeps the variant's colours.
+    void sizesOutweighTheirVariants_data()
     {
-        QTest::addColumn<bool>("beforeShow");
-        QTest::newRow("before it is shown") << true;
-        QTest::newRow("once shown") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<int>("height");
+        for (const char* variant : {"", "Outlined", "OutlinedStrong", "Success"}) {
+            const QString name = QString::fromLatin1(variant);
+            const QString lower = name.isEmpty() ? name : name.left(1).toLower() + name.mid(1);
+            QTest::addRow("compact%s", variant) << QStringLiteral("compact") + name << lower << 44;
+            QTest::addRow("regular%s", variant) << QStringLiteral("regular") + name << lower << 48;
+        }
     }
 
-    void sizeVariantHoldsGivenBeforeOrAfterShow()
+    void sizesOutweighTheirVariants()
     {
-        QFETCH(bool, beforeShow);
+        QFETCH(QString, kind);
+        QFETCH(QString, variant);
+        QFETCH(int, height);
         qApp->setStyleSheet(VmStyleSheet::build(VmColors::light(), VmScript::latin));
         QWidget window;
-        auto* button = new QPushButton(QStringLiteral("b"), &window);
-        auto* plain = new QPushButton(QStringLiteral("b"), &window);
-        if (beforeShow)
-            WidgetStyle::setSize(button, QStringLiteral("compact"));
+        const QByteArray sizedName = kind.toLatin1();
+        const QByteArray variantName = variant.toLatin1();
+        QPushButton* sized = WidgetStyle::button("s", sizedName.constData(), &window);
+        QPushButton* plain = WidgetStyle::button("p", variant.isEmpty() ? nullptr : variantName.constData(), &window);
+        for (QPushButton* button : {sized, plain})
+            button->setText(QStringLiteral("MMMM"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        if (!beforeShow)
-            WidgetStyle::setSize(button, QStringLiteral("compact"));
-        QCOMPARE(button->sizeHint().height(), 44);
-        QVERIFY(plain->sizeHint().height() > 44);
-        WidgetStyle::setSize(button, QStringLiteral("regular"));
-        QCOMPARE(button->sizeHint().height(), 48);
-        WidgetStyle::setSize(button, QString());
-        QCOMPARE(button->sizeHint().height(), plain->sizeHint().height());
+        // The size is the height inside the variant's outline.
+        const int outline = variant == u"outlined" ? 1 : variant == u"outlinedStrong" ? 2 : 0;
+        QCOMPARE(sized->sizeHint().height(), height + 2 * outline);
+        QCOMPARE(sized->minimumHeight(), height + 2 * outline);
+        QCOMPARE(sized->maximumHeight(), height + 2 * outline);
+        const QFont bold = sized->font();
+        QCOMPARE(bold.pixelSize(), 16);
+        QCOMPARE(bold.weight(), QFont::Bold);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+            QCOMPARE(sized->palette().color(group, QPalette::Button), plain->palette().color(group, QPalette::Button));
+            QCOMPARE(sized->palette().color(group, QPalette::ButtonText),
+                     plain->palette().color(group, QPalette::ButtonText));
+        }
+    }
+
+    // An input in error is outlined in the theme's error colour, through focus and a theme switch,
+    // and loses the outline once fixed; the inputs beside it never take it.
+    void inputErrorOutlineComesAndGoes()
+    {
+        LocaleController locale{QStringLiteral("fr")};
+        VmThemeContext theme{&locale, [] { return false; }};
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* input = new QLineEdit(QStringLiteral("12,345"), &window);
+        auto* beside = new QLineEdit(&window);
+        QLineEdit* compact = new VmCompactLineEdit(&window);
+        for (QLineEdit* edit : {input, beside, compact})
+            layout->addWidget(edit);
+        window.resize(300, 200);
+        window.setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setFocus();
+        QTRY_VERIFY(window.hasFocus());
+        // The outline in the middle of the top edge.
+        const auto outline = [](QWidget* edit) { return edit->grab().toImage().pixelColor(edit->width() / 2, 0); };
+        const int regularHeight = input->sizeHint().height();
+        QCOMPARE(outline(input), VmColors::light().outline);
+
+        WidgetStyle::setInputError(input, true);
+        WidgetStyle::setInputError(compact, true);
+        QCOMPARE(outline(input), VmColors::light().error);
+        QCOMPARE(outline(compact), VmColors::light().error);
+        QCOMPARE(outline(beside), VmColors::light().outline);
+        QCOMPARE(input->sizeHint().height(), regularHeight);
+        QVERIFY(compact->sizeHint().height() < regularHeight);
+        input->setFocus();
+        QTRY_VERIFY(input->hasFocus());
+        QCOMPARE(outline(input), VmColors::light().error);
+
+        theme.forceBrightness(VmBrightness::dark);
+        QCOMPARE(outline(input), VmColors::dark().error);
+        QCOMPARE(outline(beside), VmColors::dark().outline);
+
+        WidgetStyle::setInputError(input, false);
+        QCOMPARE(outline(input), VmColors::dark().focus);
+        QVERIFY(input->styleSheet().isEmpty());
+        beside->setFocus();
+        QTRY_VERIFY(beside->hasFocus());
+        QCOMPARE(outline(input), VmColors::dark().outline);
+        QCOMPARE(input->sizeHint().height(), regularHeight);
     }
 
     // The busy accent button is disabled only while busy: it keeps its red, under its ring.

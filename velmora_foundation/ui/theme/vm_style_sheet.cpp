@@ -39,6 +39,12 @@ QString font(VmScript script, VmTextRole role)
 
 } // namespace
 
+QString VmStyleSheet::inputError(const QColor& error, QLatin1String kind, bool compact)
+{
+    return QStringLiteral("%1 { border: 1px solid %2; padding: %3; }")
+        .arg(kind, css(error), compact ? QStringLiteral("6px 12px") : QStringLiteral("12px 16px"));
+}
+
 QString VmStyleSheet::build(const VmColors& c, VmScript script)
 {
     // Placeholders: colours by name, fonts by role; filled in one pass below.
@@ -90,12 +96,8 @@ QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
     border: 2px solid %focus; padding: 11px 15px;
 }
-QLineEdit[vmError="true"], QTextEdit[vmError="true"], QPlainTextEdit[vmError="true"],
-QAbstractSpinBox[vmError="true"], QComboBox[vmError="true"] {
-    border: 1px solid %error; padding: 12px 16px;
-}
-QLineEdit[vmSize="compact"] { padding: 6px 12px; }
-QLineEdit[vmSize="compact"]:focus { padding: 5px 11px; }
+velmora--VmCompactLineEdit { padding: 6px 12px; }
+velmora--VmCompactLineEdit:focus { padding: 5px 11px; }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
     background-color: %surfaceHigh; color: %textMuted;
 }
@@ -162,10 +164,13 @@ velmora--VmOutlinedStrongButton:hover { background-color: transparent; }
 velmora--VmOutlinedStrongButton:disabled {
     background-color: transparent; color: %textMuted; border-color: %outlineVariant;
 }
-QPushButton[vmSize="compact"] {
+/* The sizes come last: of the same weight as the variants' rules, they outweigh them by order. */
+velmora--VmCompactButton, velmora--VmCompactOutlinedButton, velmora--VmCompactOutlinedStrongButton,
+velmora--VmCompactSuccessButton {
     min-height: 44px; max-height: 44px; border-radius: 12px; padding: 0px 8px; font-size: 16px; font-weight: 700;
 }
-QPushButton[vmSize="regular"] {
+velmora--VmRegularButton, velmora--VmRegularOutlinedButton, velmora--VmRegularOutlinedStrongButton,
+velmora--VmRegularSuccessButton {
     min-height: 48px; max-height: 48px; border-radius: 16px; padding: 0px 12px; font-size: 16px; font-weight: 700;
 }
 )");

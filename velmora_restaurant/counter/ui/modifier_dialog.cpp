@@ -29,9 +29,8 @@ QPushButton* chipButton(const QString& key, const QString& text, QWidget* parent
 
 QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* button = new VmOutlinedButton(text, parent);
+    auto* button = new VmCompactOutlinedButton(text, parent);
     button->setObjectName(key);
-    button->setProperty("vmSize", QStringLiteral("compact"));
     button->setAutoDefault(false);
     button->setFixedWidth(48);
     return button;

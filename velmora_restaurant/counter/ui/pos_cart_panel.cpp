@@ -39,11 +39,10 @@ QFrame* divider(QWidget* parent)
 
 QLineEdit* field(const char* key, int maxLength, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new VmCompactLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(key));
     edit->setMaxLength(maxLength);
     edit->setMinimumHeight(44);
-    edit->setProperty("vmSize", QStringLiteral("compact"));
     // As high as its text needs: the lines give way first.
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return edit;

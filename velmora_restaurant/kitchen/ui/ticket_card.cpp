@@ -420,17 +420,16 @@ QWidget* TicketCard::buttons(const KitchenStrings& strings)
         const QByteArray name = QByteArray(prefix) + number;
         QPushButton* made = WidgetStyle::button(name.constData(), kind, row);
         made->setText(strings(text));
-        WidgetStyle::setSize(made, QStringLiteral("regular"));
         layout->addWidget(made, 1);
         return made;
     };
     switch (m_ticket.column) {
     case KitchenColumn::fresh:
-        connect(button("ticket-start-", "outlined", u"start"), &QPushButton::clicked, this,
+        connect(button("ticket-start-", "regularOutlined", u"start"), &QPushButton::clicked, this,
                 [guard = m_guard, controller, ticket] { guard(controller->startOrder(ticket)); });
         [[fallthrough]];
     case KitchenColumn::preparing:
-        connect(button("ticket-done-", "success", u"done_all"), &QPushButton::clicked, this,
+        connect(button("ticket-done-", "regularSuccess", u"done_all"), &QPushButton::clicked, this,
                 [guard = m_guard, controller, ticket] { guard(controller->doneOrder(ticket)); });
         break;
     case KitchenColumn::done:
@@ -438,7 +437,7 @@ QWidget* TicketCard::buttons(const KitchenStrings& strings)
             delete row;
             return nullptr;
         }
-        connect(button("ticket-recall-", "outlined", u"recall"), &QPushButton::clicked, this,
+        connect(button("ticket-recall-", "regularOutlined", u"recall"), &QPushButton::clicked, this,
                 [guard = m_guard, controller, ticket] { guard(controller->recall(ticket)); });
         break;
     }

@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -135,9 +134,7 @@ void PrepDialog::showState()
     for (qsizetype i = 0; i < m_chips.size(); ++i)
         m_chips.at(i)->setChecked(!typed && kPrepMinuteChoices.at(size_t(i)) == m_selected);
     m_error->setVisible(m_invalid);
-    m_field->setProperty("vmError", m_invalid);
-    m_field->style()->unpolish(m_field);
-    m_field->style()->polish(m_field);
+    WidgetStyle::setInputError(m_field, m_invalid);
 }
 
 RejectDialog::RejectDialog(const QString& language, const QString& heading, QWidget* parent)

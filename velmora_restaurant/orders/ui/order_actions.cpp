@@ -53,18 +53,12 @@ OrderActions::Offer OrderActions::offerFor(const Order& order, const OrdersContr
     return Offer::none;
 }
 
-void OrderActions::setCompact(bool compact)
-{
-    m_compact = compact;
-}
-
 void OrderActions::setOrder(const Order& order, const QString& language)
 {
     m_order = order;
     m_language = language;
     m_offer = offerFor(order, m_orders);
     const bool busy = m_orders.isBusy(order.id);
-    const QString size = m_compact ? QStringLiteral("compact") : QStringLiteral("regular");
     const auto pick = [&](const UiText& full, const UiText& brief) {
         return (m_compact ? brief : full).pick(language);
     };
@@ -75,10 +69,8 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         WidgetStyle::setText(m_reject, words::reject.pick(language));
         m_answer->setStretch(0, m_compact ? 2 : 3);
         m_answer->setStretch(1, 1);
-        for (QPushButton* b : {m_accept, m_reject}) {
-            WidgetStyle::setSize(b, size);
+        for (QPushButton* b : {m_accept, m_reject})
             WidgetStyle::setEnabled(b, !busy);
-        }
     }
     if (m_offer == Offer::prepare) {
         ensurePrepare();
@@ -93,25 +85,24 @@ void OrderActions::setOrder(const Order& order, const QString& language)
         WidgetStyle::setText(m_ready, pick(board_texts::orderReady, board_texts::readyShort));
         for (QPushButton* b : {m_extend5, m_extend10, m_ready})
             WidgetStyle::setEnabled(b, !busy);
-        WidgetStyle::setSize(m_ready, size);
     }
     if (m_offer == Offer::ownOut) {
-        ensureSingle<QPushButton>(m_ownOut)->setObjectName(QStringLiteral("own-out-button"));
+        ensureSingle<VmCompactButton, VmRegularButton>(m_ownOut)->setObjectName(QStringLiteral("own-out-button"));
         WidgetStyle::setText(m_ownOut, board_texts::outForDelivery.pick(language));
     }
     if (m_offer == Offer::ownDelivered) {
-        ensureSingle<VmSuccessButton>(m_ownDelivered)->setObjectName(QStringLiteral("own-delivered-button"));
+        ensureSingle<VmCompactSuccessButton, VmRegularSuccessButton>(m_ownDelivered)
+            ->setObjectName(QStringLiteral("own-delivered-button"));
         WidgetStyle::setText(m_ownDelivered, board_texts::delivered.pick(language));
     }
     if (m_offer == Offer::complete) {
-        ensureSingle<VmSuccessButton>(m_complete)->setObjectName(QStringLiteral("complete-button-") + order.id);
+        ensureSingle<VmCompactSuccessButton, VmRegularSuccessButton>(m_complete)
+            ->setObjectName(QStringLiteral("complete-button-") + order.id);
         WidgetStyle::setText(m_complete, board_texts::handedToCustomer.pick(language));
     }
     for (QPushButton* b : {m_ownOut, m_ownDelivered, m_complete}) {
-        if (b) {
-            WidgetStyle::setSize(b, size);
+        if (b)
             WidgetStyle::setEnabled(b, !busy);
-        }
     }
 
     if (m_answer) {
@@ -137,9 +128,9 @@ void OrderActions::ensureAnswer()
         return;
     m_answer = new QHBoxLayout;
     m_answer->setSpacing(8);
-    m_accept = new FitButton<>(this);
+    m_accept = sized<VmCompactButton, VmRegularButton>();
     m_accept->setObjectName(QStringLiteral("accept-button"));
-    m_reject = new FitButton<VmOutlinedStrongButton>(this);
+    m_reject = sized<VmCompactOutlinedStrongButton, VmRegularOutlinedStrongButton>();
     m_reject->setObjectName(QStringLiteral("reject-button"));
     m_answer->addWidget(m_accept, 3);
     m_answer->addWidget(m_reject, 1);
@@ -173,13 +164,21 @@ void OrderActions::ensurePrepare()
     connect(m_extend5, &QPushButton::clicked, this, [this] { extend(5); });
     connect(m_extend10, &QPushButton::clicked, this, [this] { extend(10); });
     m_column->addWidget(m_prepare);
-    ensureSingle<VmSuccessButton>(m_ready)->setObjectName(QStringLiteral("ready-button"));
+    ensureSingle<VmCompactSuccessButton, VmRegularSuccessButton>(m_ready)->setObjectName(
+        QStringLiteral("ready-button"));
 }
 
-template <class Variant> QPushButton* OrderActions::ensureSingle(QPushButton*& button)
+template <class Compact, class Regular> QPushButton* OrderActions::sized()
+{
+    if (m_compact)
+        return new FitButton<Compact>(this);
+    return new FitButton<Regular>(this);
+}
+
+template <class Compact, class Regular> QPushButton* OrderActions::ensureSingle(QPushButton*& button)
 {
     if (!button) {
-        button = new FitButton<Variant>(this);
+        button = sized<Compact, Regular>();
         addSingle(button);
     }
     return button;

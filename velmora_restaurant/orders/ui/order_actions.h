@@ -30,10 +30,11 @@ public:
     enum class Offer { none, answer, prepare, ownOut, ownDelivered, complete };
 
     // `orders` must outlive the view. `compact`: the short labels and lower buttons of the desk
-    // layout's cards.
+    // layout's cards. A button's size is its style sheet class: a card whose layout changes makes
+    // its actions again.
     OrderActions(OrdersController& orders, bool compact, QWidget* parent = nullptr);
 
-    void setCompact(bool compact);
+    bool compact() const { return m_compact; }
     void setOrder(const Order& order, const QString& language);
     Offer offer() const { return m_offer; }
 
@@ -42,8 +43,10 @@ public:
 private:
     void ensureAnswer();
     void ensurePrepare();
-    // The button of one offer, made of the style sheet variant `Variant` the first time.
-    template <class Variant> QPushButton* ensureSingle(QPushButton*& button);
+    // A button of the style sheet variant `Compact` or `Regular`, as the actions are.
+    template <class Compact, class Regular> QPushButton* sized();
+    // The button of one offer, made of its variant the first time.
+    template <class Compact, class Regular> QPushButton* ensureSingle(QPushButton*& button);
     void addSingle(QPushButton* made);
     // Names the order in the titles of the dialogs it opens.
     QString heading() const;
@@ -54,7 +57,7 @@ private:
     void extend(int minutes);
 
     OrdersController& m_orders;
-    bool m_compact;
+    const bool m_compact;
     Order m_order;
     QString m_language;
     Offer m_offer{Offer::none};

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -358,12 +359,15 @@ void OrderCard::apply()
 
     // 9. The buttons.
     const bool actions = OrderActions::offerFor(order, m_orders) != OrderActions::Offer::none;
+    if (m_actions && m_actions->compact() != compact) {
+        discardLater(m_actions);
+        m_actions = nullptr;
+        m_slots[actionsSlot] = nullptr;
+    }
     if (actions)
         ensure(m_actions, actionsSlot, [&] { return new OrderActions(m_orders, compact, m_content); });
-    if (m_actions) {
-        m_actions->setCompact(compact);
+    if (m_actions)
         m_actions->setOrder(order, language);
-    }
 }
 
 void OrderCard::open()

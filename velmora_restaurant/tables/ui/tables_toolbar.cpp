@@ -28,10 +28,8 @@ TablesToolbar::TablesToolbar(TablesController& controller, LocaleController& loc
     m_sections->setMinimumHeight(kHeight);
     m_sections->setCursor(Qt::PointingHandCursor);
     m_sections->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_add = WidgetStyle::button("tables-add", "outlined", this);
-    WidgetStyle::setSize(m_add, QStringLiteral("compact"));
-    m_printAll = WidgetStyle::button("tables-print-all", nullptr, this);
-    WidgetStyle::setSize(m_printAll, QStringLiteral("compact"));
+    m_add = WidgetStyle::button("tables-add", "compactOutlined", this);
+    m_printAll = WidgetStyle::button("tables-print-all", "compact", this);
     flow->addWidget(m_sections);
     flow->addWidget(m_add);
     flow->addWidget(m_printAll);

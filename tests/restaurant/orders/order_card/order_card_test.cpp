@@ -3,6 +3,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/elided_text.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/ticking_label.h"
 #include "velmora_restaurant/orders/ui/answer_dialogs.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
@@ -422,6 +423,34 @@ private slots:
         QVERIFY(child<QPushButton>(card, "accept-button")->isEnabled());
     }
 
+    // A card whose layout turns compact and back makes its buttons again in the other size, one
+    // set at a time, still answering the order. Reject's heights include its 2 px outline.
+    void actionsTakeTheSizeOfTheCardsLayout()
+    {
+        BoardRig rig;
+        rig.serve({orderJson("o-01", "PLACED")});
+        QVERIFY(rig.refresh());
+        Column column(rig, {"o-01"}, {false, true});
+        QVERIFY(column.ready);
+        OrderCard* card = column.card("o-01");
+        const auto heights = [card] {
+            const QList<QPushButton*> accept = card->findChildren<QPushButton*>(QStringLiteral("accept-button"));
+            const QList<QPushButton*> reject = card->findChildren<QPushButton*>(QStringLiteral("reject-button"));
+            if (accept.size() != 1 || reject.size() != 1 || !shown(accept.first()) || !shown(reject.first()))
+                return QList<int>{};
+            return QList<int>{accept.first()->height(), reject.first()->height()};
+        };
+        QTRY_COMPARE(heights(), (QList<int>{48, 52}));
+        card->setOrder(*rig.orders->find(QStringLiteral("o-01")), {true, true});
+        QTRY_COMPARE(heights(), (QList<int>{44, 48}));
+        card->setOrder(*rig.orders->find(QStringLiteral("o-01")), {false, true});
+        QTRY_COMPARE(heights(), (QList<int>{48, 52}));
+        click(child<QPushButton>(card, "reject-button"));
+        RejectDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = BoardRig::openWindow<RejectDialog>()));
+        dialog->reject();
+    }
+
     void prepDialogChoices()
     {
         BoardRig rig;
@@ -437,16 +466,22 @@ private slots:
         // Only digits go in.
         QTest::keyClicks(field, "a-");
         QCOMPARE(field->text(), QStringLiteral("7"));
+        // The field is outlined in the error colour while its number is refused, and no longer
+        // once edited.
+        const auto outline = [field] { return field->grab().toImage().pixelColor(field->width() / 2, 0); };
+        QCOMPARE(outline(), vm(field).outline);
         for (const char* wrong : {"0", "241", "999"}) {
             field->clear();
             QTest::keyClicks(field, wrong);
             click(child<QPushButton>(&dialog, "prep-confirm"));
             QVERIFY2(shown(error), wrong);
             QCOMPARE(error->text(), QStringLiteral("Enter a whole number from 1 to 240."));
+            QCOMPARE(outline(), vm(field).error);
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             QVERIFY(dialog.isVisible());
             QTest::keyClick(field, Qt::Key_Backspace);
             QVERIFY(!shown(error));
+            QVERIFY(outline() != vm(field).error);
         }
         field->clear();
         QTest::keyClicks(field, "240");
