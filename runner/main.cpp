@@ -1,5 +1,6 @@
 #include "engine/engine_project.h"
 #include "runner/command_line_args.h"
+#include "runner/font_warmup.h"
 #include "runner/host_window.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
+    // Declared after the application object: the thread is joined before the application goes.
+    const velmora::FontWarmup fontWarmup;
     // The program lives exactly as long as its window, also while that window is still hidden and
     // the application has windows of its own.
     QApplication::setQuitOnLastWindowClosed(false);

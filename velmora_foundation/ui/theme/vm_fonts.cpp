@@ -2,12 +2,16 @@
 
 #include "velmora_foundation/core/text/bundled_typefaces.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
+#include <QThread>
+
+#include <memory>
 
 namespace velmora {
 
@@ -18,11 +22,12 @@ const QString& kPoppins = BundledTypefaces::poppins;
 const QString& kNotoArabic = BundledTypefaces::notoArabic;
 const QString& kNotoLatin = BundledTypefaces::notoLatin;
 
-// What load() registered: each font file once, and the families Qt made of them. Fonts may be
-// built on any thread, so it is read and written under its lock.
+// What load() registered: each folder and font file once, and the families Qt made of them. Fonts
+// may be built on any thread, so it is read and written under its lock.
 struct Registered
 {
     QMutex mutex;
+    QSet<QString> folders;
     QSet<QString> files;
     QSet<QString> families;
 };
@@ -48,24 +53,42 @@ QStringList poppins(int weight)
     return {kPoppins};
 }
 
-} // namespace
-
-QString VmFonts::bundledDir()
+// The registration prepare() started, while nobody has waited for it yet.
+struct Preparation
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/fonts");
+    QMutex mutex;
+    std::unique_ptr<QThread> thread;
+};
+
+Preparation& preparation()
+{
+    static Preparation started;
+    return started;
 }
 
-QStringList VmFonts::load(const QString& dir)
+// Also a routine of the application's end: a start closed while the fonts were being read must not
+// leave the thread running into the font database's teardown.
+void finishPreparation()
 {
-    const QDir folder{QDir{QCoreApplication::applicationDirPath()}.filePath(dir)};
+    std::unique_ptr<QThread> thread;
+    {
+        Preparation& started = preparation();
+        const QMutexLocker lock{&started.mutex};
+        thread = std::move(started.thread);
+    }
+    if (thread)
+        thread->wait();
+}
+
+// Registers the font files of `folder` with Qt, under the lock of `fonts`.
+void registerFiles(const QDir& folder, const QString& dir, Registered& fonts)
+{
     const QStringList files = folder.entryList(
         {QStringLiteral("*.woff2"), QStringLiteral("*.woff"), QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
         QDir::Files, QDir::Name);
     if (files.isEmpty())
         qDebug().noquote() << "[theme]"
                            << "no bundled fonts in" << dir << "- using the system's";
-    Registered& fonts = registered();
-    const QMutexLocker lock{&fonts.mutex};
     for (const QString& name : files) {
         const QString path = folder.absoluteFilePath(name);
         if (fonts.files.contains(path))
@@ -80,9 +103,51 @@ QStringList VmFonts::load(const QString& dir)
         for (const QString& family : QFontDatabase::applicationFontFamilies(id))
             fonts.families.insert(family);
     }
+}
+
+QStringList registerFolder(const QString& dir)
+{
+    const QDir folder{QDir{QCoreApplication::applicationDirPath()}.filePath(dir)};
+    Registered& fonts = registered();
+    const QMutexLocker lock{&fonts.mutex};
+    // Each folder is read once a run: the program's by the thread prepare() started, whose result
+    // the theme then takes without listing the folder again on the UI thread.
+    if (!fonts.folders.contains(folder.absolutePath())) {
+        fonts.folders.insert(folder.absolutePath());
+        registerFiles(folder, dir, fonts);
+    }
     QStringList families{fonts.families.cbegin(), fonts.families.cend()};
     families.sort();
     return families;
+}
+
+} // namespace
+
+QString VmFonts::bundledDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/fonts");
+}
+
+QStringList VmFonts::load(const QString& dir)
+{
+    finishPreparation();
+    return registerFolder(dir);
+}
+
+void VmFonts::prepare(const QString& dir)
+{
+    Preparation& started = preparation();
+    const QMutexLocker lock{&started.mutex};
+    if (started.thread)
+        return;
+    static const bool joinedAtEnd = [] {
+        qAddPostRoutine(finishPreparation);
+        return true;
+    }();
+    Q_UNUSED(joinedAtEnd)
+    started.thread.reset(QThread::create([dir] { registerFolder(dir); }));
+    started.thread->setObjectName(QStringLiteral("bundled fonts"));
+    started.thread->start();
 }
 
 QStringList VmFonts::families(VmScript script, int weight)

@@ -17,10 +17,16 @@ public:
     // The program's own data/fonts folder.
     static QString bundledDir();
 
-    // Registers every font file (.ttf, .otf, .woff2, .woff) of `dir` with Qt, each file once per
+    // Registers every font file (.ttf, .otf, .woff2, .woff) of `dir` with Qt, each folder once per
     // run; returns the families registered so far. A folder without fonts leaves the system's. A
-    // relative `dir` is taken from the program's folder, not the working one.
+    // relative `dir` is taken from the program's folder, not the working one. A registration that
+    // prepare() started is waited for, so the files are read once.
     static QStringList load(const QString& dir = bundledDir());
+
+    // Starts registering the font files of `dir` on a thread of its own and returns at once: the
+    // files are read while the program opens its stores, and load() finds them there. The thread
+    // is joined by load() or, at the latest, as the application object goes.
+    static void prepare(const QString& dir = bundledDir());
 
     // The families to draw a text of `weight` in `script` with, best first. Poppins ships one file
     // per weight and some of them carry their weight in the family name ("Poppins SemiBold"):

@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/platform/single_instance.h"
 #include "velmora_foundation/core/storage/settings_preferences.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/printing/ui/qt_print_dialog.h"
 #include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/domain/start_route.h"
@@ -67,6 +68,9 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
 
 extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora::AppHost* host)
 {
+    // The bundled fonts are read beside the start, while the stores open: the first screen's theme
+    // finds them registered instead of reading them in its way.
+    velmora::VmFonts::prepare();
     velmora::Plugins::setRegistry(&host->plugins());
     // Print pages of earlier runs hold customer data: remove those older than a day.
     velmora::cleanUpPrintPagesAtStart();

@@ -19,6 +19,7 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -83,7 +84,8 @@ class AppStartupTest : public QObject
     static QString gateKey(const RestaurantApp& app) { return app.findChild<Gate*>()->currentKey(); }
 
 private Q_SLOTS:
-    void initTestCase() { VmFonts::load(VELMORA_FONTS_DIR); }
+    // As the program starts: its fonts are read on a thread of their own while the stores open.
+    void initTestCase() { VmFonts::prepare(VELMORA_FONTS_DIR); }
     void init()
     {
         Env::reset();
@@ -108,6 +110,14 @@ private Q_SLOTS:
         m_registry.reset();
         m_platform.reset();
         Env::reset();
+    }
+
+    // The first screen built finds the fonts read beside the start registered, and is drawn in them.
+    void firstScreenIsDrawnInTheBundledFonts()
+    {
+        auto app = startApp("ar");
+        QVERIFY(app);
+        QCOMPARE(QFontInfo{app->findChild<Gate*>()->font()}.family(), QStringLiteral("Cairo"));
     }
 
     void storedSessionIsVisibleToTheFirstBuild()
