@@ -2,6 +2,7 @@
 #include "velmora_foundation/core/text/bundled_typefaces.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
@@ -199,6 +200,35 @@ private slots:
             const QStringList printed = drawnFamilies(paper, text);
             QVERIFY2(!printed.isEmpty() && printed.first().startsWith(family),
                      qPrintable(QStringLiteral("ticket, weight %1: %2").arg(weight).arg(printed.join(u','))));
+        }
+    }
+
+    void boldButtonsDrawTheBoldFamily_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+
+    // The buttons the theme makes bold over a role of another weight draw Latin letters in the
+    // Bold Poppins file, never in the file of the role's weight faked bolder: a faked weight also
+    // costs a font engine of its own beside the true one's.
+    void boldButtonsDrawTheBoldFamily()
+    {
+        QFETCH(QString, language);
+        LocaleController locale{language};
+        VmThemeContext theme{&locale, [] { return false; }};
+        VmStrongButton strong{kLatin};
+        VmAccentPillButton pill{kLatin};
+        VmOnAccentPillButton onAccent{kLatin};
+        VmSmallTextButton small{kLatin};
+        for (QPushButton* button : std::initializer_list<QPushButton*>{&strong, &pill, &onAccent, &small}) {
+            button->ensurePolished();
+            const QFont font = button->font();
+            QCOMPARE(font.weight(), QFont::Bold);
+            QVERIFY2(!font.families().contains(QStringLiteral("Poppins SemiBold")),
+                     qPrintable(button->metaObject()->className() + QStringLiteral(": ") + font.families().join(u',')));
+            QCOMPARE(drawnFamilies(font, kLatin), QStringList{QStringLiteral("Poppins")});
         }
     }
 
