@@ -243,7 +243,7 @@ private slots:
             QTest::addRow("%s-marks", language)
                 << lang
                 << QStringLiteral(
-                       "\u200F%1 \u2068Amine\u2069 \u2067%2\u2069 \u200E#12\u200B\u200C\u200D\u2060\uFEFF\u061C")
+                       "\u200F%1 \u2068Amine\u2069 \u2067%2\u2069 \u200E#12\u034F\u200B\u200C\u200D\u2060\uFEFF\u061C")
                        .arg(kArabic, kLatin);
         }
     }
