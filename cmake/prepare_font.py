@@ -10,10 +10,11 @@ import sys
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.tables._g_l_y_f import Glyph
 
-# Invisible controls, drawn as nothing and taking no room: the Arabic letter mark, zero-width
+# Invisible controls, drawn as nothing and taking no room: the combining grapheme joiner (the
+# program's text widget ends each left-to-right piece with one), the Arabic letter mark, zero-width
 # space, non-joiner and joiner, the left-to-right and right-to-left marks, the embeddings and
 # overrides, the word joiner, the isolates and the byte order mark.
-INVISIBLE = [0x061C, 0x200B, 0x200C, 0x200D, 0x200E, 0x200F, *range(0x202A, 0x202F), 0x2060,
+INVISIBLE = [0x034F, 0x061C, 0x200B, 0x200C, 0x200D, 0x200E, 0x200F, *range(0x202A, 0x202F), 0x2060,
              *range(0x2066, 0x206A), 0xFEFF]
 # The narrow no-break space that groups the digits of amounts: a sixth of the em, the thin space of
 # the usual type scale, as wide as the fallback font drew it.

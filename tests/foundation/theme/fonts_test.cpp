@@ -2,6 +2,7 @@
 #include "velmora_foundation/core/text/bundled_typefaces.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_restaurant/printing/domain/print_docs.h"
@@ -202,6 +203,35 @@ private slots:
         }
     }
 
+    void boldButtonsDrawTheBoldFamily_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+
+    // The buttons the theme makes bold over a role of another weight draw Latin letters in the
+    // Bold Poppins file, never in the file of the role's weight faked bolder: a faked weight also
+    // costs a font engine of its own beside the true one's.
+    void boldButtonsDrawTheBoldFamily()
+    {
+        QFETCH(QString, language);
+        LocaleController locale{language};
+        VmThemeContext theme{&locale, [] { return false; }};
+        VmStrongButton strong{kLatin};
+        VmAccentPillButton pill{kLatin};
+        VmOnAccentPillButton onAccent{kLatin};
+        VmSmallTextButton small{kLatin};
+        for (QPushButton* button : std::initializer_list<QPushButton*>{&strong, &pill, &onAccent, &small}) {
+            button->ensurePolished();
+            const QFont font = button->font();
+            QCOMPARE(font.weight(), QFont::Bold);
+            QVERIFY2(!font.families().contains(QStringLiteral("Poppins SemiBold")),
+                     qPrintable(button->metaObject()->className() + QStringLiteral(": ") + font.families().join(u',')));
+            QCOMPARE(drawnFamilies(font, kLatin), QStringList{QStringLiteral("Poppins")});
+        }
+    }
+
     void textsWithControlsNeedNoOtherFont_data()
     {
         QTest::addColumn<QString>("language");
@@ -213,7 +243,7 @@ private slots:
             QTest::addRow("%s-marks", language)
                 << lang
                 << QStringLiteral(
-                       "\u200F%1 \u2068Amine\u2069 \u2067%2\u2069 \u200E#12\u200B\u200C\u200D\u2060\uFEFF\u061C")
+                       "\u200F%1 \u2068Amine\u2069 \u2067%2\u2069 \u200E#12\u034F\u200B\u200C\u200D\u2060\uFEFF\u061C")
                        .arg(kArabic, kLatin);
         }
     }

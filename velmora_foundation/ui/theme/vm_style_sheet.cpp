@@ -37,6 +37,17 @@ QString font(VmScript script, VmTextRole role)
         .arg(spec.weight);
 }
 
+// A heavier weight of a role's font names the families of that weight too: a Poppins family that
+// carries its weight in its name ("Poppins SemiBold") asked at 700 is matched as itself and drawn
+// faked bold, and loads a font engine of its own beside the true Bold's.
+QString bold(VmScript script)
+{
+    QStringList quoted;
+    for (const QString& family : VmFonts::families(script, 700))
+        quoted << QLatin1Char('"') + family + QLatin1Char('"');
+    return QStringLiteral("font-family: %1; font-weight: 700;").arg(quoted.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString VmStyleSheet::inputError(const QColor& error, QLatin1String kind, bool compact)
@@ -135,15 +146,15 @@ velmora--VmAccentButton:hover, velmora--VmAccentBusyButton:hover { background-co
 velmora--VmAccentButton:disabled { background-color: %surfaceHigh; color: %textMuted; }
 /* Busy is the only time it is disabled: its ring turns on the red. */
 velmora--VmAccentBusyButton:disabled { background-color: %accent; color: %onAccent; }
-velmora--VmAccentPillButton { min-height: 44px; max-height: 44px; border-radius: 22px; font-weight: 700; }
-velmora--VmAccentBusyButton { min-height: 52px; max-height: 52px; border-radius: 26px; font-weight: 700; }
+velmora--VmAccentPillButton { min-height: 44px; max-height: 44px; border-radius: 22px; %bold }
+velmora--VmAccentBusyButton { min-height: 52px; max-height: 52px; border-radius: 26px; %bold }
 velmora--VmAccentBannerButton { padding: 8px 16px; border-radius: 18px; }
 velmora--VmOnAccentButton, velmora--VmOnAccentButton:hover { background-color: %onAccent; color: %accent; }
-velmora--VmOnAccentPillButton { min-height: 40px; border-radius: 20px; padding: 0px 16px; font-weight: 700; }
-velmora--VmStrongButton, velmora--VmStrongAccentButton { font-weight: 700; }
+velmora--VmOnAccentPillButton { min-height: 40px; border-radius: 20px; padding: 0px 16px; %bold }
+velmora--VmStrongButton, velmora--VmStrongAccentButton { %bold }
 
 velmora--VmSmallButton { min-height: 40px; padding: 0px 16px; }
-velmora--VmSmallTextButton { min-height: 28px; min-width: 28px; padding: 0px 6px; font-weight: 700; }
+velmora--VmSmallTextButton { min-height: 28px; min-width: 28px; padding: 0px 6px; %bold }
 
 velmora--VmLargeChipButton, velmora--VmLargeChipButton:hover, velmora--VmLargeChipButton:disabled {
     background-color: %surface; color: %text; border: 1px solid %outline; border-radius: 16px;
@@ -202,6 +213,7 @@ velmora--VmRegularSuccessButton {
         {QStringLiteral("%labelLarge"), font(script, VmTextRole::labelLarge)},
         {QStringLiteral("%labelMedium"), font(script, VmTextRole::labelMedium)},
         {QStringLiteral("%bodyMedium"), font(script, VmTextRole::bodyMedium)},
+        {QStringLiteral("%bold"), bold(script)},
     };
     for (const auto& [name, value] : values)
         sheet.replace(name, value);

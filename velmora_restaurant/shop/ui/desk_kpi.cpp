@@ -7,8 +7,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
 #include <QResizeEvent>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,11 +20,26 @@ namespace velmora {
 
 namespace {
 
-// The taller of the Arabic and the Latin font's lines at a size and weight.
+// The taller of the Arabic and the Latin typeface's lines at a size and weight. Both are read from
+// the glyph runs of a digit and an Arabic letter in the interface's own font, which draws the other
+// script with the fallback the card's texts load anyway: a font of the other script's asked for
+// itself would load font engines that nothing on screen draws with.
 int tallestLine(qreal size, int weight)
 {
-    return std::max(QFontMetrics(WidgetStyle::sizedFont(u"ar", size, weight)).height(),
-                    QFontMetrics(WidgetStyle::sizedFont(u"fr", size, weight)).height());
+    const VmThemeContext* theme = VmThemeContext::active();
+    const bool arabic = !theme || theme->theme().script() == VmScript::arabic;
+    const QFont font = WidgetStyle::sizedFont(arabic ? u"ar" : u"fr", size, weight);
+    int tallest = QFontMetrics(font).height();
+    QTextLayout sample{QStringLiteral("0\u0627"), font};
+    sample.beginLayout();
+    sample.createLine();
+    sample.endLayout();
+    for (const QGlyphRun& run : sample.glyphRuns()) {
+        const QRawFont face = run.rawFont();
+        // Rounded each on its own, as QFontMetrics::height() does.
+        tallest = std::max(tallest, qRound(face.ascent()) + qRound(face.descent()));
+    }
+    return tallest;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shell/ui/connection_dot_inline.h"
 #include "velmora_restaurant/shop/ui/accepting_pill.h"
 #include "velmora_restaurant/shop/ui/desk_kpi.h"
@@ -16,7 +17,9 @@
 #include "velmora_restaurant/shop/ui/rush_badge.h"
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 using namespace velmora;
@@ -332,6 +335,13 @@ private slots:
         QCOMPARE(normal.sizeHint().height(), height);
         normal.setLayoutDirection(Qt::RightToLeft);
         QCOMPARE(normal.sizeHint().height(), height);
+        // Each text holds a line of either typeface at its size, whichever script the card shows.
+        const auto tallest = [](qreal size, int weight) {
+            return std::max(QFontMetrics(WidgetStyle::sizedFont(u"ar", size, weight)).height(),
+                            QFontMetrics(WidgetStyle::sizedFont(u"fr", size, weight)).height());
+        };
+        QCOMPARE(normal.findChild<QLabel*>()->maximumHeight(), tallest(12, 700));
+        QCOMPARE(normal.findChild<BidiText*>("ind-prep")->maximumHeight(), tallest(22, 800));
 
         const QList<LowStockItem> items{{QStringLiteral("Semoule"), QStringLiteral("2 kg")},
                                         {QStringLiteral("Huile"), QStringLiteral("épuisé")}};
