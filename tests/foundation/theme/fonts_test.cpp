@@ -222,7 +222,10 @@ private slots:
         VmAccentPillButton pill{kLatin};
         VmOnAccentPillButton onAccent{kLatin};
         VmSmallTextButton small{kLatin};
-        for (QPushButton* button : std::initializer_list<QPushButton*>{&strong, &pill, &onAccent, &small}) {
+        VmCompactOutlinedButton compact{kLatin};
+        VmRegularSuccessButton regular{kLatin};
+        for (QPushButton* button :
+             std::initializer_list<QPushButton*>{&strong, &pill, &onAccent, &small, &compact, &regular}) {
             button->ensurePolished();
             const QFont font = button->font();
             QCOMPARE(font.weight(), QFont::Bold);

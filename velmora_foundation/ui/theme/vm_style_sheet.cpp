@@ -178,11 +178,11 @@ velmora--VmOutlinedStrongButton:disabled {
 /* The sizes come last: of the same weight as the variants' rules, they outweigh them by order. */
 velmora--VmCompactButton, velmora--VmCompactOutlinedButton, velmora--VmCompactOutlinedStrongButton,
 velmora--VmCompactSuccessButton {
-    min-height: 44px; max-height: 44px; border-radius: 12px; padding: 0px 8px; font-size: 16px; font-weight: 700;
+    min-height: 44px; max-height: 44px; border-radius: 12px; padding: 0px 8px; font-size: 16px; %bold
 }
 velmora--VmRegularButton, velmora--VmRegularOutlinedButton, velmora--VmRegularOutlinedStrongButton,
 velmora--VmRegularSuccessButton {
-    min-height: 48px; max-height: 48px; border-radius: 16px; padding: 0px 12px; font-size: 16px; font-weight: 700;
+    min-height: 48px; max-height: 48px; border-radius: 16px; padding: 0px 12px; font-size: 16px; %bold
 }
 )");
 
