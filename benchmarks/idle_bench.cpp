@@ -38,18 +38,28 @@ namespace {
 constexpr int settleMs = 5000;
 constexpr int giveUpMs = 30000;
 
-// The UI thread's context switches so far (each one a sleep it was woken from, or a preemption).
-qint64 contextSwitches(qint64 pid)
+// The UI thread's context switches so far: the sleeps it was woken from (voluntary) and the times
+// another thread took its core while it ran (preemptions, which a busy machine adds).
+struct Switches
 {
+    qint64 woken = 0;
+    qint64 preempted = 0;
+};
+
+Switches contextSwitches(qint64 pid)
+{
+    Switches switches;
     QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 total = 0;
+        return switches;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-            total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        const qint64 count = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            switches.woken = count;
+        else if (line.startsWith("nonvoluntary_ctxt_switches:"))
+            switches.preempted = count;
     }
-    return total;
+    return switches;
 }
 
 // Counts of marker lines by what they name: "paint CLASS NAME WAKE" counts under "CLASS NAME".
@@ -80,6 +90,8 @@ struct Watch
     QSet<QByteArray> timerWakes;
     double seconds = 0;
     qint64 switches = 0;
+    // Of which preemptions.
+    qint64 preemptions = 0;
     double cpuMs = 0;
 };
 
@@ -122,14 +134,16 @@ std::optional<Watch> watchIdle(const QString& program, QProcessEnvironment envir
         // The first polls, the menu and the figures arrive after the first orders: let them settle.
         waitFor([] { return false; }, settleMs, BenchDesktop::watchPauseMs);
         const qint64 pid = process.processId();
-        const qint64 switchesBefore = contextSwitches(pid);
+        const Switches switchesBefore = contextSwitches(pid);
         const double cpuBefore = BenchDesktop::cpuMs(pid);
         clock.start();
         watching = true;
         waitFor([] { return false; }, seconds * 1000, BenchDesktop::watchPauseMs);
         watching = false;
         watch.seconds = clock.nsecsElapsed() / 1e9;
-        watch.switches = contextSwitches(pid) - switchesBefore;
+        const Switches switchesAfter = contextSwitches(pid);
+        watch.preemptions = switchesAfter.preempted - switchesBefore.preempted;
+        watch.switches = switchesAfter.woken - switchesBefore.woken + watch.preemptions;
         watch.cpuMs = BenchDesktop::cpuMs(pid) - cpuBefore;
         result = watch;
     }
@@ -176,6 +190,8 @@ int main(int argc, char** argv)
     printCounts("widget repaints", home->paints, elapsed, " (goal: only what changed; before about 2.5 a second)");
     printRatio("UI thread woken a second, as the kernel counts (timers, polls, the display)", home->switches / elapsed,
                "the empty window's", empty->switches / empty->seconds, Goal::under(3), "/s");
+    std::printf("    of which woken from sleep %.2f /s, preempted while running %.2f /s (the machine's load)\n",
+                (home->switches - home->preemptions) / elapsed, home->preemptions / elapsed);
     printRatio("CPU, % of a core", 100.0 * home->cpuMs / (elapsed * 1000.0), "the empty window's",
                100.0 * empty->cpuMs / (empty->seconds * 1000.0), Goal::none(), "%");
     return 0;

@@ -1,15 +1,11 @@
 #include "velmora_foundation/core/api/api_client.h"
 
 #include "velmora_foundation/core/api/form_query.h"
-#include "velmora_foundation/core/api/network_manager.h"
 #include "velmora_foundation/core/json/json_answer.h"
 
 #include <QFuture>
-#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -22,12 +18,10 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
 
-#include <coroutine>
 #include <exception>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #if defined(__GLIBC__)
@@ -37,39 +31,6 @@
 namespace velmora {
 
 namespace {
-
-// Waits for a reply to finish and resumes the waiter right inside finished(), or when the reply is
-// destroyed unfinished. QCoro's own wait resumes later from the event loop, by which time a closing
-// client's manager would have deleted the reply under its waiter; resuming at once lets the
-// client end every waiter before it goes.
-class ReplyDone
-{
-public:
-    explicit ReplyDone(QNetworkReply* reply) : m_reply(reply) {}
-
-    bool await_ready() const noexcept { return !m_reply || m_reply->isFinished(); }
-    void await_suspend(std::coroutine_handle<> waiter)
-    {
-        m_waiter = waiter;
-        m_finished = QObject::connect(m_reply, &QNetworkReply::finished, [this] { resume(); });
-        m_destroyed = QObject::connect(m_reply, &QObject::destroyed, [this] { resume(); });
-    }
-    void await_resume() const noexcept {}
-
-private:
-    void resume()
-    {
-        // Disconnect first: the resumed coroutine may finish and free this awaiter.
-        QObject::disconnect(m_finished);
-        QObject::disconnect(m_destroyed);
-        m_waiter.resume();
-    }
-
-    QPointer<QNetworkReply> m_reply;
-    std::coroutine_handle<> m_waiter;
-    QMetaObject::Connection m_finished;
-    QMetaObject::Connection m_destroyed;
-};
 
 using std::chrono::milliseconds;
 
@@ -132,21 +93,6 @@ void giveBackFreedMemory()
 #endif
 }
 
-// Marks a reply cut off because its answer passed the bound.
-constexpr const char* kCutOffForLength = "velmoraTooLarge";
-
-// Ends `reply` once its answer is known to pass the bound: by the length it declares, or by what
-// has already come.
-void endIfTooLarge(QNetworkReply* reply)
-{
-    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 length = std::max(reply->bytesAvailable(), declared.isValid() ? declared.toLongLong() : 0);
-    if (length <= ApiClient::maxAnswerBytes || reply->isFinished())
-        return;
-    reply->setProperty(kCutOffForLength, true);
-    reply->abort();
-}
-
 bool isAbsent(const QJsonValue& value)
 {
     return value.isUndefined() || value.isNull();
@@ -194,37 +140,6 @@ bool isSuccess(int status)
     return status >= 200 && status <= 299;
 }
 
-// A request body that can be read only once. When a connection drops before the answer began, Qt
-// quietly sends the request again and rewinds its body for that; refusing the rewind turns such a
-// hidden re-send into a failed attempt (ContentReSendError), so a write reaches the server at most
-// once. Not a QBuffer on purpose: Qt reads a QBuffer's bytes directly and would rewind them itself.
-class SingleUseBody final : public QIODevice
-{
-public:
-    explicit SingleUseBody(QByteArray data) : m_data{std::move(data)}
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_data.size(); }
-    bool reset() override { return false; }
-
-protected:
-    qint64 readData(char* out, qint64 maxSize) override
-    {
-        const qint64 count = std::min(maxSize, m_data.size() - pos());
-        if (count <= 0)
-            return 0;
-        std::memcpy(out, m_data.constData() + pos(), static_cast<size_t>(count));
-        return count;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-};
-
 } // namespace
 
 ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* parent)
@@ -233,9 +148,9 @@ ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, QObject* pa
 }
 
 ApiClient::ApiClient(const QString& baseUrl, TokenStore& tokenStore, Timing timing, QObject* parent)
-    : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)},
-      m_tokenStore{tokenStore}, m_timing{std::move(timing)}, m_network{makeNetworkManager(Redirects::never, this)},
-      m_reader{new QThreadPool(this)}, m_giveBack{new QTimer(this)}
+    : QObject(parent), m_baseUrl{withoutTrailingSlashes(baseUrl)}, m_tokenStore{tokenStore}, m_timing{std::move(
+                                                                                                 timing)},
+      m_exchanges{new HttpExchanges(this)}, m_reader{new QThreadPool(this)}, m_giveBack{new QTimer(this)}
 {
     // One long answer is read at a time: the reading of another waits rather than be built beside it.
     m_reader->setMaxThreadCount(1);
@@ -252,13 +167,8 @@ ApiClient::~ApiClient()
     // Requests still in flight end now, as network failures, so that nothing waits for an answer
     // forever (the program is closing). Their coroutines see `m_closing` and stop there.
     m_closing = true;
-    // abort() finishes each reply at once, and its waiter resumes right there (see ReplyDone) while
-    // the reply is still whole: every caller has its network failure before the manager, and with
-    // it the replies, goes. The replies stay the manager's, which deletes them together with the
-    // objects of its network thread as Qt expects.
-    const QList<QNetworkReply*> replies = m_network->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies)
-        reply->abort();
+    // Every waiter resumes right here: every caller has its network failure before the client goes.
+    m_exchanges->abortAll();
 }
 
 bool ApiClient::gone(const QPointer<ApiClient>& self)
@@ -375,20 +285,8 @@ QNetworkRequest ApiClient::uploadRequest(const QString& path) const
     return request;
 }
 
-QNetworkReply* ApiClient::startJson(const QNetworkRequest& request, const QByteArray& method,
-                                    const std::optional<QByteArray>& payload)
-{
-    if (method == kGet)
-        return m_network->get(request);
-    // Every other method goes out with a body that can be sent only once (empty when none).
-    auto* body = new SingleUseBody(payload.value_or(QByteArray()));
-    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
-    body->setParent(reply);
-    return reply;
-}
-
-QNetworkReply* ApiClient::startUpload(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
-                                      const FormQuery& fields)
+HttpExchange ApiClient::uploadExchange(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
+                                       const FormQuery& fields)
 {
     const QByteArray boundary = "velmora-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
                                 QByteArray::number(QRandomGenerator::system()->generate64(), 16);
@@ -405,49 +303,13 @@ QNetworkReply* ApiClient::startUpload(QNetworkRequest request, const QByteArray&
     form += "--" + boundary + "--\r\n";
 
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    auto* body = new SingleUseBody(form);
-    QNetworkReply* reply = m_network->post(request, body);
-    body->setParent(reply);
-    return reply;
-}
-
-QCoro::Task<std::optional<ApiClient::Answer>> ApiClient::finish(QNetworkReply* reply, milliseconds timeout)
-{
-    // The bound is on the whole exchange (a transfer timeout would only bound silence): when it
-    // runs out the reply is aborted, which finishes it with an error.
-    QTimer bound;
-    bound.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early: the bound is a promise to wait the whole time.
-    bound.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&bound, &QTimer::timeout, reply, &QNetworkReply::abort);
-    bound.start(timeout);
-    // The bound on the answer's length: a declared length or what has come past it ends the reply
-    // at once. While the window is busy, Qt stops reading from the network when the reply's buffer
-    // is full, so however fast a server sends, no more than that is kept. Qt may stop one read
-    // short of full: twice the bound makes sure the last read has passed the bound.
-    reply->setReadBufferSize(2 * maxAnswerBytes);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { endIfTooLarge(reply); });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] { endIfTooLarge(reply); });
-    QPointer<QNetworkReply> guard(reply);
-    co_await ReplyDone(reply);
-    bound.stop();
-    if (!guard)
-        co_return std::nullopt;
-    // Resumed from inside finished(): the reply may only be deleted later.
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QString path = reply->request().url().path(QUrl::FullyEncoded);
-    if (reply->property(kCutOffForLength).toBool())
-        co_return Answer{status.toInt(), {}, true, path};
-    const QNetworkReply::NetworkError error = reply->error();
-    // Errors below ContentAccessDenied are the connection's (refused, closed, timed out, aborted,
-    // TLS, proxy); the higher ones stand for HTTP error statuses, which are answers.
-    const bool transportFailed = !status.isValid() ||
-                                 (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
-                                 error == QNetworkReply::ProtocolFailure;
-    if (transportFailed)
-        co_return std::nullopt;
-    co_return Answer{status.toInt(), reply->readAll(), false, path};
+    HttpExchange exchange;
+    exchange.request = std::move(request);
+    exchange.method = kPost;
+    exchange.body = std::move(form);
+    exchange.upload = true;
+    exchange.maxAnswerBytes = maxAnswerBytes;
+    return exchange;
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, std::optional<QJsonValue> body,
@@ -455,16 +317,19 @@ QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray method, QString path, 
 {
     QPointer<ApiClient> self(this);
     // Headers once per call: a retry carries the same token.
-    const QNetworkRequest request = jsonRequest(path, body.has_value(), auth);
-    std::optional<QByteArray> payload;
+    HttpExchange request;
+    request.request = jsonRequest(path, body.has_value(), auth);
+    request.method = method;
+    // Every method but GET goes out with a body that can be sent only once (empty when none).
     if (body)
-        payload = jsonText(*body);
+        request.body = jsonText(*body);
+    request.timeout = m_timing.requestTimeout;
+    request.maxAnswerBytes = maxAnswerBytes;
     // Only reads are repeated: a repeated write could act twice.
     const QList<milliseconds> delays = method == kGet ? m_timing.readRetryDelays : QList<milliseconds>{};
-    const milliseconds timeout = m_timing.requestTimeout;
 
     for (qsizetype attempt = 0;; ++attempt) {
-        auto exchange = finish(startJson(request, method, payload), timeout);
+        auto exchange = m_exchanges->send(request);
         const std::optional<Answer> answer = co_await std::move(exchange);
         if (gone(self))
             throw ApiException(0, kNetwork);
@@ -512,8 +377,9 @@ QCoro::Task<ApiClient::Answer> ApiClient::sendWithRefresh(QByteArray method, QSt
 QCoro::Task<ApiClient::Answer> ApiClient::sendUpload(QString path, QByteArray bytes, QString filename, FormQuery fields)
 {
     QPointer<ApiClient> self(this);
-    const QNetworkRequest request = uploadRequest(path);
-    auto exchange = finish(startUpload(request, bytes, filename, fields), m_timing.uploadTimeout);
+    HttpExchange upload = uploadExchange(uploadRequest(path), bytes, filename, fields);
+    upload.timeout = m_timing.uploadTimeout;
+    auto exchange = m_exchanges->send(std::move(upload));
     const std::optional<Answer> answer = co_await std::move(exchange);
     if (gone(self) || !answer)
         throw ApiException(0, kNetwork);

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/api/api_exception.h"
 #include "velmora_foundation/core/api/form_query.h"
+#include "velmora_foundation/core/api/http_exchanges.h"
 #include "velmora_foundation/core/storage/token_store.h"
 #include "velmora_foundation/core/tasks/shared_operation.h"
 
@@ -22,8 +23,6 @@
 #include <optional>
 #include <type_traits>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QNetworkRequest;
 class QThreadPool;
 class QTimer;
@@ -118,24 +117,13 @@ public:
     QCoro::Task<QJsonObject> uploadFile(QString path, QByteArray bytes, QString filename, FormQuery fields = {});
 
 private:
-    // One HTTP answer, whatever its status.
-    struct Answer
-    {
-        int status{0};
-        QByteArray body;
-        // The body passed maxAnswerBytes and was dropped unread.
-        bool tooLarge{false};
-        // The path the request went to, encoded as sent.
-        QString path;
-    };
+    // One HTTP answer, whatever its status; a body past maxAnswerBytes is dropped unread.
+    using Answer = HttpAnswer;
 
     QNetworkRequest jsonRequest(const QString& path, bool hasBody, bool auth) const;
     QNetworkRequest uploadRequest(const QString& path) const;
-    QNetworkReply* startJson(const QNetworkRequest& request, const QByteArray& method,
-                             const std::optional<QByteArray>& payload);
-    QNetworkReply* startUpload(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
-                               const FormQuery& fields);
-    static QCoro::Task<std::optional<Answer>> finish(QNetworkReply* reply, std::chrono::milliseconds timeout);
+    static HttpExchange uploadExchange(QNetworkRequest request, const QByteArray& bytes, const QString& filename,
+                                       const FormQuery& fields);
 
     QCoro::Task<Answer> send(QByteArray method, QString path, std::optional<QJsonValue> body, bool auth);
     QCoro::Task<Answer> sendWithRefresh(QByteArray method, QString path, std::optional<QJsonValue> body, bool auth);
@@ -167,7 +155,8 @@ private:
     QString m_baseUrl;
     TokenStore& m_tokenStore;
     Timing m_timing;
-    QNetworkAccessManager* m_network{nullptr};
+    // The HTTP exchanges, each answer handed over whole: an idle window wakes once per answer.
+    HttpExchanges* m_exchanges{nullptr};
     // The thread that reads long answers, and the timer that gives their memory back.
     QThreadPool* m_reader{nullptr};
     QTimer* m_giveBack{nullptr};

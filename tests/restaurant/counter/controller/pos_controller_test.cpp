@@ -2,7 +2,6 @@
 #include "tests/support/settle.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -71,7 +70,7 @@ struct Hurried : Started
         counter->setGuest("FLK11");
         counter->addLine(lineOf(*counter, "tea"));
     }
-    bool noExchangeLeft() const { return rig.client.findChildren<QNetworkReply*>().isEmpty(); }
+    bool noExchangeLeft() const { return requestsUnderWay(rig.client) == 0; }
 };
 
 } // namespace

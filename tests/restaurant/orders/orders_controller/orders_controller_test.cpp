@@ -17,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkReply>
 #include <QSet>
 #include <QtTest>
 
@@ -612,7 +611,7 @@ private slots:
         QSignalSpy changed(rig.orders.get(), &OrdersController::changed);
         rig.orders->dispose();
         rig.server.pending().first()->respond(FakeResponse::json(QJsonObject{{"fines", QJsonArray{}}}));
-        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
+        QTRY_COMPARE(requestsUnderWay(rig.client), 0);
         QVERIFY(rig.raised.isEmpty());
         QCOMPARE(changed.size(), 0);
     }

@@ -7,8 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QJsonObject>
-#include <QNetworkReply>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -319,7 +317,7 @@ private Q_SLOTS:
         rig.controller.reset();
         // The late failure finds nobody: no tone, no crash, no further beat.
         rig.server.pending().first()->respond(FakeResponse::error(503, "DOWN"));
-        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
+        QTRY_COMPARE(requestsUnderWay(rig.client), 0);
         QCOMPARE(rig.lost, 0);
         QCOMPARE(rig.beats(), 1);
     }
@@ -334,7 +332,7 @@ private Q_SLOTS:
         rig.controller.reset();
         // A beat already on its way may still land; after that, nothing more is sent: a beat
         // still armed (every 25 ms) would have fired and landed by now.
-        QTRY_VERIFY(rig.client.findChildren<QNetworkReply*>().isEmpty());
+        QTRY_COMPARE(requestsUnderWay(rig.client), 0);
         const int sent = rig.beats();
         QVERIFY(letDueTimersFire(100ms));
         QVERIFY(waitUntilIdle(rig.client));

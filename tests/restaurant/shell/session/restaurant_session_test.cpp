@@ -44,12 +44,10 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 using namespace velmora;
@@ -160,14 +158,9 @@ struct SessionRig : PlatformRig
     void landStarted()
     {
         drainPostedEvents();
-        QList<QPointer<QNetworkReply>> started;
-        for (QNetworkReply* reply : client.findChildren<QNetworkReply*>())
-            started.append(reply);
+        const StartedRequests started = startedRequests(client);
         const int from = polls();
-        const auto landed = [&started] {
-            return std::all_of(started.cbegin(), started.cend(), [](const auto& reply) { return reply.isNull(); });
-        };
-        [&] { QTRY_VERIFY(landed() && polls() >= from + 2); }();
+        [&] { QTRY_VERIFY(haveLanded(started) && polls() >= from + 2); }();
     }
 
     int polls() const { return server.count("GET", "/organizations/r-1/orders"); }
