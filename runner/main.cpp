@@ -1,12 +1,21 @@
 #include "engine/engine_project.h"
+#include "runner/application_preload.h"
 #include "runner/command_line_args.h"
 #include "runner/font_warmup.h"
 #include "runner/host_window.h"
 
 #include <QApplication>
 
+namespace {
+
+constexpr const char* applicationFile = "data/app.so";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    // The application file loads beside the window system's start-up; joined before main returns.
+    const velmora::ApplicationPreload preload{velmora::ApplicationPreload::besideProgram(applicationFile)};
     // Every argument belongs to the application. Take them before Qt sees argv: QApplication removes
     // the options it knows (-platform, -style, -reverse ...) and would eat an argument meant for the
     // application. Qt gets the program path only; its settings still come from the environment.
@@ -23,7 +32,7 @@ int main(int argc, char** argv)
 
     project.assetFolder = QStringLiteral("data");
     project.icuDataPath = QStringLiteral("data/icudtl.dat");
-    project.applicationFilePath = QStringLiteral("data/app.so");
+    project.applicationFilePath = QString::fromLatin1(applicationFile);
 
     velmora::HostWindow window(std::move(project));
     if (!window.open(QStringLiteral("Velmora Restaurant"), QPoint(10, 10), QSize(1366, 820)))

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/engine_plugin_registry.h"
 #include "engine/view_controller.h"
+#include "runner/application_preload.h"
 #include "runner/command_line_args.h"
 #include "runner/host_window.h"
 
@@ -11,6 +12,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -42,6 +45,7 @@ private slots:
     void copiesArguments();
     void registryKeepsRegistrationOrder();
     void resolvesDataPathsBesideProgram();
+    void preloadLeavesTheFileLoaded();
     void refusesRegistrarWhileNotRunning();
     void viewControllerWithoutApplicationHasNoView();
     void windowFailsToOpenWithoutApplication();
@@ -119,6 +123,25 @@ void HostWindowTest::resolvesDataPathsBesideProgram()
     QCOMPARE(velmora::Engine::resolveDataPath(QStringLiteral("data/app.so")), programDir + "/data/app.so");
     QCOMPARE(velmora::Engine::resolveDataPath(QStringLiteral("/opt/app.so")), QStringLiteral("/opt/app.so"));
     QCOMPARE(velmora::Engine::resolveDataPath(QString()), QString());
+}
+
+// The library loaded beside the start stays loaded for the engine's own load to share; a file that
+// cannot be loaded is left alone.
+void HostWindowTest::preloadLeavesTheFileLoaded()
+{
+    // A library this test program does not use itself.
+    const char* library = "libqrencode.so.4";
+    QVERIFY(!dlopen(library, RTLD_LAZY | RTLD_NOLOAD));
+    {
+        const velmora::ApplicationPreload preload{library};
+    }
+    void* loaded = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    QVERIFY(loaded);
+    dlclose(loaded);
+    {
+        const velmora::ApplicationPreload missing{velmora::ApplicationPreload::besideProgram("data/none.so")};
+    }
+    QVERIFY(velmora::ApplicationPreload::besideProgram("data/app.so").ends_with("/data/app.so"));
 }
 
 void HostWindowTest::refusesRegistrarWhileNotRunning()
