@@ -1,7 +1,6 @@
 #include "engine/engine_project.h"
-#include "runner/application_preload.h"
+#include "runner/beside_start.h"
 #include "runner/command_line_args.h"
-#include "runner/font_warmup.h"
 #include "runner/host_window.h"
 
 #include <QApplication>
@@ -15,7 +14,7 @@ constexpr const char* applicationFile = "data/app.so";
 int main(int argc, char** argv)
 {
     // The application file loads beside the window system's start-up; joined before main returns.
-    const velmora::ApplicationPreload preload{velmora::ApplicationPreload::besideProgram(applicationFile)};
+    const velmora::BesideStart preload{[] { velmora::loadApplicationFile(velmora::besideProgram(applicationFile)); }};
     // Every argument belongs to the application. Take them before Qt sees argv: QApplication removes
     // the options it knows (-platform, -style, -reverse ...) and would eat an argument meant for the
     // application. Qt gets the program path only; its settings still come from the environment.
@@ -25,7 +24,7 @@ int main(int argc, char** argv)
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     // Declared after the application object: the thread is joined before the application goes.
-    const velmora::FontWarmup fontWarmup;
+    const velmora::BesideStart fontWarmup{&velmora::fillFontDatabase};
     // The program lives exactly as long as its window, also while that window is still hidden and
     // the application has windows of its own.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/engine_plugin_registry.h"
 #include "engine/view_controller.h"
-#include "runner/application_preload.h"
+#include "runner/beside_start.h"
 #include "runner/command_line_args.h"
 #include "runner/host_window.h"
 
@@ -133,15 +133,16 @@ void HostWindowTest::preloadLeavesTheFileLoaded()
     const char* library = "libqrencode.so.4";
     QVERIFY(!dlopen(library, RTLD_LAZY | RTLD_NOLOAD));
     {
-        const velmora::ApplicationPreload preload{library};
+        const velmora::BesideStart preload{[library] { velmora::loadApplicationFile(library); }};
     }
     void* loaded = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
     QVERIFY(loaded);
     dlclose(loaded);
     {
-        const velmora::ApplicationPreload missing{velmora::ApplicationPreload::besideProgram("data/none.so")};
+        const velmora::BesideStart missing{
+            [] { velmora::loadApplicationFile(velmora::besideProgram("data/none.so")); }};
     }
-    QVERIFY(velmora::ApplicationPreload::besideProgram("data/app.so").ends_with("/data/app.so"));
+    QVERIFY(velmora::besideProgram("data/app.so").ends_with("/data/app.so"));
 }
 
 void HostWindowTest::refusesRegistrarWhileNotRunning()
