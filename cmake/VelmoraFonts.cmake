@@ -2,11 +2,11 @@
 # npm packages @fontsource/cairo and @fontsource/poppins at pinned versions, fetched once per build
 # folder with `npm pack` and checked against their known SHA-256 before anything is unpacked, then
 # decoded from WOFF2 to TrueType with fontTools so that the program does not decode them at every
-# start, and given the invisible controls and the narrow no-break space the program writes, which
-# the web subsets lack (without them Qt would load a system font for each). Without npm (or
-# without network) the build goes on and the program draws with the system's Noto fonts; the font
-# test reports the missing families. Without fontTools the fonts ship as WOFF2, which Qt decodes
-# when it loads them.
+# start, Cairo's Arabic and Latin subsets merged into one file per weight, and given the invisible
+# controls and the narrow no-break space the program writes, which the web subsets lack (without
+# them Qt would load a system font for each). Without npm (or without network) the build goes on
+# and the program draws with the system's Noto fonts; the font test reports the missing families.
+# Without fontTools the fonts ship as WOFF2, which Qt decodes when it loads them.
 include_guard(GLOBAL)
 
 find_program(VELMORA_NPM npm)

@@ -12,12 +12,15 @@ set(packages
     "@fontsource/poppins|5.3.0|f4779bb12acaaa07dc7dd8da82ab0f61515fea2f30664535f7a249eeb0dd5bcf|fontsource-poppins-5.3.0.tgz")
 
 # One static file per weight: Qt registers only the default instance of a variable font, so every
-# weight would be drawn from the regular outlines. Cairo ships its Arabic subset (Latin letters
-# inside Arabic text come from Poppins, its fallback) in the weights of the type scale and of the
-# tickets (up to 900); Poppins in the weights of the type scale.
+# weight would be drawn from the regular outlines. Cairo ships in the weights of the type scale and
+# of the tickets (up to 900), its Arabic and Latin subsets merged into one file per weight, so that
+# Arabic text, the digits and Latin words beside it are all drawn in Cairo as the typeface is meant
+# to be (a Cairo without Latin letters left them to Poppins, and Qt loaded each size of Cairo twice,
+# once for Arabic and once for everything else); Poppins in the weights of the type scale.
+set(cairo_weights 400 500 600 700 800 900)
 set(cairo_files)
-foreach(weight 400 500 600 700 800 900)
-    list(APPEND cairo_files cairo-arabic-${weight}-normal.woff2)
+foreach(weight ${cairo_weights})
+    list(APPEND cairo_files cairo-arabic-${weight}-normal.woff2 cairo-latin-${weight}-normal.woff2)
 endforeach()
 set(poppins_files)
 foreach(weight 400 500 600 700 800)
@@ -56,13 +59,15 @@ endforeach()
 
 set(shipped)
 
-# Puts one font file into OUTPUT_DIR, decoded to TrueType when a converter is at hand.
-function(ship source)
-    get_filename_component(stem ${source} NAME_WLE)
+# Puts one font file into OUTPUT_DIR, decoded to TrueType when a converter is at hand, under the
+# name `stem`; the further WOFF2 files given (other subsets of the same typeface and weight) are
+# merged into it. Without the converter only the first ships, as WOFF2: two files of one family
+# and weight would hide each other.
+function(ship source stem)
     if(PYTHON)
         set(target ${OUTPUT_DIR}/${stem}.ttf)
         execute_process(
-            COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/prepare_font.py ${source} ${target}
+            COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/prepare_font.py ${source} ${target} ${ARGN}
             RESULT_VARIABLE result
             ERROR_VARIABLE error)
         if(NOT result EQUAL 0)
@@ -78,6 +83,7 @@ function(ship source)
     set(shipped ${shipped} PARENT_SCOPE)
 endfunction()
 
+# Unpacks `files` of a package (each must be there) and its licence.
 function(unpack tarball family files)
     set(work ${DOWNLOAD_DIR}/${family})
     file(REMOVE_RECURSE ${work})
@@ -90,14 +96,21 @@ function(unpack tarball family files)
         if(NOT EXISTS ${work}/package/files/${f})
             message(FATAL_ERROR "fonts: ${tarball} lacks files/${f}")
         endif()
-        ship(${work}/package/files/${f})
     endforeach()
     file(COPY_FILE ${work}/package/LICENSE ${OUTPUT_DIR}/${family}-OFL.txt ONLY_IF_DIFFERENT)
-    set(shipped ${shipped} PARENT_SCOPE)
 endfunction()
 
 unpack(fontsource-cairo-5.3.0.tgz Cairo "${cairo_files}")
 unpack(fontsource-poppins-5.3.0.tgz Poppins "${poppins_files}")
+set(cairo ${DOWNLOAD_DIR}/Cairo/package/files)
+foreach(weight ${cairo_weights})
+    ship(${cairo}/cairo-arabic-${weight}-normal.woff2 cairo-${weight}-normal
+        ${cairo}/cairo-latin-${weight}-normal.woff2)
+endforeach()
+foreach(f ${poppins_files})
+    get_filename_component(stem ${f} NAME_WLE)
+    ship(${DOWNLOAD_DIR}/Poppins/package/files/${f} ${stem})
+endforeach()
 
 # The program registers every font file of the folder: one left by an earlier build (the variable
 # Cairo, or the WOFF2 of a file now decoded) would be registered beside its successor.

@@ -1,12 +1,16 @@
-"""prepare_font.py IN.woff2 OUT.ttf
+"""prepare_font.py IN.woff2 OUT.ttf [MORE.woff2 ...]
 
 Decodes a WOFF2 font into the plain TrueType file it wraps, so that the program loads its fonts
-without decompressing them at every start, and adds the characters the program writes between
-letters that the web subsets leave out. Without them Qt looks for each one in the system's fonts
+without decompressing them at every start; merges into it the other subsets of the same typeface
+and weight given after OUT (the web packages split a typeface by script, and a family split over
+two files is one Qt draws from only one of them); and adds the characters the program writes
+between letters that the web subsets leave out. Without them Qt looks for each one in the system's fonts
 and loads a fallback font at every size that shows an amount or a right-to-left sentence with a
 number in it. Needs fontTools and its Brotli module."""
+import io
 import sys
 
+from fontTools.merge import Merger
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.tables._g_l_y_f import Glyph
 
@@ -40,8 +44,21 @@ def add_blank(font, codepoint, advance):
             table.cmap[codepoint] = name
 
 
-def main(source, target):
+def decoded(source):
+    """The TrueType file a WOFF2 file wraps, in memory."""
     font = TTFont(source)
+    font.flavor = None
+    data = io.BytesIO()
+    font.save(data)
+    data.seek(0)
+    return data
+
+
+def main(source, target, *subsets):
+    if subsets:
+        font = Merger().merge([decoded(path) for path in (source, *subsets)])
+    else:
+        font = TTFont(source)
     font.flavor = None
     if "glyf" in font:
         for codepoint in INVISIBLE:

@@ -39,8 +39,8 @@ QStringList BundledTypefaces::arabicFirst(int weight)
     const QString own = poppinsOfWeight(weight);
     if (!own.isEmpty())
         list << own;
-    // Heavier than extra bold, the heaviest file shipped draws the Latin letters (the black one is
-    // not shipped); without it Qt would take the plain family's bold.
+    // Heavier than extra bold, the heaviest Poppins file shipped draws what Cairo lacks (the black
+    // one is not shipped); without it Qt would take the plain family's bold.
     if (weight > extraBold)
         list << poppinsOfWeight(extraBold);
     list << poppins << notoArabic << notoLatin;

@@ -61,7 +61,8 @@ QPaintDevice* metricsDevice()
 QFont fontFor(const TStyle& style)
 {
     QFont font;
-    // Cairo carries only Arabic letters: Latin ones come from Poppins of the same weight.
+    // Cairo draws Arabic, the digits and Latin letters; what it lacks comes from Poppins of the same
+    // weight.
     font.setFamilies(BundledTypefaces::arabicFirst(std::clamp(style.weight, 100, 900)));
     font.setPointSizeF(style.size * 72.0 / 96.0);
     font.setWeight(QFont::Weight(std::clamp(style.weight, 100, 900)));
