@@ -29,19 +29,31 @@ const QString kLatinStems = QStringLiteral("llllllll");
 const QString kArabicStems = QStringLiteral("ا ا ا ا ا ا ا ا");
 
 // The families Qt draws `text` with in `font`, in the order of the glyph runs.
-QStringList drawnFamilies(const QFont& font, const QString& text)
+// What the font files that draw `text` in `font` say of themselves (their family or their style
+// name), each once, in drawing order.
+QStringList drawnBy(const QFont& font, const QString& text, QString (QRawFont::*name)() const)
 {
     QTextLayout layout{text, font};
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    QStringList families;
+    QStringList names;
     for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QString family = run.rawFont().familyName();
-        if (!families.contains(family))
-            families << family;
+        const QString one = (run.rawFont().*name)();
+        if (!names.contains(one))
+            names << one;
     }
-    return families;
+    return names;
+}
+
+QStringList drawnFamilies(const QFont& font, const QString& text)
+{
+    return drawnBy(font, text, &QRawFont::familyName);
+}
+
+QStringList drawnStyles(const QFont& font, const QString& text)
+{
+    return drawnBy(font, text, &QRawFont::styleName);
 }
 
 // The ink of an image, in fully dark pixels: anti-aliased edges count by their darkness.
@@ -161,14 +173,16 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("family");
-        for (const char* language : {"ar", "fr"}) {
-            QTest::addRow("%s-latin", language) << language << kLatin << "Poppins";
-            QTest::addRow("%s-arabic", language) << language << kArabic << "Cairo";
-        }
+        QTest::addRow("ar-latin") << "ar" << kLatin << "Cairo";
+        QTest::addRow("ar-arabic") << "ar" << kArabic << "Cairo";
+        QTest::addRow("fr-latin") << "fr" << kLatin << "Poppins";
+        QTest::addRow("fr-arabic") << "fr" << kArabic << "Cairo";
     }
 
-    // Every text role and a button styled by the theme draw Latin letters in Poppins and Arabic
-    // ones in Cairo, whichever the language of the interface; never in the system's Noto.
+    // Every text role and a button styled by the theme draw in the interface's typeface what it
+    // has letters for: Arabic in Cairo whatever the language, Latin letters in Cairo in an Arabic
+    // interface and in Poppins in a French one; never in the system's Noto. Tickets draw both
+    // scripts in Cairo.
     void theFamilyDrawnForEachScript()
     {
         QFETCH(QString, language);
@@ -192,13 +206,12 @@ private slots:
         const QStringList drawn = drawnFamilies(button.font(), text);
         QVERIFY2(!drawn.isEmpty() && drawn.first().startsWith(family), qPrintable(drawn.join(u',')));
 
-        // Tickets ask for the same families at the weights they print with.
         for (int weight : {400, 700, 800}) {
             QFont paper;
             paper.setFamilies(BundledTypefaces::arabicFirst(weight));
             paper.setWeight(QFont::Weight(weight));
             const QStringList printed = drawnFamilies(paper, text);
-            QVERIFY2(!printed.isEmpty() && printed.first().startsWith(family),
+            QVERIFY2(!printed.isEmpty() && printed.first().startsWith(QStringLiteral("Cairo")),
                      qPrintable(QStringLiteral("ticket, weight %1: %2").arg(weight).arg(printed.join(u','))));
         }
     }
@@ -206,16 +219,20 @@ private slots:
     void boldButtonsDrawTheBoldFamily_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("ar") << "ar";
-        QTest::newRow("fr") << "fr";
+        QTest::addColumn<QString>("family");
+        QTest::newRow("ar") << "ar"
+                            << "Cairo";
+        QTest::newRow("fr") << "fr"
+                            << "Poppins";
     }
 
     // The buttons the theme makes bold over a role of another weight draw Latin letters in the
-    // Bold Poppins file, never in the file of the role's weight faked bolder: a faked weight also
-    // costs a font engine of its own beside the true one's.
+    // interface's Bold file, never in the file of the role's weight faked bolder: a faked weight
+    // also costs a font engine of its own beside the true one's.
     void boldButtonsDrawTheBoldFamily()
     {
         QFETCH(QString, language);
+        QFETCH(QString, family);
         LocaleController locale{language};
         VmThemeContext theme{&locale, [] { return false; }};
         VmStrongButton strong{kLatin};
@@ -231,7 +248,8 @@ private slots:
             QCOMPARE(font.weight(), QFont::Bold);
             QVERIFY2(!font.families().contains(QStringLiteral("Poppins SemiBold")),
                      qPrintable(button->metaObject()->className() + QStringLiteral(": ") + font.families().join(u',')));
-            QCOMPARE(drawnFamilies(font, kLatin), QStringList{QStringLiteral("Poppins")});
+            QCOMPARE(drawnFamilies(font, kLatin), QStringList{family});
+            QCOMPARE(drawnStyles(font, kLatin), QStringList{QStringLiteral("Bold")});
         }
     }
 

@@ -10,9 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
-#include <QPainter>
 #include <QtTest>
 
 using namespace velmora;
@@ -71,18 +71,20 @@ class TicketRenderTest : public QObject
 private Q_SLOTS:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
-    // Latin letters at the heavy weights of tickets (order numbers, big figures, codes) come from
-    // the heaviest Poppins file shipped, never from the bold one. First of the tests, before any
-    // other layout at these weights.
-    void latinHeavyWeightsUseTheHeaviestFile_data()
+    // Latin letters and digits at the heavy weights of tickets (order numbers, big figures, codes)
+    // come from Cairo's file of that weight, never from a lighter file made bolder nor from the
+    // fallback. First of the tests, before any other layout at these weights.
+    void latinHeavyWeightsUseTheirOwnFile_data()
     {
         QTest::addColumn<int>("weight");
-        QTest::newRow("900") << 900;
-        QTest::newRow("800") << 800;
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("900") << 900 << "Cairo Black";
+        QTest::newRow("800") << 800 << "Cairo ExtraBold";
     }
-    void latinHeavyWeightsUseTheHeaviestFile()
+    void latinHeavyWeightsUseTheirOwnFile()
     {
         QFETCH(int, weight);
+        QFETCH(QString, drawn);
         QFont font;
         font.setFamilies(BundledTypefaces::arabicFirst(weight));
         font.setWeight(QFont::Weight(weight));
@@ -94,8 +96,7 @@ private Q_SLOTS:
         QStringList families;
         for (const QGlyphRun& run : layout.glyphRuns())
             families << run.rawFont().familyName() + " " + run.rawFont().styleName();
-        QVERIFY2(families.contains(QStringLiteral("Poppins ExtraBold Regular")), qPrintable(families.join(", ")));
-        QVERIFY2(!families.contains(QStringLiteral("Poppins Bold")), qPrintable(families.join(", ")));
+        QCOMPARE(families, QStringList{drawn});
     }
 
     void fixtureTickets_data()
@@ -260,10 +261,11 @@ private Q_SLOTS:
         QTest::newRow("row value") << QStringLiteral("<div class=\"row\"><span></span><span class=\"amt\">")
                                    << QStringLiteral("</span></div>") << 0;
         QTest::newRow("line price")
-            << QStringLiteral("<div class=\"line\"><span class=\"q\"></span><span class=\"n\"></span><span class=\"p\">")
+            << QStringLiteral(
+                   "<div class=\"line\"><span class=\"q\"></span><span class=\"n\"></span><span class=\"p\">")
             << QStringLiteral("</span></div>") << 0;
-        QTest::newRow("amount to collect") << QStringLiteral("<div class=\"collect\"><div class=\"v amt\">")
-                                           << QStringLiteral("</div></div>") << 30;
+        QTest::newRow("amount to collect")
+            << QStringLiteral("<div class=\"collect\"><div class=\"v amt\">") << QStringLiteral("</div></div>") << 30;
     }
     void amountsReadFiguresFirst()
     {
@@ -287,14 +289,16 @@ private Q_SLOTS:
             int count = 0;
             for (int y = 0; y < alone.height(); ++y) {
                 for (int x = 0; x < width; ++x)
-                    count += std::abs(qGray(alone.pixel(frame + a0 + x, y)) - qGray(amount.pixel(frame + from + x, y))) > 128;
+                    count += std::abs(qGray(alone.pixel(frame + a0 + x, y)) -
+                                      qGray(amount.pixel(frame + from + x, y))) > 128;
             }
             return count;
         };
         const int atTheEnd = differing(b1 - width + 1);
         const int atTheStart = differing(b0);
-        QVERIFY2(atTheEnd * 4 < atTheStart,
-                 qPrintable(QStringLiteral("%1 pixels differ at the end, %2 at the start").arg(atTheEnd).arg(atTheStart)));
+        QVERIFY2(
+            atTheEnd * 4 < atTheStart,
+            qPrintable(QStringLiteral("%1 pixels differ at the end, %2 at the start").arg(atTheEnd).arg(atTheStart)));
     }
 
     // The order number's height follows its size: 54 on 80 mm, 43 on 58 mm, or the size its style
@@ -411,9 +415,10 @@ private Q_SLOTS:
                                                     tag("Réimpression") + tag("Commande groupée") + "</div>"
                                              << "<div class=\"meta\">" + tag("En ligne") + tag("Urgent") +
                                                     tag("Réimpression") + "<br>" + tag("Commande groupée") + "</div>";
+        // "« … et s’il" fits the first line; with the closing mark it does not.
         QTest::newRow("closing guillemet")
-            << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit s’il »</div>")
-            << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit<br>s’il »</div>");
+            << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit et s’il »</div>")
+            << QString::fromUtf8("<div class=\"meta\">« sans oignons ni piment bien cuit et<br>s’il »</div>");
     }
 
     // The space written between a time and two labels prints: each stands apart, as a browser
@@ -421,8 +426,9 @@ private Q_SLOTS:
     void spaceBetweenLabelsPrints()
     {
         const auto meta = [](const QString& between) {
-            return render("fr", 80, "<div class=\"meta\">19:42" + between + "<span class=\"tag\">Urgent</span>" +
-                                        between + "<span class=\"tag\">Réimpression</span></div>");
+            return render("fr", 80,
+                          "<div class=\"meta\">19:42" + between + "<span class=\"tag\">Urgent</span>" + between +
+                              "<span class=\"tag\">Réimpression</span></div>");
         };
         const auto [left, right] = inkColumns(meta(QStringLiteral(" ")));
         const auto [tightLeft, tightRight] = inkColumns(meta(QString()));
@@ -442,8 +448,8 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 rows against %2").arg(bottom - top + 1).arg(expected)));
     }
 
-    // A line whose name and price fit the 58 mm paper by a fraction of a pixel stays on one line,
-    // as in a browser: the widths beside the name are not rounded up.
+    // A line whose name and price fit the 58 mm paper by a hair (an apostrophe more wraps it) stays
+    // on one line, as in a browser: the widths beside the name are not rounded up.
     void nameFitsBesideItsPrice()
     {
         const auto line = [](const QString& name) {
@@ -451,7 +457,8 @@ private Q_SLOTS:
                           "<div class=\"line\"><span class=\"q\">2×</span><span class=\"n\">" + name +
                               "</span><span class=\"p\">2004 DA</span></div>");
         };
-        QCOMPARE(line(QStringLiteral("Pizza 4 fromages")).height(), line(QStringLiteral("Pizza")).height());
+        QCOMPARE(line(QStringLiteral("Pizza 4 fromages bio")).height(), line(QStringLiteral("Pizza")).height());
+        QVERIFY(line(QStringLiteral("Pizza 4 fromages bio'")).height() > line(QStringLiteral("Pizza")).height());
     }
 
     // In a right-to-left ticket the quantity stands at the right edge, where the line starts.
@@ -512,7 +519,8 @@ private Q_SLOTS:
     void longWordTakesLinearTime()
     {
         const auto took = [](int length) {
-            const TicketDoc doc = parsed(ticketHtml("fr", 58, "<div class=\"meta\">" + QString(length, u'&') + "</div>"));
+            const TicketDoc doc =
+                parsed(ticketHtml("fr", 58, "<div class=\"meta\">" + QString(length, u'&') + "</div>"));
             QElapsedTimer timer;
             timer.start();
             try {
