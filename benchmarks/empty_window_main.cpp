@@ -8,12 +8,16 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <time.h>
 
 namespace {
 
+// As the host program writes them: the marker, a tab and the process's CPU time in milliseconds.
 void say(const char* line)
 {
-    std::puts(line);
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    std::printf("%s\tcpu %.3f\n", line, double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6);
     std::fflush(stdout);
 }
 

@@ -116,7 +116,8 @@ std::optional<Watch> watchIdle(const QString& program, QProcessEnvironment envir
         while ((end = output.indexOf('\n')) >= 0) {
             const QByteArray line = output.left(end).trimmed();
             output.remove(0, end + 1);
-            if (line == shown)
+            // A start-up marker carries the program's CPU time after a tab.
+            if (line.left(line.indexOf('\t')) == shown)
                 isShown = true;
             if (watching && raw)
                 std::printf("%9.3f %s\n", clock.nsecsElapsed() / 1e9, line.constData());

@@ -117,9 +117,11 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
         run.atRest = true;
         loop.quit();
     });
-    const auto lastFrame = [&](double now) {
+    // The CPU time is the one the program told beside the marker: read from outside, the time of
+    // its threads that had already ended (those that load and prepare beside the start) is lost.
+    const auto lastFrame = [&](double now, double toldCpuMs) {
         run.lastMs = now;
-        run.cpuMs = BenchDesktop::cpuMs(process.processId());
+        run.cpuMs = toldCpuMs >= 0 ? toldCpuMs : BenchDesktop::cpuMs(process.processId());
         run.memoryMb = residentMb(process.processId());
     };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
@@ -127,8 +129,13 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
         const double now = clock.nsecsElapsed() / 1e6;
         qsizetype end;
         while ((end = output.indexOf('\n')) >= 0) {
-            const QByteArray line = output.left(end).trimmed();
+            const QByteArray told = output.left(end).trimmed();
             output.remove(0, end + 1);
+            const qsizetype tab = told.indexOf('\t');
+            const QByteArray line = told.left(tab);
+            bool known = false;
+            const double cpu = tab < 0 ? -1 : told.mid(tab + 1).replace("cpu ", "").toDouble(&known);
+            const double toldCpuMs = known ? cpu : -1;
             if (!line.startsWith("startup "))
                 continue;
             if (line.startsWith("startup change: ")) {
@@ -142,7 +149,7 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
             const std::optional<double> orders = run.time("startup orders painted");
             if (line == "startup home moved" && orders && now > *orders) {
                 ++run.movesAfterOrders;
-                lastFrame(now);
+                lastFrame(now, toldCpuMs);
                 settle.start(restMs);
             }
             if (run.at.count(line))
@@ -152,7 +159,7 @@ Run startOnce(const QString& program, QProcessEnvironment environment, Until unt
                 run.repainted = true;
             if ((until == Until::firstFrame && line == "startup painted 1") ||
                 (until == Until::homeAtRest && line == "startup orders painted")) {
-                lastFrame(now);
+                lastFrame(now, toldCpuMs);
                 settle.start(until == Until::firstFrame ? settleMs : restMs);
             }
         }

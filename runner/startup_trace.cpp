@@ -9,6 +9,9 @@
 #include <QWindow>
 
 #include <cstdio>
+#if defined(Q_OS_UNIX)
+#include <time.h>
+#endif
 
 namespace velmora {
 
@@ -63,10 +66,27 @@ QByteArray change(const QEvent* event)
     }
 }
 
+// The CPU time of the whole process so far, its threads that have ended included, in
+// milliseconds; negative where the system does not tell it.
+double processCpuMs()
+{
+#if defined(Q_OS_UNIX)
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) == 0)
+        return double(used.tv_sec) * 1e3 + double(used.tv_nsec) / 1e6;
+#endif
+    return -1;
+}
+
+// A marker, then a tab and the process's CPU time when it is known: the benchmark cannot read the
+// time of threads that have ended from outside.
 void say(const char* line)
 {
-    std::fputs(line, stdout);
-    std::fputc('\n', stdout);
+    const double cpu = processCpuMs();
+    if (cpu >= 0)
+        std::fprintf(stdout, "%s\tcpu %.3f\n", line, cpu);
+    else
+        std::fprintf(stdout, "%s\n", line);
     std::fflush(stdout);
 }
 
