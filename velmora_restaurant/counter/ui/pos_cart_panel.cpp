@@ -11,6 +11,7 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
+#include "velmora_restaurant/counter/ui/pos_scroll_bar.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -106,6 +107,7 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBar(new PosScrollBar(Qt::Vertical));
     auto* lines = new QWidget;
     m_lineColumn = new QVBoxLayout(lines);
     m_lineColumn->setContentsMargins(0, 0, 0, 0);

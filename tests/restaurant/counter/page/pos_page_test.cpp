@@ -19,6 +19,7 @@
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace velmora;
@@ -728,6 +729,52 @@ private slots:
 
     // The counter tab with a filled cart, and with the outbox's strips (offline, waiting, refused),
     // in Arabic and French, light and dark: every text whole at 1366x768.
+    // A search that leaves one screen of tiles keeps every tile as wide as it was: the grid's scroll
+    // bar keeps its room, drawn empty, so the tiles are neither laid out nor their pictures drawn
+    // anew at another width.
+    void aSearchKeepsTheTilesWidth_data() { addScreenRows(); }
+    void aSearchKeepsTheTilesWidth()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness});
+        QJsonArray menu;
+        for (int index = 0; index < 40; ++index) {
+            const QString arabic = QStringLiteral("طبق %1").arg(index);
+            menu.append(
+                menuItemJson(QStringLiteral("dish%1").arg(index), "mains", arabic,
+                             {{"name", QJsonObject{{"ar", arabic}, {"fr", QStringLiteral("Plat %1").arg(index)}}},
+                              {"discountPercentNow", index % 7 == 0 ? 10 : 0},
+                              {"soldOut", index % 11 == 0}}));
+        }
+        rig.menu = menu;
+        auto reloaded = rig.run(rig.pos->start());
+        drainPostedEvents();
+        QWidget* grid = rig.find("pos-grid");
+        QVERIFY(grid);
+        QScrollArea* scroll = nullptr;
+        for (QWidget* up = grid->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(up);
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        auto* tile = rig.find<PosItemTile>("pos-tile-dish12");
+        QVERIFY(tile && tile->isVisible());
+        QVERIFY(bar->isVisible() && bar->maximum() > 0);
+        const int tileWidth = tile->width();
+        const int gridWidth = grid->width();
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-many-") + QTest::currentDataTag()));
+
+        QTest::keyClicks(rig.find<QLineEdit>("pos-search"), "12");
+        drainPostedEvents();
+        QCOMPARE(tile->width(), tileWidth);
+        QCOMPARE(grid->width(), gridWidth);
+        QCOMPARE(bar->maximum(), 0);
+        QVERIFY(bar->isVisible());
+        QVERIFY(tile->isVisible());
+        QVERIFY(!rig.find<PosItemTile>("pos-tile-dish11")->isVisible());
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-narrowed-") + QTest::currentDataTag()));
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
