@@ -10,6 +10,7 @@
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/api/api_client.h"
@@ -174,7 +175,9 @@ int main(int argc, char** argv)
         line.size = line.item.sizes.first();
         controller.addLine(line);
     }
-    QCoreApplication::processEvents();
+    // The page settles as it does between a cashier's taps, the event loop turning until nothing is
+    // left: the layout passes of forty lines added at once otherwise landed in the first timed tap.
+    drainPostedEvents();
     std::vector<double> adding;
     Canvas cartCanvas;
     cartCanvas.draw(*panel);

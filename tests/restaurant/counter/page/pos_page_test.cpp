@@ -775,6 +775,35 @@ private slots:
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-narrowed-") + QTest::currentDataTag()));
     }
 
+    // The row of the next line is made while the counter is idle, not by the tap that adds the line:
+    // that tap only fills the row and shows it.
+    void aNewLineTakesARowMadeBeforehand()
+    {
+        PageRig rig;
+        rig.menu.append(menuItemJson("coffee", "drinks", "قهوة"));
+        auto reloaded = rig.run(rig.pos->start());
+        rig.tapTile("tea");
+        drainPostedEvents();
+        QWidget* holder = rig.find("pos-line-0")->parentWidget();
+        struct Births : QObject
+        {
+            int count{0};
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::ChildAdded ? 1 : 0;
+                return false;
+            }
+        } births;
+        holder->installEventFilter(&births);
+        rig.tapTile("coffee");
+        QCOMPARE(births.count, 0);
+        QVERIFY(rig.shown("pos-line-1"));
+        drainPostedEvents();
+        QCOMPARE(births.count, 1);
+        QVERIFY(!rig.shown("pos-line-2"));
+        holder->removeEventFilter(&births);
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
