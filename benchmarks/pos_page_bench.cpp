@@ -10,6 +10,7 @@
 #include "benchmarks/support/bench_report.h"
 #include "benchmarks/support/bench_timing.h"
 #include "tests/support/async_test.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/manual_clock.h"
 #include "velmora_foundation/core/api/api_client.h"
@@ -152,14 +153,19 @@ int main(int argc, char** argv)
     Canvas canvas;
     canvas.draw(*grid);
     const QString typed = QStringLiteral("plat 12");
-    while (int(typing.size()) < rounds * int(typed.size())) {
+    // The first round is not timed: it is the day's first sight of each type's picture at the tiles'
+    // size (scaled once, then copied) and the first touch of the memory the page keeps. The timed
+    // rounds are the counter after its first minutes, as the pictures loaded above.
+    for (int round = -1; round < rounds; ++round) {
         search->setFocus();
         for (const QChar letter : typed) {
-            typing.push_back(timeMs([&] {
+            const double ms = timeMs([&] {
                 QTest::keyClick(search, letter.toLatin1());
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 canvas.draw(*grid);
-            }));
+            });
+            if (round >= 0)
+                typing.push_back(ms);
         }
         search->clear();
         controller.setQuery(QString());
@@ -174,7 +180,9 @@ int main(int argc, char** argv)
         line.size = line.item.sizes.first();
         controller.addLine(line);
     }
-    QCoreApplication::processEvents();
+    // The page settles as it does between a cashier's taps, the event loop turning until nothing is
+    // left: the layout passes of forty lines added at once otherwise landed in the first timed tap.
+    drainPostedEvents();
     std::vector<double> adding;
     Canvas cartCanvas;
     cartCanvas.draw(*panel);

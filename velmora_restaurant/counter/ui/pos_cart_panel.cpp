@@ -11,6 +11,7 @@
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
+#include "velmora_restaurant/counter/ui/pos_scroll_bar.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -106,6 +107,7 @@ PosCartPanel::PosCartPanel(PosController& controller, QWidget* parent) : QWidget
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBar(new PosScrollBar(Qt::Vertical));
     auto* lines = new QWidget;
     m_lineColumn = new QVBoxLayout(lines);
     m_lineColumn->setContentsMargins(0, 0, 0, 0);
@@ -307,12 +309,8 @@ void PosCartPanel::rebuildLines(const QString& language)
     WidgetStyle::setVisible(m_tabDivider, !earlier.isEmpty());
 
     const QList<CartLine>& lines = m_controller.cart().lines;
-    const int firstRow = m_lineColumn->indexOf(m_tabDivider) + 1;
-    while (m_rows.size() < lines.size()) {
-        auto* row = new PosCartLineRow(m_controller, holder);
-        m_lineColumn->insertWidget(firstRow + int(m_rows.size()), row);
-        m_rows.append(row);
-    }
+    while (m_rows.size() < lines.size())
+        addRow();
     // The line last added or changed is the one to keep in view: a new line comes at the end, an
     // equal one adds to its quantity.
     PosCartLineRow* changed = nullptr;
@@ -335,6 +333,27 @@ void PosCartPanel::rebuildLines(const QString& language)
         m_reveal = changed;
         QTimer::singleShot(0, this, &PosCartPanel::revealLine);
     }
+    // A row for the next line is made once the counter is idle: the tap that adds it then only
+    // fills and shows it, instead of making and styling it and laying out every row again.
+    if (m_rows.size() <= lines.size() && !m_spareAsked) {
+        m_spareAsked = true;
+        QTimer::singleShot(0, this, &PosCartPanel::addSpareRow);
+    }
+}
+
+PosCartLineRow* PosCartPanel::addRow()
+{
+    auto* row = new PosCartLineRow(m_controller, m_scroll->widget());
+    m_lineColumn->insertWidget(m_lineColumn->indexOf(m_tabDivider) + 1 + int(m_rows.size()), row);
+    m_rows.append(row);
+    return row;
+}
+
+void PosCartPanel::addSpareRow()
+{
+    m_spareAsked = false;
+    if (m_rows.size() <= m_controller.cart().lines.size())
+        addRow()->ensurePolished();
 }
 
 void PosCartPanel::revealLine()

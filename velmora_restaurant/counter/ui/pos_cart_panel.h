@@ -67,6 +67,9 @@ private:
     void rebuildLines(const QString& language);
     // Scrolls the lines to the one last added or changed.
     void revealLine();
+    // A row at the end of the lines, not shown yet.
+    PosCartLineRow* addRow();
+    void addSpareRow();
 
     PosController& m_controller;
     QBoxLayout* m_header{nullptr};
@@ -83,6 +86,7 @@ private:
     QList<QLabel*> m_tabLines;
     QWidget* m_tabDivider{nullptr};
     QList<PosCartLineRow*> m_rows;
+    bool m_spareAsked{false};
     // The lines as the rows last showed them, and the row to keep in view.
     QList<CartLine> m_shownLines;
     QPointer<QWidget> m_reveal;

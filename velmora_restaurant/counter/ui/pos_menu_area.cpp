@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
+#include "velmora_restaurant/counter/ui/pos_scroll_bar.h"
 #include "velmora_restaurant/counter/ui/pos_tile_grid.h"
 
 #include <QHBoxLayout>
@@ -51,6 +52,7 @@ PosMenuArea::PosMenuArea(PosController& controller, QWidget* parent) : QWidget(p
     m_chipScroll->setFrameShape(QFrame::NoFrame);
     m_chipScroll->setWidgetResizable(true);
     m_chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chipScroll->setHorizontalScrollBar(new PosScrollBar(Qt::Horizontal));
     m_chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_chipScroll->setFixedHeight(kChipRowHeight + 8);
     auto* chips = new QWidget;
@@ -71,6 +73,10 @@ PosMenuArea::PosMenuArea(PosController& controller, QWidget* parent) : QWidget(p
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The bar keeps its room when there is nothing to scroll (it draws nothing then): a search
+    // that narrows the menu to one screen does not widen every tile and draw every picture anew.
+    m_scroll->setVerticalScrollBar(new PosScrollBar(Qt::Vertical));
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* holder = new QWidget;
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(0, 0, 0, 12);

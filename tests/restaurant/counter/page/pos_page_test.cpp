@@ -19,6 +19,7 @@
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace velmora;
@@ -728,6 +729,81 @@ private slots:
 
     // The counter tab with a filled cart, and with the outbox's strips (offline, waiting, refused),
     // in Arabic and French, light and dark: every text whole at 1366x768.
+    // A search that leaves one screen of tiles keeps every tile as wide as it was: the grid's scroll
+    // bar keeps its room, drawn empty, so the tiles are neither laid out nor their pictures drawn
+    // anew at another width.
+    void aSearchKeepsTheTilesWidth_data() { addScreenRows(); }
+    void aSearchKeepsTheTilesWidth()
+    {
+        QFETCH(QString, code);
+        QFETCH(VmBrightness, brightness);
+        PageRig rig({.language = code, .brightness = brightness});
+        QJsonArray menu;
+        for (int index = 0; index < 40; ++index) {
+            const QString arabic = QStringLiteral("طبق %1").arg(index);
+            menu.append(
+                menuItemJson(QStringLiteral("dish%1").arg(index), "mains", arabic,
+                             {{"name", QJsonObject{{"ar", arabic}, {"fr", QStringLiteral("Plat %1").arg(index)}}},
+                              {"discountPercentNow", index % 7 == 0 ? 10 : 0},
+                              {"soldOut", index % 11 == 0}}));
+        }
+        rig.menu = menu;
+        auto reloaded = rig.run(rig.pos->start());
+        drainPostedEvents();
+        QWidget* grid = rig.find("pos-grid");
+        QVERIFY(grid);
+        QScrollArea* scroll = nullptr;
+        for (QWidget* up = grid->parentWidget(); up && !scroll; up = up->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(up);
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        auto* tile = rig.find<PosItemTile>("pos-tile-dish12");
+        QVERIFY(tile && tile->isVisible());
+        QVERIFY(bar->isVisible() && bar->maximum() > 0);
+        const int tileWidth = tile->width();
+        const int gridWidth = grid->width();
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-many-") + QTest::currentDataTag()));
+
+        QTest::keyClicks(rig.find<QLineEdit>("pos-search"), "12");
+        drainPostedEvents();
+        QCOMPARE(tile->width(), tileWidth);
+        QCOMPARE(grid->width(), gridWidth);
+        QCOMPARE(bar->maximum(), 0);
+        QVERIFY(bar->isVisible());
+        QVERIFY(tile->isVisible());
+        QVERIFY(!rig.find<PosItemTile>("pos-tile-dish11")->isVisible());
+        QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-narrowed-") + QTest::currentDataTag()));
+    }
+
+    // The row of the next line is made while the counter is idle, not by the tap that adds the line:
+    // that tap only fills the row and shows it.
+    void aNewLineTakesARowMadeBeforehand()
+    {
+        PageRig rig;
+        rig.menu.append(menuItemJson("coffee", "drinks", "قهوة"));
+        auto reloaded = rig.run(rig.pos->start());
+        rig.tapTile("tea");
+        drainPostedEvents();
+        QWidget* holder = rig.find("pos-line-0")->parentWidget();
+        struct Births : QObject
+        {
+            int count{0};
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::ChildAdded ? 1 : 0;
+                return false;
+            }
+        } births;
+        holder->installEventFilter(&births);
+        rig.tapTile("coffee");
+        QCOMPARE(births.count, 0);
+        QVERIFY(rig.shown("pos-line-1"));
+        drainPostedEvents();
+        QCOMPARE(births.count, 1);
+        QVERIFY(!rig.shown("pos-line-2"));
+        holder->removeEventFilter(&births);
+    }
+
     void screens_data() { addScreenRows(); }
     void screens()
     {
