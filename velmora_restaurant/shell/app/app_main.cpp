@@ -25,6 +25,10 @@
 
 namespace {
 
+// Old print pages are removed this long after the start: listing the temporary folder (shared with
+// every other program on the machine) is no work for the first screen, which it would slow down.
+constexpr int printPagesCleanUpDelayMs = 10000;
+
 void bringForward(QWidget* view)
 {
     QWidget* window = view->window();
@@ -72,8 +76,9 @@ extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora:
     // finds them registered instead of reading them in its way.
     velmora::VmFonts::prepare();
     velmora::Plugins::setRegistry(&host->plugins());
-    // Print pages of earlier runs hold customer data: remove those older than a day.
-    velmora::cleanUpPrintPagesAtStart();
+    // Print pages of earlier runs hold customer data: remove those older than a day, once the
+    // first screen is up.
+    QTimer::singleShot(printPagesCleanUpDelayMs, QCoreApplication::instance(), &velmora::cleanUpPrintPagesAtStart);
     // Tickets without a stored printer ask with the system's print window.
     velmora::QtPrintDialog::install();
     velmora::launchTask(startApplication(host), velmora::kShellLogTag);
