@@ -46,6 +46,9 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
         host->setRootView(new velmora::CustomerDisplayApp(velmora::SettingsPreferences::openDefault()));
         co_return;
     }
+    // The stored session is asked for first: the keyring answers on a thread of its own while the
+    // instance check and the configuration go on.
+    auto session = velmora::AppRuntime::openSession(host->plugins());
     // A second start on the same data folder brings the running window forward and ends.
     QPointer<velmora::SingleInstance> instance;
     if (velmora::isWindowsApp()) {
@@ -54,6 +57,8 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
         if (!held) {
             qDebug().noquote() << velmora::kShellLogTag << "already running: its window was asked to come forward";
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            // The session's reading ends before the program does; its answer is not needed.
+            co_await std::move(session.store);
             co_return;
         }
         held->setParent(QCoreApplication::instance());
@@ -61,7 +66,8 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
     }
     // Every store is open before the first screen is built, so a stored session is visible to
     // the first build: a signed-in user never sees the signed-out screen flash at start-up.
-    auto runtime = co_await velmora::AppRuntime::open(host->plugins(), velmora::SettingsPreferences::openDefault());
+    auto opening = velmora::AppRuntime::open(std::move(session), velmora::SettingsPreferences::openDefault());
+    auto runtime = co_await std::move(opening);
     auto* app = new velmora::RestaurantApp(std::move(runtime));
     host->setRootView(app);
     if (instance)

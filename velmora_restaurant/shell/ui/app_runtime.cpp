@@ -39,15 +39,30 @@ AppRuntime::~AppRuntime()
     api.reset();
 }
 
+AppRuntime::SessionOpening AppRuntime::openSession(PluginRegistry& plugins)
+{
+    SessionOpening session;
+    session.backend = defaultSessionBackend(plugins);
+    session.store = PersistentTokenStore::open(session.backend);
+    return session;
+}
+
 QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugins,
+                                                          std::unique_ptr<Preferences> preferences)
+{
+    auto opening = open(openSession(plugins), std::move(preferences));
+    co_return co_await std::move(opening);
+}
+
+QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(SessionOpening session,
                                                           std::unique_ptr<Preferences> preferences)
 {
     co_await Env::load();
 
     auto runtime = std::make_unique<AppRuntime>();
     runtime->preferences = std::move(preferences);
-    runtime->sessionBackend = defaultSessionBackend(plugins);
-    runtime->tokenStore = co_await PersistentTokenStore::open(runtime->sessionBackend);
+    runtime->sessionBackend = std::move(session.backend);
+    runtime->tokenStore = co_await std::move(session.store);
     runtime->alertMemory = co_await PrefsAlertMemory::open(*runtime->preferences, Clock::system());
     runtime->locale = LocaleController::open(runtime->preferences.get());
     installCustomerComplaint(runtime->locale.get());

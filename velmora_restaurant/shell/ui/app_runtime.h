@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "velmora_foundation/core/app/object_set.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
 
 namespace velmora {
 
@@ -16,7 +17,6 @@ class AuthController;
 class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
-class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
 class PushRegistrar;
@@ -52,10 +52,23 @@ public:
     AppRuntime(const AppRuntime&) = delete;
     AppRuntime& operator=(const AppRuntime&) = delete;
 
-    // Reads config.json, opens the stores one after another (never in parallel), builds the API
-    // client and the sign-in controller, which restores a stored session at once. Never fails: each
-    // store falls back to its defaults.
+    // The stored session's reading, started ahead of the rest of the start: the keyring answers on
+    // a thread of its own (a first answer takes a bus connection and a key exchange) while the
+    // program goes on with its other work.
+    struct SessionOpening
+    {
+        std::shared_ptr<KeyValueBackend> backend;
+        QCoro::Task<std::unique_ptr<PersistentTokenStore>> store;
+    };
+    static SessionOpening openSession(PluginRegistry& plugins);
+
+    // Reads config.json, takes the session once read, opens the other stores one after another
+    // (never in parallel), builds the API client and the sign-in controller, which restores a stored
+    // session at once. Never fails: each store falls back to its defaults. The first form starts the
+    // session's reading itself.
     static QCoro::Task<std::unique_ptr<AppRuntime>> open(PluginRegistry& plugins,
+                                                         std::unique_ptr<Preferences> preferences);
+    static QCoro::Task<std::unique_ptr<AppRuntime>> open(SessionOpening session,
                                                          std::unique_ptr<Preferences> preferences);
 };
 

@@ -35,13 +35,19 @@ class FakeSecureStorage final : public SecureStorageService
 public:
     QHash<QString, QString> values;
     bool reachable = true;
+    // With `holdReads`, reads wait in `heldReads` until answered: a keyring slower than the start.
+    bool holdReads = false;
+    std::vector<std::function<void()>> heldReads;
 
     void read(const QString& key, Done done) override
     {
         Result r{reachable, {}, reachable ? QString() : QStringLiteral("locked")};
         if (reachable && values.contains(key))
             r.value = values.value(key);
-        done(r);
+        if (holdReads)
+            heldReads.emplace_back([done = std::move(done), r] { done(r); });
+        else
+            done(r);
     }
     void write(const QString& key, const QString& value, Done done) override
     {
@@ -118,6 +124,28 @@ private Q_SLOTS:
         auto app = startApp("ar");
         QVERIFY(app);
         QCOMPARE(QFontInfo{app->findChild<Gate*>()->font()}.family(), QStringLiteral("Cairo"));
+    }
+
+    // The session's reading is sent before the configuration is read; a keyring that answers only
+    // after all the rest is open still decides the first screen.
+    void sessionReadAheadDecidesTheFirstBuild()
+    {
+        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        m_storage->holdReads = true;
+        auto session = AppRuntime::openSession(*m_registry);
+        QCOMPARE(m_storage->heldReads.size(), size_t(1));
+        auto prefs = std::make_unique<MemoryPreferences>();
+        prefs->values.insert(LocaleController::preferenceKey, QStringLiteral("en"));
+        auto outcome = start(AppRuntime::open(std::move(session), std::move(prefs)));
+        // Nothing is built before the keyring has answered; it answers while the runtime is on its way.
+        QCoreApplication::processEvents();
+        QVERIFY(!outcome->done);
+        for (auto& answer : std::exchange(m_storage->heldReads, {}))
+            answer();
+        [&] { VM_AWAIT(outcome); }();
+        QVERIFY(outcome->value);
+        RestaurantApp app(std::move(*outcome->value));
+        QCOMPARE(gateKey(app), QStringLiteral("onb/0"));
     }
 
     void storedSessionIsVisibleToTheFirstBuild()
