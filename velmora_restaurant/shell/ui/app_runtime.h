@@ -23,6 +23,8 @@ class PushRegistrar;
 class PushSessionBinding;
 class PushTransport;
 class RestaurantSelection;
+class ToolkitLanguage;
+class VmThemeContext;
 
 // Everything the application's start-up creates for the whole run, in the order it creates it.
 // Nothing here is replaced while the program runs, also not when another user signs in.
@@ -35,6 +37,10 @@ public:
     std::unique_ptr<AlertMemory> alertMemory;
     std::unique_ptr<LocaleController> locale;
     std::unique_ptr<RestaurantSelection> selection;
+    // The toolkit's language and the theme, made while the keyring is still answering; the
+    // application window takes them over.
+    std::unique_ptr<ToolkitLanguage> toolkitLanguage;
+    std::unique_ptr<VmThemeContext> theme;
     std::unique_ptr<ApiClient> api;
     std::unique_ptr<DeviceIdHolder> deviceIds;
     std::unique_ptr<AuthApi> authApi;
@@ -62,10 +68,10 @@ public:
     };
     static SessionOpening openSession(PluginRegistry& plugins);
 
-    // Reads config.json, takes the session once read, opens the other stores one after another
-    // (never in parallel), builds the API client and the sign-in controller, which restores a stored
-    // session at once. Never fails: each store falls back to its defaults. The first form starts the
-    // session's reading itself.
+    // Reads config.json, opens the other stores one after another (never in parallel), makes the
+    // theme, then takes the session once read and builds the API client and the sign-in controller,
+    // which restores a stored session at once. Never fails: each store falls back to its defaults.
+    // The first form starts the session's reading itself.
     static QCoro::Task<std::unique_ptr<AppRuntime>> open(PluginRegistry& plugins,
                                                          std::unique_ptr<Preferences> preferences);
     static QCoro::Task<std::unique_ptr<AppRuntime>> open(SessionOpening session,

@@ -40,9 +40,14 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
     : QWidget(parent), m_runtime(std::move(runtime))
 {
     setObjectName("restaurant-app");
-    // The toolkit follows the language before any screen rebuilds for it.
-    m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
-    m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
+    // The toolkit follows the language before any screen rebuilds for it. Both are made with the run
+    // (while the keyring answers); they go before it, after the screens.
+    m_toolkitLanguage = std::move(m_runtime->toolkitLanguage);
+    m_theme = std::move(m_runtime->theme);
+    if (!m_toolkitLanguage)
+        m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
+    if (!m_theme)
+        m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
     AppRuntime& run = *m_runtime;
     HomeServices home;
     home.services = run.apis.get();
