@@ -62,10 +62,18 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
         if (m_runFolder->isValid())
             home.dataFolder = m_runFolder->path();
     }
-    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), home);
+    // Built from the outside in: each screen is made as a child of its final parent, so the style
+    // polishes the first screen once; moved into a new parent it would be polished again, with every
+    // text laid out anew.
     AuthV2Api* v2 = &run.auth->v2Api();
-    m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
-                               Qt::white, new Navigator(gate), run.locale.get(), this);
+    auto* banner =
+        new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
+                          Qt::white, nullptr, run.locale.get(), this);
+    m_home = banner;
+    auto* navigator = new Navigator(nullptr, banner);
+    banner->setContent(navigator);
+    navigator->addWidget(
+        new Gate(*run.auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), home, navigator));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_home);

@@ -63,6 +63,22 @@ public:
     }
 };
 
+// Counts the style changes that reach a gate: each comes with a move of the gate and all it holds
+// into another parent, after which the style polishes all of it again.
+class GateRestyles final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange && qobject_cast<Gate*>(watched))
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 const QString kStoredSession =
     QStringLiteral(R"({"access":"a1","refresh":"r1","profile":{"id":"u1","phone":"+213550000001"}})");
 
@@ -146,6 +162,19 @@ private Q_SLOTS:
         QVERIFY(outcome->value);
         RestaurantApp app(std::move(*outcome->value));
         QCOMPARE(gateKey(app), QStringLiteral("onb/0"));
+    }
+
+    // The first screen is built in place: no move into another parent makes the style polish it
+    // once more, laying every text of it out again.
+    void firstScreenIsNotRestyledWhileTheApplicationIsMade()
+    {
+        GateRestyles restyles;
+        qApp->installEventFilter(&restyles);
+        auto app = startApp("ar");
+        qApp->removeEventFilter(&restyles);
+        QVERIFY(app);
+        QCOMPARE(gateKey(*app), QStringLiteral("login"));
+        QCOMPARE(restyles.count, 0);
     }
 
     void storedSessionIsVisibleToTheFirstBuild()
