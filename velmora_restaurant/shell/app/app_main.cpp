@@ -68,8 +68,11 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
     // the first build: a signed-in user never sees the signed-out screen flash at start-up.
     auto opening = velmora::AppRuntime::open(std::move(session), velmora::SettingsPreferences::openDefault());
     auto runtime = co_await std::move(opening);
-    auto* app = new velmora::RestaurantApp(std::move(runtime));
+    // The screens are made once the application is in the window: moved there afterwards, all of
+    // the first screen would be polished by the style again.
+    auto* app = new velmora::RestaurantApp(std::move(runtime), velmora::RestaurantApp::Screens::later);
     host->setRootView(app);
+    app->buildScreens();
     if (instance)
         QObject::connect(instance, &velmora::SingleInstance::activationRequested, app, [app] { bringForward(app); });
 }

@@ -177,6 +177,32 @@ private Q_SLOTS:
         QCOMPARE(restyles.count, 0);
     }
 
+    // As the program starts: the application goes into its shown window first and makes its
+    // screens there, shown at once and never moved into another parent.
+    void screensMadeInPlaceShowAtOnce()
+    {
+        auto prefs = std::make_unique<MemoryPreferences>();
+        prefs->values.insert(LocaleController::preferenceKey, QStringLiteral("fr"));
+        auto outcome = start(AppRuntime::open(*m_registry, std::move(prefs)));
+        [&] { VM_AWAIT(outcome); }();
+        QVERIFY(outcome->value);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* app = new RestaurantApp(std::move(*outcome->value), RestaurantApp::Screens::later);
+        layout->addWidget(app);
+        window.show();
+        QVERIFY(!app->findChild<Gate*>());
+        GateRestyles restyles;
+        qApp->installEventFilter(&restyles);
+        app->buildScreens();
+        qApp->removeEventFilter(&restyles);
+        // Visible before the event loop turns again: a frame asked for meanwhile shows them whole.
+        auto* gate = app->findChild<Gate*>();
+        QVERIFY(gate && gate->isVisible());
+        QCOMPARE(gate->currentKey(), QStringLiteral("login"));
+        QCOMPARE(restyles.count, 0);
+    }
+
     void storedSessionIsVisibleToTheFirstBuild()
     {
         m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
