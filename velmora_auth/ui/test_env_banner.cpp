@@ -80,13 +80,10 @@ private:
 TestEnvBanner::TestEnvBanner(Probe probe, QColor background, QColor foreground, QWidget* content,
                              LocaleController* locale, QWidget* parent)
     : QWidget{parent}, m_locale{locale}, m_strip{new Strip{std::move(background), std::move(foreground), this}},
-      m_content{content}
+      m_content{nullptr}
 {
     m_strip->hide();
-    if (m_content) {
-        m_content->setParent(this);
-        m_content->show();
-    }
+    setContent(content);
     if (locale)
         connect(locale, &LocaleController::changed, this, &TestEnvBanner::rebuild);
     rebuild();
@@ -96,6 +93,18 @@ TestEnvBanner::TestEnvBanner(Probe probe, QColor background, QColor foreground, 
 }
 
 TestEnvBanner::~TestEnvBanner() = default;
+
+void TestEnvBanner::setContent(QWidget* content)
+{
+    if (!content || m_content)
+        return;
+    m_content = content;
+    if (m_content->parentWidget() != this)
+        m_content->setParent(this);
+    m_content->show();
+    placeChildren();
+    updateGeometry();
+}
 
 QString TestEnvBanner::stripText() const
 {

@@ -48,6 +48,9 @@ public:
     ~TestEnvBanner() override;
 
     QWidget* content() const { return m_content; }
+    // Takes ownership of `content` in place of none: content built as a child of the banner is not
+    // moved, so the style does not polish it once more.
+    void setContent(QWidget* content);
     // Whether the strip is shown: the probe answered that the server is a test environment.
     bool isStripShown() const { return m_shown; }
     // The strip's text in the current language.

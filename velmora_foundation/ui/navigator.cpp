@@ -19,7 +19,8 @@ QCoro::Task<> waitUntilGone(Completion<bool> gone)
 Navigator::Navigator(QWidget* base, QWidget* parent) : ShownPageStack(parent)
 {
     setObjectName("navigator");
-    addWidget(base);
+    if (base)
+        addWidget(base);
 }
 
 Navigator* Navigator::of(const QWidget* widget)

@@ -16,7 +16,9 @@ class Navigator : public ShownPageStack
     Q_DISABLE_COPY(Navigator)
 
 public:
-    // `base` is the bottom view; the navigator takes it over.
+    // `base` is the bottom view; the navigator takes it over. It may be null, the bottom view then
+    // being added later with addWidget: a view built in place, as a child of the navigator, is
+    // polished by the style once instead of again for each parent it is moved into.
     explicit Navigator(QWidget* base, QWidget* parent = nullptr);
 
     // The nearest navigator above `widget`, or none.

@@ -11,10 +11,12 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -71,6 +73,8 @@ private slots:
     void saveDialogSuggestsNameAndSuffix();
     void launchesUrlsThroughDesktop();
     void secureStorageWithoutServiceFailsAndWritesNothing();
+    void secureStorageAnswersInOrderOnTheCallersThread();
+    void secureStorageOutlivesAnInstanceGoneWithCallsInFlight();
     void secureStorageRoundTrip();
 };
 
@@ -209,6 +213,45 @@ void PluginsTest::secureStorageWithoutServiceFailsAndWritesNothing()
     // No fallback to a plain file anywhere under the home folder.
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     QVERIFY2(!files.hasNext(), qPrintable(files.hasNext() ? files.next() : QString()));
+}
+
+void PluginsTest::secureStorageAnswersInOrderOnTheCallersThread()
+{
+    // The store works on a thread of its own; its answers still come on this thread, one per call,
+    // in the order of the calls, whether or not a Secret Service answers in this session.
+    velmora::SecureStoragePlugin storage;
+    const QString key = QStringLiteral("velmora.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QList<int> order;
+    QList<bool> onThisThread;
+    const auto note = [&](int call) {
+        return [&, call](const velmora::SecureStorageService::Result&) {
+            order.append(call);
+            onThisThread.append(QThread::currentThread() == thread());
+        };
+    };
+    storage.read(key, note(1));
+    storage.write(key, QStringLiteral("value"), note(2));
+    storage.read(key, note(3));
+    storage.remove(key, note(4));
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 4, 20000);
+    QCOMPARE(order, QList<int>({1, 2, 3, 4}));
+    QCOMPARE(onThisThread, QList<bool>({true, true, true, true}));
+}
+
+void PluginsTest::secureStorageOutlivesAnInstanceGoneWithCallsInFlight()
+{
+    // The keyring's thread is shared by every instance for the whole run: an instance that goes
+    // with a call in flight is never called back, and the next instance is still answered.
+    bool goneAnswered = false;
+    auto gone = std::make_unique<velmora::SecureStoragePlugin>();
+    gone->read(QStringLiteral("velmora.test.gone"),
+               [&](const velmora::SecureStorageService::Result&) { goneAnswered = true; });
+    gone.reset();
+    velmora::SecureStoragePlugin next;
+    // The keyring's jobs run one after another: once this answer is in, the first call has ended.
+    const auto answer = await([&](auto done) { next.read(QStringLiteral("velmora.test.next"), done); });
+    QVERIFY(answer);
+    QVERIFY(!goneAnswered);
 }
 
 void PluginsTest::secureStorageRoundTrip()

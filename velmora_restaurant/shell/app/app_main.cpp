@@ -25,6 +25,10 @@
 
 namespace {
 
+// Old print pages are removed this long after the start: listing the temporary folder (shared with
+// every other program on the machine) is no work for the first screen, which it would slow down.
+constexpr int printPagesCleanUpDelayMs = 10000;
+
 void bringForward(QWidget* view)
 {
     QWidget* window = view->window();
@@ -42,6 +46,9 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
         host->setRootView(new velmora::CustomerDisplayApp(velmora::SettingsPreferences::openDefault()));
         co_return;
     }
+    // The stored session is asked for first: the keyring answers on a thread of its own while the
+    // instance check and the configuration go on.
+    auto session = velmora::AppRuntime::openSession(host->plugins());
     // A second start on the same data folder brings the running window forward and ends.
     QPointer<velmora::SingleInstance> instance;
     if (velmora::isWindowsApp()) {
@@ -50,6 +57,8 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
         if (!held) {
             qDebug().noquote() << velmora::kShellLogTag << "already running: its window was asked to come forward";
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            // The session's reading ends before the program does; its answer is not needed.
+            co_await std::move(session.store);
             co_return;
         }
         held->setParent(QCoreApplication::instance());
@@ -57,9 +66,13 @@ QCoro::Task<> startApplication(velmora::AppHost* host)
     }
     // Every store is open before the first screen is built, so a stored session is visible to
     // the first build: a signed-in user never sees the signed-out screen flash at start-up.
-    auto runtime = co_await velmora::AppRuntime::open(host->plugins(), velmora::SettingsPreferences::openDefault());
-    auto* app = new velmora::RestaurantApp(std::move(runtime));
+    auto opening = velmora::AppRuntime::open(std::move(session), velmora::SettingsPreferences::openDefault());
+    auto runtime = co_await std::move(opening);
+    // The screens are made once the application is in the window: moved there afterwards, all of
+    // the first screen would be polished by the style again.
+    auto* app = new velmora::RestaurantApp(std::move(runtime), velmora::RestaurantApp::Screens::later);
     host->setRootView(app);
+    app->buildScreens();
     if (instance)
         QObject::connect(instance, &velmora::SingleInstance::activationRequested, app, [app] { bringForward(app); });
 }
@@ -72,8 +85,9 @@ extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora:
     // finds them registered instead of reading them in its way.
     velmora::VmFonts::prepare();
     velmora::Plugins::setRegistry(&host->plugins());
-    // Print pages of earlier runs hold customer data: remove those older than a day.
-    velmora::cleanUpPrintPagesAtStart();
+    // Print pages of earlier runs hold customer data: remove those older than a day, once the
+    // first screen is up.
+    QTimer::singleShot(printPagesCleanUpDelayMs, QCoreApplication::instance(), &velmora::cleanUpPrintPagesAtStart);
     // Tickets without a stored printer ask with the system's print window.
     velmora::QtPrintDialog::install();
     velmora::launchTask(startApplication(host), velmora::kShellLogTag);

@@ -12,6 +12,8 @@
 #include "velmora_foundation/core/storage/secure_backend.h"
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/state/plan_lock_events.h"
 #include "velmora_push/data/firebase_push_transport.h"
 #include "velmora_push/state/push_registrar.h"
@@ -37,21 +39,43 @@ AppRuntime::~AppRuntime()
     authApi.reset();
     deviceIds.reset();
     api.reset();
+    tokenStore.reset();
+    sessionBackend.reset();
+    theme.reset();
+    toolkitLanguage.reset();
+}
+
+AppRuntime::SessionOpening AppRuntime::openSession(PluginRegistry& plugins)
+{
+    SessionOpening session;
+    session.backend = defaultSessionBackend(plugins);
+    session.store = PersistentTokenStore::open(session.backend);
+    return session;
 }
 
 QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(PluginRegistry& plugins,
+                                                          std::unique_ptr<Preferences> preferences)
+{
+    auto opening = open(openSession(plugins), std::move(preferences));
+    co_return co_await std::move(opening);
+}
+
+QCoro::Task<std::unique_ptr<AppRuntime>> AppRuntime::open(SessionOpening session,
                                                           std::unique_ptr<Preferences> preferences)
 {
     co_await Env::load();
 
     auto runtime = std::make_unique<AppRuntime>();
     runtime->preferences = std::move(preferences);
-    runtime->sessionBackend = defaultSessionBackend(plugins);
-    runtime->tokenStore = co_await PersistentTokenStore::open(runtime->sessionBackend);
     runtime->alertMemory = co_await PrefsAlertMemory::open(*runtime->preferences, Clock::system());
     runtime->locale = LocaleController::open(runtime->preferences.get());
     installCustomerComplaint(runtime->locale.get());
     runtime->selection = co_await RestaurantSelection::open(*runtime->preferences);
+    // The first screen's theme does not depend on the session: it is made while the keyring answers.
+    runtime->toolkitLanguage = std::make_unique<ToolkitLanguage>(runtime->locale.get());
+    runtime->theme = std::make_unique<VmThemeContext>(runtime->locale.get());
+    runtime->sessionBackend = std::move(session.backend);
+    runtime->tokenStore = co_await std::move(session.store);
     runtime->api = std::make_unique<ApiClient>(Env::apiUrl(), *runtime->tokenStore);
     // Every feature the server refuses as locked by the plan reaches the plan controllers at once.
     runtime->api->onPlanLocked = [](const QString& feature, const QString& path) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "velmora_foundation/core/app/object_set.h"
+#include "velmora_foundation/core/storage/persistent_token_store.h"
 
 namespace velmora {
 
@@ -16,13 +17,14 @@ class AuthController;
 class DeviceIdHolder;
 class KeyValueBackend;
 class LocaleController;
-class PersistentTokenStore;
 class PluginRegistry;
 class Preferences;
 class PushRegistrar;
 class PushSessionBinding;
 class PushTransport;
 class RestaurantSelection;
+class ToolkitLanguage;
+class VmThemeContext;
 
 // Everything the application's start-up creates for the whole run, in the order it creates it.
 // Nothing here is replaced while the program runs, also not when another user signs in.
@@ -35,6 +37,10 @@ public:
     std::unique_ptr<AlertMemory> alertMemory;
     std::unique_ptr<LocaleController> locale;
     std::unique_ptr<RestaurantSelection> selection;
+    // The toolkit's language and the theme, made while the keyring is still answering; the
+    // application window takes them over.
+    std::unique_ptr<ToolkitLanguage> toolkitLanguage;
+    std::unique_ptr<VmThemeContext> theme;
     std::unique_ptr<ApiClient> api;
     std::unique_ptr<DeviceIdHolder> deviceIds;
     std::unique_ptr<AuthApi> authApi;
@@ -52,10 +58,23 @@ public:
     AppRuntime(const AppRuntime&) = delete;
     AppRuntime& operator=(const AppRuntime&) = delete;
 
-    // Reads config.json, opens the stores one after another (never in parallel), builds the API
-    // client and the sign-in controller, which restores a stored session at once. Never fails: each
-    // store falls back to its defaults.
+    // The stored session's reading, started ahead of the rest of the start: the keyring answers on
+    // a thread of its own (a first answer takes a bus connection and a key exchange) while the
+    // program goes on with its other work.
+    struct SessionOpening
+    {
+        std::shared_ptr<KeyValueBackend> backend;
+        QCoro::Task<std::unique_ptr<PersistentTokenStore>> store;
+    };
+    static SessionOpening openSession(PluginRegistry& plugins);
+
+    // Reads config.json, opens the other stores one after another (never in parallel), makes the
+    // theme, then takes the session once read and builds the API client and the sign-in controller,
+    // which restores a stored session at once. Never fails: each store falls back to its defaults.
+    // The first form starts the session's reading itself.
     static QCoro::Task<std::unique_ptr<AppRuntime>> open(PluginRegistry& plugins,
+                                                         std::unique_ptr<Preferences> preferences);
+    static QCoro::Task<std::unique_ptr<AppRuntime>> open(SessionOpening session,
                                                          std::unique_ptr<Preferences> preferences);
 };
 

@@ -37,33 +37,37 @@ QCoro::Task<bool> isTestEnvironment(AuthV2Api* api)
 } // namespace
 
 RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* parent)
+    : RestaurantApp(std::move(runtime), Screens::now, parent)
+{
+}
+
+RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screens, QWidget* parent)
     : QWidget(parent), m_runtime(std::move(runtime))
 {
     setObjectName("restaurant-app");
-    // The toolkit follows the language before any screen rebuilds for it.
-    m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
-    m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
+    // The toolkit follows the language before any screen rebuilds for it. Both are made with the run
+    // (while the keyring answers); they go before it, after the screens.
+    m_toolkitLanguage = std::move(m_runtime->toolkitLanguage);
+    m_theme = std::move(m_runtime->theme);
+    if (!m_toolkitLanguage)
+        m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
+    if (!m_theme)
+        m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
     AppRuntime& run = *m_runtime;
-    HomeServices home;
-    home.services = run.apis.get();
-    home.alertPlatform = run.alertPlatform.get();
-    home.preferences = run.preferences.get();
+    m_homeServices.services = run.apis.get();
+    m_homeServices.alertPlatform = run.alertPlatform.get();
+    m_homeServices.preferences = run.preferences.get();
     // The counter's waiting operations are files of the program's own. A test run leaves nothing
     // on the machine, yet has a counter like any run: its operations go to a folder of this run.
     if (isWindowsApp()) {
-        home.dataFolder = dataFolder() + QStringLiteral("/pos_queue");
+        m_homeServices.dataFolder = dataFolder() + QStringLiteral("/pos_queue");
     } else {
         m_runFolder = std::make_unique<QTemporaryDir>();
         if (m_runFolder->isValid())
-            home.dataFolder = m_runFolder->path();
+            m_homeServices.dataFolder = m_runFolder->path();
     }
-    auto* gate = new Gate(*run.auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), home);
-    AuthV2Api* v2 = &run.auth->v2Api();
-    m_home = new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
-                               Qt::white, new Navigator(gate), run.locale.get(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_home);
     connect(m_runtime->locale.get(), &LocaleController::changed, this, &RestaurantApp::rebuild);
     // Without a keyring the session holds for this run only: say so once, not at every refresh.
     connect(m_runtime->tokenStore.get(), &PersistentTokenStore::saveFailed, this, [this] {
@@ -74,6 +78,31 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* paren
                      QStringLiteral("session-not-kept"));
     });
     rebuild();
+    if (screens == Screens::now)
+        buildScreens();
+}
+
+void RestaurantApp::buildScreens()
+{
+    if (m_home)
+        return;
+    AppRuntime& run = *m_runtime;
+    // Built from the outside in: each screen is made as a child of its final parent, so the style
+    // polishes the first screen once; moved into a new parent it would be polished again, with every
+    // text laid out anew.
+    AuthV2Api* v2 = &run.auth->v2Api();
+    auto* banner =
+        new TestEnvBanner([v2] { return isTestEnvironment(v2); }, QColor::fromRgba(TestEnvBanner::rootBackground),
+                          Qt::white, nullptr, run.locale.get(), this);
+    m_home = banner;
+    auto* navigator = new Navigator(nullptr, banner);
+    banner->setContent(navigator);
+    navigator->addWidget(
+        new Gate(*run.auth, *run.locale, *run.selection, *run.apis->find<OnboardingApi>(), m_homeServices, navigator));
+    layout()->addWidget(m_home);
+    // Within a shown application the screens show now, all at once and fully built, not at the
+    // event loop's next turn (after the frame the host may already have asked for).
+    m_home->show();
 }
 
 RestaurantApp::~RestaurantApp()

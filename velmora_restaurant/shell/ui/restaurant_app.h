@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/shell/state/home_services.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -23,7 +25,11 @@ class RestaurantApp : public QWidget
     Q_DISABLE_COPY(RestaurantApp)
 
 public:
+    // `later`: the screens are made by buildScreens(), once the application is in its window.
+    enum class Screens { now, later };
+
     RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* parent = nullptr);
+    RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screens, QWidget* parent = nullptr);
     ~RestaurantApp() override;
 
     AppRuntime& runtime() const { return *m_runtime; }
@@ -31,6 +37,10 @@ public:
     QString title() const;
     // The folder of the program's own files (the counter's waiting operations among them).
     static QString dataFolder();
+
+    // Makes the screens as children of this widget where it stands, shown at once when it is: a
+    // screen moved into another parent afterwards is polished by the style again. Once only.
+    void buildScreens();
 
 protected:
     bool event(QEvent* event) override;
@@ -43,6 +53,7 @@ private:
     std::unique_ptr<AppRuntime> m_runtime;
     std::unique_ptr<ToolkitLanguage> m_toolkitLanguage;
     std::unique_ptr<VmThemeContext> m_theme;
+    HomeServices m_homeServices;
     QWidget* m_home{nullptr};
     bool m_toldSessionNotKept{false};
 };

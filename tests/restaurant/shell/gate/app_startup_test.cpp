@@ -35,13 +35,19 @@ class FakeSecureStorage final : public SecureStorageService
 public:
     QHash<QString, QString> values;
     bool reachable = true;
+    // With `holdReads`, reads wait in `heldReads` until answered: a keyring slower than the start.
+    bool holdReads = false;
+    std::vector<std::function<void()>> heldReads;
 
     void read(const QString& key, Done done) override
     {
         Result r{reachable, {}, reachable ? QString() : QStringLiteral("locked")};
         if (reachable && values.contains(key))
             r.value = values.value(key);
-        done(r);
+        if (holdReads)
+            heldReads.emplace_back([done = std::move(done), r] { done(r); });
+        else
+            done(r);
     }
     void write(const QString& key, const QString& value, Done done) override
     {
@@ -54,6 +60,22 @@ public:
         if (reachable)
             values.remove(key);
         done(Result{reachable, {}, {}});
+    }
+};
+
+// Counts the style changes that reach a gate: each comes with a move of the gate and all it holds
+// into another parent, after which the style polishes all of it again.
+class GateRestyles final : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange && qobject_cast<Gate*>(watched))
+            ++count;
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -118,6 +140,67 @@ private Q_SLOTS:
         auto app = startApp("ar");
         QVERIFY(app);
         QCOMPARE(QFontInfo{app->findChild<Gate*>()->font()}.family(), QStringLiteral("Cairo"));
+    }
+
+    // The session's reading is sent before the configuration is read; a keyring that answers only
+    // after all the rest is open still decides the first screen.
+    void sessionReadAheadDecidesTheFirstBuild()
+    {
+        m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        m_storage->holdReads = true;
+        auto session = AppRuntime::openSession(*m_registry);
+        QCOMPARE(m_storage->heldReads.size(), size_t(1));
+        auto prefs = std::make_unique<MemoryPreferences>();
+        prefs->values.insert(LocaleController::preferenceKey, QStringLiteral("en"));
+        auto outcome = start(AppRuntime::open(std::move(session), std::move(prefs)));
+        // Nothing is built before the keyring has answered; it answers while the runtime is on its way.
+        QCoreApplication::processEvents();
+        QVERIFY(!outcome->done);
+        for (auto& answer : std::exchange(m_storage->heldReads, {}))
+            answer();
+        [&] { VM_AWAIT(outcome); }();
+        QVERIFY(outcome->value);
+        RestaurantApp app(std::move(*outcome->value));
+        QCOMPARE(gateKey(app), QStringLiteral("onb/0"));
+    }
+
+    // The first screen is built in place: no move into another parent makes the style polish it
+    // once more, laying every text of it out again.
+    void firstScreenIsNotRestyledWhileTheApplicationIsMade()
+    {
+        GateRestyles restyles;
+        qApp->installEventFilter(&restyles);
+        auto app = startApp("ar");
+        qApp->removeEventFilter(&restyles);
+        QVERIFY(app);
+        QCOMPARE(gateKey(*app), QStringLiteral("login"));
+        QCOMPARE(restyles.count, 0);
+    }
+
+    // As the program starts: the application goes into its shown window first and makes its
+    // screens there, shown at once and never moved into another parent.
+    void screensMadeInPlaceShowAtOnce()
+    {
+        auto prefs = std::make_unique<MemoryPreferences>();
+        prefs->values.insert(LocaleController::preferenceKey, QStringLiteral("fr"));
+        auto outcome = start(AppRuntime::open(*m_registry, std::move(prefs)));
+        [&] { VM_AWAIT(outcome); }();
+        QVERIFY(outcome->value);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* app = new RestaurantApp(std::move(*outcome->value), RestaurantApp::Screens::later);
+        layout->addWidget(app);
+        window.show();
+        QVERIFY(!app->findChild<Gate*>());
+        GateRestyles restyles;
+        qApp->installEventFilter(&restyles);
+        app->buildScreens();
+        qApp->removeEventFilter(&restyles);
+        // Visible before the event loop turns again: a frame asked for meanwhile shows them whole.
+        auto* gate = app->findChild<Gate*>();
+        QVERIFY(gate && gate->isVisible());
+        QCOMPARE(gate->currentKey(), QStringLiteral("login"));
+        QCOMPARE(restyles.count, 0);
     }
 
     void storedSessionIsVisibleToTheFirstBuild()
