@@ -124,7 +124,9 @@ private slots:
     }
 
     // The weights' own families are known from the files the program registered: Latin text asks
-    // for the family of its weight first, Arabic text for Cairo and then the same Poppins.
+    // for the family of its weight first. Arabic text asks for the shipped Cairo alone, which draws
+    // Latin letters and digits too: a list with fallbacks would make Qt sort every installed font
+    // for the fallbacks of each script at its first font.
     void eachWeightAsksForTheFamilyShippedForIt()
     {
         QFETCH(int, weight);
@@ -132,9 +134,7 @@ private slots:
         const QStringList latin = VmFonts::families(VmScript::latin, weight);
         QCOMPARE(latin.first(), first);
         QCOMPARE(latin.contains(QStringLiteral("Poppins")), true);
-        const QStringList arabic = VmFonts::families(VmScript::arabic, weight);
-        QCOMPARE(arabic.first(), QStringLiteral("Cairo"));
-        QCOMPARE(arabic.at(1), first);
+        QCOMPARE(VmFonts::families(VmScript::arabic, weight), QStringList{QStringLiteral("Cairo")});
         const QFont font = VmFonts::font(VmTextSpec{16, 1.5, weight, std::nullopt}, VmScript::latin);
         QCOMPARE(drawnFamilies(font, kLatin), QStringList{first});
     }
@@ -161,14 +161,16 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("family");
-        for (const char* language : {"ar", "fr"}) {
-            QTest::addRow("%s-latin", language) << language << kLatin << "Poppins";
-            QTest::addRow("%s-arabic", language) << language << kArabic << "Cairo";
-        }
+        // Cairo ships with Latin letters: an Arabic interface draws the Latin words beside its Arabic
+        // ones in Cairo, as the typeface is meant to be.
+        QTest::addRow("ar-latin") << "ar" << kLatin << "Cairo";
+        QTest::addRow("ar-arabic") << "ar" << kArabic << "Cairo";
+        QTest::addRow("fr-latin") << "fr" << kLatin << "Poppins";
+        QTest::addRow("fr-arabic") << "fr" << kArabic << "Cairo";
     }
 
-    // Every text role and a button styled by the theme draw Latin letters in Poppins and Arabic
-    // ones in Cairo, whichever the language of the interface; never in the system's Noto.
+    // Every text role and a button styled by the theme draw Latin letters in Poppins in French and
+    // English and in Cairo in Arabic, and Arabic ones in Cairo; never in the system's Noto.
     void theFamilyDrawnForEachScript()
     {
         QFETCH(QString, language);
@@ -192,13 +194,13 @@ private slots:
         const QStringList drawn = drawnFamilies(button.font(), text);
         QVERIFY2(!drawn.isEmpty() && drawn.first().startsWith(family), qPrintable(drawn.join(u',')));
 
-        // Tickets ask for the same families at the weights they print with.
+        // Tickets print in Cairo, Latin letters included, whatever the interface's language.
         for (int weight : {400, 700, 800}) {
             QFont paper;
             paper.setFamilies(BundledTypefaces::arabicFirst(weight));
             paper.setWeight(QFont::Weight(weight));
             const QStringList printed = drawnFamilies(paper, text);
-            QVERIFY2(!printed.isEmpty() && printed.first().startsWith(family),
+            QVERIFY2(!printed.isEmpty() && printed.first().startsWith(QStringLiteral("Cairo")),
                      qPrintable(QStringLiteral("ticket, weight %1: %2").arg(weight).arg(printed.join(u','))));
         }
     }
@@ -206,8 +208,11 @@ private slots:
     void boldButtonsDrawTheBoldFamily_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("ar") << "ar";
-        QTest::newRow("fr") << "fr";
+        QTest::addColumn<QString>("family");
+        QTest::newRow("ar") << "ar"
+                            << "Cairo";
+        QTest::newRow("fr") << "fr"
+                            << "Poppins";
     }
 
     // The buttons the theme makes bold over a role of another weight draw Latin letters in the
@@ -216,6 +221,7 @@ private slots:
     void boldButtonsDrawTheBoldFamily()
     {
         QFETCH(QString, language);
+        QFETCH(QString, family);
         LocaleController locale{language};
         VmThemeContext theme{&locale, [] { return false; }};
         VmStrongButton strong{kLatin};
@@ -231,7 +237,7 @@ private slots:
             QCOMPARE(font.weight(), QFont::Bold);
             QVERIFY2(!font.families().contains(QStringLiteral("Poppins SemiBold")),
                      qPrintable(button->metaObject()->className() + QStringLiteral(": ") + font.families().join(u',')));
-            QCOMPARE(drawnFamilies(font, kLatin), QStringList{QStringLiteral("Poppins")});
+            QCOMPARE(drawnFamilies(font, kLatin), QStringList{family});
         }
     }
 

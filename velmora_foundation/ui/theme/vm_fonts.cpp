@@ -8,9 +8,11 @@
 #include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRawFont>
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace velmora {
@@ -30,6 +32,9 @@ struct Registered
     QSet<QString> folders;
     QSet<QString> files;
     QSet<QString> families;
+    // The registered Cairo draws Latin letters and digits too (the build merges its Latin subset
+    // into it): Arabic text then needs no other family.
+    bool cairoDrawsLatin = false;
 };
 
 Registered& registered()
@@ -51,6 +56,13 @@ QStringList poppins(int weight)
             return {own, kPoppins};
     }
     return {kPoppins};
+}
+
+bool cairoDrawsLatin()
+{
+    Registered& fonts = registered();
+    const QMutexLocker lock{&fonts.mutex};
+    return fonts.cairoDrawsLatin;
 }
 
 // The registration prepare() started, while nobody has waited for it yet.
@@ -80,6 +92,16 @@ void finishPreparation()
         thread->wait();
 }
 
+// Whether the font file at `path` has the Latin letters, digits and signs Poppins has: the first
+// Cairo file tells for all its weights, which the build makes alike.
+bool drawsLatin(const QString& path)
+{
+    const QRawFont font{path, 16};
+    const QString sample = QStringLiteral("aZ09é€…—");
+    return font.isValid() &&
+           std::all_of(sample.cbegin(), sample.cend(), [&](QChar c) { return font.supportsCharacter(c); });
+}
+
 // Registers the font files of `folder` with Qt, under the lock of `fonts`.
 void registerFiles(const QDir& folder, const QString& dir, Registered& fonts)
 {
@@ -100,7 +122,10 @@ void registerFiles(const QDir& folder, const QString& dir, Registered& fonts)
             continue;
         }
         fonts.files.insert(path);
-        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.contains(kCairo) && !fonts.families.contains(kCairo))
+            fonts.cairoDrawsLatin = drawsLatin(path);
+        for (const QString& family : families)
             fonts.families.insert(family);
     }
 }
@@ -154,6 +179,11 @@ QStringList VmFonts::families(VmScript script, int weight)
 {
     QStringList list;
     if (script == VmScript::arabic) {
+        // A family list with fallbacks makes Qt ask the system's font configuration for its own
+        // fallbacks at each script's first font, a sort of every installed font: Cairo alone
+        // leaves that question for a character Cairo lacks, if one ever shows.
+        if (cairoDrawsLatin())
+            return {kCairo};
         list << kCairo << poppins(weight) << kNotoArabic << kNotoLatin;
     } else {
         list << poppins(weight) << kCairo << kNotoLatin << kNotoArabic;
