@@ -8,11 +8,9 @@
 #include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRawFont>
 #include <QSet>
 #include <QThread>
 
-#include <algorithm>
 #include <memory>
 
 namespace velmora {
@@ -92,14 +90,13 @@ void finishPreparation()
         thread->wait();
 }
 
-// Whether the font file at `path` has the Latin letters, digits and signs Poppins has: the first
-// Cairo file tells for all its weights, which the build makes alike.
-bool drawsLatin(const QString& path)
+// Whether a Cairo file draws Latin letters too. The build merges Cairo's Latin subset into each of
+// its files ("cairo-700-normal.ttf"); without a font converter it ships the web package's Arabic
+// subset alone, under that package's name ("cairo-arabic-700-normal.woff2"). Told by the name:
+// opening the file here would wait for the system's font database being filled beside the start.
+bool drawsLatin(const QString& fileName)
 {
-    const QRawFont font{path, 16};
-    const QString sample = QStringLiteral("aZ09é€…—");
-    return font.isValid() &&
-           std::all_of(sample.cbegin(), sample.cend(), [&](QChar c) { return font.supportsCharacter(c); });
+    return !fileName.contains(QLatin1String("-arabic-"));
 }
 
 // Registers the font files of `folder` with Qt, under the lock of `fonts`.
@@ -124,7 +121,7 @@ void registerFiles(const QDir& folder, const QString& dir, Registered& fonts)
         fonts.files.insert(path);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.contains(kCairo) && !fonts.families.contains(kCairo))
-            fonts.cairoDrawsLatin = drawsLatin(path);
+            fonts.cairoDrawsLatin = drawsLatin(name);
         for (const QString& family : families)
             fonts.families.insert(family);
     }
