@@ -135,6 +135,7 @@ private slots:
         QCOMPARE(latin.first(), first);
         QCOMPARE(latin.contains(QStringLiteral("Poppins")), true);
         QCOMPARE(VmFonts::families(VmScript::arabic, weight), QStringList{QStringLiteral("Cairo")});
+        QCOMPARE(BundledTypefaces::arabicFirst(weight), QStringList{QStringLiteral("Cairo")});
         const QFont font = VmFonts::font(VmTextSpec{16, 1.5, weight, std::nullopt}, VmScript::latin);
         QCOMPARE(drawnFamilies(font, kLatin), QStringList{first});
     }

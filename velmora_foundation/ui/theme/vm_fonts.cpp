@@ -30,9 +30,6 @@ struct Registered
     QSet<QString> folders;
     QSet<QString> files;
     QSet<QString> families;
-    // The registered Cairo draws Latin letters and digits too (the build merges its Latin subset
-    // into it): Arabic text then needs no other family.
-    bool cairoDrawsLatin = false;
 };
 
 Registered& registered()
@@ -54,13 +51,6 @@ QStringList poppins(int weight)
             return {own, kPoppins};
     }
     return {kPoppins};
-}
-
-bool cairoDrawsLatin()
-{
-    Registered& fonts = registered();
-    const QMutexLocker lock{&fonts.mutex};
-    return fonts.cairoDrawsLatin;
 }
 
 // The registration prepare() started, while nobody has waited for it yet.
@@ -121,7 +111,7 @@ void registerFiles(const QDir& folder, const QString& dir, Registered& fonts)
         fonts.files.insert(path);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.contains(kCairo) && !fonts.families.contains(kCairo))
-            fonts.cairoDrawsLatin = drawsLatin(name);
+            BundledTypefaces::setCairoDrawsLatin(drawsLatin(name));
         for (const QString& family : families)
             fonts.families.insert(family);
     }
@@ -179,7 +169,7 @@ QStringList VmFonts::families(VmScript script, int weight)
         // A family list with fallbacks makes Qt ask the system's font configuration for its own
         // fallbacks at each script's first font, a sort of every installed font: Cairo alone
         // leaves that question for a character Cairo lacks, if one ever shows.
-        if (cairoDrawsLatin())
+        if (BundledTypefaces::cairoDrawsLatin())
             return {kCairo};
         list << kCairo << poppins(weight) << kNotoArabic << kNotoLatin;
     } else {
