@@ -102,6 +102,7 @@ endfunction()
 
 unpack(fontsource-cairo-5.3.0.tgz Cairo "${cairo_files}")
 unpack(fontsource-poppins-5.3.0.tgz Poppins "${poppins_files}")
+# The program tells a merged Cairo file from the Arabic subset alone by its name (VmFonts).
 set(cairo ${DOWNLOAD_DIR}/Cairo/package/files)
 foreach(weight ${cairo_weights})
     ship(${cairo}/cairo-arabic-${weight}-normal.woff2 cairo-${weight}-normal

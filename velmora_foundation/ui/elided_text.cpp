@@ -23,7 +23,7 @@ void ElidedText::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
-    m_heights.clear();
+    forgetMeasures();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -47,14 +47,28 @@ bool ElidedText::isElided() const
     return m_maxLines > 1 && height() + 1 < heightForWidth(width());
 }
 
-QSize ElidedText::sizeHint() const
+int ElidedText::advance() const
 {
-    const QFontMetrics metrics(font());
     // Rounded up and a little more: the advance of a text with direction marks may fall short of
     // what eliding it asks for by a fraction of a pixel.
-    const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))) + 2;
+    if (!m_advance)
+        m_advance = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))) + 2;
+    return *m_advance;
+}
+
+void ElidedText::forgetMeasures()
+{
+    m_heights.clear();
+    m_advance.reset();
+    m_linesWidth = -1;
+    m_lines.clear();
+}
+
+QSize ElidedText::sizeHint() const
+{
+    const int width = advance();
     if (m_maxLines == 1)
-        return {width, metrics.height()};
+        return {width, QFontMetrics(font()).height()};
     // The height for the width it has, once laid out: the layout asks again when that changes.
     const int at = this->width() > 0 && testAttribute(Qt::WA_Resized) ? this->width() : std::min(width, 320);
     return {std::min(width, 320), heightForWidth(at)};
@@ -62,7 +76,7 @@ QSize ElidedText::sizeHint() const
 
 QSize ElidedText::minimumSizeHint() const
 {
-    return {std::min(sizeHint().width(), 40), QFontMetrics(font()).height()};
+    return {std::min(advance(), 40), QFontMetrics(font()).height()};
 }
 
 int ElidedText::heightForWidth(int width) const
@@ -79,7 +93,11 @@ int ElidedText::heightForWidth(int width) const
 
 QStringList ElidedText::lines(int width) const
 {
-    return linesFor(m_text, font(), width, m_maxLines, layoutDirection());
+    if (width != m_linesWidth) {
+        m_lines = linesFor(m_text, font(), width, m_maxLines, layoutDirection());
+        m_linesWidth = width;
+    }
+    return m_lines;
 }
 
 QStringList ElidedText::linesFor(const QString& text, const QFont& font, int width, int maxLines,
@@ -141,7 +159,7 @@ void ElidedText::resizeEvent(QResizeEvent* event)
 void ElidedText::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        m_heights.clear();
+        forgetMeasures();
         updateGeometry();
     }
     QWidget::changeEvent(event);

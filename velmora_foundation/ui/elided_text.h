@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace velmora {
 
 // Text cut to at most `maxLines` lines, the last one ending with an ellipsis when the text is
@@ -44,11 +46,21 @@ protected:
 private:
     // The lines that fit in `width`; the last one elided.
     QStringList lines(int width) const;
+    // The advance of the whole text on one line, rounded up.
+    int advance() const;
+    // Forgets what was measured of the text in its font.
+    void forgetMeasures();
 
     int m_maxLines;
     // heightForWidth() is asked for again and again, at several widths, whenever the board is laid
     // out: its answers until the text or the font changes.
     mutable QHash<int, int> m_heights;
+    // Both size hints are asked for at every layout pass, and painting asks for the lines at the
+    // width the layout gave: the advance and the last lines laid out, until the text, the font or
+    // the direction changes.
+    mutable std::optional<int> m_advance;
+    mutable int m_linesWidth = -1;
+    mutable QStringList m_lines;
     QString m_text;
     QColor m_color;
 };

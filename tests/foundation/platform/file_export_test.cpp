@@ -495,15 +495,22 @@ private slots:
         QVERIFY(old);
         QVERIFY(age(*old, 48 * hour));
 
-        cleanUpPrintPagesAtStart();
-        // A test run deletes nothing: a clean-up started would have ended once the workers are
-        // done and its answer has run.
+        cleanUpPrintPagesAtStart(std::chrono::milliseconds{0});
+        // A test run deletes nothing: a clean-up started would have ended once its timer, the
+        // workers and its answer have run.
+        drainPostedEvents();
         QThreadPool::globalInstance()->waitForDone();
         drainPostedEvents();
         QVERIFY(QFile::exists(*old));
 
         ScopedEnv desktop("VELMORA_TEST_RUN", std::nullopt);
+        // The start's own clean-up waits until the first screens are up: nothing is listed yet.
         cleanUpPrintPagesAtStart();
+        drainPostedEvents();
+        QThreadPool::globalInstance()->waitForDone();
+        drainPostedEvents();
+        QVERIFY(QFile::exists(*old));
+        cleanUpPrintPagesAtStart(std::chrono::milliseconds{0});
         QTRY_VERIFY(!QFile::exists(*old));
     }
 

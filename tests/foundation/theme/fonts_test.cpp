@@ -136,7 +136,9 @@ private slots:
     }
 
     // The weights' own families are known from the files the program registered: Latin text asks
-    // for the family of its weight first, Arabic text for Cairo and then the same Poppins.
+    // for the family of its weight first. Arabic text asks for the shipped Cairo alone, which draws
+    // Latin letters and digits too: a list with fallbacks would make Qt sort every installed font
+    // for the fallbacks of each script at its first font.
     void eachWeightAsksForTheFamilyShippedForIt()
     {
         QFETCH(int, weight);
@@ -144,9 +146,8 @@ private slots:
         const QStringList latin = VmFonts::families(VmScript::latin, weight);
         QCOMPARE(latin.first(), first);
         QCOMPARE(latin.contains(QStringLiteral("Poppins")), true);
-        const QStringList arabic = VmFonts::families(VmScript::arabic, weight);
-        QCOMPARE(arabic.first(), QStringLiteral("Cairo"));
-        QCOMPARE(arabic.at(1), first);
+        QCOMPARE(VmFonts::families(VmScript::arabic, weight), QStringList{QStringLiteral("Cairo")});
+        QCOMPARE(BundledTypefaces::arabicFirst(weight), QStringList{QStringLiteral("Cairo")});
         const QFont font = VmFonts::font(VmTextSpec{16, 1.5, weight, std::nullopt}, VmScript::latin);
         QCOMPARE(drawnFamilies(font, kLatin), QStringList{first});
     }

@@ -334,10 +334,16 @@ private slots:
         QCOMPARE(info.family(), family);
         if (family.startsWith(u"Poppins"))
             QCOMPARE(QFontDatabase::weight(info.family(), info.styleName()), weight);
+        // The shipped Cairo draws Latin letters too: Arabic text asks for it alone, Latin text falls
+        // back on it for Arabic names.
         const QStringList families = font.families();
-        QVERIFY(families.contains(QStringLiteral("Cairo")));
-        QVERIFY(families.contains(QStringLiteral("Poppins")));
-        QVERIFY(families.contains(QStringLiteral("Noto Sans Arabic")));
+        if (script == VmScript::arabic) {
+            QCOMPARE(families, QStringList{QStringLiteral("Cairo")});
+        } else {
+            QVERIFY(families.contains(QStringLiteral("Cairo")));
+            QVERIFY(families.contains(QStringLiteral("Poppins")));
+            QVERIFY(families.contains(QStringLiteral("Noto Sans Arabic")));
+        }
     }
 
     void paletteFromTokens_data() { addBrightnessRows(); }

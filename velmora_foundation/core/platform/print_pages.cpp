@@ -1,14 +1,16 @@
 #include "velmora_foundation/core/platform/print_pages.h"
 
-#include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/platform/is_windows_app.h"
+#include "velmora_foundation/core/tasks/clock.h"
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/tasks/run_in_background.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <qcoro/qcorofuture.h>
 
@@ -77,11 +79,15 @@ QCoro::Task<int> removeOldPrintPages(QString tempRoot, QDateTime now)
     co_return co_await removed;
 }
 
-void cleanUpPrintPagesAtStart()
+void cleanUpPrintPagesAtStart(std::chrono::milliseconds after)
 {
     if (!isWindowsApp())
         return;
-    launchTask(removeOldPrintPagesQuietly(QDir::tempPath(), Clock::system().now()), QStringLiteral("[print]"));
+    QTimer::singleShot(after, QCoreApplication::instance(), [] {
+        if (!isWindowsApp())
+            return;
+        launchTask(removeOldPrintPagesQuietly(QDir::tempPath(), Clock::system().now()), QStringLiteral("[print]"));
+    });
 }
 
 } // namespace velmora

@@ -1,9 +1,12 @@
 #include "velmora_foundation/core/text/bundled_typefaces.h"
 
+#include <atomic>
+
 namespace velmora {
 
 namespace {
 constexpr int extraBold = 800;
+std::atomic<bool> cairoWithLatin{false};
 } // namespace
 
 const QString BundledTypefaces::cairo = QStringLiteral("Cairo");
@@ -33,8 +36,20 @@ QString BundledTypefaces::poppinsOfWeight(int weight)
     }
 }
 
+bool BundledTypefaces::cairoDrawsLatin()
+{
+    return cairoWithLatin.load(std::memory_order_acquire);
+}
+
+void BundledTypefaces::setCairoDrawsLatin(bool drawsLatin)
+{
+    cairoWithLatin.store(drawsLatin, std::memory_order_release);
+}
+
 QStringList BundledTypefaces::arabicFirst(int weight)
 {
+    if (cairoDrawsLatin())
+        return {cairo};
     QStringList list{cairo};
     const QString own = poppinsOfWeight(weight);
     if (!own.isEmpty())

@@ -21,8 +21,15 @@ public:
     static QString poppinsOfWeight(int weight);
 
     // The families for text mostly in Arabic script, at `weight`, best first; a family that is
-    // not installed is passed over by Qt's font matching.
+    // not installed is passed over by Qt's font matching. Cairo alone once the registered Cairo
+    // draws Latin letters too: a list with fallbacks makes Qt sort every installed font for the
+    // fallbacks of each script at its first font.
     static QStringList arabicFirst(int weight);
+
+    // Whether the Cairo the program registered draws Latin letters and digits too; told by the
+    // registration of the fonts, from any thread.
+    static bool cairoDrawsLatin();
+    static void setCairoDrawsLatin(bool drawsLatin);
 };
 
 } // namespace velmora

@@ -80,6 +80,15 @@ void finishPreparation()
         thread->wait();
 }
 
+// Whether a Cairo file draws Latin letters too. The build merges Cairo's Latin subset into each of
+// its files ("cairo-700-normal.ttf"); without a font converter it ships the web package's Arabic
+// subset alone, under that package's name ("cairo-arabic-700-normal.woff2"). Told by the name:
+// opening the file here would wait for the system's font database being filled beside the start.
+bool drawsLatin(const QString& fileName)
+{
+    return !fileName.contains(QLatin1String("-arabic-"));
+}
+
 // Registers the font files of `folder` with Qt, under the lock of `fonts`.
 void registerFiles(const QDir& folder, const QString& dir, Registered& fonts)
 {
@@ -100,7 +109,10 @@ void registerFiles(const QDir& folder, const QString& dir, Registered& fonts)
             continue;
         }
         fonts.files.insert(path);
-        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (families.contains(kCairo) && !fonts.families.contains(kCairo))
+            BundledTypefaces::setCairoDrawsLatin(drawsLatin(name));
+        for (const QString& family : families)
             fonts.families.insert(family);
     }
 }
@@ -154,6 +166,11 @@ QStringList VmFonts::families(VmScript script, int weight)
 {
     QStringList list;
     if (script == VmScript::arabic) {
+        // A family list with fallbacks makes Qt ask the system's font configuration for its own
+        // fallbacks at each script's first font, a sort of every installed font: Cairo alone
+        // leaves that question for a character Cairo lacks, if one ever shows.
+        if (BundledTypefaces::cairoDrawsLatin())
+            return {kCairo};
         list << kCairo << poppins(weight) << kNotoArabic << kNotoLatin;
     } else {
         list << poppins(weight) << kCairo << kNotoLatin << kNotoArabic;

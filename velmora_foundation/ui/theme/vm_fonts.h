@@ -31,7 +31,8 @@ public:
     // The families to draw a text of `weight` in `script` with, best first. Poppins ships one file
     // per weight and some of them carry their weight in the family name ("Poppins SemiBold"):
     // those that load() registered come first so that Qt finds the true weight instead of faking
-    // it. Asks nothing of the font database.
+    // it. Arabic text asks for Cairo alone when the registered Cairo draws Latin letters too.
+    // Asks nothing of the font database.
     static QStringList families(VmScript script, int weight);
 
     // The font of a text style: families, pixel size, weight and letter spacing.

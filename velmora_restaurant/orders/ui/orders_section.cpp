@@ -202,8 +202,24 @@ void OrdersSection::addCards(const QList<QWidget*>& cards)
     placeCards(cards, false);
 }
 
+bool OrdersSection::shows(const QList<QWidget*>& cards) const
+{
+    if (m_cards->count() != cards.size())
+        return false;
+    for (int i = 0; i < cards.size(); ++i) {
+        QWidget* card = cards[i];
+        if (m_cards->itemAt(i)->widget() != card || card->parentWidget() != this || card->isHidden())
+            return false;
+    }
+    return true;
+}
+
 void OrdersSection::placeCards(const QList<QWidget*>& cards, bool replace)
 {
+    // A rebuild that changed nothing here (another answer, the same orders) leaves the layout
+    // alone: placed again, every card would be laid out again.
+    if (replace && shows(cards))
+        return;
     // The cards in the controller's order; the layout only moves them. Cards that are not on
     // screen yet are shown together with the section, once: shown one by one inside a visible
     // section, each would be laid out alone at a makeshift width before the section places it.

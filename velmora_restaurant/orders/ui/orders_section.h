@@ -103,6 +103,8 @@ private:
     void rebuildExtras(const Look& look, bool soundOwnLine);
     void fitTitle();
     void placeCards(const QList<QWidget*>& cards, bool replace);
+    // Whether the section shows exactly `cards`, in that order.
+    bool shows(const QList<QWidget*>& cards) const;
 
     OrderStatus m_status;
     QHBoxLayout* m_header{nullptr};

@@ -25,10 +25,6 @@
 
 namespace {
 
-// Old print pages are removed this long after the start: listing the temporary folder (shared with
-// every other program on the machine) is no work for the first screen, which it would slow down.
-constexpr int printPagesCleanUpDelayMs = 10000;
-
 void bringForward(QWidget* view)
 {
     QWidget* window = view->window();
@@ -86,8 +82,8 @@ extern "C" __attribute__((visibility("default"))) void velmora_app_main(velmora:
     velmora::VmFonts::prepare();
     velmora::Plugins::setRegistry(&host->plugins());
     // Print pages of earlier runs hold customer data: remove those older than a day, once the
-    // first screen is up.
-    QTimer::singleShot(printPagesCleanUpDelayMs, QCoreApplication::instance(), &velmora::cleanUpPrintPagesAtStart);
+    // first screens are up.
+    velmora::cleanUpPrintPagesAtStart();
     // Tickets without a stored printer ask with the system's print window.
     velmora::QtPrintDialog::install();
     velmora::launchTask(startApplication(host), velmora::kShellLogTag);

@@ -1,5 +1,6 @@
 #include "tests/restaurant/orders/orders/order_poll_fixture.h"
 #include "tests/restaurant/shell/home/home_rig.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
@@ -240,6 +241,39 @@ private slots:
         QTRY_VERIFY(!home.rebuildPending());
         QTRY_COMPARE(sectionsShown(page, home.orders()),
                      sectionsExpected({"o-0", "o-1", "o-2"}, {"o-6"}, {"o-3", "o-5"}));
+    }
+
+    // A rebuild that brings nothing new to the board (another answer of the home) lays none of its
+    // sections out again.
+    void aRebuildWithNothingNewLaysNothingOut()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED"), orderJson("o-2", "102", "ACCEPTED"),
+                       orderJson("o-3", "103", "READY")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({1400, 900});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-3"));
+        QTRY_VERIFY(!home.rebuildPending());
+        drainPostedEvents();
+
+        struct LayoutRequests : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+                return false;
+            }
+        } requests;
+        for (const char* status : {"PLACED", "ACCEPTED", "READY"})
+            page->findChild<QWidget*>(QStringLiteral("orders-section-") + status)->installEventFilter(&requests);
+        page->rebuild();
+        drainPostedEvents();
+        QCOMPARE(requests.count, 0);
+        QCOMPARE(sectionsShown(page, home.orders()), sectionsExpected({"o-1"}, {"o-2"}, {"o-3"}));
     }
 
     // A long section makes its first cards at once and the others as the board scrolls to them;
