@@ -344,6 +344,9 @@ void PosCartPanel::rebuildLines(const QString& language)
 PosCartLineRow* PosCartPanel::addRow()
 {
     auto* row = new PosCartLineRow(m_controller, m_scroll->widget());
+    // Hidden until a line fills it: a widget put into a shown layout is shown by it otherwise, and
+    // the row made beforehand would stand empty under the last line.
+    row->hide();
     m_lineColumn->insertWidget(m_lineColumn->indexOf(m_tabDivider) + 1 + int(m_rows.size()), row);
     m_rows.append(row);
     return row;

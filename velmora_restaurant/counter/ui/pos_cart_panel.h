@@ -67,7 +67,7 @@ private:
     void rebuildLines(const QString& language);
     // Scrolls the lines to the one last added or changed.
     void revealLine();
-    // A row at the end of the lines, not shown yet.
+    // A row at the end of the lines, hidden until a line fills it.
     PosCartLineRow* addRow();
     void addSpareRow();
 

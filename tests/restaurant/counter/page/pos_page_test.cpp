@@ -14,6 +14,7 @@
 #include "velmora_restaurant/counter/ui/paid_dialog.h"
 #include "velmora_restaurant/counter/ui/pay_dialog.h"
 #include "velmora_restaurant/counter/ui/pos_cart_bar.h"
+#include "velmora_restaurant/counter/ui/pos_cart_line_row.h"
 #include "velmora_restaurant/counter/ui/pos_cart_panel.h"
 #include "velmora_restaurant/counter/ui/pos_cart_sheet.h"
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
@@ -801,6 +802,11 @@ private slots:
         drainPostedEvents();
         QCOMPARE(births.count, 1);
         QVERIFY(!rig.shown("pos-line-2"));
+        // The row made beforehand waits hidden: the cart shows its two lines, no empty third.
+        int shownRows = 0;
+        for (const auto* row : holder->findChildren<PosCartLineRow*>(Qt::FindDirectChildrenOnly))
+            shownRows += row->isVisible() ? 1 : 0;
+        QCOMPARE(shownRows, 2);
         holder->removeEventFilter(&births);
     }
 
