@@ -36,11 +36,6 @@ QCoro::Task<bool> isTestEnvironment(AuthV2Api* api)
 }
 } // namespace
 
-RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* parent)
-    : RestaurantApp(std::move(runtime), Screens::now, parent)
-{
-}
-
 RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screens, QWidget* parent)
     : QWidget(parent), m_runtime(std::move(runtime))
 {
@@ -49,10 +44,6 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screen
     // (while the keyring answers); they go before it, after the screens.
     m_toolkitLanguage = std::move(m_runtime->toolkitLanguage);
     m_theme = std::move(m_runtime->theme);
-    if (!m_toolkitLanguage)
-        m_toolkitLanguage = std::make_unique<ToolkitLanguage>(m_runtime->locale.get());
-    if (!m_theme)
-        m_theme = std::make_unique<VmThemeContext>(m_runtime->locale.get());
     AppRuntime& run = *m_runtime;
     m_homeServices.services = run.apis.get();
     m_homeServices.alertPlatform = run.alertPlatform.get();

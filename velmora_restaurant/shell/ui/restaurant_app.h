@@ -28,8 +28,8 @@ public:
     // `later`: the screens are made by buildScreens(), once the application is in its window.
     enum class Screens { now, later };
 
-    RestaurantApp(std::unique_ptr<AppRuntime> runtime, QWidget* parent = nullptr);
-    RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screens, QWidget* parent = nullptr);
+    explicit RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screens = Screens::now,
+                           QWidget* parent = nullptr);
     ~RestaurantApp() override;
 
     AppRuntime& runtime() const { return *m_runtime; }
