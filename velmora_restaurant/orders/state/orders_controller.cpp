@@ -172,6 +172,19 @@ QCoro::Task<> OrdersController::refresh()
     return m_poll->wait();
 }
 
+QCoro::Task<> OrdersController::refreshFromNow()
+{
+    QPointer<OrdersController> self(this);
+    if (isRefreshing()) {
+        auto running = m_poll->wait();
+        co_await std::move(running);
+        if (!self)
+            co_return;
+    }
+    auto refreshing = refresh();
+    co_await std::move(refreshing);
+}
+
 QCoro::Task<> OrdersController::poll()
 {
     QPointer<OrdersController> self(this);
@@ -404,7 +417,7 @@ QCoro::Task<bool> OrdersController::runAction(QString orderId, Request request)
     const bool acceptAwaitsPoll = !ok && m_pendingAccepts.contains(orderId);
 
     // The refresh clears the error when it succeeds; the screen must still say why the action failed.
-    auto refreshing = refresh();
+    auto refreshing = refreshFromNow();
     co_await std::move(refreshing);
     if (!self)
         co_return ok;

@@ -192,6 +192,10 @@ private:
     void timedPoll();
     QCoro::Task<> pollThenSchedule();
     QCoro::Task<> poll();
+    // A refresh whose request leaves after this call: a poll running now may have been answered
+    // before what an action just changed on the platform, so it is waited for and followed by one
+    // of its own.
+    QCoro::Task<> refreshFromNow();
     bool takeAnswer(bool fresh);
     void settlePendingAccepts();
     bool recordFailure(OrdersError kind);

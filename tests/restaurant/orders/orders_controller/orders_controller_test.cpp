@@ -302,6 +302,40 @@ private slots:
         QCOMPARE(rig.orders->find("o-1")->status, OrderStatus::accepted);
     }
 
+    // A poll already on its way when an action is answered may bring the board from before it: the
+    // action ends on a poll sent after its answer, so what it changed shows (and an accepted order's
+    // receipt is printed only while the order is really still on the board).
+    void anActionEndsOnAPollSentAfterIt()
+    {
+        OrdersRig rig;
+        rig.server.on("GET", kOrders, FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        QVERIFY(rig.refresh());
+        rig.server.holdAll("POST", "/orders/{id}/accept");
+        rig.server.holdAll("GET", kOrders);
+        auto accepting = start(rig.orders->accept("o-1", 15));
+        auto polling = start(rig.orders->refresh());
+        QTRY_COMPARE(rig.server.pending().size(), 2);
+
+        const auto held = [&rig](const QByteArray& method) {
+            for (const auto& reply : rig.server.pending()) {
+                if (reply->isOpen() && reply->request().method == method)
+                    return reply;
+            }
+            return std::shared_ptr<PendingReply>{};
+        };
+        held("POST")->respond(FakeResponse::json(orderJson("o-1", "COMPLETED")));
+        QTRY_VERIFY(!held("POST"));
+        // The poll sent before the accept was answered still sees the order placed.
+        held("GET")->respond(FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        VM_AWAIT(polling);
+        QTRY_VERIFY(held("GET"));
+        QVERIFY(!accepting->done);
+        held("GET")->respond(FakeResponse::json(QJsonArray{}));
+        VM_AWAIT(accepting);
+        QCOMPARE(accepting->value, std::optional<bool>(true));
+        QVERIFY(!rig.orders->find("o-1"));
+    }
+
     // A poll whose answer is the one before changes nothing: listeners hear of nothing, unless
     // time alone raised an event or the poll ended an error.
     void onlyChangesNotify()
