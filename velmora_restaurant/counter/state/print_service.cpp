@@ -11,6 +11,7 @@
 #include "velmora_restaurant/printing/data/printed_kitchen_tickets.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
+#include <QDebug>
 #include <QJsonValue>
 
 #include <cmath>
@@ -135,6 +136,35 @@ void PrintService::printKitchenLater(const QString& orderId, std::optional<int> 
 void PrintService::printReceiptLater(const QString& orderId)
 {
     launchTask(dropAnswer(printReceipt(orderId)), kCounterLogTag, this);
+}
+
+void PrintService::printInTurnLater(const QString& orderId, bool kitchen, bool receipt)
+{
+    if (kitchen && m_sources.printed && !m_sources.printed->takeForPrinting(orderId))
+        kitchen = false;
+    if (kitchen || receipt)
+        launchTask(printInTurn(orderId, kitchen, receipt), kCounterLogTag, this);
+}
+
+QCoro::Task<> PrintService::printInTurn(QString orderId, bool kitchen, bool receipt)
+{
+    QPointer<PrintService> self{this};
+    if (kitchen) {
+        // The receipt still prints when the ticket could not be had.
+        try {
+            auto printing = printKitchen(orderId);
+            co_await std::move(printing);
+        } catch (const std::exception& e) {
+            if (self)
+                qDebug().noquote() << kCounterLogTag << "a kitchen ticket did not print:" << e.what();
+        }
+        if (!self)
+            co_return;
+    }
+    if (receipt) {
+        auto printing = printReceipt(orderId);
+        co_await std::move(printing);
+    }
 }
 
 std::optional<QString> PrintService::logo(const QJsonObject& receipt) const

@@ -70,12 +70,18 @@ public:
     // round) prints once on this computer, however many of these ask for it.
     void printKitchenLater(const QString& orderId, std::optional<int> round = std::nullopt);
     void printReceiptLater(const QString& orderId);
+    // An order's documents in turn, without waiting: its first kitchen ticket when `kitchen` (once
+    // on this computer, as above), then its receipt when `receipt`, asked for only once the ticket
+    // is queued or has failed, so the paper comes out in that order.
+    void printInTurnLater(const QString& orderId, bool kitchen, bool receipt);
 
     // The absolute logo address of receipt data: "restaurant"."logo" made absolute against the
     // API base URL; none without a logo or without a base URL.
     std::optional<QString> logo(const QJsonObject& receipt) const;
 
 private:
+    QCoro::Task<> printInTurn(QString orderId, bool kitchen, bool receipt);
+
     PosApi& m_api;
     QString m_restaurantId;
     QPointer<PrintQueue> m_queue;

@@ -28,10 +28,8 @@ void AcceptPrinting::print(const QString& orderId)
         return;
     // A print-only kitchen works from the paper: its ticket comes before the receipt.
     const KitchenController* kitchen = m_controllers.find<KitchenController>();
-    if (kitchen && kitchen->printOnly())
-        printing->printKitchenLater(orderId);
-    if (m_orders.receiptPrefs().autoPrint() && m_orders.find(orderId))
-        printing->printReceiptLater(orderId);
+    printing->printInTurnLater(orderId, kitchen && kitchen->printOnly(),
+                               m_orders.receiptPrefs().autoPrint() && m_orders.find(orderId));
 }
 
 } // namespace velmora

@@ -209,6 +209,33 @@ private slots:
         QVERIFY(rig.jobs().isEmpty());
     }
 
+    // An order's kitchen ticket and receipt come out in that order however their answers travel:
+    // the receipt is asked for once the ticket is queued, and still prints when the ticket fails.
+    void documentsInTurn_data()
+    {
+        QTest::addColumn<FakeResponse>("ticket");
+        QTest::addColumn<int>("ticketJobs");
+        QTest::newRow("ticket queued") << FakeResponse::json(kitchenTicketData()) << 1;
+        QTest::newRow("ticket refused") << FakeResponse::json(404, QJsonObject{}) << 0;
+        QTest::newRow("ticket unreadable") << FakeResponse::json(QJsonObject{{"copies", "2"}}) << 0;
+    }
+    void documentsInTurn()
+    {
+        QFETCH(FakeResponse, ticket);
+        QFETCH(int, ticketJobs);
+        Rig rig;
+        const QString kitchen = kOrgPath + "/receipts/orders/o1/kitchen-ticket";
+        rig.platform.server.holdAll("GET", kitchen);
+        rig.platform.server.on("GET", kOrgPath + "/receipts/orders/o1", FakeResponse::json(saleReceiptData()));
+        rig.service->printInTurnLater("o1", true, true);
+        QTRY_COMPARE(rig.platform.server.pending().size(), 1);
+        rig.platform.server.pending().first()->respond(ticket);
+        QTRY_COMPARE(rig.jobs().size(), ticketJobs + 1);
+        QCOMPARE(rig.platform.server.count("GET", kOrgPath + "/receipts/orders/o1"), 1);
+        QCOMPARE(rig.jobs().first().html.contains("Bon de cuisine"), ticketJobs == 1);
+        QVERIFY(!rig.jobs().last().html.contains("Bon de cuisine"));
+    }
+
     // Zero copies reach the queue, which ignores them: the call still answers true.
     void zeroCopiesPrintNothing()
     {
