@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace velmora {
 
 namespace {
@@ -65,13 +67,17 @@ void closePagesOver(QWidget* home, bool homeGoing)
     }
 }
 
-// Runs an action once, on the turn after `watched` (or what it holds) was painted while `ready`
-// holds: after the first frame that shows it.
+// How long after the first orders are painted the ticket typefaces load.
+constexpr std::chrono::milliseconds kWarmUpAfter{1500};
+
+// Runs an action once, `delay` after `watched` (or what it holds) was painted while `ready` holds:
+// after the first frame that shows it.
 class AfterPaint : public QObject
 {
 public:
-    AfterPaint(QWidget* watched, std::function<bool()> ready, std::function<void()> action)
-        : QObject(watched), m_ready(std::move(ready)), m_action(std::move(action))
+    AfterPaint(QWidget* watched, std::function<bool()> ready, std::function<void()> action,
+               std::chrono::milliseconds delay)
+        : QObject(watched), m_ready(std::move(ready)), m_action(std::move(action)), m_delay(delay)
     {
         watched->installEventFilter(this);
     }
@@ -81,7 +87,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && m_ready()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, std::move(m_action));
+            QTimer::singleShot(m_delay, watched, std::move(m_action));
             deleteLater();
         }
         return false;
@@ -90,6 +96,7 @@ protected:
 private:
     std::function<bool()> m_ready;
     std::function<void()> m_action;
+    std::chrono::milliseconds m_delay;
 };
 
 } // namespace
@@ -192,10 +199,12 @@ void HomeScreen::whenRestaurantKnown()
     (new QVBoxLayout(m_more))->setContentsMargins(0, 0, 0, 0);
     m_pages = new HomePages(*m_context, *m_gates, m_more, m_area);
     m_area->addWidget(m_pages);
-    // The ticket typefaces load once the first orders are on screen: not while they are built.
+    // The ticket typefaces load a while after the first orders are on screen: not while they are
+    // built, nor beside the answers and frames that finish the home. The first ticket prints after
+    // an accept, seconds later at the earliest.
     const OrdersController* board = &orders();
     new AfterPaint(
-        m_pages, [board] { return !board->loading(); }, [] { PrintWorker::shared().warmUp(); });
+        m_pages, [board] { return !board->loading(); }, [] { PrintWorker::shared().warmUp(); }, kWarmUpAfter);
     // The first page is built with the restaurant's name and the room the navigation keeps, and the
     // home shows it with its navigation and strips in the same turn: the first home painted is the
     // final one. The features hear now which of their tabs shows, before any of their polls is
