@@ -52,13 +52,21 @@ int ElidedText::advance() const
     // Rounded up and a little more: the advance of a text with direction marks may fall short of
     // what eliding it asks for by a fraction of a pixel.
     if (!m_advance)
-        m_advance = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))) + 2;
+        m_advance = int(std::ceil(naturalWidth())) + 2;
     return *m_advance;
+}
+
+qreal ElidedText::naturalWidth() const
+{
+    if (!m_naturalWidth)
+        m_naturalWidth = QFontMetricsF(font()).horizontalAdvance(m_text);
+    return *m_naturalWidth;
 }
 
 void ElidedText::forgetMeasures()
 {
     m_heights.clear();
+    m_naturalWidth.reset();
     m_advance.reset();
     m_linesWidth = -1;
     m_lines.clear();
@@ -94,7 +102,12 @@ int ElidedText::heightForWidth(int width) const
 QStringList ElidedText::lines(int width) const
 {
     if (width != m_linesWidth) {
-        m_lines = linesFor(m_text, font(), width, m_maxLines, layoutDirection());
+        // A text that fits on one line is whole at any width its advance fits: measured once, not
+        // shaped again for each width the layout tries.
+        if (!m_text.isEmpty() && width > 0 && naturalWidth() <= width)
+            m_lines = QStringList{m_text};
+        else
+            m_lines = linesFor(m_text, font(), width, m_maxLines, layoutDirection());
         m_linesWidth = width;
     }
     return m_lines;

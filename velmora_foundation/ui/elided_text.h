@@ -48,6 +48,8 @@ private:
     QStringList lines(int width) const;
     // The advance of the whole text on one line, rounded up.
     int advance() const;
+    // The same, unrounded.
+    qreal naturalWidth() const;
     // Forgets what was measured of the text in its font.
     void forgetMeasures();
 
@@ -57,7 +59,9 @@ private:
     mutable QHash<int, int> m_heights;
     // Both size hints are asked for at every layout pass, and painting asks for the lines at the
     // width the layout gave: the advance and the last lines laid out, until the text, the font or
-    // the direction changes.
+    // the direction changes. The advance is kept unrounded too: a text that fits is whole at any
+    // width its advance fits, with no need to shape it again.
+    mutable std::optional<qreal> m_naturalWidth;
     mutable std::optional<int> m_advance;
     mutable int m_linesWidth = -1;
     mutable QStringList m_lines;
