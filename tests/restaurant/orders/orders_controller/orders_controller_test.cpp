@@ -316,21 +316,26 @@ private slots:
         auto polling = start(rig.orders->refresh());
         QTRY_COMPARE(rig.server.pending().size(), 2);
 
-        const auto held = [&rig](const QByteArray& method) {
-            for (const auto& reply : rig.server.pending()) {
-                if (reply->isOpen() && reply->request().method == method)
-                    return reply;
+        // The request of `method` held open now (a slow machine may have sent a read again).
+        std::shared_ptr<PendingReply> reply;
+        const auto held = [&rig, &reply](const QByteArray& method) {
+            reply.reset();
+            for (const auto& pending : rig.server.pending()) {
+                if (pending->isOpen() && pending->request().method == method)
+                    reply = pending;
             }
-            return std::shared_ptr<PendingReply>{};
+            return reply != nullptr;
         };
-        held("POST")->respond(FakeResponse::json(orderJson("o-1", "COMPLETED")));
+        QTRY_VERIFY(held("POST"));
+        reply->respond(FakeResponse::json(orderJson("o-1", "COMPLETED")));
         QTRY_VERIFY(!held("POST"));
         // The poll sent before the accept was answered still sees the order placed.
-        held("GET")->respond(FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
+        QTRY_VERIFY(held("GET"));
+        reply->respond(FakeResponse::json(QJsonArray{orderJson("o-1", "PLACED")}));
         VM_AWAIT(polling);
         QTRY_VERIFY(held("GET"));
         QVERIFY(!accepting->done);
-        held("GET")->respond(FakeResponse::json(QJsonArray{}));
+        reply->respond(FakeResponse::json(QJsonArray{}));
         VM_AWAIT(accepting);
         QCOMPARE(accepting->value, std::optional<bool>(true));
         QVERIFY(!rig.orders->find("o-1"));
