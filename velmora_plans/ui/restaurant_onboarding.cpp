@@ -53,26 +53,11 @@ RestaurantOnboarding::RestaurantOnboarding(std::unique_ptr<OnboardingController>
     m_spinner->setObjectName(spinnerKey);
     columnLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
-    m_loadError = new QWidget(column);
-    auto* errorLayout = new QVBoxLayout(m_loadError);
-    errorLayout->setContentsMargins(0, 24, 0, 0);
-    errorLayout->setSpacing(12);
-    m_loadErrorText = new QLabel(m_loadError);
-    m_loadErrorText->setObjectName(loadErrorKey);
-    m_loadErrorText->setWordWrap(true);
-    m_loadErrorText->setAlignment(Qt::AlignHCenter);
-    m_nextTry = new QLabel(m_loadError);
-    m_nextTry->setObjectName(nextTryKey);
-    m_nextTry->setWordWrap(true);
-    m_nextTry->setAlignment(Qt::AlignHCenter);
-    m_countdown = new SecondTimer(std::chrono::seconds(1), this);
-    connect(m_countdown, &SecondTimer::timeout, this, &RestaurantOnboarding::showNextTry);
-    m_retry = WidgetStyle::button(retryKey, "outlined", m_loadError);
-    connect(m_retry, &QPushButton::clicked, m_controller, &OnboardingController::load);
-    errorLayout->addWidget(m_loadErrorText);
-    errorLayout->addWidget(m_nextTry);
-    errorLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
-    columnLayout->addWidget(m_loadError);
+    // The load error is made the first time a load fails: a start whose first answer comes (every
+    // start of an existing restaurant) never sees it.
+    m_loadErrorSlot = new QVBoxLayout;
+    m_loadErrorSlot->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addLayout(m_loadErrorSlot);
 
     // The registration form is made the first time it shows: a restaurant that already exists (every
     // start after the first) never sees it.
@@ -123,6 +108,32 @@ RestaurantOnboarding::~RestaurantOnboarding() = default;
 QString RestaurantOnboarding::language() const
 {
     return m_locale.locale();
+}
+
+void RestaurantOnboarding::ensureLoadError()
+{
+    if (m_loadError)
+        return;
+    m_loadError = new QWidget;
+    auto* errorLayout = new QVBoxLayout(m_loadError);
+    errorLayout->setContentsMargins(0, 24, 0, 0);
+    errorLayout->setSpacing(12);
+    m_loadErrorText = new QLabel(m_loadError);
+    m_loadErrorText->setObjectName(loadErrorKey);
+    m_loadErrorText->setWordWrap(true);
+    m_loadErrorText->setAlignment(Qt::AlignHCenter);
+    m_nextTry = new QLabel(m_loadError);
+    m_nextTry->setObjectName(nextTryKey);
+    m_nextTry->setWordWrap(true);
+    m_nextTry->setAlignment(Qt::AlignHCenter);
+    m_countdown = new SecondTimer(std::chrono::seconds(1), this);
+    connect(m_countdown, &SecondTimer::timeout, this, &RestaurantOnboarding::showNextTry);
+    m_retry = WidgetStyle::button(retryKey, "outlined", m_loadError);
+    connect(m_retry, &QPushButton::clicked, m_controller, &OnboardingController::load);
+    errorLayout->addWidget(m_loadErrorText);
+    errorLayout->addWidget(m_nextTry);
+    errorLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_loadErrorSlot->addWidget(m_loadError);
 }
 
 void RestaurantOnboarding::ensureRegistration()

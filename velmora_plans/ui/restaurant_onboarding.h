@@ -82,6 +82,7 @@ private:
     void showNextTry();
     void showHome();
     // Makes the registration section (form, offer picker's slot, Cancel) in its place, once.
+    void ensureLoadError();
     void ensureRegistration();
     void rebuildRegistration(const OfferStrings& strings, const PlanPalette& palette);
     void rebuildPending(const OfferStrings& strings, const PlanPalette& palette);
@@ -102,6 +103,7 @@ private:
     QScrollArea* m_scroll{nullptr};
     QWidget* m_home{nullptr};
     ProgressSpinner* m_spinner{nullptr};
+    QVBoxLayout* m_loadErrorSlot{nullptr};
     QWidget* m_loadError{nullptr};
     QLabel* m_loadErrorText{nullptr};
     QLabel* m_nextTry{nullptr};

@@ -98,19 +98,23 @@ void RestaurantOnboarding::rebuild()
     const bool loaded = state.orgs().has_value();
     const bool loadError = !loaded && state.loadFailed();
     m_spinner->setVisible(!loaded && !state.loadFailed());
-    m_loadError->setVisible(loadError);
-    m_loadErrorText->setText(words::errorNetwork.pick(lang));
-    WidgetStyle::setTextStyle(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
-    WidgetStyle::setTextStyle(m_nextTry, colors.textMuted, lang, VmTextRole::bodyMedium);
-    showNextTry();
-    // The countdown ticks only while it is shown.
-    if (loadError && state.nextTryAt()) {
-        if (!m_countdown->isActive())
-            m_countdown->start();
-    } else {
-        m_countdown->stop();
+    if (loadError)
+        ensureLoadError();
+    if (m_loadError) {
+        m_loadError->setVisible(loadError);
+        m_loadErrorText->setText(words::errorNetwork.pick(lang));
+        WidgetStyle::setTextStyle(m_loadErrorText, colors.error, lang, VmTextRole::bodyLarge);
+        WidgetStyle::setTextStyle(m_nextTry, colors.textMuted, lang, VmTextRole::bodyMedium);
+        showNextTry();
+        // The countdown ticks only while it is shown.
+        if (loadError && state.nextTryAt()) {
+            if (!m_countdown->isActive())
+                m_countdown->start();
+        } else {
+            m_countdown->stop();
+        }
+        m_retry->setText(words::retry.pick(lang));
     }
-    m_retry->setText(words::retry.pick(lang));
 
     const bool registering = state.showsRegistration();
     if (registering)

@@ -50,9 +50,10 @@ private Q_SLOTS:
         QTRY_VERIFY(screen.showsHome());
         QTRY_VERIFY(rig.shown("test-home"));
         QVERIFY(!rig.shown(RestaurantOnboarding::listKey));
-        // Every start of an existing restaurant passes here: the registration form it never shows
-        // is never made.
+        // Every start of an existing restaurant passes here: the registration form and the load
+        // error it never shows are never made.
         QVERIFY(!screen.findChild<OnboardingForm*>());
+        QVERIFY(!screen.findChild<QLabel*>(RestaurantOnboarding::loadErrorKey));
     }
 
     void theFirstLoadShowsProgressThenAnErrorWithRetry()
