@@ -182,6 +182,10 @@ void OrdersSection::fitTitle()
     const int extras = m_extras->isVisibleTo(this) ? m_extras->sizeHint().width() : 0;
     const int waiting = m_waiting->isVisibleTo(this) ? m_waiting->sizeHint().width() + m_header->spacing() : 0;
     const int room = qMax(60, width() - m_count->sizeHint().width() - waiting - extras - 2 * m_header->spacing());
+    Fitted fitted{m_fullTitle, room, m_title->font()};
+    if (m_fitted == fitted)
+        return;
+    m_fitted = std::move(fitted);
     const QFontMetrics metrics(m_title->font());
     const QString brief = m_fullTitle.section(QStringLiteral(" · "), 0, 0);
     const QString fitting = metrics.horizontalAdvance(m_fullTitle) <= room ? m_fullTitle : brief;

@@ -4,6 +4,7 @@
 #include "velmora_restaurant/orders/domain/order_codes.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -120,6 +121,15 @@ private:
     // Where the sound status stands, once placed: on its own line, or in the header.
     std::optional<bool> m_soundOwnLine;
     QString m_fullTitle;
+    // What the shown title was last fitted for: the same title, room and font fit the same way.
+    struct Fitted
+    {
+        QString title;
+        int room{0};
+        QFont font;
+        bool operator==(const Fitted&) const = default;
+    };
+    std::optional<Fitted> m_fitted;
 };
 
 } // namespace velmora

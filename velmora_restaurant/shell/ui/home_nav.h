@@ -2,6 +2,7 @@
 
 #include "velmora_restaurant/shell/ui/home_tab.h"
 
+#include <QFont>
 #include <QList>
 #include <QWidget>
 
@@ -51,6 +52,9 @@ private:
     QList<Dest> m_dests;
     std::optional<int> m_selected;
     QString m_language;
+    // The restaurant's name behind the cut title, and the font it was cut in.
+    QString m_fullTitle;
+    QFont m_titleFont;
 };
 
 // The narrow home's navigation: a floating rounded bar over the bottom of the page, one item of

@@ -11,6 +11,7 @@
 #include "velmora_restaurant/orders/ui/order_card.h"
 #include "velmora_restaurant/orders/ui/order_detail_screen.h"
 #include "velmora_restaurant/orders/ui/order_tag.h"
+#include "velmora_restaurant/orders/ui/orders_section.h"
 #include "velmora_restaurant/orders/ui/prep_timer.h"
 
 #include <QLabel>
@@ -722,6 +723,37 @@ private slots:
     }
 
     void screens_data() { addScreenRows(); }
+
+    // A section's title drops its second part where the room is short and takes it back where there
+    // is room again, and follows the language: the same title is not fitted twice for one room.
+    void aSectionTitleFitsItsRoom()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* section = new OrdersSection(OrderStatus::ready, &window);
+        layout->addWidget(section);
+        OrdersSection::Look look;
+        look.language = QStringLiteral("en");
+        section->set(look, {}, {});
+        window.resize(520, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* title = child<QLabel>(section, QStringLiteral("section-READY"));
+        const QString full = OrdersSection::title(u"en", OrderStatus::ready);
+        QVERIFY(full.contains(QStringLiteral(" · ")));
+        QTRY_COMPARE(title->text(), full);
+
+        const QString brief = full.section(QStringLiteral(" · "), 0, 0);
+        window.resize(QFontMetrics(title->font()).horizontalAdvance(full) / 2 + 120, 300);
+        QTRY_COMPARE(title->text(), brief);
+        window.resize(520, 300);
+        QTRY_COMPARE(title->text(), full);
+
+        look.language = QStringLiteral("ar");
+        section->set(look, {}, {});
+        QTRY_COMPARE(title->text(), OrdersSection::title(u"ar", OrderStatus::ready));
+        QCOMPARE(title->toolTip(), OrdersSection::title(u"ar", OrderStatus::ready));
+    }
 
     void screens()
     {
