@@ -150,6 +150,25 @@ void BidiText::setAlignment(Qt::Alignment alignment)
 
 void BidiText::rebuild()
 {
+    // The document is made again when the text is next measured or painted: a view whose text, font,
+    // colour and direction all arrive while it is being set up is made once, not once for each.
+    m_stale = true;
+    static_cast<LtrRunHandler*>(m_runHandler)->m_drawn.clear();
+    m_heights.clear();
+    m_sizeHint.reset();
+    const QList<BidiRun> runs = splitIsolates(m_text);
+    const bool anyLtr = std::any_of(runs.cbegin(), runs.cend(), [](const BidiRun& run) { return run.ltr; });
+    setAccessibleName(anyLtr ? joinRuns(runs) : m_text);
+    // Laid out when a size is asked or on the next paint, at the width it is asked for.
+    updateGeometry();
+    update();
+}
+
+void BidiText::build() const
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
     QTextOption option = m_document->defaultTextOption();
     option.setAlignment(m_alignment);
     option.setTextDirection(layoutDirection());
@@ -157,10 +176,7 @@ void BidiText::rebuild()
     m_document->setDefaultTextOption(option);
     m_document->setDefaultFont(font());
     m_document->clear();
-    static_cast<LtrRunHandler*>(m_runHandler)->m_drawn.clear();
     static_cast<LtrRunHandler*>(m_runHandler)->m_sizes.clear();
-    m_heights.clear();
-    m_sizeHint.reset();
 
     QTextCharFormat plain;
     plain.setFont(font());
@@ -171,40 +187,36 @@ void BidiText::rebuild()
     QTextCursor cursor(m_document);
     if (!anyLtr) {
         cursor.insertText(m_text, plain);
-        setAccessibleName(m_text);
-    } else {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QString carried;
-        for (qsizetype i = 0; i < runs.size(); ++i) {
-            const BidiRun& run = runs[i];
-            if (!run.ltr) {
-                cursor.insertText(run.text.mid(carried.size()), plain);
-                carried.clear();
-                continue;
-            }
-            // The line may break after any inline element: a word the text joins to the piece (an
-            // amount's unit) is drawn inside it, on the side the paragraph reads it, so that the two
-            // never part.
-            carried = i + 1 < runs.size() && !runs[i + 1].ltr ? gluedWord(runs[i + 1].text) : QString();
-            const QString word = carried.mid(1);
-            QString shown = run.text;
-            if (!word.isEmpty())
-                shown = rtl ? word + kUnitJoin + run.text : run.text + kUnitJoin + word;
-            QTextCharFormat piece = plain;
-            piece.setObjectType(kLtrRunObject);
-            piece.setProperty(kRunTextProperty, shown);
-            cursor.insertText(QString(QChar::ObjectReplacementCharacter), piece);
-            cursor.insertText(QString(kDescentStrut), plain);
-        }
-        setAccessibleName(joinRuns(runs));
+        return;
     }
-    // Laid out when a size is asked or on the next paint, at the width it is asked for.
-    updateGeometry();
-    update();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QString carried;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const BidiRun& run = runs[i];
+        if (!run.ltr) {
+            cursor.insertText(run.text.mid(carried.size()), plain);
+            carried.clear();
+            continue;
+        }
+        // The line may break after any inline element: a word the text joins to the piece (an
+        // amount's unit) is drawn inside it, on the side the paragraph reads it, so that the two
+        // never part.
+        carried = i + 1 < runs.size() && !runs[i + 1].ltr ? gluedWord(runs[i + 1].text) : QString();
+        const QString word = carried.mid(1);
+        QString shown = run.text;
+        if (!word.isEmpty())
+            shown = rtl ? word + kUnitJoin + run.text : run.text + kUnitJoin + word;
+        QTextCharFormat piece = plain;
+        piece.setObjectType(kLtrRunObject);
+        piece.setProperty(kRunTextProperty, shown);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), piece);
+        cursor.insertText(QString(kDescentStrut), plain);
+    }
 }
 
 void BidiText::layoutForWidth(qreal width) const
 {
+    build();
     if (!qFuzzyCompare(m_document->textWidth(), width))
         m_document->setTextWidth(width);
 }
@@ -220,6 +232,7 @@ QList<QRectF> BidiText::ltrRunRects() const
 QSize BidiText::sizeHint() const
 {
     if (!m_sizeHint) {
+        build();
         // One layout without a width: at its ideal width the text breaks its lines the same, so
         // its height is the one to give.
         m_document->setTextWidth(-1);

@@ -50,13 +50,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The text, font, colour, direction or alignment changed: the document is made again when next
+    // needed.
     void rebuild();
+    // Makes the document anew when something changed since it was made.
+    void build() const;
     void layoutForWidth(qreal width) const;
 
     QString m_text;
     Qt::Alignment m_alignment{Qt::AlignLeading};
     QTextDocument* m_document{nullptr};
     QObject* m_runHandler{nullptr};
+    mutable bool m_stale{true};
     // Heights by width, and the size hint, since the last rebuild.
     mutable QHash<int, int> m_heights;
     mutable std::optional<QSize> m_sizeHint;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -326,6 +327,32 @@ private Q_SLOTS:
         bigger.setPixelSize(bigger.pixelSize() * 2);
         view.setFont(bigger);
         QVERIFY(view.heightForWidth(240) > longer);
+    }
+
+    // A view whose text, font and direction arrive one after the other while it is set up makes its
+    // document once, when it is first measured, and with the last of each.
+    void setUpInStepsIsMadeOnceWithTheLastOfEach()
+    {
+        BidiText view(QStringLiteral("first"));
+        auto* document = view.findChild<QTextDocument*>();
+        QVERIFY(document);
+        QSignalSpy made(document, &QTextDocument::contentsChanged);
+        view.setText(sentence(QStringLiteral("ar")));
+        QFont bigger = view.font();
+        bigger.setPixelSize(31);
+        view.setFont(bigger);
+        view.setLayoutDirection(Qt::RightToLeft);
+        QCOMPARE(made.count(), 0);
+        QCOMPARE(view.accessibleName(), BidiText(view.text()).accessibleName());
+
+        QVERIFY(view.sizeHint().height() >= 31);
+        const int builds = made.count();
+        QVERIFY(builds > 0);
+        QCOMPARE(document->defaultFont().pixelSize(), 31);
+        QCOMPARE(document->defaultTextOption().textDirection(), Qt::RightToLeft);
+        QVERIFY(document->toPlainText().startsWith(QStringLiteral("دفعت ")));
+        view.heightForWidth(200);
+        QCOMPARE(made.count(), builds);
     }
 
     void followsTextAndDirectionChanges()
