@@ -51,9 +51,7 @@ int ElidedText::advance() const
 {
     // Rounded up and a little more: the advance of a text with direction marks may fall short of
     // what eliding it asks for by a fraction of a pixel.
-    if (!m_advance)
-        m_advance = int(std::ceil(naturalWidth())) + 2;
-    return *m_advance;
+    return int(std::ceil(naturalWidth())) + 2;
 }
 
 qreal ElidedText::naturalWidth() const
@@ -67,7 +65,6 @@ void ElidedText::forgetMeasures()
 {
     m_heights.clear();
     m_naturalWidth.reset();
-    m_advance.reset();
     m_linesWidth = -1;
     m_lines.clear();
 }

@@ -59,10 +59,9 @@ private:
     mutable QHash<int, int> m_heights;
     // Both size hints are asked for at every layout pass, and painting asks for the lines at the
     // width the layout gave: the advance and the last lines laid out, until the text, the font or
-    // the direction changes. The advance is kept unrounded too: a text that fits is whole at any
-    // width its advance fits, with no need to shape it again.
+    // the direction changes. A text that fits is whole at any width its advance fits, with no need
+    // to shape it again.
     mutable std::optional<qreal> m_naturalWidth;
-    mutable std::optional<int> m_advance;
     mutable int m_linesWidth = -1;
     mutable QStringList m_lines;
     QString m_text;

@@ -182,17 +182,14 @@ void OrdersSection::fitTitle()
     const int extras = m_extras->isVisibleTo(this) ? m_extras->sizeHint().width() : 0;
     const int waiting = m_waiting->isVisibleTo(this) ? m_waiting->sizeHint().width() + m_header->spacing() : 0;
     const int room = qMax(60, width() - m_count->sizeHint().width() - waiting - extras - 2 * m_header->spacing());
-    Fitted fitted{m_fullTitle, room, m_title->font()};
-    if (m_fitted == fitted)
-        return;
-    m_fitted = std::move(fitted);
-    const QFontMetrics metrics(m_title->font());
+    const QFont font = m_title->font();
+    const bool whole = m_fullFit.fits(m_fullTitle, font, room);
     const QString brief = m_fullTitle.section(QStringLiteral(" · "), 0, 0);
-    const QString fitting = metrics.horizontalAdvance(m_fullTitle) <= room ? m_fullTitle : brief;
-    const QString shown = metrics.elidedText(fitting, Qt::ElideRight, room);
-    if (m_title->text() != shown)
-        m_title->setText(shown);
-    m_title->setProperty("elided", shown != fitting);
+    const QString& shown = whole ? m_fullTitle : m_briefFit.fit(brief, font, room);
+    WidgetStyle::setText(m_title, shown);
+    const bool elided = !whole && shown != brief;
+    if (m_title->property("elided") != QVariant(elided))
+        m_title->setProperty("elided", elided);
 }
 
 void OrdersSection::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "velmora_foundation/ui/text_fit.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/order_codes.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
 
-#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -121,15 +121,10 @@ private:
     // Where the sound status stands, once placed: on its own line, or in the header.
     std::optional<bool> m_soundOwnLine;
     QString m_fullTitle;
-    // What the shown title was last fitted for: the same title, room and font fit the same way.
-    struct Fitted
-    {
-        QString title;
-        int room{0};
-        QFont font;
-        bool operator==(const Fitted&) const = default;
-    };
-    std::optional<Fitted> m_fitted;
+    // The whole title, and its first part where the room is short; the layout tries the section
+    // at several widths and every rebuild of the board fits the title again.
+    TextFit m_fullFit;
+    TextFit m_briefFit;
 };
 
 } // namespace velmora

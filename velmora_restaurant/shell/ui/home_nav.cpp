@@ -192,13 +192,8 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
     QFont titleFont = VmFonts::font(VmTextSpec{16, 1.2, 700, std::nullopt}, script);
     WidgetStyle::keepFont(m_title, titleFont);
     WidgetStyle::keepTextColor(m_title, Qt::white);
-    // The same name in the same font is cut the same way: each rebuild of the home passes here.
-    if (title != m_fullTitle || titleFont != m_titleFont) {
-        m_title->setText(QFontMetrics(titleFont).elidedText(title, Qt::ElideRight, width - 24 - 50));
-        m_title->setToolTip(title);
-        m_fullTitle = title;
-        m_titleFont = titleFont;
-    }
+    WidgetStyle::setText(m_title, m_titleFit.fit(title, titleFont, width - 24 - 50));
+    WidgetStyle::setToolTip(m_title, title);
     WidgetStyle::keepFont(m_subtitle, VmFonts::font(VmTextSpec{12, 1.2, 400, std::nullopt}, script));
     WidgetStyle::keepTextColor(m_subtitle, QColor(255, 255, 255, 179));
     m_subtitle->setText(shell_texts::velmoraFood.pick(language));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/ui/text_fit.h"
 #include "velmora_restaurant/shell/ui/home_tab.h"
 
-#include <QFont>
 #include <QList>
 #include <QWidget>
 
@@ -52,9 +52,8 @@ private:
     QList<Dest> m_dests;
     std::optional<int> m_selected;
     QString m_language;
-    // The restaurant's name behind the cut title, and the font it was cut in.
-    QString m_fullTitle;
-    QFont m_titleFont;
+    // Each rebuild of the home sets the restaurant's name again.
+    TextFit m_titleFit;
 };
 
 // The narrow home's navigation: a floating rounded bar over the bottom of the page, one item of

@@ -111,18 +111,11 @@ void DeskKpi::restyle()
     WidgetStyle::keepTextColor(m_labelText, m_alert ? colors.error : colors.textMuted);
     WidgetStyle::keepTextColor(m_valueText, colors.text);
     const int room = qMax(20, width() - 28);
-    m_labelText->setText(fitted(m_label, m_labelText->font(), room, m_labelMeasure));
+    m_labelText->setText(m_labelFit.fit(m_label, m_labelText->font(), room));
     m_labelText->setToolTip(m_label);
     // A value too long for the card (the low-stock list) is cut, the marks of its numbers kept.
-    m_valueText->setText(fitted(m_value, m_valueText->font(), room, m_valueMeasure));
+    m_valueText->setText(m_valueFit.fit(m_value, m_valueText->font(), room));
     m_valueText->setToolTip(m_value);
-}
-
-QString DeskKpi::fitted(const QString& text, const QFont& font, int room, Measured& measured)
-{
-    if (measured.advance < 0 || measured.text != text || measured.font != font)
-        measured = {text, font, QFontMetrics(font).horizontalAdvance(text)};
-    return measured.advance <= room ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
 }
 
 void DeskKpi::resizeEvent(QResizeEvent* event)

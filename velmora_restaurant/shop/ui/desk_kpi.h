@@ -1,8 +1,8 @@
 #pragma once
 
+#include "velmora_foundation/ui/text_fit.h"
 #include "velmora_foundation/ui/vm_card.h"
 
-#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -36,17 +36,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A text's advance in a font, kept until either changes: the board's layout tries the card at
-    // several widths, and measuring the same text again shapes it again.
-    struct Measured
-    {
-        QString text;
-        QFont font;
-        int advance{-1};
-    };
-    // `text` whole when it fits `room`, else cut with an ellipsis.
-    static QString fitted(const QString& text, const QFont& font, int room, Measured& measured);
-
     void restyle();
 
     QString m_label;
@@ -54,8 +43,9 @@ private:
     bool m_alert;
     QLabel* m_labelText{nullptr};
     BidiText* m_valueText{nullptr};
-    Measured m_labelMeasure;
-    Measured m_valueMeasure;
+    // The board's layout tries the card at several widths.
+    TextFit m_labelFit;
+    TextFit m_valueFit;
 };
 
 } // namespace velmora
