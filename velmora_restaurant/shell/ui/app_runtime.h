@@ -37,8 +37,7 @@ public:
     std::unique_ptr<AlertMemory> alertMemory;
     std::unique_ptr<LocaleController> locale;
     std::unique_ptr<RestaurantSelection> selection;
-    // The toolkit's language and the theme, made while the keyring is still answering; the
-    // application window takes them over.
+    // The toolkit's language and the theme, made while the keyring is still answering.
     std::unique_ptr<ToolkitLanguage> toolkitLanguage;
     std::unique_ptr<VmThemeContext> theme;
     std::unique_ptr<ApiClient> api;

@@ -8,10 +8,8 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
-#include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/notice.h"
-#include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_plans/data/onboarding_api.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/ui/app_runtime.h"
@@ -40,10 +38,8 @@ RestaurantApp::RestaurantApp(std::unique_ptr<AppRuntime> runtime, Screens screen
     : QWidget(parent), m_runtime(std::move(runtime))
 {
     setObjectName("restaurant-app");
-    // The toolkit follows the language before any screen rebuilds for it. Both are made with the run
-    // (while the keyring answers); they go before it, after the screens.
-    m_toolkitLanguage = std::move(m_runtime->toolkitLanguage);
-    m_theme = std::move(m_runtime->theme);
+    // The toolkit's language and the theme come with the run (made while the keyring answers), and
+    // go with it, after the screens.
     AppRuntime& run = *m_runtime;
     m_homeServices.services = run.apis.get();
     m_homeServices.alertPlatform = run.alertPlatform.get();
@@ -98,10 +94,8 @@ void RestaurantApp::buildScreens()
 
 RestaurantApp::~RestaurantApp()
 {
-    // Screens refer to the run's objects: they go first, then the theme, then the run itself.
+    // Screens refer to the run's objects: they go first, then the run itself.
     delete m_home;
-    m_theme.reset();
-    m_toolkitLanguage.reset();
     m_runtime.reset();
     m_runFolder.reset();
 }

@@ -13,8 +13,6 @@ class QTemporaryDir;
 namespace velmora {
 
 class AppRuntime;
-class ToolkitLanguage;
-class VmThemeContext;
 
 // The root of the user interface: applies the language (and its direction) and the light or dark
 // theme to the whole application, and shows the first screen. It owns the run's objects, so they
@@ -51,8 +49,6 @@ private:
     // A test run's own folder for the counter's operations, removed with the run.
     std::unique_ptr<QTemporaryDir> m_runFolder;
     std::unique_ptr<AppRuntime> m_runtime;
-    std::unique_ptr<ToolkitLanguage> m_toolkitLanguage;
-    std::unique_ptr<VmThemeContext> m_theme;
     HomeServices m_homeServices;
     QWidget* m_home{nullptr};
     bool m_toldSessionNotKept{false};
