@@ -81,8 +81,9 @@ private:
     // The line under the load error: when the next try comes, counted down every second.
     void showNextTry();
     void showHome();
-    // Makes the registration section (form, offer picker's slot, Cancel) in its place, once.
+    // Makes the load error (its text, the next try's countdown, Retry) in its place, once.
     void ensureLoadError();
+    // Makes the registration section (form, offer picker's slot, Cancel) in its place, once.
     void ensureRegistration();
     void rebuildRegistration(const OfferStrings& strings, const PlanPalette& palette);
     void rebuildPending(const OfferStrings& strings, const PlanPalette& palette);

@@ -84,6 +84,7 @@ void cleanUpPrintPagesAtStart(std::chrono::milliseconds after)
     if (!isWindowsApp())
         return;
     QTimer::singleShot(after, QCoreApplication::instance(), [] {
+        // Asked again when the time comes: what marks a test run may have been set meanwhile.
         if (!isWindowsApp())
             return;
         launchTask(removeOldPrintPagesQuietly(QDir::tempPath(), Clock::system().now()), QStringLiteral("[print]"));
