@@ -19,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -79,6 +80,10 @@ bool busKnows(const QString& address, const QString& name, bool activatable)
 
 BenchDesktop::~BenchDesktop()
 {
+    // The Secret Service client of this process holds the session bus with GLib's default of ending
+    // the process (SIGTERM) when the bus goes: stopping the buses would then take the benchmark down
+    // before it stopped the display and the stand-in, which stayed running.
+    std::signal(SIGTERM, SIG_IGN);
     for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
         (*it)->terminate();
         if (!(*it)->waitForFinished(3000))
