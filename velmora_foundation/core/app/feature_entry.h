@@ -44,6 +44,19 @@ struct FeatureSession
     // (an employee's PIN switch): the home closes what it opened and the sign-in takes the stored
     // session, which builds a new home. Nothing of this session may go on working meanwhile.
     std::function<void()> sessionReplaced{};
+    // Holds a load until the home's first page is on screen; none: nothing to wait for.
+    std::function<void(std::function<void()> load)> holdUntilFirstPage{};
+
+    // Runs `load` (the first answers of what the home's first page does not show: another tab's
+    // data) once that page is on screen, so that they do not compete with it; at once when it
+    // already is, or when there is no home to wait for. It never runs after the session ended.
+    void afterFirstPage(std::function<void()> load) const
+    {
+        if (holdUntilFirstPage)
+            holdUntilFirstPage(std::move(load));
+        else
+            load();
+    }
 };
 
 // What the home gives the pages, banners and tiles it makes from the entries.

@@ -41,7 +41,8 @@ void start(FeatureSession& session)
     // The counter's tiles show what the menu tab or the board's sold-out sheet just changed.
     if (auto* menu = session.controllers.find<MenuListController>())
         QObject::connect(menu, &MenuListController::itemChanged, &pos, &PosController::reloadMenu);
-    launchTask(pos.start(), kCounterLogTag, &pos);
+    // The till's data serve its own tab: they come once the board is on screen.
+    session.afterFirstPage([till = &pos] { launchTask(till->start(), kCounterLogTag, till); });
 }
 
 QWidget* page(HomeContext& home, QWidget* parent)

@@ -35,12 +35,14 @@ void start(FeatureSession& session)
     const InvitePeriods* periods = session.services.find<InvitePeriods>();
     auto& invite = session.controllers.own(std::make_unique<InviteController>(
         *api, session.restaurantId, periods ? periods->refresh : InviteController::refreshInterval));
-    invite.start();
+    // Nothing of it shows on the board: its first answers come once the board is on screen.
+    session.afterFirstPage([&invite] { invite.start(); });
     // The commission points, for owners and managers only; withdrawals for the owner.
     if (auto* points = session.services.find<PointsApi>(); points && session.can.manage()) {
         auto& controller = session.controllers.own(
             std::make_unique<PointsController>(*points, session.restaurantId, session.can.isOwner(), session.clock));
-        launchTask(controller.refresh(), kLoyaltyLogTag, &controller);
+        session.afterFirstPage(
+            [refreshed = &controller] { launchTask(refreshed->refresh(), kLoyaltyLogTag, refreshed); });
     }
     // The restaurant's settings page opens the invitations for its welcome message. Made after the
     // controllers, so destroyed before them.

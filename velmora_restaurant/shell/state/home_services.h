@@ -20,6 +20,8 @@ struct HomeTiming
     AlertController::Timing alerts;
     // The most the home's first page waits for the strips above it to know what they show.
     std::chrono::milliseconds stripsWait{1000};
+    // The most the loads that wait for the home's first page wait, should it never be painted.
+    std::chrono::milliseconds firstPageWait{3000};
     // The local clock; none is the machine's.
     const Clock* clock{nullptr};
 };

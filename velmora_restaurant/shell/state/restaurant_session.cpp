@@ -27,6 +27,7 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 
+#include <QTimer>
 #include <QUrl>
 
 #include <utility>
@@ -130,6 +131,16 @@ void RestaurantSession::whenRestaurantKnown()
         if (self)
             emit self->sessionReplaced();
     };
+    m_featureSession->holdUntilFirstPage = [self](std::function<void()> load) {
+        if (!self || self->m_disposed)
+            return;
+        if (self->m_firstPageShown)
+            load();
+        else
+            self->m_afterFirstPage.append(std::move(load));
+    };
+    // A home that never shows its page (a window kept hidden) does not hold them for ever.
+    QTimer::singleShot(m_services.timing.firstPageWait, this, &RestaurantSession::firstPageShown);
     // Each feature finds what those before it made.
     for (const FeatureEntry& feature : std::as_const(m_features)) {
         if (feature.start)
@@ -160,6 +171,18 @@ void RestaurantSession::createPrinting()
     sources.printed = &m_controllers.own(std::make_unique<PrintedKitchenTickets>(
         m_services.preferences, m_services.timing.clock ? *m_services.timing.clock : Clock::system()));
     m_controllers.own(std::make_unique<PrintService::Sources>(std::move(sources)));
+}
+
+void RestaurantSession::firstPageShown()
+{
+    if (m_firstPageShown || !m_known)
+        return;
+    m_firstPageShown = true;
+    const QList<std::function<void()>> held = std::exchange(m_afterFirstPage, {});
+    if (m_disposed)
+        return;
+    for (const std::function<void()>& load : held)
+        load();
 }
 
 void RestaurantSession::dispose()

@@ -70,6 +70,11 @@ public:
     // chosen at that moment and then goes. The controllers stay readable until the session goes.
     void dispose();
 
+    // The home's first page is on screen (or the user went to another tab first): the loads the
+    // features held until then run now, once. Without a call they run firstPageWait after the
+    // restaurant-known step.
+    void firstPageShown();
+
 signals:
     // One of the controllers changed something the home shows.
     void changed();
@@ -102,6 +107,9 @@ private:
     std::unique_ptr<PrintQueue> m_printQueue;
     std::unique_ptr<FeatureSession> m_featureSession;
 
+    // The loads held until the first page is on screen; none once it was.
+    QList<std::function<void()>> m_afterFirstPage;
+    bool m_firstPageShown{false};
     bool m_known{false};
     bool m_disposed{false};
 };

@@ -69,6 +69,8 @@ void closePagesOver(QWidget* home, bool homeGoing)
 
 // How long after the first orders are painted the ticket typefaces load.
 constexpr std::chrono::milliseconds kWarmUpAfter{1500};
+// How long after them the features' loads for the other tabs start: once that frame is out.
+constexpr std::chrono::milliseconds kHeldLoadsAfter{100};
 
 // Runs an action once, `delay` after `watched` (or what it holds) was painted while `ready` holds:
 // after the first frame that shows it.
@@ -205,6 +207,9 @@ void HomeScreen::whenRestaurantKnown()
     const OrdersController* board = &orders();
     new AfterPaint(
         m_pages, [board] { return !board->loading(); }, [] { PrintWorker::shared().warmUp(); }, kWarmUpAfter);
+    RestaurantSession* session = m_session.get();
+    new AfterPaint(
+        m_pages, [board] { return !board->loading(); }, [session] { session->firstPageShown(); }, kHeldLoadsAfter);
     // The first page is built with the restaurant's name and the room the navigation keeps, and the
     // home shows it with its navigation and strips in the same turn: the first home painted is the
     // final one. The features hear now which of their tabs shows, before any of their polls is
@@ -256,6 +261,8 @@ void HomeScreen::rebuildMorePage()
 
 void HomeScreen::select(HomeTab tab)
 {
+    // Whatever the tab, what the features held for after the first page may be needed now.
+    m_session->firstPageShown();
     if (tab == HomeTab::orders && shop())
         launchTask(shop()->refresh(), kShellLogTag, this);
     if (m_pages)

@@ -40,7 +40,8 @@ void startTables(FeatureSession& session)
     const TablesPeriods* periods = session.services.find<TablesPeriods>();
     auto& tables = session.controllers.own(std::make_unique<TablesController>(
         *api, session.restaurantId, periods ? periods->tables : TablesController::defaultPollInterval));
-    tables.start();
+    // The tables and their figures are their page's alone: they come once the board is on screen.
+    session.afterFirstPage([&tables] { tables.start(); });
 }
 
 void startBoard(FeatureSession& session)

@@ -73,6 +73,8 @@ struct HomeRig : AuthRig
     // A loaded machine under the sanitizers may answer the plan late: the board waits for it as
     // long as for any answer.
     std::chrono::milliseconds stripsWait{std::chrono::seconds(15)};
+    // How long the loads for other tabs may wait for the first page; by default they do not wait.
+    std::chrono::milliseconds firstPageWait{0};
     std::unique_ptr<HomeScreen> home;
 
     // Building a whole home takes the UI thread for seconds on a loaded machine under the
@@ -137,6 +139,7 @@ struct HomeRig : AuthRig
         HomeServices made = fastHomeServices(apis.set, alerts.platform(), prefs, homeClock, ordersTiming);
         made.dataFolder = dataFolder;
         made.timing.stripsWait = stripsWait;
+        made.timing.firstPageWait = firstPageWait;
         return made;
     }
 

@@ -288,6 +288,8 @@ private slots:
         QCOMPARE(tabNames(home.destinations()).value(0), QString("pos"));
         // The page is made on the tab's first visit.
         QVERIFY(!home.findChild<PosPage*>("pos-page"));
+        // The counter's first load has landed.
+        QTRY_VERIFY(!home.session().find<PosController>()->loading());
         const int shifts = rig.server.count("GET", "/organizations/r-1/pos/shifts/current");
         home.select(HomeTab::pos);
         auto* page = home.findChild<PosPage*>("pos-page");
@@ -295,6 +297,26 @@ private slots:
         QTRY_COMPARE(rig.server.count("GET", "/organizations/r-1/pos/shifts/current"), shifts + 1);
         home.resize(900, 800);
         QTRY_COMPARE(tabNames(home.destinations()).contains("pos"), narrowToo);
+    }
+
+    // What only another tab shows (the till's menu) is asked for once the board's first frame is
+    // out, not beside it, however long the bound for a page that is never painted.
+    void otherTabsLoadOnceTheBoardIsOnScreen()
+    {
+        HomeRig rig;
+        QTemporaryDir folder;
+        rig.dataFolder = folder.path();
+        rig.firstPageWait = std::chrono::hours(1);
+        rig.setRestaurants({restaurantJson("r-1", "مطعم الأصالة", {"OWNER"})});
+        rig.setOrders({orderJson("o-1", "101", "ACCEPTED")});
+        const QString tillMenu = QStringLiteral("/organizations/r-1/pos/menu");
+        std::optional<int> atFirstCard;
+        FirstCardPaint watch([&] { atFirstCard = rig.server.count("GET", tillMenu); });
+        rig.open();
+        QVERIFY(rig.known());
+        QTRY_VERIFY(atFirstCard);
+        QCOMPARE(*atFirstCard, 0);
+        QTRY_VERIFY(rig.server.count("GET", tillMenu) >= 1);
     }
 
     // The kitchen tab shows the display, counts its arrivals, rings for them at full volume, is

@@ -30,6 +30,8 @@ inline HomeServices fastHomeServices(const ObjectSet& apis, AlertPlatform& alert
     services.timing.orders = orders;
     services.timing.connection.perSecond = std::chrono::milliseconds(10);
     services.timing.alerts.ringEvery = std::chrono::milliseconds(50);
+    // What the features hold for the home's first page goes on the next turn, unless a test waits.
+    services.timing.firstPageWait = std::chrono::milliseconds(0);
     services.timing.clock = &clock;
     return services;
 }

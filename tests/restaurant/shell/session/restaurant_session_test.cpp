@@ -21,6 +21,8 @@
 #include "velmora_restaurant/kitchen/data/kitchen_api.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_entry.h"
+#include "velmora_restaurant/loyalty/state/invite_controller.h"
+#include "velmora_restaurant/loyalty/state/points_controller.h"
 #include "velmora_restaurant/menu/data/menu_api.h"
 #include "velmora_restaurant/menu/state/menu_list_controller.h"
 #include "velmora_restaurant/orders/data/alert_prefs.h"
@@ -107,6 +109,8 @@ struct SessionRig : PlatformRig
     QTemporaryDir posQueues;
     std::unique_ptr<RestaurantSession> session;
     QString kitchenMode = QStringLiteral("KDS");
+    // How long the loads for other tabs wait for a first page that no home here paints.
+    std::chrono::milliseconds firstPageWait{0};
     QJsonArray kitchenTickets;
 
     SessionRig() : PlatformRig(fastTiming())
@@ -148,6 +152,7 @@ struct SessionRig : PlatformRig
         apis.set.own(std::make_unique<TablesPeriods>(TablesPeriods{40ms, std::chrono::seconds(5)}));
         HomeServices services = fastHomeServices(apis.set, alerts.platform(), prefs, clock, {40ms, 120ms});
         services.dataFolder = posQueues.path();
+        services.timing.firstPageWait = firstPageWait;
         session = std::make_unique<RestaurantSession>(services, locale, QString(), printer.printOn(), homeFeatures());
         return *session;
     }
@@ -530,6 +535,52 @@ private slots:
         QTRY_COMPARE(rig.server.count("GET", counterMenu), loads + 1);
         counterFeature().tabs.first().refresh(session.controllers());
         QTRY_COMPARE(rig.server.count("GET", counterMenu), loads + 2);
+    }
+
+    // The first loads of what only other tabs show (the till, the invitations and points, the
+    // tables) wait for the home's first page; the board's, the kitchen's and the stock's do not. They
+    // go once the page is on screen, or at the latest after a bound, and never once the session ended.
+    void loadsForOtherTabsWaitForTheFirstPage_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::newRow("first page shown") << "shown";
+        QTest::newRow("bound reached") << "bound";
+        QTest::newRow("session ended first") << "ended";
+    }
+    void loadsForOtherTabsWaitForTheFirstPage()
+    {
+        QFETCH(QString, release);
+        const QStringList held{"/organizations/r-1/pos/menu", "/organizations/r-1/invite", "/organizations/r-1/points",
+                               "/organizations/r-1/dine-in/tables"};
+        const auto sent = [](const SessionRig& rig, const QStringList& paths) {
+            int count = 0;
+            for (const QString& path : paths)
+                count += rig.server.count("GET", path) > 0 ? 1 : 0;
+            return count;
+        };
+        SessionRig rig;
+        rig.server.on("GET", "/organizations/mine", FakeResponse::json(QJsonArray{restaurantJson("r-1", {"OWNER"})}));
+        rig.firstPageWait = release == "bound" ? 300ms : std::chrono::milliseconds(std::chrono::hours(1));
+        RestaurantSession& session = rig.open();
+        QTRY_VERIFY(session.isRestaurantKnown());
+        rig.landStarted();
+        // Their controllers are there (the tabs show), their loads not yet out.
+        QVERIFY(session.find<PosController>() && session.find<InviteController>() &&
+                session.find<PointsController>() && session.find<TablesController>());
+        QCOMPARE(sent(rig, held), 0);
+        QVERIFY(rig.kitchenPolls() >= 1);
+        if (release == "shown") {
+            session.firstPageShown();
+            QTRY_COMPARE(sent(rig, held), held.size());
+            QTRY_VERIFY(!session.find<PosController>()->loading());
+        } else if (release == "bound") {
+            QTRY_COMPARE(sent(rig, held), held.size());
+        } else {
+            session.dispose();
+            session.firstPageShown();
+            rig.settle();
+            QCOMPARE(sent(rig, held), 0);
+        }
     }
 
     // The dine-in tables are for those who manage the restaurant: polled from the restaurant-known
