@@ -46,9 +46,41 @@ protected:
             return;
         QPainter painter{this};
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen{m_card->shownBorderColor(), width});
+        const QColor color = m_card->shownBorderColor();
+        const QRectF box = rect();
+        const qreal round = VmCard::radius;
+        if (width > round || box.width() < 2 * round || box.height() < 2 * round) {
+            painter.setPen(QPen{color, width});
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(outlinePath(box, width));
+            return;
+        }
+        // The same outline as the stroked rounded rectangle, drawn cheaply: its straight runs are
+        // filled bands, and only the four corners are stroked arcs. Stroking the whole path with
+        // antialiasing cost more than the rest of a card's paint.
+        const qreal across = box.width() - 2 * round;
+        const qreal down = box.height() - 2 * round;
+        painter.fillRect(QRectF(box.left() + round, box.top(), across, width), color);
+        painter.fillRect(QRectF(box.left() + round, box.bottom() - width, across, width), color);
+        painter.fillRect(QRectF(box.left(), box.top() + round, width, down), color);
+        painter.fillRect(QRectF(box.right() - width, box.top() + round, width, down), color);
+        // Each arc runs on the stroked path's corner circle, between the ends of its two bands.
+        const qreal inset = width / 2;
+        const qreal diameter = 2 * (round - inset);
+        const QRectF inner = box.adjusted(inset, inset, -inset, -inset);
+        QPainterPath corners;
+        const auto corner = [&corners, diameter](QPointF at, qreal from) {
+            const QRectF circle(at, QSizeF(diameter, diameter));
+            corners.arcMoveTo(circle, from);
+            corners.arcTo(circle, from, 90);
+        };
+        corner(inner.topLeft(), 90);
+        corner(QPointF(inner.right() - diameter, inner.top()), 0);
+        corner(QPointF(inner.right() - diameter, inner.bottom() - diameter), 270);
+        corner(QPointF(inner.left(), inner.bottom() - diameter), 180);
+        painter.setPen(QPen{color, width, Qt::SolidLine, Qt::FlatCap});
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(outlinePath(rect(), width));
+        painter.drawPath(corners);
     }
 
 private:

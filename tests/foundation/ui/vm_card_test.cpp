@@ -119,6 +119,19 @@ private Q_SLOTS:
         QCOMPARE(vmCardPixelOf(highlighted, {highlighted->width() / 2, 0}), c.error);
         QCOMPARE(vmCardPixelOf(highlighted, {highlighted->width() / 2, 1}), c.error);
         QCOMPARE(vmCardPixelOf(highlighted, {highlighted->width() / 2, 2}), c.surface);
+        // The same band on every side, however the outline is drawn.
+        const int right = highlighted->width() - 1;
+        const int bottom = highlighted->height() - 1;
+        for (const QPoint& rim : {QPoint(right, bottom / 2), QPoint(right - 1, bottom / 2), QPoint(0, bottom / 2),
+                                  QPoint(1, bottom / 2), QPoint(right / 2, bottom), QPoint(right / 2, bottom - 1)})
+            QCOMPARE(vmCardPixelOf(highlighted, rim), c.error);
+        for (const QPoint& inside : {QPoint(right - 2, bottom / 2), QPoint(2, bottom / 2), QPoint(right / 2, bottom - 2)})
+            QCOMPARE(vmCardPixelOf(highlighted, inside), c.surface);
+        // Its rounded corners: the corner pixel itself lies outside the shape, the arc passes
+        // through the middle of the corner's diagonal.
+        QVERIFY(vmCardPixelOf(highlighted, {right, bottom}) != c.error);
+        const int diagonal = qRound(VmCard::radius * (1 - M_SQRT1_2));
+        QVERIFY(vmCardPixelOf(highlighted, {right - diagonal, bottom - diagonal}) != c.surface);
         QCOMPARE(highlighted->child()->geometry().topLeft(), QPoint(12, 8));
         // Content without padding is cut to the rounded shape and drawn under the outline.
         QCOMPARE(vmCardPixelOf(swatchCard, {swatchCard->width() / 2, swatchCard->height() / 2}), kRed);
