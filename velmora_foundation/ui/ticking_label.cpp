@@ -28,23 +28,33 @@ QString TickingLabel::widestDigits(const QString& text, const QFontMetrics& metr
 
 QSize TickingLabel::stable(QSize hint, Stable& kept) const
 {
-    const QFontMetrics metrics(font());
     const QString shown = text();
-    const QString widest = widestDigits(shown, metrics);
+    const QFont shownFont = font();
     // The text's width measured as the label measures it for its hint, with the same flags: the
     // hint less the shown text's width is then exactly its margins, and the result the same for
     // every text of one shape. Measured otherwise, a text that rounds up where another rounds
     // down would widen the label by a pixel at some later tick.
     const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    if (flags == kept.askedFlags && hint == kept.askedHint && shown == kept.askedText && shownFont == kept.askedFont)
+        return kept.size;
+    const QSize asked = hint;
+    const QFontMetrics metrics(shownFont);
+    const QString widest = widestDigits(shown, metrics);
     const auto measured = [&metrics, flags](const QString& some) {
         return metrics.boundingRect(0, 0, 2000, 2000, flags, some).width();
     };
     hint.rwidth() += measured(widest) - measured(shown);
-    const QString shape = widest + QLatin1Char('\n') + font().key();
-    if (shape != kept.shape)
-        kept = Stable{shape, hint};
-    else
+    const QString shape = widest + QLatin1Char('\n') + shownFont.key();
+    if (shape != kept.shape) {
+        kept.shape = shape;
+        kept.size = hint;
+    } else {
         kept.size = kept.size.expandedTo(hint);
+    }
+    kept.askedText = shown;
+    kept.askedFont = shownFont;
+    kept.askedHint = asked;
+    kept.askedFlags = flags;
     return kept.size;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 
 #include <optional>
@@ -36,11 +37,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The largest size seen for the text's shape (its text with the widest digits, and its font).
+    // The largest size seen for the text's shape (its text with the widest digits, and its font),
+    // and the last question asked: the layouts around the label ask again and again between ticks.
     struct Stable
     {
         QString shape;
         QSize size;
+        QString askedText;
+        QFont askedFont;
+        QSize askedHint;
+        int askedFlags{-1};
     };
     QSize stable(QSize hint, Stable& kept) const;
 

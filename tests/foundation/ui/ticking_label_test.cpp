@@ -45,9 +45,12 @@ private Q_SLOTS:
             QCOMPARE(show(text), placed);
         }
 
-        label->setText(QStringLiteral("1:11:11"));
-        QApplication::processEvents();
-        QVERIFY(label->geometry().width() > placed.width());
+        // The same text in a larger font is measured anew, as is a longer text.
+        const QRect before = show(QStringLiteral("11:11"));
+        WidgetStyle::setRole(label, QStringLiteral("en"), VmTextRole::displayMedium, 800);
+        QTRY_VERIFY(label->geometry().width() > before.width());
+        const int larger = label->geometry().width();
+        QVERIFY(show(QStringLiteral("1:11:11")).width() > larger);
     }
 };
 
