@@ -126,9 +126,14 @@ QCoro::Task<bool> PrintService::requestZ(std::optional<QString> day)
     co_return true;
 }
 
+bool PrintService::takeFirstTicket(const QString& orderId)
+{
+    return !m_sources.printed || m_sources.printed->takeForPrinting(orderId);
+}
+
 void PrintService::printKitchenLater(const QString& orderId, std::optional<int> round)
 {
-    if (!round && m_sources.printed && !m_sources.printed->takeForPrinting(orderId))
+    if (!round && !takeFirstTicket(orderId))
         return;
     launchTask(dropAnswer(printKitchen(orderId, round)), kCounterLogTag, this);
 }
@@ -140,8 +145,7 @@ void PrintService::printReceiptLater(const QString& orderId)
 
 void PrintService::printInTurnLater(const QString& orderId, bool kitchen, bool receipt)
 {
-    if (kitchen && m_sources.printed && !m_sources.printed->takeForPrinting(orderId))
-        kitchen = false;
+    kitchen = kitchen && takeFirstTicket(orderId);
     if (kitchen || receipt)
         launchTask(printInTurn(orderId, kitchen, receipt), kCounterLogTag, this);
 }

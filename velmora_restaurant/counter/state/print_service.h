@@ -80,6 +80,9 @@ public:
     std::optional<QString> logo(const QJsonObject& receipt) const;
 
 private:
+    // Whether this computer prints the order's first kitchen ticket: true once per order, when the
+    // printed tickets are kept; always, when they are not.
+    bool takeFirstTicket(const QString& orderId);
     QCoro::Task<> printInTurn(QString orderId, bool kitchen, bool receipt);
 
     PosApi& m_api;

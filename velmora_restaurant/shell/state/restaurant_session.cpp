@@ -175,12 +175,10 @@ void RestaurantSession::createPrinting()
 
 void RestaurantSession::firstPageShown()
 {
-    if (m_firstPageShown || !m_known)
+    if (m_firstPageShown || !m_known || m_disposed)
         return;
     m_firstPageShown = true;
     const QList<std::function<void()>> held = std::exchange(m_afterFirstPage, {});
-    if (m_disposed)
-        return;
     for (const std::function<void()>& load : held)
         load();
 }
@@ -190,6 +188,8 @@ void RestaurantSession::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
+    // What waited for the first page is not wanted any more.
+    m_afterFirstPage.clear();
     // Nothing of this restaurant may poll, ring, print or notify from here on. The counter's
     // operations still waiting stay stored for its next start.
     disconnect(m_orders.get(), nullptr, this, nullptr);
