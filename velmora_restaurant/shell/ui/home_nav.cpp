@@ -20,6 +20,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -47,6 +49,18 @@ public:
         setFont(VmFonts::font(VmTextSpec{form == Form::side ? 15.0 : 13.0, 1.2, 700, std::nullopt}, script));
         setMinimumHeight(44);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    // The same tab with a new count or mark: drawn again, not made again.
+    void refresh(const Dest& dest, bool current, bool showBadge)
+    {
+        if (dest == m_dest && current == m_current && showBadge == m_showBadge)
+            return;
+        m_dest = dest;
+        m_current = current;
+        m_showBadge = showBadge;
+        setAccessibleDescription(current ? QStringLiteral("selected") : QString());
+        update();
     }
 
     bool isCurrent() const { return m_current; }
@@ -132,6 +146,25 @@ void clearLayout(QLayout* layout)
     }
 }
 
+// Whether `now` lists the very tabs of `before`, under the same names and in the same order: the
+// items then stay, and only their counts and marks change.
+bool sameTabs(const QList<Dest>& before, const QList<Dest>& now)
+{
+    return std::equal(before.begin(), before.end(), now.begin(), now.end(),
+                      [](const Dest& a, const Dest& b) { return a.tab == b.tab && a.label == b.label; });
+}
+
+// The navigation items of `layout`, in its order (a stretch holds no widget).
+QList<NavItem*> itemsOf(QLayout* layout)
+{
+    QList<NavItem*> items;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto* item = dynamic_cast<NavItem*>(layout->itemAt(i)->widget()))
+            items.append(item);
+    }
+    return items;
+}
+
 } // namespace
 
 // ---- Sidebar ----
@@ -206,12 +239,20 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
 
     if (dests == m_dests && selected == m_selected && language == m_language)
         return;
+    const bool sameItems = language == m_language && sameTabs(m_dests, dests);
     m_dests = dests;
     m_selected = selected;
     m_language = language;
-    clearLayout(m_items);
     const std::optional<HomeTab> current = selected ? std::optional(dests[*selected].tab) : std::nullopt;
-    for (const Dest& dest : sidebarOrder(dests)) {
+    const QList<Dest> ordered = sidebarOrder(dests);
+    if (sameItems) {
+        const QList<NavItem*> items = itemsOf(m_items);
+        for (qsizetype i = 0; i < ordered.size() && i < items.size(); ++i)
+            items[i]->refresh(ordered[i], current == ordered[i].tab, true);
+        return;
+    }
+    clearLayout(m_items);
+    for (const Dest& dest : ordered) {
         auto* item = new NavItem(NavItem::Form::side, dest, current == dest.tab, true, script, this);
         const int position = *indexOf(dests, dest.tab);
         connect(item, &QAbstractButton::clicked, this, [this, position] { emit this->selected(position); });
@@ -252,10 +293,17 @@ void FloatingNav::set(const QString& language, const QList<Dest>& dests, std::op
 {
     if (m_built && dests == m_dests && selected == m_selected && language == m_language)
         return;
+    const bool sameItems = m_built && language == m_language && sameTabs(m_dests, dests);
     m_language = language;
     m_built = true;
     m_dests = dests;
     m_selected = selected;
+    if (sameItems) {
+        const QList<NavItem*> items = itemsOf(m_items);
+        for (qsizetype i = 0; i < dests.size() && i < items.size(); ++i)
+            items[i]->refresh(dests[i], selected == i, selected != i);
+        return;
+    }
     clearLayout(m_items);
     for (int i = 0; i < dests.size(); ++i) {
         const bool current = selected == i;

@@ -14,10 +14,13 @@
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
 #include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_restaurant/shell/ui/home_nav.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -358,6 +361,56 @@ private slots:
         column->setLimit(60);
         QTRY_COMPARE(column->height(), 60);
         QTRY_VERIFY(bar->isVisible());
+    }
+
+    // New counts or a new mark on the same tabs redraw the navigation's items; other tabs or
+    // another language make them anew.
+    void navigationRedrawsItsItemsForNewCounts()
+    {
+        const QList<Dest> plain{{HomeTab::orders, QStringLiteral("Orders"), 0},
+                                {HomeTab::menu, QStringLiteral("Menu"), 0},
+                                {HomeTab::more, QStringLiteral("More"), 0}};
+        QList<Dest> counted = plain;
+        counted[1].badge = 3;
+        Sidebar side(nullptr);
+        FloatingNav floating;
+        floating.resize(400, FloatingNav::height);
+        const auto set = [&](const QString& language, const QList<Dest>& dests, int selected) {
+            side.set(language, QStringLiteral("Dar"), true, dests, selected);
+            floating.set(language, dests, selected);
+        };
+        set(QStringLiteral("en"), plain, 0);
+        side.show();
+        floating.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&side) && QTest::qWaitForWindowExposed(&floating));
+        QPointer<QAbstractButton> sideMenu = side.findChild<QAbstractButton*>(QStringLiteral("side-menu"));
+        QPointer<QAbstractButton> navMenu = floating.findChild<QAbstractButton*>(QStringLiteral("nav-menu"));
+        QVERIFY(sideMenu && navMenu);
+        const QImage sideBefore = sideMenu->grab().toImage();
+        const QImage navBefore = navMenu->grab().toImage();
+
+        set(QStringLiteral("en"), counted, 0);
+        QVERIFY(sideMenu && navMenu);
+        QVERIFY(sideMenu->grab().toImage() != sideBefore);
+        QVERIFY(navMenu->grab().toImage() != navBefore);
+        // The mark moves to the tab chosen, on the same items; they still choose their own tab.
+        set(QStringLiteral("en"), counted, 1);
+        QCOMPARE(sideMenu->accessibleDescription(), QStringLiteral("selected"));
+        QCOMPARE(side.findChild<QAbstractButton*>(QStringLiteral("side-orders"))->accessibleDescription(), QString());
+        QCOMPARE(navMenu->accessibleDescription(), QStringLiteral("selected"));
+        QSignalSpy chosen(&side, &Sidebar::selected);
+        side.findChild<QAbstractButton*>(QStringLiteral("side-more"))->click();
+        QCOMPARE(chosen.takeFirst().at(0).toInt(), 2);
+        set(QStringLiteral("en"), plain, 0);
+        QCOMPARE(sideMenu->grab().toImage(), sideBefore);
+        QCOMPARE(navMenu->grab().toImage(), navBefore);
+
+        set(QStringLiteral("fr"), plain, 0);
+        QVERIFY(!sideMenu && !navMenu);
+        sideMenu = side.findChild<QAbstractButton*>(QStringLiteral("side-menu"));
+        set(QStringLiteral("fr"), plain.mid(0, 2), 0);
+        QVERIFY(!sideMenu);
+        QVERIFY(!side.findChild<QAbstractButton*>(QStringLiteral("side-more")));
     }
 };
 
