@@ -127,6 +127,7 @@ BidiText::BidiText(const QString& text, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    readText();
     rebuild();
 }
 
@@ -137,6 +138,7 @@ void BidiText::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    readText();
     rebuild();
 }
 
@@ -148,6 +150,14 @@ void BidiText::setAlignment(Qt::Alignment alignment)
     rebuild();
 }
 
+void BidiText::readText()
+{
+    // Split once for each text: the pieces give the accessible name now and the document when made.
+    m_runs = splitIsolates(m_text);
+    const bool anyLtr = std::any_of(m_runs.cbegin(), m_runs.cend(), [](const BidiRun& run) { return run.ltr; });
+    setAccessibleName(anyLtr ? joinRuns(m_runs) : m_text);
+}
+
 void BidiText::rebuild()
 {
     // The document is made again when the text is next measured or painted: a view whose text, font,
@@ -156,9 +166,6 @@ void BidiText::rebuild()
     static_cast<LtrRunHandler*>(m_runHandler)->m_drawn.clear();
     m_heights.clear();
     m_sizeHint.reset();
-    const QList<BidiRun> runs = splitIsolates(m_text);
-    const bool anyLtr = std::any_of(runs.cbegin(), runs.cend(), [](const BidiRun& run) { return run.ltr; });
-    setAccessibleName(anyLtr ? joinRuns(runs) : m_text);
     // Laid out when a size is asked or on the next paint, at the width it is asked for.
     updateGeometry();
     update();
@@ -182,7 +189,7 @@ void BidiText::build() const
     plain.setFont(font());
     plain.setForeground(palette().color(foregroundRole()));
 
-    const QList<BidiRun> runs = splitIsolates(m_text);
+    const QList<BidiRun>& runs = m_runs;
     const bool anyLtr = std::any_of(runs.cbegin(), runs.cend(), [](const BidiRun& run) { return run.ltr; });
     QTextCursor cursor(m_document);
     if (!anyLtr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
+
 #include <QHash>
 #include <QList>
 #include <QRectF>
@@ -50,6 +52,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Splits a new text into its pieces and names the view for assistive technology after it.
+    void readText();
     // The text, font, colour, direction or alignment changed: the document is made again when next
     // needed.
     void rebuild();
@@ -58,6 +62,8 @@ private:
     void layoutForWidth(qreal width) const;
 
     QString m_text;
+    // The text's pieces, split when it was set (readText()).
+    QList<BidiRun> m_runs;
     Qt::Alignment m_alignment{Qt::AlignLeading};
     QTextDocument* m_document{nullptr};
     QObject* m_runHandler{nullptr};

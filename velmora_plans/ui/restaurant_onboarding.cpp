@@ -118,13 +118,9 @@ void RestaurantOnboarding::ensureLoadError()
     auto* errorLayout = new QVBoxLayout(m_loadError);
     errorLayout->setContentsMargins(0, 24, 0, 0);
     errorLayout->setSpacing(12);
-    m_loadErrorText = new QLabel(m_loadError);
-    m_loadErrorText->setObjectName(loadErrorKey);
-    m_loadErrorText->setWordWrap(true);
+    m_loadErrorText = WidgetStyle::label(m_loadError, loadErrorKey);
     m_loadErrorText->setAlignment(Qt::AlignHCenter);
-    m_nextTry = new QLabel(m_loadError);
-    m_nextTry->setObjectName(nextTryKey);
-    m_nextTry->setWordWrap(true);
+    m_nextTry = WidgetStyle::label(m_loadError, nextTryKey);
     m_nextTry->setAlignment(Qt::AlignHCenter);
     m_countdown = new SecondTimer(std::chrono::seconds(1), this);
     connect(m_countdown, &SecondTimer::timeout, this, &RestaurantOnboarding::showNextTry);

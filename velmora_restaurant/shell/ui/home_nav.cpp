@@ -30,14 +30,15 @@ const QColor kNavy = QColor::fromRgba(0xFF16254F);
 const QColor kAccent = QColor::fromRgba(0xFFD93A2B);
 const QColor kBrand = QColor::fromRgba(0xFFFDC218);
 
-// One navigation item: its label, and its badge pill when the count is above 0.
+// One navigation item: its label, and its badge pill when the count is above 0 (in the floating
+// bar, on items that are not current).
 class NavItem : public QAbstractButton
 {
 public:
     enum class Form { side, floating };
 
-    NavItem(Form form, const Dest& dest, bool current, bool showBadge, VmScript script, QWidget* parent)
-        : QAbstractButton(parent), m_form(form), m_dest(dest), m_current(current), m_showBadge(showBadge)
+    NavItem(Form form, const Dest& dest, bool current, VmScript script, QWidget* parent)
+        : QAbstractButton(parent), m_form(form), m_dest(dest), m_current(current)
     {
         setObjectName((form == Form::side ? QStringLiteral("side-") : QStringLiteral("nav-")) + toName(dest.tab));
         setText(dest.label);
@@ -52,19 +53,15 @@ public:
     }
 
     // The same tab with a new count or mark: drawn again, not made again.
-    void refresh(const Dest& dest, bool current, bool showBadge)
+    void refresh(const Dest& dest, bool current)
     {
-        if (dest == m_dest && current == m_current && showBadge == m_showBadge)
+        if (dest == m_dest && current == m_current)
             return;
         m_dest = dest;
         m_current = current;
-        m_showBadge = showBadge;
         setAccessibleDescription(current ? QStringLiteral("selected") : QString());
         update();
     }
-
-    bool isCurrent() const { return m_current; }
-    int badge() const { return m_dest.badge; }
 
     QSize sizeHint() const override
     {
@@ -100,7 +97,7 @@ protected:
         }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         QRect textBox = rect().adjusted(12, 0, -12, 0);
-        if (m_showBadge && m_dest.badge > 0) {
+        if (m_dest.badge > 0 && (m_form == Form::side || !m_current)) {
             const QString count = ltrIsolate(QString::number(m_dest.badge));
             QFont badgeFont = font();
             badgeFont.setPixelSize(12);
@@ -135,7 +132,6 @@ private:
     Form m_form;
     Dest m_dest;
     bool m_current;
-    bool m_showBadge;
 };
 
 void clearLayout(QLayout* layout)
@@ -154,15 +150,23 @@ bool sameTabs(const QList<Dest>& before, const QList<Dest>& now)
                       [](const Dest& a, const Dest& b) { return a.tab == b.tab && a.label == b.label; });
 }
 
-// The navigation items of `layout`, in its order (a stretch holds no widget).
-QList<NavItem*> itemsOf(QLayout* layout)
+// The tab marked in `dests`, if any.
+std::optional<HomeTab> currentTab(const QList<Dest>& dests, std::optional<int> selected)
 {
-    QList<NavItem*> items;
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto* item = dynamic_cast<NavItem*>(layout->itemAt(i)->widget()))
-            items.append(item);
+    return selected ? std::optional(dests[*selected].tab) : std::nullopt;
+}
+
+// Gives the items of `layout` (in its order; a stretch holds none) the counts and marks of `shown`,
+// the tabs they were made for.
+void refreshItems(QLayout* layout, const QList<Dest>& shown, std::optional<HomeTab> current)
+{
+    qsizetype next = 0;
+    for (int i = 0; i < layout->count() && next < shown.size(); ++i) {
+        if (auto* item = dynamic_cast<NavItem*>(layout->itemAt(i)->widget())) {
+            item->refresh(shown[next], current == shown[next].tab);
+            ++next;
+        }
     }
-    return items;
 }
 
 } // namespace
@@ -243,17 +247,15 @@ void Sidebar::set(const QString& language, const QString& title, bool online, co
     m_dests = dests;
     m_selected = selected;
     m_language = language;
-    const std::optional<HomeTab> current = selected ? std::optional(dests[*selected].tab) : std::nullopt;
+    const std::optional<HomeTab> current = currentTab(dests, selected);
     const QList<Dest> ordered = sidebarOrder(dests);
     if (sameItems) {
-        const QList<NavItem*> items = itemsOf(m_items);
-        for (qsizetype i = 0; i < ordered.size() && i < items.size(); ++i)
-            items[i]->refresh(ordered[i], current == ordered[i].tab, true);
+        refreshItems(m_items, ordered, current);
         return;
     }
     clearLayout(m_items);
     for (const Dest& dest : ordered) {
-        auto* item = new NavItem(NavItem::Form::side, dest, current == dest.tab, true, script, this);
+        auto* item = new NavItem(NavItem::Form::side, dest, current == dest.tab, script, this);
         const int position = *indexOf(dests, dest.tab);
         connect(item, &QAbstractButton::clicked, this, [this, position] { emit this->selected(position); });
         m_items->addWidget(item);
@@ -298,17 +300,14 @@ void FloatingNav::set(const QString& language, const QList<Dest>& dests, std::op
     m_built = true;
     m_dests = dests;
     m_selected = selected;
+    const std::optional<HomeTab> current = currentTab(dests, selected);
     if (sameItems) {
-        const QList<NavItem*> items = itemsOf(m_items);
-        for (qsizetype i = 0; i < dests.size() && i < items.size(); ++i)
-            items[i]->refresh(dests[i], selected == i, selected != i);
+        refreshItems(m_items, dests, current);
         return;
     }
     clearLayout(m_items);
     for (int i = 0; i < dests.size(); ++i) {
-        const bool current = selected == i;
-        // The badge shows on items that are not current.
-        auto* item = new NavItem(NavItem::Form::floating, dests[i], current, !current, scriptOf(language), this);
+        auto* item = new NavItem(NavItem::Form::floating, dests[i], current == dests[i].tab, scriptOf(language), this);
         connect(item, &QAbstractButton::clicked, this, [this, i] { emit this->selected(i); });
         m_items->addWidget(item, 1);
         item->show();
