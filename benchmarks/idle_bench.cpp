@@ -2,7 +2,8 @@
 // stored session against the stand-in (see BenchDesktop), under Xvfb. Once its orders are on screen
 // and it has settled, it is watched for a while (no order arrives meanwhile): the timers that fire on
 // its UI thread and the widgets it repaints (both told by its VELMORA_PAINT_TRACE markers, by class),
-// how often its UI thread is woken at all (context switches), and the CPU time of the whole process;
+// how often its UI thread is woken from sleep (its voluntary context switches; the times another
+// thread took its core while it ran are told beside them), and the CPU time of the whole process;
 // then an empty Qt Widgets window, started the same way on the same desktop, watched as long: the
 // yardstick of the wake-ups and the CPU time.
 //
@@ -89,8 +90,9 @@ struct Watch
     // The UI thread's wake-ups in which a timer fired (timers due together fire in one).
     QSet<QByteArray> timerWakes;
     double seconds = 0;
-    qint64 switches = 0;
-    // Of which preemptions.
+    // The UI thread's wake-ups from sleep, and the times it was preempted while running (no wake-up:
+    // it was not asleep; other threads and processes on its cores add them).
+    qint64 woken = 0;
     qint64 preemptions = 0;
     double cpuMs = 0;
 };
@@ -143,8 +145,8 @@ std::optional<Watch> watchIdle(const QString& program, QProcessEnvironment envir
         watching = false;
         watch.seconds = clock.nsecsElapsed() / 1e9;
         const Switches switchesAfter = contextSwitches(pid);
+        watch.woken = switchesAfter.woken - switchesBefore.woken;
         watch.preemptions = switchesAfter.preempted - switchesBefore.preempted;
-        watch.switches = switchesAfter.woken - switchesBefore.woken + watch.preemptions;
         watch.cpuMs = BenchDesktop::cpuMs(pid) - cpuBefore;
         result = watch;
     }
@@ -189,10 +191,10 @@ int main(int argc, char** argv)
     std::printf("UI thread wake-ups with a timer: %.2f a second (goal: at most 1 a second)\n",
                 home->timerWakes.size() / elapsed);
     printCounts("widget repaints", home->paints, elapsed, " (goal: only what changed; before about 2.5 a second)");
-    printRatio("UI thread woken a second, as the kernel counts (timers, polls, the display)", home->switches / elapsed,
-               "the empty window's", empty->switches / empty->seconds, Goal::under(3), "/s");
-    std::printf("    of which woken from sleep %.2f /s, preempted while running %.2f /s (the machine's load)\n",
-                (home->switches - home->preemptions) / elapsed, home->preemptions / elapsed);
+    printRatio("UI thread woken a second from sleep, as the kernel counts (timers, polls, the display)",
+               home->woken / elapsed, "the empty window's", empty->woken / empty->seconds, Goal::under(3), "/s");
+    std::printf("    besides, preempted while running: %.2f /s (the empty window's %.2f /s)\n",
+                home->preemptions / elapsed, empty->preemptions / empty->seconds);
     printRatio("CPU, % of a core", 100.0 * home->cpuMs / (elapsed * 1000.0), "the empty window's",
                100.0 * empty->cpuMs / (empty->seconds * 1000.0), Goal::none(), "%");
     return 0;
