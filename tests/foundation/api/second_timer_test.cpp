@@ -81,6 +81,25 @@ private slots:
         QCOMPARE(shots.count(), before + 1);
     }
 
+    // Unwatched, a started timer waits unarmed and goes on once watched again; stopped, no
+    // watching starts it.
+    void waitsWhileUnwatched()
+    {
+        SecondTimer timer(20ms);
+        QSignalSpy shots(&timer, &SecondTimer::timeout);
+        timer.setWatched(false);
+        timer.start();
+        QVERIFY(!timer.isActive());
+        timer.setWatched(true);
+        QVERIFY(timer.isActive());
+        QTRY_VERIFY(shots.count() >= 1);
+        timer.setWatched(false);
+        QVERIFY(!timer.isActive());
+        timer.stop();
+        timer.setWatched(true);
+        QVERIFY(!timer.isActive());
+    }
+
 private:
     QTimer m_qts;
 };

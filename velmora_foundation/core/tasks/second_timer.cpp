@@ -33,7 +33,26 @@ SecondTimer::SecondTimer(std::chrono::milliseconds interval, QObject* parent) : 
 
 void SecondTimer::start()
 {
-    m_shot.start(nextDelay());
+    m_started = true;
+    if (m_watched)
+        m_shot.start(nextDelay());
+}
+
+void SecondTimer::stop()
+{
+    m_started = false;
+    m_shot.stop();
+}
+
+void SecondTimer::setWatched(bool watched)
+{
+    if (watched == m_watched)
+        return;
+    m_watched = watched;
+    if (!watched)
+        m_shot.stop();
+    else if (m_started)
+        m_shot.start(nextDelay());
 }
 
 void SecondTimer::fire()

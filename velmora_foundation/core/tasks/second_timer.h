@@ -24,7 +24,8 @@ std::chrono::milliseconds onTheSecond(std::chrono::milliseconds delay);
 void prepareOnTheSecond(QTimer& timer);
 
 // A repeating timer whose shots land on whole seconds of the event loop's clock (above). An
-// interval under a second is kept as it is.
+// interval under a second is kept as it is. A poll that feeds one screen alone is held while that
+// screen is not shown (setWatched): started, it waits unarmed, and goes on once watched again.
 class SecondTimer : public QObject
 {
     Q_OBJECT
@@ -36,11 +37,15 @@ public:
     void setInterval(std::chrono::milliseconds interval) { m_interval = interval; }
     std::chrono::milliseconds interval() const { return m_interval; }
 
-    // The first shot comes about one interval from now; a running timer starts over.
+    // The first shot comes about one interval from now (once watched); a running timer starts over.
     void start();
     // The wait start() arms now: the interval, ending on the nearest second.
     std::chrono::milliseconds nextDelay() const { return onTheSecond(m_interval); }
-    void stop() { m_shot.stop(); }
+    // Stopped until the next start(), watched or not.
+    void stop();
+    // Whether what the timer feeds is on screen; watched until told otherwise.
+    void setWatched(bool watched);
+    // Armed: started, not stopped since, and watched.
     bool isActive() const { return m_shot.isActive(); }
     // Milliseconds to the next shot; -1 when stopped.
     int remainingTime() const { return m_shot.remainingTime(); }
@@ -53,6 +58,8 @@ private:
 
     std::chrono::milliseconds m_interval;
     QTimer m_shot;
+    bool m_started{false};
+    bool m_watched{true};
 };
 
 } // namespace velmora

@@ -35,6 +35,11 @@ void InviteController::start()
     m_timer.start();
 }
 
+void InviteController::setWatched(bool watched)
+{
+    m_timer.setWatched(watched);
+}
+
 QCoro::Task<> InviteController::refresh(bool quiet)
 {
     if (m_refreshing || m_disposed)

@@ -45,9 +45,12 @@ public:
     bool isDisposed() const { return m_disposed; }
     bool isTimerActive() const { return m_timer.isActive(); }
 
-    // Refreshes now (not quietly) and then quietly every interval; a second start restarts the one
-    // timer.
+    // Refreshes now (not quietly) and then quietly every interval while watched; a second start
+    // restarts the one timer.
     void start();
+    // Whether what it holds is on screen (the Customers tab): the quiet refreshes run only then.
+    // Watched until told otherwise.
+    void setWatched(bool watched);
     // Loads the info and the counts together. Nothing while a refresh runs or once disposed. A quiet
     // refresh that fails while info is held changes nothing. Refusals of the platform end as the
     // error; any other failure (an answer of another shape) is passed on once the flags are cleared.

@@ -67,22 +67,14 @@ void TablesController::start()
 {
     if (m_disposed)
         return;
-    m_started = true;
     launchTask(refresh(), kTablesLogTag, this);
     m_timer.setInterval(m_pollInterval);
-    if (m_watched)
-        m_timer.start();
+    m_timer.start();
 }
 
 void TablesController::setWatched(bool watched)
 {
-    if (watched == m_watched)
-        return;
-    m_watched = watched;
-    if (!watched)
-        m_timer.stop();
-    else if (m_started && !m_disposed)
-        m_timer.start();
+    m_timer.setWatched(watched);
 }
 
 QCoro::Task<> TablesController::refresh()

@@ -103,8 +103,6 @@ private:
     bool m_busy{false};
     bool m_loadInProgress{false};
     bool m_disposed{false};
-    bool m_started{false};
-    bool m_watched{true};
     SecondTimer m_timer;
 };
 

@@ -204,6 +204,25 @@ private slots:
         QVERIFY(after->done);
     }
 
+    // The quiet refreshes run while what the controller holds is on screen, and only then.
+    void quietRefreshesOnlyWhileWatched()
+    {
+        m_controller = std::make_unique<InviteController>(*m_api, QStringLiteral("org/1"), 40ms);
+        m_controller->setWatched(false);
+        m_controller->start();
+        QTRY_VERIFY(m_controller->info().has_value());
+        QVERIFY(!m_controller->isTimerActive());
+        const int asked = infoRequests();
+        m_controller->setWatched(true);
+        QVERIFY(m_controller->isTimerActive());
+        QTRY_VERIFY(infoRequests() > asked);
+        m_controller->setWatched(false);
+        QVERIFY(!m_controller->isTimerActive());
+        m_controller->dispose();
+        m_controller->setWatched(true);
+        QVERIFY(!m_controller->isTimerActive());
+    }
+
     void saveSendsTheMessageOrNull_data()
     {
         QTest::addColumn<std::optional<WelcomeTexts>>("message");

@@ -107,8 +107,11 @@ private slots:
         QCOMPARE(t.infoAsked(), 1);
         QCOMPARE(t.pointsAsked(), 1);
         QVERIFY(t.hasTab(HomeTab::customers));
+        // The invitations are refreshed while their tab is on screen, not while the board is.
+        QVERIFY(!invite->isTimerActive());
 
         t.screen->select(HomeTab::customers);
+        QVERIFY(invite->isTimerActive());
         QTRY_COMPARE(t.infoAsked(), 2);
         QTRY_COMPARE(t.pointsAsked(), 2);
         QTRY_VERIFY(!invite->refreshing() && !points->refreshing());
@@ -120,6 +123,7 @@ private slots:
         QVERIFY(!visibleIn(tab, InviteHeader::backKey));
 
         t.screen->select(HomeTab::more);
+        QVERIFY(!invite->isTimerActive());
         QVERIFY(t.rowShown("more-invite"));
         QCOMPARE(textIn(t.screen, "more-invite"), QStringLiteral("Customers & loyalty"));
         QTest::mouseClick(find<QAbstractButton>(t.screen, "more-invite"), Qt::LeftButton);
