@@ -1,6 +1,6 @@
 #include "velmora_restaurant/shell/ui/held_column.h"
 
-#include "velmora_restaurant/orders/state/board_hold.h"
+#include "velmora_foundation/ui/board_hold.h"
 
 #include <QEvent>
 #include <QLayout>

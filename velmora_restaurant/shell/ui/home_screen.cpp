@@ -6,8 +6,8 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
@@ -15,7 +15,6 @@
 #include "velmora_plans/ui/plans_entry.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/state/print_worker.h"
@@ -134,9 +133,8 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     // Strips that come and go above the page, and the board's cards and banners, wait while the
     // user points at them.
     m_boardHold = new BoardHold(this);
-    BoardHold* hold = m_boardHold;
-    new HoverWatch(body, [hold](bool over) { hold->setPointed(over); });
-    m_strips = new HeldColumn(m_banners, hold, body);
+    m_boardHold->watch(body);
+    m_strips = new HeldColumn(m_banners, m_boardHold, body);
     column->addWidget(m_strips);
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);

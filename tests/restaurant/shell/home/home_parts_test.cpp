@@ -8,8 +8,8 @@
 #include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
@@ -20,9 +20,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include <QJsonObject>

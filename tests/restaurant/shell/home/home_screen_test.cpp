@@ -934,7 +934,7 @@ private slots:
         QCOMPARE(logoutClicks.size(), 0);
 
         // Once the pointer has gone, the list closes up.
-        QTest::mouseMove(&home, QPoint(5, 5));
+        QTest::mouseMove(&home, QPoint(-20, -20));
         QTRY_VERIFY(logout->rect().contains(logout->mapFrom(&home, aim)));
     }
 
