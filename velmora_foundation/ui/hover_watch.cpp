@@ -79,7 +79,6 @@ bool HoverWatch::reaches(QPoint global, bool windowHit) const
 
 void HoverWatch::setOver(bool over)
 {
-
     if (over == m_over)
         return;
     m_over = over;
