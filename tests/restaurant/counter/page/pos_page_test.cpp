@@ -409,7 +409,8 @@ private slots:
         dialog->findChild<QPushButton*>("pin-confirm")->click();
         QTRY_VERIFY(rig.shown("pos-aside-0"));
         QVERIFY(textIn(rig.find("pos-aside-0"), "pos-banner-text").contains("FLK10"));
-        QVERIFY(!rig.page->sending());
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
         QCOMPARE(guest->text(), QString());
         QTest::keyClicks(guest, "FLK11");
         rig.tapTile("tea");
@@ -448,6 +449,7 @@ private slots:
             rig.key(Qt::Key_F8);
             QTRY_VERIFY(rig.shown("pos-aside-0"));
             QVERIFY(rig.pos->cart().isEmpty());
+            QTRY_VERIFY(!rig.page->sending());
         };
         sendAside();
         rig.server.pending().first()->respond(FakeResponse::error(409, "ITEM_UNAVAILABLE"));
@@ -471,6 +473,48 @@ private slots:
         rig.server.pending().last()->respond(FakeResponse::json(posOrderJson("o5", 105)));
         QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
         QVERIFY(rig.pos->cart().isEmpty());
+    }
+
+    // Send & pay of a discounted cart on a platform slower than the counter's wait: the emptied
+    // cart shows in its strip at once; the manager's PIN is asked when the platform asks for it, and
+    // the payment opens once the platform made the order, then pays it.
+    void aDiscountedSendAndPayOnASlowPlatformTakesThePayment()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        rig.payInFull();
+        rig.server.on("POST", "/organizations/{org}/pos/orders", [&rig](const RecordedRequest& request) {
+            const FakeResponse answer = request.object().contains("managerPin")
+                                            ? rig.operation(request)
+                                            : FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+            return answer.after(600);
+        });
+        rig.tapTile("tea");
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(20, QStringLiteral("ami")));
+        rig.key(Qt::Key_F9);
+        QVERIFY(rig.pos->cart().isEmpty());
+        QVERIFY(rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
+
+        ManagerPinDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+        QCOMPARE(rig.pos->cart().count(), 2);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), "1234");
+        dialog->findChild<QPushButton*>("pin-confirm")->click();
+        QTRY_VERIFY(rig.shown("pos-aside-0"));
+        QVERIFY(rig.pos->cart().isEmpty());
+
+        PayDialog* pay = nullptr;
+        QTRY_VERIFY((pay = openDialog<PayDialog>()));
+        QVERIFY(!rig.shown("pos-aside-0"));
+        pay->findChild<QPushButton*>("pay-confirm")->click();
+        QTRY_VERIFY(openDialog<PaidDialog>());
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
+        openDialog<PaidDialog>()->findChild<QPushButton*>("paid-confirm")->click();
+        QTRY_VERIFY(!openDialog<PaidDialog>());
     }
 
     // A queued sale the platform refuses is never reported as saved: the cashier reads the
