@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -103,6 +104,13 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     m_menu = new PosMenuArea(m_controller, m_body);
     m_body->addWidget(m_menu);
     column->addWidget(m_body, 1);
+    // A strip that comes or goes never moves the tiles under the pointer: the strips keep their
+    // height while it is over them.
+    const QPointer<PosBanners> banners(m_banners);
+    new HoverWatch(m_body, [banners](bool over) {
+        if (banners)
+            banners->setHeld(over);
+    });
     main->addLayout(column, 1);
     m_panel = new PosCartPanel(m_controller, this);
     m_panel->setFixedWidth(PosCartPanel::width);

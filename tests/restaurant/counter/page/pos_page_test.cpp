@@ -26,6 +26,34 @@
 using namespace velmora;
 using namespace velmora::test;
 
+namespace {
+
+// Where a widget stands in its window each time it or one of the widgets holding it moved.
+class PlaceLog : public QObject
+{
+public:
+    explicit PlaceLog(QWidget* widget) : m_widget(widget)
+    {
+        for (QWidget* holder = widget; holder && !holder->isWindow(); holder = holder->parentWidget())
+            holder->installEventFilter(this);
+    }
+
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move)
+            places.append(m_widget->mapTo(m_widget->window(), QPoint()));
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+} // namespace
+
 class PosPageTest : public QObject
 {
     Q_OBJECT
@@ -515,6 +543,51 @@ private slots:
         QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
         openDialog<PaidDialog>()->findChild<QPushButton*>("paid-confirm")->click();
         QTRY_VERIFY(!openDialog<PaidDialog>());
+    }
+
+    // The strips above the tiles never move them while the pointer is over them: the strip of a
+    // sale waiting for the platform takes its room once the pointer has left the tiles, and gives it
+    // back once the pointer left them again.
+    void theStripsNeverMoveTheTilesUnderThePointer()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        QWidget* tile = rig.find("pos-tile-tea");
+        const auto place = [tile] { return tile->mapTo(tile->window(), QPoint()); };
+        const auto pointAt = [](QWidget* widget) { QTest::mouseMove(widget, widget->rect().center()); };
+        const QPoint top = place();
+        PlaceLog moves(tile);
+
+        pointAt(tile);
+        rig.holdNewOrders();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.pos->queue().size() == 1 && rig.server.pending().size() == 1);
+        drainPostedEvents();
+        QCOMPARE(moves.places, QList<QPoint>());
+
+        // Away from the tiles, the strip shows whole above them.
+        pointAt(rig.find("pos-send"));
+        QTRY_VERIFY(place().y() > top.y());
+        const QPoint below = place();
+        QWidget* strip = rig.find("pos-pending");
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->mapTo(tile->window(), QPoint(0, strip->height())).y() <= below.y(), true);
+
+        // Back over the tiles, the sale is taken and its strip goes: the tile stays.
+        moves.places.clear();
+        pointAt(tile);
+        rig.releaseNewOrders();
+        QTRY_VERIFY(rig.pos->queue().isEmpty());
+        QTRY_VERIFY(!rig.shown("pos-pending"));
+        drainPostedEvents();
+        QCOMPARE(moves.places, QList<QPoint>());
+        QCOMPARE(place(), below);
+
+        pointAt(rig.find("pos-send"));
+        QTRY_COMPARE(place(), top);
     }
 
     // A queued sale the platform refuses is never reported as saved: the cashier reads the
