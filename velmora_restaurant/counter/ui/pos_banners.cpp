@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -213,6 +214,11 @@ void PosBanners::rebuild(const QString& language)
         showSetAside(*strip(shown++), index, aside[index], language);
     for (int index = 0; index < m_strips.size(); ++index)
         m_strips[index]->setVisible(index < shown);
+    // Laid out now rather than on the next turn of the loop: a dialog that opens right after (the
+    // manager's PIN asked as a cart comes back) pictures the page below it as it is.
+    relayout();
+    if (QWidget* page = parentWidget(); page && page->layout())
+        page->layout()->activate();
 }
 
 void PosBanners::showConnection(int& shown, const QString& language)

@@ -590,6 +590,30 @@ private slots:
         QTRY_COMPARE(place(), top);
     }
 
+    // A strip that goes gives its room back at once, not on a later turn of the loop: a dialog
+    // opened in the same turn (the manager's PIN asked as a cart comes back) pictures the page below
+    // it as it is.
+    void aStripThatGoesGivesItsRoomBackAtOnce()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        drainPostedEvents();
+        rig.holdNewOrders();
+        QWidget* search = rig.find("pos-search");
+        const auto place = [search] { return search->mapTo(search->window(), QPoint()); };
+        const QPoint top = place();
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+        QTest::mouseMove(rig.find("pos-send"));
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(!rig.page->sending());
+        QTRY_VERIFY(place().y() > top.y());
+        rig.pos->stopWaiting(rig.pos->setAside().first().key);
+        QCOMPARE(rig.pos->cart().count(), 1);
+        QCOMPARE(place(), top);
+    }
+
     // A queued sale the platform refuses is never reported as saved: the cashier reads the
     // refusal, and its strip shows the code until dismissed.
     void aRefusedSaleIsNeverReportedSaved()
