@@ -11,8 +11,10 @@
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -87,17 +89,71 @@ QString lastErrorText(const PosStrings& strings, const PendingOp& op)
 
 } // namespace
 
-PosBanners::PosBanners(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)
+PosBanners::PosBanners(PosController& controller, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_content(new QWidget(this))
 {
-    m_column = new QVBoxLayout(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    m_content->installEventFilter(this);
+    relayout();
+}
+
+void PosBanners::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    relayout();
+}
+
+QSize PosBanners::sizeHint() const
+{
+    return {m_content->sizeHint().width(), m_height};
+}
+
+QSize PosBanners::minimumSizeHint() const
+{
+    return {0, m_height};
+}
+
+bool PosBanners::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+bool PosBanners::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        relayout();
+    return false;
+}
+
+void PosBanners::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void PosBanners::relayout()
+{
+    const int natural =
+        m_content->hasHeightForWidth() ? m_content->heightForWidth(width()) : m_content->sizeHint().height();
+    m_content->setGeometry(0, 0, width(), natural);
+    const int height = m_held ? m_height : natural;
+    if (height == m_height)
+        return;
+    m_height = height;
+    updateGeometry();
 }
 
 PosBanners::Strip* PosBanners::strip(int index)
 {
     while (m_strips.size() <= index) {
-        auto* made = new Strip(this);
+        auto* made = new Strip(m_content);
         connect(made->button, &QPushButton::clicked, this, [made] {
             // A copy: the action rebuilds the strips, which may give this one another action.
             const std::function<void()> action = made->onAction;
@@ -158,7 +214,11 @@ void PosBanners::rebuild(const QString& language)
         showSetAside(*strip(shown++), index, aside[index], language);
     for (int index = 0; index < m_strips.size(); ++index)
         m_strips[index]->setVisible(index < shown);
-    setVisible(shown > 0);
+    // Laid out now rather than on the next turn of the loop: a dialog that opens right after (the
+    // manager's PIN asked as a cart comes back) pictures the page below it as it is.
+    relayout();
+    if (QWidget* page = parentWidget(); page && page->layout())
+        page->layout()->activate();
 }
 
 void PosBanners::showConnection(int& shown, const QString& language)

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -73,6 +74,8 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
         return showPaidDialog(this, std::move(order), changeMinor, std::move(printAgain), language());
     };
     screen.holdLabel = [this] { return askHoldLabel(this, language()); };
+    screen.canAsk = [this] { return isVisible() && !QApplication::activeModalWidget(); };
+    screen.tell = [this](PosSaleFlow::Sent sent) { tell(sent); };
     m_sale = std::make_unique<PosSaleFlow>(m_controller, *m_display, m_inputs.printService, m_inputs.printPrefs,
                                            std::move(screen));
     connect(m_sale.get(), &PosSaleFlow::changed, this, &PosPage::rebuild);
@@ -101,6 +104,13 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     m_menu = new PosMenuArea(m_controller, m_body);
     m_body->addWidget(m_menu);
     column->addWidget(m_body, 1);
+    // A strip that comes or goes never moves the tiles under the pointer: the strips keep their
+    // height while it is over them.
+    const QPointer<PosBanners> banners(m_banners);
+    new HoverWatch(m_body, [banners](bool over) {
+        if (banners)
+            banners->setHeld(over);
+    });
     main->addLayout(column, 1);
     m_panel = new PosCartPanel(m_controller, this);
     m_panel->setFixedWidth(PosCartPanel::width);
@@ -137,7 +147,6 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     connect(&m_controller, &PosController::menuViewChanged, this, &PosPage::rebuildMenu);
     connect(&m_controller, &PosController::changed, this, &PosPage::publishDisplay);
     connect(&m_controller, &PosController::synced, this, &PosPage::onSynced);
-    connect(&m_controller, &PosController::cameBack, this, &PosPage::onCameBack);
     if (m_inputs.printPrefs)
         connect(m_inputs.printPrefs, &PosPrintPrefs::changed, this, &PosPage::rebuild);
     followLanguageAndTheme(this, m_locale, &PosPage::rebuild);
@@ -363,17 +372,24 @@ void PosPage::send(bool thenPay)
     launchTask(sendCart(thenPay), kCounterLogTag, this);
 }
 
-QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
+QCoro::Task<> PosPage::sendCart(bool thenPay)
 {
     QPointer<PosPage> self(this);
-    auto selling = m_sale->send(thenPay && m_inputs.canTakePayment, std::move(refused));
+    auto selling = m_sale->send(thenPay && m_inputs.canTakePayment);
     const PosSaleFlow::Sent sent = co_await std::move(selling);
-    if (!self)
-        co_return;
+    if (self)
+        tell(sent);
+}
+
+void PosPage::tell(const PosSaleFlow::Sent& sent)
+{
+    const PosStrings strings(language());
     if (sent.refused && isVisible())
         snack(failText(*sent.refused));
     if (sent.saved)
-        snack(PosStrings(language())(u"queued_offline"));
+        snack(strings(sent.unpaid ? u"queued_offline_pay" : u"queued_offline"));
+    else if (sent.unpaid && sent.number)
+        snack(strings(u"sent_pay_later", {{QStringLiteral("n"), QString::number(*sent.number)}}));
 }
 
 void PosPage::hold()
@@ -467,19 +483,6 @@ void PosPage::openZReport()
 {
     if (m_inputs.printService)
         launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kCounterLogTag, this);
-}
-
-void PosPage::onCameBack(const PosFailure& failure)
-{
-    // The platform wants a manager for a cart that came back into the empty cart: the approval goes
-    // on as if it had answered at once, unless the cashier is busy with another send or dialog.
-    const PosFailKind kind = failure.kind();
-    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !sending() &&
-        !QApplication::activeModalWidget()) {
-        launchTask(sendCart(false, failure), kCounterLogTag, this);
-        return;
-    }
-    snack(failText(failure));
 }
 
 // ---- operations that reached the platform ----

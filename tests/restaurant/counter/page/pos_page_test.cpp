@@ -26,6 +26,34 @@
 using namespace velmora;
 using namespace velmora::test;
 
+namespace {
+
+// Where a widget stands in its window each time it or one of the widgets holding it moved.
+class PlaceLog : public QObject
+{
+public:
+    explicit PlaceLog(QWidget* widget) : m_widget(widget)
+    {
+        for (QWidget* holder = widget; holder && !holder->isWindow(); holder = holder->parentWidget())
+            holder->installEventFilter(this);
+    }
+
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move)
+            places.append(m_widget->mapTo(m_widget->window(), QPoint()));
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+} // namespace
+
 class PosPageTest : public QObject
 {
     Q_OBJECT
@@ -409,7 +437,8 @@ private slots:
         dialog->findChild<QPushButton*>("pin-confirm")->click();
         QTRY_VERIFY(rig.shown("pos-aside-0"));
         QVERIFY(textIn(rig.find("pos-aside-0"), "pos-banner-text").contains("FLK10"));
-        QVERIFY(!rig.page->sending());
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
         QCOMPARE(guest->text(), QString());
         QTest::keyClicks(guest, "FLK11");
         rig.tapTile("tea");
@@ -448,6 +477,7 @@ private slots:
             rig.key(Qt::Key_F8);
             QTRY_VERIFY(rig.shown("pos-aside-0"));
             QVERIFY(rig.pos->cart().isEmpty());
+            QTRY_VERIFY(!rig.page->sending());
         };
         sendAside();
         rig.server.pending().first()->respond(FakeResponse::error(409, "ITEM_UNAVAILABLE"));
@@ -471,6 +501,117 @@ private slots:
         rig.server.pending().last()->respond(FakeResponse::json(posOrderJson("o5", 105)));
         QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
         QVERIFY(rig.pos->cart().isEmpty());
+    }
+
+    // Send & pay of a discounted cart on a platform slower than the counter's wait: the emptied
+    // cart shows in its strip at once; the manager's PIN is asked when the platform asks for it, and
+    // the payment opens once the platform made the order, then pays it.
+    void aDiscountedSendAndPayOnASlowPlatformTakesThePayment()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        rig.payInFull();
+        rig.server.on("POST", "/organizations/{org}/pos/orders", [&rig](const RecordedRequest& request) {
+            const FakeResponse answer = request.object().contains("managerPin")
+                                            ? rig.operation(request)
+                                            : FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+            return answer.after(600);
+        });
+        rig.tapTile("tea");
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(20, QStringLiteral("ami")));
+        rig.key(Qt::Key_F9);
+        QVERIFY(rig.pos->cart().isEmpty());
+        QVERIFY(rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
+
+        ManagerPinDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+        QCOMPARE(rig.pos->cart().count(), 2);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), "1234");
+        dialog->findChild<QPushButton*>("pin-confirm")->click();
+        QTRY_VERIFY(rig.shown("pos-aside-0"));
+        QVERIFY(rig.pos->cart().isEmpty());
+
+        PayDialog* pay = nullptr;
+        QTRY_VERIFY((pay = openDialog<PayDialog>()));
+        QVERIFY(!rig.shown("pos-aside-0"));
+        pay->findChild<QPushButton*>("pay-confirm")->click();
+        QTRY_VERIFY(openDialog<PaidDialog>());
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
+        openDialog<PaidDialog>()->findChild<QPushButton*>("paid-confirm")->click();
+        QTRY_VERIFY(!openDialog<PaidDialog>());
+    }
+
+    // The strips above the tiles never move them while the pointer is over them: the strip of a
+    // sale waiting for the platform takes its room once the pointer has left the tiles, and gives it
+    // back once the pointer left them again.
+    void theStripsNeverMoveTheTilesUnderThePointer()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        QWidget* tile = rig.find("pos-tile-tea");
+        const auto place = [tile] { return tile->mapTo(tile->window(), QPoint()); };
+        const auto pointAt = [](QWidget* widget) { QTest::mouseMove(widget, widget->rect().center()); };
+        const QPoint top = place();
+        PlaceLog moves(tile);
+
+        pointAt(tile);
+        rig.holdNewOrders();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.pos->queue().size() == 1 && rig.server.pending().size() == 1);
+        drainPostedEvents();
+        QCOMPARE(moves.places, QList<QPoint>());
+
+        // Away from the tiles, the strip shows whole above them.
+        pointAt(rig.find("pos-send"));
+        QTRY_VERIFY(place().y() > top.y());
+        const QPoint below = place();
+        QWidget* strip = rig.find("pos-pending");
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->mapTo(tile->window(), QPoint(0, strip->height())).y() <= below.y(), true);
+
+        // Back over the tiles, the sale is taken and its strip goes: the tile stays.
+        moves.places.clear();
+        pointAt(tile);
+        rig.releaseNewOrders();
+        QTRY_VERIFY(rig.pos->queue().isEmpty());
+        QTRY_VERIFY(!rig.shown("pos-pending"));
+        drainPostedEvents();
+        QCOMPARE(moves.places, QList<QPoint>());
+        QCOMPARE(place(), below);
+
+        pointAt(rig.find("pos-send"));
+        QTRY_COMPARE(place(), top);
+    }
+
+    // A strip that goes gives its room back at once, not on a later turn of the loop: a dialog
+    // opened in the same turn (the manager's PIN asked as a cart comes back) pictures the page below
+    // it as it is.
+    void aStripThatGoesGivesItsRoomBackAtOnce()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        drainPostedEvents();
+        rig.holdNewOrders();
+        QWidget* search = rig.find("pos-search");
+        const auto place = [search] { return search->mapTo(search->window(), QPoint()); };
+        const QPoint top = place();
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+        QTest::mouseMove(rig.find("pos-send"));
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(!rig.page->sending());
+        QTRY_VERIFY(place().y() > top.y());
+        rig.pos->stopWaiting(rig.pos->setAside().first().key);
+        QCOMPARE(rig.pos->cart().count(), 1);
+        QCOMPARE(place(), top);
     }
 
     // A queued sale the platform refuses is never reported as saved: the cashier reads the
