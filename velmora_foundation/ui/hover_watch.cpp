@@ -30,7 +30,10 @@ bool HoverWatch::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_area)
             setOver(false);
         break;
-    // A window's activation and blocking reach every widget in it.
+    // A window's activation and blocking reach every widget in it; an area that grows, shrinks or
+    // moves under a pointer at rest may now be under it, or no longer.
+    case QEvent::Resize:
+    case QEvent::Move:
     case QEvent::Show:
     case QEvent::Enter:
     case QEvent::Leave:

@@ -32,7 +32,7 @@ namespace {
 class PlaceLog : public QObject
 {
 public:
-    explicit PlaceLog(QWidget* widget) : m_widget(widget)
+    explicit PlaceLog(QWidget* widget) : m_widget(widget), m_last(widget->mapTo(widget->window(), QPoint()))
     {
         for (QWidget* holder = widget; holder && !holder->isWindow(); holder = holder->parentWidget())
             holder->installEventFilter(this);
@@ -43,13 +43,20 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Move)
-            places.append(m_widget->mapTo(m_widget->window(), QPoint()));
+        if (event->type() != QEvent::Move)
+            return false;
+        // A holder may move while the widget keeps its place in the window (one that moves back
+        // by as much): only a new place counts.
+        const QPoint place = m_widget->mapTo(m_widget->window(), QPoint());
+        if (place != m_last)
+            places.append(place);
+        m_last = place;
         return false;
     }
 
 private:
     QWidget* m_widget;
+    QPoint m_last;
 };
 
 } // namespace
@@ -553,9 +560,14 @@ private slots:
         using namespace std::chrono_literals;
         PageRig rig({.answerWait = 200ms});
         QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        drainPostedEvents();
         QWidget* tile = rig.find("pos-tile-tea");
         const auto place = [tile] { return tile->mapTo(tile->window(), QPoint()); };
-        const auto pointAt = [](QWidget* widget) { QTest::mouseMove(widget, widget->rect().center()); };
+        // The pointer is over what it points at before the next tap or key, as a hand's would be.
+        const auto pointAt = [](QWidget* widget) {
+            QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+            drainPostedEvents();
+        };
         const QPoint top = place();
         PlaceLog moves(tile);
 
@@ -605,7 +617,9 @@ private slots:
         const QPoint top = place();
         rig.tapTile("tea");
         rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
-        QTest::mouseMove(rig.find("pos-send"));
+        QWidget* send = rig.find("pos-send");
+        QCursor::setPos(send->mapToGlobal(send->rect().center()));
+        drainPostedEvents();
         rig.key(Qt::Key_F8);
         QTRY_VERIFY(!rig.page->sending());
         QTRY_VERIFY(place().y() > top.y());
