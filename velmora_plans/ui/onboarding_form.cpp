@@ -1,6 +1,7 @@
 #include "velmora_plans/ui/onboarding_form.h"
 
 #include "velmora_foundation/ui/busy_button.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -52,7 +53,7 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     m_nameLabel->setBuddy(m_name);
 
     m_wilayaLabel = wrapped(this);
-    m_wilaya = new QComboBox(this);
+    m_wilaya = new ChoiceBox(this);
     m_wilaya->setObjectName(wilayaKey);
     m_wilaya->setMaxVisibleItems(12);
     // The style sheet leaves the drop-down without an arrow: one is laid over its end.

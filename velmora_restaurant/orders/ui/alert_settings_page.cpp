@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -120,6 +121,7 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     auto* sliderRow = new QHBoxLayout;
     m_volume = new QSlider(Qt::Horizontal, body);
     m_volume->setObjectName(QString::fromLatin1(volumeKey));
+    FocusedWheel::install(m_volume);
     m_volume->setRange(0, volumeSteps);
     m_volume->setPageStep(1);
     m_volume->setTickPosition(QSlider::TicksBelow);

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -131,7 +132,7 @@ void ImportDialog::buildInput()
     column->addWidget(help);
 
     column->addWidget(DialogFrame::caption(m_language, strings(u"imp_default_kind")));
-    m_kind = new QComboBox(m_input);
+    m_kind = new ChoiceBox(m_input);
     m_kind->setObjectName(QStringLiteral("import-kind"));
     m_kind->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (StockKind kind : kStockKinds)

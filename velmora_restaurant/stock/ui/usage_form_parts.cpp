@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -66,7 +67,7 @@ QLineEdit* numberField(const QString& key, const QString& text, QWidget* parent)
 
 QComboBox* choiceBox(const QString& key, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceBox(parent);
     box->setObjectName(key);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(6);
