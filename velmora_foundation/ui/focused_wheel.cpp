@@ -45,9 +45,9 @@ private:
             from = from->parentWidget();
             if (!from)
                 break;
-            QWheelEvent passed(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
-                               wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
-                               wheel->source(), wheel->pointingDevice());
+            QWheelEvent passed(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                               wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
+                               wheel->pointingDevice());
             passed.setTimestamp(wheel->timestamp());
             if (QCoreApplication::sendEvent(from, &passed) && passed.isAccepted())
                 return true;

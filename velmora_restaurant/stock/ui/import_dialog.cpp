@@ -63,7 +63,7 @@ ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick
                                  QStringLiteral("import"), options);
     connect(m_frame.confirm, &QPushButton::clicked, m_session, &ImportSession::toPreview);
     m_recheck = WidgetStyle::button("import-repreview", "outlined", this);
-    m_recheck->setText(strings(u"imp_repreview"));
+    WidgetStyle::setText(m_recheck, strings(u"imp_repreview"));
     connect(m_recheck, &QPushButton::clicked, m_session, &ImportSession::recheck);
     m_frame.actionRow->addWidget(m_recheck);
     m_commit = WidgetStyle::button("import-commit", nullptr, this);
@@ -146,12 +146,12 @@ void ImportDialog::buildInput()
     if (canPickTextFile()) {
         auto* files = new QHBoxLayout;
         m_choose = WidgetStyle::button("import-pick", "outlined", m_input);
-        m_choose->setText(strings(u"imp_pick"));
+        WidgetStyle::setText(m_choose, strings(u"imp_pick"));
         m_choose->setIcon(Icons::icon(IconName::folder, colors.text));
         connect(m_choose, &QPushButton::clicked, this, &ImportDialog::pick);
         files->addWidget(m_choose, 1);
         QPushButton* model = WidgetStyle::button("import-template", "outlined", m_input);
-        model->setText(strings(u"imp_template"));
+        WidgetStyle::setText(model, strings(u"imp_template"));
         model->setIcon(Icons::icon(IconName::download, colors.text));
         connect(model, &QPushButton::clicked, this, &ImportDialog::saveTemplate);
         files->addWidget(model, 1);

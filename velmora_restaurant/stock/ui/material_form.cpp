@@ -146,7 +146,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         }
     } else {
         QPushButton* hideButton = WidgetStyle::button("material-hide", "text", this);
-        hideButton->setText(strings(u"d_deactivate"));
+        WidgetStyle::setText(hideButton, strings(u"d_deactivate"));
         hideButton->setIcon(stockGlyphIcon(u"visibility_off", vm(this).error));
         WidgetStyle::keepTextColor(hideButton, vm(this).error);
         connect(hideButton, &QPushButton::clicked, this, &MaterialForm::hideMaterial);

@@ -85,7 +85,7 @@ PurchaseDialog::PurchaseDialog(StockController& controller, LocaleController& lo
     m_lines->setSpacing(12);
     body()->addLayout(m_lines);
     QPushButton* addLine = WidgetStyle::button("purchase-add-line", "text", this);
-    addLine->setText(strings(u"pu_add_line"));
+    WidgetStyle::setText(addLine, strings(u"pu_add_line"));
     addLine->setIcon(Icons::icon(IconName::add, colors.link));
     connect(addLine, &QPushButton::clicked, this, [this] {
         m_draft.lines.append(PurchaseDraftLine{});

@@ -38,7 +38,7 @@ QToolButton* removeButton(const QString& key, const QString& language, QWidget* 
 QPushButton* addButton(const char* key, const QString& text, QWidget* parent)
 {
     QPushButton* add = WidgetStyle::button(key, "text", parent);
-    add->setText(text);
+    WidgetStyle::setText(add, text);
     add->setIcon(Icons::icon(IconName::add, vm(parent).link));
     return add;
 }
