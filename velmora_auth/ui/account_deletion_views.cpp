@@ -154,7 +154,7 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
             inner->addWidget(text(box, QStringLiteral("• ") + s.blocker(blocker), code, VmTextRole::bodyMedium));
         column->addWidget(box);
         QPushButton* again = WidgetStyle::button(againKey, "outlined", parent);
-        again->setText(s.again());
+        WidgetStyle::setText(again, s.again());
         again->setEnabled(!busy);
         connect(again, &QPushButton::clicked, m_flow, &AccountDeletionController::load);
         column->addWidget(again, 0, Qt::AlignLeading);
@@ -191,7 +191,7 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         } else {
             auto* start = new VmDangerBusyButton(parent);
             start->setObjectName(QString::fromLatin1(startKey));
-            start->setText(s.start());
+            WidgetStyle::setText(start, s.start());
             start->setBusy(busy);
             start->setEnabled(flow.acknowledged() && !busy);
             connect(start, &QPushButton::clicked, m_flow, &AccountDeletionController::start);
@@ -219,7 +219,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(codeLabel);
     QPushButton* open = WidgetStyle::button(new IconLabelButton<>(parent), openSmsKey);
-    open->setText(s.openSms());
+    WidgetStyle::setText(open, s.openSms());
     open->setIcon(Icons::icon(IconName::sms, vm(this).navy));
     connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);
     column->addWidget(open);
@@ -227,7 +227,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     waiting->setAlignment(Qt::AlignCenter);
     column->addWidget(waiting);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
-    back->setText(s.back());
+    WidgetStyle::setText(back, s.back());
     connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
 }
@@ -248,7 +248,7 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     column->addWidget(field);
     auto* confirm = new VmDangerBusyButton(parent);
     confirm->setObjectName(QString::fromLatin1(confirmKey));
-    confirm->setText(s.confirm());
+    WidgetStyle::setText(confirm, s.confirm());
     const bool busy = m_flow->busy();
     confirm->setBusy(busy);
     confirm->setEnabled(canConfirm());
@@ -262,7 +262,7 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     });
     column->addWidget(confirm);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
-    back->setText(s.back());
+    WidgetStyle::setText(back, s.back());
     back->setEnabled(!busy);
     connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
@@ -292,12 +292,12 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     column->addWidget(body);
     auto* confirm = new VmDangerBusyButton(parent);
     confirm->setObjectName(QString::fromLatin1(lossConfirmKey));
-    confirm->setText(s.lossConfirm());
+    WidgetStyle::setText(confirm, s.lossConfirm());
     confirm->setBusy(busy);
     connect(confirm, &QPushButton::clicked, m_flow, &AccountDeletionController::finalize);
     column->addWidget(confirm);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
-    back->setText(s.back());
+    WidgetStyle::setText(back, s.back());
     back->setEnabled(!busy);
     connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
@@ -313,7 +313,7 @@ void AccountDeletionScreen::buildDone(QVBoxLayout* column, const DeletionStrings
     deleted->setAlignment(Qt::AlignCenter);
     column->addWidget(deleted);
     QPushButton* done = WidgetStyle::button(doneKey, nullptr, parent);
-    done->setText(s.done());
+    WidgetStyle::setText(done, s.done());
     connect(done, &QPushButton::clicked, this, &AccountDeletionScreen::finish);
     column->addWidget(done);
 }

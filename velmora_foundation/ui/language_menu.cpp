@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -27,7 +28,7 @@ LanguageMenu::LanguageMenu(LocaleController* locale, QWidget* parent)
     m_menu->setObjectName(QStringLiteral("language-menu-list"));
     m_menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0px 16px; }"));
     for (const QString& code : AppL10n::menuOrder()) {
-        QAction* action = m_menu->addAction(AppL10n::nativeName(code));
+        QAction* action = m_menu->addAction(WidgetStyle::literal(AppL10n::nativeName(code)));
         action->setObjectName(QStringLiteral("language-") + code);
         // The language in force carries the mark.
         action->setCheckable(true);

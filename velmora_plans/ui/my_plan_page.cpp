@@ -96,7 +96,7 @@ void MyPlanPage::rebuild()
             column->addWidget(
                 WidgetStyle::bidiText(card, strings.t(u"loadError"), palette.text, lang, VmTextRole::bodyMedium));
             auto* retry = WidgetStyle::button(retryKey, "outlined", card);
-            retry->setText(strings.t(u"retry"));
+            WidgetStyle::setText(retry, strings.t(u"retry"));
             connect(retry, &QPushButton::clicked, this, &MyPlanPage::refresh);
             column->addWidget(retry, 0, Qt::AlignLeading);
             m_column->addWidget(card);
@@ -116,7 +116,7 @@ void MyPlanPage::fillPlan(const QString& lang)
     QWidget* body = m_column->parentWidget();
 
     auto* again = WidgetStyle::button(refreshKey, "outlined", body);
-    again->setText(words::refresh.pick(lang));
+    WidgetStyle::setText(again, words::refresh.pick(lang));
     again->setIcon(Icons::icon(IconName::refresh, palette.accent));
     again->setEnabled(!m_plan->loading());
     connect(again, &QPushButton::clicked, this, &MyPlanPage::refresh);

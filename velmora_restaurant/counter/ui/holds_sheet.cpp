@@ -104,7 +104,7 @@ void HoldsSheet::rebuild()
         WidgetStyle::setTextStyle(count, colors.textMuted, lang, VmTextRole::bodySmall);
         texts->addWidget(count);
         line->addLayout(texts, 1);
-        auto* resume = new QPushButton(strings(u"resume"));
+        auto* resume = new QPushButton(WidgetStyle::literal(strings(u"resume")));
         resume->setObjectName(QStringLiteral("resume-") + hold.id);
         resume->setCursor(Qt::PointingHandCursor);
         const QString id = hold.id;

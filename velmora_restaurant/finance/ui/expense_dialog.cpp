@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -83,7 +84,7 @@ void ExpenseDialog::build()
     column->setSpacing(6);
 
     m_categoryCaption = caption(form);
-    m_category = new QComboBox(form);
+    m_category = new ChoiceBox(form);
     m_category->setObjectName(QStringLiteral("fin-expense-category"));
     for (QStringView category : kExpenseCategories)
         m_category->addItem(QString(), category.toString());

@@ -354,7 +354,7 @@ void OrderDetailScreen::fill(const Order& order)
     }
 
     if (!settled) {
-        auto* reprint = new VmOutlinedButton(l10n.text(order_detail_texts::reprint), m_body);
+        auto* reprint = new VmOutlinedButton(WidgetStyle::literal(l10n.text(order_detail_texts::reprint)), m_body);
         reprint->setObjectName(QStringLiteral("reprint-receipt"));
         reprint->setIcon(Icons::icon(IconName::printer, colors.text));
         reprint->setCursor(Qt::PointingHandCursor);

@@ -394,7 +394,7 @@ void OrdersPage::rebuildError(const QString& language)
     WidgetStyle::keepFont(m_errorText, bold);
     WidgetStyle::keepTextColor(m_errorText, colors.onError);
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
-    m_errorConfirm->setText(words::confirm.pick(language));
+    WidgetStyle::setText(m_errorConfirm, words::confirm.pick(language));
     WidgetStyle::keepTextColor(m_errorConfirm, colors.onError);
 }
 

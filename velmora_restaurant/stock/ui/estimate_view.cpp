@@ -95,7 +95,8 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
 
     if (shown.canManage) {
         QPushButton* reorder = WidgetStyle::button("reorder-open", nullptr, page);
-        reorder->setText(strings(u"ro_open", {{QStringLiteral("n"), QString::number(estimateNeedCount(estimate))}}));
+        WidgetStyle::setText(
+            reorder, strings(u"ro_open", {{QStringLiteral("n"), QString::number(estimateNeedCount(estimate))}}));
         reorder->setIcon(stockGlyphIcon(u"shopping_cart", VmColors::readableOn(colors.brand)));
         connect(reorder, &QPushButton::clicked, this, &EstimateView::openReorder);
         column->addWidget(reorder, 0, Qt::AlignLeading);

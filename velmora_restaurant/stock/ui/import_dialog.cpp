@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -62,7 +63,7 @@ ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick
                                  QStringLiteral("import"), options);
     connect(m_frame.confirm, &QPushButton::clicked, m_session, &ImportSession::toPreview);
     m_recheck = WidgetStyle::button("import-repreview", "outlined", this);
-    m_recheck->setText(strings(u"imp_repreview"));
+    WidgetStyle::setText(m_recheck, strings(u"imp_repreview"));
     connect(m_recheck, &QPushButton::clicked, m_session, &ImportSession::recheck);
     m_frame.actionRow->addWidget(m_recheck);
     m_commit = WidgetStyle::button("import-commit", nullptr, this);
@@ -131,7 +132,7 @@ void ImportDialog::buildInput()
     column->addWidget(help);
 
     column->addWidget(DialogFrame::caption(m_language, strings(u"imp_default_kind")));
-    m_kind = new QComboBox(m_input);
+    m_kind = new ChoiceBox(m_input);
     m_kind->setObjectName(QStringLiteral("import-kind"));
     m_kind->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (StockKind kind : kStockKinds)
@@ -145,12 +146,12 @@ void ImportDialog::buildInput()
     if (canPickTextFile()) {
         auto* files = new QHBoxLayout;
         m_choose = WidgetStyle::button("import-pick", "outlined", m_input);
-        m_choose->setText(strings(u"imp_pick"));
+        WidgetStyle::setText(m_choose, strings(u"imp_pick"));
         m_choose->setIcon(Icons::icon(IconName::folder, colors.text));
         connect(m_choose, &QPushButton::clicked, this, &ImportDialog::pick);
         files->addWidget(m_choose, 1);
         QPushButton* model = WidgetStyle::button("import-template", "outlined", m_input);
-        model->setText(strings(u"imp_template"));
+        WidgetStyle::setText(model, strings(u"imp_template"));
         model->setIcon(Icons::icon(IconName::download, colors.text));
         connect(model, &QPushButton::clicked, this, &ImportDialog::saveTemplate);
         files->addWidget(model, 1);

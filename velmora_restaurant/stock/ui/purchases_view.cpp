@@ -129,12 +129,12 @@ void PurchasesView::build(QVBoxLayout* column, const Shown& shown)
     auto* actions = new QWidget(content);
     auto* flow = new FlowLayout(actions, 8, 8);
     QPushButton* record = WidgetStyle::button("purchase-new", nullptr, actions);
-    record->setText(strings(u"pu_new"));
+    WidgetStyle::setText(record, strings(u"pu_new"));
     record->setIcon(Icons::icon(IconName::receipt, VmColors::readableOn(colors.brand)));
     connect(record, &QPushButton::clicked, this, &PurchasesView::openPurchase);
     flow->addWidget(record);
     QPushButton* supplier = WidgetStyle::button("supplier-new", "outlined", actions);
-    supplier->setText(strings(u"pu_add_supplier"));
+    WidgetStyle::setText(supplier, strings(u"pu_add_supplier"));
     supplier->setIcon(Icons::icon(IconName::person, colors.text));
     connect(supplier, &QPushButton::clicked, this, &PurchasesView::openSupplier);
     flow->addWidget(supplier);

@@ -137,7 +137,7 @@ QWidget* ReorderDialog::groupCard(int number, const ReorderGroup& group, QWidget
     footer->start()->addWidget(estimate, 0, Qt::AlignVCenter);
     QPushButton* copy = WidgetStyle::button(nullptr, "text", footer);
     copy->setObjectName(QStringLiteral("reorder-copy-") + key);
-    copy->setText(strings(u"ro_copy"));
+    WidgetStyle::setText(copy, strings(u"ro_copy"));
     copy->setIcon(stockGlyphIcon(u"content_copy", colors.link));
     connect(copy, &QPushButton::clicked, this, [this, number] { this->copy(number); });
     footer->end()->addWidget(copy, 0, Qt::AlignVCenter);

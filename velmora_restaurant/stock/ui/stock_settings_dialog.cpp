@@ -66,7 +66,7 @@ StockSettingsDialog::StockSettingsDialog(StockController& controller, QString la
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    m_auto = new QCheckBox(strings(u"s_auto"), fields);
+    m_auto = new QCheckBox(WidgetStyle::literal(strings(u"s_auto")), fields);
     m_auto->setObjectName(QStringLiteral("settings-auto"));
     m_auto->setChecked(settings.autoDisable);
     m_auto->setEnabled(allowed);
@@ -76,9 +76,9 @@ StockSettingsDialog::StockSettingsDialog(StockController& controller, QString la
 
     column->addWidget(heading(strings(u"s_cost_method"), language, fields));
     m_methods = new QButtonGroup(this);
-    m_average = new QRadioButton(strings(u"s_avg"), fields);
+    m_average = new QRadioButton(WidgetStyle::literal(strings(u"s_avg")), fields);
     m_average->setObjectName(QStringLiteral("settings-avg"));
-    m_last = new QRadioButton(strings(u"s_last"), fields);
+    m_last = new QRadioButton(WidgetStyle::literal(strings(u"s_last")), fields);
     m_last->setObjectName(QStringLiteral("settings-last"));
     for (QRadioButton* choice : {m_average, m_last}) {
         m_methods->addButton(choice);

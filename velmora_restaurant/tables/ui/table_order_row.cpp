@@ -89,10 +89,10 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
             auto* answers = new QHBoxLayout;
             auto* accept = WidgetStyle::button(nullptr, nullptr, this);
             accept->setObjectName(QStringLiteral("tb-accept-") + number);
-            accept->setText(t(u"tb_accept"));
+            WidgetStyle::setText(accept, t(u"tb_accept"));
             auto* reject = WidgetStyle::button(nullptr, "outlined", this);
             reject->setObjectName(QStringLiteral("tb-reject-") + number);
-            reject->setText(t(u"tb_reject"));
+            WidgetStyle::setText(reject, t(u"tb_reject"));
             for (QPushButton* button : {accept, reject}) {
                 button->setMinimumHeight(44);
                 button->setEnabled(!input.busy);
@@ -110,7 +110,7 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
         if (input.markReadyAllowed) {
             auto* ready = WidgetStyle::button(nullptr, nullptr, this);
             ready->setObjectName(QStringLiteral("tb-ready-") + number);
-            ready->setText(t(u"tb_mark_ready"));
+            WidgetStyle::setText(ready, t(u"tb_mark_ready"));
             ready->setMinimumHeight(44);
             connect(ready, &QPushButton::clicked, this, &TableOrderRow::markReadyClicked);
             actions->addWidget(ready, 1);
@@ -118,7 +118,7 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
         if (input.alerting) {
             auto* ack = WidgetStyle::button(nullptr, "outlined", this);
             ack->setObjectName(QStringLiteral("tb-ack-") + number);
-            ack->setText(t(u"tb_got_it"));
+            WidgetStyle::setText(ack, t(u"tb_got_it"));
             ack->setMinimumHeight(44);
             connect(ack, &QPushButton::clicked, this, &TableOrderRow::acknowledgeClicked);
             actions->addWidget(ack, 1);

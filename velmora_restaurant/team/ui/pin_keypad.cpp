@@ -31,7 +31,7 @@ PinKeypad::PinKeypad(std::function<void(const QString& digit)> onDigit, std::fun
     for (int i = 0; i < digits.size(); ++i) {
         const QString digit = digits.mid(i, 1);
         QPushButton* button = key(QStringLiteral("pin-") + digit);
-        button->setText(digit);
+        WidgetStyle::setText(button, digit);
         // The digits in the Latin interface font whatever the language, bold at 22.
         WidgetStyle::keepFont(button, u"en", 22, 700);
         const int row = i < 9 ? i / 3 : 3;

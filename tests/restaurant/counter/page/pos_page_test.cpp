@@ -124,6 +124,18 @@ private slots:
         QVERIFY(!directLine(MenuItem::fromJson(twoSizeItemJson())));
     }
 
+    // "Send & pay" shows its "&", with no letter underlined as a shortcut.
+    void sendAndPayShowsItsAmpersand()
+    {
+        PageRig rig;
+        rig.tapTile("tea");
+        QTRY_VERIFY(rig.shown("pos-pay"));
+        auto* pay = rig.find<QPushButton>("pos-pay");
+        QVERIFY2(spokenText(pay).startsWith(QStringLiteral("Send & pay · ")), qPrintable(spokenText(pay)));
+        QCOMPARE(textIn(rig.page.get(), "pos-pay"), spokenText(pay));
+        QVERIFY(QKeySequence::mnemonic(pay->text()).isEmpty());
+    }
+
     // 899 pixels: the menu alone with the cart bar; 900: the cart panel beside it, 400 wide.
     void layoutFollowsTheWidth_data()
     {

@@ -299,6 +299,18 @@ private slots:
         }
     }
 
+    // A station whose name holds "&" shows it as written, with no letter underlined as a shortcut.
+    void aStationNameShowsItsAmpersand()
+    {
+        PageRig t;
+        t.open();
+        t.poll();
+        auto* cold = t.find<QPushButton>("st-COLD");
+        QCOMPARE(spokenText(cold), QStringLiteral("Cold & salads"));
+        QCOMPARE(textIn(t.page.get(), "st-COLD"), QStringLiteral("Cold & salads"));
+        QVERIFY(QKeySequence::mnemonic(cold->text()).isEmpty());
+    }
+
     // Whatever the column is given, its list holds one card per listed ticket and nothing more,
     // in the tickets' order: a list that names one order many times leaves no card behind.
     void aColumnHoldsExactlyTheCardsItLists()
