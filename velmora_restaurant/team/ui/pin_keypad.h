@@ -7,8 +7,8 @@
 namespace velmora {
 
 // The keypad of the employee switch: 1 2 3 / 4 5 6 / 7 8 9 / _ 0 ⌫, laid out left to right in every
-// language (a keypad reads as the number row of any keyboard). Its keys take no keyboard focus: the
-// page takes the keyboard's digits itself. Always enabled: the page decides what a key
+// language (a keypad reads as the number row of any keyboard). Its keys take no keyboard focus, so
+// the physical keyboard types nothing through them. Always enabled: the page decides what a key
 // does.
 class PinKeypad : public QWidget
 {

@@ -20,7 +20,6 @@
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -47,8 +46,6 @@ StaffSwitchPage::StaffSwitchPage(StaffController& controller, LocaleController& 
     : TitledPage(nullptr, parent), m_controller(controller), m_locale(locale)
 {
     setObjectName(QString::fromLatin1(key));
-    // The page takes the keyboard's digits, Backspace and Enter (keyPressEvent).
-    setFocusPolicy(Qt::StrongFocus);
     QVBoxLayout* column = setScrollingColumn(columnWidth);
     column->setSpacing(16);
 
@@ -224,32 +221,6 @@ void StaffSwitchPage::rebuildDisplay(const QString& language)
     m_keypad->restyle(language);
     WidgetStyle::setText(m_submit, texts::signIn.pick(language));
     WidgetStyle::setEnabled(m_submit, m_pin.size() >= minDigits && !m_controller.busy());
-}
-
-void StaffSwitchPage::showEvent(QShowEvent* event)
-{
-    TitledPage::showEvent(event);
-    // The keys reach the page wherever the focus was before it opened.
-    if (!focusWidget() || !isAncestorOf(focusWidget()))
-        setFocus(Qt::OtherFocusReason);
-}
-
-void StaffSwitchPage::keyPressEvent(QKeyEvent* event)
-{
-    constexpr Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    const QString text = event->text();
-    if (event->modifiers() & held) {
-        TitledPage::keyPressEvent(event);
-    } else if (text.size() == 1 && text.front().isDigit()) {
-        // The top row or the keypad, in any keyboard layout (Arabic digits included).
-        digit(QString::number(text.front().digitValue()));
-    } else if (event->key() == Qt::Key_Backspace) {
-        backspace();
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        submit();
-    } else {
-        TitledPage::keyPressEvent(event);
-    }
 }
 
 void StaffSwitchPage::choose(const StaffMember& member)

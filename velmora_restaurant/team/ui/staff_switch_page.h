@@ -23,9 +23,9 @@ class ProgressSpinner;
 class StaffController;
 
 // "Switch employee": the person at the machine picks their name among the members who can switch
-// in by PIN (a locked PIN's chip is disabled), types the PIN on the keypad or the keyboard (dots,
-// or the digits when shown) and signs in ("Sign in" or Enter). At most 6 digits, none while a
-// sign-in runs; signing in needs 4. A refused PIN empties what was typed and says why under the display.
+// in by PIN (a locked PIN's chip is disabled), types the PIN on the keypad (dots, or the digits
+// when shown) and signs in. Digits come only from the keypad, at most 6, none while a sign-in
+// runs; "Sign in" needs 4. A refused PIN empties what was typed and says why under the display.
 // A PIN accepted stores the member's session; the controller then tells its owner, the home, which
 // closes this page with the others over it and becomes the member's: that happens also when this
 // page was closed before the answer came.
@@ -54,10 +54,6 @@ public:
     const QString& typed() const { return m_pin; }
 
     void rebuild();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void choose(const StaffMember& member);

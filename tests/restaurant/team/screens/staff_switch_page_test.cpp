@@ -1,5 +1,5 @@
 // The employee switch page as its user meets it: the roster's chips (a locked PIN's disabled), the
-// keypad (left to right in Arabic too) and the keyboard, "Sign in" from 4 digits, a seventh digit
+// keypad that alone types (left to right in Arabic too), "Sign in" from 4 digits, a seventh digit
 // and the keys pressed while signing in ignored, a refusal that empties the PIN and says why, and
 // the screens in Arabic and French, light and dark.
 #include "tests/restaurant/team/screens/team_screen_rig.h"
@@ -79,8 +79,8 @@ class StaffSwitchPageTest : public QObject
 private slots:
     void initTestCase() { VmFonts::load(QStringLiteral(VELMORA_FONTS_DIR)); }
 
-    // Digits from the keypad, at most 6; Sign in from 4; backspace; a locked member's chip is
-    // disabled.
+    // Digits come from the keypad only, at most 6; Sign in from 4; backspace; the physical keyboard
+    // types nothing; a locked member's chip is disabled.
     void keypadTypesTheCode()
     {
         SwitchRig t;
@@ -101,6 +101,10 @@ private slots:
         click(&page, "pin-back");
         click(&page, "pin-back");
         QCOMPARE(page.typed(), QStringLiteral("2580"));
+        // Typed on the keyboard, wherever the focus is, digits go nowhere.
+        QTest::keyClicks(&page, "99");
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : &page, "7");
+        QCOMPARE(page.typed(), QStringLiteral("2580"));
         // Shown, the code reads as typed; hidden again, dots.
         click(&page, StaffSwitchPage::toggleKey);
         QCOMPARE(textIn(&page, StaffSwitchPage::visibleKey), QStringLiteral("2580"));
@@ -110,43 +114,6 @@ private slots:
         QCOMPARE(textIn(&page, StaffSwitchPage::visibleKey), QStringLiteral("—"));
         click(&page, "pin-back");
         QCOMPARE(page.typed(), QString());
-    }
-
-    // The keyboard types as the keypad does: the digits of the top row and of the number pad (in
-    // any layout), Backspace, and Enter to sign in; other keys and shortcuts type nothing. The
-    // page has the keys as it opens, and keeps them after a tap on a name.
-    void keyboardTypesTheCode()
-    {
-        SwitchRig t;
-        StaffSwitchPage& page = t.open();
-        page.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page));
-        QVERIFY(t.rosterShown());
-        QCOMPARE(QApplication::focusWidget(), &page);
-        click(&page, "switch-u-cash");
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY(page.isAncestorOf(focused) || focused == &page);
-        QTest::keyClick(focused, Qt::Key_2);
-        QTest::keyClick(&page, Qt::Key_5, Qt::KeypadModifier);
-        QTest::keyClick(&page, Qt::Key_A);
-        QTest::keyClick(&page, Qt::Key_8, Qt::ControlModifier);
-        QTest::keyClick(&page, Qt::Key_Backspace);
-        // An Arabic layout's zero, and a French layout's 4 (shifted).
-        QTest::keyClick(&page, Qt::Key_8);
-        QTest::sendKeyEvent(QTest::Click, &page, Qt::Key(0x0660), QStringLiteral("٠"), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Click, &page, Qt::Key_4, QStringLiteral("4"), Qt::ShiftModifier);
-        QCOMPARE(page.typed(), QStringLiteral("2804"));
-        QVERIFY(t.canSubmit());
-        QTest::keyClick(&page, Qt::Key_Backspace);
-        QTest::keyClick(&page, Qt::Key_1);
-        QTest::keyClick(focused, Qt::Key_Return);
-        QTRY_COMPARE(t.server().count("POST", kCashierPin), 1);
-        QCOMPARE(t.server().requests("POST", kCashierPin).first().object(), (QJsonObject{{"pin", "2801"}}));
-        QTRY_VERIFY(visibleIn(&page, StaffSwitchPage::pinErrorKey));
-        QTest::keyClicks(&page, QStringLiteral("2581"));
-        QTest::keyClick(&page, Qt::Key_Enter, Qt::KeypadModifier);
-        QTRY_COMPARE(t.server().count("POST", kCashierPin), 2);
-        QCOMPARE(t.server().requests("POST", kCashierPin).last().object(), (QJsonObject{{"pin", "2581"}}));
     }
 
     // A refused PIN empties the code and says why; digits pressed while the answer is awaited are
