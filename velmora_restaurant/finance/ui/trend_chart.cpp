@@ -90,7 +90,9 @@ void TrendChart::draw(const Look& look, QSize size)
         painter.drawLine(QPointF(0, y), QPointF(size.width(), y));
     painter.setPen(look.label);
     painter.setFont(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
-    painter.drawText(QRectF(0, -1, size.width(), 16), Qt::AlignLeft | Qt::AlignTop, look.topLabel);
+    // A painter reads alignments in the application's direction, not the chart's: the corners and
+    // the first and last days keep their sides by absolute alignments, the texts their own reading.
+    painter.drawText(QRectF(0, -1, size.width(), 16), Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, look.topLabel);
     painter.setPen(Qt::NoPen);
     painter.setBrush(charts::accentRed);
     for (const QRectF& bar : geometry.bars)
@@ -127,8 +129,8 @@ void TrendChart::paintEvent(QPaintEvent*)
     painter.setPen(look.label);
     painter.setFont(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
     const QRectF line(0, drawingHeight + kTrendLabelGap, width(), height() - drawingHeight - kTrendLabelGap);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, m_labels.first());
-    painter.drawText(line, Qt::AlignRight | Qt::AlignTop, m_labels.last());
+    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, m_labels.first());
+    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop, m_labels.last());
 }
 
 } // namespace velmora
