@@ -13,6 +13,7 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/state/expense_editor.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -154,6 +155,7 @@ void ExpenseDialog::build()
     m_note->setFixedHeight(2 * m_note->fontMetrics().lineSpacing() + 2 * 14);
     m_noteCount = caption(form);
     m_noteCount->setAlignment(Qt::AlignTrailing);
+    figure_blocks::alignToReadingSide(m_noteCount);
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
         QString text = m_note->toPlainText();
         if (text.size() > noteMax) {
