@@ -9,6 +9,7 @@
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
@@ -17,6 +18,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -192,6 +194,51 @@ private Q_SLOTS:
         QVERIFY(page.startsWith(dir.path()));
         QCOMPARE(readAll(page), withPrintScript(reportHtml(t.shownDoc(), "fr")).toUtf8());
         QCOMPARE(Notice::lastText(), QString());
+    }
+
+    // The plus and "Add expense" sit together in the middle of the wide button, the plus first in
+    // the reading direction: on the right of the label in Arabic, on its left in French.
+    void addButtonKeepsItsPlusBesideTheLabel_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void addButtonKeepsItsPlusBesideTheLabel()
+    {
+        QFETCH(QString, code);
+        TabRig t{code};
+        t.fill();
+        ExpensesTab& tab = t.open();
+        QTRY_VERIFY(visibleIn(&tab, ExpensesTab::addKey));
+        settleLayouts(&tab);
+        auto* add = find<QPushButton>(&tab, ExpensesTab::addKey);
+        QVERIFY(add->width() > 600);
+        // A green plus: its ink told apart from the label's.
+        add->setIcon(Icons::icon(IconName::add, Qt::green));
+        const QImage face = add->grab().toImage();
+        // Inside the rounded corners.
+        const QRect inside = face.rect().adjusted(14, 6, -14, -6);
+        const QColor ground = QColor(face.pixel(inside.center().x(), inside.top()));
+        std::optional<std::pair<int, int>> plus;
+        std::optional<std::pair<int, int>> label;
+        const auto widen = [](std::optional<std::pair<int, int>>& span, int x) {
+            span = span ? std::pair{std::min(span->first, x), std::max(span->second, x)} : std::pair{x, x};
+        };
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                const QColor pixel(face.pixel(x, y));
+                if (pixel.green() > 180 && pixel.red() < 80 && pixel.blue() < 80)
+                    widen(plus, x);
+                else if (VmColors::contrastRatio(ground, pixel) > 3)
+                    widen(label, x);
+            }
+        }
+        QVERIFY(plus && label);
+        const int gap = code == u"ar" ? plus->first - label->second : label->first - plus->second;
+        QVERIFY2(gap > 0 && gap <= 24, qPrintable(QString::number(gap)));
+        const int middle = (std::min(plus->first, label->first) + std::max(plus->second, label->second)) / 2;
+        QVERIFY2(std::abs(middle - add->width() / 2) <= 6, qPrintable(QString::number(middle)));
     }
 
     void screens_data() { addScreenRows(); }

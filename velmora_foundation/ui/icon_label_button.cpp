@@ -1,4 +1,4 @@
-#include "velmora_auth/ui/icon_label_button.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
