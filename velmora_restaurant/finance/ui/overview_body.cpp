@@ -169,12 +169,12 @@ void OverviewBody::addChannels()
         figure_text::onlineShare(channels.inStore.salesMinor, channels.online.salesMinor);
     auto* donut = new DonutChart(110, t(u"ch_online") + QStringLiteral(": ") + share.value_or(QStringLiteral("0%")));
     donut->setObjectName(QStringLiteral("fin-channels-donut"));
-    donut->set({{channels.inStore.salesMinor, charts::navy}, {channels.online.salesMinor, charts::accentRed}},
+    donut->set({{channels.inStore.salesMinor, vm(this).chartNavy}, {channels.online.salesMinor, charts::accentRed}},
                share.value_or(QString()), m_code);
     const auto legendLabel = [&](const char16_t* key, const Channels::Channel& channel) {
         return t(key) + QStringLiteral(" · ") + num(channel.ordersCount);
     };
-    QList<QWidget*> legend{new LegendRow(charts::navy, legendLabel(u"ch_in_store", channels.inStore),
+    QList<QWidget*> legend{new LegendRow(vm(this).chartNavy, legendLabel(u"ch_in_store", channels.inStore),
                                          money(m_code, channels.inStore.salesMinor), m_code),
                            new LegendRow(charts::accentRed, legendLabel(u"ch_online", channels.online),
                                          money(m_code, channels.online.salesMinor), m_code)};
@@ -352,7 +352,7 @@ void OverviewBody::addTrend()
         new LegendRow(charts::accentRed, t(u"lg_sales"), money(m_code, m_summary.current.salesMinor), m_code), 1);
     if (withNet) {
         auto* netLegend =
-            new LegendRow(charts::navy, t(u"lg_net"), moneyOrDash(m_code, m_summary.current.netMinor), m_code);
+            new LegendRow(vm(this).chartNavy, t(u"lg_net"), moneyOrDash(m_code, m_summary.current.netMinor), m_code);
         netLegend->setObjectName(QStringLiteral("fin-trend-net"));
         legend->addWidget(netLegend, 1);
     }

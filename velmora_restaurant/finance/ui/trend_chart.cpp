@@ -72,7 +72,12 @@ QSize TrendChart::minimumSizeHint() const
 TrendChart::Look TrendChart::currentLook() const
 {
     const VmColors& colors = vm(this);
-    return Look{m_sales, m_net, m_topLabel, colors.outlineVariant, colors.textMuted};
+    return Look{m_sales, m_net, m_topLabel, colors.outlineVariant, colors.textMuted, colors.chartNavy};
+}
+
+QColor TrendChart::lineColor() const
+{
+    return vm(this).chartNavy;
 }
 
 void TrendChart::draw(const Look& look, QSize size)
@@ -104,11 +109,11 @@ void TrendChart::draw(const Look& look, QSize size)
     for (qsizetype i = 1; i < geometry.line.size(); ++i)
         line.lineTo(geometry.line[i]);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(charts::navy, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(look.line, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(line);
     if (geometry.dots) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(charts::navy);
+        painter.setBrush(look.line);
         for (const QPointF& point : geometry.line)
             painter.drawEllipse(point, 2.5, 2.5);
     }

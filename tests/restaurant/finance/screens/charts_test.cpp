@@ -45,7 +45,7 @@ std::unique_ptr<QWidget> arabicChart(const QString& kind)
     }
     if (kind == u"ring") {
         auto ring = std::make_unique<DonutChart>(110, QStringLiteral("ring"));
-        ring->set({{1, charts::navy}, {3, charts::accentRed}}, QStringLiteral("75%"), ar);
+        ring->set({{1, VmColors::light().chartNavy}, {3, charts::accentRed}}, QStringLiteral("75%"), ar);
         return ring;
     }
     if (kind == u"bars") {
@@ -206,7 +206,7 @@ private Q_SLOTS:
         const QColor half = charts::heatColor(1, 2, colors);
         QCOMPARE(half.red(), int(std::lround((colors.brandSoft.red() + charts::accentRed.red()) / 2.0)));
         QCOMPARE(half.blue(), int(std::lround((colors.brandSoft.blue() + charts::accentRed.blue()) / 2.0)));
-        QCOMPARE(charts::donutPalette(colors), (QList<QColor>{charts::accentRed, charts::navy, charts::brandYellow,
+        QCOMPARE(charts::donutPalette(colors), (QList<QColor>{charts::accentRed, colors.chartNavy, charts::brandYellow,
                                                               colors.link, colors.success, colors.warning}));
     }
 
@@ -297,9 +297,9 @@ private Q_SLOTS:
         QCOMPARE(trend.layoutDirection(), Qt::LeftToRight);
 
         DonutChart ring(110, QStringLiteral("ring"));
-        ring.set({{1, charts::navy}, {3, charts::accentRed}}, "75%", "en");
+        ring.set({{1, VmColors::light().chartNavy}, {3, charts::accentRed}}, "75%", "en");
         ring.grab();
-        ring.set({{1, charts::navy}, {3, charts::accentRed}}, "75%", "en");
+        ring.set({{1, VmColors::light().chartNavy}, {3, charts::accentRed}}, "75%", "en");
         ring.grab();
         QCOMPARE(ring.drawings(), 1);
         themed.theme.forceBrightness(VmBrightness::dark);

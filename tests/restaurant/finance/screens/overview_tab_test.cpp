@@ -32,9 +32,10 @@ struct OverviewShown
     ThemedScreen themed;
     std::unique_ptr<OverviewBody> body;
 
-    explicit OverviewShown(const FinanceSummary& summary, const QString& code = QStringLiteral("en"))
-        : themed{code}, body{std::make_unique<OverviewBody>(
-                            summary, code, [] { return ReportDoc{}; }, nullptr)}
+    explicit OverviewShown(const FinanceSummary& summary, const QString& code = QStringLiteral("en"),
+                           VmBrightness brightness = VmBrightness::light)
+        : themed{code, brightness}, body{std::make_unique<OverviewBody>(
+                                        summary, code, [] { return ReportDoc{}; }, nullptr)}
     {
         body->resize(1366, 2000);
         body->show();
@@ -175,6 +176,22 @@ private Q_SLOTS:
         QVERIFY(fromStartAndEnd(day, row).first <= kInkBearing);
         QVERIFY(fromStartAndEnd(body->findChild<QWidget*>("fin-day-sales-0"), row).second <= kInkBearing);
         QVERIFY(fromStartAndEnd(body->findChild<QWidget*>("fin-day-net-0"), row).second <= kInkBearing);
+    }
+
+    // On the dark card the net line, the in-store slice and every other chart colour of the tab
+    // stand out 3:1; the light theme keeps the brand navy.
+    void chartColoursReadOnTheDarkCard()
+    {
+        {
+            const OverviewShown dark(ownerWeek(), QStringLiteral("en"), VmBrightness::dark);
+            const QList<std::pair<QString, QColor>> colours = chartColours(dark.body.get());
+            QVERIFY(colours.size() >= 8);
+            QCOMPARE(faintOnTheDarkCard(colours), QStringList());
+        }
+        const OverviewShown light(ownerWeek());
+        const QColor brandNavy(0x20, 0x3A, 0x7E);
+        QCOMPARE(light.body->findChild<DonutChart*>("fin-channels-donut")->slices().first().color, brandNavy);
+        QCOMPARE(light.body->findChild<TrendChart*>("fin-trend")->lineColor(), brandNavy);
     }
 
     void onlineShare_data()
