@@ -2,6 +2,7 @@
 // failed states, the CSV saved for real and the printable page handed to the browser, and its
 // pictures (with the printable page of a long document).
 #include "tests/foundation/platform/scoped_env.h"
+#include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/finance/screens/screens_rig.h"
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/screens.h"
@@ -9,7 +10,6 @@
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/platform/file_export_io.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
-#include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_restaurant/finance/domain/report_exports.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
@@ -214,31 +214,12 @@ private Q_SLOTS:
         settleLayouts(&tab);
         auto* add = find<QPushButton>(&tab, ExpensesTab::addKey);
         QVERIFY(add->width() > 600);
-        // A green plus: its ink told apart from the label's.
-        add->setIcon(Icons::icon(IconName::add, Qt::green));
-        const QImage face = add->grab().toImage();
-        // Inside the rounded corners.
-        const QRect inside = face.rect().adjusted(14, 6, -14, -6);
-        const QColor ground = QColor(face.pixel(inside.center().x(), inside.top()));
-        std::optional<std::pair<int, int>> plus;
-        std::optional<std::pair<int, int>> label;
-        const auto widen = [](std::optional<std::pair<int, int>>& span, int x) {
-            span = span ? std::pair{std::min(span->first, x), std::max(span->second, x)} : std::pair{x, x};
-        };
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            for (int y = inside.top(); y <= inside.bottom(); ++y) {
-                const QColor pixel(face.pixel(x, y));
-                if (pixel.green() > 180 && pixel.red() < 80 && pixel.blue() < 80)
-                    widen(plus, x);
-                else if (VmColors::contrastRatio(ground, pixel) > 3)
-                    widen(label, x);
-            }
-        }
-        QVERIFY(plus && label);
-        const int gap = code == u"ar" ? plus->first - label->second : label->first - plus->second;
-        QVERIFY2(gap > 0 && gap <= 24, qPrintable(QString::number(gap)));
-        const int middle = (std::min(plus->first, label->first) + std::max(plus->second, label->second)) / 2;
-        QVERIFY2(std::abs(middle - add->width() / 2) <= 6, qPrintable(QString::number(middle)));
+        const std::optional<IconAndLabel> drawn = iconAndLabel(add, IconName::add);
+        QVERIFY(drawn);
+        // The plus first in the reading direction: on the right in Arabic.
+        QCOMPARE(drawn->icon.first > drawn->label.second, code == u"ar");
+        QVERIFY2(drawn->gap() > 0 && drawn->gap() <= 24, qPrintable(QString::number(drawn->gap())));
+        QVERIFY2(std::abs(drawn->middle() - add->width() / 2) <= 6, qPrintable(QString::number(drawn->middle())));
     }
 
     void screens_data() { addScreenRows(); }
