@@ -377,9 +377,9 @@ private Q_SLOTS:
         QVERIFY2(std::abs(drawn->middle() - date->width() / 2) <= 6, qPrintable(QString::number(drawn->middle())));
     }
 
-    // On a screen too short for the whole form (Arabic, a weekly expense with its photo) the
-    // dialog stays inside the screen, its form scrolls, and the error that appears under the form
-    // is shown whole wherever the form is scrolled to.
+    // On a 768-pixel screen, too short for the whole form (Arabic, a weekly expense with its photo),
+    // the dialog stays inside the screen, its form scrolls, and the error that appears under the
+    // form is shown whole wherever the form is scrolled to.
     void errorShowsWholeOnAShortScreen()
     {
         DialogRig t("ar");
@@ -387,15 +387,16 @@ private Q_SLOTS:
             "e2", "UTILITIES", 420050, 4, true, "WEEKLY", QStringLiteral("2025-12-31"), QStringLiteral("Sonelgaz")));
         ExpenseDialog& dialog = t.open(weekly);
         auto* area = dialog.findChild<QScrollArea*>();
-        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
         t.type("fin-expense-amount", "0");
         click(&dialog, "fin-expense-save");
         QCOMPARE(t.error(), RpStrings::of(u"ar")(u"e_bad_amount"));
         const QRect room = dialog.screen()->availableGeometry();
+        QCOMPARE(room.height(), 768);
         QTRY_VERIFY(room.contains(dialog.frameGeometry()));
         const auto* error = find<QLabel>(&dialog, "fin-expense-error");
         QTRY_COMPARE(error->visibleRegion(), QRegion(error->rect()));
         QVERIFY(error->height() >= error->heightForWidth(error->width()));
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
         area->verticalScrollBar()->setValue(0);
         QCOMPARE(error->visibleRegion(), QRegion(error->rect()));
     }
