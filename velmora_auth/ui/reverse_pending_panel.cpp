@@ -2,11 +2,11 @@
 
 #include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/verify_note.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"

@@ -72,12 +72,12 @@ void AnalyticsBody::addChannels()
     const Channels& channels = m_analytics.channels;
     auto* donut = new DonutChart(110, t(u"s_channels"));
     donut->setObjectName(QStringLiteral("fin-an-channels"));
-    donut->set({{channels.inStore.salesMinor, charts::navy}, {channels.online.salesMinor, charts::accentRed}},
+    donut->set({{channels.inStore.salesMinor, vm(this).chartNavy}, {channels.online.salesMinor, charts::accentRed}},
                figure_text::onlineShare(channels.inStore.salesMinor, channels.online.salesMinor)
                    .value_or(QStringLiteral("0%")),
                m_code);
     const QList<QWidget*> legend{
-        new LegendRow(charts::navy, t(u"ch_in_store"), money(m_code, channels.inStore.salesMinor), m_code),
+        new LegendRow(vm(this).chartNavy, t(u"ch_in_store"), money(m_code, channels.inStore.salesMinor), m_code),
         new LegendRow(charts::accentRed, t(u"ch_online"), money(m_code, channels.online.salesMinor), m_code)};
     m_column->addWidget(new SectionTitle(t(u"s_channels"), m_code));
     m_column->addWidget(figure_blocks::card(figure_blocks::chartWithLegend(donut, legend)));

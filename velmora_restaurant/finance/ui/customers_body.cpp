@@ -85,10 +85,11 @@ void CustomersBody::addBuyers()
     const QString rate = bpText(m_report.returningBp).value_or(QStringLiteral("\u2014"));
     auto* donut = new DonutChart(110, t(u"c_return_rate") + QStringLiteral(": ") + rate);
     donut->setObjectName(QStringLiteral("fin-buyers-donut"));
-    donut->set({{m_report.buyersReturning, charts::navy}, {m_report.buyersNew, charts::accentRed}}, rate, m_code);
-    const QList<QWidget*> legend{new LegendRow(charts::navy, t(u"c_returning"), num(m_report.buyersReturning), m_code),
-                                 new LegendRow(charts::accentRed, t(u"c_new"), num(m_report.buyersNew), m_code),
-                                 new RpRow(t(u"c_buyers"), num(m_report.buyersTotal), true, std::nullopt, m_code)};
+    donut->set({{m_report.buyersReturning, vm(this).chartNavy}, {m_report.buyersNew, charts::accentRed}}, rate, m_code);
+    const QList<QWidget*> legend{
+        new LegendRow(vm(this).chartNavy, t(u"c_returning"), num(m_report.buyersReturning), m_code),
+        new LegendRow(charts::accentRed, t(u"c_new"), num(m_report.buyersNew), m_code),
+        new RpRow(t(u"c_buyers"), num(m_report.buyersTotal), true, std::nullopt, m_code)};
     m_column->addWidget(new SectionTitle(t(u"c_buyers"), m_code));
     m_column->addWidget(figure_blocks::card(figure_blocks::chartWithLegend(donut, legend)));
 }

@@ -102,9 +102,10 @@ void OverviewBody::addHeader(std::function<ReportDoc()> doc, LocaleController* l
     QString period = dayText(m_summary.from) + QStringLiteral(" \u2013 ") + dayText(m_summary.to);
     if (m_summary.previousPeriod)
         period += QStringLiteral(" · ") + t(u"vs_prev");
-    row->addWidget(
-        figure_blocks::text(period, vm(this).textMuted, m_code, VmTextRole::bodySmall, 0, QStringLiteral("fin-period")),
-        1);
+    QLabel* shown =
+        figure_blocks::text(period, vm(this).textMuted, m_code, VmTextRole::bodySmall, 0, QStringLiteral("fin-period"));
+    figure_blocks::alignToReadingSide(shown);
+    row->addWidget(shown, 1);
     const QString fileBase = reportFileBase(QStringLiteral("velmora-finance"), m_summary.from, m_summary.to);
     row->addWidget(new ExportButtons(
         std::move(doc), [fileBase] { return fileBase; }, QStringLiteral("fin"), locale, this));
@@ -168,12 +169,12 @@ void OverviewBody::addChannels()
         figure_text::onlineShare(channels.inStore.salesMinor, channels.online.salesMinor);
     auto* donut = new DonutChart(110, t(u"ch_online") + QStringLiteral(": ") + share.value_or(QStringLiteral("0%")));
     donut->setObjectName(QStringLiteral("fin-channels-donut"));
-    donut->set({{channels.inStore.salesMinor, charts::navy}, {channels.online.salesMinor, charts::accentRed}},
+    donut->set({{channels.inStore.salesMinor, vm(this).chartNavy}, {channels.online.salesMinor, charts::accentRed}},
                share.value_or(QString()), m_code);
     const auto legendLabel = [&](const char16_t* key, const Channels::Channel& channel) {
         return t(key) + QStringLiteral(" · ") + num(channel.ordersCount);
     };
-    QList<QWidget*> legend{new LegendRow(charts::navy, legendLabel(u"ch_in_store", channels.inStore),
+    QList<QWidget*> legend{new LegendRow(vm(this).chartNavy, legendLabel(u"ch_in_store", channels.inStore),
                                          money(m_code, channels.inStore.salesMinor), m_code),
                            new LegendRow(charts::accentRed, legendLabel(u"ch_online", channels.online),
                                          money(m_code, channels.online.salesMinor), m_code)};
@@ -351,7 +352,7 @@ void OverviewBody::addTrend()
         new LegendRow(charts::accentRed, t(u"lg_sales"), money(m_code, m_summary.current.salesMinor), m_code), 1);
     if (withNet) {
         auto* netLegend =
-            new LegendRow(charts::navy, t(u"lg_net"), moneyOrDash(m_code, m_summary.current.netMinor), m_code);
+            new LegendRow(vm(this).chartNavy, t(u"lg_net"), moneyOrDash(m_code, m_summary.current.netMinor), m_code);
         netLegend->setObjectName(QStringLiteral("fin-trend-net"));
         legend->addWidget(netLegend, 1);
     }
@@ -372,25 +373,31 @@ void OverviewBody::addDailyTable()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(12);
+        // The day and its orders on the start side, the amounts on the end side, whatever the
+        // direction of each text (a date alone reads left to right).
         auto* start = new QVBoxLayout;
         start->setSpacing(0);
-        start->addWidget(figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
-                                              QStringLiteral("fin-day-") + i));
-        start->addWidget(figure_blocks::token(t(u"c_orders", {{QStringLiteral("n"), num(day->ordersCount)}}),
-                                              vm(this).textMuted, m_code, VmTextRole::bodySmall));
+        for (QLabel* label : {figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
+                                                   QStringLiteral("fin-day-") + i),
+                              figure_blocks::token(t(u"c_orders", {{QStringLiteral("n"), num(day->ordersCount)}}),
+                                                   vm(this).textMuted, m_code, VmTextRole::bodySmall)}) {
+            figure_blocks::alignToReadingSide(label);
+            start->addWidget(label);
+        }
         line->addLayout(start, 1);
         auto* end = new QVBoxLayout;
         end->setSpacing(0);
-        QLabel* sales = figure_blocks::token(money(m_code, day->salesMinor), vm(this).text, m_code,
-                                             VmTextRole::bodyMedium, 700, QStringLiteral("fin-day-sales-") + i);
-        sales->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        end->addWidget(sales);
+        const auto addAmount = [end](QLabel* amount) {
+            amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            figure_blocks::alignToReadingSide(amount);
+            end->addWidget(amount);
+        };
+        addAmount(figure_blocks::token(money(m_code, day->salesMinor), vm(this).text, m_code, VmTextRole::bodyMedium,
+                                       700, QStringLiteral("fin-day-sales-") + i));
         if (m_summary.canSeeProfit && day->netMinor) {
             const QColor color = *day->netMinor < 0 ? vm(this).error : vm(this).textMuted;
-            QLabel* net = figure_blocks::token(money(m_code, *day->netMinor), color, m_code, VmTextRole::bodySmall, 0,
-                                               QStringLiteral("fin-day-net-") + i);
-            net->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-            end->addWidget(net);
+            addAmount(figure_blocks::token(money(m_code, *day->netMinor), color, m_code, VmTextRole::bodySmall, 0,
+                                           QStringLiteral("fin-day-net-") + i));
         }
         line->addLayout(end);
         rows.append(row);

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/report_numbers.h"
 #include "velmora_restaurant/finance/ui/sales_bars.h"
 
@@ -127,8 +128,11 @@ void SalesReportBody::addFigures(QVBoxLayout* column)
         auto [box, inside] = bodyCard(this, {16, 12, 16, 12}, 4);
         QLabel* caption = bodyText(box, label.pick(code), colors.textMuted, code, VmTextRole::labelMedium);
         caption->setWordWrap(true);
-        inside->addWidget(caption);
-        inside->addWidget(bodyText(box, value, colors.text, code, VmTextRole::titleLarge, true, key));
+        // A count alone has no reading side of its own: it keeps its caption's.
+        for (QLabel* line : {caption, bodyText(box, value, colors.text, code, VmTextRole::titleLarge, true, key)}) {
+            figure_blocks::alignToReadingSide(line);
+            inside->addWidget(line);
+        }
         figures->addWidget(box, 1);
     };
     figure(sales_texts::sales, money(code, totals.salesMinor), QStringLiteral("reports-total-sales"));

@@ -40,9 +40,9 @@ template <class Body, class Report> struct FigureShown
     ThemedScreen themed;
     std::unique_ptr<Body> body;
 
-    FigureShown(const Report& report, const QString& code)
-        : themed{code}, body{std::make_unique<Body>(
-                            report, code, [] { return ReportDoc{}; }, nullptr)}
+    FigureShown(const Report& report, const QString& code, VmBrightness brightness = VmBrightness::light)
+        : themed{code, brightness}, body{std::make_unique<Body>(
+                                        report, code, [] { return ReportDoc{}; }, nullptr)}
     {
         body->resize(1366, 2400);
         body->show();
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(!other->property("elided").toBool());
         QCOMPARE(row->nameRect().height(), 2 * other->nameRect().height());
 
-        auto* legend = new LegendRow(charts::navy, name, money(code, 150050), code);
+        auto* legend = new LegendRow(VmColors::light().chartNavy, name, money(code, 150050), code);
         const std::unique_ptr<QWidget> card(
             figure_blocks::card(figure_blocks::chartWithLegend(new DonutChart(110, name), {legend})));
         card->resize(width, 400);
@@ -338,6 +338,18 @@ private Q_SLOTS:
         const auto* donut = shown.body->findChild<DonutChart*>("fin-buyers-donut");
         QCOMPARE(donut->centerText(), QString("42.7%"));
         QCOMPARE(donut->accessibleName(), QString("Returning rate: 42.7%"));
+    }
+
+    // On the dark card the in-store and returning slices and their legends stand out 3:1.
+    void chartColoursReadOnTheDarkCard()
+    {
+        const AnalyticsShown analytics(Analytics::fromJson(analyticsJson()), "en", VmBrightness::dark);
+        const CustomersShown customers(CustomersReport::fromJson(customersJson()), "en", VmBrightness::dark);
+        for (const QWidget* body : std::initializer_list<const QWidget*>{analytics.body.get(), customers.body.get()}) {
+            const QList<std::pair<QString, QColor>> colours = chartColours(body);
+            QCOMPARE(colours.size(), 4);
+            QCOMPARE(faintOnTheDarkCard(colours), QStringList());
+        }
     }
 
     void customersEdges()
