@@ -292,7 +292,7 @@ void AlertSettingsPage::rebuild()
     }
     for (qsizetype i = 0; i < m_repeats.size(); ++i) {
         const int seconds = kRepeatSeconds[size_t(i)];
-        m_repeats[i]->setText(QString::number(seconds) + alert_texts::secondsSuffix.pick(code));
+        m_repeats[i]->setText(alert_texts::seconds.fill(code, seconds));
         m_repeats[i]->setChecked(seconds == prefs.repeatSeconds());
     }
 
