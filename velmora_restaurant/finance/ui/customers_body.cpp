@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
@@ -118,7 +119,7 @@ void CustomersBody::addTopCustomers()
                                 600, QStringLiteral("fin-top-customer-") + QString::number(i));
         figure_blocks::alignToReadingSide(whoName);
         who->addWidget(whoName);
-        QStringList parts{t(u"c_orders", {{QStringLiteral("n"), QString::number(customer.ordersCount)}})};
+        QStringList parts{finance_counts::orders.fill(m_code, customer.ordersCount)};
         if (customer.phone)
             parts.append(ltrIsolate(*customer.phone));
         if (customer.invitedByMe)
@@ -149,7 +150,7 @@ void CustomersBody::addPoints()
     pending.valueKey = QStringLiteral("fin-points-pending");
     KpiTile::Figure invited =
         figure_blocks::kpi(t(u"c_points_invited"), figure_text::pointsText(t, m_report.pointsFromInvitedMinor));
-    invited.hint = t(u"c_orders", {{QStringLiteral("n"), num(m_report.fromQrInvitedCustomers)}});
+    invited.hint = finance_counts::orders.fill(m_code, m_report.fromQrInvitedCustomers);
     invited.valueKey = QStringLiteral("fin-points-invited");
     KpiTile::Figure balance =
         figure_blocks::kpi(t(u"c_points_balance"), figure_text::pointsText(t, m_report.pointsBalanceMinor));

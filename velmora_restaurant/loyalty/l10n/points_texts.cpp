@@ -90,7 +90,6 @@ const KeyedText all[] = {
     {u"doneRedeem", doneRedeem},
     {u"doneGift", doneGift},
     {u"doneWithdraw", doneWithdraw},
-    {u"ptsValue", ptsValue},
     {u"ptsCustomers", ptsCustomers},
     {u"ptsEntryEarned", ptsEntryEarned},
     {u"ptsWithdrawLimit", ptsWithdrawLimit},
@@ -112,8 +111,7 @@ namespace points_page {
 
 QString pointsText(QStringView languageCode, qint64 amountMinor)
 {
-    return points_texts::ptsValue.fill(languageCode,
-                                       {{QStringLiteral("amount"), ltrIsolate(formatDinarAmount(amountMinor))}});
+    return points_texts::ptsValue.fillShown(languageCode, double(amountMinor) / 100, formatDinarAmount(amountMinor));
 }
 
 QString pointsErrorText(QStringView languageCode, const QString& code)

@@ -53,8 +53,7 @@ EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QString& lang
             content, strings(u"e_limited_by", {{QStringLiteral("m"), *item.limitingName}}), colors.textMuted, language,
             VmTextRole::bodySmall, false, QStringLiteral("estimate-limit-") + item.itemId));
     }
-    const QString days = item.daysLeft ? strings(u"e_days", {{QStringLiteral("d"), estimateRealText(*item.daysLeft)}})
-                                       : strings(u"e_no_sales");
+    const QString days = item.daysLeft ? estimateDaysText(language, *item.daysLeft) : strings(u"e_no_sales");
     BidiText* daysLine =
         WidgetStyle::bidiText(content, days, item.daysLeft && *item.daysLeft < 2 ? colors.error : colors.textMuted,
                               language, VmTextRole::bodySmall, false, QStringLiteral("estimate-days-") + item.itemId);

@@ -14,6 +14,7 @@
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/estimate_texts.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/estimate_item_card.h"
@@ -116,7 +117,7 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
         column->addSpacing(4);
         column->addWidget(new SectionTitle(strings(u"e_materials"), language, page));
         QLabel* basis = WidgetStyle::label(page, "e_basis");
-        basis->setText(strings(u"e_basis", {{QStringLiteral("n"), QString::number(estimate.salesDays)}}));
+        basis->setText(stock_counts::basisDays.fill(language, estimate.salesDays));
         WidgetStyle::setTextStyle(basis, colors.textMuted, language, VmTextRole::bodySmall);
         column->addWidget(basis);
         column->addWidget(coverageCard(coverage, language, page));
@@ -158,10 +159,10 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
             row->start()->addWidget(needs);
         }
         if (material.daysLeft) {
-            BidiText* days = WidgetStyle::bidiText(
-                row, strings(u"e_days", {{QStringLiteral("d"), estimateRealText(*material.daysLeft)}}),
-                *material.daysLeft < 2 ? colors.error : colors.text, language, VmTextRole::bodySmall, true,
-                QStringLiteral("material-days-") + material.id);
+            BidiText* days =
+                WidgetStyle::bidiText(row, estimateDaysText(language, *material.daysLeft),
+                                      *material.daysLeft < 2 ? colors.error : colors.text, language,
+                                      VmTextRole::bodySmall, true, QStringLiteral("material-days-") + material.id);
             days->setAlignment(Qt::AlignTrailing);
             row->end()->addWidget(days);
         }

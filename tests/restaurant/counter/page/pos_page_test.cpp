@@ -336,7 +336,7 @@ private slots:
         QVERIFY(rig.shown("pos-offline"));
         QVERIFY(rig.shown("pos-pending"));
         QCOMPARE(textIn(rig.find("pos-pending"), "pos-banner-text"),
-                 QString("\u20661\u2069 operations waiting to sync"));
+                 QString("\u20661\u2069 operation waiting to sync"));
         rig.failure.reset();
         auto replay = rig.run(rig.pos->flush());
         QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
@@ -584,7 +584,12 @@ private slots:
         QVERIFY(rig.store("r1", "u2")->save(theirs));
         rig.run(rig.pos->flush());
         QTRY_VERIFY(rig.shown("pos-others"));
-        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"), PosStrings(code)(u"sync_others", {{"n", "2"}}));
+        // Two: the Arabic dual, its verbs agreeing.
+        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"),
+                 code == "ar"
+                     ? QString("\u20662\u2069 عمليتان لمستخدم آخر تنتظران على هذا الحاسوب، وتُرسلان عند دخوله")
+                     : QString("\u20662\u2069 opérations d’un autre utilisateur attendent sur cet ordinateur ; "
+                               "elles partent quand il se connecte"));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-others-") + QTest::currentDataTag()));
     }
 

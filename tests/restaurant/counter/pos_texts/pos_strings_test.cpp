@@ -54,9 +54,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("kitchen's own") << "kitchen"
                                        << "col_new" << PosStrings::Args{} << QStringLiteral("New");
-        QTest::newRow("kitchen's own filled")
-            << "kitchen"
-            << "load_meals" << PosStrings::Args{{"n", "3"}} << lri + "3" + pdi + QStringLiteral(" meals in progress");
+        QTest::newRow("kitchen's own filled") << "kitchen"
+                                              << "suggested_prep" << PosStrings::Args{{"n", "3"}}
+                                              << QStringLiteral("Suggested prep ") + lri + "3" + pdi + " min";
         QTest::newRow("station from the counter")
             << "kitchen"
             << "station_HOT" << PosStrings::Args{} << QStringLiteral("Hot kitchen");
@@ -130,9 +130,9 @@ private slots:
             << "en"
             << "change_due" << PosStrings::Args{{"a", QStringLiteral("1 500,50 DA")}}
             << QStringLiteral("Change due: 1 500,50 DA");
-        QTest::newRow("missing value kept")
-            << "en"
-            << "resume_skipped" << PosStrings::Args{} << QStringLiteral("{n} items no longer on the menu were skipped");
+        QTest::newRow("missing value kept") << "en"
+                                            << "sync_stuck" << PosStrings::Args{{"e", "x"}, {"t", "y"}}
+                                            << QStringLiteral("Still not sent since {h}: x — y");
         QTest::newRow("two values") << "en"
                                     << "origin_staff" << PosStrings::Args{{"t", "5"}, {"n", "Karim"}}
                                     << QStringLiteral("Order from table ") + lri + "5" + pdi +

@@ -41,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(en(u"a_profit", {{"m", ""}}), QStringLiteral("Est. profit "));
         QCOMPARE(RpStrings::of(u"fr")(u"a_profit", {{"m", ""}}), QStringLiteral("Bénéfice estimé "));
         // An unsupplied placeholder stays visible; a missing key is shown as itself, filled.
-        QCOMPARE(en(u"e_times"), QStringLiteral("{n} time(s) in the period"));
+        QCOMPARE(en(u"a_minutes"), QStringLiteral("{n} min"));
         QCOMPARE(en(u"cat_FOOD {n}/{n}", {{"n", "2"}}), QStringLiteral("cat_FOOD 2/2"));
         QCOMPARE(en(u"e_repeat_YEARLY"), QStringLiteral("e_repeat_YEARLY"));
     }
