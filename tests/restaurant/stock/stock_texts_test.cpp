@@ -1,6 +1,7 @@
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_restaurant/stock/l10n/inv_texts.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 
 #include <QtTest>
@@ -80,6 +81,12 @@ private slots:
     {
         test::verifyTextTable(invFirstTable());
         test::verifyTextTable(invSecondTable());
+        test::verifyCountWords({stock_counts::materialsOut, stock_counts::materialsLow, stock_counts::materials,
+                                stock_counts::lastsDays, stock_counts::basisDays, stock_counts::days,
+                                stock_counts::importRows, stock_counts::importNew, stock_counts::importUpdated,
+                                stock_counts::importSame, stock_counts::importErrors, stock_counts::legacyItems,
+                                stock_counts::legacyMoved, stock_counts::legacyHidden, stock_counts::legacyRenamed,
+                                stock_counts::comboLinks});
         QCOMPARE(tableKeys(invFirstTable()), kFirstKeys);
         QCOMPARE(tableKeys(invSecondTable()), kSecondKeys);
         for (const QString& key : kFirstKeys)

@@ -1,6 +1,9 @@
+#include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
+#include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 #include "tests/support/text_table_check.h"
 
@@ -30,6 +33,9 @@ private slots:
         test::verifyTextTable(PosStrings::table());
         test::verifyTextTable(KitchenStrings::table());
         test::verifyTextTable(TableBoardStrings::table());
+        test::verifyCountWords({pos_counts::resumeSkipped, pos_counts::syncPending, pos_counts::syncOthers,
+                                pos_counts::queueUnread, pos_counts::openTabs, kitchen_counts::loadMeals,
+                                tables_texts::seats});
     }
 
     // A key lives in one table: the kitchen's or the table board's copy of a counter key would hide

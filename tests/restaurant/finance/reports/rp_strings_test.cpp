@@ -1,5 +1,6 @@
 // The reports text table: complete in three languages, looked up by language, and filled.
 #include "tests/support/text_table_check.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 
 #include <QtTest>
@@ -12,6 +13,12 @@ class RpStringsTest : public QObject
 
 private Q_SLOTS:
     void tableIsCompleteInThreeLanguages() { test::verifyTextTable(RpStrings::table()); }
+    void countTextsAreComplete()
+    {
+        test::verifyCountWords({finance_counts::orders, finance_counts::commissionEstimated,
+                                finance_counts::finesNotWaived, finance_counts::timesInPeriod,
+                                finance_counts::fromOrders, finance_counts::points});
+    }
 
     void languagePicksItsColumn_data()
     {

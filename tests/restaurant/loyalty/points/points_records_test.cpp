@@ -329,6 +329,7 @@ private slots:
     void everyTextInThreeLanguages()
     {
         test::verifyTextTable(std::span(points_texts::all, std::size_t(points_texts::allCount)));
+        test::verifyCountWords({points_texts::ptsValue});
     }
 
     void referencesFromTheClock()

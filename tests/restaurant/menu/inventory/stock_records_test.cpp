@@ -3,6 +3,7 @@
 #include "velmora_restaurant/menu/domain/stock_input.h"
 #include "velmora_restaurant/menu/domain/stock_list.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
+#include "velmora_restaurant/menu/l10n/menu_texts.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -173,6 +174,7 @@ private slots:
     void textsAndLines()
     {
         test::verifyTextTable(inventory_strings::table());
+        test::verifyCountWords({inventory_strings::lowCount, inventory_strings::outCount, menu_texts::itemsCount});
         const QChar lri(0x2066), pdi(0x2069);
         const auto n = [&](int v) { return lri + QString::number(v) + pdi; };
         QCOMPARE(inventory_strings::summaryLine("en", {2, 0}), n(2) + " low · " + n(0) + " out");

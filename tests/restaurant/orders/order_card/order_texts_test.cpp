@@ -1,9 +1,12 @@
+#include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
+#include "velmora_restaurant/orders/l10n/alert_texts.h"
+#include "velmora_restaurant/orders/l10n/history_texts.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 
@@ -148,6 +151,11 @@ private slots:
         QCOMPARE(driverLineText(en(), order), line);
         QCOMPARE(noDriverText(en(), order), banner);
         QCOMPARE(needsDriverRetry(order), retry);
+    }
+
+    void countTextsAreComplete()
+    {
+        test::verifyCountWords({history_texts::orderCount, alert_texts::urgentWaiting, alert_texts::seconds});
     }
 
     void agoText_data()
