@@ -42,9 +42,10 @@ private slots:
         QTest::addColumn<bool>("sellable");
         const QJsonArray thousand{QJsonObject{{"id", "s"}, {"priceMinor", 1000}}};
         QTest::newRow("15% off") << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 15}} << money(u"en", 850)
-                                 << "-15%" << true;
+                                 << ltrIsolate(u"-15%") << true;
         QTest::newRow("33% off rounds down the discount")
-            << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 33}} << money(u"en", 670) << "-33%" << true;
+            << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 33}} << money(u"en", 670) << ltrIsolate(u"-33%")
+            << true;
         QTest::newRow("no discount") << QJsonObject{{"sizes", thousand}} << money(u"en", 1000) << "" << true;
         QTest::newRow("sold out and not available now reads sold out")
             << QJsonObject{{"sizes", thousand}, {"soldOut", true}, {"availableNow", false}} << "Sold out"
@@ -679,7 +680,7 @@ private slots:
         QCOMPARE(shown, (QList<PosItemTile*>{tiles["tea"], tiles["iced"], tiles["mint"]}));
         // In the menu's order along the row.
         QVERIFY(tiles["tea"]->x() < tiles["iced"]->x() && tiles["iced"]->x() < tiles["mint"]->x());
-        QCOMPARE(tiles["iced"]->badgeText(), QString("-10%"));
+        QCOMPARE(tiles["iced"]->badgeText(), ltrIsolate(u"-10%"));
         QCOMPARE(tiles["mint"]->priceText(), QString("Sold out"));
         QVERIFY(!tiles["mint"]->isEnabled());
         QVERIFY(!rig.shown("pos-menu-empty"));
