@@ -3,8 +3,7 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
-
-#include <QLocale>
+#include "velmora_foundation/core/text/display_text.h"
 
 #include <iterator>
 
@@ -123,7 +122,7 @@ QString pointsErrorText(QStringView languageCode, const QString& code)
 
 QString dateText(const QDateTime& time)
 {
-    return ltrIsolate(QLocale::c().toString(time.toLocalTime(), QStringLiteral("d/M/yyyy HH:mm")));
+    return dayTimeText(time);
 }
 
 QString entryTitle(QStringView languageCode, const PointsEntry& entry)

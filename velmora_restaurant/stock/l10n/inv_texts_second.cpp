@@ -40,7 +40,7 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"debt_paid_now", {u"المدفوع الآن (دج)", u"Payé maintenant (DA)", u"Paid now (DA)"}},
     {u"debt_paid_hint",
      {u"اتركه فارغاً إن دُفع كاملاً", u"Laissez vide si payé en totalité", u"Leave empty if paid in full"}},
-    {u"debt_due_date", {u"تاريخ الاستحقاق (YYYY-MM-DD)", u"Échéance (AAAA-MM-JJ)", u"Due date (YYYY-MM-DD)"}},
+    {u"debt_due_date", {u"تاريخ الاستحقاق (DD/MM/YYYY)", u"Échéance (JJ/MM/AAAA)", u"Due date (DD/MM/YYYY)"}},
     {u"debt_need_supplier",
      {u"الدين يحتاج مورداً: اختر مورداً أو ادفع كاملاً.",
       u"Une dette a besoin d’un fournisseur : choisissez-en un ou payez en totalité.",

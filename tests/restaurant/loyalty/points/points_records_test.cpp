@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(points_page::entryTitle(u"en", entry), QStringLiteral("Transaction"));
         QCOMPARE(points_page::referenceSuffix(entry), QString());
         const QDateTime local(QDate(2026, 3, 5), QTime(7, 4), Qt::LocalTime);
-        QCOMPARE(points_page::dateText(local.toUTC()), kLtr + "5/3/2026 07:04" + kPop);
+        QCOMPARE(points_page::dateText(local.toUTC()), kLtr + "05/03/2026 07:04" + kPop);
     }
 
     void everyTextInThreeLanguages()
