@@ -195,6 +195,28 @@ private slots:
         QCOMPARE(t.text("material-use-m"), daysIso("2,5") + " kg · " + shown + " per day");
     }
 
+    // A size shows the menu's name for it in the screen's language, once the menu is known; a size
+    // the menu does not name keeps its id.
+    void sizesShowTheMenusNames()
+    {
+        EstimateRig t{"fr"};
+        const auto shown = [&t](const QString& size) { return t.text("estimate-size-pizza-" + size); };
+        QCOMPARE(shown("Medium"), "Medium: " + daysIso("14"));
+        const QJsonObject pizza{
+            {"itemId", "pizza"},
+            {"name", "Pizza"},
+            {"sizes", QJsonArray{QJsonObject{{"id", "Medium"},
+                                             {"name", QJsonObject{{"ar", "وسط"}, {"fr", "Moyenne"}, {"en", "Medium"}}}},
+                                 QJsonObject{{"id", "Large"}}}}};
+        t.platform.server.on("GET", kStockBase + "recipes",
+                             FakeResponse::json(QJsonObject{{"items", QJsonArray{pizza}}}));
+        awaited(t.stock.loadEstimate());
+        QTRY_COMPARE(shown("Medium"), "Moyenne: " + daysIso("14"));
+        QCOMPARE(shown("Large"), QStringLiteral("Large: —"));
+        t.themed.locale.set(QStringLiteral("ar"));
+        QTRY_COMPARE(shown("Medium"), "وسط: " + daysIso("14"));
+    }
+
     // Meals, sizes, the limiting material, "Off" and the verdict of each item.
     void eachItemShowsItsMealsAndWhatLimitsThem()
     {

@@ -26,7 +26,8 @@ QString mealsText(const std::optional<qint64>& servings)
 
 } // namespace
 
-EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QString& language, QWidget* parent)
+EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QHash<QString, QString>& sizeNames,
+                                   const QString& language, QWidget* parent)
     : VmCard(nullptr, QMargins(16, 12, 16, 12), std::nullopt, 1, parent)
 {
     setObjectName(QStringLiteral("estimate-") + item.itemId);
@@ -65,8 +66,11 @@ EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QString& lang
         auto* flow = new FlowLayout(sizes, 12, 2);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const EstimateSize& size : item.sizes) {
-            flow->addWidget(WidgetStyle::bidiText(sizes, size.sizeId + QStringLiteral(": ") + mealsText(size.servings),
-                                                  colors.text, language, VmTextRole::bodySmall));
+            auto* line = WidgetStyle::bidiText(
+                sizes, sizeNames.value(size.sizeId, size.sizeId) + QStringLiteral(": ") + mealsText(size.servings),
+                colors.text, language, VmTextRole::bodySmall);
+            line->setObjectName(QStringLiteral("estimate-size-") + item.itemId + u'-' + size.sizeId);
+            flow->addWidget(line);
         }
         main->addWidget(sizes);
     }

@@ -55,8 +55,17 @@ void EstimateView::rebuild()
         return;
     const std::optional<StockMaterialList>& list = m_controller->list();
     const std::optional<Estimate>& estimate = m_controller->estimate();
-    Shown shown{estimate, list && list->canManage, estimate ? StockError::none : m_controller->error(),
-                m_locale.locale()};
+    const QString language = m_locale.locale();
+    QHash<QString, QHash<QString, QString>> sizeNames;
+    if (estimate) {
+        const QList<RecipeItem> menu = m_controller->recipes().value_or(QList<RecipeItem>{});
+        for (const EstimateItem& item : estimate->items) {
+            for (const EstimateSize& size : item.sizes)
+                sizeNames[item.itemId].insert(size.sizeId, estimateSizeName(menu, item.itemId, size.sizeId, language));
+        }
+    }
+    Shown shown{estimate, sizeNames, list && list->canManage, estimate ? StockError::none : m_controller->error(),
+                language};
     if (m_shown && *m_shown == shown)
         return;
     m_shown = shown;
@@ -110,7 +119,7 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
         column->addWidget(empty);
     }
     for (const EstimateItem& item : estimate.items)
-        column->addWidget(new EstimateItemCard(item, language, page));
+        column->addWidget(new EstimateItemCard(item, shown.sizeNames.value(item.itemId), language, page));
 
     const QList<EstimateMaterial> coverage = estimateCoverage(estimate);
     if (!coverage.isEmpty()) {
