@@ -6,9 +6,6 @@ namespace velmora {
 
 // The finance screens' texts that hold a count, in the form each count takes ("{n}" is the count).
 namespace finance_counts {
-// A number of orders.
-inline constexpr CountWords orders{u"{n} طلب",      u"{n} طلبان",     u"{n} طلبات", u"{n} طلباً",
-                                   u"{n} commande", u"{n} commandes", u"{n} order", u"{n} orders"};
 // The orders whose commission is still an estimate.
 inline constexpr CountWords commissionEstimated{u"{n} طلب بعمولة مقدَّرة لم تُسوَّ بعد.",
                                                 u"{n} طلبان بعمولة مقدَّرة لم تُسوَّيا بعد.",

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/overview_body.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -377,8 +378,8 @@ void OverviewBody::addDailyTable()
         start->setSpacing(0);
         start->addWidget(figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
                                               QStringLiteral("fin-day-") + i));
-        start->addWidget(figure_blocks::token(finance_counts::orders.fill(m_code, day->ordersCount), vm(this).textMuted,
-                                              m_code, VmTextRole::bodySmall));
+        start->addWidget(figure_blocks::token(words::orders.fill(m_code, day->ordersCount), vm(this).textMuted, m_code,
+                                              VmTextRole::bodySmall));
         line->addLayout(start, 1);
         auto* end = new QVBoxLayout;
         end->setSpacing(0);

@@ -15,9 +15,8 @@ private Q_SLOTS:
     void tableIsCompleteInThreeLanguages() { test::verifyTextTable(RpStrings::table()); }
     void countTextsAreComplete()
     {
-        test::verifyCountWords({finance_counts::orders, finance_counts::commissionEstimated,
-                                finance_counts::finesNotWaived, finance_counts::timesInPeriod,
-                                finance_counts::fromOrders, finance_counts::points});
+        test::verifyCountWords({finance_counts::commissionEstimated, finance_counts::finesNotWaived,
+                                finance_counts::timesInPeriod, finance_counts::fromOrders, finance_counts::points});
     }
 
     void languagePicksItsColumn_data()

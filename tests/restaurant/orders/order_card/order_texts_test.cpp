@@ -1,6 +1,7 @@
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
@@ -155,7 +156,7 @@ private slots:
 
     void countTextsAreComplete()
     {
-        test::verifyCountWords({history_texts::orderCount, alert_texts::urgentWaiting, alert_texts::seconds});
+        test::verifyCountWords({words::orders, alert_texts::urgentWaiting, alert_texts::seconds});
     }
 
     void agoText_data()
