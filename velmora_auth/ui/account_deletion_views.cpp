@@ -162,7 +162,8 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         if (preview.hasPointsLoss()) {
             QVBoxLayout* inner = nullptr;
             QFrame* box = warningBox(parent, colors, inner);
-            BidiText* forfeit = bidi(box, s.forfeit(lossText()), code, VmTextRole::titleSmall, forfeitKey);
+            BidiText* forfeit =
+                bidi(box, s.forfeit(lossPoints(), lossText()), code, VmTextRole::titleSmall, forfeitKey);
             QPalette palette = forfeit->palette();
             palette.setColor(QPalette::WindowText, colors.error);
             forfeit->setPalette(palette);
@@ -177,8 +178,8 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         ack->setObjectName(QString::fromLatin1(ackKey));
         ack->setChecked(flow.acknowledged());
         connect(ack, &QCheckBox::toggled, m_flow, &AccountDeletionController::setAcknowledged);
-        BidiText* ackText = bidi(parent, preview.hasPointsLoss() ? s.ackPoints(lossText()) : s.ack(), code,
-                                 VmTextRole::bodyMedium, ackTextKey);
+        BidiText* ackText = bidi(parent, preview.hasPointsLoss() ? s.ackPoints(lossPoints(), lossText()) : s.ack(),
+                                 code, VmTextRole::bodyMedium, ackTextKey);
         ackRow->addWidget(ack, 0, Qt::AlignTop);
         ackRow->addWidget(ackText, 1);
         column->addLayout(ackRow);
@@ -277,8 +278,8 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     const VmColors& colors = vm(this);
     column->addWidget(bigIcon(parent, IconName::warning, colors.error));
     const bool busy = m_flow->busy();
-    BidiText* title = bidi(parent, s.lossTitle(QString::number(m_flow->pointsQuestion()->points)), code,
-                           VmTextRole::titleLarge, lossTitleKey);
+    BidiText* title =
+        bidi(parent, s.lossTitle(m_flow->pointsQuestion()->points), code, VmTextRole::titleLarge, lossTitleKey);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);

@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
 #include "velmora_plans/domain/plans_log_tag.h"
+#include "velmora_plans/l10n/plan_counts.h"
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/plan_frame.h"
@@ -181,7 +182,7 @@ void MyPlanPage::fillPlan(const QString& lang)
     if (plan.plan == QLatin1String("TRIAL") && plan.trialUntil)
         trialText = strings.t(u"trialRunning", {{"date", PlanFormat::date(*plan.trialUntil)}});
     else if (plan.trialAvailable)
-        trialText = strings.t(u"trialAvailable", {{"days", planLtr(QString::number(plan.trialDays))}});
+        trialText = strings.t(u"trialAvailable", {{"days", plan_counts::days.fill(lang, plan.trialDays)}});
     else
         trialText = strings.t(u"trialUsed");
     column->addWidget(WidgetStyle::bidiText(trial, trialText, palette.text, lang, VmTextRole::bodyMedium, false,

@@ -109,6 +109,9 @@ private slots:
     {
         MaterialsViewRig t;
         QCOMPARE(t.text("stock-summary"), ltrIsolate(u"1") + " out · " + ltrIsolate(u"1") + " running low");
+        // One of each: singular in French.
+        QCOMPARE(MaterialsViewRig(QStringLiteral("fr")).text("stock-summary"),
+                 ltrIsolate(u"1") + " épuisée · " + ltrIsolate(u"1") + " bientôt épuisée");
         QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-RAW")->text(), "Raw materials " + ltrIsolate(u"3"));
         QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-PREPARED")->text(), "Prepared meals " + ltrIsolate(u"1"));
         QTRY_COMPARE(t.rows(), (QStringList{"rice", "flour", "oil"}));

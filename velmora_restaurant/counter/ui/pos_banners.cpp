@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -175,13 +176,13 @@ void PosBanners::rebuild(const QString& language)
     if (const qsizetype waiting = m_controller.queue().size(); waiting > 0) {
         Strip* pending = strip(shown++);
         pending->set(QStringLiteral("pos-pending"), colors.link, language,
-                     strings(u"sync_pending", {{QStringLiteral("n"), QString::number(waiting)}}), {});
+                     pos_counts::syncPending.fill(language, waiting), {});
         pending->onAction = nullptr;
     }
     if (const int others = m_controller.waitingOfOthers(); others > 0) {
         Strip* theirs = strip(shown++);
-        theirs->set(QStringLiteral("pos-others"), colors.link, language,
-                    strings(u"sync_others", {{QStringLiteral("n"), QString::number(others)}}), {});
+        theirs->set(QStringLiteral("pos-others"), colors.link, language, pos_counts::syncOthers.fill(language, others),
+                    {});
         theirs->onAction = nullptr;
     }
     PosController* controller = &m_controller;
@@ -243,10 +244,10 @@ void PosBanners::showConnection(int& shown, const QString& language)
         const QString file = ltrIsolate(QDir::toNativeSeparators(kept ? damage->keptAside : damage->file));
         const QStringView key = !kept                 ? u"queue_unread_left"
                                 : damage->unread == 1 ? u"queue_unread_one"
-                                : damage->unread > 1  ? u"queue_unread_n"
                                                       : u"queue_unread";
-        const QString text =
-            strings(key, {{QStringLiteral("n"), QString::number(damage->unread)}, {QStringLiteral("f"), file}});
+        const QString text = kept && damage->unread > 1
+                                 ? pos_counts::queueUnread.fill(language, damage->unread, {{QStringLiteral("f"), file}})
+                                 : strings(key, {{QStringLiteral("f"), file}});
         Strip* unread = strip(shown++);
         unread->set(QStringLiteral("pos-unread"), colors.error, language, text, strings(u"dismiss"),
                     QStringLiteral("pos-unread-dismiss"));

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
@@ -194,7 +195,7 @@ void AnalyticsBody::addRates()
     KpiTile::Figure prep = figure_blocks::kpi(t(u"a_prep"), t(u"a_prep_none"));
     if (m_analytics.prepAvgMinutes) {
         prep.value = t(u"a_minutes", {{QStringLiteral("n"), num(*m_analytics.prepAvgMinutes)}});
-        prep.hint = t(u"a_samples", {{QStringLiteral("n"), num(m_analytics.prepSamples)}});
+        prep.hint = finance_counts::fromOrders.fill(m_code, m_analytics.prepSamples);
     }
     prep.valueKey = QStringLiteral("fin-prep");
     tiles.append(new KpiTile(prep, m_code));

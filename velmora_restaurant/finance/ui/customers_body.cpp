@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/customers_body.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -119,7 +120,7 @@ void CustomersBody::addTopCustomers()
                                 600, QStringLiteral("fin-top-customer-") + QString::number(i));
         figure_blocks::alignToReadingSide(whoName);
         who->addWidget(whoName);
-        QStringList parts{t(u"c_orders", {{QStringLiteral("n"), QString::number(customer.ordersCount)}})};
+        QStringList parts{words::orders.fill(m_code, customer.ordersCount)};
         if (customer.phone)
             parts.append(ltrIsolate(*customer.phone));
         if (customer.invitedByMe)
@@ -150,7 +151,7 @@ void CustomersBody::addPoints()
     pending.valueKey = QStringLiteral("fin-points-pending");
     KpiTile::Figure invited =
         figure_blocks::kpi(t(u"c_points_invited"), figure_text::pointsText(t, m_report.pointsFromInvitedMinor));
-    invited.hint = t(u"c_orders", {{QStringLiteral("n"), num(m_report.fromQrInvitedCustomers)}});
+    invited.hint = words::orders.fill(m_code, m_report.fromQrInvitedCustomers);
     invited.valueKey = QStringLiteral("fin-points-invited");
     KpiTile::Figure balance =
         figure_blocks::kpi(t(u"c_points_balance"), figure_text::pointsText(t, m_report.pointsBalanceMinor));

@@ -1,12 +1,14 @@
 #include "velmora_restaurant/finance/ui/overview_body.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
@@ -241,14 +243,14 @@ void OverviewBody::addCosts()
     KpiTile::Figure commission =
         figure_blocks::kpi(t(u"k_commission"), money(m_code, now.commissionMinor), changes.commissionBp, false);
     if (now.commissionEstimatedOrders >= 1)
-        commission.hint = t(u"k_commission_est", {{QStringLiteral("n"), num(now.commissionEstimatedOrders)}});
+        commission.hint = finance_counts::commissionEstimated.fill(m_code, now.commissionEstimatedOrders);
     commission.valueKey = QStringLiteral("fin-commission");
     commission.compareLine =
         cmp(now.commissionMinor, previousOf(m_summary, &PeriodTotals::commissionMinor), changes.commissionBp);
     tiles.append(new KpiTile(commission, m_code));
 
     KpiTile::Figure fines = figure_blocks::kpi(t(u"k_fines"), money(m_code, now.finesMinor), changes.finesBp, false);
-    fines.hint = t(u"k_fines_hint", {{QStringLiteral("n"), num(now.finesCount)}});
+    fines.hint = finance_counts::finesNotWaived.fill(m_code, now.finesCount);
     fines.valueKey = QStringLiteral("fin-fines");
     fines.compareLine = cmp(now.finesMinor, previousOf(m_summary, &PeriodTotals::finesMinor), changes.finesBp);
     tiles.append(new KpiTile(fines, m_code));
@@ -379,7 +381,7 @@ void OverviewBody::addDailyTable()
         start->setSpacing(0);
         for (QLabel* label : {figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
                                                    QStringLiteral("fin-day-") + i),
-                              figure_blocks::token(t(u"c_orders", {{QStringLiteral("n"), num(day->ordersCount)}}),
+                              figure_blocks::token(words::orders.fill(m_code, day->ordersCount),
                                                    vm(this).textMuted, m_code, VmTextRole::bodySmall)}) {
             figure_blocks::alignToReadingSide(label);
             start->addWidget(label);

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -171,8 +172,8 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
         row->setSpacing(12);
         row->addWidget(bodyText(box, dayText(period.start), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-%1").arg(i)));
-        row->addWidget(bodyText(box, QString::number(period.ordersCount) + sales_texts::ordersSuffix.pick(code),
-                                colors.textMuted, code, VmTextRole::bodySmall));
+        row->addWidget(
+            bodyText(box, words::orders.fill(code, period.ordersCount), colors.textMuted, code, VmTextRole::bodySmall));
         row->addStretch(1);
         row->addWidget(bodyText(box, money(code, period.salesMinor), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-sales-%1").arg(i)));

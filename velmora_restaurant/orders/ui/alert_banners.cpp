@@ -200,7 +200,7 @@ void UrgentOrderBar::set(const QString& language, int count)
 {
     const VmScript script = scriptOf(language);
     WidgetStyle::keepFont(m_text, VmFonts::font(VmTextSpec{15, 1.3, 700, std::nullopt}, script));
-    m_text->setText(alert_texts::urgentWaiting.counted(language, count) + alert_texts::urgentTap.pick(language));
+    m_text->setText(alert_texts::urgentWaiting.fill(language, count) + alert_texts::urgentTap.pick(language));
     WidgetStyle::setText(m_stop, alert_texts::stop.pick(language));
     const bool rose = count > m_count;
     m_count = count;

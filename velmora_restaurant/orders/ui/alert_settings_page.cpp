@@ -294,7 +294,7 @@ void AlertSettingsPage::rebuild()
     }
     for (qsizetype i = 0; i < m_repeats.size(); ++i) {
         const int seconds = kRepeatSeconds[size_t(i)];
-        WidgetStyle::setText(m_repeats[i], QString::number(seconds) + alert_texts::secondsSuffix.pick(code));
+        WidgetStyle::setText(m_repeats[i], alert_texts::seconds.fill(code, seconds));
         m_repeats[i]->setChecked(seconds == prefs.repeatSeconds());
     }
 

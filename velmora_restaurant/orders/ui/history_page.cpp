@@ -177,7 +177,7 @@ void HistoryPage::rebuild()
 
     const bool showCount = !m_history->loading() && m_history->error() == ShopError::none;
     m_count->setVisible(showCount);
-    m_count->setText(history_texts::orderCount.counted(code, m_history->total()));
+    m_count->setText(words::orders.fill(code, m_history->total()));
     m_count->setFont(fontOf(code, VmTextRole::bodySmall));
     QPalette muted = m_count->palette();
     muted.setColor(QPalette::WindowText, colors.textMuted);

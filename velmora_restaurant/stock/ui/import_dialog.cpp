@@ -12,6 +12,7 @@
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/import_session.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -222,8 +223,7 @@ void ImportDialog::follow()
     if (m_choose)
         WidgetStyle::setEnabled(m_choose, !loading);
     WidgetStyle::setEnabled(m_commit, m_session->canCommit());
-    WidgetStyle::setText(m_commit,
-                         strings(u"imp_commit", {{QStringLiteral("n"), import_dialog::number(m_session->toImport())}}));
+    WidgetStyle::setText(m_commit, stock_counts::importRows.fill(m_language, m_session->toImport()));
     if (preview && (!m_shown || *m_shown != *preview))
         showPreview(*preview);
     if (previewing != m_previewing) {
@@ -259,10 +259,11 @@ void ImportDialog::showPreview(const ImportPreview& preview)
 {
     const InvStrings strings(m_language);
     const ImportSummary& summary = preview.summary;
-    m_summary->setText(strings(u"imp_summary", {{QStringLiteral("c"), import_dialog::number(summary.created)},
-                                                {QStringLiteral("u"), import_dialog::number(summary.updated)},
-                                                {QStringLiteral("s"), import_dialog::number(summary.same)},
-                                                {QStringLiteral("e"), import_dialog::number(summary.errors)}}));
+    m_summary->setText(QStringList{stock_counts::importNew.fill(m_language, summary.created),
+                                   stock_counts::importUpdated.fill(m_language, summary.updated),
+                                   stock_counts::importSame.fill(m_language, summary.same),
+                                   stock_counts::importErrors.fill(m_language, summary.errors)}
+                           .join(QStringLiteral(" · ")));
     WidgetStyle::setVisible(m_fixHint, summary.errors >= 1);
     while (QLayoutItem* item = m_cards->takeAt(0)) {
         delete item->widget();
@@ -314,11 +315,12 @@ void ImportDialog::done(const ImportSummary& summary)
     if (!anchor)
         return;
     const InvStrings strings(m_language);
-    Notice::show(anchor,
-                 strings(u"imp_done", {{QStringLiteral("c"), import_dialog::number(summary.created)},
-                                       {QStringLiteral("u"), import_dialog::number(summary.updated)},
-                                       {QStringLiteral("e"), import_dialog::number(summary.errors)}}),
-                 QStringLiteral("import-done"));
+    Notice::show(
+        anchor,
+        strings(u"imp_done", {{QStringLiteral("c"), stock_counts::importNew.fill(m_language, summary.created)},
+                              {QStringLiteral("u"), stock_counts::importUpdated.fill(m_language, summary.updated)},
+                              {QStringLiteral("e"), import_dialog::number(summary.errors)}}),
+        QStringLiteral("import-done"));
 }
 
 QCoro::Task<> showImportDialog(QWidget* parent, StockController* controller, QString language, StockKind kind,

@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/import_dialog.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
@@ -212,10 +213,9 @@ void MaterialsView::rebuild()
     WidgetStyle::setVisible(m_summary, list.has_value());
     if (list) {
         const bool lacking = list->low + list->out > 0;
-        m_summary->setText(lacking
-                               ? strings(u"summary", {{QStringLiteral("out"), ltrIsolate(QString::number(list->out))},
-                                                      {QStringLiteral("low"), ltrIsolate(QString::number(list->low))}})
-                               : strings(u"summary_ok"));
+        m_summary->setText(lacking ? stock_counts::materialsOut.fill(language, list->out) + QStringLiteral(" · ") +
+                                         stock_counts::materialsLow.fill(language, list->low)
+                                   : strings(u"summary_ok"));
         WidgetStyle::setTextStyle(m_summary, lacking ? colors.error : colors.success, language, VmTextRole::bodyLarge,
                                   true);
     }

@@ -17,7 +17,7 @@ namespace velmora {
 
 QString todayText()
 {
-    return Clock::system().now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dayInputText(Clock::system().now().date());
 }
 
 PaymentDialog::PaymentDialog(StockController& controller, QString language, QString supplierId,

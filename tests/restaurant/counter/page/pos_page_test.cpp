@@ -77,9 +77,10 @@ private slots:
         QTest::addColumn<bool>("sellable");
         const QJsonArray thousand{QJsonObject{{"id", "s"}, {"priceMinor", 1000}}};
         QTest::newRow("15% off") << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 15}} << money(u"en", 850)
-                                 << "-15%" << true;
+                                 << ltrIsolate(u"-15%") << true;
         QTest::newRow("33% off rounds down the discount")
-            << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 33}} << money(u"en", 670) << "-33%" << true;
+            << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 33}} << money(u"en", 670) << ltrIsolate(u"-33%")
+            << true;
         QTest::newRow("no discount") << QJsonObject{{"sizes", thousand}} << money(u"en", 1000) << "" << true;
         QTest::newRow("sold out and not available now reads sold out")
             << QJsonObject{{"sizes", thousand}, {"soldOut", true}, {"availableNow", false}} << "Sold out"
@@ -383,7 +384,7 @@ private slots:
         QVERIFY(rig.shown("pos-offline"));
         QVERIFY(rig.shown("pos-pending"));
         QCOMPARE(textIn(rig.find("pos-pending"), "pos-banner-text"),
-                 QString("\u20661\u2069 operations waiting to sync"));
+                 QString("\u20661\u2069 operation waiting to sync"));
         rig.failure.reset();
         auto replay = rig.run(rig.pos->flush());
         QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
@@ -751,7 +752,12 @@ private slots:
         QVERIFY(rig.store("r1", "u2")->save(theirs));
         rig.run(rig.pos->flush());
         QTRY_VERIFY(rig.shown("pos-others"));
-        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"), PosStrings(code)(u"sync_others", {{"n", "2"}}));
+        // Two: the Arabic dual, its verbs agreeing.
+        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"),
+                 code == "ar"
+                     ? QString("\u20662\u2069 عمليتان لمستخدم آخر تنتظران على هذا الحاسوب، وتُرسلان عند دخوله")
+                     : QString("\u20662\u2069 opérations d’un autre utilisateur attendent sur cet ordinateur ; "
+                               "elles partent quand il se connecte"));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-others-") + QTest::currentDataTag()));
     }
 
@@ -841,7 +847,7 @@ private slots:
         QCOMPARE(shown, (QList<PosItemTile*>{tiles["tea"], tiles["iced"], tiles["mint"]}));
         // In the menu's order along the row.
         QVERIFY(tiles["tea"]->x() < tiles["iced"]->x() && tiles["iced"]->x() < tiles["mint"]->x());
-        QCOMPARE(tiles["iced"]->badgeText(), QString("-10%"));
+        QCOMPARE(tiles["iced"]->badgeText(), ltrIsolate(u"-10%"));
         QCOMPARE(tiles["mint"]->priceText(), QString("Sold out"));
         QVERIFY(!tiles["mint"]->isEnabled());
         QVERIFY(!rig.shown("pos-menu-empty"));

@@ -81,8 +81,14 @@ private Q_SLOTS:
         QVERIFY(!shown.has("fin-empty"));
         QVERIFY(!shown.has("fin-owner-only"));
         QCOMPARE(shown.figure("fin-commission").hint,
-                 QString("6 order(s) with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
+                 QString("6 orders with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
         QCOMPARE(shown.figure("fin-commission").upIsGood, false);
+        // The count takes its language's plural: two penalties in Arabic are a dual.
+        QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("ar")).figure("fin-fines").hint,
+                 QString::fromUtf8("منفصلة عن العمولة · ") + ltrIsolate(u"2") +
+                     QString::fromUtf8(" غرامتان غير معفاتين"));
+        QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("fr")).figure("fin-fines").hint,
+                 "Hors commission · " + ltrIsolate(u"2") + " non annulées");
         QCOMPARE(*shown.figure("fin-sales").change, 1364);
         // The latest day first; its net is negative on the day before the latest but one.
         QCOMPARE(shown.text("fin-day-0"), dayText(u"2025-03-01"));

@@ -660,6 +660,25 @@ private slots:
         QCOMPARE(grouped->text(), QStringLiteral("صغيرة · فطر · Olives"));
     }
 
+    // The meals in hand in the header take the form of their count in each language.
+    void theHeaderCountsTheMealsInHand()
+    {
+        PageRig t(QStringLiteral("fr"));
+        const auto meals = [&t](int count) {
+            t.rig.server.on("GET", "/organizations/{org}/kitchen/load",
+                            FakeResponse::json(QJsonObject{{"pendingMeals", count}, {"busy", false}}));
+            t.poll();
+            auto* label = t.find<QLabel>("kds-load");
+            return label ? label->text() : QString();
+        };
+        t.open();
+        QCOMPARE(meals(1), QStringLiteral("\u20661\u2069 plat en préparation"));
+        t.screen.locale.set(QStringLiteral("ar"));
+        t.settle();
+        QCOMPARE(meals(2), QStringLiteral("\u20662\u2069 وجبتان قيد التحضير"));
+        QCOMPARE(meals(11), QStringLiteral("\u206611\u2069 وجبة قيد التحضير"));
+    }
+
     void screens_data()
     {
         QTest::addColumn<QString>("code");
