@@ -182,14 +182,6 @@ bool PosPage::printOnly() const
     return m_inputs.printOnly || m_controller.settings().printOnly();
 }
 
-void PosPage::setBottomInset(int inset)
-{
-    if (inset == m_bottomInset)
-        return;
-    m_bottomInset = inset;
-    rebuild();
-}
-
 void PosPage::setRestaurantName(const QString& name)
 {
     m_inputs.restaurantName = name;
@@ -228,11 +220,9 @@ void PosPage::rebuild()
     WidgetStyle::setVisible(m_cartBar, !loading && !m_wide);
     if (!loading && !m_wide)
         m_cartBar->rebuild(lang);
-    // What the home lays over the page's foot (its floating bar) is kept clear.
-    const int foot = 12 + m_bottomInset;
-    m_barHolder->setContentsMargins(12, 0, 12, foot);
-    m_body->setContentsMargins(0, 0, m_wide ? 0 : 12, loading ? m_bottomInset : (m_wide ? foot : 12));
-    m_side->setContentsMargins(0, 8, 12, foot);
+    m_barHolder->setContentsMargins(12, 0, 12, 12);
+    m_body->setContentsMargins(0, 0, m_wide ? 0 : 12, loading ? 0 : 12);
+    m_side->setContentsMargins(0, 8, 12, 12);
     // The sheet of a narrow page goes when the page widens.
     if (m_sheet && m_wide)
         m_sheet->close();

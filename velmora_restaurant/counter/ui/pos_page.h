@@ -82,8 +82,6 @@ public:
     ~PosPage() override;
 
     void rebuild();
-    // Room kept free at the bottom for what floats over the page (the home's narrow navigation).
-    void setBottomInset(int inset);
     void setRestaurantName(const QString& name);
 
     bool isWideLayout() const { return m_wide; }
@@ -137,7 +135,6 @@ private:
     // The steps of a sale: the manager's approval, the payment, the receipt and the display, or
     // the hold.
     std::unique_ptr<PosSaleFlow> m_sale;
-    int m_bottomInset{0};
     bool m_wide{true};
     bool m_rebuilding{false};
 

@@ -278,17 +278,11 @@ void MenuScreen::openEditor(const QString& itemId)
                                  m_locale, clock));
 }
 
-void MenuScreen::setBottomInset(int pixels)
-{
-    m_bottomInset = pixels;
-    placeAddButton();
-}
-
 void MenuScreen::placeAddButton()
 {
     const QSize hint = m_add->sizeHint().expandedTo(QSize(140, 48));
     const int x = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - hint.width();
-    m_add->setGeometry(x, height() - 24 - m_bottomInset - hint.height(), hint.width(), hint.height());
+    m_add->setGeometry(x, height() - 24 - hint.height(), hint.width(), hint.height());
 }
 
 void MenuScreen::resizeEvent(QResizeEvent*)

@@ -104,7 +104,7 @@ QList<LowStockItem> lowStock(const ObjectSet& made, const QString& language)
 }
 
 // The board follows the home at each of its rebuilds: the restaurant's name, the switcher, the
-// figures of those who control the shop, the low stock, the room kept for the floating navigation.
+// figures of those who control the shop, the low stock.
 void relayoutBoard(HomeContext& home, QWidget* shown, const PageLayout& layout)
 {
     auto* page = qobject_cast<OrdersPage*>(shown);
@@ -113,7 +113,6 @@ void relayoutBoard(HomeContext& home, QWidget* shown, const PageLayout& layout)
     const bool figures = home.session.can.controlShop();
     page->setInputs(layout.restaurantName, home.switchRestaurant, figures, figures);
     page->setLowStock(lowStock(home.session.controllers, home.session.locale.locale()));
-    page->setBottomInset(layout.bottomInset);
     page->rebuild();
 }
 

@@ -117,15 +117,6 @@ void OrdersPage::setLowStock(QList<LowStockItem> items)
     m_lowStock = std::move(items);
 }
 
-void OrdersPage::setBottomInset(int pixels)
-{
-    if (pixels == m_bottomInset)
-        return;
-    m_bottomInset = pixels;
-    if (m_narrowColumn)
-        m_narrowColumn->setContentsMargins(0, 0, 0, m_bottomInset);
-}
-
 QString OrdersPage::skeletonKey(bool wide) const
 {
     return QStringList{wide ? QStringLiteral("wide") : QStringLiteral("narrow"),
@@ -157,7 +148,6 @@ void OrdersPage::buildSkeleton(bool wide)
     delete m_skeleton;
     m_figures = nullptr;
     m_lowStockHolder = nullptr;
-    m_narrowColumn = nullptr;
     m_wide = wide;
     m_built = true;
     m_builtFor = skeletonKey(wide);
@@ -235,11 +225,8 @@ void OrdersPage::buildSkeleton(bool wide)
         m_lowStockHolder->hide();
         list->addWidget(m_lowStockHolder);
         list->addStretch(1);
-        // The list stops above the floating navigation of the narrow home: a card scrolled to the
-        // bottom of the view is above the bar, not under it.
         auto* column = new QVBoxLayout(m_skeleton);
-        column->setContentsMargins(0, 0, 0, m_bottomInset);
-        m_narrowColumn = column;
+        column->setContentsMargins(0, 0, 0, 0);
         QScrollArea* scroll = scrolling(content, m_skeleton);
         watchScrolling(scroll);
         m_scrollOf.fill(scroll);

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace velmora {
 
 HeldColumn::HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent)
@@ -39,6 +41,12 @@ void HeldColumn::settle()
     relayout();
     if (QWidget* parent = parentWidget(); parent && parent->layout())
         parent->layout()->activate();
+}
+
+void HeldColumn::followNextHeight()
+{
+    // Taken at the layout request that the change of the strips posts.
+    m_followNext = true;
 }
 
 QSize HeldColumn::sizeHint() const
@@ -79,14 +87,17 @@ int HeldColumn::naturalHeight(int width) const
 
 void HeldColumn::relayout()
 {
-    const bool held = m_hold && m_hold->isPointed();
+    const bool follow = std::exchange(m_followNext, false);
+    const bool held = !follow && m_hold && m_hold->isPointed();
     int w = width();
     int natural = naturalHeight(w);
     const bool overLimit = m_limit > 0 && natural > m_limit;
-    // While the board is held the column keeps its height: a strip that arrives meanwhile waits
-    // below its foot, out of sight. Only strips past the column's limit scroll, so only then is
-    // there a scroll bar; one shown for a waiting strip would be drawn over the strips in sight.
-    const int height = held ? m_height : (overLimit ? m_limit : natural);
+    const int wanted = overLimit ? m_limit : natural;
+    // While the board is held the column never grows: a strip that arrives meanwhile waits below
+    // its foot, out of sight. A strip that goes leaves no blank band: the column closes up at once.
+    // Only strips past the column's limit scroll, so only then is there a scroll bar; one shown for
+    // a waiting strip would be drawn over the strips in sight.
+    const int height = held ? qMin(m_height, wanted) : wanted;
     const bool scrolls = overLimit && height >= m_limit;
     if (scrolls) {
         // Beside the scroll bar the strips are narrower, so taller.

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/board_hold.h"
+#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/settle_layouts.h"
@@ -66,6 +67,9 @@ void closePagesOver(QWidget* home, bool homeGoing)
     }
 }
 
+// However many banners are up, their strip takes at most this share of the home's height.
+constexpr int kStripsShareOf = 4;
+
 // How long after the first orders are painted the ticket typefaces load.
 constexpr std::chrono::milliseconds kWarmUpAfter{1500};
 // How long after them the features' loads for the other tabs start: once that frame is out.
@@ -117,29 +121,30 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     row->setSpacing(0);
     m_sidebar = new Sidebar(&m_locale, this);
     row->addWidget(m_sidebar);
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
+    m_body = new QWidget(this);
+    auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_banners = new HomeBanners(connection(), updates(), m_locale, body);
+    // Banners that come above the page, and the board's cards and banners, wait while the user
+    // points at the page or the banners, whichever page it is.
+    m_boardHold = new BoardHold(this);
+    m_boardHold->watch(m_body);
+    m_banners = new HomeBanners(connection(), updates(), m_locale, m_boardHold, m_body);
     // The page scrolls inside the window when the window is shorter than the page needs: the
     // window never grows for a page, and the pages kept below the shown one ask for no room.
-    auto* scroll = new QScrollArea(body);
+    auto* scroll = new QScrollArea(m_body);
     scroll->setObjectName(QStringLiteral("home-scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     m_area = new ShownPageStack;
     scroll->setWidget(m_area);
-    // Strips that come and go above the page, and the board's cards and banners, wait while the
-    // user points at them.
-    m_boardHold = new BoardHold(this);
-    m_boardHold->watch(body);
-    m_strips = new HeldColumn(m_banners, m_boardHold, body);
+    m_strips = new HeldColumn(m_banners, m_boardHold, m_body);
+    connect(m_banners, &HomeBanners::frontChosen, m_strips, &HeldColumn::followNextHeight);
     column->addWidget(m_strips);
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);
     column->addWidget(scroll, 1);
-    row->addWidget(body, 1);
+    row->addWidget(m_body, 1);
 
     m_floating = new FloatingNav(this);
     m_dot = new ConnectionBadge(&m_locale, this);
@@ -364,6 +369,9 @@ void HomeScreen::rebuildNavigation(const QString& language)
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
+    // The pages and the scrolling area that holds them end above the floating navigation: every
+    // page's last control, and the end of what scrolls inside a page, stays within reach.
+    keepBottomRoom(m_body, m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
     if (m_pages)
         m_pages->relayout(pageLayout());
     // The dot shows only while offline and never takes taps.
@@ -391,8 +399,7 @@ void HomeScreen::placeOverlays()
 void HomeScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // However many strips come, the page keeps two thirds of the home.
-    m_strips->setLimit(height() / 3);
+    m_strips->setLimit(height() / kStripsShareOf);
     if (isWide() != m_wide)
         rebuild();
     else
@@ -448,7 +455,7 @@ QString HomeScreen::titleBase() const
 
 PageLayout HomeScreen::pageLayout() const
 {
-    return {isWide() ? 0 : FloatingNav::margin + FloatingNav::height, titleBase()};
+    return {titleBase()};
 }
 
 QString HomeScreen::title() const

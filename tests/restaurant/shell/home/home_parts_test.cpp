@@ -319,9 +319,10 @@ private slots:
         QVERIFY(!ticker.isRunning());
     }
 
-    // The strips over the board keep their height while the board is held: a strip that arrives
-    // meanwhile waits below the foot with no scroll bar drawn over the strips in sight, and shows
-    // once the pointer leaves. Only strips past the column's limit scroll.
+    // The strips over the pages never grow while a page is held: a strip that arrives meanwhile
+    // waits below the foot with no scroll bar drawn over the strips in sight, and shows once the
+    // pointer leaves. One that goes meanwhile takes its room with it: no blank band stays. Only
+    // strips past the column's limit scroll.
     void stripsHeldUnderThePointer()
     {
         const auto strip = [](QWidget* content) {
@@ -357,6 +358,14 @@ private slots:
         hold.setPointed(false);
         QTRY_COMPARE(column->height(), 80);
         QVERIFY(!bar->isVisible());
+
+        hold.setPointed(true);
+        QWidget* second = layout->itemAt(1)->widget();
+        second->hide();
+        QTRY_COMPARE(column->height(), 40);
+        second->show();
+        hold.setPointed(false);
+        QTRY_COMPARE(column->height(), 80);
 
         column->setLimit(60);
         QTRY_COMPARE(column->height(), 60);
