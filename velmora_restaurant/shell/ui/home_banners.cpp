@@ -5,7 +5,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/offline_banner.h"
