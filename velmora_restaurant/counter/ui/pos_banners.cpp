@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -12,7 +13,6 @@
 #include "velmora_restaurant/counter/state/pos_outbox.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -90,71 +90,24 @@ QString lastErrorText(const PosStrings& strings, const PendingOp& op)
 
 } // namespace
 
-PosBanners::PosBanners(PosController& controller, QWidget* parent)
-    : QWidget(parent), m_controller(controller), m_content(new QWidget(this))
+PosBanners::PosBanners(PosController& controller, BoardHold* hold, QWidget* parent)
+    : QWidget(parent), m_controller(controller)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_column = new QVBoxLayout(m_content);
+    auto* content = new QWidget;
+    m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_content->installEventFilter(this);
-    relayout();
-}
-
-void PosBanners::setHeld(bool held)
-{
-    if (held == m_held)
-        return;
-    m_held = held;
-    relayout();
-}
-
-QSize PosBanners::sizeHint() const
-{
-    return {m_content->sizeHint().width(), m_height};
-}
-
-QSize PosBanners::minimumSizeHint() const
-{
-    return {0, m_height};
-}
-
-bool PosBanners::event(QEvent* event)
-{
-    if (event->type() == QEvent::LayoutRequest)
-        relayout();
-    return QWidget::event(event);
-}
-
-bool PosBanners::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_content && event->type() == QEvent::LayoutRequest)
-        relayout();
-    return false;
-}
-
-void PosBanners::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    relayout();
-}
-
-void PosBanners::relayout()
-{
-    const int natural =
-        m_content->hasHeightForWidth() ? m_content->heightForWidth(width()) : m_content->sizeHint().height();
-    m_content->setGeometry(0, 0, width(), natural);
-    const int height = m_held ? m_height : natural;
-    if (height == m_height)
-        return;
-    m_height = height;
-    updateGeometry();
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    m_held = new HeldColumn(content, hold, this, HeldColumn::Closing::whenReleased);
+    frame->addWidget(m_held);
 }
 
 PosBanners::Strip* PosBanners::strip(int index)
 {
     while (m_strips.size() <= index) {
-        auto* made = new Strip(m_content);
+        auto* made = new Strip(m_column->parentWidget());
         connect(made->button, &QPushButton::clicked, this, [made] {
             // A copy: the action rebuilds the strips, which may give this one another action.
             const std::function<void()> action = made->onAction;
@@ -217,7 +170,8 @@ void PosBanners::rebuild(const QString& language)
         m_strips[index]->setVisible(index < shown);
     // Laid out now rather than on the next turn of the loop: a dialog that opens right after (the
     // manager's PIN asked as a cart comes back) pictures the page below it as it is.
-    relayout();
+    m_column->activate();
+    m_held->settle();
     if (QWidget* page = parentWidget(); page && page->layout())
         page->layout()->activate();
 }

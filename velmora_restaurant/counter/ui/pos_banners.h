@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class BoardHold;
+class HeldColumn;
 class PosController;
 struct SetAsideCart;
 
@@ -21,10 +23,10 @@ struct SetAsideCart;
 // per refused operation with its code, or one given up with its last error, and a "Dismiss" button
 // (error colour), then one per set-aside cart: waiting for the platform with
 // "Cancel" (link colour), or back with why and "Resume", enabled while the cart is empty (warning).
-// Each strip is the status colour at 16 % behind bold text. While held (the pointer is over the
-// item tiles below) the strips keep the height they take: a strip that comes meanwhile waits below
-// their foot, out of sight, and one that goes leaves its room empty, so no tile moves under the
-// pointer; they take their height when released. Test keys: "pos-offline", "pos-unsaved",
+// Each strip is the status colour at 16 % behind bold text. While `hold` holds (the pointer is over
+// the item tiles below) the strips keep the height they take: a strip that comes meanwhile waits
+// below their foot, out of sight, and one that goes leaves its room empty, so no tile moves under
+// the pointer; they take their height when released. Test keys: "pos-offline", "pos-unsaved",
 // "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-others", "pos-stuck-" + index and its
 // button "pos-stuck-stop", "pos-failed-" + index and its
 // button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
@@ -36,25 +38,13 @@ class PosBanners : public QWidget
 
 public:
     // `controller` must outlive the strips.
-    explicit PosBanners(PosController& controller, QWidget* parent = nullptr);
+    PosBanners(PosController& controller, BoardHold* hold, QWidget* parent = nullptr);
 
     void rebuild(const QString& language);
-    // The pointer is over what lies below the strips, or left it.
-    void setHeld(bool held);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Strip;
 
-    // Lays the strips out at their height for the width, and takes that height unless held.
-    void relayout();
     Strip* strip(int index);
     // The offline strip, or the one saying operations cannot be saved here, and the one of stored
     // operations that could not be read.
@@ -62,13 +52,9 @@ private:
     void showSetAside(Strip& strip, int index, const SetAsideCart& aside, const QString& language);
 
     PosController& m_controller;
-    // The strips, as high as they need, seen through this widget.
-    QWidget* m_content{nullptr};
     QVBoxLayout* m_column{nullptr};
+    HeldColumn* m_held{nullptr};
     QList<Strip*> m_strips;
-    bool m_held{false};
-    // The height this widget takes.
-    int m_height{0};
 };
 
 } // namespace velmora

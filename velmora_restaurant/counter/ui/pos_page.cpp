@@ -2,8 +2,8 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -94,7 +94,8 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     column->setSpacing(0);
     m_topBar = new PosTopBar(m_controller, this);
     column->addWidget(m_topBar);
-    m_banners = new PosBanners(m_controller, this);
+    auto* hold = new BoardHold(this);
+    m_banners = new PosBanners(m_controller, hold, this);
     column->addWidget(m_banners);
 
     m_body = new QStackedWidget(this);
@@ -106,11 +107,7 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     column->addWidget(m_body, 1);
     // A strip that comes or goes never moves the tiles under the pointer: the strips keep their
     // height while it is over them.
-    const QPointer<PosBanners> banners(m_banners);
-    new HoverWatch(m_body, [banners](bool over) {
-        if (banners)
-            banners->setHeld(over);
-    });
+    hold->watch(m_body);
     main->addLayout(column, 1);
     m_panel = new PosCartPanel(m_controller, this);
     m_panel->setFixedWidth(PosCartPanel::width);

@@ -23,7 +23,7 @@
 #include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
-#include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_restaurant/shell/ui/home_banners.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"

@@ -13,7 +13,7 @@
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
-#include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_foundation/ui/held_column.h"
 
 #include "velmora_foundation/ui/board_hold.h"
 
@@ -12,8 +12,8 @@
 
 namespace velmora {
 
-HeldColumn::HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent)
-    : QWidget(parent), m_content(content), m_scroll(new QScrollArea(this)), m_hold(hold)
+HeldColumn::HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent, Closing closing)
+    : QWidget(parent), m_content(content), m_scroll(new QScrollArea(this)), m_hold(hold), m_closing(closing)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -93,11 +93,12 @@ void HeldColumn::relayout()
     int natural = naturalHeight(w);
     const bool overLimit = m_limit > 0 && natural > m_limit;
     const int wanted = overLimit ? m_limit : natural;
-    // While the board is held the column never grows: a strip that arrives meanwhile waits below
-    // its foot, out of sight. A strip that goes leaves no blank band: the column closes up at once.
-    // Only strips past the column's limit scroll, so only then is there a scroll bar; one shown for
-    // a waiting strip would be drawn over the strips in sight.
-    const int height = held ? qMin(m_height, wanted) : wanted;
+    // While the page is held the column never grows: a strip that arrives meanwhile waits below
+    // its foot, out of sight. A strip that goes closes up at once, or keeps its room until the
+    // pointer leaves. Only strips past the column's limit scroll, so only then is there a scroll
+    // bar; one shown for a waiting strip would be drawn over the strips in sight.
+    const int keptHeight = m_closing == Closing::atOnce ? qMin(m_height, wanted) : m_height;
+    const int height = held ? keptHeight : wanted;
     const bool scrolls = overLimit && height >= m_limit;
     if (scrolls) {
         // Beside the scroll bar the strips are narrower, so taller.

@@ -9,20 +9,24 @@ namespace velmora {
 
 class BoardHold;
 
-// A column of strips (banners) above the home's pages: while the pointer is over a page or the
-// column, the column never grows, so a strip that appears never pushes the page down under the
-// pointer; a strip that arrives meanwhile waits below the column's foot until the pointer leaves.
-// A strip that goes takes its room with it at once: no blank band stays where it was. Strips that
-// would take more than the column's limit scroll inside it: however many come, the area below keeps
-// the rest of the window.
+// A column of strips (banners) above a page: while the pointer holds the page (or the column), the
+// column never grows, so a strip that appears never pushes the page down under the pointer; a strip
+// that arrives meanwhile waits below the column's foot until the pointer leaves. A strip that goes
+// either takes its room with it at once, so that no blank band stays where it was, or, where taps
+// follow one another on the controls below (the counter's tiles), leaves its room empty until the
+// pointer leaves. Strips that would take more than the column's limit scroll inside it: however
+// many come, the area below keeps the rest of the window.
 class HeldColumn : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(HeldColumn)
 
 public:
-    // Takes `content` over; `hold` tells whether the board is pointed at.
-    HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent = nullptr);
+    // What a strip that goes while the column is held does with its room.
+    enum class Closing { atOnce, whenReleased };
+
+    // Takes `content` over; `hold` tells whether the page below is pointed at.
+    HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent = nullptr, Closing closing = Closing::atOnce);
 
     // The most the column takes, in pixels; 0: no limit.
     void setLimit(int limit);
@@ -49,6 +53,7 @@ private:
     QWidget* m_content;
     QScrollArea* m_scroll;
     QPointer<BoardHold> m_hold;
+    Closing m_closing;
     int m_limit{0};
     int m_height{0};
     bool m_followNext{false};
