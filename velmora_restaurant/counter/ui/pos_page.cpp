@@ -373,7 +373,7 @@ QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
     if (sent.refused && isVisible())
         snack(failText(*sent.refused));
     if (sent.saved)
-        snack(PosStrings(language())(u"queued_offline"));
+        snack(posQueuedText(PosStrings(language()), m_controller.online()));
 }
 
 void PosPage::hold()
