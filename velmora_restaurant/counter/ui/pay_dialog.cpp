@@ -389,7 +389,7 @@ QCoro::Task<> PayDialog::editQuickAmounts()
 void PayDialog::modelFinished()
 {
     if (m_model->result() && m_model->result()->queued)
-        showPosSnack(m_context ? m_context : this, PosStrings(languageCode())(u"queued_offline"));
+        showPosSnack(m_context ? m_context : this, posQueuedText(PosStrings(languageCode()), m_controller.online()));
     accept();
 }
 

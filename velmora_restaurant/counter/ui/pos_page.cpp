@@ -374,7 +374,7 @@ void PosPage::tell(const PosSaleFlow::Sent& sent)
     if (sent.refused && isVisible())
         snack(failText(*sent.refused));
     if (sent.saved)
-        snack(strings(sent.unpaid ? u"queued_offline_pay" : u"queued_offline"));
+        snack(posQueuedText(strings, m_controller.online(), sent.unpaid));
     else if (sent.unpaid && sent.number)
         snack(strings(u"sent_pay_later", {{QStringLiteral("n"), QString::number(*sent.number)}}));
 }

@@ -231,6 +231,10 @@ void MaterialsView::rebuild()
     m_kinds->setSelected(int(std::find(kStockKinds.begin(), kStockKinds.end(), m_filter.kind) - kStockKinds.begin()));
     WidgetStyle::setText(m_kindHint, strings(QString(QStringLiteral("kindhint_") + nameOf(m_filter.kind))));
 
+    // The code has its material now (added from the offer, or on another till): it is no longer
+    // unknown.
+    if (m_unmatched && list && list->byBarcode(*m_unmatched))
+        m_unmatched.reset();
     WidgetStyle::setVisible(m_unknown, m_unmatched.has_value());
     WidgetStyle::setText(m_unknownText, strings(u"bc_not_found"));
     WidgetStyle::setVisible(m_addWithCode, canManage);
@@ -334,8 +338,14 @@ void MaterialsView::openDetail(const QString& materialId)
 
 void MaterialsView::lookUpCode(const QString& code)
 {
-    if (!code.isEmpty())
-        launchTask(doLookUp(code), kStockLogTag, this);
+    if (code.isEmpty())
+        return;
+    // The line about the last code speaks of that code only: a new scan takes it away.
+    if (m_unmatched) {
+        m_unmatched.reset();
+        rebuild();
+    }
+    launchTask(doLookUp(code), kStockLogTag, this);
 }
 
 QCoro::Task<> MaterialsView::doLookUp(QString code)

@@ -58,16 +58,20 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
                               VmTextRole::labelLarge, true);
     head->addWidget(status);
     column->addLayout(head);
-    const QString origin =
-        order.origin.fromCustomer
-            ? t(u"origin_customer", {{QStringLiteral("t"), input.tableLabel}})
-            : t(u"origin_staff", {{QStringLiteral("t"), input.tableLabel},
-                                  {QStringLiteral("n"), order.origin.staffName.value_or(QString())}});
-    auto* originLabel = new QLabel(origin, this);
-    originLabel->setObjectName(QStringLiteral("tb-origin-") + number);
-    originLabel->setWordWrap(true);
-    WidgetStyle::setTextStyle(originLabel, colors.textMuted, input.language, VmTextRole::bodySmall);
-    column->addWidget(originLabel);
+    // A staff order whose author has no name says nothing of its origin rather than "placed by:"
+    // alone: the card names the table already.
+    const QString staffName = order.origin.staffName.value_or(QString());
+    if (order.origin.fromCustomer || !staffName.isEmpty()) {
+        const QString origin =
+            order.origin.fromCustomer
+                ? t(u"origin_customer", {{QStringLiteral("t"), input.tableLabel}})
+                : t(u"origin_staff", {{QStringLiteral("t"), input.tableLabel}, {QStringLiteral("n"), staffName}});
+        auto* originLabel = new QLabel(origin, this);
+        originLabel->setObjectName(QStringLiteral("tb-origin-") + number);
+        originLabel->setWordWrap(true);
+        WidgetStyle::setTextStyle(originLabel, colors.textMuted, input.language, VmTextRole::bodySmall);
+        column->addWidget(originLabel);
+    }
 
     for (const BoardLine& line : order.lines) {
         auto* text = new QLabel(tableOrderRowLineText(line, input.language), this);

@@ -398,9 +398,10 @@ private slots:
         QCOMPARE(rig.kitchenAsks().size(), 1);
     }
 
-    // A sale the platform does not answer in time is saved for later at once: the cashier is told,
-    // rings the next customer into a new cart and can send it, while the first sale's post is still
-    // out; its late answer confirms it and prints its ticket once, and nothing is sent twice.
+    // A sale the platform does not answer in time is saved for later at once: the cashier is told
+    // so (the platform is slow, not gone: the counter still says it is online), rings the next
+    // customer into a new cart and can send it, while the first sale's post is still out; its late
+    // answer confirms it and prints its ticket once, and nothing is sent twice.
     void aHangingSaleIsSavedAndTheNextCartGoesOn()
     {
         using namespace std::chrono_literals;
@@ -411,7 +412,9 @@ private slots:
         auto* guest = rig.find<QLineEdit>("pos-guest");
         QTest::keyClicks(guest, "FLK10");
         rig.key(Qt::Key_F8);
-        QTRY_COMPARE(Notice::lastText(), QString("Offline: saved, will be sent automatically"));
+        QTRY_COMPARE(Notice::lastText(),
+                     QString("The server is not answering in time: saved, will be sent automatically"));
+        QVERIFY(!rig.shown("pos-offline"));
         QCOMPARE(rig.server.pending().size(), 1);
         QVERIFY(!rig.page->sending());
         QVERIFY(rig.shown("pos-pending"));
