@@ -306,9 +306,12 @@ void OrdersPage::rebuild()
     const QScopedValueRollback rebuilding(m_rebuilding, true);
     const bool wide = wideNow();
     const bool sameSkeleton = m_built && skeletonKey(wide) == m_builtFor;
-    // A board laid out anew, or not on screen, has nothing under the pointer to keep in place.
-    const bool holding = sameSkeleton && isVisible() && m_hold.isPointed();
-    if (!sameSkeleton || !isVisible())
+    // A board laid out anew, or not on screen, has nothing under the pointer to keep in place; nor
+    // has one that shows its first orders: until then the pointer rested on a board still loading.
+    const bool firstOrders = !m_showedOrders && !m_orders.loading();
+    m_showedOrders = m_showedOrders || firstOrders;
+    const bool holding = sameSkeleton && !firstOrders && isVisible() && m_hold.isPointed();
+    if (!sameSkeleton || firstOrders || !isVisible())
         m_hold.forget();
     if (!sameSkeleton)
         buildSkeleton(wide);

@@ -111,6 +111,8 @@ private:
     // The one tick of every countdown and preparation timer on the board.
     SecondTicker* m_ticker{nullptr};
     BoardHold& m_hold;
+    // The board has shown the restaurant's orders once (not only its loading state).
+    bool m_showedOrders{false};
     bool m_rebuilding{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};

@@ -404,6 +404,29 @@ private slots:
         QTRY_COMPARE(sectionsShown(page, home.orders()), sectionsExpected({"o-0", "o-1"}, {}, {}));
     }
 
+    // A board that appears under a pointer at rest while it loads shows its first orders at once:
+    // the pointer rested on a board with nothing on it yet. Orders that come after them wait.
+    void theFirstOrdersShowUnderARestingPointer()
+    {
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED")};
+        live.install(rig.server);
+        rig.server.holdAll("GET", "/organizations/{id}/orders");
+        HomeScreen& home = rig.open({900, 800});
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_VERIFY(!rig.server.pending().isEmpty());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(page && page->isVisible());
+        QCursor::setPos(page->mapToGlobal(page->rect().center()));
+        drainPostedEvents();
+        for (const auto& reply : rig.server.pending())
+            reply->respond(FakeResponse::json(live.orders));
+        QTRY_VERIFY(cardOf(page, "o-1"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(!page->findChild<QWidget*>("section-waiting-PLACED")->isVisible());
+    }
+
     // While the user aims at an order's Accept, a new order arriving on top, another order leaving
     // and the banner of its cancellation move nothing under the pointer, however long it rests:
     // the press lands on the order aimed at, which the dialog names, and the order that left takes
