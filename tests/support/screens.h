@@ -254,18 +254,19 @@ inline const QWidget* clippingAncestor(const QWidget* widget, const QRect& area,
     return nullptr;
 }
 
-// The layout under `layout` that holds `widget` itself.
-inline QLayout* holderOf(const QWidget* widget, QLayout* layout)
+// The layouts under `layout` down to the one that holds `widget` itself, outermost first; empty
+// when none does.
+inline QList<QLayout*> holdersOf(const QWidget* widget, QLayout* layout)
 {
     if (!layout)
-        return nullptr;
+        return {};
     if (layout->indexOf(widget) >= 0)
-        return layout;
+        return {layout};
     for (int i = 0; i < layout->count(); ++i) {
-        if (QLayout* found = holderOf(widget, layout->itemAt(i)->layout()))
-            return found;
+        if (QList<QLayout*> found = holdersOf(widget, layout->itemAt(i)->layout()); !found.isEmpty())
+            return QList<QLayout*>{layout} + found;
     }
-    return nullptr;
+    return {};
 }
 
 inline bool showsSomething(QLayoutItem* item)
@@ -273,14 +274,10 @@ inline bool showsSomething(QLayoutItem* item)
     return item && !item->isEmpty() && !item->spacerItem();
 }
 
-// Whether `widget` is the only thing shown on its line of its layout: a row of a column, a grid
-// or a form, or a row of its own.
-inline bool aloneOnItsLine(const QWidget* widget)
+// Whether the item at `index` of `layout` is the only thing shown on its line there: in a column it
+// is, on a row of a grid or a form no other item shows beside it, in a row none shows at all.
+inline bool aloneIn(QLayout* layout, int index)
 {
-    QLayout* layout = widget->parentWidget() ? holderOf(widget, widget->parentWidget()->layout()) : nullptr;
-    if (!layout)
-        return false;
-    const int index = layout->indexOf(widget);
     if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
         int row = 0, column = 0, rows = 0, columns = 0;
         grid->getItemPosition(index, &row, &column, &rows, &columns);
@@ -310,6 +307,41 @@ inline bool aloneOnItsLine(const QWidget* widget)
         return true;
     }
     return false;
+}
+
+// Whether `widget` is the only thing shown on its line within its parent: alone where its layout
+// holds it, and where each layout around that one, in the same parent, holds it (a column of
+// amounts beside a column of days shares its lines with them).
+inline bool aloneOnItsLine(const QWidget* widget)
+{
+    const QList<QLayout*> holders =
+        widget->parentWidget() ? holdersOf(widget, widget->parentWidget()->layout()) : QList<QLayout*>{};
+    if (holders.isEmpty())
+        return false;
+    if (!aloneIn(holders.last(), holders.last()->indexOf(widget)))
+        return false;
+    for (qsizetype i = holders.size() - 2; i >= 0; --i) {
+        if (!aloneIn(holders[i], holders[i]->indexOf(holders[i + 1])))
+            return false;
+    }
+    return true;
+}
+
+// Whether the side of `label`'s text follows the direction: given the other direction, it moves to
+// the other side, as a text kept at the end of its line in each direction does. The label's
+// direction is given back as it was.
+inline bool sideFollowsDirection(QLabel* label)
+{
+    const Qt::Alignment before = label->alignment();
+    const bool own = label->testAttribute(Qt::WA_SetLayoutDirection);
+    const Qt::LayoutDirection direction = label->layoutDirection();
+    label->setLayoutDirection(direction == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+    const bool followed = label->alignment() != before;
+    if (own)
+        label->setLayoutDirection(direction);
+    else
+        label->unsetLayoutDirection();
+    return followed;
 }
 
 // The colour drawn most in `area` of `image`, and the one of all that stands out most from it.
@@ -367,8 +399,9 @@ inline QStringList cutTexts(const QWidget* root, const QStringList& skipped = {}
 // Each shown label under `root` alone on its line whose text sits at the end of the line in the
 // reading direction of where it lies (on the left in Arabic, on the right in French or English),
 // as "key: text". A text meant for the end of its line (a count under a field) asks for the
-// trailing side, Qt::AlignTrailing; a centred one has no side.
-inline QStringList misplacedTexts(const QWidget* root, const QStringList& skipped = {})
+// trailing side, Qt::AlignTrailing, or keeps to the end as the direction changes; a centred one
+// has no side.
+inline QStringList misplacedTexts(QWidget* root, const QStringList& skipped = {})
 {
     // Less free room than this shows no side.
     constexpr int kFreeRoom = 12;
@@ -384,7 +417,8 @@ inline QStringList misplacedTexts(const QWidget* root, const QStringList& skippe
         if (screen_checks::labelRoom(label).width() - lines.narrowest < kFreeRoom)
             continue;
         const bool rtl = label->parentWidget()->layoutDirection() == Qt::RightToLeft;
-        if (lines.side == (rtl ? Qt::AlignLeft : Qt::AlignRight)) {
+        if (lines.side == (rtl ? Qt::AlignLeft : Qt::AlignRight) &&
+            !((asked & Qt::AlignAbsolute) && screen_checks::sideFollowsDirection(const_cast<QLabel*>(label)))) {
             misplaced.append(screen_checks::describe(widget, text) +
                              (rtl ? QStringLiteral(" on the left in a right-to-left screen")
                                   : QStringLiteral(" on the right in a left-to-right screen")));
@@ -429,7 +463,7 @@ inline QStringList misreadCharts(const QWidget* root)
 }
 
 // Everything the checks above find on the screen `root`.
-inline QStringList screenFaults(const QWidget* root, const QStringList& skipped = {})
+inline QStringList screenFaults(QWidget* root, const QStringList& skipped = {})
 {
     return cutTexts(root, skipped) + misplacedTexts(root, skipped) + misreadCharts(root);
 }

@@ -6,6 +6,7 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/ui/chart_labels.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -80,6 +81,31 @@ struct Column
         page.resize(400, 100);
         page.show();
     }
+};
+
+// Keeps a label at the end of its line in each direction, as a count under a field is.
+class AtTheEnd : public QObject
+{
+public:
+    explicit AtTheEnd(QLabel* label) : QObject(label), m_label(label)
+    {
+        label->installEventFilter(this);
+        apply();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::LayoutDirectionChange)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        m_label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                              (m_label->isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    QLabel* m_label;
 };
 
 // A chart that says where it put its labels.
@@ -177,6 +203,34 @@ private slots:
         QCOMPARE(found.size(), misplaced ? 1 : 0);
         if (misplaced)
             QVERIFY2(found.first().startsWith(QStringLiteral("alone: ")), qPrintable(found.first()));
+    }
+
+    // A text kept at the end of its line in each direction is meant to be there, and one in a
+    // column beside another column shares its lines with it.
+    void aTextMeantForTheEndOrBesideAnother()
+    {
+        for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+            Column column(direction, QStringLiteral("12/500"), Qt::AlignLeading | Qt::AlignVCenter);
+            new AtTheEnd(column.alone);
+            QCOMPARE(misplacedTexts(&column.page), QStringList());
+            QCOMPARE(column.alone->layoutDirection(), direction);
+            QVERIFY(!column.alone->testAttribute(Qt::WA_SetLayoutDirection));
+        }
+        QWidget row;
+        auto* line = new QHBoxLayout(&row);
+        line->addWidget(new QLabel(QStringLiteral("01/03/2025")), 1);
+        auto* amounts = new QVBoxLayout;
+        auto* sales = new QLabel(QStringLiteral("24 300 DA"));
+        auto* net = new QLabel(QStringLiteral("-25 DA"));
+        for (QLabel* amount : {sales, net}) {
+            amount->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+            amounts->addWidget(amount);
+        }
+        line->addLayout(amounts);
+        row.resize(400, 60);
+        row.show();
+        QVERIFY(net->width() - net->sizeHint().width() >= 12);
+        QCOMPARE(misplacedTexts(&row), QStringList());
     }
 
     // A text that fills its line has no side to be on.
