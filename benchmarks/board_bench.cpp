@@ -11,8 +11,8 @@
 #include "benchmarks/support/bench_timing.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/ui/order_card.h"
 #include "velmora_restaurant/orders/ui/orders_page.h"
 

@@ -3,8 +3,10 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/toolkit_language.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -49,13 +51,22 @@ inline bool visibleIn(const QWidget* root, const QString& key)
     return false;
 }
 
+// The text the widget named `key` shows: a label's, or a button's as the button shows it.
 inline QString textIn(const QWidget* root, const QString& key)
 {
     if (auto* label = root->findChild<QLabel*>(key))
         return label->text();
     if (auto* button = root->findChild<QAbstractButton*>(key))
-        return button->text();
+        return WidgetStyle::shownText(button);
     return {};
+}
+
+// What a screen reader reads of a control: for a button, its text as drawn, without the "&" that
+// marks a keyboard shortcut (and underlines the letter after it).
+inline QString spokenText(QWidget* widget)
+{
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+    return read ? read->text(QAccessible::Name) : QString();
 }
 
 // The open dialog named `key` (its object name), or the first open dialog of type D without a key.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+
+#include <initializer_list>
 
 #include <span>
 
@@ -43,6 +46,23 @@ inline void verifyTextTable(std::span<const KeyedText> table)
                  qPrintable(key + QStringLiteral(": French placeholders differ from the Arabic ones")));
         QVERIFY2(placeholderNames(row.text.en) == arabic,
                  qPrintable(key + QStringLiteral(": English placeholders differ from the Arabic ones")));
+    }
+}
+
+// Checks texts that hold a count: each of the eight forms is written, and all carry the same
+// placeholders, "{n}" among them. Fails the running test with the text at fault (its English form).
+inline void verifyCountWords(std::initializer_list<CountWords> texts)
+{
+    for (const CountWords& text : texts) {
+        const QString name = text.enOther.toString();
+        const QStringList expected = placeholderNames(text.enOther);
+        QVERIFY2(expected.contains(QStringLiteral("n")), qPrintable(name + QStringLiteral(": no {n}")));
+        for (QStringView form :
+             {text.arOne, text.arTwo, text.arFew, text.arMany, text.frOne, text.frOther, text.enOne, text.enOther}) {
+            QVERIFY2(!form.trimmed().isEmpty(), qPrintable(name + QStringLiteral(": a form is missing")));
+            QVERIFY2(placeholderNames(form) == expected,
+                     qPrintable(name + QStringLiteral(": placeholders differ in ") + form.toString()));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "velmora_auth/l10n/legal_texts.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/count_words.h"
 
 #include <array>
 
@@ -11,7 +12,7 @@ namespace velmora {
 namespace {
 
 // key | ar | fr | en.
-constexpr std::array<KeyedText, 42> kDeletionStringsTable{{
+constexpr std::array<KeyedText, 39> kDeletionStringsTable{{
     {u"tile", {u"حذف الحساب", u"Supprimer mon compte", u"Delete account"}},
     {u"title", {u"حذف حسابك", u"Supprimer votre compte", u"Delete your account"}},
     {u"intro",
@@ -89,19 +90,10 @@ constexpr std::array<KeyedText, 42> kDeletionStringsTable{{
      {u"تعذّر الاتصال، حاول بعد قليل.", u"Connexion impossible, réessayez dans un instant.",
       u"Could not connect, try again shortly."}},
     {u"errCode", {u"الرمز غير صحيح أو انتهت صلاحيته.", u"Code incorrect ou expiré.", u"Wrong or expired code."}},
-    {u"forfeit",
-     {u"ستخسر {n} نقطة من نقاطك ومكافآتك. لا تُسترجع بعد الحذف.",
-      u"Vous perdrez {n} points (points et récompenses). Ils ne sont pas récupérables après la suppression.",
-      u"You will lose {n} points (points and rewards). They cannot be recovered after deletion."}},
-    {u"ackPoints",
-     {u"فهمت أن الحذف نهائي، وأني أخسر {n} نقطة.",
-      u"Je comprends que la suppression est définitive et que je perds {n} points.",
-      u"I understand deletion is permanent and that I lose {n} points."}},
     {u"cancelApps",
      {u"سيُلغى طلب الشراكة قيد المراجعة، وتُحذف وثائقه.",
       u"Votre demande de partenariat en attente sera annulée et ses pièces supprimées.",
       u"Your pending partner application will be cancelled and its documents deleted."}},
-    {u"lossTitle", {u"ستخسر {n} نقطة", u"Vous perdrez {n} points", u"You will lose {n} points"}},
     {u"lossBody",
      {u"في حسابك نقاط ومكافآت. تسقط مع الحذف ولا تُسترجع.",
       u"Votre compte a des points et récompenses. Ils sont perdus avec la suppression.",
@@ -127,6 +119,28 @@ constexpr std::array<KeyedText, 42> kDeletionStringsTable{{
     {u"back", words::back},
     {u"done", words::done},
 }};
+
+// The points at stake, "{n}" in the form of their count.
+constexpr CountWords kForfeit{
+    u"ستخسر {n} نقطة من نقاطك ومكافآتك. لا تُسترجع بعد الحذف.",
+    u"ستخسر {n} نقطتين من نقاطك ومكافآتك. لا تُسترجعان بعد الحذف.",
+    u"ستخسر {n} نقاط من نقاطك ومكافآتك. لا تُسترجع بعد الحذف.",
+    u"ستخسر {n} نقطة من نقاطك ومكافآتك. لا تُسترجع بعد الحذف.",
+    u"Vous perdrez {n} point (points et récompenses). Il n’est pas récupérable après la suppression.",
+    u"Vous perdrez {n} points (points et récompenses). Ils ne sont pas récupérables après la suppression.",
+    u"You will lose {n} point (points and rewards). It cannot be recovered after deletion.",
+    u"You will lose {n} points (points and rewards). They cannot be recovered after deletion."};
+constexpr CountWords kAckPoints{u"فهمت أن الحذف نهائي، وأني أخسر {n} نقطة.",
+                                u"فهمت أن الحذف نهائي، وأني أخسر {n} نقطتين.",
+                                u"فهمت أن الحذف نهائي، وأني أخسر {n} نقاط.",
+                                u"فهمت أن الحذف نهائي، وأني أخسر {n} نقطة.",
+                                u"Je comprends que la suppression est définitive et que je perds {n} point.",
+                                u"Je comprends que la suppression est définitive et que je perds {n} points.",
+                                u"I understand deletion is permanent and that I lose {n} point.",
+                                u"I understand deletion is permanent and that I lose {n} points."};
+constexpr CountWords kLossTitle{u"ستخسر {n} نقطة",          u"ستخسر {n} نقطتين",        u"ستخسر {n} نقاط",
+                                u"ستخسر {n} نقطة",          u"Vous perdrez {n} point",  u"Vous perdrez {n} points",
+                                u"You will lose {n} point", u"You will lose {n} points"};
 
 } // namespace
 
@@ -167,19 +181,19 @@ QString DeletionStrings::sendSms(const QString& b, const QString& to) const
     return filled(u"sendSms", {{QStringLiteral("b"), ltrPart(b)}, {QStringLiteral("to"), ltrPart(to)}});
 }
 
-QString DeletionStrings::forfeit(const QString& n) const
+QString DeletionStrings::forfeit(double points, const QString& shown) const
 {
-    return filled(u"forfeit", {{QStringLiteral("n"), ltrPart(n)}});
+    return kForfeit.fillShown(m_table.languageCode(), points, shown);
 }
 
-QString DeletionStrings::ackPoints(const QString& n) const
+QString DeletionStrings::ackPoints(double points, const QString& shown) const
 {
-    return filled(u"ackPoints", {{QStringLiteral("n"), ltrPart(n)}});
+    return kAckPoints.fillShown(m_table.languageCode(), points, shown);
 }
 
-QString DeletionStrings::lossTitle(const QString& n) const
+QString DeletionStrings::lossTitle(qint64 points) const
 {
-    return filled(u"lossTitle", {{QStringLiteral("n"), ltrPart(n)}});
+    return kLossTitle.fill(m_table.languageCode(), points);
 }
 
 } // namespace velmora

@@ -59,9 +59,10 @@ public:
     // Texts with a value, put in as one left-to-right piece.
     QString codeSent(const QString& p) const;
     QString sendSms(const QString& b, const QString& to) const;
-    QString forfeit(const QString& n) const;
-    QString ackPoints(const QString& n) const;
-    QString lossTitle(const QString& n) const;
+    // The points at stake, `shown` as the screen writes them, the words agreeing with `points`.
+    QString forfeit(double points, const QString& shown) const;
+    QString ackPoints(double points, const QString& shown) const;
+    QString lossTitle(qint64 points) const;
 
 private:
     explicit DeletionStrings(QStringView languageCode);

@@ -82,6 +82,12 @@ QString AccountDeletionScreen::lossText() const
     return formatDinarAmount(preview.forfeitPointsMinor);
 }
 
+double AccountDeletionScreen::lossPoints() const
+{
+    const DeletionPreviewInfo& preview = m_flow->preview();
+    return preview.forfeitPoints >= 1 ? double(preview.forfeitPoints) : double(preview.forfeitPointsMinor) / 100;
+}
+
 bool AccountDeletionScreen::canConfirm() const
 {
     const QString code = m_codeText.trimmed();

@@ -69,6 +69,8 @@ public:
     std::optional<QString> errorText() const;
     // The number of points the preview says would be lost, as shown.
     QString lossText() const;
+    // The same number as a value, for the words that follow it.
+    double lossPoints() const;
 
 private:
     QString language() const;

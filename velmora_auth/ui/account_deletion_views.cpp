@@ -3,10 +3,10 @@
 #include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/deletion_strings.h"
 #include "velmora_auth/ui/account_deletion_screen.h"
-#include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/legal_links_tiles.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -154,7 +154,7 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
             inner->addWidget(text(box, QStringLiteral("• ") + s.blocker(blocker), code, VmTextRole::bodyMedium));
         column->addWidget(box);
         QPushButton* again = WidgetStyle::button(againKey, "outlined", parent);
-        again->setText(s.again());
+        WidgetStyle::setText(again, s.again());
         again->setEnabled(!busy);
         connect(again, &QPushButton::clicked, m_flow, &AccountDeletionController::load);
         column->addWidget(again, 0, Qt::AlignLeading);
@@ -162,7 +162,8 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         if (preview.hasPointsLoss()) {
             QVBoxLayout* inner = nullptr;
             QFrame* box = warningBox(parent, colors, inner);
-            BidiText* forfeit = bidi(box, s.forfeit(lossText()), code, VmTextRole::titleSmall, forfeitKey);
+            BidiText* forfeit =
+                bidi(box, s.forfeit(lossPoints(), lossText()), code, VmTextRole::titleSmall, forfeitKey);
             QPalette palette = forfeit->palette();
             palette.setColor(QPalette::WindowText, colors.error);
             forfeit->setPalette(palette);
@@ -177,8 +178,8 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         ack->setObjectName(QString::fromLatin1(ackKey));
         ack->setChecked(flow.acknowledged());
         connect(ack, &QCheckBox::toggled, m_flow, &AccountDeletionController::setAcknowledged);
-        BidiText* ackText = bidi(parent, preview.hasPointsLoss() ? s.ackPoints(lossText()) : s.ack(), code,
-                                 VmTextRole::bodyMedium, ackTextKey);
+        BidiText* ackText = bidi(parent, preview.hasPointsLoss() ? s.ackPoints(lossPoints(), lossText()) : s.ack(),
+                                 code, VmTextRole::bodyMedium, ackTextKey);
         ackRow->addWidget(ack, 0, Qt::AlignTop);
         ackRow->addWidget(ackText, 1);
         column->addLayout(ackRow);
@@ -191,7 +192,7 @@ void AccountDeletionScreen::buildPreview(QVBoxLayout* column, const DeletionStri
         } else {
             auto* start = new VmDangerBusyButton(parent);
             start->setObjectName(QString::fromLatin1(startKey));
-            start->setText(s.start());
+            WidgetStyle::setText(start, s.start());
             start->setBusy(busy);
             start->setEnabled(flow.acknowledged() && !busy);
             connect(start, &QPushButton::clicked, m_flow, &AccountDeletionController::start);
@@ -219,7 +220,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     codeLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(codeLabel);
     QPushButton* open = WidgetStyle::button(new IconLabelButton<>(parent), openSmsKey);
-    open->setText(s.openSms());
+    WidgetStyle::setText(open, s.openSms());
     open->setIcon(Icons::icon(IconName::sms, vm(this).navy));
     connect(open, &QPushButton::clicked, this, &AccountDeletionScreen::openSms);
     column->addWidget(open);
@@ -227,7 +228,7 @@ void AccountDeletionScreen::buildSms(QVBoxLayout* column, const DeletionStrings&
     waiting->setAlignment(Qt::AlignCenter);
     column->addWidget(waiting);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
-    back->setText(s.back());
+    WidgetStyle::setText(back, s.back());
     connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
 }
@@ -248,7 +249,7 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     column->addWidget(field);
     auto* confirm = new VmDangerBusyButton(parent);
     confirm->setObjectName(QString::fromLatin1(confirmKey));
-    confirm->setText(s.confirm());
+    WidgetStyle::setText(confirm, s.confirm());
     const bool busy = m_flow->busy();
     confirm->setBusy(busy);
     confirm->setEnabled(canConfirm());
@@ -262,7 +263,7 @@ void AccountDeletionScreen::buildCode(QVBoxLayout* column, const DeletionStrings
     });
     column->addWidget(confirm);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
-    back->setText(s.back());
+    WidgetStyle::setText(back, s.back());
     back->setEnabled(!busy);
     connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
@@ -277,8 +278,8 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     const VmColors& colors = vm(this);
     column->addWidget(bigIcon(parent, IconName::warning, colors.error));
     const bool busy = m_flow->busy();
-    BidiText* title = bidi(parent, s.lossTitle(QString::number(m_flow->pointsQuestion()->points)), code,
-                           VmTextRole::titleLarge, lossTitleKey);
+    BidiText* title =
+        bidi(parent, s.lossTitle(m_flow->pointsQuestion()->points), code, VmTextRole::titleLarge, lossTitleKey);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -292,12 +293,12 @@ void AccountDeletionScreen::buildLoss(QVBoxLayout* column, const DeletionStrings
     column->addWidget(body);
     auto* confirm = new VmDangerBusyButton(parent);
     confirm->setObjectName(QString::fromLatin1(lossConfirmKey));
-    confirm->setText(s.lossConfirm());
+    WidgetStyle::setText(confirm, s.lossConfirm());
     confirm->setBusy(busy);
     connect(confirm, &QPushButton::clicked, m_flow, &AccountDeletionController::finalize);
     column->addWidget(confirm);
     QPushButton* back = WidgetStyle::button(backKey, "text", parent);
-    back->setText(s.back());
+    WidgetStyle::setText(back, s.back());
     back->setEnabled(!busy);
     connect(back, &QPushButton::clicked, m_flow, &AccountDeletionController::restart);
     column->addWidget(back, 0, Qt::AlignHCenter);
@@ -313,7 +314,7 @@ void AccountDeletionScreen::buildDone(QVBoxLayout* column, const DeletionStrings
     deleted->setAlignment(Qt::AlignCenter);
     column->addWidget(deleted);
     QPushButton* done = WidgetStyle::button(doneKey, nullptr, parent);
-    done->setText(s.done());
+    WidgetStyle::setText(done, s.done());
     connect(done, &QPushButton::clicked, this, &AccountDeletionScreen::finish);
     column->addWidget(done);
 }

@@ -9,6 +9,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -48,7 +49,7 @@ public:
 
     QSize sizeHint() const override
     {
-        const int textWidth = QFontMetrics{font()}.horizontalAdvance(text());
+        const int textWidth = QFontMetrics{font()}.horizontalAdvance(WidgetStyle::shownText(this));
         return {2 * kLegalLinksTilesSidePadding + kIconSize + 2 * kLegalLinksTilesGap + textWidth + kEndIconSize,
                 kRowHeight};
     }
@@ -81,7 +82,8 @@ protected:
         Icons::paint(painter, IconName::openOutside, visual(end), colors.textMuted);
         painter.setPen(colors.text);
         painter.setFont(font());
-        const QString shown = QFontMetrics{font()}.elidedText(text(), Qt::ElideRight, textBox.width());
+        const QString shown =
+            QFontMetrics{font()}.elidedText(WidgetStyle::shownText(this), Qt::ElideRight, textBox.width());
         painter.drawText(visual(textBox), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine, shown);
     }
 
@@ -172,8 +174,8 @@ void LegalLinksTiles::rebuild()
     const QString code = language();
     const VmScript script = scriptOf(code);
     const QFont font = VmFonts::font(VmTextSpec::of(script, VmTextRole::bodyLarge), script);
-    m_privacy->setText(legal_texts::privacy.pick(code));
-    m_terms->setText(legal_texts::terms.pick(code));
+    WidgetStyle::setText(m_privacy, legal_texts::privacy.pick(code));
+    WidgetStyle::setText(m_terms, legal_texts::terms.pick(code));
     for (Row* row : {m_privacy, m_terms}) {
         row->setFont(font);
         row->updateGeometry();

@@ -309,29 +309,29 @@ void LoginScreen::rebuild()
 
     // Phone stage.
     m_phoneStage->setVisible(shown == Shown::phone);
-    m_phoneLabel->setText(texts.phoneLabel());
+    m_phoneLabel->setText(WidgetStyle::literal(texts.phoneLabel()));
     WidgetStyle::setRole(m_phoneLabel, language, VmTextRole::labelLarge);
     m_phoneField->setEnabled(!busy);
-    m_send->setText(methods.reverseSms ? v2.title() : texts.sendCode());
+    WidgetStyle::setText(m_send, methods.reverseSms ? v2.title() : texts.sendCode());
     m_send->setBusy(busy);
     m_emergencyNote->setText(v2.partnerEmergencyNote());
     WidgetStyle::setRole(m_emergencyNote, language, VmTextRole::bodySmall);
     m_emergencyNote->setVisible(methods.emergency);
-    m_emergency->setText(v2.emergencyContinue());
+    WidgetStyle::setText(m_emergency, v2.emergencyContinue());
     m_emergency->setVisible(methods.emergency);
     m_emergency->setEnabled(!busy);
     m_staffCode->setBusy(busy);
 
     // Code stage.
     m_codeStage->setVisible(shown == Shown::code);
-    m_codeLabel->setText(texts.codeLabel());
+    m_codeLabel->setText(WidgetStyle::literal(texts.codeLabel()));
     WidgetStyle::setRole(m_codeLabel, language, VmTextRole::labelLarge);
     m_codeField->setEnabled(!busy);
-    m_verify->setText(texts.verify());
+    WidgetStyle::setText(m_verify, texts.verify());
     m_verify->setBusy(busy);
-    m_resend->setText(m_secondsLeft > 0 ? texts.resendIn(m_secondsLeft) : texts.resendCode());
+    WidgetStyle::setText(m_resend, m_secondsLeft > 0 ? texts.resendIn(m_secondsLeft) : texts.resendCode());
     m_resend->setEnabled(m_secondsLeft == 0 && !busy);
-    m_changeNumber->setText(texts.changeNumber());
+    WidgetStyle::setText(m_changeNumber, texts.changeNumber());
     m_changeNumber->setEnabled(!busy);
 
     // Reverse SMS.

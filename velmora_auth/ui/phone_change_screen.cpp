@@ -204,7 +204,7 @@ void PhoneChangeScreen::rebuild()
     if (success) {
         const QString phone = localPhone(*flow.confirmedPhone());
         m_successText->setText(change ? s.phoneChanged(phone) : s.phoneConfirmed(phone));
-        m_done->setText(s.done());
+        WidgetStyle::setText(m_done, s.done());
     }
 
     if (code) {

@@ -60,11 +60,11 @@ void PhoneCodeSection::applyStyle(const QString& languageCode)
 void PhoneCodeSection::present(const Model& model, const AuthV2Strings& s)
 {
     m_sentTo->setText(s.codeSentTo(localPhone(model.phone)));
-    m_caption->setText(s.codeLabel());
+    m_caption->setText(WidgetStyle::literal(s.codeLabel()));
     m_field->setAccessibleName(s.codeLabel());
-    m_confirm->setText(model.changeMode ? s.confirmNew() : s.confirmNow());
+    WidgetStyle::setText(m_confirm, model.changeMode ? s.confirmNew() : s.confirmNow());
     m_confirm->setEnabled(!model.busy && model.canConfirm);
-    m_back->setText(s.back());
+    WidgetStyle::setText(m_back, s.back());
     m_back->setEnabled(!model.busy);
 }
 

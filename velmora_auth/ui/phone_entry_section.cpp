@@ -98,18 +98,18 @@ void PhoneEntrySection::present(const Model& model, const AuthV2Strings& s)
     m_changeHelp->setVisible(change);
     m_changeHelp->setText(s.changePhoneHelp());
     m_newPhoneCaption->setVisible(showField);
-    m_newPhoneCaption->setText(s.newPhone());
+    m_newPhoneCaption->setText(WidgetStyle::literal(s.newPhone()));
     m_newPhone->setVisible(showField);
     m_newPhone->setAccessibleName(s.newPhone());
     m_continue->setVisible(showField);
-    m_continue->setText(s.continueLabel());
+    WidgetStyle::setText(m_continue, s.continueLabel());
     if (m_continue->isBusy() != model.busy)
         m_continue->setBusy(model.busy);
     m_continue->setEnabled(!model.busy && model.canStart);
     m_signOutOthers->setVisible(change);
     m_signOutOthers->setText(s.signOutOthers());
     m_later->setVisible(m_mode == PhoneFlowMode::confirm && model.laterOffered);
-    m_later->setText(s.later());
+    WidgetStyle::setText(m_later, s.later());
     m_later->setEnabled(!model.busy);
 }
 

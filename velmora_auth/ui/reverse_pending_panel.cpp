@@ -2,11 +2,11 @@
 
 #include "velmora_auth/domain/verify_display.h"
 #include "velmora_auth/l10n/auth_v2_strings.h"
-#include "velmora_auth/ui/icon_label_button.h"
 #include "velmora_auth/ui/reverse_qr_view.h"
 #include "velmora_auth/ui/reverse_verify_view.h"
 #include "velmora_auth/ui/verify_note.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -89,7 +89,7 @@ ReversePendingPanel::ReversePendingPanel(QWidget* parent) : QWidget{parent}
     for (Operator op : allOperators()) {
         const QByteArray key = QByteArray(PendingKeys::operatorKeyPrefix) + operatorCode(op).toLatin1();
         QPushButton* choice = WidgetStyle::button(key.constData(), "outlined", m_picker);
-        choice->setText(operatorLabel(op));
+        WidgetStyle::setText(choice, operatorLabel(op));
         choices->addWidget(choice);
         m_operatorButtons.append({op, choice});
         connect(choice, &QPushButton::clicked, this, [this, op] { emit operatorChosen(op); });
@@ -182,7 +182,7 @@ void ReversePendingPanel::present(const Model& model, const AuthV2Strings& s)
     if (model.lastMismatch)
         m_mismatchNote->setText(s.mismatch(*model.lastMismatch, phone));
 
-    m_send->setText(s.send());
+    WidgetStyle::setText(m_send, s.send());
     m_qr->setVisible(model.wide);
     m_qr->setText(challenge.smstoLink);
     m_qr->setAccessibleName(s.scan());
@@ -191,10 +191,10 @@ void ReversePendingPanel::present(const Model& model, const AuthV2Strings& s)
     m_toLabel->setText(s.to() + QStringLiteral(" (") + operatorLabel(challenge.receiverOperator) +
                        QStringLiteral("):"));
     m_receiver->setText(localPhone(challenge.receiverPhone));
-    m_copyReceiver->setText(model.copied == Copied::receiver ? s.copied() : s.copy());
+    WidgetStyle::setText(m_copyReceiver, model.copied == Copied::receiver ? s.copied() : s.copy());
     m_codeLabel->setText(s.code() + QLatin1Char(':'));
     m_smsBody->setText(challenge.smsBody);
-    m_copySms->setText(model.copied == Copied::smsBody ? s.copied() : s.copy());
+    WidgetStyle::setText(m_copySms, model.copied == Copied::smsBody ? s.copied() : s.copy());
 
     const QString waiting = s.waiting() + QStringLiteral(" · ") + s.expiresIn(model.countdown);
     if (waiting != m_waiting->text()) {
@@ -206,10 +206,10 @@ void ReversePendingPanel::present(const Model& model, const AuthV2Strings& s)
     m_notArrived->setVisible(model.manualHelp);
     m_notArrived->setText(s.notArrived());
     m_whatsapp->setVisible(model.manualHelp);
-    m_whatsapp->setText(s.whatsapp());
+    WidgetStyle::setText(m_whatsapp, s.whatsapp());
 
-    m_otherNetwork->setText(s.otherNetwork());
-    m_back->setText(s.back());
+    WidgetStyle::setText(m_otherNetwork, s.otherNetwork());
+    WidgetStyle::setText(m_back, s.back());
     m_picker->setVisible(model.pickerOpen);
     m_pickLabel->setText(s.pickNetwork());
     for (const auto& [op, choice] : m_operatorButtons)

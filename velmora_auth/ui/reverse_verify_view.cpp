@@ -103,7 +103,7 @@ void ReverseVerifyView::showEndedBackAsText(bool asText)
     if ((qobject_cast<VmTextButton*>(m_endedBack) != nullptr) == asText)
         return;
     QPushButton* made = WidgetStyle::button(endedBackKey, asText ? "text" : nullptr, m_ended);
-    made->setText(m_endedBack->text());
+    WidgetStyle::setText(made, WidgetStyle::shownText(m_endedBack));
     delete m_ended->layout()->replaceWidget(m_endedBack, made);
     discardLater(m_endedBack);
     m_endedBack = made;
@@ -179,9 +179,9 @@ void ReverseVerifyView::rebuild()
         m_endedError->setVisible(error.has_value());
         m_endedError->setText(error.value_or(QString()));
         m_retry->setVisible(expired);
-        m_retry->setText(s.retry());
+        WidgetStyle::setText(m_retry, s.retry());
         m_retry->setEnabled(!flow.isRenewing());
-        m_endedBack->setText(s.back());
+        WidgetStyle::setText(m_endedBack, s.back());
         showEndedBackAsText(expired);
     }
 

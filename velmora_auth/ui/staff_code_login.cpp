@@ -101,12 +101,12 @@ void StaffCodeLogin::rebuild()
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
     const AuthV2Strings texts = AuthV2Strings::of(language);
 
-    m_link->setText(texts.staffCodeLink());
+    WidgetStyle::setText(m_link, texts.staffCodeLink());
     m_help->setText(texts.staffCodeHelp());
     WidgetStyle::setRole(m_help, language, VmTextRole::bodySmall);
-    m_fieldLabel->setText(texts.staffCodeLabel());
+    m_fieldLabel->setText(WidgetStyle::literal(texts.staffCodeLabel()));
     WidgetStyle::setRole(m_fieldLabel, language, VmTextRole::labelLarge);
-    m_submit->setText(texts.staffCodeSubmit());
+    WidgetStyle::setText(m_submit, texts.staffCodeSubmit());
 
     m_link->setVisible(!m_open);
     m_form->setVisible(m_open);

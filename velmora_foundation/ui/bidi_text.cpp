@@ -207,12 +207,14 @@ void BidiText::build() const
         }
         // The line may break after any inline element: a word the text joins to the piece (an
         // amount's unit) is drawn inside it, on the side the paragraph reads it, so that the two
-        // never part.
+        // never part. The figures stay isolated: after an Arabic word, digits count as Arabic
+        // numbers, which would put them to the word's left (read before it in Arabic) and a minus
+        // sign after them.
         carried = i + 1 < runs.size() && !runs[i + 1].ltr ? gluedWord(runs[i + 1].text) : QString();
         const QString word = carried.mid(1);
         QString shown = run.text;
         if (!word.isEmpty())
-            shown = rtl ? word + kUnitJoin + run.text : run.text + kUnitJoin + word;
+            shown = rtl ? word + kUnitJoin + ltrIsolate(run.text) : run.text + kUnitJoin + word;
         QTextCharFormat piece = plain;
         piece.setObjectType(kLtrRunObject);
         piece.setProperty(kRunTextProperty, shown);

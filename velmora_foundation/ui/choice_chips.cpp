@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/flow_layout.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -33,7 +34,8 @@ public:
     QSize sizeHint() const override
     {
         const int icon = m_icon ? kChipIcon + kChipIconGap : 0;
-        return {QFontMetrics(labelFont()).horizontalAdvance(text()) + icon + 2 * kChipPadding, kChipHeight};
+        return {QFontMetrics(labelFont()).horizontalAdvance(WidgetStyle::shownText(this)) + icon + 2 * kChipPadding,
+                kChipHeight};
     }
 
 protected:
@@ -67,7 +69,7 @@ protected:
         }
         painter.setFont(labelFont());
         painter.setPen(ink);
-        painter.drawText(textBox, Qt::AlignCenter, text());
+        painter.drawText(textBox, Qt::AlignCenter, WidgetStyle::shownText(this));
     }
 
 private:
@@ -89,7 +91,7 @@ ChoiceChips::ChoiceChips(QList<Option> options, std::optional<int> selected, con
     m_flow = layout;
     for (qsizetype i = 0; i < options.size(); ++i) {
         auto* chip = new Chip(this);
-        chip->setText(options[i].label);
+        WidgetStyle::setText(chip, options[i].label);
         chip->setIconPainter(options[i].icon);
         chip->setObjectName(keyPrefix + QLatin1Char('-') + options[i].keyText);
         const int index = static_cast<int>(i);
@@ -122,7 +124,7 @@ void ChoiceChips::setSelected(std::optional<int> index)
 void ChoiceChips::setLabels(const QStringList& labels)
 {
     for (qsizetype i = 0; i < m_chips.size() && i < labels.size(); ++i) {
-        m_chips[i]->setText(labels[i]);
+        WidgetStyle::setText(m_chips[i], labels[i]);
         m_chips[i]->updateGeometry();
     }
 }

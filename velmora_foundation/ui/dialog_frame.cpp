@@ -117,13 +117,13 @@ Actions makeActions(QDialog* dialog, const QString& cancelText, const QString& c
     row->addStretch();
     QPushButton* cancel = nullptr;
     if (!cancelText.isEmpty()) {
-        cancel = new VmTextButton(cancelText, dialog);
+        cancel = new VmTextButton(WidgetStyle::literal(cancelText), dialog);
         cancel->setObjectName(cancelKey);
         QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
         row->addWidget(cancel);
     }
     QPushButton* confirm = WidgetStyle::variant(confirmKind, dialog);
-    confirm->setText(okText);
+    WidgetStyle::setText(confirm, okText);
     confirm->setObjectName(okKey);
     row->addWidget(confirm);
     return {row, cancel, confirm};
@@ -184,7 +184,7 @@ DialogFrame DialogFrame::build(QDialog* dialog, const QString& languageCode, con
 
 QPushButton* DialogFrame::addLeadingAction(const QString& key, const QString& text) const
 {
-    auto* button = new VmTextButton(text, confirm->parentWidget());
+    auto* button = new VmTextButton(WidgetStyle::literal(text), confirm->parentWidget());
     button->setObjectName(key);
     button->setAutoDefault(false);
     // After the stretch that pushes the actions to the end of the row.
@@ -197,7 +197,7 @@ void DialogFrame::setConfirmLabel(const QString& text) const
     if (isBusy())
         confirm->setProperty(kIdleTextProperty, text);
     else
-        confirm->setText(text);
+        WidgetStyle::setText(confirm, text);
 }
 
 void DialogFrame::setBusy(bool busy) const
@@ -217,11 +217,11 @@ void DialogFrame::setBusy(bool busy) const
     if (busy) {
         // The button keeps its width without its text.
         confirm->setMinimumWidth(confirm->width());
-        confirm->setProperty(kIdleTextProperty, confirm->text());
-        confirm->setText(QString());
+        confirm->setProperty(kIdleTextProperty, WidgetStyle::shownText(confirm));
+        WidgetStyle::setText(confirm, QString());
     } else {
         confirm->setMinimumWidth(0);
-        confirm->setText(confirm->property(kIdleTextProperty).toString());
+        WidgetStyle::setText(confirm, confirm->property(kIdleTextProperty).toString());
     }
     confirm->setEnabled(!busy);
     ring->setVisible(busy);

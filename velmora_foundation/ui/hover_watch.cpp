@@ -1,6 +1,6 @@
 #include "velmora_foundation/ui/hover_watch.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
@@ -10,38 +10,74 @@
 namespace velmora {
 
 HoverWatch::HoverWatch(QWidget* area, std::function<void(bool over)> report)
-    : QObject(area), m_area(area), m_report(std::move(report)), m_restingAt(QCursor::pos())
+    : QObject(area), m_area(area), m_report(std::move(report))
 {
     area->installEventFilter(this);
     // Pointer moves reach the window whether or not a widget tracks them.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+bool HoverWatch::check()
+{
+    setOver(reaches(QCursor::pos(), false));
+    return m_over;
+}
+
 bool HoverWatch::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Leave:
     case QEvent::Hide:
         if (watched == m_area)
             setOver(false);
         break;
+    // A window's activation and blocking reach every widget in it; an area that grows, shrinks or
+    // moves under a pointer at rest may now be under it, or no longer.
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::WindowActivate:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        if (watched == m_area)
+            check();
+        break;
     case QEvent::MouseMove: {
+        if (!m_area->isVisible() || watched != m_area->window()->windowHandle())
+            break;
         const auto* move = static_cast<QMouseEvent*>(event);
-        const QWidget* top = m_area->window();
-        if (!m_area->isVisible() || !top->windowHandle() || watched != top->windowHandle())
-            break;
-        // A window shown under a pointer at rest is told of the pointer as if it had moved there.
-        const QPoint global = move->globalPosition().toPoint();
-        if (global == m_restingAt)
-            break;
-        m_restingAt = global;
-        setOver(m_area->rect().contains(m_area->mapFrom(top, move->position().toPoint())));
+        setOver(reaches(move->globalPosition().toPoint(), true));
         break;
     }
     default:
         break;
     }
     return false;
+}
+
+bool HoverWatch::reaches(QPoint global, bool windowHit) const
+{
+    if (!m_area->isVisible())
+        return false;
+    // A popup or a modal dialog takes the next press, wherever the pointer is.
+    QWidget* top = m_area->window();
+    if (QApplication::activePopupWidget())
+        return false;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != top)
+        return false;
+    const QPoint local = top->mapFromGlobal(global);
+    if (!top->rect().contains(local))
+        return false;
+    // Another window there, ours or another program's, takes the press. Only a point on a screen
+    // tells: elsewhere the window is all there is to go by.
+    if (!windowHit && QGuiApplication::screenAt(global) && QGuiApplication::topLevelAt(global) != top->windowHandle())
+        return false;
+    // A widget of the window drawn over the area (a floating bar) takes the press too.
+    const QWidget* under = top->childAt(local);
+    if (!under)
+        return m_area == top;
+    return under == m_area || m_area->isAncestorOf(under);
 }
 
 void HoverWatch::setOver(bool over)

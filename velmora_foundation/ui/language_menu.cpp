@@ -4,7 +4,9 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
+#include <QActionGroup>
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
@@ -26,11 +28,15 @@ LanguageMenu::LanguageMenu(LocaleController* locale, QWidget* parent)
     setIconSize(QSize{kIconSize, kIconSize});
     m_menu->setObjectName(QStringLiteral("language-menu-list"));
     m_menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0px 16px; }"));
+    // The language in force carries the mark, and keeps it when chosen again: one of the group is
+    // always marked, and choosing the marked one does not take its mark away.
+    auto* marks = new QActionGroup(m_menu);
+    marks->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const QString& code : AppL10n::menuOrder()) {
-        QAction* action = m_menu->addAction(AppL10n::nativeName(code));
+        QAction* action = m_menu->addAction(WidgetStyle::literal(AppL10n::nativeName(code)));
         action->setObjectName(QStringLiteral("language-") + code);
-        // The language in force carries the mark.
         action->setCheckable(true);
+        marks->addAction(action);
         connect(action, &QAction::triggered, this, [this, code] { choose(code); });
     }
     setMenu(m_menu);

@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/list_row.h"
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -18,16 +19,21 @@ constexpr int kChevron = 20;
 
 ListRow::ListRow(IconName icon, const QString& title, QWidget* parent) : QAbstractButton{parent}, m_icon{icon}
 {
-    setText(title);
+    WidgetStyle::setText(this, title);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+QString ListRow::title() const
+{
+    return WidgetStyle::shownText(this);
+}
+
 void ListRow::setTitle(const QString& title)
 {
-    setText(title);
+    WidgetStyle::setText(this, title);
     updateGeometry();
     update();
 }
@@ -87,7 +93,7 @@ QSize ListRow::sizeHint() const
     const QFontMetrics metrics{font()};
     const int lines = m_subtitle.isEmpty() ? 1 : 2;
     const int height = qMax(minHeight, lines * metrics.height() + 20);
-    return {2 * kSide + kIcon + 2 * kGap + metrics.horizontalAdvance(text()) + kChevron, height};
+    return {2 * kSide + kIcon + 2 * kGap + metrics.horizontalAdvance(WidgetStyle::shownText(this)) + kChevron, height};
 }
 
 QSize ListRow::minimumSizeHint() const
@@ -154,7 +160,7 @@ void ListRow::paintEvent(QPaintEvent*)
     painter.setPen(isEnabled() ? m_titleColor.value_or(colors.text) : colors.textMuted);
     if (m_subtitle.isEmpty()) {
         painter.drawText(visual(box), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
-                         titleMetrics.elidedText(text(), Qt::ElideRight, box.width()));
+                         titleMetrics.elidedText(WidgetStyle::shownText(this), Qt::ElideRight, box.width()));
         return;
     }
     // The style sheet sets fonts in pixels, and then the point size reads -1.
@@ -167,7 +173,7 @@ void ListRow::paintEvent(QPaintEvent*)
     const int top = (height() - titleMetrics.height() - smallMetrics.height() - 2) / 2;
     const QRect titleBox{box.left(), top, box.width(), titleMetrics.height()};
     painter.drawText(visual(titleBox), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
-                     titleMetrics.elidedText(text(), Qt::ElideRight, box.width()));
+                     titleMetrics.elidedText(WidgetStyle::shownText(this), Qt::ElideRight, box.width()));
     painter.setFont(small);
     painter.setPen(colors.textMuted);
     const QRect subBox{box.left(), top + titleMetrics.height() + 2, box.width(), smallMetrics.height()};

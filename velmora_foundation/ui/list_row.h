@@ -24,7 +24,7 @@ public:
     ListRow(IconName icon, const QString& title, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
-    QString title() const { return text(); }
+    QString title() const;
     // Shown under the title; laid out left to right when `leftToRight` (a phone number).
     void setSubtitle(const QString& subtitle, bool leftToRight = false);
     QString subtitle() const { return m_subtitle; }

@@ -1,6 +1,7 @@
 #include "velmora_foundation/ui/notice.h"
 
 #include "velmora_foundation/ui/style_kinds.h"
+#include "velmora_foundation/ui/widget_style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ public:
         label->setWordWrap(true);
         layout->addWidget(label, 1);
         if (action) {
-            auto* button = new VmTextButton(action->label, this);
+            auto* button = new VmTextButton(WidgetStyle::literal(action->label), this);
             button->setObjectName(objectName() + QStringLiteral("-action"));
             QObject::connect(button, &QPushButton::clicked, this, [this, run = action->run] {
                 // The bar goes first: the action may open a page or replace the window's content.

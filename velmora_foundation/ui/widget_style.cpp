@@ -287,10 +287,31 @@ void WidgetStyle::setText(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-void WidgetStyle::setText(QPushButton* button, const QString& text)
+void WidgetStyle::setText(QAbstractButton* button, const QString& text)
 {
-    if (button->text() != text)
-        button->setText(text);
+    const QString shown = literal(text);
+    if (button->text() != shown)
+        button->setText(shown);
+}
+
+QString WidgetStyle::literal(const QString& text)
+{
+    QString doubled = text;
+    return doubled.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString WidgetStyle::shownText(const QAbstractButton* button)
+{
+    // As Qt shows a button's text: "&&" is one "&"; a single "&" marks the next letter and is not shown.
+    const QString text = button->text();
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size())
+            break;
+        shown += text[i];
+    }
+    return shown;
 }
 
 void WidgetStyle::setVisible(QWidget* widget, bool visible)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+class QAbstractButton;
 class QAbstractScrollArea;
 class QLabel;
 class QPushButton;
@@ -61,7 +62,16 @@ public:
     static void setInputError(QWidget* input, bool error);
 
     static void setText(QLabel* label, const QString& text);
-    static void setText(QPushButton* button, const QString& text);
+    // The text of a button, check box, radio or tool button, shown as written (see literal()).
+    static void setText(QAbstractButton* button, const QString& text);
+    // `text` for a control that reads "&" as the mark of a keyboard mnemonic (buttons of every
+    // kind, tabs, group box titles, menu actions, a label with a buddy), which would drop the "&"
+    // and underline the letter after it ("Send & pay", a station "Cold & salads"): each "&"
+    // doubled, which the control shows as one "&" and takes no shortcut from.
+    static QString literal(const QString& text);
+    // What a button shows of its text, as Qt's buttons show it (for setText() above: the text as
+    // written), for a button that paints or measures its text itself.
+    static QString shownText(const QAbstractButton* button);
     static void setVisible(QWidget* widget, bool visible);
     static void setEnabled(QWidget* widget, bool enabled);
     static void setToolTip(QWidget* widget, const QString& text);

@@ -58,7 +58,7 @@ MapAddressPanel::MapAddressPanel(const MapPickerColors& colors, const MapPickerS
     auto* column = new QVBoxLayout(writing);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto* label = new QLabel(strings._t(u"addressLabel"));
+    auto* label = new QLabel(WidgetStyle::literal(strings._t(u"addressLabel")));
     label->setObjectName(QStringLiteral("map-address-label"));
     label->setFont(small);
     WidgetStyle::keepTextColor(label, colors.muted);

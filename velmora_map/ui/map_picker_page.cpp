@@ -102,7 +102,7 @@ MapPickerPage::MapPickerPage(std::unique_ptr<MapPickerController> controller, Ma
     connect(m_addressPanel, &MapAddressPanel::editRequested, this, &MapPickerPage::startEditing);
     body->addWidget(m_addressPanel);
 
-    m_confirm = new QPushButton(m_strings._t(u"confirm"));
+    m_confirm = new QPushButton(WidgetStyle::literal(m_strings._t(u"confirm")));
     m_confirm->setObjectName(QStringLiteral("map-confirm"));
     m_confirm->setFixedHeight(52);
     m_confirm->setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #include "velmora_map/ui/map_results_list.h"
 
 #include "velmora_foundation/ui/icons/icons.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_map/ui/map_clamped_label.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,7 @@ public:
     ResultRow(const GeoPlace& place, const MapPickerColors& colors, QWidget* parent) : QAbstractButton(parent)
     {
         setCursor(Qt::PointingHandCursor);
-        setText(place.text);
+        WidgetStyle::setText(this, place.text);
         setAccessibleName(place.text);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(10, 6, 10, 6);

@@ -63,22 +63,25 @@ constexpr std::array<KeyedText, 28> kAccountStringsTable{{
     {u"finesLoadError", {u"تعذّر تحميل الغرامات", u"Impossible de charger les amendes", u"Could not load fines"}},
     {u"finesIntro",
      {u"كل طلب جديد لا يُرد عليه في الوقت يُلغى ويُحسب فائتاً، مع غرامة عدم الرد بقيمتها الحالية (0 دج: معفاة "
-      u"خلال فترة الإطلاق). الطلبات الفائتة لا توقف مطعمك أبداً. اقبل كل طلب أو ارفضه في الوقت.",
+      u"خلال فترة الإطلاق). كثرة الطلبات الفائتة توقف استقبال الطلبات حتى تعيد فتحه. اقبل كل طلب أو ارفضه في "
+      u"الوقت.",
       u"Toute nouvelle commande sans réponse à temps est annulée et comptée comme manquée, avec l'amende de "
-      u"non-réponse à sa valeur actuelle (0 DA : annulée pendant la période de lancement). Les commandes "
-      u"manquées ne mettent jamais votre restaurant en pause. Acceptez ou refusez chaque commande à temps.",
+      u"non-réponse à sa valeur actuelle (0 DA : annulée pendant la période de lancement). Trop de commandes "
+      u"manquées suspendent la réception jusqu'à ce que vous la rouvriez. Acceptez ou refusez chaque commande à "
+      u"temps.",
       u"Any new order not answered in time is cancelled and counted as missed, with the no-response fine at its "
-      u"current value (0 DZD: waived during the launch period). Missed orders never pause your restaurant. "
-      u"Accept or decline each order in time."}},
+      u"current value (0 DZD: waived during the launch period). Too many missed orders pause receiving until you "
+      u"reopen it. Accept or decline each order in time."}},
     // Once a fine charges an amount, the intro names no value: the list shows what each costs.
     {u"finesIntroCharged",
-     {u"كل طلب جديد لا يُرد عليه في الوقت يُلغى ويُحسب فائتاً، مع غرامة عدم الرد بقيمتها الحالية. الطلبات الفائتة لا "
-      u"توقف مطعمك أبداً. اقبل كل طلب أو ارفضه في الوقت.",
+     {u"كل طلب جديد لا يُرد عليه في الوقت يُلغى ويُحسب فائتاً، مع غرامة عدم الرد بقيمتها الحالية. كثرة الطلبات "
+      u"الفائتة توقف استقبال الطلبات حتى تعيد فتحه. اقبل كل طلب أو ارفضه في الوقت.",
       u"Toute nouvelle commande sans réponse à temps est annulée et comptée comme manquée, avec l'amende de "
-      u"non-réponse à sa valeur actuelle. Les commandes manquées ne mettent jamais votre restaurant en pause. "
-      u"Acceptez ou refusez chaque commande à temps.",
+      u"non-réponse à sa valeur actuelle. Trop de commandes manquées suspendent la réception jusqu'à ce que vous "
+      u"la rouvriez. Acceptez ou refusez chaque commande à temps.",
       u"Any new order not answered in time is cancelled and counted as missed, with the no-response fine at its "
-      u"current value. Missed orders never pause your restaurant. Accept or decline each order in time."}},
+      u"current value. Too many missed orders pause receiving until you reopen it. Accept or decline each order "
+      u"in time."}},
     {u"noFines", {u"لا غرامات", u"Aucune amende", u"No fines"}},
 }};
 } // namespace

@@ -77,9 +77,9 @@ constexpr std::array kPlanTexts{
     // Trial.
     KeyedText{u"trialTitle", {u"تجربة مجانية", u"Essai gratuit", u"Free trial"}},
     KeyedText{u"trialAvailable", {
-        u"يمكنك تجربة كل الميزات مجانًا لمدة {days} يومًا، مرة واحدة. اسأل وكيلك.",
-        u"Vous pouvez essayer toutes les fonctionnalités gratuitement pendant {days} jours, une seule fois. Demandez à votre agent.",
-        u"You can try all features for {days} days for free, once. Ask your agent."}},
+        u"يمكنك تجربة كل الميزات مجانًا لمدة {days}، مرة واحدة. اسأل وكيلك.",
+        u"Vous pouvez essayer toutes les fonctionnalités gratuitement pendant {days}, une seule fois. Demandez à votre agent.",
+        u"You can try all features for {days} for free, once. Ask your agent."}},
     KeyedText{u"trialUsed", {u"استُعملت التجربة المجانية من قبل.", u"L'essai gratuit a déjà été utilisé.",
                              u"The free trial has already been used."}},
     KeyedText{u"trialRunning", {u"تجربتك المجانية سارية حتى {date}.", u"Votre essai gratuit dure jusqu'au {date}.",

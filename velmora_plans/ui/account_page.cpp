@@ -94,7 +94,7 @@ QWidget* AccountPage::statementView()
         column->addWidget(WidgetStyle::bidiText(nullptr, s.t(u"loadError"), c.text, lang, VmTextRole::bodyLarge), 0,
                           Qt::AlignHCenter);
         QPushButton* retry = WidgetStyle::button(retryKey, "text", nullptr);
-        retry->setText(s.t(u"retry"));
+        WidgetStyle::setText(retry, s.t(u"retry"));
         connect(retry, &QPushButton::clicked, m_controller, &AccountController::load);
         column->addWidget(retry, 0, Qt::AlignHCenter);
         return view;

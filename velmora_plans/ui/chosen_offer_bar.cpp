@@ -31,7 +31,7 @@ ChosenOfferBar::ChosenOfferBar(const OfferTerm& offer, const OfferStrings& strin
             this, strings.t(u"chosen", {{QStringLiteral("name"), strings.offerName(offer.code, offer.amountMinor)}}),
             palette.text, strings.languageCode(), VmTextRole::titleSmall, true, QString::fromLatin1(textKey)),
         1);
-    auto* change = new VmTextButton(strings.t(u"change"), this);
+    auto* change = new VmTextButton(WidgetStyle::literal(strings.t(u"change")), this);
     change->setObjectName(changeKey);
     change->setCursor(Qt::PointingHandCursor);
     connect(change, &QPushButton::clicked, this, [onChange = std::move(onChange)] {

@@ -76,7 +76,7 @@ void FinesPage::rebuild()
         column->addWidget(WidgetStyle::bidiText(nullptr, s.t(u"finesLoadError"), c.text, lang, VmTextRole::bodyLarge),
                           0, Qt::AlignHCenter);
         QPushButton* retry = WidgetStyle::button(retryKey, "text", nullptr);
-        retry->setText(s.t(u"retry"));
+        WidgetStyle::setText(retry, s.t(u"retry"));
         connect(retry, &QPushButton::clicked, m_controller, &FinesController::load);
         column->addWidget(retry, 0, Qt::AlignHCenter);
         return;

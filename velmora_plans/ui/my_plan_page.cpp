@@ -12,6 +12,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_plans/domain/plan_format.h"
 #include "velmora_plans/domain/plans_log_tag.h"
+#include "velmora_plans/l10n/plan_counts.h"
 #include "velmora_plans/l10n/plan_strings.h"
 #include "velmora_plans/state/plan_controller.h"
 #include "velmora_plans/ui/plan_frame.h"
@@ -96,7 +97,7 @@ void MyPlanPage::rebuild()
             column->addWidget(
                 WidgetStyle::bidiText(card, strings.t(u"loadError"), palette.text, lang, VmTextRole::bodyMedium));
             auto* retry = WidgetStyle::button(retryKey, "outlined", card);
-            retry->setText(strings.t(u"retry"));
+            WidgetStyle::setText(retry, strings.t(u"retry"));
             connect(retry, &QPushButton::clicked, this, &MyPlanPage::refresh);
             column->addWidget(retry, 0, Qt::AlignLeading);
             m_column->addWidget(card);
@@ -116,7 +117,7 @@ void MyPlanPage::fillPlan(const QString& lang)
     QWidget* body = m_column->parentWidget();
 
     auto* again = WidgetStyle::button(refreshKey, "outlined", body);
-    again->setText(words::refresh.pick(lang));
+    WidgetStyle::setText(again, words::refresh.pick(lang));
     again->setIcon(Icons::icon(IconName::refresh, palette.accent));
     again->setEnabled(!m_plan->loading());
     connect(again, &QPushButton::clicked, this, &MyPlanPage::refresh);
@@ -181,7 +182,7 @@ void MyPlanPage::fillPlan(const QString& lang)
     if (plan.plan == QLatin1String("TRIAL") && plan.trialUntil)
         trialText = strings.t(u"trialRunning", {{"date", PlanFormat::date(*plan.trialUntil)}});
     else if (plan.trialAvailable)
-        trialText = strings.t(u"trialAvailable", {{"days", planLtr(QString::number(plan.trialDays))}});
+        trialText = strings.t(u"trialAvailable", {{"days", plan_counts::days.fill(lang, plan.trialDays)}});
     else
         trialText = strings.t(u"trialUsed");
     column->addWidget(WidgetStyle::bidiText(trial, trialText, palette.text, lang, VmTextRole::bodyMedium, false,

@@ -109,7 +109,7 @@ void OfferCard::buildStar(const OfferStrings& strings, const PlanPalette& palett
                                             lang, VmTextRole::bodyMedium));
 
     QPushButton* more = WidgetStyle::button(moreKey, "onAccentPill", this);
-    more->setText(strings.t(u"more"));
+    WidgetStyle::setText(more, strings.t(u"more"));
     more->setIcon(
         Icons::icon(IconName::forward, palette.accent, rightToLeft(strings) ? Qt::RightToLeft : Qt::LeftToRight));
     connect(more, &QPushButton::clicked, this, &OfferCard::tapped);

@@ -5,7 +5,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/widget_style.h"
-#include "velmora_plans/domain/plan_format.h"
+#include "velmora_plans/l10n/plan_counts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,12 +22,13 @@ QStringList OfferDetailsSheet::lines(const OfferCatalog& catalog, const OfferTer
     QStringList texts{strings.t(u"d_pay", {{QStringLiteral("amount"), strings.money(offer.amountMinor)}}),
                       strings.t(u"d_balance")};
     if (offer.giftMinor > 0) {
-        texts << strings.t(u"d_gift",
-                           {{QStringLiteral("gift"), strings.money(offer.giftMinor)},
-                            {QStringLiteral("giftMonths"), planLtr(QString::number(catalog.giftValidityMonths))},
-                            {QStringLiteral("total"), strings.money(offer.amountMinor + offer.giftMinor)}});
+        texts << strings.t(u"d_gift", {{QStringLiteral("gift"), strings.money(offer.giftMinor)},
+                                       {QStringLiteral("giftMonths"),
+                                        plan_counts::months.fill(strings.languageCode(), catalog.giftValidityMonths)},
+                                       {QStringLiteral("total"), strings.money(offer.amountMinor + offer.giftMinor)}});
     }
-    texts << strings.t(u"d_open", {{QStringLiteral("months"), planLtr(QString::number(catalog.paymentValidityMonths))}})
+    texts << strings.t(u"d_open", {{QStringLiteral("months"),
+                                    plan_counts::months.fill(strings.languageCode(), catalog.paymentValidityMonths)}})
           << strings.t(u"d_noOnline");
     return texts;
 }

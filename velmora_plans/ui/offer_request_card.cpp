@@ -87,8 +87,8 @@ OfferRequestCard::OfferRequestCard(const OfferRequest& request, const OfferStrin
         rejected ? errorColor : palette.muted, lang, VmTextRole::bodyMedium, false, QString::fromLatin1(helpKey)));
 
     if (!charged) {
-        auto* change =
-            new VmOutlinedButton(request.open() ? strings.t(u"changeOffer") : strings.t(u"newRequest"), this);
+        auto* change = new VmOutlinedButton(
+            WidgetStyle::literal(request.open() ? strings.t(u"changeOffer") : strings.t(u"newRequest")), this);
         change->setObjectName(changeKey);
         change->setCursor(Qt::PointingHandCursor);
         change->setIcon(Icons::icon(IconName::swap, palette.text));

@@ -73,7 +73,7 @@ void OfferRequestPage::rebuild()
         if (state.loadFailed()) {
             list->addWidget(WidgetStyle::bidiText(column, strings.t(u"loadError"), palette.text, lang,
                                                   VmTextRole::bodyLarge, false, QString::fromLatin1(loadErrorKey)));
-            auto* retry = new VmOutlinedButton(strings.t(u"retry"), column);
+            auto* retry = new VmOutlinedButton(WidgetStyle::literal(strings.t(u"retry")), column);
             retry->setObjectName(retryKey);
             connect(retry, &QPushButton::clicked, m_controller, &OfferRequestController::load);
             list->addWidget(retry, 0, Qt::AlignHCenter);
@@ -94,7 +94,7 @@ void OfferRequestPage::rebuild()
                 },
                 column));
             if (request) {
-                auto* cancel = new VmTextButton(strings.t(u"cancel"), column);
+                auto* cancel = new VmTextButton(WidgetStyle::literal(strings.t(u"cancel")), column);
                 cancel->setObjectName(cancelKey);
                 connect(cancel, &QPushButton::clicked, m_controller, [this] { m_controller->setPicking(false); });
                 list->addWidget(cancel, 0, Qt::AlignHCenter);

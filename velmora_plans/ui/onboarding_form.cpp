@@ -1,6 +1,7 @@
 #include "velmora_plans/ui/onboarding_form.h"
 
 #include "velmora_foundation/ui/busy_button.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/progress_spinner.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -52,7 +53,7 @@ OnboardingForm::OnboardingForm(QWidget* parent) : QWidget(parent)
     m_nameLabel->setBuddy(m_name);
 
     m_wilayaLabel = wrapped(this);
-    m_wilaya = new QComboBox(this);
+    m_wilaya = new ChoiceBox(this);
     m_wilaya->setObjectName(wilayaKey);
     m_wilaya->setMaxVisibleItems(12);
     // The style sheet leaves the drop-down without an arrow: one is laid over its end.
@@ -166,11 +167,11 @@ void OnboardingForm::show(const View& view)
         }
     }
 
-    m_nameLabel->setText(OnboardingTexts::name.pick(lang));
+    m_nameLabel->setText(WidgetStyle::literal(OnboardingTexts::name.pick(lang)));
     WidgetStyle::setTextStyle(m_nameLabel, p.text, lang, VmTextRole::labelLarge);
     m_name->setPlaceholderText(OnboardingTexts::name.pick(lang));
 
-    m_wilayaLabel->setText(OnboardingTexts::wilaya.pick(lang));
+    m_wilayaLabel->setText(WidgetStyle::literal(OnboardingTexts::wilaya.pick(lang)));
     WidgetStyle::setTextStyle(m_wilayaLabel, p.text, lang, VmTextRole::labelLarge);
     fillWilayas(lang);
     m_wilayaArrow->setPixmap(
@@ -199,8 +200,8 @@ void OnboardingForm::show(const View& view)
             lang, {{QStringLiteral("wilaya"), wilaya ? wilaya->name(lang) : *view.wilayaCode}}));
         WidgetStyle::setTextStyle(m_locationOutside, view.errorColor, lang, VmTextRole::bodySmall);
     }
-    m_location->setText(view.pickedPlace ? OnboardingTexts::editLocation.pick(lang)
-                                         : OnboardingTexts::pickOnMap.pick(lang));
+    WidgetStyle::setText(m_location, view.pickedPlace ? OnboardingTexts::editLocation.pick(lang)
+                                                      : OnboardingTexts::pickOnMap.pick(lang));
     m_location->setIcon(Icons::icon(IconName::place, p.accent));
     m_location->setEnabled(!view.registering);
 
@@ -208,7 +209,7 @@ void OnboardingForm::show(const View& view)
     m_error->setText(view.formError.value_or(QString()));
     WidgetStyle::setTextStyle(m_error, view.errorColor, lang, VmTextRole::bodyMedium);
 
-    m_submit->setText(OnboardingTexts::send.pick(lang));
+    WidgetStyle::setText(m_submit, OnboardingTexts::send.pick(lang));
     m_submit->setBusy(view.registering);
 }
 

@@ -112,11 +112,11 @@ void PaymentProofSection::rebuild()
         auto* buttons = new QHBoxLayout;
         buttons->setSpacing(8);
         QPushButton* copy = WidgetStyle::button(copyKey, "outlined", nullptr);
-        copy->setText(g.payCopy());
+        WidgetStyle::setText(copy, g.payCopy());
         copy->setIcon(Icons::icon(IconName::document, c.text));
         connect(copy, &QPushButton::clicked, this, &PaymentProofSection::copyNumber);
         QPushButton* sent = WidgetStyle::button(sentKey, nullptr, nullptr);
-        sent->setText(g.paySent());
+        WidgetStyle::setText(sent, g.paySent());
         sent->setIcon(Icons::icon(IconName::receipt, VmColors::readableOn(c.brand)));
         connect(sent, &QPushButton::clicked, this, [this] { launchTask(runProofDialog(this), kPlansLogTag, this); });
         buttons->addWidget(copy);

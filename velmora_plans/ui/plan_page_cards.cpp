@@ -117,7 +117,7 @@ QWidget* PlanPageCards::current(const PartnerPlan& plan, const PlanStrings& stri
     if (!(open && plan.plan == QLatin1String("PAID"))) {
         // White on the open plan's red card, red on a closed one.
         QPushButton* pay = WidgetStyle::button("plan-unlock", open ? "onAccent" : "accent", card);
-        pay->setText(open ? strings.t(u"howToPay") : strings.t(u"unlock"));
+        WidgetStyle::setText(pay, open ? strings.t(u"howToPay") : strings.t(u"unlock"));
         pay->setMinimumSize(48, 48);
         pay->setIcon(Icons::icon(IconName::lockOpen, open ? palette.accent : palette.onAccent));
         WidgetStyle::setRole(pay, lang, VmTextRole::labelLarge);

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/date_picker_dialog.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -68,7 +69,7 @@ ProofDialog::ProofDialog(std::unique_ptr<ProofFormController> controller, Locale
     const PaymentAccount& shown = m_controller->account();
     if (shown.methods.size() > 1) {
         column->addWidget(DialogFrame::caption(lang, g.payMethod()));
-        m_method = new QComboBox;
+        m_method = new ChoiceBox;
         m_method->setObjectName(QString::fromLatin1(methodKey));
         for (const QString& method : shown.methods)
             m_method->addItem(paymentMethodLabel(method), method);

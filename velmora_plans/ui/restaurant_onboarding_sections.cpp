@@ -113,7 +113,7 @@ void RestaurantOnboarding::rebuild()
         } else {
             m_countdown->stop();
         }
-        m_retry->setText(words::retry.pick(lang));
+        WidgetStyle::setText(m_retry, words::retry.pick(lang));
     }
 
     const bool registering = state.showsRegistration();
@@ -133,7 +133,7 @@ void RestaurantOnboarding::rebuild()
         m_pendingSignature.clear();
     }
 
-    m_logout->setText(OnboardingTexts::signOut.pick(lang));
+    WidgetStyle::setText(m_logout, OnboardingTexts::signOut.pick(lang));
 }
 
 void RestaurantOnboarding::showNextTry()
@@ -186,7 +186,7 @@ void RestaurantOnboarding::rebuildRegistration(const OfferStrings& strings, cons
         m_form->show(view);
     }
     m_cancel->setVisible(!state.waiting().isEmpty());
-    m_cancel->setText(words::cancel.pick(lang));
+    WidgetStyle::setText(m_cancel, words::cancel.pick(lang));
 }
 
 RestaurantLocationCard* RestaurantOnboarding::locationCard(const QString& organizationId)
@@ -269,7 +269,7 @@ void RestaurantOnboarding::rebuildPending(const OfferStrings& strings, const Pla
         }
     }
     auto* another = WidgetStyle::button(registerAnotherKey, "outlined", m_pending);
-    another->setText(OnboardingTexts::registerAnother.pick(lang));
+    WidgetStyle::setText(another, OnboardingTexts::registerAnother.pick(lang));
     connect(another, &QPushButton::clicked, m_controller, [this] { m_controller->setRegisterAnother(true); });
     column->addWidget(another);
     m_pendingSlot->addWidget(m_pending);
@@ -299,13 +299,13 @@ QWidget* RestaurantOnboarding::pendingOffers(const PartnerOrg& org, const OfferS
             },
             section));
         auto* cancel = WidgetStyle::button(offerCancelKey, "text", section);
-        cancel->setText(strings.t(u"cancel"));
+        WidgetStyle::setText(cancel, strings.t(u"cancel"));
         connect(cancel, &QPushButton::clicked, m_controller,
                 [this] { m_controller->setChangingOfferFor(std::nullopt); });
         column->addWidget(cancel, 0, Qt::AlignHCenter);
     } else if (!state.request(id)) {
         auto* request = WidgetStyle::button(requestOfferKey, "outlined", section);
-        request->setText(strings.t(u"requestOffer"));
+        WidgetStyle::setText(request, strings.t(u"requestOffer"));
         request->setIcon(Icons::icon(IconName::tag, palette.accent));
         connect(request, &QPushButton::clicked, m_controller, [this, id] { m_controller->setChangingOfferFor(id); });
         column->addWidget(request);

@@ -85,9 +85,17 @@ private slots:
         QCOMPARE(DeletionStrings::of(u"en").blocker("NEW_THING"), QStringLiteral("NEW_THING"));
         QCOMPARE(DeletionStrings::of(u"en").blocker("PARTNER_DEBT"),
                  QStringLiteral("Your business owes commissions: settle them first."));
+        // The points take the form of their count; a fraction as each language gives one.
+        QCOMPARE(DeletionStrings::of(u"en").lossTitle(12), QStringLiteral("You will lose \u206612\u2069 points"));
+        QCOMPARE(DeletionStrings::of(u"en").lossTitle(1), QStringLiteral("You will lose \u20661\u2069 point"));
+        QCOMPARE(DeletionStrings::of(u"ar").lossTitle(5), QStringLiteral("ستخسر \u20665\u2069 نقاط"));
+        QCOMPARE(DeletionStrings::of(u"ar").lossTitle(2), QStringLiteral("ستخسر \u20662\u2069 نقطتين"));
+        QCOMPARE(
+            DeletionStrings::of(u"fr").ackPoints(0.5, QStringLiteral("0,50")),
+            QStringLiteral("Je comprends que la suppression est définitive et que je perds \u20660,50\u2069 point."));
         // A value already marked is wrapped once only.
-        QCOMPARE(DeletionStrings::of(u"en").lossTitle(QStringLiteral("\u206612\u2069")),
-                 QStringLiteral("You will lose \u206612\u2069 points"));
+        QCOMPARE(DeletionStrings::of(u"ar").ackPoints(0.5, QStringLiteral("\u20660,50\u2069")),
+                 QStringLiteral("فهمت أن الحذف نهائي، وأني أخسر \u20660,50\u2069 نقطة."));
         QCOMPARE(
             DeletionStrings::of(u"fr").sendSms("VLM {to}", "0770 00 01 11"),
             QStringLiteral("Envoyez le message \u2066VLM {to}\u2069 depuis votre numéro au \u20660770 00 01 11\u2069. "

@@ -106,6 +106,8 @@ private slots:
         QVERIFY(menu);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry(button, QStringLiteral("ar"))).center());
         QCOMPARE(changed.count(), 0);
+        // The language in force keeps its mark when chosen again.
+        QVERIFY(entry(button, QStringLiteral("ar"))->isChecked());
 
         menu = openMenu(button);
         QVERIFY(menu);
@@ -118,6 +120,7 @@ private slots:
         QCOMPARE(button.toolTip(), QStringLiteral("Langue"));
         QCOMPARE(button.layoutDirection(), Qt::LeftToRight);
         QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(entry(button, QStringLiteral("fr"))->isChecked() && !entry(button, QStringLiteral("ar"))->isChecked());
     }
 
     void screens_data() { velmora::test::addScreenRows(); }

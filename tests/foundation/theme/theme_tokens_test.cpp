@@ -39,6 +39,7 @@ constexpr NamedToken kTokens[] = {
     {"brandSoft", &VmColors::brandSoft},
     {"navy", &VmColors::navy},
     {"navy2", &VmColors::navy2},
+    {"chartNavy", &VmColors::chartNavy},
     {"text", &VmColors::text},
     {"textMuted", &VmColors::textMuted},
     {"link", &VmColors::link},
@@ -135,6 +136,7 @@ private slots:
                     row(foreground, surface, 4.5);
                 row("outline", surface, 3.0);
                 row("focus", surface, 3.0);
+                row("chartNavy", surface, 3.0);
             }
             row("onError", "error", 4.5);
             row("onAccent", "accent", 4.5);
@@ -183,6 +185,7 @@ private slots:
         row("brandSoft", 0xFFFEE396, 0xFF3A3216);
         row("navy", 0xFF16254F, 0xFF16254F);
         row("navy2", 0xFF203A7E, 0xFF203A7E);
+        row("chartNavy", 0xFF203A7E, 0xFF7B93E8);
         row("text", 0xFF16254F, 0xFFF3F6FF);
         row("textMuted", 0xFF4C5B85, 0xFFA9B6DA);
         row("link", 0xFF0068E8, 0xFF5AA9FF);

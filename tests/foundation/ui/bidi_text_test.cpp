@@ -1,5 +1,6 @@
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/money/currency_unit.h"
+#include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
@@ -165,6 +166,38 @@ private Q_SLOTS:
         const qint64 asWritten = difference(drawn, reference(kPhone, font, palette, crop.size(), at));
         const qint64 reversed = difference(drawn, reference("56 34 12 0555", font, palette, crop.size(), at));
         QVERIFY2(asWritten * 20 < reversed, qPrintable(QString("%1 vs %2").arg(asWritten).arg(reversed)));
+    }
+
+    // In Arabic an amount reads figures first, its sign before them, then the unit, as a label would
+    // show it: the unit to the left of "-90", never "90-" nor the unit read first.
+    void anAmountReadsFiguresThenUnitInArabic_data()
+    {
+        QTest::addColumn<qint64>("amount");
+        QTest::newRow("20 000") << qint64(2000000);
+        QTest::newRow("-90") << qint64(-9000);
+    }
+    void anAmountReadsFiguresThenUnitInArabic()
+    {
+        QFETCH(qint64, amount);
+        Screen screen(money(u"ar", amount), Qt::RightToLeft);
+        const QImage image = screen.render();
+        const QList<QRectF> pieces = screen.view->ltrRunRects();
+        QCOMPARE(pieces.size(), 1);
+        const QRectF piece = screen.inWindow(pieces.first());
+        const QRect crop = piece.toAlignedRect();
+        const QImage drawn = image.copy(crop);
+        const QPointF at = piece.topLeft() - QPointF(crop.topLeft());
+        const QFont font = screen.view->font();
+        const QPalette palette = screen.window.palette();
+        const QString figures = formatDinarAmount(amount);
+        const QString unit = currencyUnit(u"ar");
+        // Drawn left to right: the unit, the space, then the figures kept in their order.
+        const qint64 figuresFirst =
+            difference(drawn, reference(unit + kUnitJoin + ltrIsolate(figures), font, palette, crop.size(), at));
+        // What an Arabic run makes of them: the figures to the unit's left, a minus after them.
+        const qint64 unitFirst =
+            difference(drawn, reference(unit + kUnitJoin + figures, font, palette, crop.size(), at));
+        QVERIFY2(figuresFirst * 20 < unitFirst, qPrintable(QString("%1 vs %2").arg(figuresFirst).arg(unitFirst)));
     }
 
     // A piece shares the baseline of the text around it, also when that text is drawn in a fallback

@@ -1,4 +1,5 @@
 #include "tests/support/drain_events.h"
+#include "tests/support/screen_kit.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -9,9 +10,12 @@
 #include "velmora_foundation/ui/widget_style.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -318,6 +322,25 @@ private slots:
         button.resize(80, 40);
         QVERIFY(!button.grab().isNull());
         QVERIFY(!Icons::pixmap(IconName::qrCode, Qt::black, 16, 1.0).isNull());
+    }
+
+    // Every kind of button shows a text given through setText as written: Qt would read its "&" as
+    // the mark of a keyboard shortcut, draw no "&" and underline the letter after it. A button
+    // that draws its text itself draws what Qt's own buttons draw.
+    void buttonTextsShowTheirAmpersands()
+    {
+        QPushButton push;
+        QCheckBox check;
+        QRadioButton radio;
+        QToolButton tool;
+        for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{&push, &check, &radio, &tool}) {
+            WidgetStyle::setText(button, QStringLiteral("Cold & salads"));
+            QCOMPARE(spokenText(button), QStringLiteral("Cold & salads"));
+            QCOMPARE(WidgetStyle::shownText(button), QStringLiteral("Cold & salads"));
+            QVERIFY(QKeySequence::mnemonic(button->text()).isEmpty());
+        }
+        push.setText(QStringLiteral("&Save && close"));
+        QCOMPARE(WidgetStyle::shownText(&push), spokenText(&push));
     }
 
     void roleFontTakesTheScriptAndWeight()

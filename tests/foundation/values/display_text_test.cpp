@@ -69,6 +69,40 @@ private Q_SLOTS:
 
     void invalidDayGivesEmptyText() { QCOMPARE(dayText(QDate()), QString()); }
 
+    // A moment with its day reads the day as every screen writes it, then its time, as one piece.
+    void daysWithTheirTime()
+    {
+        qputenv("TZ", "Africa/Algiers");
+        tzset();
+        QCOMPARE(dayTimeText(QDateTime(QDate(2025, 12, 31), QTime(23, 30), QTimeZone::utc())),
+                 DisplayTextLRI + "01/01/2026 00:30" + DisplayTextPDI);
+        QCOMPARE(dayTimeText(std::nullopt), QString());
+        QCOMPARE(dayTimeText(QDateTime()), QString());
+    }
+
+    // A day field holds the day as screens write it and gives it back as the platform takes it.
+    void typedDays_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<QString>>("iso");
+        QTest::newRow("day first") << "14/03/2026" << std::optional<QString>("2026-03-14");
+        QTest::newRow("one digit day and month") << " 4/3/2026 " << std::optional<QString>("2026-03-04");
+        QTest::newRow("the platform's own form") << "2026-03-14" << std::optional<QString>("2026-03-14");
+        QTest::newRow("the form only is checked") << "45/13/2026" << std::optional<QString>("2026-13-45");
+        QTest::newRow("dashes day first") << "14-03-2026" << std::optional<QString>();
+        QTest::newRow("two-digit year") << "14/03/26" << std::optional<QString>();
+        QTest::newRow("arabic-indic digits") << QStringLiteral("١٤/٠٣/٢٠٢٦") << std::optional<QString>();
+        QTest::newRow("empty") << "" << std::optional<QString>();
+    }
+    void typedDays()
+    {
+        QFETCH(QString, typed);
+        QFETCH(std::optional<QString>, iso);
+        QCOMPARE(isoDayFromInput(typed), iso);
+        QCOMPARE(dayInputText(QDate(2026, 3, 4)), QStringLiteral("04/03/2026"));
+        QCOMPARE(isoDayFromInput(dayInputText(QDate(2026, 3, 4))), std::optional<QString>("2026-03-04"));
+    }
+
     void listSeparator()
     {
         QCOMPARE(listSep(u"ar"), QString::fromUtf8("\u060C "));

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -163,6 +164,35 @@ struct ScreenRig
         return opened ? dialog : nullptr;
     }
     QList<RecordedRequest> uploads() { return server().requests("POST", "/organizations/r1/payment-proofs"); }
+};
+
+PlatformRig& signedIn(PlatformRig& platform)
+{
+    platform.signIn();
+    return platform;
+}
+
+// The fines page of the signed-in owner's restaurant, "r1", shown once it resolved.
+struct FinesScreen
+{
+    ThemedScreen themed;
+    PlatformRig platform{accountTiming()};
+    OrdersSide side{signedIn(platform)};
+    std::unique_ptr<FinesPage> page;
+
+    explicit FinesScreen(const QString& code = QStringLiteral("en")) : themed{code} {}
+
+    // Answers the fines with `fines` and shows the page; false when the restaurant did not resolve.
+    bool open(const FakeResponse& fines)
+    {
+        if (!side.resolve())
+            return false;
+        platform.server.on("GET", "/organizations/{id}/fines", fines);
+        page = std::make_unique<FinesPage>(std::make_unique<FinesController>(side.orders), themed.locale);
+        page->resize(900, 1200);
+        page->show();
+        return true;
+    }
 };
 
 void type(QWidget* dialog, const char* key, const QString& text)
@@ -578,15 +608,9 @@ private Q_SLOTS:
 
     void finesShowEachFine()
     {
-        ThemedScreen themed;
-        PlatformRig platform{accountTiming()};
-        platform.signIn();
-        OrdersSide side(platform);
-        QVERIFY(side.resolve());
-        platform.server.on("GET", "/organizations/{id}/fines", FakeResponse::json(jsonObject(kFines)));
-        FinesPage page(std::make_unique<FinesController>(side.orders), themed.locale);
-        page.resize(900, 1200);
-        page.show();
+        FinesScreen screen;
+        QVERIFY(screen.open(FakeResponse::json(jsonObject(kFines))));
+        FinesPage& page = *screen.page;
         QTRY_VERIFY(visibleIn(&page, "fine-3"));
         QCOMPARE(page.title(), QStringLiteral("Fines"));
         QCOMPARE(bidiText(&page, "fine-title-1"),
@@ -610,16 +634,43 @@ private Q_SLOTS:
                  qPrintable(bidiText(&page, "fines-intro")));
     }
 
+    // The explanation tells what the platform does: too many missed orders stop the restaurant's
+    // receiving until it reopens (the board's header says so when it happens), in every language,
+    // whether the fines charge or not.
+    void finesSayMissedOrdersPauseReceiving_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("fines");
+        QTest::addColumn<QString>("said");
+        const QMap<QString, QString> said{
+            {"ar", QStringLiteral("كثرة الطلبات الفائتة توقف استقبال الطلبات حتى تعيد فتحه.")},
+            {"fr",
+             QStringLiteral("Trop de commandes manquées suspendent la réception jusqu'à ce que vous la rouvriez.")},
+            {"en", QStringLiteral("Too many missed orders pause receiving until you reopen it.")}};
+        for (auto it = said.cbegin(); it != said.cend(); ++it) {
+            QTest::addRow("%s none", qPrintable(it.key())) << it.key() << QByteArray(R"({"fines": []})") << it.value();
+            QTest::addRow("%s charged", qPrintable(it.key())) << it.key() << kFines << it.value();
+        }
+    }
+
+    void finesSayMissedOrdersPauseReceiving()
+    {
+        QFETCH(QString, code);
+        QFETCH(QByteArray, fines);
+        QFETCH(QString, said);
+        FinesScreen screen(code);
+        QVERIFY(screen.open(FakeResponse::json(jsonObject(fines))));
+        QTRY_VERIFY(visibleIn(screen.page.get(), "fines-intro"));
+        const QString intro = bidiText(screen.page.get(), "fines-intro");
+        QVERIFY2(intro.contains(said), qPrintable(intro));
+    }
+
     void finesEmptyAndFailed()
     {
-        ThemedScreen themed{QStringLiteral("fr")};
-        PlatformRig platform{accountTiming()};
-        platform.signIn();
-        OrdersSide side(platform);
-        QVERIFY(side.resolve());
-        platform.server.on("GET", "/organizations/{id}/fines", FakeResponse::error(500, "BOOM"));
-        FinesPage page(std::make_unique<FinesController>(side.orders), themed.locale);
-        page.show();
+        FinesScreen screen(QStringLiteral("fr"));
+        QVERIFY(screen.open(FakeResponse::error(500, "BOOM")));
+        FinesPage& page = *screen.page;
+        PlatformRig& platform = screen.platform;
         QTRY_VERIFY(visibleIn(&page, FinesPage::retryKey));
         QVERIFY(shownTexts(&page).contains(QStringLiteral("Impossible de charger les amendes")));
         platform.server.on("GET", "/organizations/{id}/fines", FakeResponse::json(jsonObject(R"({"fines": []})")));

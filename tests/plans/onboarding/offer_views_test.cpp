@@ -109,6 +109,39 @@ private Q_SLOTS:
         QCOMPARE(sheet.findChild<QWidget*>(OfferDetailsSheet::giftKey) != nullptr, giftUnderTitle);
     }
 
+    // The months of the gift and of the open features take the form of their count.
+    void monthsAgreeWithTheirCount_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("giftMonths");
+        QTest::addColumn<int>("openMonths");
+        QTest::addColumn<QString>("gift");
+        QTest::addColumn<QString>("open");
+        const QString lri = QStringLiteral("\u2066"), pdi = QStringLiteral("\u2069");
+        QTest::newRow("ar 6 and 2") << "ar" << 6 << 2 << "صالحة لمدة " + lri + "6" + pdi + " أشهر"
+                                    << "كل الميزات مفتوحة لمدة " + lri + "2" + pdi + " شهرين من آخر دفعة.";
+        QTest::newRow("ar 12 and 1") << "ar" << 12 << 1 << "صالحة لمدة " + lri + "12" + pdi + " شهراً"
+                                     << "كل الميزات مفتوحة لمدة " + lri + "1" + pdi + " شهر من آخر دفعة.";
+        QTest::newRow("en 1") << "en" << 1 << 1 << "valid " + lri + "1" + pdi + " month:"
+                              << "All features open for " + lri + "1" + pdi + " month from the last payment.";
+    }
+    void monthsAgreeWithTheirCount()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, giftMonths);
+        QFETCH(int, openMonths);
+        QFETCH(QString, gift);
+        QFETCH(QString, open);
+        const OfferTerm offer{"PLAN_10000", 1000000, 500000};
+        OfferCatalog catalog = catalogOf({offer});
+        catalog.giftValidityMonths = giftMonths;
+        catalog.paymentValidityMonths = openMonths;
+        const QStringList lines = OfferDetailsSheet::lines(catalog, offer, OfferStrings::of(language));
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[2].contains(gift), qPrintable(lines[2]));
+        QCOMPARE(lines[3], open);
+    }
+
     void requestCardFollowsTheAgent_data()
     {
         QTest::addColumn<QString>("offer");

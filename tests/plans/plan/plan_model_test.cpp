@@ -4,6 +4,7 @@
 #include "velmora_plans/domain/partner_plan.h"
 #include "velmora_plans/domain/plan_format.h"
 #include "velmora_plans/domain/plan_notice.h"
+#include "velmora_plans/l10n/plan_counts.h"
 #include "velmora_plans/l10n/plan_notice_text.h"
 #include "velmora_plans/l10n/plan_strings.h"
 
@@ -199,6 +200,7 @@ private Q_SLOTS:
     void planTextsInThreeLanguages()
     {
         test::verifyTextTable(PlanStrings::table());
+        test::verifyCountWords({plan_counts::days, plan_counts::months});
         QCOMPARE(PlanStrings::table().size(), size_t(77));
         QCOMPARE(PlanStrings::of(u"fr").t(u"title"), QStringLiteral("Mon forfait"));
         QCOMPARE(PlanStrings::of(u"de").t(u"title"), QStringLiteral("باقتي"));

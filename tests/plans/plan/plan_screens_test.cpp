@@ -76,6 +76,27 @@ private Q_SLOTS:
         QVERIFY(shown(&page, "plan-terms"));
     }
 
+    // The trial's days take the form of their count: a week is the Arabic plural of 3 to 10, one day
+    // the singular.
+    void trialDaysAgreeWithTheirCount()
+    {
+        PlanRig rig;
+        QJsonObject plan = freePlan();
+        plan.insert("trial", QJsonObject{{"available", true}, {"days", 7}});
+        rig.load(plan);
+        rig.locale.set(QStringLiteral("ar"));
+        MyPlanPage page(*rig.plan, rig.locale, {}, {});
+        page.show();
+        QCOMPARE(textOf(&page, "plan-trial-text"),
+                 QStringLiteral("يمكنك تجربة كل الميزات مجانًا لمدة \u20667\u2069 أيام، مرة واحدة. اسأل وكيلك."));
+        rig.locale.set(QStringLiteral("fr"));
+        plan.insert("trial", QJsonObject{{"available", true}, {"days", 1}});
+        rig.load(plan);
+        QTRY_COMPARE(textOf(&page, "plan-trial-text"),
+                     QStringLiteral("Vous pouvez essayer toutes les fonctionnalités gratuitement pendant \u20661\u2069 "
+                                    "jour, une seule fois. Demandez à votre agent."));
+    }
+
     void freePlanPage()
     {
         PlanRig rig;
@@ -98,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(!page.findChild<QWidget*>("plan-gifts") && !page.findChild<QWidget*>("plan-payments"));
         QCOMPARE(textOf(&page, "plan-trial-text"),
                  QStringLiteral("You can try all features for \u206630\u2069 days for free, once. Ask your agent."));
+
         QVERIFY(page.findChild<QWidget*>("plan-feature-locked-POS"));
         QVERIFY(page.findChild<QWidget*>("plan-feature-SCHEDULING"));
 

@@ -136,18 +136,27 @@ private slots:
     // the error colour (muted or plain text otherwise); an item without recent sales says so.
     void daysShowAsTextAndColour_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QJsonValue>("days");
         QTest::addColumn<QString>("itemText");
         QTest::addColumn<bool>("red");
-        QTest::newRow("1.5") << QJsonValue(1.5) << "Lasts " + daysIso("1,5") + " days" << true;
-        QTest::newRow("1.96") << QJsonValue(1.96) << "Lasts " + daysIso("2,0") + " days" << true;
-        QTest::newRow("2") << QJsonValue(2) << "Lasts " + daysIso("2") + " days" << false;
-        QTest::newRow("0.04") << QJsonValue(0.04) << "Lasts " + daysIso("0,0") + " days" << true;
-        QTest::newRow("31.25") << QJsonValue(31.25) << "Lasts " + daysIso("31,3") + " days" << false;
-        QTest::newRow("no sales") << QJsonValue() << QStringLiteral("No recent sales") << false;
+        QTest::newRow("1.5") << "en" << QJsonValue(1.5) << "Lasts " + daysIso("1,5") + " days" << true;
+        QTest::newRow("1.96") << "en" << QJsonValue(1.96) << "Lasts " + daysIso("2,0") + " days" << true;
+        QTest::newRow("2") << "en" << QJsonValue(2) << "Lasts " + daysIso("2") + " days" << false;
+        QTest::newRow("0.04") << "en" << QJsonValue(0.04) << "Lasts " + daysIso("0,0") + " days" << true;
+        QTest::newRow("31.25") << "en" << QJsonValue(31.25) << "Lasts " + daysIso("31,3") + " days" << false;
+        QTest::newRow("no sales") << "en" << QJsonValue() << QStringLiteral("No recent sales") << false;
+        // The words agree with the figure as it reads.
+        QTest::newRow("en 1") << "en" << QJsonValue(1) << "Lasts " + daysIso("1") + " day" << true;
+        QTest::newRow("fr 1.5") << "fr" << QJsonValue(1.5) << "Tient " + daysIso("1,5") + " jour" << true;
+        QTest::newRow("fr 1.96") << "fr" << QJsonValue(1.96) << "Tient " + daysIso("2,0") + " jours" << true;
+        QTest::newRow("ar 2") << "ar" << QJsonValue(2) << "تكفي " + daysIso("2") + " يومين" << false;
+        QTest::newRow("ar 5") << "ar" << QJsonValue(5) << "تكفي " + daysIso("5") + " أيام" << false;
+        QTest::newRow("ar 12") << "ar" << QJsonValue(12) << "تكفي " + daysIso("12") + " يوماً" << false;
     }
     void daysShowAsTextAndColour()
     {
+        QFETCH(QString, language);
         QFETCH(QJsonValue, days);
         QFETCH(QString, itemText);
         QFETCH(bool, red);
@@ -155,7 +164,7 @@ private slots:
         item["daysLeft"] = days;
         QJsonObject material = estimateMaterial("m", std::nullopt, true);
         material["daysLeft"] = days;
-        EstimateRig t{"en", VmBrightness::light, estimateAnswer({item}, {material})};
+        EstimateRig t{language, VmBrightness::light, estimateAnswer({item}, {material})};
         const VmColors& colors = vm(t.view.get());
         QCOMPARE(t.text("estimate-days-pizza"), itemText);
         QCOMPARE(t.color("estimate-days-pizza"), red ? colors.error : colors.textMuted);
@@ -184,6 +193,28 @@ private slots:
         material["avgDailyUse"] = use;
         EstimateRig t{"en", VmBrightness::light, estimateAnswer({estimatePizza()}, {material})};
         QCOMPARE(t.text("material-use-m"), daysIso("2,5") + " kg · " + shown + " per day");
+    }
+
+    // A size shows the menu's name for it in the screen's language, once the menu is known; a size
+    // the menu does not name keeps its id.
+    void sizesShowTheMenusNames()
+    {
+        EstimateRig t{"fr"};
+        const auto shown = [&t](const QString& size) { return t.text("estimate-size-pizza-" + size); };
+        QCOMPARE(shown("Medium"), "Medium: " + daysIso("14"));
+        const QJsonObject pizza{
+            {"itemId", "pizza"},
+            {"name", "Pizza"},
+            {"sizes", QJsonArray{QJsonObject{{"id", "Medium"},
+                                             {"name", QJsonObject{{"ar", "وسط"}, {"fr", "Moyenne"}, {"en", "Medium"}}}},
+                                 QJsonObject{{"id", "Large"}}}}};
+        t.platform.server.on("GET", kStockBase + "recipes",
+                             FakeResponse::json(QJsonObject{{"items", QJsonArray{pizza}}}));
+        awaited(t.stock.loadEstimate());
+        QTRY_COMPARE(shown("Medium"), "Moyenne: " + daysIso("14"));
+        QCOMPARE(shown("Large"), QStringLiteral("Large: —"));
+        t.themed.locale.set(QStringLiteral("ar"));
+        QTRY_COMPARE(shown("Medium"), "وسط: " + daysIso("14"));
     }
 
     // Meals, sizes, the limiting material, "Off" and the verdict of each item.
@@ -272,7 +303,7 @@ private slots:
         QCOMPARE(t.color("material-needs-order-3"), vm(t.view.get()).warning);
         QVERIFY(!visibleIn(t.view.get(), "material-days-3"));
         QCOMPARE(t.text("material-days-4"), "Lasts " + daysIso("2,5") + " days");
-        QCOMPARE(t.text("e_basis"), QStringLiteral("Average of the last 14 days"));
+        QCOMPARE(t.text("e_basis"), QStringLiteral("Average of the last \u206614\u2069 days"));
     }
 
     void theSuggestedOrderIsForManagers_data()

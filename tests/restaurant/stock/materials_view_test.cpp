@@ -8,6 +8,7 @@
 #include "velmora_restaurant/stock/ui/material_row.h"
 #include "velmora_restaurant/stock/ui/materials_view.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -109,6 +110,9 @@ private slots:
     {
         MaterialsViewRig t;
         QCOMPARE(t.text("stock-summary"), ltrIsolate(u"1") + " out · " + ltrIsolate(u"1") + " running low");
+        // One of each: singular in French.
+        QCOMPARE(MaterialsViewRig(QStringLiteral("fr")).text("stock-summary"),
+                 ltrIsolate(u"1") + " épuisée · " + ltrIsolate(u"1") + " bientôt épuisée");
         QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-RAW")->text(), "Raw materials " + ltrIsolate(u"3"));
         QCOMPARE(find<QAbstractButton>(t.view.get(), "kind-PREPARED")->text(), "Prepared meals " + ltrIsolate(u"1"));
         QTRY_COMPARE(t.rows(), (QStringList{"rice", "flour", "oil"}));
@@ -240,6 +244,36 @@ private slots:
         // A later code that is known clears the line.
         t.view->lookUpCode(QStringLiteral("6130000000017"));
         QTRY_VERIFY(!visibleIn(t.view.get(), "scan-unknown"));
+    }
+
+    // The line about an unknown code goes once the code has its material: added from the offer,
+    // the material comes back with the list, and the code is no longer unknown.
+    void anUnknownCodeIsForgottenOnceItsMaterialIsAdded()
+    {
+        MaterialsViewRig t;
+        const QString code = QStringLiteral("3017620422003");
+        t.platform.server.on("GET", kStockBase + "materials/barcode/{code}", FakeResponse::error(404, "NOT_FOUND"));
+        QJsonArray items = restaurantMaterials();
+        t.platform.server.on("GET", kStockBase + "materials",
+                             [&items](const RecordedRequest&) { return FakeResponse::json(stockListAnswer(items)); });
+        t.platform.server.on("POST", kStockBase + "materials", [&items](const RecordedRequest& request) {
+            QJsonObject added = stockMaterialJson("spread", "RAW", "Spread", "g", 0, "OUT");
+            added["barcode"] = request.object().value("barcode");
+            items.append(added);
+            return FakeResponse::json(QJsonObject{{"id", "spread"}});
+        });
+        t.view->lookUpCode(code);
+        QTRY_VERIFY(visibleIn(t.view.get(), "scan-unknown"));
+        clickOn(t.view.get(), "scan-add");
+        // The form goes once it is done.
+        const QPointer<MaterialForm> form = waitForDialog<MaterialForm>(MaterialForm::testKey);
+        QVERIFY(form);
+        typeInto(form, "material-name", "Spread");
+        clickOn(form, "material-save");
+        QTRY_VERIFY(!form || !form->isVisible());
+        QTRY_VERIFY(t.rows().contains(QStringLiteral("spread")));
+        QVERIFY(!visibleIn(t.view.get(), "scan-unknown"));
+        QVERIFY(!t.view->unmatchedCode());
     }
 
     // A change of language redraws chips, hints and rows in place, filters kept.

@@ -225,7 +225,8 @@ private slots:
         PurchaseDialog* dialog = t.openPurchase();
         QVERIFY(dialog);
         QVERIFY(!find<QToolButton>(dialog, "purchase-remove-0")->isEnabled());
-        QCOMPARE(find<QLineEdit>(dialog, "purchase-date")->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+        // Days are written as every screen writes them, and sent as the platform takes them.
+        QCOMPARE(find<QLineEdit>(dialog, "purchase-date")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
         // Active suppliers only, after "No supplier".
         auto* suppliers = find<QComboBox>(dialog, "purchase-supplier");
         QStringList offered;
@@ -295,7 +296,8 @@ private slots:
         QCOMPARE(bidiIn(dialog, "purchase-total"), "Total " + money(385000));
         typeInto(dialog, "purchase-invoice", " F-88 ");
         typeInto(dialog, "purchase-paid", "1000");
-        typeInto(dialog, "purchase-due", "2026-04-01");
+        typeInto(dialog, "purchase-date", "14/03/2026");
+        typeInto(dialog, "purchase-due", "1/4/2026");
 
         // A debt needs a supplier; nothing goes out.
         clickOn(dialog, "purchase-save");
@@ -313,6 +315,7 @@ private slots:
         QCOMPARE(sent.value("invoiceNo").toString(), QStringLiteral("F-88"));
         QCOMPARE(sent.value("paidMinor").toInteger(), 100000);
         QCOMPARE(sent.value("dueDate").toString(), QStringLiteral("2026-04-01"));
+        QCOMPARE(sent.value("date").toString(), QStringLiteral("2026-03-14"));
         QCOMPARE(sent.value("lines").toArray(),
                  (QJsonArray{
                      QJsonObject{{"materialId", "flour"}, {"qty", 2}, {"unit", "PURCHASE"}, {"unitPriceMinor", 180000}},

@@ -60,8 +60,8 @@ private slots:
         t.loadPending(false);
         LegacyBanner banner(t.stock, t.themed.locale);
         banner.show();
-        const InvStrings en(u"en");
-        QVERIFY(banner.findChildren<QLabel*>().first()->text() == en(u"lg_banner", {{"n", n(3)}}));
+        QCOMPARE(banner.findChildren<QLabel*>().first()->text(),
+                 "You have " + n(3) + " items in the old stock (quantity per item). Move them to the new stock.");
         clickOn(&banner, LegacyBanner::openKey);
         auto* dialog = waitForDialog<LegacyMigrateDialog>(LegacyMigrateDialog::testKey);
         QVERIFY(dialog);
@@ -100,10 +100,24 @@ private slots:
                  QStringLiteral("Chorba"));
     }
 
-    // "Move all" sends every item, reloads the stock and the old stock, closes and reports.
+    // "Move all" sends every item, reloads the stock and the old stock, closes and reports, each count
+    // in the form its language gives it.
+    void movingAllReportsWhatMoved_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("en") << "en" << n(4) + " items moved. " + n(0) + " stay hidden (sold out), " + n(1) + " renamed.";
+        QTest::newRow("fr") << "fr"
+                            << n(4) + " articles transférés. " + n(0) + " reste masqué (épuisé), " + n(1) + " renommé.";
+        QTest::newRow("ar") << "ar"
+                            << "نُقلت " + n(4) + " أصناف. " + n(0) + " تبقى مخفية (نفدت)، و" + n(1) +
+                                   " أُعيدت تسميته.";
+    }
     void movingAllReportsWhatMoved()
     {
-        LegacyRig t;
+        QFETCH(QString, language);
+        QFETCH(QString, report);
+        LegacyRig t(language);
         t.loadPending(true);
         QWidget owner;
         owner.resize(600, 400);
@@ -122,7 +136,7 @@ private slots:
         QCOMPARE(t.sent("POST")[0].object(), (QJsonObject{{"itemIds", QJsonValue::Null}}));
         QCOMPARE(t.platform.server.count("GET", "/" + kStockBase + "materials"), reloads + 1);
         QVERIFY(!t.stock.legacy().hasPending());
-        QCOMPARE(Notice::lastText(), InvStrings(u"en")(u"lg_done", {{"n", n(4)}, {"s", n(0)}, {"r", n(1)}}));
+        QCOMPARE(Notice::lastText(), report);
     }
 
     void aRefusedMoveStaysOpen()

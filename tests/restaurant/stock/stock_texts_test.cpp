@@ -1,6 +1,7 @@
 #include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_restaurant/stock/l10n/inv_texts.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 
 #include <QtTest>
@@ -17,7 +18,7 @@ const QStringList kFirstKeys =
         "sec_materials sec_estimate sec_recipes sec_purchases sec_counts sec_reports sec_direct hub_title "
         "settings kind_resold kind_raw kind_consumable kind_prepared kindhint_resold kindhint_raw "
         "kindhint_consumable kindhint_prepared lvl_all lvl_out lvl_low lvl_ok search empty empty_filtered "
-        "add_material summary summary_ok min_label cost_per value_label no_cost f_kind f_name f_unit "
+        "add_material summary_ok min_label cost_per value_label no_cost f_kind f_name f_unit "
         "f_purchase_unit f_factor f_factor_hint f_min f_opening f_opening_price unit_g unit_kg unit_ml unit_l "
         "unit_pc unit_name_g unit_name_ml unit_name_pc qty_in_big d_waste d_count d_edit d_rules d_history "
         "d_no_moves d_deactivate d_log_note mv_OPENING mv_PURCHASE mv_ORDER mv_ORDER_RESTORE mv_ORDER_ADJUST "
@@ -25,11 +26,11 @@ const QStringList kFirstKeys =
         "w_SPILLED w_OTHER w_note c_new c_hint c_expected c_counted c_save c_note c_history c_none c_changed "
         "c_diff_value c_one_title p_title p_qty p_inputs p_add_input p_pick p_which p_none r_title r_hint "
         "r_ALL r_DELIVERY r_PICKUP r_TABLE r_per_order r_per_meal r_add r_example e_hint e_servings "
-        "e_limited_by e_days e_no_sales e_empty e_materials e_per_day e_sold_out e_basis rc_hint rc_lines "
+        "e_limited_by e_no_sales e_empty e_materials e_per_day e_sold_out rc_hint "
         "rc_none rc_title rc_material rc_qty rc_for rc_size rc_all_sizes rc_option rc_always rc_essential "
         "rc_add rc_per_one rc_no_materials rc_resold_link pu_suppliers pu_add_supplier pu_name pu_phone "
         "pu_note pu_new pu_date pu_invoice pu_supplier pu_no_supplier pu_add_line pu_qty pu_unit_purchase "
-        "pu_unit_base pu_price pu_total pu_history pu_empty pu_lines pu_no_suppliers rp_7 rp_30 "
+        "pu_unit_base pu_price pu_total pu_history pu_empty pu_no_suppliers rp_7 rp_30 "
         "rp_stock_value rp_waste rp_shortage rp_surplus rp_top rp_daily rp_weekly rp_margins rp_cost rp_price "
         "rp_margin rp_incomplete rp_export rp_export_failed rp_movements rp_none rp_diffs rp_value rp_qty rp_material "
         "rp_reason rp_hidden s_auto s_auto_hint s_cost_method s_avg s_last save cancel close delete retry "
@@ -44,16 +45,16 @@ const QStringList kSecondKeys =
         "inv_no_payments inv_pay_for inv_lines_sum inv_unit_price inv_supplier debt_amount debt_apply_to "
         "debt_oldest debt_purchase debt_payment debt_balance debt_too_much imp_open imp_title imp_bad_xlsx "
         "imp_no_xlsx_reader "
-        "imp_help imp_text imp_default_kind imp_pick imp_template imp_preview imp_repreview imp_commit "
-        "imp_summary imp_done imp_no_name_col imp_too_many imp_st_NEW imp_st_UPDATE imp_st_SAME imp_st_ERROR "
+        "imp_help imp_text imp_default_kind imp_pick imp_template imp_preview imp_repreview "
+        "imp_done imp_no_name_col imp_too_many imp_st_NEW imp_st_UPDATE imp_st_SAME imp_st_ERROR "
         "imp_fix imp_f_name imp_f_unit imp_f_factor imp_f_price imp_f_barcode imp_err_NAME_REQUIRED "
         "imp_err_NAME_TOO_LONG imp_err_NAME_EXISTS imp_err_KIND_INVALID imp_err_UNIT_INVALID "
         "imp_err_UNIT_REQUIRED imp_err_UNIT_MISMATCH imp_err_FACTOR_INVALID imp_err_MIN_INVALID "
         "imp_err_QTY_INVALID imp_err_PRICE_INVALID imp_err_BARCODE_INVALID imp_err_BARCODE_EXISTS "
         "imp_err_PURCHASE_UNIT_TOO_LONG imp_err_DUPLICATE_IN_FILE imp_err_MATERIAL_INACTIVE "
-        "imp_err_OPENING_IGNORED imp_too_large lg_banner lg_open lg_title lg_help lg_soldout_note lg_backup lg_qty "
+        "imp_err_OPENING_IGNORED imp_too_large lg_open lg_title lg_help lg_soldout_note lg_backup lg_qty "
         "lg_out "
-        "lg_run lg_done cb_title cb_hint cb_unlinked cb_linked cb_title_dialog cb_item cb_size cb_qty cb_add "
+        "lg_run lg_done cb_title cb_hint cb_unlinked cb_title_dialog cb_item cb_size cb_qty cb_add "
         "cb_suggest cb_components cb_no_recipe cb_incomplete ro_open ro_title ro_none ro_hint ro_no_supplier "
         "ro_supplier ro_line ro_left ro_est ro_est_partial ro_r_OUT ro_r_BELOW_MIN ro_r_WILL_RUN_OUT ro_copy "
         "ro_copied ro_msg_head ro_settings ro_cover ro_cover_hint ro_lead ro_lead_hint e_st_OUT e_st_SHORT "
@@ -80,6 +81,12 @@ private slots:
     {
         test::verifyTextTable(invFirstTable());
         test::verifyTextTable(invSecondTable());
+        test::verifyCountWords({stock_counts::materialsOut, stock_counts::materialsLow, stock_counts::materials,
+                                stock_counts::lastsDays, stock_counts::basisDays, stock_counts::days,
+                                stock_counts::importRows, stock_counts::importNew, stock_counts::importUpdated,
+                                stock_counts::importSame, stock_counts::importErrors, stock_counts::legacyItems,
+                                stock_counts::legacyMoved, stock_counts::legacyHidden, stock_counts::legacyRenamed,
+                                stock_counts::comboLinks});
         QCOMPARE(tableKeys(invFirstTable()), kFirstKeys);
         QCOMPARE(tableKeys(invSecondTable()), kSecondKeys);
         for (const QString& key : kFirstKeys)
@@ -88,8 +95,7 @@ private slots:
 
     void readsTheLanguageOfTheScreen()
     {
-        QCOMPARE(InvStrings(u"en")(u"lg_banner", {{"n", "3"}}),
-                 QStringLiteral("You have 3 items in the old stock (quantity per item). Move them to the new stock."));
+        QCOMPARE(InvStrings(u"en")(u"lg_qty", {{"q", "3"}}), QStringLiteral("Quantity 3"));
         QCOMPARE(InvStrings(u"de")(u"hub_title"), InvStrings(u"ar")(u"hub_title"));
         QCOMPARE(InvStrings(u"fr")(u"hub_title"), QStringLiteral("Stock"));
         QCOMPARE(InvStrings(u"en")(u"bc_label", {{"c", "613"}}), QStringLiteral("Barcode 613"));

@@ -116,7 +116,7 @@ private slots:
         const auto board = m_rig->outcome(m_tables->tableBoard(kRestaurant));
         for (const BoardTable& table : board->value->tables) {
             if (table.label == u"8") {
-                QCOMPARE(table.status, TableState::occupied);
+                QCOMPARE(table.status, TableStatus::occupied);
                 QCOMPARE(table.orders.size(), 1);
                 QVERIFY(!table.orders.first().origin.fromCustomer);
             }
@@ -131,9 +131,9 @@ private slots:
         QCOMPARE(unknown->errorAs<ApiException>()->code(), QStringLiteral("TABLE_NOT_FOUND"));
     }
 
-    // The tables page and the live board show one room: the same tables seated, each seated
-    // table's session holding what runs at it; a waiter's order at a free table seats it on both,
-    // at the order's total.
+    // The tables page and the live board show one room: every table in the same state (reserved
+    // ones included), each seated table's session holding what runs at it; a waiter's order at a
+    // free table seats it on both, at the order's total.
     void tablesPageAndBoardShowOneRoom()
     {
         TablesApi tablesApi(m_rig->client);
@@ -150,11 +150,8 @@ private slots:
                                                [&live](const DineTable& t) { return t.id == live.id; });
                 if (same == page->value->tables.cend())
                     return std::nullopt;
-                const TableState shown = same->status == TableStatus::occupied        ? TableState::occupied
-                                         : same->status == TableStatus::billRequested ? TableState::billRequested
-                                                                                      : TableState::empty;
-                if (shown != live.status || (!live.orders.isEmpty() && same->sessionTotalMinor <= 0) ||
-                    (shown == TableState::empty && same->sessionTotalMinor != 0)) {
+                if (same->status != live.status || (!live.orders.isEmpty() && same->sessionTotalMinor <= 0) ||
+                    (same->status == TableStatus::empty && same->sessionTotalMinor != 0)) {
                     qWarning() << "table" << live.label << "differs";
                     return std::nullopt;
                 }
@@ -166,6 +163,10 @@ private slots:
         const std::optional<DineTable> before = compare(QStringLiteral("6"));
         QVERIFY(before);
         QCOMPARE(before->status, TableStatus::empty);
+        // The table reserved for the evening is reserved on both, not free on the board.
+        const std::optional<DineTable> reserved = compare(QStringLiteral("7"));
+        QVERIFY(reserved);
+        QCOMPARE(reserved->status, TableStatus::reserved);
 
         const auto menu = m_rig->outcome(m_tables->tableMenu(kRestaurant));
         const auto placed =
@@ -189,7 +190,7 @@ private slots:
         const auto board = m_rig->outcome(m_tables->tableBoard(kRestaurant));
         QString billTable;
         for (const BoardTable& table : board->value->tables) {
-            if (table.status == TableState::billRequested)
+            if (table.status == TableStatus::billRequested)
                 billTable = table.id;
         }
         QVERIFY(!billTable.isEmpty());

@@ -76,11 +76,10 @@ struct HomeContext
     std::function<QWidget*(const QString& feature, QWidget* page)> gated{};
 };
 
-// How the home lays out a tab's page now.
+// What the home tells a tab's page of itself now. The home keeps the room of its floating
+// navigation itself: a page ends above it.
 struct PageLayout
 {
-    // Room kept free at the bottom for the floating navigation (0 on wide windows).
-    int bottomInset{0};
     QString restaurantName{};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora::words {
@@ -43,6 +44,9 @@ inline constexpr UiText reports{u"التقارير", u"Rapports", u"Reports"};
 inline constexpr UiText pickup{u"استلام", u"À emporter", u"Pickup"};
 inline constexpr UiText dineIn{u"من الطاولة", u"Sur table", u"Dine-in"};
 inline constexpr UiText delivery{u"توصيل", u"Livraison", u"Delivery"};
+// A number of orders, the word agreeing with the count.
+inline constexpr CountWords orders{u"{n} طلب",      u"{n} طلبان",     u"{n} طلبات", u"{n} طلباً",
+                                   u"{n} commande", u"{n} commandes", u"{n} order", u"{n} orders"};
 // Written before a table's label ("Table 4").
 inline constexpr UiText tablePrefix{u"الطاولة ", u"Table ", u"Table "};
 // Written after a number of minutes ("12 min").

@@ -7,6 +7,7 @@
 #include "velmora_foundation/core/text/text_table.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -46,14 +47,44 @@ QString dateTimeText(const std::optional<QDateTime>& time)
     return timeText(time, QStringLiteral("dd/MM HH:mm"));
 }
 
-QString dayText(const QDate& day)
+QString dayInputText(const QDate& day)
 {
     if (!day.isValid())
         return {};
-    return ltrIsolate(QStringLiteral("%1/%2/%3")
-                          .arg(day.day(), 2, 10, QLatin1Char('0'))
-                          .arg(day.month(), 2, 10, QLatin1Char('0'))
-                          .arg(day.year(), 4, 10, QLatin1Char('0')));
+    return QStringLiteral("%1/%2/%3")
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString dayText(const QDate& day)
+{
+    return day.isValid() ? ltrIsolate(dayInputText(day)) : QString();
+}
+
+QString dayTimeText(const std::optional<QDateTime>& time)
+{
+    if (!time || !time->isValid())
+        return {};
+    const QDateTime local = time->toLocalTime();
+    return ltrIsolate(dayInputText(local.date()) + u' ' +
+                      QLocale(QLocale::English, QLocale::UnitedStates).toString(local.time(), QStringLiteral("HH:mm")));
+}
+
+std::optional<QString> isoDayFromInput(QStringView typed)
+{
+    static const QRegularExpression dayFirst(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})")));
+    static const QRegularExpression iso(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
+    const QString text = typed.trimmed().toString();
+    if (iso.match(text).hasMatch())
+        return text;
+    const QRegularExpressionMatch parts = dayFirst.match(text);
+    if (!parts.hasMatch())
+        return std::nullopt;
+    return parts.captured(3) + u'-' + parts.captured(2).rightJustified(2, u'0') + u'-' +
+           parts.captured(1).rightJustified(2, u'0');
 }
 
 QString dayText(QStringView isoDay)

@@ -32,6 +32,16 @@ QString dayText(const QDate& day);
 // A day the platform wrote as "yyyy-MM-dd", shown as dayText(); any other text is kept left to
 // right as it came.
 QString dayText(QStringView isoDay);
+// A moment as its day and time: dayText()'s day, a space and "HH:mm", in local time, kept left to
+// right as one piece; the empty text for no time or an invalid one.
+QString dayTimeText(const std::optional<QDateTime>& time);
+
+// A day in a field the user types it into: "dd/MM/yyyy", as dayText() writes it, without marks.
+QString dayInputText(const QDate& day);
+// The day typed into a field, as the platform takes it ("yyyy-MM-dd"): "dd/MM/yyyy" with one or two
+// digits for the day and the month, or the platform's own "yyyy-MM-dd"; blanks around it are ignored.
+// Only the form is checked, not that the day exists. No value for any other text.
+std::optional<QString> isoDayFromInput(QStringView typed);
 
 // The separator between names of a list: "، " in Arabic, ", " otherwise.
 QString listSep(QStringView languageCode);

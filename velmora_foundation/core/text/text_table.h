@@ -14,7 +14,7 @@ namespace velmora {
 //
 //     constexpr UiText kLoadFailed{u"تعذّر التحميل.", u"Chargement impossible.", u"Could not load."};
 //     label->setText(kLoadFailed.pick(language));
-//     button->setText(words::retry.pick(language));
+//     WidgetStyle::setText(button, words::retry.pick(language)); // a button shows "&" as written
 //     label->setText(kOrderNo.fill(language, {{"n", ltrIsolate(number)}}));
 struct UiText
 {

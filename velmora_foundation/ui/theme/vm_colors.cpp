@@ -49,6 +49,7 @@ const VmColors& VmColors::light()
         .brandSoft = argb(0xFFFEE396),
         .navy = argb(0xFF16254F),
         .navy2 = argb(0xFF203A7E),
+        .chartNavy = argb(0xFF203A7E),
         .text = argb(0xFF16254F),
         .textMuted = argb(0xFF4C5B85),
         .link = argb(0xFF0068E8),
@@ -77,6 +78,9 @@ const VmColors& VmColors::dark()
         .brandSoft = argb(0xFF3A3216),
         .navy = argb(0xFF16254F),
         .navy2 = argb(0xFF203A7E),
+        // The brand navy is lost on a dark card: a light periwinkle reads there (6:1), apart
+        // from the links' blue.
+        .chartNavy = argb(0xFF7B93E8),
         .text = argb(0xFFF3F6FF),
         .textMuted = argb(0xFFA9B6DA),
         .link = argb(0xFF5AA9FF),

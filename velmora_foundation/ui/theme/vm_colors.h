@@ -25,6 +25,7 @@ struct VmColors
     QColor brandSoft;      // soft yellow
     QColor navy;           // navy
     QColor navy2;          // second navy
+    QColor chartNavy;      // the navy of chart marks (lines, slices) on a card
     QColor text;           // main text
     QColor textMuted;      // secondary text
     QColor link;           // links and text buttons

@@ -11,6 +11,13 @@ QString posFailText(const PosTextTable& strings, const PosFailure& failure)
                                            {QStringLiteral("e"), text}});
 }
 
+QString posQueuedText(const PosTextTable& strings, bool online, bool unpaid)
+{
+    if (unpaid)
+        return strings(online ? u"queued_slow_pay" : u"queued_offline_pay");
+    return strings(online ? u"queued_slow" : u"queued_offline");
+}
+
 QString posStoreProblemText(const PosTextTable& strings, PosStoreProblem problem)
 {
     return strings(textKey(problem));

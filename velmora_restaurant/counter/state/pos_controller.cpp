@@ -604,7 +604,7 @@ QCoro::Task<CartSend> PosController::send(std::optional<QString> managerPin)
     if (queued) {
         auto sending = flushWithin(op);
         const std::optional<PosOrder> order = co_await std::move(sending);
-        co_return CartSend{order};
+        co_return CartSend{order, false, key};
     }
     // Sent directly: with a manager PIN, with a discount (the platform may ask for a manager), or
     // because it could not be stored; then its cart comes back when the send fails.
@@ -619,42 +619,53 @@ QCoro::Task<CartSend> PosController::sendAnswered(PendingOp op, SetAsideCart sen
                                                   std::optional<PosStoreProblem> notSaved)
 {
     QPointer<PosController> self(this);
+    const QString key = sent.key;
     auto sending = SharedOperation<PosOrder>::start(sendDirect(op, notSaved));
-    launchTask(settleSetAside(sent.key, sending), kCounterLogTag, this);
+    // The emptied cart waits in its strip from the start, with Cancel: the cashier sees where it went.
+    m_setAside.append(std::move(sent));
+    notify();
     auto bounded = sending.endsWithin(m_timing.answerWait);
     const bool ended = co_await std::move(bounded);
     if (self && !ended && !sending.isFinished()) {
-        m_setAside.append(sent);
-        notify();
-        co_return CartSend{std::nullopt, true};
+        launchTask(settleSetAside(key, sending), kCounterLogTag, this);
+        co_return CartSend{std::nullopt, true, key};
     }
+    std::optional<PosOrder> order;
     std::optional<PosFailure> failure;
     try {
         auto answer = sending.wait();
-        const PosOrder order = co_await std::move(answer);
-        co_return CartSend{order};
+        order = co_await std::move(answer);
     } catch (const PosFailure& refused) {
         failure = refused;
     } catch (const std::exception& error) {
         qDebug().noquote() << kCounterLogTag << "a direct send failed:" << error.what();
         failure = PosFailure(PosFailKind::generic);
     }
-    // The cart comes back so that it can be sent again, with the manager's PIN if need be.
-    if (!self)
+    if (!self) {
+        if (failure)
+            throw *failure;
+        co_return CartSend{order, false, key};
+    }
+    switch (settle(key, failure)) {
+    case Settled::taken:
+        co_return CartSend{order, false, key};
+    case Settled::back:
+        // Back in the cart as it was, to be sent again, with the manager's PIN if need be.
         throw *failure;
-    m_setAside.append(sent);
-    if (comeBack(std::prev(m_setAside.end()), failure))
-        throw *failure;
-    co_return CartSend{std::nullopt, true};
+    case Settled::left:
+        break;
+    }
+    co_return CartSend{std::nullopt, true, key};
 }
 
 QCoro::Task<> PosController::settleSetAside(QString key, SharedOperation<PosOrder> sending)
 {
     QPointer<PosController> self(this);
+    std::optional<PosOrder> order;
     std::optional<PosFailure> failure;
     try {
         auto answer = sending.wait();
-        co_await std::move(answer);
+        order = co_await std::move(answer);
     } catch (const PosFailure& refused) {
         failure = refused;
     } catch (const std::exception&) {
@@ -662,20 +673,33 @@ QCoro::Task<> PosController::settleSetAside(QString key, SharedOperation<PosOrde
     }
     if (!self)
         co_return;
-    const auto found = findSetAside(key);
-    // Answered within the short wait (the send itself told the cashier), or taken back meanwhile.
-    if (found == m_setAside.end())
+    const Settled settled = settle(key, failure);
+    if (m_disposed)
         co_return;
+    if (settled == Settled::taken)
+        emit setAsideTaken(key, *order);
+    else if (settled == Settled::back)
+        emit cameBack(key, *failure);
+}
+
+PosController::Settled PosController::settle(const QString& key, const std::optional<PosFailure>& failure)
+{
+    const auto found = findSetAside(key);
+    // The cashier stopped waiting and it came back into the cart already.
+    if (found == m_setAside.end())
+        return Settled::left;
+    const bool waited = found->waiting;
     if (!failure) {
         // The platform took it, even after the cashier stopped waiting: the sale exists and was
         // reported as every sale is; given back, the cart would be sold twice.
         m_setAside.erase(found);
         notify();
-        co_return;
+        return waited ? Settled::taken : Settled::left;
     }
     // The cashier stopped waiting: it came back already.
-    if (found->waiting && comeBack(found, failure) && !m_disposed)
-        emit cameBack(*failure);
+    if (waited && comeBack(found, failure))
+        return Settled::back;
+    return Settled::left;
 }
 
 bool PosController::comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure)
@@ -733,6 +757,12 @@ void PosController::stopWaiting(const QString& key)
     const auto found = findSetAside(key);
     if (found != m_setAside.end() && found->waiting)
         comeBack(found, std::nullopt);
+}
+
+bool PosController::waitsFor(const QString& key) const
+{
+    return std::any_of(m_setAside.cbegin(), m_setAside.cend(),
+                       [&](const SetAsideCart& one) { return one.key == key && one.waiting; });
 }
 
 bool PosController::canTakeBack() const

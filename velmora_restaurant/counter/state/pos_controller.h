@@ -52,8 +52,8 @@ class QuickPayPrefs;
 //
 // A platform that hangs never holds the counter up for longer than a short wait: a sale or payment
 // of the outbox that has no answer by then is left to the outbox (its key makes the platform take it
-// once, however its first attempt ends), and a cart sent directly is set aside until the answer
-// comes, the counter going on with a new cart at once.
+// once, however its first attempt ends), and a cart sent directly is set aside, shown beside the
+// new cart from the moment it left it, until the answer comes.
 class PosController : public QObject
 {
     Q_OBJECT
@@ -167,11 +167,15 @@ public:
     //   A refusal or no answer within the client's bound gives the cart back and throws the
     //   PosFailure, so it can be sent again (with the manager's PIN; with the same key unless the
     //   platform refused it or the cart was changed); when the cashier has begun
-    //   the next cart meanwhile, it is set aside with its failure instead. No answer within
-    //   `answerWait`: set aside (setAside()) until the answer comes.
+    //   the next cart meanwhile, it is set aside with its failure instead. It waits set aside
+    //   (setAside()) from the moment the cart is emptied, so the cashier sees where it went and
+    //   can stop waiting; without an answer within `answerWait` it stays there until the answer
+    //   comes, told by setAsideTaken() or cameBack().
     QCoro::Task<CartSend> send(std::optional<QString> managerPin = std::nullopt);
     // Carts sent directly whose answer is awaited, or which came back, oldest first.
     const QList<SetAsideCart>& setAside() const { return m_setAside; }
+    // The set-aside cart of the send of `key` still waits for its answer.
+    bool waitsFor(const QString& key) const;
     // Stops waiting for the answer of a set-aside cart: it comes back into the cart when that is
     // as the send left it, else it stays set aside to be taken back. Its request runs on: should
     // the platform still take it, the sale is reported as any other and the set-aside cart goes.
@@ -232,8 +236,11 @@ Q_SIGNALS:
     // its kitchen ticket. Runs once per operation.
     void synced(const velmora::PendingOp& op, const velmora::PosOrder& order);
     // A set-aside cart's send failed after the short wait and the cart came back into the cart by
-    // itself: the cashier is told why.
-    void cameBack(const velmora::PosFailure& failure);
+    // itself: the cashier is told why. `key`: the key of that send.
+    void cameBack(const QString& key, const velmora::PosFailure& failure);
+    // The platform took a set-aside cart's send after the short wait, while the cart still waited
+    // for it (the sale is reported by synced() too).
+    void setAsideTaken(const QString& key, const velmora::PosOrder& order);
 
 private:
     void notify();
@@ -259,6 +266,19 @@ private:
     QList<SetAsideCart>::iterator findSetAside(const QString& key);
     // Ends a set-aside cart's wait when its answer comes after the short wait.
     QCoro::Task<> settleSetAside(QString key, SharedOperation<PosOrder> sending);
+    // What the answer of a set-aside cart's send did to it.
+    enum class Settled
+    {
+        // Taken while the cart waited: it goes.
+        taken,
+        // Refused while the cart waited: it came back into the cart.
+        back,
+        // It stays set aside (came back beside the next customer's cart), or the cashier had
+        // stopped waiting for it.
+        left,
+    };
+    // Ends the wait of the set-aside cart of `key` with its send's answer: taken without `failure`.
+    Settled settle(const QString& key, const std::optional<PosFailure>& failure);
     // A set-aside cart no longer waits (`failure`: why): back into the cart when that is untouched
     // (true), else left set aside to be taken back.
     bool comeBack(QList<SetAsideCart>::iterator found, std::optional<PosFailure> failure);

@@ -1,6 +1,8 @@
 #include "velmora_restaurant/counter/state/pos_sale_flow.h"
 
+#include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_restaurant/counter/domain/cart_send.h"
+#include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/state/customer_display_publisher.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
 #include "velmora_restaurant/counter/state/print_service.h"
@@ -13,6 +15,8 @@ PosSaleFlow::PosSaleFlow(PosController& controller, CustomerDisplayPublisher& di
     : QObject(parent), m_controller{controller}, m_display{&display}, m_printService{printService},
       m_printPrefs{printPrefs}, m_screen{std::move(screen)}
 {
+    connect(&m_controller, &PosController::cameBack, this, &PosSaleFlow::onCameBack);
+    connect(&m_controller, &PosController::setAsideTaken, this, &PosSaleFlow::onTaken);
 }
 
 QScopeGuard<std::function<void()>> PosSaleFlow::busyWhile(bool& flag)
@@ -47,14 +51,22 @@ QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<Pos
     if (!self)
         co_return Sent{};
     if (attempt.failure)
-        co_return Sent{attempt.failure, false};
-    // Waiting for the platform's answer beside the cart, its strip says so; the payment, which
-    // needs the order, is taken from the open tabs once the platform made it.
-    if (!attempt.value || attempt.value->setAside)
+        co_return Sent{.refused = attempt.failure};
+    if (!attempt.value)
         co_return Sent{};
-    // Kept on disk to be sent later: the outbox stored it before the controller answered.
+    const QString key = attempt.value->key;
+    m_payAfter.remove(key);
+    // Waiting for the platform's answer beside the cart, its strip says so; the payment, which
+    // needs the order, is taken once the platform made it (onTaken).
+    if (attempt.value->setAside) {
+        if (thenPay && m_controller.waitsFor(key))
+            m_payAfter.insert(key);
+        co_return Sent{};
+    }
+    // Kept on disk to be sent later: the outbox stored it before the controller answered. Its
+    // order may be made long after, when the customer is gone: it is paid from the open tabs.
     if (!attempt.value->order)
-        co_return Sent{std::nullopt, true};
+        co_return Sent{.saved = true, .unpaid = thenPay};
     if (thenPay) {
         auto paying = pay(*attempt.value->order);
         co_await std::move(paying);
@@ -62,9 +74,56 @@ QCoro::Task<PosSaleFlow::Sent> PosSaleFlow::send(bool thenPay, std::optional<Pos
     co_return Sent{};
 }
 
+bool PosSaleFlow::canAsk() const
+{
+    return !m_sending && !m_paying && (!m_screen.canAsk || m_screen.canAsk());
+}
+
+void PosSaleFlow::tell(Sent sent)
+{
+    // A sale taken or waiting on has nothing to tell: the counter reports it as every sale.
+    if (m_screen.tell && (sent.refused || sent.saved || sent.unpaid))
+        m_screen.tell(std::move(sent));
+}
+
+void PosSaleFlow::onCameBack(const QString& key, const PosFailure& failure)
+{
+    const bool thenPay = m_payAfter.remove(key);
+    // The platform wants a manager for a cart that came back into the empty cart: the approval goes
+    // on as if it had answered at once, unless the cashier is busy with another send or dialog.
+    const PosFailKind kind = failure.kind();
+    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && canAsk()) {
+        launchTask(resume(thenPay, failure), kCounterLogTag, this);
+        return;
+    }
+    tell(Sent{.refused = failure});
+}
+
+QCoro::Task<> PosSaleFlow::resume(bool thenPay, PosFailure refused)
+{
+    QPointer<PosSaleFlow> self(this);
+    auto sending = send(thenPay, std::move(refused));
+    const Sent sent = co_await std::move(sending);
+    if (self)
+        tell(sent);
+}
+
+void PosSaleFlow::onTaken(const QString& key, const PosOrder& order)
+{
+    if (!m_payAfter.remove(key))
+        return;
+    if (canAsk()) {
+        launchTask(pay(order), kCounterLogTag, this);
+        return;
+    }
+    // Another sale or dialog has the cashier now: the order waits in the open tabs.
+    tell(Sent{.unpaid = true, .number = order.number});
+}
+
 QCoro::Task<> PosSaleFlow::pay(PosOrder order)
 {
     QPointer<PosSaleFlow> self(this);
+    const auto idle = busyWhile(m_paying);
     auto paying = m_screen.payment(std::move(order));
     const std::optional<PayResult> result = co_await std::move(paying);
     if (!self || !result)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <qcoro/qcorotask.h>
 
@@ -27,12 +28,32 @@ class PrintService;
 // its receipt printed when this computer prints receipts by itself, then the paid screen, which can
 // print it again. Or the cart held under a label for later. The cashier's screen answers the
 // questions and shows what the flow hands it.
+//
+// A send that waits set aside for the platform's answer goes on when the answer comes: a request for
+// a manager's approval asks the PIN then, and "send and pay" keeps its payment through the wait and
+// the approval, taking it once the platform made the order. When the screen cannot ask at that
+// moment, the cashier is told why the cart came back, or that the order waits in the open tabs to be
+// paid.
 class PosSaleFlow : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY(PosSaleFlow)
 
 public:
+    // What the cashier is told when a send ended.
+    struct Sent
+    {
+        // The platform refused the sale for another reason than a manager's approval.
+        std::optional<PosFailure> refused{};
+        // Kept on this computer, to be sent later.
+        bool saved{false};
+        // "Send and pay" took no payment: the order is to be paid from the open tabs (once it is
+        // sent, when it was saved).
+        bool unpaid{false};
+        // The number of the order the platform made, when the send ended after the cashier's.
+        std::optional<qint64> number{};
+    };
+
     // What the cashier's screen asks and shows.
     struct Screen
     {
@@ -44,15 +65,12 @@ public:
         std::function<QCoro::Task<>(PosOrder order, qint64 changeMinor, std::function<void()> printAgain)> paid;
         // The label a held cart goes under; none when the question was left.
         std::function<QCoro::Task<std::optional<QString>>()> holdLabel;
-    };
-
-    // What the cashier is told when a send ended.
-    struct Sent
-    {
-        // The platform refused the sale for another reason than a manager's approval.
-        std::optional<PosFailure> refused;
-        // Kept on this computer, to be sent later.
-        bool saved{false};
+        // The screen can ask a question now: it is shown, and no dialog stands over it. Without it,
+        // always.
+        std::function<bool()> canAsk;
+        // Tells the cashier how a send that went on by itself ended, when there is something to
+        // tell.
+        std::function<void(Sent sent)> tell;
     };
 
     // `controller` and `display` must outlive the flow. Without a print service nothing prints;
@@ -64,10 +82,13 @@ public:
     bool sending() const { return m_sending; }
     // A hold waits for the platform: one runs at a time.
     bool holding() const { return m_holding; }
+    // A payment is being taken, from its dialog to the paid screen.
+    bool paying() const { return m_paying; }
 
     // Sends the cart, then with `thenPay` takes the payment of the order the platform made. With
     // `refused`, the platform already asked for a manager: the PIN is asked for first. Tells nothing
-    // while another send runs, or when the sale waits set aside for the platform's answer.
+    // while another send runs, or when the sale waits set aside for the platform's answer: the flow
+    // goes on with it when the answer comes.
     QCoro::Task<Sent> send(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
     // Takes a payment of `order` and, when it pays the order in full, ends the sale.
     QCoro::Task<> pay(PosOrder order);
@@ -82,6 +103,15 @@ private:
     // Marks a step busy in `flag` until the guard returned goes, however the step ends, while the
     // flow lives.
     [[nodiscard]] QScopeGuard<std::function<void()>> busyWhile(bool& flag);
+    // The screen is free for a question of the flow: nothing of the flow asks, and no dialog is up.
+    bool canAsk() const;
+    // A set-aside send came back refused: the approval goes on, else the cashier is told why.
+    void onCameBack(const QString& key, const PosFailure& failure);
+    // A set-aside send was taken: the payment it was sent with is taken now, or left and told.
+    void onTaken(const QString& key, const PosOrder& order);
+    // The send of the cart that came back, with the PIN asked first; its end is told.
+    QCoro::Task<> resume(bool thenPay, PosFailure refused);
+    void tell(Sent sent);
 
     PosController& m_controller;
     QPointer<CustomerDisplayPublisher> m_display;
@@ -90,6 +120,9 @@ private:
     Screen m_screen;
     bool m_sending{false};
     bool m_holding{false};
+    bool m_paying{false};
+    // The keys of set-aside sends whose order is to be paid once the platform made it.
+    QSet<QString> m_payAfter;
 };
 
 } // namespace velmora

@@ -35,8 +35,8 @@ CashMoveDialog::CashMoveDialog(QWidget* context, PosController& controller, cons
         group->addButton(way);
         ways->addWidget(way, 1);
     }
-    m_in->setText(m_strings(u"cash_in"));
-    m_out->setText(m_strings(u"cash_out"));
+    WidgetStyle::setText(m_in, m_strings(u"cash_in"));
+    WidgetStyle::setText(m_out, m_strings(u"cash_out"));
     m_out->setChecked(true);
     content()->addLayout(ways);
 

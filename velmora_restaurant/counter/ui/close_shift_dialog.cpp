@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
+#include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -57,8 +58,7 @@ CloseShiftDialog::CloseShiftDialog(QWidget* context, PosController& controller, 
                                std::nullopt, QStringLiteral("shift-close-transfer")));
     if (m_shift.openTabs >= 1) {
         // Only a warning: whether a shift with unpaid tabs may close is the platform's decision.
-        auto* warning =
-            new QLabel(m_strings(u"open_tabs_warn", {{QStringLiteral("n"), QString::number(m_shift.openTabs)}}));
+        auto* warning = new QLabel(pos_counts::openTabs.fill(lang, m_shift.openTabs));
         warning->setObjectName(QStringLiteral("shift-close-tabs"));
         warning->setWordWrap(true);
         WidgetStyle::setTextStyle(warning, colors.warning, lang, VmTextRole::bodyMedium, 800);

@@ -82,10 +82,8 @@ void refresh(const ObjectSet& made)
 
 void relayout(HomeContext&, QWidget* shown, const PageLayout& layout)
 {
-    if (auto* till = qobject_cast<PosPage*>(shown)) {
-        till->setBottomInset(layout.bottomInset);
+    if (auto* till = qobject_cast<PosPage*>(shown))
         till->setRestaurantName(layout.restaurantName);
-    }
 }
 
 } // namespace

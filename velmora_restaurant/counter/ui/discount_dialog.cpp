@@ -18,7 +18,7 @@ namespace {
 
 QPushButton* kindButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* button = new VmChipButton(text, parent);
+    auto* button = new VmChipButton(WidgetStyle::literal(text), parent);
     button->setObjectName(key);
     button->setCheckable(true);
     button->setAutoDefault(false);

@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/counter/domain/counter_log_tag.h"
 #include "velmora_restaurant/counter/domain/hold_summary.h"
+#include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_attempt.h"
@@ -39,7 +40,7 @@ QCoro::Task<> resumeHold(QPointer<HoldsSheet> sheet, QPointer<PosController> con
             co_return;
         sheet->accept();
         if (*attempt.value > 0 && window)
-            showPosSnack(window, strings(u"resume_skipped", {{QStringLiteral("n"), QString::number(*attempt.value)}}));
+            showPosSnack(window, pos_counts::resumeSkipped.fill(languageCode, *attempt.value));
         co_return;
     }
     if (sheet && sheet->isVisible())
@@ -107,7 +108,7 @@ void HoldsSheet::rebuild()
         alignToStart(count, lang);
         texts->addWidget(count);
         line->addLayout(texts, 1);
-        auto* resume = new QPushButton(strings(u"resume"));
+        auto* resume = new QPushButton(WidgetStyle::literal(strings(u"resume")));
         resume->setObjectName(QStringLiteral("resume-") + hold.id);
         resume->setCursor(Qt::PointingHandCursor);
         const QString id = hold.id;

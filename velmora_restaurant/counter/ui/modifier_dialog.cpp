@@ -19,7 +19,7 @@ namespace {
 
 QPushButton* chipButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* chip = new VmChipButton(text, parent);
+    auto* chip = new VmChipButton(WidgetStyle::literal(text), parent);
     chip->setObjectName(key);
     chip->setCheckable(true);
     chip->setAutoDefault(false);
@@ -29,7 +29,7 @@ QPushButton* chipButton(const QString& key, const QString& text, QWidget* parent
 
 QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* button = new VmCompactOutlinedButton(text, parent);
+    auto* button = new VmCompactOutlinedButton(WidgetStyle::literal(text), parent);
     button->setObjectName(key);
     button->setAutoDefault(false);
     button->setFixedWidth(48);

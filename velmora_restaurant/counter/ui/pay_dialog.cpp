@@ -233,8 +233,8 @@ void PayDialog::buildLines()
         QString name = line.name.values().value(languageCode());
         if (name.isEmpty())
             name = line.name.values().value(QStringLiteral("ar"));
-        auto* check = new QCheckBox(QString::number(line.quantity) + QStringLiteral("× ") + kFirstStrongIsolate + name +
-                                        kPopDirectionalIsolate,
+        auto* check = new QCheckBox(WidgetStyle::literal(QString::number(line.quantity) + QStringLiteral("× ") +
+                                                         kFirstStrongIsolate + name + kPopDirectionalIsolate),
                                     row);
         check->setObjectName(key);
         WidgetStyle::setTextStyle(check, colors.text, languageCode(), VmTextRole::bodyMedium);
@@ -264,7 +264,7 @@ void PayDialog::buildQuickChips()
         const QByteArray key = QByteArray(quickKeyPrefix) + '-' + QByteArray::number(amount);
         QPushButton* chip = WidgetStyle::button(key.constData(), "chip", m_quickEdit->parentWidget());
         chip->setAutoDefault(false);
-        chip->setText(amount == m_model->exactMinor() ? strings(u"exact") : money(amount));
+        WidgetStyle::setText(chip, amount == m_model->exactMinor() ? strings(u"exact") : money(amount));
         connect(chip, &QPushButton::clicked, this, [this, amount] { m_model->quickTender(amount); });
         m_quickRow->addWidget(chip);
         m_quickChips.append(chip);
@@ -389,7 +389,7 @@ QCoro::Task<> PayDialog::editQuickAmounts()
 void PayDialog::modelFinished()
 {
     if (m_model->result() && m_model->result()->queued)
-        showPosSnack(m_context ? m_context : this, PosStrings(languageCode())(u"queued_offline"));
+        showPosSnack(m_context ? m_context : this, posQueuedText(PosStrings(languageCode()), m_controller.online()));
     accept();
 }
 

@@ -2,9 +2,11 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_fail_text.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
 #include "velmora_restaurant/counter/state/pos_controller.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -87,17 +90,24 @@ QString lastErrorText(const PosStrings& strings, const PendingOp& op)
 
 } // namespace
 
-PosBanners::PosBanners(PosController& controller, QWidget* parent) : QWidget(parent), m_controller(controller)
+PosBanners::PosBanners(PosController& controller, BoardHold* hold, QWidget* parent)
+    : QWidget(parent), m_controller(controller)
 {
-    m_column = new QVBoxLayout(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* content = new QWidget;
+    m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    m_held = new HeldColumn(content, hold, this, HeldColumn::Closing::whenReleased);
+    frame->addWidget(m_held);
 }
 
 PosBanners::Strip* PosBanners::strip(int index)
 {
     while (m_strips.size() <= index) {
-        auto* made = new Strip(this);
+        auto* made = new Strip(m_column->parentWidget());
         connect(made->button, &QPushButton::clicked, this, [made] {
             // A copy: the action rebuilds the strips, which may give this one another action.
             const std::function<void()> action = made->onAction;
@@ -119,13 +129,13 @@ void PosBanners::rebuild(const QString& language)
     if (const qsizetype waiting = m_controller.queue().size(); waiting > 0) {
         Strip* pending = strip(shown++);
         pending->set(QStringLiteral("pos-pending"), colors.link, language,
-                     strings(u"sync_pending", {{QStringLiteral("n"), QString::number(waiting)}}), {});
+                     pos_counts::syncPending.fill(language, waiting), {});
         pending->onAction = nullptr;
     }
     if (const int others = m_controller.waitingOfOthers(); others > 0) {
         Strip* theirs = strip(shown++);
-        theirs->set(QStringLiteral("pos-others"), colors.link, language,
-                    strings(u"sync_others", {{QStringLiteral("n"), QString::number(others)}}), {});
+        theirs->set(QStringLiteral("pos-others"), colors.link, language, pos_counts::syncOthers.fill(language, others),
+                    {});
         theirs->onAction = nullptr;
     }
     PosController* controller = &m_controller;
@@ -158,7 +168,12 @@ void PosBanners::rebuild(const QString& language)
         showSetAside(*strip(shown++), index, aside[index], language);
     for (int index = 0; index < m_strips.size(); ++index)
         m_strips[index]->setVisible(index < shown);
-    setVisible(shown > 0);
+    // Laid out now rather than on the next turn of the loop: a dialog that opens right after (the
+    // manager's PIN asked as a cart comes back) pictures the page below it as it is.
+    m_column->activate();
+    m_held->settle();
+    if (QWidget* page = parentWidget(); page && page->layout())
+        page->layout()->activate();
 }
 
 void PosBanners::showConnection(int& shown, const QString& language)
@@ -183,10 +198,10 @@ void PosBanners::showConnection(int& shown, const QString& language)
         const QString file = ltrIsolate(QDir::toNativeSeparators(kept ? damage->keptAside : damage->file));
         const QStringView key = !kept                 ? u"queue_unread_left"
                                 : damage->unread == 1 ? u"queue_unread_one"
-                                : damage->unread > 1  ? u"queue_unread_n"
                                                       : u"queue_unread";
-        const QString text =
-            strings(key, {{QStringLiteral("n"), QString::number(damage->unread)}, {QStringLiteral("f"), file}});
+        const QString text = kept && damage->unread > 1
+                                 ? pos_counts::queueUnread.fill(language, damage->unread, {{QStringLiteral("f"), file}})
+                                 : strings(key, {{QStringLiteral("f"), file}});
         Strip* unread = strip(shown++);
         unread->set(QStringLiteral("pos-unread"), colors.error, language, text, strings(u"dismiss"),
                     QStringLiteral("pos-unread-dismiss"));

@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class BoardHold;
+class HeldColumn;
 class PosController;
 struct SetAsideCart;
 
@@ -21,7 +23,10 @@ struct SetAsideCart;
 // per refused operation with its code, or one given up with its last error, and a "Dismiss" button
 // (error colour), then one per set-aside cart: waiting for the platform with
 // "Cancel" (link colour), or back with why and "Resume", enabled while the cart is empty (warning).
-// Each strip is the status colour at 16 % behind bold text. Test keys: "pos-offline", "pos-unsaved",
+// Each strip is the status colour at 16 % behind bold text. While `hold` holds (the pointer is over
+// the item tiles below) the strips keep the height they take: a strip that comes meanwhile waits
+// below their foot, out of sight, and one that goes leaves its room empty, so no tile moves under
+// the pointer; they take their height when released. Test keys: "pos-offline", "pos-unsaved",
 // "pos-unread" and its button "pos-unread-dismiss", "pos-pending", "pos-others", "pos-stuck-" + index and its
 // button "pos-stuck-stop", "pos-failed-" + index and its
 // button "pos-failed-dismiss", "pos-aside-" + index and its button "pos-aside-cancel" or
@@ -33,7 +38,7 @@ class PosBanners : public QWidget
 
 public:
     // `controller` must outlive the strips.
-    explicit PosBanners(PosController& controller, QWidget* parent = nullptr);
+    PosBanners(PosController& controller, BoardHold* hold, QWidget* parent = nullptr);
 
     void rebuild(const QString& language);
 
@@ -48,6 +53,7 @@ private:
 
     PosController& m_controller;
     QVBoxLayout* m_column{nullptr};
+    HeldColumn* m_held{nullptr};
     QList<Strip*> m_strips;
 };
 

@@ -28,7 +28,7 @@ QToolButton* posCartLineRowStepButton(const char* key, const QString& sign, QWid
 {
     auto* button = new VmTextToolButton(parent);
     button->setObjectName(QString::fromLatin1(key));
-    button->setText(sign);
+    WidgetStyle::setText(button, sign);
     button->setToolTip(sign);
     button->setFixedSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/counter/ui/pos_item_tile.h"
 
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/net_image.h"
@@ -68,7 +69,9 @@ void PosItemTile::set(const MenuItem& item, const QString& language, const QList
         priceText = strings(u"sold_out");
     else
         priceText = strings(u"unavailable_now");
-    const QString badge = item.discountPercentNow > 0 ? QStringLiteral("-%1%").arg(item.discountPercentNow) : QString();
+    // Kept left to right like an amount: "-10%", never "10%-" beside an Arabic price.
+    const QString badge =
+        item.discountPercentNow > 0 ? ltrIsolate(QStringLiteral("-%1%").arg(item.discountPercentNow)) : QString();
     // The photo shown: the first image, else the type's picture, else the plain box.
     QString photoKey;
     if (!item.images.isEmpty())

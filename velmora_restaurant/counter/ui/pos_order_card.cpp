@@ -125,7 +125,7 @@ PosOrderCard::PosOrderCard(const PosOrder& order, const QList<TabAction>& action
                                                    : action == TabAction::pay  ? nullptr
                                                                                : "outlined",
                                                    nullptr);
-        button->setText(strings(labelKey(action)));
+        WidgetStyle::setText(button, strings(labelKey(action)));
         button->setObjectName(QStringLiteral("act-") + toCode(action) + u'-' + number);
         button->setCursor(Qt::PointingHandCursor);
         if (action == TabAction::cancel)

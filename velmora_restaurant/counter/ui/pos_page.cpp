@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -73,6 +74,8 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
         return showPaidDialog(this, std::move(order), changeMinor, std::move(printAgain), language());
     };
     screen.holdLabel = [this] { return askHoldLabel(this, language()); };
+    screen.canAsk = [this] { return isVisible() && !QApplication::activeModalWidget(); };
+    screen.tell = [this](PosSaleFlow::Sent sent) { tell(sent); };
     m_sale = std::make_unique<PosSaleFlow>(m_controller, *m_display, m_inputs.printService, m_inputs.printPrefs,
                                            std::move(screen));
     connect(m_sale.get(), &PosSaleFlow::changed, this, &PosPage::rebuild);
@@ -91,7 +94,8 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     column->setSpacing(0);
     m_topBar = new PosTopBar(m_controller, this);
     column->addWidget(m_topBar);
-    m_banners = new PosBanners(m_controller, this);
+    auto* hold = new BoardHold(this);
+    m_banners = new PosBanners(m_controller, hold, this);
     column->addWidget(m_banners);
 
     m_body = new QStackedWidget(this);
@@ -101,6 +105,9 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     m_menu = new PosMenuArea(m_controller, m_body);
     m_body->addWidget(m_menu);
     column->addWidget(m_body, 1);
+    // A strip that comes or goes never moves the tiles under the pointer: the strips keep their
+    // height while it is over them.
+    hold->watch(m_body);
     main->addLayout(column, 1);
     m_panel = new PosCartPanel(m_controller, this);
     m_panel->setFixedWidth(PosCartPanel::width);
@@ -137,7 +144,6 @@ PosPage::PosPage(Inputs inputs, LocaleController* locale, QWidget* parent)
     connect(&m_controller, &PosController::menuViewChanged, this, &PosPage::rebuildMenu);
     connect(&m_controller, &PosController::changed, this, &PosPage::publishDisplay);
     connect(&m_controller, &PosController::synced, this, &PosPage::onSynced);
-    connect(&m_controller, &PosController::cameBack, this, &PosPage::onCameBack);
     if (m_inputs.printPrefs)
         connect(m_inputs.printPrefs, &PosPrintPrefs::changed, this, &PosPage::rebuild);
     followLanguageAndTheme(this, m_locale, &PosPage::rebuild);
@@ -171,14 +177,6 @@ QString PosPage::language() const
 bool PosPage::printOnly() const
 {
     return m_inputs.printOnly || m_controller.settings().printOnly();
-}
-
-void PosPage::setBottomInset(int inset)
-{
-    if (inset == m_bottomInset)
-        return;
-    m_bottomInset = inset;
-    rebuild();
 }
 
 void PosPage::setRestaurantName(const QString& name)
@@ -219,11 +217,9 @@ void PosPage::rebuild()
     WidgetStyle::setVisible(m_cartBar, !loading && !m_wide);
     if (!loading && !m_wide)
         m_cartBar->rebuild(lang);
-    // What the home lays over the page's foot (its floating bar) is kept clear.
-    const int foot = 12 + m_bottomInset;
-    m_barHolder->setContentsMargins(12, 0, 12, foot);
-    m_body->setContentsMargins(0, 0, m_wide ? 0 : 12, loading ? m_bottomInset : (m_wide ? foot : 12));
-    m_side->setContentsMargins(0, 8, 12, foot);
+    m_barHolder->setContentsMargins(12, 0, 12, 12);
+    m_body->setContentsMargins(0, 0, m_wide ? 0 : 12, loading ? 0 : 12);
+    m_side->setContentsMargins(0, 8, 12, 12);
     // The sheet of a narrow page goes when the page widens.
     if (m_sheet && m_wide)
         m_sheet->close();
@@ -363,17 +359,24 @@ void PosPage::send(bool thenPay)
     launchTask(sendCart(thenPay), kCounterLogTag, this);
 }
 
-QCoro::Task<> PosPage::sendCart(bool thenPay, std::optional<PosFailure> refused)
+QCoro::Task<> PosPage::sendCart(bool thenPay)
 {
     QPointer<PosPage> self(this);
-    auto selling = m_sale->send(thenPay && m_inputs.canTakePayment, std::move(refused));
+    auto selling = m_sale->send(thenPay && m_inputs.canTakePayment);
     const PosSaleFlow::Sent sent = co_await std::move(selling);
-    if (!self)
-        co_return;
+    if (self)
+        tell(sent);
+}
+
+void PosPage::tell(const PosSaleFlow::Sent& sent)
+{
+    const PosStrings strings(language());
     if (sent.refused && isVisible())
         snack(failText(*sent.refused));
     if (sent.saved)
-        snack(PosStrings(language())(u"queued_offline"));
+        snack(posQueuedText(strings, m_controller.online(), sent.unpaid));
+    else if (sent.unpaid && sent.number)
+        snack(strings(u"sent_pay_later", {{QStringLiteral("n"), QString::number(*sent.number)}}));
 }
 
 void PosPage::hold()
@@ -467,19 +470,6 @@ void PosPage::openZReport()
 {
     if (m_inputs.printService)
         launchTask(showZReport(this, m_controller, *m_inputs.printService, language()), kCounterLogTag, this);
-}
-
-void PosPage::onCameBack(const PosFailure& failure)
-{
-    // The platform wants a manager for a cart that came back into the empty cart: the approval goes
-    // on as if it had answered at once, unless the cashier is busy with another send or dialog.
-    const PosFailKind kind = failure.kind();
-    if ((kind == PosFailKind::needsApproval || kind == PosFailKind::wrongPin) && !sending() &&
-        !QApplication::activeModalWidget()) {
-        launchTask(sendCart(false, failure), kCounterLogTag, this);
-        return;
-    }
-    snack(failText(failure));
 }
 
 // ---- operations that reached the platform ----

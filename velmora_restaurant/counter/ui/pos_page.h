@@ -3,6 +3,7 @@
 #include "velmora_restaurant/counter/domain/pending_op.h"
 #include "velmora_restaurant/counter/domain/pos_failure.h"
 #include "velmora_restaurant/counter/domain/pos_order.h"
+#include "velmora_restaurant/counter/state/pos_sale_flow.h"
 #include "velmora_restaurant/menu/domain/menu_item.h"
 
 #include <QPointer>
@@ -31,7 +32,6 @@ class PosCartSheet;
 class PosController;
 class PosMenuArea;
 class PosPrintPrefs;
-class PosSaleFlow;
 class PosTopBar;
 class PrintService;
 
@@ -46,7 +46,7 @@ class PrintService;
 // dialogs of the top bar; and when an operation reaches the platform it confirms the sale and prints
 // its kitchen ticket. A send or a hold runs once at a time: its buttons and keys are off until it ends,
 // which for a send is within the counter's short wait for the platform (a send that needs the
-// answer then waits set aside, in its strip).
+// answer waits set aside, in its strip, and the sale flow goes on with it when the answer comes).
 //
 // Keys, each alone (no Ctrl, Shift, Alt or Meta), on press and repeat, while no dialog is on top:
 // F1 the shortcuts, F2 the search field, F6 hold, F7 discount, F8 send, F9 send and pay, Esc empties
@@ -82,8 +82,6 @@ public:
     ~PosPage() override;
 
     void rebuild();
-    // Room kept free at the bottom for what floats over the page (the home's narrow navigation).
-    void setBottomInset(int inset);
     void setRestaurantName(const QString& name);
 
     bool isWideLayout() const { return m_wide; }
@@ -100,8 +98,7 @@ protected:
 private:
     // ---- actions ----
     void send(bool thenPay);
-    // With `refused`, the platform already asked for a manager: the PIN is asked first.
-    QCoro::Task<> sendCart(bool thenPay, std::optional<PosFailure> refused = std::nullopt);
+    QCoro::Task<> sendCart(bool thenPay);
     void hold();
     QCoro::Task<> holdCart();
     void discount();
@@ -115,8 +112,6 @@ private:
     QCoro::Task<> closeShift();
     void openZReport();
     void onSynced(const velmora::PendingOp& op, const velmora::PosOrder& order);
-    // A set-aside cart came back by itself with the platform's refusal.
-    void onCameBack(const velmora::PosFailure& failure);
     void addItem(const velmora::MenuItem& item);
     QCoro::Task<> composeLine(MenuItem item);
     void openCartSheet();
@@ -124,6 +119,8 @@ private:
     void publishDisplay();
 
     void snack(const QString& text);
+    // How a send ended, for the cashier.
+    void tell(const PosSaleFlow::Sent& sent);
     QString failText(const PosFailure& failure) const;
     bool printOnly() const;
     void rebuildPanel(PosCartPanel& panel);
@@ -138,7 +135,6 @@ private:
     // The steps of a sale: the manager's approval, the payment, the receipt and the display, or
     // the hold.
     std::unique_ptr<PosSaleFlow> m_sale;
-    int m_bottomInset{0};
     bool m_wide{true};
     bool m_rebuilding{false};
 

@@ -128,9 +128,9 @@ void PosTopBar::openShiftMenu()
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("pos-shift-menu"));
-    QAction* move = menu->addAction(strings(u"cash_move"));
+    QAction* move = menu->addAction(WidgetStyle::literal(strings(u"cash_move")));
     move->setObjectName(QStringLiteral("pos-cash-move"));
-    QAction* close = menu->addAction(strings(u"shift_close"));
+    QAction* close = menu->addAction(WidgetStyle::literal(strings(u"shift_close")));
     close->setObjectName(QStringLiteral("pos-shift-close"));
     connect(move, &QAction::triggered, this, &PosTopBar::cashMoveRequested);
     connect(close, &QAction::triggered, this, &PosTopBar::closeShiftRequested);

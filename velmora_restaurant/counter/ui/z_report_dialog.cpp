@@ -90,7 +90,7 @@ void ZReportDialog::rebuild()
     date->setObjectName(QStringLiteral("z-date"));
     WidgetStyle::setTextStyle(date, colors.textMuted, lang, VmTextRole::bodyMedium);
     auto* pick = WidgetStyle::button("z-load", "text", nullptr);
-    pick->setText(m_strings(u"z_load"));
+    WidgetStyle::setText(pick, m_strings(u"z_load"));
     connect(pick, &QPushButton::clicked, this, &ZReportDialog::pickDay);
     dateRow->addWidget(date, 1);
     dateRow->addWidget(pick);

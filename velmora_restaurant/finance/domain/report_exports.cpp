@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -42,6 +44,27 @@ QList<ReportDoc::Cell> textCells(const QStringList& texts)
 QString ltrSpan(const QString& text)
 {
     return QStringLiteral("<span class=\"ltr\">") + PrintDocs::esc(text) + QStringLiteral("</span>");
+}
+
+// Whether the text holds a letter, of a script with a direction of its own. Amounts, counts, dates,
+// hours and phone numbers hold none.
+bool hasLetters(const QString& text)
+{
+    const QList<uint> points = text.toUcs4();
+    return std::any_of(points.cbegin(), points.cend(), [](uint point) {
+        const QChar::Direction direction = QChar::direction(char32_t(point));
+        return direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL;
+    });
+}
+
+// A body cell: figures and dates read left to right on an Arabic page too; a text (a label, a name,
+// a note) keeps its own reading, isolated from the cells around it, so that an Arabic label ending
+// with a Latin word ends on its left.
+QString bodyCell(const ReportDoc::Cell& cell)
+{
+    if (cell.number || !hasLetters(cell.text))
+        return ltrSpan(cell.text);
+    return QStringLiteral("<bdi>") + PrintDocs::esc(cell.text) + QStringLiteral("</bdi>");
 }
 
 } // namespace
@@ -100,7 +123,7 @@ QString reportHtml(const ReportDoc& doc, const QString& languageCode)
         for (const QList<ReportDoc::Cell>& row : table.rows) {
             html += QStringLiteral("<tr>");
             for (const ReportDoc::Cell& cell : row)
-                html += QStringLiteral("<td>") + ltrSpan(cell.text) + QStringLiteral("</td>");
+                html += QStringLiteral("<td>") + bodyCell(cell) + QStringLiteral("</td>");
             html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</tbody></table>");

@@ -26,8 +26,9 @@ QString csvCell(const ReportDoc::Cell& cell);
 // its rows.
 QByteArray reportCsv(const ReportDoc& doc);
 
-// The printable A4 page (14 mm margins) in the direction of `languageCode`, every text escaped and
-// every body cell left to right.
+// The printable A4 page (14 mm margins) in the direction of `languageCode`, every text escaped;
+// the period and the body cells of figures and dates (no letters) left to right, the body cells of
+// text each in its own direction.
 QString reportHtml(const ReportDoc& doc, const QString& languageCode);
 
 } // namespace velmora

@@ -24,8 +24,6 @@ inline constexpr UiText orders{u"الطلبات", u"Commandes", u"Orders"};
 inline constexpr UiText averageOrder{u"متوسط الطلب", u"Panier moyen", u"Average order"};
 inline constexpr UiText rejected{u"مرفوض", u"Refusées", u"Rejected"};
 inline constexpr UiText cancelled{u"ملغى", u"Annulées", u"Cancelled"};
-// Follows the count directly.
-inline constexpr UiText ordersSuffix{u" طلب", u" commande(s)", u" order(s)"};
 inline constexpr UiText topItems{u"الأكثر طلباً", u"Les plus commandés", u"Top items"};
 inline constexpr UiText empty{u"لا مبيعات في هذه الفترة.", u"Aucune vente sur cette période.",
                               u"No sales in this period."};

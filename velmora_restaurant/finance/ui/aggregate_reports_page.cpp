@@ -11,6 +11,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
 #include "velmora_restaurant/finance/state/aggregate_controller.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/report_numbers.h"
 
 #include <QEvent>
@@ -100,6 +101,8 @@ AggregateReportsPage::AggregateReportsPage(AggregateController& controller, Loca
     m_sales = aggLabel(totals, QStringLiteral("agg-total-sales"));
     totalsColumn->addWidget(m_salesLabel);
     totalsColumn->addWidget(m_sales);
+    figure_blocks::alignToReadingSide(m_salesLabel);
+    figure_blocks::alignToReadingSide(m_sales);
     auto* side = new QHBoxLayout;
     side->setSpacing(24);
     const auto pair = [totals, side](QLabel*& label, QLabel*& value, const QString& key) {
@@ -107,6 +110,9 @@ AggregateReportsPage::AggregateReportsPage(AggregateController& controller, Loca
         box->setSpacing(2);
         label = aggLabel(totals);
         value = aggLabel(totals, key);
+        // A count under a longer caption keeps the caption's side.
+        figure_blocks::alignToReadingSide(label);
+        figure_blocks::alignToReadingSide(value);
         box->addWidget(label);
         box->addWidget(value);
         side->addLayout(box);

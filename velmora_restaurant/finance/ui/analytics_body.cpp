@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
@@ -72,12 +73,12 @@ void AnalyticsBody::addChannels()
     const Channels& channels = m_analytics.channels;
     auto* donut = new DonutChart(110, t(u"s_channels"));
     donut->setObjectName(QStringLiteral("fin-an-channels"));
-    donut->set({{channels.inStore.salesMinor, charts::navy}, {channels.online.salesMinor, charts::accentRed}},
+    donut->set({{channels.inStore.salesMinor, vm(this).chartNavy}, {channels.online.salesMinor, charts::accentRed}},
                figure_text::onlineShare(channels.inStore.salesMinor, channels.online.salesMinor)
                    .value_or(QStringLiteral("0%")),
                m_code);
     const QList<QWidget*> legend{
-        new LegendRow(charts::navy, t(u"ch_in_store"), money(m_code, channels.inStore.salesMinor), m_code),
+        new LegendRow(vm(this).chartNavy, t(u"ch_in_store"), money(m_code, channels.inStore.salesMinor), m_code),
         new LegendRow(charts::accentRed, t(u"ch_online"), money(m_code, channels.online.salesMinor), m_code)};
     m_column->addWidget(new SectionTitle(t(u"s_channels"), m_code));
     m_column->addWidget(figure_blocks::card(figure_blocks::chartWithLegend(donut, legend)));
@@ -194,7 +195,7 @@ void AnalyticsBody::addRates()
     KpiTile::Figure prep = figure_blocks::kpi(t(u"a_prep"), t(u"a_prep_none"));
     if (m_analytics.prepAvgMinutes) {
         prep.value = t(u"a_minutes", {{QStringLiteral("n"), num(*m_analytics.prepAvgMinutes)}});
-        prep.hint = t(u"a_samples", {{QStringLiteral("n"), num(m_analytics.prepSamples)}});
+        prep.hint = finance_counts::fromOrders.fill(m_code, m_analytics.prepSamples);
     }
     prep.valueKey = QStringLiteral("fin-prep");
     tiles.append(new KpiTile(prep, m_code));

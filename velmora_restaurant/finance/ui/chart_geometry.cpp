@@ -10,7 +10,7 @@ namespace velmora::charts {
 
 QList<QColor> donutPalette(const VmColors& colors)
 {
-    return {accentRed, navy, brandYellow, colors.link, colors.success, colors.warning};
+    return {accentRed, colors.chartNavy, brandYellow, colors.link, colors.success, colors.warning};
 }
 
 TrendGeometry trendGeometry(const QList<qint64>& sales, const std::optional<NetDays>& net, QSizeF size)

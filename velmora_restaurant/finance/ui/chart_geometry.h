@@ -16,13 +16,14 @@ struct VmColors;
 // drawings are checked without painting. Angles are radians, clockwise from the right on screen.
 namespace charts {
 
-// The brand's colours, the same in light and dark: sales, net and a peak.
+// The brand's colours, the same in light and dark: sales and a peak. The net and the in-store
+// share take the theme's chart navy (VmColors::chartNavy), the brand navy in light and a lighter
+// one that reads on a dark card.
 inline const QColor accentRed{0xD9, 0x3A, 0x2B};
-inline const QColor navy{0x20, 0x3A, 0x7E};
 inline const QColor brandYellow{0xFD, 0xC2, 0x18};
 
-// The six colours of ring slices: accent red, navy, brand yellow, then the theme's link, success
-// and warning colours.
+// The six colours of ring slices: accent red, the chart navy, brand yellow, then the theme's link,
+// success and warning colours.
 QList<QColor> donutPalette(const VmColors& colors);
 
 // A day's net, or none for a day without one.

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/finance/ui/customers_body.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -85,10 +86,11 @@ void CustomersBody::addBuyers()
     const QString rate = bpText(m_report.returningBp).value_or(QStringLiteral("\u2014"));
     auto* donut = new DonutChart(110, t(u"c_return_rate") + QStringLiteral(": ") + rate);
     donut->setObjectName(QStringLiteral("fin-buyers-donut"));
-    donut->set({{m_report.buyersReturning, charts::navy}, {m_report.buyersNew, charts::accentRed}}, rate, m_code);
-    const QList<QWidget*> legend{new LegendRow(charts::navy, t(u"c_returning"), num(m_report.buyersReturning), m_code),
-                                 new LegendRow(charts::accentRed, t(u"c_new"), num(m_report.buyersNew), m_code),
-                                 new RpRow(t(u"c_buyers"), num(m_report.buyersTotal), true, std::nullopt, m_code)};
+    donut->set({{m_report.buyersReturning, vm(this).chartNavy}, {m_report.buyersNew, charts::accentRed}}, rate, m_code);
+    const QList<QWidget*> legend{
+        new LegendRow(vm(this).chartNavy, t(u"c_returning"), num(m_report.buyersReturning), m_code),
+        new LegendRow(charts::accentRed, t(u"c_new"), num(m_report.buyersNew), m_code),
+        new RpRow(t(u"c_buyers"), num(m_report.buyersTotal), true, std::nullopt, m_code)};
     m_column->addWidget(new SectionTitle(t(u"c_buyers"), m_code));
     m_column->addWidget(figure_blocks::card(figure_blocks::chartWithLegend(donut, legend)));
 }
@@ -118,7 +120,7 @@ void CustomersBody::addTopCustomers()
                                 600, QStringLiteral("fin-top-customer-") + QString::number(i));
         figure_blocks::alignToReadingSide(whoName);
         who->addWidget(whoName);
-        QStringList parts{t(u"c_orders", {{QStringLiteral("n"), QString::number(customer.ordersCount)}})};
+        QStringList parts{words::orders.fill(m_code, customer.ordersCount)};
         if (customer.phone)
             parts.append(ltrIsolate(*customer.phone));
         if (customer.invitedByMe)
@@ -149,7 +151,7 @@ void CustomersBody::addPoints()
     pending.valueKey = QStringLiteral("fin-points-pending");
     KpiTile::Figure invited =
         figure_blocks::kpi(t(u"c_points_invited"), figure_text::pointsText(t, m_report.pointsFromInvitedMinor));
-    invited.hint = t(u"c_orders", {{QStringLiteral("n"), num(m_report.fromQrInvitedCustomers)}});
+    invited.hint = words::orders.fill(m_code, m_report.fromQrInvitedCustomers);
     invited.valueKey = QStringLiteral("fin-points-invited");
     KpiTile::Figure balance =
         figure_blocks::kpi(t(u"c_points_balance"), figure_text::pointsText(t, m_report.pointsBalanceMinor));

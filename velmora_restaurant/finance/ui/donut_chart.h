@@ -32,6 +32,7 @@ public:
 
     void set(QList<DonutSlice> slices, QString centerText, const QString& languageCode);
 
+    const QList<DonutSlice>& slices() const { return m_slices; }
     const QString& centerText() const { return m_center; }
     int drawings() const { return m_drawings; }
 

@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/report_numbers.h"
 
@@ -64,7 +65,7 @@ ExpenseCard::ExpenseCard(const Expense& expense, const QString& languageCode, st
 
     m_times = WidgetStyle::label(inside);
     m_times->setText(expense.occurrencesInRange > 0
-                         ? t(u"e_times", {{QStringLiteral("n"), num(expense.occurrencesInRange)}})
+                         ? finance_counts::timesInPeriod.fill(languageCode, expense.occurrencesInRange)
                          : t(u"e_not_in_range"));
     start->addWidget(m_times);
     row->addLayout(start, 1);

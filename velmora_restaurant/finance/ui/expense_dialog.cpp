@@ -4,7 +4,9 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -13,6 +15,7 @@
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/state/expense_editor.h"
 #include "velmora_restaurant/finance/state/finance_controller.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,8 +24,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -35,9 +42,10 @@ QLabel* caption(QWidget* parent)
     return label;
 }
 
+// An outlined button whose icon stays beside its label, before it in the reading direction.
 QPushButton* fieldButton(const char* key, QWidget* parent)
 {
-    QPushButton* button = WidgetStyle::button(key, "outlined", parent);
+    QPushButton* button = WidgetStyle::button(new IconLabelButton<VmOutlinedButton>(parent), key);
     button->setIconSize(QSize(18, 18));
     return button;
 }
@@ -83,7 +91,7 @@ void ExpenseDialog::build()
     column->setSpacing(6);
 
     m_categoryCaption = caption(form);
-    m_category = new QComboBox(form);
+    m_category = new ChoiceBox(form);
     m_category->setObjectName(QStringLiteral("fin-expense-category"));
     for (QStringView category : kExpenseCategories)
         m_category->addItem(QString(), category.toString());
@@ -154,6 +162,7 @@ void ExpenseDialog::build()
     m_note->setFixedHeight(2 * m_note->fontMetrics().lineSpacing() + 2 * 14);
     m_noteCount = caption(form);
     m_noteCount->setAlignment(Qt::AlignTrailing);
+    figure_blocks::alignToReadingSide(m_noteCount);
     connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
         QString text = m_note->toPlainText();
         if (text.size() > noteMax) {
@@ -189,10 +198,16 @@ void ExpenseDialog::build()
         attach->addWidget(part);
     column->addWidget(attachRow);
 
-    m_error = caption(form);
-    m_error->setObjectName(QStringLiteral("fin-expense-error"));
-    column->addWidget(m_error);
     m_frame.content->addWidget(form);
+    for (QWidget* up = form->parentWidget(); up && !m_scroll; up = up->parentWidget())
+        m_scroll = qobject_cast<QScrollArea*>(up);
+
+    // Under the form but outside its scrolling, just above the actions: a message is read whole
+    // wherever the form is scrolled to.
+    m_error = caption(this);
+    m_error->setObjectName(QStringLiteral("fin-expense-error"));
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout()))
+        outer->insertWidget(outer->count() - 1, m_error);
 
     m_delete = WidgetStyle::button("fin-expense-delete", "dangerText", this);
     connect(m_delete, &QPushButton::clicked, this, [this] { launchTask(confirmDelete(this), kFinanceLogTag, this); });
@@ -275,6 +290,46 @@ void ExpenseDialog::rebuild()
     WidgetStyle::setText(m_frame.cancel, t(u"e_cancel"));
     WidgetStyle::setText(m_frame.confirm, t(u"e_save"));
     WidgetStyle::setEnabled(m_frame.confirm, !editor.saving());
+}
+
+void ExpenseDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    keepOnScreenLater();
+}
+
+void ExpenseDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    keepOnScreenLater();
+}
+
+void ExpenseDialog::keepOnScreenLater()
+{
+    // A resize made by the layout reaches here before the layout has placed the form.
+    QMetaObject::invokeMethod(this, &ExpenseDialog::keepOnScreen, Qt::QueuedConnection);
+}
+
+void ExpenseDialog::keepOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!isVisible() || !shown || !m_scroll)
+        return;
+    const QRect room = shown->availableGeometry();
+    const int decoration = frameGeometry().height() - height();
+    // The form gives up what the window, its title bar included, would need beyond the screen's
+    // height, and scrolls instead.
+    const int most = std::max(room.height() - decoration - (height() - m_scroll->height()), 0);
+    if (m_scroll->maximumHeight() != most) {
+        m_scroll->setMaximumHeight(most);
+        layout()->activate();
+    }
+    if (height() + decoration > room.height())
+        resize(width(), room.height() - decoration);
+    // Grown past the bottom (a message, the repeat's end): the dialog moves up.
+    const QRect frame = frameGeometry();
+    if (frame.bottom() > room.bottom())
+        move(frame.left(), std::max(room.top(), room.bottom() + 1 - frame.height()));
 }
 
 void ExpenseDialog::finish(const QString& noticeKey)

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 namespace velmora {
@@ -28,7 +29,8 @@ class LocaleController;
 
 // Adds or edits one expense: its category, amount, date, repetition and its end, a note, and the
 // invoice photo (choose, download, remove). Save and Delete are off while any expense write runs.
-// A failed write keeps the dialog open with what was typed and says so under the form.
+// A failed write keeps the dialog open with what was typed and says so under the form, above the
+// actions, wherever the form is scrolled to.
 class ExpenseDialog : public QDialog
 {
     Q_OBJECT
@@ -47,6 +49,10 @@ public:
     // Set when the dialog closed with a message for the screen behind it.
     const QString& closingNotice() const { return m_closingNotice; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     enum class DateField { spentOn, until };
 
@@ -54,6 +60,10 @@ private:
     void build();
     void rebuild();
     void finish(const QString& noticeKey);
+    // Keeps the whole dialog inside the free area of its screen, the form scrolling when the
+    // screen is too short for it.
+    void keepOnScreen();
+    void keepOnScreenLater();
     static QCoro::Task<> pickDate(QPointer<ExpenseDialog> self, DateField field);
     static QCoro::Task<> pickPhoto(QPointer<ExpenseDialog> self);
     static QCoro::Task<> download(QPointer<ExpenseDialog> self);
@@ -64,6 +74,7 @@ private:
     QString m_closingNotice;
 
     DialogFrame m_frame;
+    QScrollArea* m_scroll{nullptr};
     QLabel* m_categoryCaption{nullptr};
     QComboBox* m_category{nullptr};
     QLabel* m_amountCaption{nullptr};

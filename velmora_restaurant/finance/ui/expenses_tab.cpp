@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
@@ -65,7 +66,9 @@ ExpensesTab::ExpensesTab(FinanceController& finance, std::function<void()> onCus
     contentLayout->setSpacing(12);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
-    m_add = WidgetStyle::button(addKey, nullptr, content);
+    // The plus and the label side by side in the middle, the plus first in the reading direction:
+    // the style would put them apart in Arabic on a button this wide.
+    m_add = WidgetStyle::button(new IconLabelButton<>(content), addKey);
     m_add->setMinimumHeight(44);
     m_add->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_add, &QPushButton::clicked, this, [this] { open(std::nullopt); });

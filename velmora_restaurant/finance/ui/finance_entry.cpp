@@ -1,7 +1,6 @@
 #include "velmora_restaurant/finance/ui/finance_entry.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_restaurant/finance/data/reports_api.h"
@@ -66,7 +65,6 @@ FeatureEntry financeFeature()
                                  },
                              .relayout =
                                  [](HomeContext&, QWidget* shown, const PageLayout& layout) {
-                                     keepBottomRoom(shown, layout.bottomInset);
                                      if (auto* screen = qobject_cast<ReportsPage*>(shown))
                                          screen->setRestaurantName(layout.restaurantName);
                                  }};

@@ -95,7 +95,8 @@ void Heatmap::paintEvent(QPaintEvent*)
     for (int row = 0; row < count; ++row) {
         painter.setPen(colors.textMuted);
         const QRectF label(0, row * (cellHeight + kHeatRowGap), labelWidth - 2, cellHeight);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+        // Absolute: a painter reads alignments in the application's direction, not the map's.
+        painter.drawText(label, Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(m_labels.value(row), Qt::ElideRight, label.width()));
         painter.setPen(Qt::NoPen);
         for (int hour = 0; hour < hours; ++hour) {

@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/ui/change_badge.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -43,6 +44,9 @@ KpiTile::KpiTile(Figure figure, const QString& languageCode, QWidget* parent) : 
     column->addWidget(m_compare);
     column->addWidget(m_hint);
     column->addStretch(1);
+    // A value that is only a number has no reading side of its own: every line keeps the tile's.
+    for (QLabel* line : {m_label, m_value, m_compare, m_hint})
+        figure_blocks::alignToReadingSide(line);
     m_card = new VmCard(inside, QMargins(12, 12, 12, 12), std::nullopt, 1, this);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

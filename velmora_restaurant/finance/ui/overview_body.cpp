@@ -1,12 +1,14 @@
 #include "velmora_restaurant/finance/ui/overview_body.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/section_title.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/finance/domain/report_file_name.h"
 #include "velmora_restaurant/finance/domain/report_reading.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
 #include "velmora_restaurant/finance/ui/donut_chart.h"
@@ -102,9 +104,10 @@ void OverviewBody::addHeader(std::function<ReportDoc()> doc, LocaleController* l
     QString period = dayText(m_summary.from) + QStringLiteral(" \u2013 ") + dayText(m_summary.to);
     if (m_summary.previousPeriod)
         period += QStringLiteral(" · ") + t(u"vs_prev");
-    row->addWidget(
-        figure_blocks::text(period, vm(this).textMuted, m_code, VmTextRole::bodySmall, 0, QStringLiteral("fin-period")),
-        1);
+    QLabel* shown =
+        figure_blocks::text(period, vm(this).textMuted, m_code, VmTextRole::bodySmall, 0, QStringLiteral("fin-period"));
+    figure_blocks::alignToReadingSide(shown);
+    row->addWidget(shown, 1);
     const QString fileBase = reportFileBase(QStringLiteral("velmora-finance"), m_summary.from, m_summary.to);
     row->addWidget(new ExportButtons(
         std::move(doc), [fileBase] { return fileBase; }, QStringLiteral("fin"), locale, this));
@@ -168,12 +171,12 @@ void OverviewBody::addChannels()
         figure_text::onlineShare(channels.inStore.salesMinor, channels.online.salesMinor);
     auto* donut = new DonutChart(110, t(u"ch_online") + QStringLiteral(": ") + share.value_or(QStringLiteral("0%")));
     donut->setObjectName(QStringLiteral("fin-channels-donut"));
-    donut->set({{channels.inStore.salesMinor, charts::navy}, {channels.online.salesMinor, charts::accentRed}},
+    donut->set({{channels.inStore.salesMinor, vm(this).chartNavy}, {channels.online.salesMinor, charts::accentRed}},
                share.value_or(QString()), m_code);
     const auto legendLabel = [&](const char16_t* key, const Channels::Channel& channel) {
         return t(key) + QStringLiteral(" · ") + num(channel.ordersCount);
     };
-    QList<QWidget*> legend{new LegendRow(charts::navy, legendLabel(u"ch_in_store", channels.inStore),
+    QList<QWidget*> legend{new LegendRow(vm(this).chartNavy, legendLabel(u"ch_in_store", channels.inStore),
                                          money(m_code, channels.inStore.salesMinor), m_code),
                            new LegendRow(charts::accentRed, legendLabel(u"ch_online", channels.online),
                                          money(m_code, channels.online.salesMinor), m_code)};
@@ -240,14 +243,14 @@ void OverviewBody::addCosts()
     KpiTile::Figure commission =
         figure_blocks::kpi(t(u"k_commission"), money(m_code, now.commissionMinor), changes.commissionBp, false);
     if (now.commissionEstimatedOrders >= 1)
-        commission.hint = t(u"k_commission_est", {{QStringLiteral("n"), num(now.commissionEstimatedOrders)}});
+        commission.hint = finance_counts::commissionEstimated.fill(m_code, now.commissionEstimatedOrders);
     commission.valueKey = QStringLiteral("fin-commission");
     commission.compareLine =
         cmp(now.commissionMinor, previousOf(m_summary, &PeriodTotals::commissionMinor), changes.commissionBp);
     tiles.append(new KpiTile(commission, m_code));
 
     KpiTile::Figure fines = figure_blocks::kpi(t(u"k_fines"), money(m_code, now.finesMinor), changes.finesBp, false);
-    fines.hint = t(u"k_fines_hint", {{QStringLiteral("n"), num(now.finesCount)}});
+    fines.hint = finance_counts::finesNotWaived.fill(m_code, now.finesCount);
     fines.valueKey = QStringLiteral("fin-fines");
     fines.compareLine = cmp(now.finesMinor, previousOf(m_summary, &PeriodTotals::finesMinor), changes.finesBp);
     tiles.append(new KpiTile(fines, m_code));
@@ -351,7 +354,7 @@ void OverviewBody::addTrend()
         new LegendRow(charts::accentRed, t(u"lg_sales"), money(m_code, m_summary.current.salesMinor), m_code), 1);
     if (withNet) {
         auto* netLegend =
-            new LegendRow(charts::navy, t(u"lg_net"), moneyOrDash(m_code, m_summary.current.netMinor), m_code);
+            new LegendRow(vm(this).chartNavy, t(u"lg_net"), moneyOrDash(m_code, m_summary.current.netMinor), m_code);
         netLegend->setObjectName(QStringLiteral("fin-trend-net"));
         legend->addWidget(netLegend, 1);
     }
@@ -372,25 +375,31 @@ void OverviewBody::addDailyTable()
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(12);
+        // The day and its orders on the start side, the amounts on the end side, whatever the
+        // direction of each text (a date alone reads left to right).
         auto* start = new QVBoxLayout;
         start->setSpacing(0);
-        start->addWidget(figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
-                                              QStringLiteral("fin-day-") + i));
-        start->addWidget(figure_blocks::token(t(u"c_orders", {{QStringLiteral("n"), num(day->ordersCount)}}),
-                                              vm(this).textMuted, m_code, VmTextRole::bodySmall));
+        for (QLabel* label : {figure_blocks::token(dayText(day->day), vm(this).text, m_code, VmTextRole::bodyMedium, 0,
+                                                   QStringLiteral("fin-day-") + i),
+                              figure_blocks::token(words::orders.fill(m_code, day->ordersCount),
+                                                   vm(this).textMuted, m_code, VmTextRole::bodySmall)}) {
+            figure_blocks::alignToReadingSide(label);
+            start->addWidget(label);
+        }
         line->addLayout(start, 1);
         auto* end = new QVBoxLayout;
         end->setSpacing(0);
-        QLabel* sales = figure_blocks::token(money(m_code, day->salesMinor), vm(this).text, m_code,
-                                             VmTextRole::bodyMedium, 700, QStringLiteral("fin-day-sales-") + i);
-        sales->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        end->addWidget(sales);
+        const auto addAmount = [end](QLabel* amount) {
+            amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            figure_blocks::alignToReadingSide(amount);
+            end->addWidget(amount);
+        };
+        addAmount(figure_blocks::token(money(m_code, day->salesMinor), vm(this).text, m_code, VmTextRole::bodyMedium,
+                                       700, QStringLiteral("fin-day-sales-") + i));
         if (m_summary.canSeeProfit && day->netMinor) {
             const QColor color = *day->netMinor < 0 ? vm(this).error : vm(this).textMuted;
-            QLabel* net = figure_blocks::token(money(m_code, *day->netMinor), color, m_code, VmTextRole::bodySmall, 0,
-                                               QStringLiteral("fin-day-net-") + i);
-            net->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-            end->addWidget(net);
+            addAmount(figure_blocks::token(money(m_code, *day->netMinor), color, m_code, VmTextRole::bodySmall, 0,
+                                           QStringLiteral("fin-day-net-") + i));
         }
         line->addLayout(end);
         rows.append(row);

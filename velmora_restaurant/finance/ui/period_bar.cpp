@@ -106,7 +106,7 @@ void PeriodBar::rebuild(const QString& languageCode)
     }
     const QSignalBlocker quiet(m_compare);
     m_compare->setChecked(finance.compare());
-    m_compare->setText(t(u"compare"));
+    WidgetStyle::setText(m_compare, t(u"compare"));
 }
 
 } // namespace velmora

@@ -1,11 +1,13 @@
 #include "velmora_restaurant/finance/ui/sales_report_body.h"
 
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/elided_text.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/finance/l10n/sales_texts.h"
+#include "velmora_restaurant/finance/ui/figure_blocks.h"
 #include "velmora_restaurant/finance/ui/report_numbers.h"
 #include "velmora_restaurant/finance/ui/sales_bars.h"
 
@@ -127,8 +129,11 @@ void SalesReportBody::addFigures(QVBoxLayout* column)
         auto [box, inside] = bodyCard(this, {16, 12, 16, 12}, 4);
         QLabel* caption = bodyText(box, label.pick(code), colors.textMuted, code, VmTextRole::labelMedium);
         caption->setWordWrap(true);
-        inside->addWidget(caption);
-        inside->addWidget(bodyText(box, value, colors.text, code, VmTextRole::titleLarge, true, key));
+        // A count alone has no reading side of its own: it keeps its caption's.
+        for (QLabel* line : {caption, bodyText(box, value, colors.text, code, VmTextRole::titleLarge, true, key)}) {
+            figure_blocks::alignToReadingSide(line);
+            inside->addWidget(line);
+        }
         figures->addWidget(box, 1);
     };
     figure(sales_texts::sales, money(code, totals.salesMinor), QStringLiteral("reports-total-sales"));
@@ -167,8 +172,8 @@ void SalesReportBody::addPeriods(QVBoxLayout* column)
         row->setSpacing(12);
         row->addWidget(bodyText(box, dayText(period.start), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-%1").arg(i)));
-        row->addWidget(bodyText(box, QString::number(period.ordersCount) + sales_texts::ordersSuffix.pick(code),
-                                colors.textMuted, code, VmTextRole::bodySmall));
+        row->addWidget(
+            bodyText(box, words::orders.fill(code, period.ordersCount), colors.textMuted, code, VmTextRole::bodySmall));
         row->addStretch(1);
         row->addWidget(bodyText(box, money(code, period.salesMinor), colors.text, code, VmTextRole::bodyMedium, true,
                                 QStringLiteral("reports-row-sales-%1").arg(i)));

@@ -83,7 +83,7 @@ void SectionView::show(const State& state, const QString& languageCode)
     const bool forbidden = state.error == ShopError::forbidden;
     m_errorText->setText(t(forbidden ? u"st_forbidden" : u"st_error"));
     WidgetStyle::setTextStyle(m_errorText, vm(this).text, languageCode, VmTextRole::bodyMedium);
-    m_retry->setText(t(u"st_retry"));
+    WidgetStyle::setText(m_retry, t(u"st_retry"));
     m_retry->setVisible(!forbidden);
     m_pages->setCurrentWidget(m_failure);
 }

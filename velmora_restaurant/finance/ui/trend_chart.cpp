@@ -72,7 +72,12 @@ QSize TrendChart::minimumSizeHint() const
 TrendChart::Look TrendChart::currentLook() const
 {
     const VmColors& colors = vm(this);
-    return Look{m_sales, m_net, m_topLabel, colors.outlineVariant, colors.textMuted};
+    return Look{m_sales, m_net, m_topLabel, colors.outlineVariant, colors.textMuted, colors.chartNavy};
+}
+
+QColor TrendChart::lineColor() const
+{
+    return vm(this).chartNavy;
 }
 
 void TrendChart::draw(const Look& look, QSize size)
@@ -90,7 +95,9 @@ void TrendChart::draw(const Look& look, QSize size)
         painter.drawLine(QPointF(0, y), QPointF(size.width(), y));
     painter.setPen(look.label);
     painter.setFont(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
-    painter.drawText(QRectF(0, -1, size.width(), 16), Qt::AlignLeft | Qt::AlignTop, look.topLabel);
+    // A painter reads alignments in the application's direction, not the chart's: the corners and
+    // the first and last days keep their sides by absolute alignments, the texts their own reading.
+    painter.drawText(QRectF(0, -1, size.width(), 16), Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, look.topLabel);
     painter.setPen(Qt::NoPen);
     painter.setBrush(charts::accentRed);
     for (const QRectF& bar : geometry.bars)
@@ -102,11 +109,11 @@ void TrendChart::draw(const Look& look, QSize size)
     for (qsizetype i = 1; i < geometry.line.size(); ++i)
         line.lineTo(geometry.line[i]);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(charts::navy, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(look.line, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(line);
     if (geometry.dots) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(charts::navy);
+        painter.setBrush(look.line);
         for (const QPointF& point : geometry.line)
             painter.drawEllipse(point, 2.5, 2.5);
     }
@@ -127,8 +134,8 @@ void TrendChart::paintEvent(QPaintEvent*)
     painter.setPen(look.label);
     painter.setFont(WidgetStyle::sizedFont(m_language, 10, QFont::Normal));
     const QRectF line(0, drawingHeight + kTrendLabelGap, width(), height() - drawingHeight - kTrendLabelGap);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, m_labels.first());
-    painter.drawText(line, Qt::AlignRight | Qt::AlignTop, m_labels.last());
+    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop, m_labels.first());
+    painter.drawText(line, Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop, m_labels.last());
 }
 
 } // namespace velmora

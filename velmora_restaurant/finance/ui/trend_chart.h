@@ -10,7 +10,7 @@
 namespace velmora {
 
 // The daily trend of a finance tab: sales as accent-red bars from the zero line, the net as a navy
-// line over them, the scale's top value in the corner, and the first and last day under the
+// line (the theme's chart navy) over them, the scale's top value in the corner, and the first and last day under the
 // drawing. Drawn left to right in every language; one element with its label for assistive
 // technology. The drawing is made again only when its figures, its top label, its colours or its
 // size change: the tab calls set() on every notification of its controller.
@@ -29,6 +29,8 @@ public:
 
     // How many times the drawing was made, for the tests of its repaints.
     int drawings() const { return m_drawings; }
+    // The net line's colour in the theme in force.
+    QColor lineColor() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -43,6 +45,7 @@ private:
         QString topLabel;
         QColor grid;
         QColor label;
+        QColor line;
         bool operator==(const Look&) const = default;
     };
 

@@ -53,7 +53,6 @@ constexpr KeyedText kKitchenStringsTable[] = {
     {u"group_items", {u"تجميع الأصناف", u"Regrouper les plats", u"Group items"}},
     {u"grouped_title", {u"المطلوب تحضيره الآن", u"À préparer maintenant", u"To prepare now"}},
     {u"kitchen_empty", {u"لا طلبات في المطبخ", u"Aucune commande en cuisine", u"No orders in the kitchen"}},
-    {u"load_meals", {u"{n} وجبة قيد التحضير", u"{n} plats en préparation", u"{n} meals in progress"}},
     {u"busy", {u"المطبخ مزدحم", u"Cuisine très chargée", u"Kitchen is busy"}},
     {u"suggested_prep", {u"زمن التحضير المقترح {n} د", u"Délai conseillé {n} min", u"Suggested prep {n} min"}},
     {u"scheduled_at", {u"مجدول {t}", u"Prévue {t}", u"Scheduled {t}"}},

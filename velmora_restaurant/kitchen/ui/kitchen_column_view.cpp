@@ -1,6 +1,7 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
@@ -40,6 +41,12 @@ KitchenColumnView::KitchenColumnView(const QString& key, KitchenController& cont
         },
         this);
     column->addWidget(m_list, 1);
+
+    m_hold = new BoardHold(this);
+    m_hold->watch(this);
+    // After the leave is handled: the cards it went through may be among those that go.
+    connect(
+        m_hold, &BoardHold::released, this, [this] { showHeld(false); }, Qt::QueuedConnection);
 }
 
 QVBoxLayout* KitchenColumnView::scrollingList(QWidget* owner, QBoxLayout* into)
@@ -74,7 +81,24 @@ void KitchenColumnView::show(const QList<KitchenTicket>& tickets, const QString&
     WidgetStyle::keepTextColor(m_count, colors.navy);
 
     m_language = language;
-    m_list->setTickets(tickets, rebuildAll);
+    m_wanted = tickets;
+    showHeld(rebuildAll);
+}
+
+void KitchenColumnView::showHeld(bool rebuildAll)
+{
+    QStringList wanted;
+    wanted.reserve(m_wanted.size());
+    for (const KitchenTicket& ticket : std::as_const(m_wanted))
+        wanted.append(ticket.orderId);
+    const BoardHold::Shown shown = m_hold->show(QStringLiteral("tickets"), wanted);
+    if (shown.keys == wanted) {
+        m_list->setTickets(m_wanted, {}, rebuildAll);
+        return;
+    }
+    // A ticket that left the column shows as it was.
+    const auto orderOf = [](const KitchenTicket& ticket) { return ticket.orderId; };
+    m_list->setTickets(BoardHold::itemsShown(shown, m_wanted, m_list->tickets(), orderOf), shown.gone, rebuildAll);
 }
 
 QList<TicketCard*> KitchenColumnView::cards() const

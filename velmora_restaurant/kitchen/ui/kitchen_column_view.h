@@ -12,12 +12,17 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class BoardHold;
 class TicketList;
 
 // One column of the kitchen display (new, preparing or ready): its title with the count and its
 // scrolling list of ticket cards, made only for the tickets in and near the view (TicketList). A
 // card stays from one poll to the next while its ticket shows the same; a wait that moved on only
-// repaints its chip.
+// repaints its chip. While the pointer is over the column its cards keep their places (BoardHold):
+// a ticket started or finished with a tap stays where it was, faded and inert, the others keep
+// their order and one that arrives waits, so the next tap lands on what was under it. The count
+// does not wait. The column closes up once the pointer has left it; the other columns, away from
+// the pointer, show the ticket at once.
 class KitchenColumnView : public QWidget
 {
     Q_OBJECT
@@ -40,6 +45,9 @@ public:
     TicketList* list() const { return m_list; }
 
 private:
+    // Shows the tickets last given, as the hold lets the list show them.
+    void showHeld(bool rebuildAll);
+
     KitchenController& m_controller;
     TicketCard::Guard m_guard;
     bool m_canAct;
@@ -47,6 +55,9 @@ private:
     QLabel* m_title{nullptr};
     QLabel* m_count{nullptr};
     TicketList* m_list{nullptr};
+    BoardHold* m_hold{nullptr};
+    // The column's tickets as the controller last gave them.
+    QList<KitchenTicket> m_wanted;
     // The language the cards are made in.
     QString m_language;
 };

@@ -3,6 +3,7 @@
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/state/kitchen_controller.h"
 #include "velmora_restaurant/printing/data/pos_print_prefs.h"
@@ -127,7 +128,7 @@ void KitchenHeader::rebuild(const KitchenStrings& strings, bool grouped)
     const std::optional<KitchenLoad>& load = m_controller.load();
     WidgetStyle::setVisible(m_load, load.has_value());
     if (load) {
-        const QString meals = strings(u"load_meals", {{QStringLiteral("n"), QString::number(load->pendingMeals)}});
+        const QString meals = kitchen_counts::loadMeals.fill(language, load->pendingMeals);
         const QString text = load->busy ? strings(u"busy") + QStringLiteral(" · ") + meals : meals;
         const QColor tone = load->busy ? colors.error : colors.success;
         WidgetStyle::keepFont(m_load, WidgetStyle::font(language, VmTextRole::labelLarge, QFont::Bold));

@@ -221,7 +221,8 @@ void KitchenPage::rebuild()
         m_columns[i]->show(*lists[i], title, strings, restyle);
         m_columns[i]->setTitleShown(wide);
         m_columns[i]->setVisible(wide || m_tabs->currentIndex() == i);
-        const QString tab = title + QStringLiteral(" (") + QString::number(lists[i]->size()) + QStringLiteral(")");
+        const QString tab = WidgetStyle::literal(title + QStringLiteral(" (") + QString::number(lists[i]->size()) +
+                                                 QStringLiteral(")"));
         if (m_tabs->tabText(i) != tab)
             m_tabs->setTabText(i, tab);
     }

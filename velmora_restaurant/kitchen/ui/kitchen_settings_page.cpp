@@ -228,8 +228,7 @@ void KitchenSettingsPage::styleChoice(const Choice& choice, const QString& title
 {
     const QString lang = m_locale.locale();
     const VmColors& c = vm(this);
-    if (choice.radio->text() != title)
-        choice.radio->setText(title);
+    WidgetStyle::setText(choice.radio, title);
     WidgetStyle::setTextStyle(choice.radio, c.text, lang, VmTextRole::titleSmall, true);
     choice.radio->setChecked(chosen);
     WidgetStyle::setEnabled(choice.radio, m_controller->mayEdit());
@@ -247,8 +246,7 @@ void KitchenSettingsPage::styleSwitch(const Switch& item, const QString& title, 
 {
     const QString lang = m_locale.locale();
     const VmColors& c = vm(this);
-    if (item.box->text() != title)
-        item.box->setText(title);
+    WidgetStyle::setText(item.box, title);
     WidgetStyle::setTextStyle(item.box, c.text, lang, VmTextRole::bodyLarge);
     item.box->setChecked(on);
     WidgetStyle::setEnabled(item.box, enabled);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/kitchen/ui/kitchen_settings_stations.h"
 
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/start_aligned.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -74,7 +75,7 @@ KitchenSettingsStations::Row KitchenSettingsStations::makeRow(const QString& ite
     texts->addWidget(made.name);
     texts->addWidget(made.category);
     line->addLayout(texts, 1);
-    made.pick = new QComboBox;
+    made.pick = new ChoiceBox;
     made.pick->setObjectName(QString::fromLatin1(pickKeyPrefix) + itemId);
     made.pick->setMinimumWidth(200);
     line->addWidget(made.pick);

@@ -419,7 +419,7 @@ QWidget* TicketCard::buttons(const KitchenStrings& strings)
     const auto button = [&](const char* prefix, const char* kind, QStringView text) {
         const QByteArray name = QByteArray(prefix) + number;
         QPushButton* made = WidgetStyle::button(name.constData(), kind, row);
-        made->setText(strings(text));
+        WidgetStyle::setText(made, strings(text));
         layout->addWidget(made, 1);
         return made;
     };

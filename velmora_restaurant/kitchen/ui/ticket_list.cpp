@@ -1,6 +1,7 @@
 #include "velmora_restaurant/kitchen/ui/ticket_list.h"
 
 #include "velmora_foundation/ui/discard_later.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/kitchen/ui/ticket_card.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ TicketList::TicketList(MakeCard makeCard, QWidget* parent)
 
 TicketList::~TicketList() = default;
 
-void TicketList::setTickets(const QList<KitchenTicket>& tickets, bool remakeAll)
+void TicketList::setTickets(const QList<KitchenTicket>& tickets, const QSet<QString>& withdrawn, bool remakeAll)
 {
     // The cards made, by order, taken back in the list's order: a ticket that still shows the same
     // keeps its card, any other card goes, and so does the height measured for what it showed.
@@ -61,10 +62,12 @@ void TicketList::setTickets(const QList<KitchenTicket>& tickets, bool remakeAll)
             continue;
         }
         card->takeWaitOf(ticket);
+        WithdrawnVeil::set(card, withdrawn.contains(ticket.orderId));
         cards[i] = card;
     }
     qDeleteAll(made);
     m_tickets = tickets;
+    m_withdrawn = withdrawn;
     m_cards = std::move(cards);
     m_heights = std::move(heights);
     place();
@@ -167,6 +170,7 @@ void TicketList::place()
         const bool near = y < top + view + reach && y + height > top - reach;
         if (near && !card) {
             card = m_makeCard(ticket, viewport());
+            WithdrawnVeil::set(card, m_withdrawn.contains(ticket.orderId));
             const int measured = measure(card);
             m_heights.insert(ticket.orderId, measured);
             if (y < top)

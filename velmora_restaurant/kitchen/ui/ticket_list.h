@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <functional>
 
@@ -34,9 +35,12 @@ public:
     explicit TicketList(MakeCard makeCard, QWidget* parent = nullptr);
     ~TicketList() override;
 
-    // Shows these tickets in this order. A card stays while its ticket shows the same apart from
-    // its wait, which it takes; `remakeAll` makes every card again (language or theme).
-    void setTickets(const QList<KitchenTicket>& tickets, bool remakeAll);
+    // Shows these tickets in this order; those of `withdrawn` (orders) faded and inert. A card stays
+    // while its ticket shows the same apart from its wait, which it takes; `remakeAll` makes every
+    // card again (language or theme).
+    void setTickets(const QList<KitchenTicket>& tickets, const QSet<QString>& withdrawn, bool remakeAll);
+    // The tickets shown, in their order.
+    const QList<KitchenTicket>& tickets() const { return m_tickets; }
     // The cards made, in the tickets' order.
     QList<TicketCard*> cards() const;
     void updateWaits();
@@ -60,6 +64,7 @@ private:
 
     MakeCard m_makeCard;
     QList<KitchenTicket> m_tickets;
+    QSet<QString> m_withdrawn;
     // Beside each ticket its card, none while it is far from the view.
     QList<TicketCard*> m_cards;
     // The heights measured at m_width, by order.

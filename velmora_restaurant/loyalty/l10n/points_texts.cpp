@@ -3,8 +3,7 @@
 #include "velmora_foundation/core/money/money.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
-
-#include <QLocale>
+#include "velmora_foundation/core/text/display_text.h"
 
 #include <iterator>
 
@@ -90,7 +89,6 @@ const KeyedText all[] = {
     {u"doneRedeem", doneRedeem},
     {u"doneGift", doneGift},
     {u"doneWithdraw", doneWithdraw},
-    {u"ptsValue", ptsValue},
     {u"ptsCustomers", ptsCustomers},
     {u"ptsEntryEarned", ptsEntryEarned},
     {u"ptsWithdrawLimit", ptsWithdrawLimit},
@@ -112,8 +110,7 @@ namespace points_page {
 
 QString pointsText(QStringView languageCode, qint64 amountMinor)
 {
-    return points_texts::ptsValue.fill(languageCode,
-                                       {{QStringLiteral("amount"), ltrIsolate(formatDinarAmount(amountMinor))}});
+    return points_texts::ptsValue.fillShown(languageCode, double(amountMinor) / 100, formatDinarAmount(amountMinor));
 }
 
 QString pointsErrorText(QStringView languageCode, const QString& code)
@@ -125,7 +122,7 @@ QString pointsErrorText(QStringView languageCode, const QString& code)
 
 QString dateText(const QDateTime& time)
 {
-    return ltrIsolate(QLocale::c().toString(time.toLocalTime(), QStringLiteral("d/M/yyyy HH:mm")));
+    return dayTimeText(time);
 }
 
 QString entryTitle(QStringView languageCode, const PointsEntry& entry)

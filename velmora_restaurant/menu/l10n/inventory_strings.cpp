@@ -3,7 +3,6 @@
 #include "velmora_foundation/core/images/image_error.h"
 #include "velmora_foundation/core/images/image_error_text.h"
 #include "velmora_foundation/core/text/app_l10n.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
 
 #include <array>
@@ -21,7 +20,6 @@ constexpr std::array kInventoryStringsTable{
     KeyedText{u"loadFailed", loadFailed},
     KeyedText{u"refresh", words::refresh},
     KeyedText{u"explanation", explanation},
-    KeyedText{u"summary", summary},
     KeyedText{u"empty", empty},
     KeyedText{u"track", track},
     KeyedText{u"restock", restock},
@@ -64,8 +62,7 @@ QString statusLabel(const QString& language, StockStatus status)
 
 QString summaryLine(const QString& language, const StockSummary& counts)
 {
-    return summary.fill(language, {{QStringLiteral("low"), ltrIsolate(QString::number(counts.low))},
-                                   {QStringLiteral("out"), ltrIsolate(QString::number(counts.out))}});
+    return lowCount.fill(language, counts.low) + QStringLiteral(" · ") + outCount.fill(language, counts.out);
 }
 
 QString errorText(const QString& language, InventoryError error)

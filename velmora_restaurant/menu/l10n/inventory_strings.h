@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/menu/domain/stock_item.h"
 #include "velmora_restaurant/menu/domain/stock_list.h"
@@ -29,7 +30,11 @@ inline constexpr UiText explanation{
     u"remonte à l'annulation, et l'article est masqué aux clients à zéro.",
     u"Track the remaining quantity of items you choose. It drops when an order is accepted, returns on cancel, "
     u"and the item is hidden from customers at zero."};
-inline constexpr UiText summary{u"{low} منخفض · {out} نفد", u"{low} bas · {out} épuisé", u"{low} low · {out} out"};
+// The summary's two counts: items running low and items out.
+inline constexpr CountWords lowCount{u"{n} منخفض", u"{n} منخفض", u"{n} منخفض", u"{n} منخفض",
+                                     u"{n} bas",   u"{n} bas",   u"{n} low",   u"{n} low"};
+inline constexpr CountWords outCount{u"{n} نفد",    u"{n} نفد",     u"{n} نفد", u"{n} نفد",
+                                     u"{n} épuisé", u"{n} épuisés", u"{n} out", u"{n} out"};
 inline constexpr UiText empty{u"لا أصناف في القائمة بعد", u"Aucun article au menu", u"No menu items yet"};
 inline constexpr UiText track{u"تتبّع", u"Suivre", u"Track"};
 inline constexpr UiText restock{u"توريد", u"Réappro.", u"Restock"};

@@ -36,7 +36,8 @@ inline constexpr UiText filterSoldOut{u"النافدة", u"En rupture", u"Out of
 inline constexpr UiText filterDiscounted{u"المخفّضة", u"En promotion", u"Discounted"};
 inline constexpr UiText filterNoImage{u"بلا صورة", u"Sans photo", u"No photo"};
 // "{count} items", the word agreeing with the count.
-inline constexpr CountWords itemsCount{u"صنف", u"صنفان", u"أصناف", u"صنفاً", u"article", u"articles", u"item", u"items"};
+inline constexpr CountWords itemsCount{u"{n} صنف",     u"{n} صنفان",    u"{n} أصناف", u"{n} صنفاً",
+                                       u"{n} article", u"{n} articles", u"{n} item",  u"{n} items"};
 inline constexpr UiText priceFrom{u"من ", u"À partir de ", u"From "};
 // "{n}" is the percentage.
 inline constexpr UiText discountBadge{u"تخفيض {n}%", u"Remise {n}%", u"{n}% off"};

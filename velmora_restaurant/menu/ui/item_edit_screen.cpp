@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/image_strip.h"
 #include "velmora_foundation/ui/navigator.h"
@@ -77,7 +78,7 @@ ItemEditScreen::ItemEditScreen(std::unique_ptr<ItemEditController> controller, L
     typeColumn->setContentsMargins(0, 0, 0, 0);
     typeColumn->setSpacing(4);
     m_typeLabel = WidgetStyle::label(m_typeBox);
-    m_type = new QComboBox(m_typeBox);
+    m_type = new ChoiceBox(m_typeBox);
     m_type->setObjectName(QString::fromLatin1(typeKey));
     m_type->setIconSize(QSize(20, 20));
     m_typeHint = WidgetStyle::label(m_typeBox);

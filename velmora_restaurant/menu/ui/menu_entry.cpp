@@ -46,11 +46,7 @@ FeatureEntry menuFeature()
         services.own(std::make_unique<InventoryApi>(api));
     };
     // The menu screen loads the menu as it opens.
-    const FeatureTab menu{
-        .tab = HomeTab::menu, .page = menuPage, .relayout = [](HomeContext&, QWidget* page, const PageLayout& layout) {
-            if (auto* screen = qobject_cast<MenuScreen*>(page))
-                screen->setBottomInset(layout.bottomInset);
-        }};
+    const FeatureTab menu{.tab = HomeTab::menu, .page = menuPage};
     return FeatureEntry{.name = "menu", .makeApis = makeApis, .start = start, .tabs = {menu}};
 }
 

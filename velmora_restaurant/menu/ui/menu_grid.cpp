@@ -97,7 +97,7 @@ void MenuGrid::relayout()
         WidgetStyle::keepFont(header, language, 16, 700);
         WidgetStyle::keepTextColor(header, colors.text);
         const QString label = group.items.first().categoryLabel(language);
-        const QString count = menu_texts::itemsCount.counted(language, group.items.size());
+        const QString count = menu_texts::itemsCount.fill(language, group.items.size());
         const int room = w - 2 * spacing - header->fontMetrics().horizontalAdvance(count) - 40;
         header->setText(
             QStringLiteral("%1&nbsp;&nbsp;<span style=\"background:%2;color:%3;font-size:12px;\">&nbsp;%4&nbsp;</span>")

@@ -402,11 +402,11 @@ void MenuItemCard::fitMoveLabels()
     bool fits = true;
     for (QPushButton* button : {m_up, m_down}) {
         // The button's own measure of its word, arrow and padding in the style it is drawn with.
-        button->setText(button->toolTip());
+        WidgetStyle::setText(button, button->toolTip());
         fits = fits && button->sizeHint().width() <= room;
     }
     for (QPushButton* button : {m_up, m_down})
-        button->setText(fits ? button->toolTip() : QString());
+        WidgetStyle::setText(button, fits ? button->toolTip() : QString());
 }
 
 void MenuItemCard::paintEvent(QPaintEvent*)

@@ -192,7 +192,7 @@ void MenuScreen::rebuild()
     m_reorderButton->setVisible(menu.items().size() >= 2);
     m_reorderButton->setToolTip((m_reorder ? menu_texts::reorderDone : menu_texts::reorder).pick(lang));
     m_reorderButton->setIcon(Icons::icon(m_reorder ? IconName::check : IconName::swap, colors.text));
-    m_reorderButton->setText(m_reorderButton->toolTip());
+    WidgetStyle::setText(m_reorderButton, m_reorderButton->toolTip());
     m_reorderButton->setToolButtonStyle(m_reorder ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     m_refresh->setToolTip(words::refresh.pick(lang));
     m_refresh->setIcon(Icons::icon(IconName::refresh, colors.text));
@@ -207,7 +207,7 @@ void MenuScreen::rebuild()
     WidgetStyle::keepTextColor(m_empty, errorText.isEmpty() ? colors.textMuted : colors.error);
     m_empty->setText(errorText.isEmpty() ? menu_texts::empty.pick(lang) : errorText);
 
-    m_add->setText(menu_texts::addItem.pick(lang));
+    WidgetStyle::setText(m_add, menu_texts::addItem.pick(lang));
     m_add->setIcon(plusIcon(colors.navy));
     m_add->setVisible(!loading && menu.error() != MenuError::forbidden && !m_reorder);
     m_add->raise();
@@ -278,17 +278,11 @@ void MenuScreen::openEditor(const QString& itemId)
                                  m_locale, clock));
 }
 
-void MenuScreen::setBottomInset(int pixels)
-{
-    m_bottomInset = pixels;
-    placeAddButton();
-}
-
 void MenuScreen::placeAddButton()
 {
     const QSize hint = m_add->sizeHint().expandedTo(QSize(140, 48));
     const int x = layoutDirection() == Qt::RightToLeft ? 24 : width() - 24 - hint.width();
-    m_add->setGeometry(x, height() - 24 - m_bottomInset - hint.height(), hint.width(), hint.height());
+    m_add->setGeometry(x, height() - 24 - hint.height(), hint.width(), hint.height());
 }
 
 void MenuScreen::resizeEvent(QResizeEvent*)

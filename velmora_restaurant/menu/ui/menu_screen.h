@@ -33,9 +33,6 @@ class MenuScreen : public QWidget
     Q_DISABLE_COPY(MenuScreen)
 
 public:
-    // What covers the screen's bottom edge (the narrow home's floating bar): the add button sits
-    // above it.
-    void setBottomInset(int pixels);
     static constexpr int maxBodyWidth = 1400;
 
     // `controller` and `locale` (may be null: Arabic) must outlive the screen.
@@ -82,7 +79,6 @@ private:
     QLabel* m_noResults{nullptr};
     MenuGrid* m_grid{nullptr};
     QPushButton* m_add{nullptr};
-    int m_bottomInset{0};
 };
 
 } // namespace velmora

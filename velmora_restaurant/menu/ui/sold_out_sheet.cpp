@@ -213,7 +213,7 @@ QCoro::Task<std::optional<QString>> askSoldOutUntil(QWidget* parent, QString lan
         button->setObjectName(QString::fromLatin1(choice.key));
         button->setIcon(Icons::icon(choice.icon, colors.text));
         button->setIconSize(QSize(24, 24));
-        button->setText(choice.label + QLatin1Char('\n') + choice.hint);
+        WidgetStyle::setText(button, choice.label + QLatin1Char('\n') + choice.hint);
         button->setMinimumHeight(60);
         WidgetStyle::keepFont(button, language, 14, 500);
         QDialog* owner = dialog;

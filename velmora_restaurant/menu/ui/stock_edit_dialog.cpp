@@ -33,7 +33,7 @@ StockEditDialog::StockEditDialog(StockItem item, InventoryController& controller
                           QStringLiteral("stock-low-field"));
     if (this->item().tracked()) {
         m_stop = WidgetStyle::button("stock-stop", "text", this);
-        m_stop->setText(inventory_strings::stopTracking.pick(lang));
+        WidgetStyle::setText(m_stop, inventory_strings::stopTracking.pick(lang));
         frame().actionRow->insertWidget(1, m_stop);
         connect(m_stop, &QPushButton::clicked, this, &StockEditDialog::stopTracking);
     }

@@ -98,7 +98,7 @@ StockRow::StockRow(const StockItem& item, const QString& language, QWidget* pare
     if (!item.tracked()) {
         QPushButton* track = WidgetStyle::button("", "text", this);
         track->setObjectName(QStringLiteral("stock-track-") + id);
-        track->setText(inventory_strings::track.pick(language));
+        WidgetStyle::setText(track, inventory_strings::track.pick(language));
         connect(track, &QPushButton::clicked, this, &StockRow::editRequested);
         row->addWidget(track, 0, Qt::AlignVCenter);
     } else {

@@ -14,14 +14,14 @@ inline constexpr UiText yes{u"نعم", u"Oui", u"Yes"};
 inline constexpr UiText no{u"لا", u"Non", u"No"};
 inline constexpr UiText dismiss{u"إغلاق", u"Fermer", u"Dismiss"};
 // "{count} new orders waiting", the words agreeing with the count, then urgentTap.
-inline constexpr CountWords urgentWaiting{u"طلب جديد بانتظارك",
-                                          u"طلبان جديدان بانتظارك",
-                                          u"طلبات جديدة بانتظارك",
-                                          u"طلباً جديداً بانتظارك",
-                                          u"nouvelle commande en attente",
-                                          u"nouvelles commandes en attente",
-                                          u"new order waiting",
-                                          u"new orders waiting"};
+inline constexpr CountWords urgentWaiting{u"{n} طلب جديد بانتظارك",
+                                          u"{n} طلبان جديدان بانتظارك",
+                                          u"{n} طلبات جديدة بانتظارك",
+                                          u"{n} طلباً جديداً بانتظارك",
+                                          u"{n} nouvelle commande en attente",
+                                          u"{n} nouvelles commandes en attente",
+                                          u"{n} new order waiting",
+                                          u"{n} new orders waiting"};
 inline constexpr UiText urgentTap{u" — اضغط للفتح", u" — touchez pour ouvrir", u" — tap to open"};
 inline constexpr UiText stop{u"إيقاف", u"Arrêter", u"Stop"};
 inline constexpr UiText soundOn{u"صوت التنبيه: مفعّل", u"Son d'alerte : activé", u"Alert sound: on"};
@@ -55,7 +55,9 @@ inline constexpr UiText repeatHint{
     u"تتكرر لدقيقتين من وصول الطلب ثم تخفّ إلى تذكير كل دقيقة.",
     u"Elle se répète pendant 2 minutes après l'arrivée de la commande, puis devient un rappel chaque minute.",
     u"It repeats for 2 minutes after an order arrives, then eases to a reminder every minute."};
-inline constexpr UiText secondsSuffix{u" ثانية", u" s", u" s"};
+// A number of seconds: the Arabic word takes the form of its count, the abbreviation does not change.
+inline constexpr CountWords seconds{u"{n} ثانية", u"{n} ثانيتان", u"{n} ثوانٍ", u"{n} ثانية",
+                                    u"{n} s",     u"{n} s",       u"{n} s",    u"{n} s"};
 inline constexpr UiText quietHeading{u"ساعات الهدوء", u"Heures de silence", u"Quiet hours"};
 inline constexpr UiText quietSubtitle{
     u"يُكتم الصوت في هذه الساعات؛ يبقى الشريط والعدّاد ظاهرين.",

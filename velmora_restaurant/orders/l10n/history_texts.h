@@ -12,9 +12,6 @@ inline constexpr UiText searchHint{u"ابحث برقم الطلب", u"Rechercher
 inline constexpr UiText fromDate{u"من تاريخ", u"Du", u"From date"};
 inline constexpr UiText toDate{u"إلى تاريخ", u"Au", u"To date"};
 inline constexpr UiText clearFilters{u"مسح التصفية", u"Effacer les filtres", u"Clear filters"};
-// "{count} orders", the word agreeing with the count.
-inline constexpr CountWords orderCount{u"طلب", u"طلبان", u"طلبات", u"طلباً", u"commande", u"commandes", u"order",
-                                       u"orders"};
 inline constexpr UiText empty{u"لا طلبات مطابقة.", u"Aucune commande correspondante.", u"No matching orders."};
 inline constexpr UiText more{u"عرض المزيد", u"Voir plus", u"Load more"};
 inline constexpr UiText orderNoPrefix{u"طلب رقم ", u"Commande n° ", u"Order #"};

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/common_words.h"
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/orders/domain/order.h"
@@ -16,7 +17,9 @@ namespace {
 constexpr UiText kJustNow{u"الآن", u"à l'instant", u"just now"};
 constexpr UiText kMinutesAgo{u"قبل {n} د", u"il y a {n} min", u"{n} min ago"};
 constexpr UiText kHoursAgo{u"قبل {n} س", u"il y a {n} h", u"{n} h ago"};
-constexpr UiText kDaysAgo{u"قبل {n} يوم", u"il y a {n} j", u"{n} d ago"};
+// Days take the Arabic forms of their count; the French and English abbreviation does not change.
+constexpr CountWords kDaysAgo{u"قبل {n} يوم",  u"قبل {n} يومين", u"قبل {n} أيام", u"قبل {n} يوماً",
+                              u"il y a {n} j", u"il y a {n} j",  u"{n} d ago",    u"{n} d ago"};
 constexpr UiText kKm{u" كم", u" km", u" km"};
 constexpr UiText kWaitingReply{u"ينتظر ردّك الآن", u"Attend votre réponse", u"Waiting for your reply"};
 constexpr UiText kLate{u"متأخر", u"En retard", u"Late"};
@@ -50,15 +53,18 @@ QString agoText(const AppL10n& l10n, const std::optional<QDateTime>& placedAt, c
     if (minutes < 60)
         return filled(l10n, kMinutesAgo, QStringLiteral("n"), QString::number(minutes));
     if (minutes >= 1440)
-        return filled(l10n, kDaysAgo, QStringLiteral("n"), QString::number(minutes / 1440));
+        return kDaysAgo.fill(l10n.localeName(), minutes / 1440);
     return filled(l10n, kHoursAgo, QStringLiteral("n"), QString::number(minutes / 60));
 }
 
 QStringList agoShapes(const AppL10n& l10n)
 {
-    return {l10n.text(kJustNow), filled(l10n, kMinutesAgo, QStringLiteral("n"), QStringLiteral("59")),
+    return {l10n.text(kJustNow),
+            filled(l10n, kMinutesAgo, QStringLiteral("n"), QStringLiteral("59")),
             filled(l10n, kHoursAgo, QStringLiteral("n"), QStringLiteral("23")),
-            filled(l10n, kDaysAgo, QStringLiteral("n"), QStringLiteral("99"))};
+            kDaysAgo.fill(l10n.localeName(), 2),
+            kDaysAgo.fill(l10n.localeName(), 10),
+            kDaysAgo.fill(l10n.localeName(), 99)};
 }
 
 QString cardNumberText(const AppL10n& l10n, const Order& order, bool compact)

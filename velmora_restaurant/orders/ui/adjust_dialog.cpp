@@ -41,7 +41,7 @@ QLabel* textLabel(const QString& text, const QString& language, VmTextRole role,
 
 QPushButton* stepButton(const QString& key, const QString& text, QWidget* parent)
 {
-    auto* b = new VmOutlinedButton(text, parent);
+    auto* b = new VmOutlinedButton(WidgetStyle::literal(text), parent);
     b->setObjectName(key);
     b->setAutoDefault(false);
     // Room for the sign itself, not for the padding of wide outlined buttons.

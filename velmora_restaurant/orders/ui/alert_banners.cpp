@@ -39,7 +39,7 @@ QColor blend(const QColor& from, const QColor& to, qreal t)
 QPushButton* actionButton(const QString& text, const QString& key, const char* kind, QWidget* parent)
 {
     QPushButton* button = WidgetStyle::variant(kind, parent);
-    button->setText(text);
+    WidgetStyle::setText(button, text);
     button->setObjectName(key);
     button->setMinimumSize(44, 44);
     button->setStyleSheet(QStringLiteral("QPushButton { min-height: 44px; padding: 0 14px; }"));
@@ -200,8 +200,8 @@ void UrgentOrderBar::set(const QString& language, int count)
 {
     const VmScript script = scriptOf(language);
     WidgetStyle::keepFont(m_text, VmFonts::font(VmTextSpec{15, 1.3, 700, std::nullopt}, script));
-    m_text->setText(alert_texts::urgentWaiting.counted(language, count) + alert_texts::urgentTap.pick(language));
-    m_stop->setText(alert_texts::stop.pick(language));
+    m_text->setText(alert_texts::urgentWaiting.fill(language, count) + alert_texts::urgentTap.pick(language));
+    WidgetStyle::setText(m_stop, alert_texts::stop.pick(language));
     const bool rose = count > m_count;
     m_count = count;
     if ((!m_started || rose) && !isPulsing())
@@ -250,13 +250,13 @@ NewOrderBanner::NewOrderBanner(const QString& language, std::function<void()> on
     : QPushButton(parent)
 {
     setObjectName(QStringLiteral("stop-alert"));
-    setText(alert_texts::stop.pick(language));
+    WidgetStyle::setText(this, alert_texts::stop.pick(language));
     setAccessibleName(words::newOrder.pick(language) + QStringLiteral(" · ") + alert_texts::stop.pick(language));
     setFont(VmFonts::font(VmTextSpec{13, 1.2, 700, std::nullopt}, scriptOf(language)));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(chipHeight);
     // The visible text carries its own key for tests that read it.
-    auto* label = new QLabel(text(), this);
+    auto* label = new QLabel(WidgetStyle::shownText(this), this);
     label->setObjectName(QStringLiteral("new-order-banner"));
     label->hide();
     connect(this, &QPushButton::clicked, this, [onStop] { onStop(); });
@@ -264,7 +264,7 @@ NewOrderBanner::NewOrderBanner(const QString& language, std::function<void()> on
 
 QSize NewOrderBanner::sizeHint() const
 {
-    return {QFontMetrics(font()).horizontalAdvance(text()) + 16 + 6 + 28, chipHeight};
+    return {QFontMetrics(font()).horizontalAdvance(WidgetStyle::shownText(this)) + 16 + 6 + 28, chipHeight};
 }
 
 void NewOrderBanner::paintEvent(QPaintEvent*)
@@ -282,7 +282,7 @@ void NewOrderBanner::paintEvent(QPaintEvent*)
     painter.setPen(vm(this).text);
     painter.setFont(font());
     const QRect textBox = rect().adjusted(rtl ? 14 : 36, 0, rtl ? -36 : -14, 0);
-    painter.drawText(textBox, Qt::AlignCenter, text());
+    painter.drawText(textBox, Qt::AlignCenter, WidgetStyle::shownText(this));
 }
 
 // ---- SoundStatus ----
@@ -311,7 +311,7 @@ SoundStatus::SoundStatus(const QString& language, bool enabled, std::function<vo
         connect(test, &QPushButton::clicked, this, [onTest] { onTest(); });
         row->addWidget(test);
     } else {
-        auto* enable = new VmSmallTextButton(alert_texts::enable.pick(language), this);
+        auto* enable = new VmSmallTextButton(WidgetStyle::literal(alert_texts::enable.pick(language)), this);
         enable->setObjectName(QStringLiteral("enable-sound"));
         connect(enable, &QPushButton::clicked, this, [onEnable] { onEnable(); });
         row->addWidget(enable);

@@ -6,6 +6,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_foundation/ui/flow_layout.h"
+#include "velmora_foundation/ui/focused_wheel.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/run_dialog.h"
 #include "velmora_foundation/ui/style_kinds.h"
@@ -120,6 +121,7 @@ AlertSettingsPage::AlertSettingsPage(AlertController& alerts, LocaleController* 
     auto* sliderRow = new QHBoxLayout;
     m_volume = new QSlider(Qt::Horizontal, body);
     m_volume->setObjectName(QString::fromLatin1(volumeKey));
+    FocusedWheel::install(m_volume);
     m_volume->setRange(0, volumeSteps);
     m_volume->setPageStep(1);
     m_volume->setTickPosition(QSlider::TicksBelow);
@@ -275,7 +277,7 @@ void AlertSettingsPage::rebuild()
     m_volumeValue->setText(ltrIsolate(QString::number(qRound(prefs.volume() * 100)) + QLatin1Char('%')));
     WidgetStyle::setRole(m_volumeValue, code, VmTextRole::bodyMedium);
     const bool sound = m_alerts->soundEnabled();
-    m_test->setText((sound ? alert_texts::testSound : alert_texts::enableSound).pick(code));
+    WidgetStyle::setText(m_test, (sound ? alert_texts::testSound : alert_texts::enableSound).pick(code));
     m_test->setIcon(Icons::icon(IconName::speaker, colors.text));
     m_soundOff->setVisible(!sound);
     m_soundOff->setText(alert_texts::noSoundHeard.pick(code));
@@ -285,14 +287,14 @@ void AlertSettingsPage::rebuild()
     const QList<NewOrderTone> tones = allNewOrderTones();
     for (qsizetype i = 0; i < m_tones.size(); ++i) {
         const bool chosen = tones[i] == prefs.newOrderTone();
-        m_tones[i]->setText(alert_texts::toneNames[size_t(i)].pick(code));
+        WidgetStyle::setText(m_tones[i], alert_texts::toneNames[size_t(i)].pick(code));
         m_tones[i]->setChecked(chosen);
         m_tones[i]->setIcon(
             Icons::icon(chosen ? IconName::speaker : IconName::note, chosen ? colors.navy : colors.textMuted));
     }
     for (qsizetype i = 0; i < m_repeats.size(); ++i) {
         const int seconds = kRepeatSeconds[size_t(i)];
-        m_repeats[i]->setText(QString::number(seconds) + alert_texts::secondsSuffix.pick(code));
+        WidgetStyle::setText(m_repeats[i], alert_texts::seconds.fill(code, seconds));
         m_repeats[i]->setChecked(seconds == prefs.repeatSeconds());
     }
 
@@ -304,8 +306,8 @@ void AlertSettingsPage::rebuild()
         m_quiet->setChecked(prefs.quietEnabled());
     }
     m_quietTimes->setVisible(prefs.quietEnabled());
-    m_quietFrom->setText(alert_texts::from.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietFrom()));
-    m_quietTo->setText(alert_texts::to.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietTo()));
+    WidgetStyle::setText(m_quietFrom, alert_texts::from.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietFrom()));
+    WidgetStyle::setText(m_quietTo, alert_texts::to.pick(code) + QLatin1Char(' ') + ltrIsolate(prefs.quietTo()));
     m_warning->setText(alert_texts::quietWarning.pick(code));
     WidgetStyle::setRole(m_warning, code, VmTextRole::bodySmall);
     WidgetStyle::keepTextColor(m_warning, colors.warning);

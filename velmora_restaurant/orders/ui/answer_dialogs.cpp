@@ -30,7 +30,7 @@ namespace {
 QPushButton* button(const QString& key, const QString& text, const char* kind, QWidget* parent)
 {
     QPushButton* b = WidgetStyle::variant(kind, parent);
-    b->setText(text);
+    WidgetStyle::setText(b, text);
     b->setObjectName(key);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);

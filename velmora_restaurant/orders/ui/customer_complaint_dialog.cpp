@@ -182,7 +182,7 @@ void CustomerComplaintDialog::rebuild()
     WidgetStyle::setRole(m_help, code, VmTextRole::bodySmall);
     WidgetStyle::setTextColor(m_help, colors.textMuted);
     for (int i = 0; i < m_reasons.size(); ++i) {
-        m_reasons[i]->setText(strings.reason(kComplaintReasons[i]));
+        WidgetStyle::setText(m_reasons[i], strings.reason(kComplaintReasons[i]));
         m_reasons[i]->setEnabled(!m_busy);
     }
 
@@ -199,15 +199,15 @@ void CustomerComplaintDialog::rebuild()
     m_errorLine->setText(m_error.value_or(QString()));
     WidgetStyle::setTextColor(m_errorLine, colors.error);
 
-    m_cancel->setText(strings.cancel());
+    WidgetStyle::setText(m_cancel, strings.cancel());
     m_cancel->setEnabled(!m_busy);
-    m_send->setText(strings.send());
+    WidgetStyle::setText(m_send, strings.send());
     const bool sendable = m_reason && complaintReasonText(*m_reason, m_note->toPlainText()).has_value();
     m_send->setEnabled(!m_busy && sendable);
 
     m_sentText->setText(strings.sent());
     WidgetStyle::setRole(m_sentText, code, VmTextRole::bodyLarge);
-    m_ok->setText(strings.ok());
+    WidgetStyle::setText(m_ok, strings.ok());
 }
 
 CustomerComplaintButton::CustomerComplaintButton(ComplaintSubmit onSubmit, OrderHeadingFor heading,
@@ -233,7 +233,7 @@ void CustomerComplaintButton::changeEvent(QEvent* event)
 void CustomerComplaintButton::rebuild()
 {
     const QString code = m_locale ? m_locale->locale() : QStringLiteral("ar");
-    setText(ComplaintStrings::of(code).button());
+    WidgetStyle::setText(this, ComplaintStrings::of(code).button());
     setIcon(Icons::icon(IconName::report, vm(this).text));
 }
 

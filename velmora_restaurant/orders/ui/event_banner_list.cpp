@@ -2,11 +2,11 @@
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/orders/l10n/board_texts.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 
 #include <QLabel>
@@ -71,21 +71,7 @@ void EventBannerList::set(const QString& language, const QList<AlertEvent>& even
         wanted.append(keyOf(event));
     const BoardHold::Shown shown = hold.show(QStringLiteral("events"), wanted);
     // An event that went is shown as it was.
-    const auto find = [](const QList<AlertEvent>& in, const QString& key) -> const AlertEvent* {
-        for (const AlertEvent& event : in) {
-            if (keyOf(event) == key)
-                return &event;
-        }
-        return nullptr;
-    };
-    QList<AlertEvent> showing;
-    for (const QString& key : shown.keys) {
-        if (const AlertEvent* event = find(events, key))
-            showing.append(*event);
-        else if (const AlertEvent* was = find(m_events, key))
-            showing.append(*was);
-    }
-    set(language, showing);
+    set(language, BoardHold::itemsShown(shown, events, m_events, &EventBannerList::keyOf));
     for (const auto& [key, banner] : std::as_const(m_banners))
         WithdrawnVeil::set(banner, shown.gone.contains(key));
 }

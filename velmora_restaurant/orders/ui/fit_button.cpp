@@ -1,5 +1,6 @@
 #include "velmora_restaurant/orders/ui/fit_button.h"
 
+#include "velmora_foundation/ui/widget_style.h"
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -35,7 +36,7 @@ QFont fit_button::fitted(const QPushButton* button, const QString& text)
 void fit_button::note(QPushButton* button)
 {
     // Screen checks read whether the label shows whole ("elided"): made smaller, it still does.
-    const QString text = button->text();
+    const QString text = WidgetStyle::shownText(button);
     const bool clipped = QFontMetrics(fitted(button, text)).horizontalAdvance(text) > button->width();
     if (button->property("elided") != QVariant(clipped))
         button->setProperty("elided", clipped);

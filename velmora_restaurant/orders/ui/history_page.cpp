@@ -17,6 +17,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/orders/domain/orders_log_tag.h"
 #include "velmora_restaurant/orders/l10n/history_texts.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
@@ -163,20 +164,20 @@ void HistoryPage::rebuild()
 
     for (qsizetype i = 0; i < m_statusChips.size(); ++i) {
         const OrderStatus status = kFinalStatuses[size_t(i)];
-        m_statusChips[i]->setText(statusLabel(l10n, toCode(status)));
+        WidgetStyle::setText(m_statusChips[i], statusLabel(l10n, toCode(status)));
         m_statusChips[i]->setChecked(m_history->statuses().contains(status));
     }
     const QIcon calendar = Icons::icon(IconName::calendar, colors.link);
     m_from->setIcon(calendar);
     m_to->setIcon(calendar);
-    m_from->setText(m_history->from() ? dayText(*m_history->from()) : history_texts::fromDate.pick(code));
-    m_to->setText(m_history->to() ? dayText(*m_history->to()) : history_texts::toDate.pick(code));
-    m_clear->setText(history_texts::clearFilters.pick(code));
+    WidgetStyle::setText(m_from, m_history->from() ? dayText(*m_history->from()) : history_texts::fromDate.pick(code));
+    WidgetStyle::setText(m_to, m_history->to() ? dayText(*m_history->to()) : history_texts::toDate.pick(code));
+    WidgetStyle::setText(m_clear, history_texts::clearFilters.pick(code));
     m_clear->setVisible(m_history->hasFilters());
 
     const bool showCount = !m_history->loading() && m_history->error() == ShopError::none;
     m_count->setVisible(showCount);
-    m_count->setText(history_texts::orderCount.counted(code, m_history->total()));
+    m_count->setText(words::orders.fill(code, m_history->total()));
     m_count->setFont(fontOf(code, VmTextRole::bodySmall));
     QPalette muted = m_count->palette();
     muted.setColor(QPalette::WindowText, colors.textMuted);
@@ -223,7 +224,7 @@ void HistoryPage::rebuildList()
                 spinner->setObjectName(QString::fromLatin1(moreLoadingKey));
                 m_listLayout->addWidget(spinner, 0, Qt::AlignHCenter);
             } else {
-                auto* more = new VmOutlinedButton(history_texts::more.pick(code), m_list);
+                auto* more = new VmOutlinedButton(WidgetStyle::literal(history_texts::more.pick(code)), m_list);
                 more->setObjectName(QString::fromLatin1(moreKey));
                 more->setCursor(Qt::PointingHandCursor);
                 connect(more, &QPushButton::clicked, this, [this] {

@@ -262,10 +262,23 @@ void OrderDetailScreen::fill(const Order& order)
         b.text(
             order_detail_texts::prepTime.fill(language, {{QStringLiteral("m"), QString::number(*order.prepMinutes)}}),
             VmTextRole::bodyMedium, colors.text);
-    if (order.extraPrepMinutes > 0)
-        b.text(order_detail_texts::extraPrep.fill(language,
-                                                  {{QStringLiteral("n"), QString::number(order.extraPrepMinutes)}}),
-               VmTextRole::bodyMedium, colors.textMuted, 0, QStringLiteral("extra-prep-info"));
+    // An order being prepared keeps the room of the line that tells of its extension from the
+    // start: "+5 min" must not push the buttons below it down, under the finger that goes on to
+    // "+10 min".
+    const bool extendable = live && order.status == OrderStatus::accepted;
+    if (order.extraPrepMinutes > 0 || extendable) {
+        const bool extended = order.extraPrepMinutes > 0;
+        QLabel* extra = b.text(
+            order_detail_texts::extraPrep.fill(
+                language, {{QStringLiteral("n"), QString::number(extended ? order.extraPrepMinutes : 5)}}),
+            VmTextRole::bodyMedium, colors.textMuted, 0, extended ? QStringLiteral("extra-prep-info") : QString());
+        if (!extended) {
+            QSizePolicy room = extra->sizePolicy();
+            room.setRetainSizeWhenHidden(true);
+            extra->setSizePolicy(room);
+            extra->hide();
+        }
+    }
     if (order.status == OrderStatus::accepted && order.estimatedReadyAt) {
         auto* timer = new PrepTimer(*m_ticker, m_body);
         timer->setOrder(order, language);
@@ -334,10 +347,6 @@ void OrderDetailScreen::fill(const Order& order)
         }
     }
 
-    if (m_orders.error() != OrdersError::none)
-        b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
-               QStringLiteral("orders-error"));
-
     if (!live && order.status == OrderStatus::completed && order.type == OrderType::delivery && permissions.manage() &&
         complaintButtonFactory()) {
         if (QWidget* complaint = complaintButtonFactory()(m_orders, order, m_body))
@@ -345,7 +354,7 @@ void OrderDetailScreen::fill(const Order& order)
     }
 
     if (!settled) {
-        auto* reprint = new VmOutlinedButton(l10n.text(order_detail_texts::reprint), m_body);
+        auto* reprint = new VmOutlinedButton(WidgetStyle::literal(l10n.text(order_detail_texts::reprint)), m_body);
         reprint->setObjectName(QStringLiteral("reprint-receipt"));
         reprint->setIcon(Icons::icon(IconName::printer, colors.text));
         reprint->setCursor(Qt::PointingHandCursor);
@@ -359,6 +368,10 @@ void OrderDetailScreen::fill(const Order& order)
         actions->setOrder(order, language);
         column->addWidget(actions);
     }
+    // Below the buttons: an action that fails must not move the one the next tap is meant for.
+    if (m_orders.error() != OrdersError::none)
+        b.text(ordersErrorText(l10n, m_orders.error()), VmTextRole::bodyMedium, colors.error, 600,
+               QStringLiteral("orders-error"));
     column->addStretch(1);
 
     // The old body may hold the button whose action brought this change.

@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/icons/icon_name.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -14,7 +15,6 @@
 #include "velmora_restaurant/orders/l10n/orders_entry_texts.h"
 #include "velmora_restaurant/orders/state/accept_printing.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/fines_link.h"
 #include "velmora_restaurant/orders/state/history_controller.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
@@ -104,7 +104,7 @@ QList<LowStockItem> lowStock(const ObjectSet& made, const QString& language)
 }
 
 // The board follows the home at each of its rebuilds: the restaurant's name, the switcher, the
-// figures of those who control the shop, the low stock, the room kept for the floating navigation.
+// figures of those who control the shop, the low stock.
 void relayoutBoard(HomeContext& home, QWidget* shown, const PageLayout& layout)
 {
     auto* page = qobject_cast<OrdersPage*>(shown);
@@ -113,7 +113,6 @@ void relayoutBoard(HomeContext& home, QWidget* shown, const PageLayout& layout)
     const bool figures = home.session.can.controlShop();
     page->setInputs(layout.restaurantName, home.switchRestaurant, figures, figures);
     page->setLowStock(lowStock(home.session.controllers, home.session.locale.locale()));
-    page->setBottomInset(layout.bottomInset);
     page->rebuild();
 }
 

@@ -5,6 +5,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
@@ -14,7 +15,6 @@
 #include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
@@ -117,15 +117,6 @@ void OrdersPage::setLowStock(QList<LowStockItem> items)
     m_lowStock = std::move(items);
 }
 
-void OrdersPage::setBottomInset(int pixels)
-{
-    if (pixels == m_bottomInset)
-        return;
-    m_bottomInset = pixels;
-    if (m_narrowColumn)
-        m_narrowColumn->setContentsMargins(0, 0, 0, m_bottomInset);
-}
-
 QString OrdersPage::skeletonKey(bool wide) const
 {
     return QStringList{wide ? QStringLiteral("wide") : QStringLiteral("narrow"),
@@ -157,7 +148,6 @@ void OrdersPage::buildSkeleton(bool wide)
     delete m_skeleton;
     m_figures = nullptr;
     m_lowStockHolder = nullptr;
-    m_narrowColumn = nullptr;
     m_wide = wide;
     m_built = true;
     m_builtFor = skeletonKey(wide);
@@ -235,11 +225,8 @@ void OrdersPage::buildSkeleton(bool wide)
         m_lowStockHolder->hide();
         list->addWidget(m_lowStockHolder);
         list->addStretch(1);
-        // The list stops above the floating navigation of the narrow home: a card scrolled to the
-        // bottom of the view is above the bar, not under it.
         auto* column = new QVBoxLayout(m_skeleton);
-        column->setContentsMargins(0, 0, 0, m_bottomInset);
-        m_narrowColumn = column;
+        column->setContentsMargins(0, 0, 0, 0);
         QScrollArea* scroll = scrolling(content, m_skeleton);
         watchScrolling(scroll);
         m_scrollOf.fill(scroll);
@@ -394,7 +381,7 @@ void OrdersPage::rebuildError(const QString& language)
     WidgetStyle::keepFont(m_errorText, bold);
     WidgetStyle::keepTextColor(m_errorText, colors.onError);
     m_errorText->setText(ordersErrorText(AppL10n::of(language), error));
-    m_errorConfirm->setText(words::confirm.pick(language));
+    WidgetStyle::setText(m_errorConfirm, words::confirm.pick(language));
     WidgetStyle::keepTextColor(m_errorConfirm, colors.onError);
 }
 

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -68,14 +67,9 @@ public:
     void setMenu(MenuListController* menu);
     // The low-stock items the home collects from the stock controllers.
     void setLowStock(QList<LowStockItem> items);
-    // Room kept free at the bottom for the home's floating navigation: the narrow board's list ends
-    // above it, so that no card's buttons can come to lie under the bar.
-    void setBottomInset(int pixels);
 
     void rebuild();
     bool isWide() const { return m_wide; }
-    // The room kept free at the bottom for the home's floating navigation.
-    int bottomInset() const { return m_bottomInset; }
     // The home gave the page the restaurant switcher (the user has two or more restaurants).
     bool canSwitchRestaurant() const;
     SecondTicker& ticker() const { return *m_ticker; }
@@ -109,7 +103,6 @@ private:
     bool m_showQuickActions{true};
 
     QList<LowStockItem> m_lowStock;
-    int m_bottomInset{0};
 
     bool m_wide{false};
     bool m_built{false};
@@ -121,8 +114,6 @@ private:
     bool m_rebuilding{false};
     OrderCardCache m_cards;
     QWidget* m_skeleton{nullptr};
-    // The narrow board's column, which keeps the bottom inset free; none on the wide board.
-    QBoxLayout* m_narrowColumn{nullptr};
     QWidget* m_errorBanner{nullptr};
     QLabel* m_errorText{nullptr};
     QPushButton* m_errorConfirm{nullptr};

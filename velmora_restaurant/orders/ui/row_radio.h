@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_foundation/ui/widget_style.h"
+
 #include <QRadioButton>
 
 namespace velmora {
@@ -12,7 +14,7 @@ class RowRadio : public QRadioButton
     Q_DISABLE_COPY(RowRadio)
 
 public:
-    explicit RowRadio(const QString& text, QWidget* parent = nullptr) : QRadioButton(text, parent)
+    explicit RowRadio(const QString& text, QWidget* parent = nullptr) : QRadioButton(WidgetStyle::literal(text), parent)
     {
         setCursor(Qt::PointingHandCursor);
     }

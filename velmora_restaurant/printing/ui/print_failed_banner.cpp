@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_foundation/ui/theme/vm_text_spec.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/state/print_queue.h"
 
@@ -62,8 +63,8 @@ void PrintFailedBanner::rebuild()
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, vm(this).text);
     m_text->setPalette(palette);
-    m_retry->setText(words::retry.pick(lang));
-    m_dismiss->setText(words::dismiss.pick(lang));
+    WidgetStyle::setText(m_retry, words::retry.pick(lang));
+    WidgetStyle::setText(m_dismiss, words::dismiss.pick(lang));
     // Only hidden or shown inside a parent: showing a widget without one opens it as a window.
     const bool failed = m_queue && !m_queue->failed().isEmpty();
     if (!failed)

@@ -5,6 +5,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/l10n/printer_texts.h"
 #include "velmora_restaurant/printing/ui/native_printing.h"
@@ -58,7 +59,7 @@ void ReceiptSettingsPage::rebuild()
 {
     const QString lang = m_locale ? m_locale->locale() : QStringLiteral("ar");
     setTitle(PrinterTexts::receiptSettingsTitle.pick(lang));
-    m_autoPrint->setText(PrinterTexts::autoPrint.pick(lang));
+    WidgetStyle::setText(m_autoPrint, PrinterTexts::autoPrint.pick(lang));
     m_autoPrint->setChecked(m_prefs && m_prefs->autoPrint());
     m_explanation->setText(PrinterTexts::autoPrintHelp.pick(lang));
     QPalette muted = m_explanation->palette();

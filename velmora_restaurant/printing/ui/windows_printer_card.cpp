@@ -142,7 +142,7 @@ void WindowsPrinterCard::rebuild()
     QFont bold = VmFonts::font(VmTextSpec::of(script, VmTextRole::titleSmall), script);
     bold.setWeight(QFont::Bold);
     m_title->setFont(bold);
-    m_refresh->setText(PrinterTexts::refresh.pick(lang));
+    WidgetStyle::setText(m_refresh, PrinterTexts::refresh.pick(lang));
     m_refresh->setIcon(Icons::icon(IconName::refresh, colors.link));
     m_help->setText(PrinterTexts::help.pick(lang));
     WidgetStyle::keepTextColor(m_help, colors.textMuted);
@@ -153,7 +153,7 @@ void WindowsPrinterCard::rebuild()
     m_none->setFont(VmFonts::font(VmTextSpec::of(script, VmTextRole::bodySmall), script));
     m_none->setVisible(m_printers.isEmpty());
 
-    m_test->setText(PrinterTexts::testButton.pick(lang));
+    WidgetStyle::setText(m_test, PrinterTexts::testButton.pick(lang));
     m_test->setEnabled(!m_busy);
     // While busy a blank icon keeps the button's size and the spinner stands in its place.
     const int iconSize = 18;
@@ -169,7 +169,7 @@ void WindowsPrinterCard::rebuild()
     if (m_busy) {
         m_test->ensurePolished();
         const QSize size = m_test->size().expandedTo(m_test->sizeHint());
-        const int content = iconSize + 4 + m_test->fontMetrics().horizontalAdvance(m_test->text());
+        const int content = iconSize + 4 + m_test->fontMetrics().horizontalAdvance(WidgetStyle::shownText(m_test));
         const int start = std::max(0, (size.width() - content) / 2) + (iconSize - m_spinner->width()) / 2;
         const int x = m_test->isRightToLeft() ? size.width() - start - m_spinner->width() : start;
         m_spinner->move(x, (size.height() - m_spinner->height()) / 2);
@@ -195,7 +195,7 @@ void WindowsPrinterCard::rebuildChoices(const QString& lang)
     }
 
     auto add = [&](const QString& key, const QString& label, const QString& value) {
-        auto* choice = new QRadioButton(label, m_choices);
+        auto* choice = new QRadioButton(WidgetStyle::literal(label), m_choices);
         choice->setObjectName(key);
         choice->setProperty("printerValue", value);
         choice->setChecked(value == stored);

@@ -40,6 +40,9 @@ inline constexpr UiText offline{u"انقطع الاتصال بالخادم. قد
                                 u"Connexion au serveur perdue. Vous pouvez manquer des commandes ; nous réessayons "
                                 u"automatiquement.",
                                 u"Connection to the server lost. You may miss orders; retrying automatically."};
+// The chip of the banner strip that brings the next of the other banners in front.
+inline constexpr UiText otherAlerts{u"تنبيهات أخرى: {n}. اعرض التالي", u"Autres alertes : {n}. Afficher la suivante",
+                                    u"Other alerts: {n}. Show the next one"};
 inline constexpr UiText velmoraFood{u"Velmora Food", u"Velmora Food", u"Velmora Food"};
 inline constexpr UiText incomingOrders{u"الطلبات الواردة", u"Commandes entrantes", u"Incoming orders"};
 

@@ -42,7 +42,7 @@ public:
         : QAbstractButton(parent), m_form(form), m_dest(dest), m_current(current)
     {
         setObjectName((form == Form::side ? QStringLiteral("side-") : QStringLiteral("nav-")) + toName(dest.tab));
-        setText(dest.label);
+        WidgetStyle::setText(this, dest.label);
         setCheckable(false);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(dest.label);
@@ -67,7 +67,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 48, 44};
+        return {metrics.horizontalAdvance(WidgetStyle::shownText(this)) + 48, 44};
     }
     QSize minimumSizeHint() const override { return {24, 44}; }
 
@@ -124,7 +124,8 @@ protected:
         }
         painter.setPen(fg);
         painter.setFont(font());
-        const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textBox.width());
+        const QString shown =
+            QFontMetrics(font()).elidedText(WidgetStyle::shownText(this), Qt::ElideRight, textBox.width());
         const int align = (m_form == Form::side ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
         painter.drawText(textBox, align, shown);
     }

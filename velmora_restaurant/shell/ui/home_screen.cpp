@@ -6,8 +6,9 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/core/text/text_table.h"
+#include "velmora_foundation/ui/board_hold.h"
+#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
-#include "velmora_foundation/ui/hover_watch.h"
 #include "velmora_foundation/ui/navigator.h"
 #include "velmora_foundation/ui/settle_layouts.h"
 #include "velmora_foundation/ui/shown_page_stack.h"
@@ -15,7 +16,6 @@
 #include "velmora_plans/ui/plans_entry.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
 #include "velmora_restaurant/orders/state/alert_controller.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/state/orders_controller.h"
 #include "velmora_restaurant/printing/data/receipt_prefs.h"
 #include "velmora_restaurant/printing/state/print_worker.h"
@@ -23,7 +23,7 @@
 #include "velmora_restaurant/shell/domain/shell_log_tag.h"
 #include "velmora_restaurant/shell/l10n/shell_texts.h"
 #include "velmora_restaurant/shell/state/connection_controller.h"
-#include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_restaurant/shell/ui/home_banners.h"
 #include "velmora_restaurant/shell/ui/home_features.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
@@ -66,6 +66,9 @@ void closePagesOver(QWidget* home, bool homeGoing)
         page->deleteLater();
     }
 }
+
+// However many banners are up, their strip takes at most this share of the home's height.
+constexpr int kStripsShareOf = 4;
 
 // How long after the first orders are painted the ticket typefaces load.
 constexpr std::chrono::milliseconds kWarmUpAfter{1500};
@@ -118,30 +121,30 @@ HomeScreen::HomeScreen(AuthController& auth, LocaleController& locale, Restauran
     row->setSpacing(0);
     m_sidebar = new Sidebar(&m_locale, this);
     row->addWidget(m_sidebar);
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
+    m_body = new QWidget(this);
+    auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_banners = new HomeBanners(connection(), updates(), m_locale, body);
+    // Banners that come above the page, and the board's cards and banners, wait while the user
+    // points at the page or the banners, whichever page it is.
+    m_boardHold = new BoardHold(this);
+    m_boardHold->watch(m_body);
+    m_banners = new HomeBanners(connection(), updates(), m_locale, m_boardHold, m_body);
     // The page scrolls inside the window when the window is shorter than the page needs: the
     // window never grows for a page, and the pages kept below the shown one ask for no room.
-    auto* scroll = new QScrollArea(body);
+    auto* scroll = new QScrollArea(m_body);
     scroll->setObjectName(QStringLiteral("home-scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     m_area = new ShownPageStack;
     scroll->setWidget(m_area);
-    // Strips that come and go above the page, and the board's cards and banners, wait while the
-    // user points at them.
-    m_boardHold = new BoardHold(this);
-    BoardHold* hold = m_boardHold;
-    new HoverWatch(body, [hold](bool over) { hold->setPointed(over); });
-    m_strips = new HeldColumn(m_banners, hold, body);
+    m_strips = new HeldColumn(m_banners, m_boardHold, m_body);
+    connect(m_banners, &HomeBanners::frontChosen, m_strips, &HeldColumn::followNextHeight);
     column->addWidget(m_strips);
     m_placeholder = new OrdersPlaceholder(orders(), m_locale, m_area);
     m_area->addWidget(m_placeholder);
     column->addWidget(scroll, 1);
-    row->addWidget(body, 1);
+    row->addWidget(m_body, 1);
 
     m_floating = new FloatingNav(this);
     m_dot = new ConnectionBadge(&m_locale, this);
@@ -366,6 +369,9 @@ void HomeScreen::rebuildNavigation(const QString& language)
     const std::optional<int> selected = indexOf(m_dests, m_tab);
     m_sidebar->setVisible(m_wide);
     m_floating->setVisible(!m_wide);
+    // The pages and the scrolling area that holds them end above the floating navigation: every
+    // page's last control, and the end of what scrolls inside a page, stays within reach.
+    keepBottomRoom(m_body, m_wide ? 0 : FloatingNav::margin + FloatingNav::height);
     if (m_pages)
         m_pages->relayout(pageLayout());
     // The dot shows only while offline and never takes taps.
@@ -393,8 +399,7 @@ void HomeScreen::placeOverlays()
 void HomeScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // However many strips come, the page keeps two thirds of the home.
-    m_strips->setLimit(height() / 3);
+    m_strips->setLimit(height() / kStripsShareOf);
     if (isWide() != m_wide)
         rebuild();
     else
@@ -450,7 +455,7 @@ QString HomeScreen::titleBase() const
 
 PageLayout HomeScreen::pageLayout() const
 {
-    return {isWide() ? 0 : FloatingNav::margin + FloatingNav::height, titleBase()};
+    return {titleBase()};
 }
 
 QString HomeScreen::title() const

@@ -102,7 +102,7 @@ private:
     void rebuildNavigation(const QString& language);
     void rebuildMorePage();
     void placeOverlays();
-    // What the pages are told of the home: the room the floating navigation covers, the name.
+    // What the pages are told of the home: the restaurant's name.
     PageLayout pageLayout() const;
     void openSwitcher();
     // Another user's session was stored (an employee's PIN switch): this home stops, closes the
@@ -135,6 +135,8 @@ private:
     Sidebar* m_sidebar{nullptr};
     FloatingNav* m_floating{nullptr};
     ConnectionBadge* m_dot{nullptr};
+    // The banners over the page area, and the page area.
+    QWidget* m_body{nullptr};
     HomeBanners* m_banners{nullptr};
     HeldColumn* m_strips{nullptr};
     ShownPageStack* m_area{nullptr};

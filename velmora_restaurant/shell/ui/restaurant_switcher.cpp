@@ -28,7 +28,7 @@ public:
     SwitchRow(const QString& name, bool current, VmScript script, QWidget* parent)
         : QAbstractButton(parent), m_current(current)
     {
-        setText(name);
+        WidgetStyle::setText(this, name);
         setAccessibleName(name);
         setCursor(Qt::PointingHandCursor);
         setFont(VmFonts::font(VmTextSpec{16, 1.3, current ? 700 : 500, std::nullopt}, script));
@@ -37,7 +37,10 @@ public:
     }
 
     bool isCurrent() const { return m_current; }
-    QSize sizeHint() const override { return {QFontMetrics(font()).horizontalAdvance(text()) + 64, 52}; }
+    QSize sizeHint() const override
+    {
+        return {QFontMetrics(font()).horizontalAdvance(WidgetStyle::shownText(this)) + 64, 52};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -60,8 +63,9 @@ protected:
         painter.setPen(colors.text);
         painter.setFont(font());
         const QRect textBox = rect().adjusted(rtl ? 16 : 54, 0, rtl ? -54 : -16, 0);
-        painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textBox.width()));
+        painter.drawText(
+            textBox, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(font()).elidedText(WidgetStyle::shownText(this), Qt::ElideRight, textBox.width()));
     }
 
 private:

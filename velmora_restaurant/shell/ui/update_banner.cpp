@@ -79,9 +79,9 @@ void UpdateBanner::rebuild()
         ->setPixmap(Icons::pixmap(IconName::update, surface, 20, devicePixelRatioF()));
     m_text->setText(shell_texts::updateAvailable.pick(language) +
                     ltrIsolate(m_controller->version().value_or(QString())));
-    m_later->setText(shell_texts::later.pick(language));
+    WidgetStyle::setText(m_later, shell_texts::later.pick(language));
     WidgetStyle::keepTextColor(m_later, surface);
-    m_download->setText(shell_texts::download.pick(language));
+    WidgetStyle::setText(m_download, shell_texts::download.pick(language));
 }
 
 void UpdateBanner::download()

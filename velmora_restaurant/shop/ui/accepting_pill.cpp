@@ -4,6 +4,7 @@
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/state/shop_controller.h"
 #include "velmora_restaurant/shop/ui/shop_action.h"
 #include "velmora_restaurant/shop/ui/shop_formatting.h"
@@ -56,14 +57,14 @@ void AcceptingPill::rebuild()
     m_receiving = online && !paused && !closed;
     // Offline, nothing is received whatever the switch says.
     if (!online)
-        setText(shop_texts::offline.pick(language));
+        WidgetStyle::setText(this, shop_texts::offline.pick(language));
     else if (m_label)
-        setText(*m_label);
+        WidgetStyle::setText(this, *m_label);
     else
-        setText((paused   ? shop_texts::pillPaused
-                 : closed ? shop_texts::pillClosed
-                          : shop_texts::pillReceiving)
-                    .pick(language));
+        WidgetStyle::setText(this, (paused   ? shop_texts::pillPaused
+                                    : closed ? shop_texts::pillClosed
+                                             : shop_texts::pillReceiving)
+                                       .pick(language));
     setAccessibleName(shop_texts::pillAccessible.pick(language));
     updateGeometry();
     update();
@@ -86,7 +87,9 @@ QFont AcceptingPill::labelFont() const
 
 QSize AcceptingPill::sizeHint() const
 {
-    return {kPadding + kDot + kGap + QFontMetrics(labelFont()).horizontalAdvance(text()) + kPadding, kHeight};
+    return {kPadding + kDot + kGap + QFontMetrics(labelFont()).horizontalAdvance(WidgetStyle::shownText(this)) +
+                kPadding,
+            kHeight};
 }
 
 void AcceptingPill::paintEvent(QPaintEvent*)
@@ -118,7 +121,7 @@ void AcceptingPill::paintEvent(QPaintEvent*)
     painter.setFont(labelFont());
     const QRect textBox =
         rect().adjusted(rtl ? kPadding : kPadding + kDot + kGap, 0, rtl ? -(kPadding + kDot + kGap) : -kPadding, 0);
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, WidgetStyle::shownText(this));
 }
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/adopt_child.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace velmora {
 
@@ -35,17 +35,6 @@ namespace {
 constexpr int kMessageLinesMin = 3;
 constexpr int kMessageLinesMax = 6;
 constexpr int kSendHeight = 48;
-
-// A drop-down that leaves the wheel to the page: turning it over the topic while scrolling the page
-// would otherwise change the topic unseen.
-class TopicBox final : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
-};
 
 } // namespace
 
@@ -75,7 +64,7 @@ AgentHelpPage::AgentHelpPage(std::unique_ptr<HelpController> controller, LocaleC
     content->addWidget(m_agent);
 
     m_topicLabel = WidgetStyle::label(m_content);
-    m_topic = new TopicBox(m_content);
+    m_topic = new ChoiceBox(m_content);
     m_topic->setObjectName(QString::fromLatin1(topicKey));
     for (const QString& code : HelpRequest::topics())
         m_topic->addItem(QString(), code);

@@ -135,7 +135,7 @@ void AutoAcceptPage::rebuild()
     setTitle(auto_accept_texts::title.pick(code));
     m_note->setText(note.pick(code));
     WidgetStyle::setTextColor(m_note, colors.textMuted);
-    m_enable->setText(enable.pick(code));
+    WidgetStyle::setText(m_enable, enable.pick(code));
     const bool on = m_enable->isChecked();
     m_maxOrder->setTexts(maxOrder.pick(code), maxOrderHelp.pick(code), currencyUnit(code));
     m_maxActive->setTexts(maxActive.pick(code), maxActiveHelp.pick(code), QString());
@@ -145,14 +145,14 @@ void AutoAcceptPage::rebuild()
     m_typesLabel->setText(types.pick(code));
     for (int i = 0; i < m_typeChips.size(); ++i) {
         const QString& type = AutoAcceptForm::orderTypes[i];
-        m_typeChips[i]->setText(typeLabel(type).pick(code));
+        WidgetStyle::setText(m_typeChips[i], typeLabel(type).pick(code));
         m_typeChips[i]->setChecked(m_types.contains(type));
         m_typeChips[i]->setEnabled(on);
     }
     m_invalidText->setText(invalid.pick(code));
     WidgetStyle::setTextColor(m_invalidText, colors.error);
     m_invalidText->setVisible(m_invalid);
-    m_save->setText(words::save.pick(code));
+    WidgetStyle::setText(m_save, words::save.pick(code));
     m_save->setEnabled(!m_saving);
 }
 

@@ -76,7 +76,7 @@ void ClosuresSection::display(const QString& languageCode, const QList<Closure>&
         m_listLayout->addWidget(card(languageCode, i, closures[i], busy));
     m_list->setVisible(!closures.isEmpty());
 
-    m_add->setText(addClosure.pick(languageCode));
+    WidgetStyle::setText(m_add, addClosure.pick(languageCode));
     m_add->setIcon(Icons::icon(IconName::add, colors.text));
     m_add->setEnabled(!busy);
 }

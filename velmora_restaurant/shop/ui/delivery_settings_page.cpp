@@ -214,8 +214,7 @@ void DeliverySettingsPage::rebuildTile(const Tile& tile, const QString& title, c
 {
     const QString lang = m_locale.locale();
     const VmColors& c = vm(this);
-    if (tile.radio->text() != title)
-        tile.radio->setText(title);
+    WidgetStyle::setText(tile.radio, title);
     WidgetStyle::setTextStyle(tile.radio, c.text, lang, VmTextRole::titleSmall, true);
     tile.radio->setChecked(chosen);
     WidgetStyle::setText(tile.note, note);

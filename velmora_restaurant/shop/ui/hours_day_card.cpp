@@ -7,6 +7,7 @@
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/vm_card.h"
+#include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/shop/l10n/hours_texts.h"
 
 #include <QCheckBox>
@@ -104,25 +105,25 @@ void HoursDayCard::display(const QString& languageCode, const std::optional<Hour
 {
     using namespace hours_texts;
     const VmColors& colors = vm(this);
-    m_switch->setText(dayName(languageCode, m_day));
+    WidgetStyle::setText(m_switch, dayName(languageCode, m_day));
     m_switch->setChecked(first.has_value());
     m_from->setVisible(first.has_value());
     m_to->setVisible(first.has_value());
     if (first) {
-        m_from->setText(endText(from, languageCode, first->from));
-        m_to->setText(endText(to, languageCode, first->to));
+        WidgetStyle::setText(m_from, endText(from, languageCode, first->from));
+        WidgetStyle::setText(m_to, endText(to, languageCode, first->to));
     }
     m_secondRow->setVisible(first && second);
     if (first && second) {
         m_secondLabel->setText(secondPeriod.pick(languageCode));
-        m_from2->setText(endText(from, languageCode, second->from));
-        m_to2->setText(endText(to, languageCode, second->to));
+        WidgetStyle::setText(m_from2, endText(from, languageCode, second->from));
+        WidgetStyle::setText(m_to2, endText(to, languageCode, second->to));
         m_remove->setIcon(Icons::icon(IconName::close, colors.textMuted));
         m_remove->setToolTip(removeSecond.pick(languageCode));
         m_remove->setAccessibleName(removeSecond.pick(languageCode));
     }
     m_add->setVisible(first && !second);
-    m_add->setText(addSecond.pick(languageCode));
+    WidgetStyle::setText(m_add, addSecond.pick(languageCode));
     m_add->setIcon(Icons::icon(IconName::add, colors.link));
 }
 

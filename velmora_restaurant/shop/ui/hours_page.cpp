@@ -105,7 +105,7 @@ void HoursPage::rebuild()
     m_invalidText->setText(invalid.pick(code));
     WidgetStyle::setTextColor(m_invalidText, colors.error);
     m_invalidText->setVisible(m_invalid);
-    m_save->setText(words::save.pick(code));
+    WidgetStyle::setText(m_save, words::save.pick(code));
     m_save->setEnabled(!m_saving);
     const std::optional<ShopState>& state = m_shop ? m_shop->state() : std::nullopt;
     m_closures->display(code, state ? state->closures : QList<Closure>(), !m_shop || m_shop->busy());

@@ -76,7 +76,7 @@ void LocationNoticeBar::rebuild()
     m_text->setText(LocationTexts::bannerText.pick(lang));
     WidgetStyle::keepTextColor(m_text, c.text);
     m_icon->setPixmap(Icons::pixmap(IconName::placeOff, c.text, 22, devicePixelRatioF()));
-    m_set->setText(LocationTexts::set.pick(lang));
+    WidgetStyle::setText(m_set, LocationTexts::set.pick(lang));
     m_set->setIcon(Icons::icon(IconName::place, Qt::white));
 }
 

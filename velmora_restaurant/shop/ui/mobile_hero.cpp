@@ -49,7 +49,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + (m_withArrow ? 20 : 0), metrics.height() + 4};
+        return {metrics.horizontalAdvance(WidgetStyle::shownText(this)) + (m_withArrow ? 20 : 0), metrics.height() + 4};
     }
     QSize minimumSizeHint() const override { return {40, sizeHint().height()}; }
 
@@ -62,7 +62,7 @@ protected:
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const int arrow = m_withArrow ? 20 : 0;
         const QFontMetrics metrics(font());
-        const QString shown = metrics.elidedText(text(), Qt::ElideRight, width() - arrow);
+        const QString shown = metrics.elidedText(WidgetStyle::shownText(this), Qt::ElideRight, width() - arrow);
         const int textWidth = metrics.horizontalAdvance(shown);
         QRect textBox(rtl ? width() - textWidth : 0, 0, textWidth, height());
         painter.setPen(white);
@@ -197,7 +197,7 @@ void MobileHero::rebuild()
     const std::optional<TodaySummary> today = m_shop ? m_shop->today() : std::nullopt;
 
     WidgetStyle::keepFont(m_nameButton, language, 18, 800);
-    m_nameButton->setText(m_name);
+    WidgetStyle::setText(m_nameButton, m_name);
     m_nameButton->setAccessibleName(m_name);
     m_nameButton->updateGeometry();
 

@@ -70,7 +70,7 @@ public:
     QSize sizeHint() const override
     {
         const int height = m_dense ? 32 : 48;
-        return {QFontMetrics(font()).horizontalAdvance(text()) + (m_dense ? 28 : 32), height};
+        return {QFontMetrics(font()).horizontalAdvance(WidgetStyle::shownText(this)) + (m_dense ? 28 : 32), height};
     }
     QSize minimumSizeHint() const override { return {m_dense ? sizeHint().width() : 60, sizeHint().height()}; }
 
@@ -105,7 +105,7 @@ protected:
         QFont f = font();
         const int room = width() - (m_dense ? 20 : 16);
         qreal size = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
-        while (size > 8 && QFontMetrics(f).horizontalAdvance(text()) > room) {
+        while (size > 8 && QFontMetrics(f).horizontalAdvance(WidgetStyle::shownText(this)) > room) {
             size -= 0.5;
             if (f.pixelSize() > 0)
                 f.setPixelSize(static_cast<int>(size));
@@ -117,7 +117,7 @@ protected:
             ink.setAlphaF(0.45);
         painter.setFont(f);
         painter.setPen(ink);
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        painter.drawText(rect(), Qt::AlignCenter, WidgetStyle::shownText(this));
     }
 
 private:
@@ -174,19 +174,19 @@ void QuickActions::rebuild()
         WidgetStyle::keepFont(button, language, m_dense ? 13 : 14, 700);
         button->setEnabled(usable);
     }
-    m_pause->setText((paused ? shop_texts::resumeOrders : shop_texts::pauseOrders).pick(language));
+    WidgetStyle::setText(m_pause, (paused ? shop_texts::resumeOrders : shop_texts::pauseOrders).pick(language));
     m_pause->setActive(paused);
-    m_rush->setText(shop_texts::rushTitle.pick(language));
+    WidgetStyle::setText(m_rush, shop_texts::rushTitle.pick(language));
     m_rush->setActive(rushing);
     if (m_soldOut) {
         WidgetStyle::keepFont(m_soldOut, language, m_dense ? 13 : 14, 700);
-        m_soldOut->setText(menu_texts::soldOutButton.pick(language));
-        m_soldOut->setAccessibleName(m_soldOut->text());
+        WidgetStyle::setText(m_soldOut, menu_texts::soldOutButton.pick(language));
+        m_soldOut->setAccessibleName(WidgetStyle::shownText(m_soldOut));
         m_soldOut->updateGeometry();
         m_soldOut->update();
     }
     for (QuickButton* button : {m_pause, m_rush}) {
-        button->setAccessibleName(button->text());
+        button->setAccessibleName(WidgetStyle::shownText(button));
         button->updateGeometry();
         button->update();
     }

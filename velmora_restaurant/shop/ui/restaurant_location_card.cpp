@@ -134,7 +134,7 @@ void RestaurantLocationCard::rebuild()
     small.setPixelSize(12);
     m_errorText->setFont(small);
     m_retry->setVisible(!loading && error);
-    m_retry->setText(words::retry.pick(lang));
+    WidgetStyle::setText(m_retry, words::retry.pick(lang));
 
     m_missing->setVisible(missing);
     m_missing->setText(LocationTexts::missing.pick(lang));
@@ -146,7 +146,7 @@ void RestaurantLocationCard::rebuild()
     setColor(m_address, c.text);
 
     m_edit->setVisible(!loading && !error);
-    m_edit->setText(known ? LocationTexts::edit.pick(lang) : LocationTexts::set.pick(lang));
+    WidgetStyle::setText(m_edit, known ? LocationTexts::edit.pick(lang) : LocationTexts::set.pick(lang));
     m_edit->setIcon(Icons::icon(IconName::place, Qt::white));
     m_card->setBorderColor(missing ? std::optional<QColor>(c.warning) : std::nullopt);
 }

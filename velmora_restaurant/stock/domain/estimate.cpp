@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/domain/estimate.h"
 
 #include "velmora_restaurant/stock/domain/stock_json.h"
+#include "velmora_restaurant/stock/domain/usage_drafts.h"
 
 #include <algorithm>
 
@@ -81,6 +82,20 @@ qsizetype estimateNeedCount(const Estimate& estimate)
 {
     return std::count_if(estimate.materials.cbegin(), estimate.materials.cend(),
                          [](const EstimateMaterial& material) { return material.needsOrder; });
+}
+
+QString estimateSizeName(const QList<RecipeItem>& menu, const QString& itemId, const QString& sizeId,
+                         QStringView language)
+{
+    for (const RecipeItem& item : menu) {
+        if (item.itemId != itemId)
+            continue;
+        for (const RecipeChoice& size : item.sizes) {
+            if (size.id == sizeId)
+                return choiceLabel(size, language);
+        }
+    }
+    return sizeId;
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_foundation/core/text/localized_text.h"
+#include "velmora_restaurant/stock/domain/recipe_item.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -81,5 +82,9 @@ inline constexpr qsizetype kEstimateCoverageLimit = 10;
 QList<EstimateMaterial> estimateCoverage(const Estimate& estimate);
 // How many materials need ordering, listed or not.
 qsizetype estimateNeedCount(const Estimate& estimate);
+// The name a size of an estimated item shows: the menu's name of that size in `language` (the menu
+// items the recipes list), else the size's id.
+QString estimateSizeName(const QList<RecipeItem>& menu, const QString& itemId, const QString& sizeId,
+                         QStringView language);
 
 } // namespace velmora

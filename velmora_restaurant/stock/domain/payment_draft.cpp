@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/domain/payment_draft.h"
 
 #include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/stock/domain/purchase_draft.h"
 
 namespace velmora {
@@ -41,11 +42,11 @@ PaymentCheck checkPayment(const SupplierStatement& statement, const std::optiona
         return QStringLiteral("invalid_input");
     if (*minor > paymentLimit(statement, purchaseId))
         return QStringLiteral("debt_too_much");
-    const QString day = date.trimmed();
-    if (!isDayForm(day))
+    const std::optional<QString> day = isoDayFromInput(date);
+    if (!day)
         return QStringLiteral("invalid_input");
     const QString remark = note.trimmed();
-    return PaymentRequest{*minor, day, remark.isEmpty() ? std::nullopt : std::optional<QString>(remark), purchaseId};
+    return PaymentRequest{*minor, *day, remark.isEmpty() ? std::nullopt : std::optional<QString>(remark), purchaseId};
 }
 
 } // namespace velmora

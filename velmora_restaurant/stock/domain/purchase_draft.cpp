@@ -1,9 +1,8 @@
 #include "velmora_restaurant/stock/domain/purchase_draft.h"
 
 #include "velmora_foundation/core/money/money.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/stock/domain/stock_quantity.h"
-
-#include <QRegularExpression>
 
 #include <limits>
 
@@ -35,12 +34,6 @@ std::optional<qint64> draftTotal(const PurchaseDraft& draft)
     return total;
 }
 
-bool isDayForm(const QString& text)
-{
-    static const QRegularExpression day(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    return day.match(text).hasMatch();
-}
-
 PurchaseCheck checkPurchase(const PurchaseDraft& draft)
 {
     const QString invalid = QStringLiteral("invalid_input");
@@ -53,9 +46,11 @@ PurchaseCheck checkPurchase(const PurchaseDraft& draft)
         request.lines.append(PurchaseLine{*line.materialId, *qty,
                                           line.baseUnit ? QStringLiteral("BASE") : QStringLiteral("PURCHASE"), *price});
     }
-    request.date = draft.date.trimmed();
-    if (!isDayForm(request.date))
+    // Days are typed as the screens write them and sent as the platform takes them.
+    const std::optional<QString> day = isoDayFromInput(draft.date);
+    if (!day)
         return invalid;
+    request.date = *day;
     // A sum too large to hold is no total at all: nothing can be checked against it.
     const std::optional<qint64> total = draftTotal(draft);
     if (!total)
@@ -71,11 +66,10 @@ PurchaseCheck checkPurchase(const PurchaseDraft& draft)
         debt = *paid < *total;
         request.paidMinor = paid;
     }
-    const QString due = draft.dueDate.trimmed();
-    if (debt && !due.isEmpty()) {
-        if (!isDayForm(due))
+    if (debt && !draft.dueDate.trimmed().isEmpty()) {
+        request.dueDate = isoDayFromInput(draft.dueDate);
+        if (!request.dueDate)
             return invalid;
-        request.dueDate = due;
     }
     const QString invoice = draft.invoiceNo.trimmed();
     if (!invoice.isEmpty())

@@ -61,8 +61,6 @@ std::optional<qint64> wholeQty(const QString& text);
 std::optional<qint64> lineTotal(const PurchaseDraftLine& line);
 // The sum of the lines' totals, a line without one counting 0; none when the sum does not fit.
 std::optional<qint64> draftTotal(const PurchaseDraft& draft);
-// Whether a text is a date of the form year-month-day (the form only, not the calendar).
-bool isDayForm(const QString& text);
 // The checks of Save in their order, on what was typed.
 PurchaseCheck checkPurchase(const PurchaseDraft& draft);
 

@@ -10,4 +10,8 @@ namespace velmora {
 // to right.
 QString estimateRealText(double value);
 
+// "Lasts {n} days" in the language, the days shown as estimateRealText() does and the words agreeing
+// with the figure as shown.
+QString estimateDaysText(const QString& language, double days);
+
 } // namespace velmora

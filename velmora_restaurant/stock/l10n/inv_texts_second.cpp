@@ -40,7 +40,7 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"debt_paid_now", {u"المدفوع الآن (دج)", u"Payé maintenant (DA)", u"Paid now (DA)"}},
     {u"debt_paid_hint",
      {u"اتركه فارغاً إن دُفع كاملاً", u"Laissez vide si payé en totalité", u"Leave empty if paid in full"}},
-    {u"debt_due_date", {u"تاريخ الاستحقاق (YYYY-MM-DD)", u"Échéance (AAAA-MM-JJ)", u"Due date (YYYY-MM-DD)"}},
+    {u"debt_due_date", {u"تاريخ الاستحقاق (DD/MM/YYYY)", u"Échéance (JJ/MM/AAAA)", u"Due date (DD/MM/YYYY)"}},
     {u"debt_need_supplier",
      {u"الدين يحتاج مورداً: اختر مورداً أو ادفع كاملاً.",
       u"Une dette a besoin d’un fournisseur : choisissez-en un ou payez en totalité.",
@@ -93,14 +93,8 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"imp_template", {u"تنزيل النموذج", u"Télécharger le modèle", u"Download template"}},
     {u"imp_preview", {u"معاينة", u"Aperçu", u"Preview"}},
     {u"imp_repreview", {u"أعد التحقق بعد التصحيح", u"Revérifier après correction", u"Re-check after fixing"}},
-    {u"imp_commit", {u"استيراد {n} صفاً", u"Importer {n} lignes", u"Import {n} rows"}},
-    {u"imp_summary",
-     {u"{c} جديدة · {u} محدّثة · {s} دون تغيير · {e} بها أخطاء",
-      u"{c} nouvelles · {u} mises à jour · {s} inchangées · {e} en erreur",
-      u"{c} new · {u} updated · {s} unchanged · {e} with errors"}},
     {u"imp_done",
-     {u"تم: {c} جديدة، {u} محدّثة. تُخطّي: {e}.", u"Terminé : {c} nouvelles, {u} mises à jour. Ignorées : {e}.",
-      u"Done: {c} new, {u} updated. Skipped: {e}."}},
+     {u"تم: {c}، {u}. تُخطّي: {e}.", u"Terminé : {c}, {u}. Ignorées : {e}.", u"Done: {c}, {u}. Skipped: {e}."}},
     {u"imp_no_name_col",
      {u"لم يوجد عمود للاسم، أو لا صفوف بيانات.", u"Aucune colonne de nom trouvée, ou aucune ligne de données.",
       u"No name column found, or no data rows."}},
@@ -146,11 +140,6 @@ constexpr KeyedText kInvSecondTable[] = {
       u"Opening quantity ignored for existing material"}},
     {u"imp_too_large",
      {u"الملف أكبر من {mb} ميغابايت.", u"Le fichier dépasse {mb} Mo.", u"The file is larger than {mb} MB."}},
-    {u"lg_banner",
-     {u"لديك {n} أصناف في المخزون القديم (كمية لكل صنف). انقلها إلى المخزون الجديد.",
-      u"Vous avez {n} articles dans l’ancien stock (quantité par article). Transférez-les vers le "
-      u"nouveau stock.",
-      u"You have {n} items in the old stock (quantity per item). Move them to the new stock."}},
     {u"lg_open", {u"نقل المخزون القديم", u"Transférer l’ancien stock", u"Move old stock"}},
     {u"lg_title",
      {u"نقل المخزون القديم إلى الجديد", u"Transférer l’ancien stock vers le nouveau",
@@ -180,10 +169,7 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"lg_qty", {u"الكمية {q}", u"Quantité {q}", u"Quantity {q}"}},
     {u"lg_out", {u"نفد", u"Épuisé", u"Out"}},
     {u"lg_run", {u"نقل الكل ({n})", u"Tout transférer ({n})", u"Move all ({n})"}},
-    {u"lg_done",
-     {u"نُقل {n} صنفاً. {s} تبقى مخفية (نفدت)، و{r} أُعيدت تسميتها.",
-      u"{n} articles transférés. {s} restent masqués (épuisés), {r} renommés.",
-      u"{n} items moved. {s} stay hidden (sold out), {r} renamed."}},
+    {u"lg_done", {u"{n} {s}، و{r}.", u"{n} {s}, {r}.", u"{n} {s}, {r}."}},
     {u"cb_title", {u"الوجبات المركّبة", u"Menus combinés", u"Combo meals"}},
     {u"cb_hint",
      {u"اربط كل وجبة مركّبة بالأصناف التي تحويها: تُخصم موادها عند الطلب وتُحسب في التقدير "
@@ -193,7 +179,6 @@ constexpr KeyedText kInvSecondTable[] = {
       u"Link each combo to the items it contains: their materials are deducted on order and "
       u"counted in the estimate and cost."}},
     {u"cb_unlinked", {u"غير مربوطة", u"Non lié", u"Not linked"}},
-    {u"cb_linked", {u"مربوطة بـ {n} أصناف", u"Lié à {n} articles", u"Linked to {n} items"}},
     {u"cb_title_dialog", {u"مكوّنات الوجبة المركّبة", u"Composants du menu", u"Combo components"}},
     {u"cb_item", {u"الصنف", u"Article", u"Item"}},
     {u"cb_size", {u"الحجم", u"Taille", u"Size"}},
@@ -212,11 +197,11 @@ constexpr KeyedText kInvSecondTable[] = {
     {u"ro_title", {u"طلبية مقترحة للموردين", u"Commande fournisseur suggérée", u"Suggested supplier order"}},
     {u"ro_none", {u"لا شيء للطلب الآن.", u"Rien à commander pour l’instant.", u"Nothing to order right now."}},
     {u"ro_hint",
-     {u"حسب الاستهلاك الفعلي لآخر 14 يوماً، ومدة توريد {l} أيام و{c} أيام تغطية بعد التوريد. "
+     {u"حسب الاستهلاك الفعلي لآخر 14 يوماً، ومدة توريد {l} و{c} تغطية بعد التوريد. "
       u"الكميات بوحدات شراء كاملة.",
-      u"D’après l’usage réel des 14 derniers jours, un délai de {l} jours et {c} jours de "
-      u"couverture après livraison. Quantités en unités d’achat entières.",
-      u"Based on actual use over the last 14 days, {l}-day lead time and {c} days of cover after "
+      u"D’après l’usage réel des 14 derniers jours, un délai de {l} et {c} de couverture après "
+      u"livraison. Quantités en unités d’achat entières.",
+      u"Based on actual use over the last 14 days, a lead time of {l} and {c} of cover after "
       u"delivery. Quantities in whole purchase units."}},
     {u"ro_no_supplier", {u"بلا مورد مفضّل", u"Sans fournisseur préféré", u"No preferred supplier"}},
     {u"ro_supplier",

@@ -127,8 +127,22 @@ QCoro::Task<> StockController::fetchEstimate(quint64 load)
     QPointer<StockController> self(this);
     auto call = m_api.estimate(m_orgId);
     Estimate estimate = co_await std::move(call);
-    if (self && current(Section::estimate, load))
-        m_estimate = std::move(estimate);
+    if (!self || !current(Section::estimate, load))
+        co_return;
+    m_estimate = std::move(estimate);
+    if (m_recipes)
+        co_return;
+    // The sizes are named by the menu, which the recipes list: the estimate shows at once with the
+    // sizes' ids, and with their names once the menu comes (never, when it does not).
+    notify();
+    auto menuCall = settle(m_api.recipes(m_orgId));
+    Settled<QList<RecipeItem>> menu = co_await std::move(menuCall);
+    if (!self)
+        co_return;
+    if (menu.failure)
+        logged("estimate sizes:", menu.failure);
+    else if (!m_recipes)
+        m_recipes = std::move(*menu.value);
 }
 
 QCoro::Task<> StockController::loadCosts()

@@ -51,7 +51,7 @@ ComboLinksDialog::ComboLinksDialog(StockController& controller, QString language
         body()->addWidget(components);
     }
     m_suggest = WidgetStyle::button("combo-suggest", "outlined", this);
-    m_suggest->setText(strings(u"cb_suggest"));
+    WidgetStyle::setText(m_suggest, strings(u"cb_suggest"));
     connect(m_suggest, &QPushButton::clicked, this, [this] {
         for (const ComboLinkRow& link : m_combo.suggestions)
             m_rows.append(ComboDraftRow::of(link));

@@ -114,7 +114,7 @@ void CountPage::restyle()
     m_noteCaption->setText(strings(u"c_note"));
     WidgetStyle::setTextStyle(m_noteCaption, colors.textMuted, m_language, VmTextRole::labelLarge);
     WidgetStyle::setTextStyle(m_errorLine, colors.error, m_language, VmTextRole::bodyMedium, true);
-    m_save->setText(strings(u"c_save"));
+    WidgetStyle::setText(m_save, strings(u"c_save"));
 }
 
 QtyController* CountPage::countedOf(const QString& materialId)

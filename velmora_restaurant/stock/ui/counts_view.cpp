@@ -81,7 +81,7 @@ QWidget* CountsView::makeContent(const Shown& shown)
     column->addWidget(hint);
 
     QPushButton* start = WidgetStyle::button(newKey, nullptr, page);
-    start->setText(strings(u"c_new"));
+    WidgetStyle::setText(start, strings(u"c_new"));
     start->setIcon(Icons::icon(IconName::checkCircle, VmColors::readableOn(colors.brand)));
     start->setIconSize(QSize(20, 20));
     start->setMinimumHeight(44);

@@ -26,7 +26,8 @@ QString mealsText(const std::optional<qint64>& servings)
 
 } // namespace
 
-EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QString& language, QWidget* parent)
+EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QHash<QString, QString>& sizeNames,
+                                   const QString& language, QWidget* parent)
     : VmCard(nullptr, QMargins(16, 12, 16, 12), std::nullopt, 1, parent)
 {
     setObjectName(QStringLiteral("estimate-") + item.itemId);
@@ -53,8 +54,7 @@ EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QString& lang
             content, strings(u"e_limited_by", {{QStringLiteral("m"), *item.limitingName}}), colors.textMuted, language,
             VmTextRole::bodySmall, false, QStringLiteral("estimate-limit-") + item.itemId));
     }
-    const QString days = item.daysLeft ? strings(u"e_days", {{QStringLiteral("d"), estimateRealText(*item.daysLeft)}})
-                                       : strings(u"e_no_sales");
+    const QString days = item.daysLeft ? estimateDaysText(language, *item.daysLeft) : strings(u"e_no_sales");
     BidiText* daysLine =
         WidgetStyle::bidiText(content, days, item.daysLeft && *item.daysLeft < 2 ? colors.error : colors.textMuted,
                               language, VmTextRole::bodySmall, false, QStringLiteral("estimate-days-") + item.itemId);
@@ -66,8 +66,11 @@ EstimateItemCard::EstimateItemCard(const EstimateItem& item, const QString& lang
         auto* flow = new FlowLayout(sizes, 12, 2);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const EstimateSize& size : item.sizes) {
-            flow->addWidget(WidgetStyle::bidiText(sizes, size.sizeId + QStringLiteral(": ") + mealsText(size.servings),
-                                                  colors.text, language, VmTextRole::bodySmall));
+            auto* line = WidgetStyle::bidiText(
+                sizes, sizeNames.value(size.sizeId, size.sizeId) + QStringLiteral(": ") + mealsText(size.servings),
+                colors.text, language, VmTextRole::bodySmall);
+            line->setObjectName(QStringLiteral("estimate-size-") + item.itemId + u'-' + size.sizeId);
+            flow->addWidget(line);
         }
         main->addWidget(sizes);
     }

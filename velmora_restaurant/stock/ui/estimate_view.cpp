@@ -14,6 +14,7 @@
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/estimate_texts.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/estimate_item_card.h"
@@ -54,8 +55,17 @@ void EstimateView::rebuild()
         return;
     const std::optional<StockMaterialList>& list = m_controller->list();
     const std::optional<Estimate>& estimate = m_controller->estimate();
-    Shown shown{estimate, list && list->canManage, estimate ? StockError::none : m_controller->error(),
-                m_locale.locale()};
+    const QString language = m_locale.locale();
+    QHash<QString, QHash<QString, QString>> sizeNames;
+    if (estimate) {
+        const QList<RecipeItem> menu = m_controller->recipes().value_or(QList<RecipeItem>{});
+        for (const EstimateItem& item : estimate->items) {
+            for (const EstimateSize& size : item.sizes)
+                sizeNames[item.itemId].insert(size.sizeId, estimateSizeName(menu, item.itemId, size.sizeId, language));
+        }
+    }
+    Shown shown{estimate, sizeNames, list && list->canManage, estimate ? StockError::none : m_controller->error(),
+                language};
     if (m_shown && *m_shown == shown)
         return;
     m_shown = shown;
@@ -95,7 +105,8 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
 
     if (shown.canManage) {
         QPushButton* reorder = WidgetStyle::button("reorder-open", nullptr, page);
-        reorder->setText(strings(u"ro_open", {{QStringLiteral("n"), QString::number(estimateNeedCount(estimate))}}));
+        WidgetStyle::setText(
+            reorder, strings(u"ro_open", {{QStringLiteral("n"), QString::number(estimateNeedCount(estimate))}}));
         reorder->setIcon(stockGlyphIcon(u"shopping_cart", VmColors::readableOn(colors.brand)));
         connect(reorder, &QPushButton::clicked, this, &EstimateView::openReorder);
         column->addWidget(reorder, 0, Qt::AlignLeading);
@@ -109,14 +120,14 @@ QWidget* EstimateView::makeList(const Estimate& estimate, const Shown& shown)
         column->addWidget(empty);
     }
     for (const EstimateItem& item : estimate.items)
-        column->addWidget(new EstimateItemCard(item, language, page));
+        column->addWidget(new EstimateItemCard(item, shown.sizeNames.value(item.itemId), language, page));
 
     const QList<EstimateMaterial> coverage = estimateCoverage(estimate);
     if (!coverage.isEmpty()) {
         column->addSpacing(4);
         column->addWidget(new SectionTitle(strings(u"e_materials"), language, page));
         QLabel* basis = WidgetStyle::label(page, "e_basis");
-        basis->setText(strings(u"e_basis", {{QStringLiteral("n"), QString::number(estimate.salesDays)}}));
+        basis->setText(stock_counts::basisDays.fill(language, estimate.salesDays));
         WidgetStyle::setTextStyle(basis, colors.textMuted, language, VmTextRole::bodySmall);
         column->addWidget(basis);
         column->addWidget(coverageCard(coverage, language, page));
@@ -158,10 +169,10 @@ QWidget* EstimateView::coverageCard(const QList<EstimateMaterial>& materials, co
             row->start()->addWidget(needs);
         }
         if (material.daysLeft) {
-            BidiText* days = WidgetStyle::bidiText(
-                row, strings(u"e_days", {{QStringLiteral("d"), estimateRealText(*material.daysLeft)}}),
-                *material.daysLeft < 2 ? colors.error : colors.text, language, VmTextRole::bodySmall, true,
-                QStringLiteral("material-days-") + material.id);
+            BidiText* days =
+                WidgetStyle::bidiText(row, estimateDaysText(language, *material.daysLeft),
+                                      *material.daysLeft < 2 ? colors.error : colors.text, language,
+                                      VmTextRole::bodySmall, true, QStringLiteral("material-days-") + material.id);
             days->setAlignment(Qt::AlignTrailing);
             row->end()->addWidget(days);
         }

@@ -5,6 +5,7 @@
 
 #include "velmora_restaurant/stock/ui/section_states.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -45,6 +46,8 @@ private:
     struct Shown
     {
         std::optional<Estimate> estimate;
+        // The menu's names of the items' sizes, by item id then size id.
+        QHash<QString, QHash<QString, QString>> sizeNames;
         bool canManage{false};
         // Only while no estimate is held: a failed reload says nothing.
         StockError error{StockError::none};

@@ -4,6 +4,7 @@
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -11,6 +12,7 @@
 #include "velmora_restaurant/stock/domain/inventory_import.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/import_session.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
@@ -62,7 +64,7 @@ ImportDialog::ImportDialog(StockController& controller, StockKind kind, FilePick
                                  QStringLiteral("import"), options);
     connect(m_frame.confirm, &QPushButton::clicked, m_session, &ImportSession::toPreview);
     m_recheck = WidgetStyle::button("import-repreview", "outlined", this);
-    m_recheck->setText(strings(u"imp_repreview"));
+    WidgetStyle::setText(m_recheck, strings(u"imp_repreview"));
     connect(m_recheck, &QPushButton::clicked, m_session, &ImportSession::recheck);
     m_frame.actionRow->addWidget(m_recheck);
     m_commit = WidgetStyle::button("import-commit", nullptr, this);
@@ -131,7 +133,7 @@ void ImportDialog::buildInput()
     column->addWidget(help);
 
     column->addWidget(DialogFrame::caption(m_language, strings(u"imp_default_kind")));
-    m_kind = new QComboBox(m_input);
+    m_kind = new ChoiceBox(m_input);
     m_kind->setObjectName(QStringLiteral("import-kind"));
     m_kind->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (StockKind kind : kStockKinds)
@@ -145,12 +147,12 @@ void ImportDialog::buildInput()
     if (canPickTextFile()) {
         auto* files = new QHBoxLayout;
         m_choose = WidgetStyle::button("import-pick", "outlined", m_input);
-        m_choose->setText(strings(u"imp_pick"));
+        WidgetStyle::setText(m_choose, strings(u"imp_pick"));
         m_choose->setIcon(Icons::icon(IconName::folder, colors.text));
         connect(m_choose, &QPushButton::clicked, this, &ImportDialog::pick);
         files->addWidget(m_choose, 1);
         QPushButton* model = WidgetStyle::button("import-template", "outlined", m_input);
-        model->setText(strings(u"imp_template"));
+        WidgetStyle::setText(model, strings(u"imp_template"));
         model->setIcon(Icons::icon(IconName::download, colors.text));
         connect(model, &QPushButton::clicked, this, &ImportDialog::saveTemplate);
         files->addWidget(model, 1);
@@ -221,8 +223,7 @@ void ImportDialog::follow()
     if (m_choose)
         WidgetStyle::setEnabled(m_choose, !loading);
     WidgetStyle::setEnabled(m_commit, m_session->canCommit());
-    WidgetStyle::setText(m_commit,
-                         strings(u"imp_commit", {{QStringLiteral("n"), import_dialog::number(m_session->toImport())}}));
+    WidgetStyle::setText(m_commit, stock_counts::importRows.fill(m_language, m_session->toImport()));
     if (preview && (!m_shown || *m_shown != *preview))
         showPreview(*preview);
     if (previewing != m_previewing) {
@@ -258,10 +259,11 @@ void ImportDialog::showPreview(const ImportPreview& preview)
 {
     const InvStrings strings(m_language);
     const ImportSummary& summary = preview.summary;
-    m_summary->setText(strings(u"imp_summary", {{QStringLiteral("c"), import_dialog::number(summary.created)},
-                                                {QStringLiteral("u"), import_dialog::number(summary.updated)},
-                                                {QStringLiteral("s"), import_dialog::number(summary.same)},
-                                                {QStringLiteral("e"), import_dialog::number(summary.errors)}}));
+    m_summary->setText(QStringList{stock_counts::importNew.fill(m_language, summary.created),
+                                   stock_counts::importUpdated.fill(m_language, summary.updated),
+                                   stock_counts::importSame.fill(m_language, summary.same),
+                                   stock_counts::importErrors.fill(m_language, summary.errors)}
+                           .join(QStringLiteral(" · ")));
     WidgetStyle::setVisible(m_fixHint, summary.errors >= 1);
     while (QLayoutItem* item = m_cards->takeAt(0)) {
         delete item->widget();
@@ -313,11 +315,12 @@ void ImportDialog::done(const ImportSummary& summary)
     if (!anchor)
         return;
     const InvStrings strings(m_language);
-    Notice::show(anchor,
-                 strings(u"imp_done", {{QStringLiteral("c"), import_dialog::number(summary.created)},
-                                       {QStringLiteral("u"), import_dialog::number(summary.updated)},
-                                       {QStringLiteral("e"), import_dialog::number(summary.errors)}}),
-                 QStringLiteral("import-done"));
+    Notice::show(
+        anchor,
+        strings(u"imp_done", {{QStringLiteral("c"), stock_counts::importNew.fill(m_language, summary.created)},
+                              {QStringLiteral("u"), stock_counts::importUpdated.fill(m_language, summary.updated)},
+                              {QStringLiteral("e"), import_dialog::number(summary.errors)}}),
+        QStringLiteral("import-done"));
 }
 
 QCoro::Task<> showImportDialog(QWidget* parent, StockController* controller, QString language, StockKind kind,

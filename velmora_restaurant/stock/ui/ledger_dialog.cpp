@@ -54,7 +54,7 @@ LedgerDialog::LedgerDialog(QString language, const QString& key, const QString& 
     m_actions = new QHBoxLayout;
     m_actions->addStretch();
     QPushButton* close = WidgetStyle::button(qPrintable(closeKey), "text", this);
-    close->setText(strings(u"close"));
+    WidgetStyle::setText(close, strings(u"close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_actions->addWidget(close);
     outer->addLayout(m_actions);
@@ -122,7 +122,7 @@ void LedgerDialog::showContent()
 QPushButton* LedgerDialog::addAction(const QString& text, const QString& key)
 {
     QPushButton* button = WidgetStyle::button(qPrintable(key), nullptr, this);
-    button->setText(text);
+    WidgetStyle::setText(button, text);
     m_actions->addWidget(button);
     // Added to a dialog already shown: shown now, not on the layout's next turn.
     button->show();

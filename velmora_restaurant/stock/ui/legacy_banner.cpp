@@ -1,13 +1,13 @@
 #include "velmora_restaurant/stock/ui/legacy_banner.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/legacy_migrate_dialog.h"
 
@@ -42,7 +42,7 @@ void LegacyBanner::rebuild()
     const QString language = m_locale.locale();
     const InvStrings strings(language);
     const auto pending = m_controller.legacy().pending.size();
-    WidgetStyle::setText(m_text, strings(u"lg_banner", {{QStringLiteral("n"), ltrIsolate(QString::number(pending))}}));
+    WidgetStyle::setText(m_text, stock_counts::legacyItems.fill(language, pending));
     WidgetStyle::setTextStyle(m_text, vm(this).text, language, VmTextRole::bodyMedium, true);
     WidgetStyle::setText(m_open, strings(u"lg_open"));
     update();

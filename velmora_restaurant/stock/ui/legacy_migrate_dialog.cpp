@@ -8,6 +8,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/owned_dialog.h"
@@ -132,11 +133,13 @@ QCoro::Task<> LegacyMigrateDialog::run()
     QWidget* anchor = parentWidget();
     accept();
     if (anchor)
-        Notice::show(anchor,
-                     strings(u"lg_done", {{QStringLiteral("n"), number(moved->count)},
-                                          {QStringLiteral("s"), number(moved->keptSoldOutCount)},
-                                          {QStringLiteral("r"), number(moved->renamedCount)}}),
-                     QStringLiteral("legacy-done"));
+        Notice::show(
+            anchor,
+            strings(u"lg_done",
+                    {{QStringLiteral("n"), stock_counts::legacyMoved.fill(language(), moved->count)},
+                     {QStringLiteral("s"), stock_counts::legacyHidden.fill(language(), moved->keptSoldOutCount)},
+                     {QStringLiteral("r"), stock_counts::legacyRenamed.fill(language(), moved->renamedCount)}}),
+            QStringLiteral("legacy-done"));
 }
 
 QCoro::Task<> showLegacyMigrate(QWidget* parent, StockController* controller, QString language)

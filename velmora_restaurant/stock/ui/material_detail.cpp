@@ -154,7 +154,7 @@ void MaterialDetail::build(const StockMaterial& material, bool canOps, bool canM
     const StockMaterial shown = material;
     auto action = [&](const char* key, const char* text, const char* kind) {
         QPushButton* button = WidgetStyle::button(key, kind, head);
-        button->setText(strings(QString::fromLatin1(text)));
+        WidgetStyle::setText(button, strings(QString::fromLatin1(text)));
         actions->addWidget(button);
         return button;
     };

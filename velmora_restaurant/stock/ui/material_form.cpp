@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/material_form.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -32,7 +33,7 @@ QString kindLabel(const InvStrings& strings, StockKind kind)
 
 QComboBox* dropDown(const char* key, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceBox(parent);
     box->setObjectName(QString::fromLatin1(key));
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return box;
@@ -145,7 +146,7 @@ MaterialForm::MaterialForm(StockController& controller, QString language, std::o
         }
     } else {
         QPushButton* hideButton = WidgetStyle::button("material-hide", "text", this);
-        hideButton->setText(strings(u"d_deactivate"));
+        WidgetStyle::setText(hideButton, strings(u"d_deactivate"));
         hideButton->setIcon(stockGlyphIcon(u"visibility_off", vm(this).error));
         WidgetStyle::keepTextColor(hideButton, vm(this).error);
         connect(hideButton, &QPushButton::clicked, this, &MaterialForm::hideMaterial);

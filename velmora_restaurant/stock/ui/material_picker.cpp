@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/material_picker.h"
 
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ MaterialPicker::MaterialPicker(QList<StockMaterial> materials, std::optional<QSt
     QLabel* caption = DialogFrame::caption(language, label);
     caption->setParent(this);
     column->addWidget(caption);
-    m_box = new QComboBox(this);
+    m_box = new ChoiceBox(this);
     m_box->setObjectName(key);
     // Long names are cut in the field, never widen the form.
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

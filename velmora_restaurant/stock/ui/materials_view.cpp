@@ -13,6 +13,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/import_dialog.h"
 #include "velmora_restaurant/stock/ui/material_detail.h"
@@ -212,10 +213,9 @@ void MaterialsView::rebuild()
     WidgetStyle::setVisible(m_summary, list.has_value());
     if (list) {
         const bool lacking = list->low + list->out > 0;
-        m_summary->setText(lacking
-                               ? strings(u"summary", {{QStringLiteral("out"), ltrIsolate(QString::number(list->out))},
-                                                      {QStringLiteral("low"), ltrIsolate(QString::number(list->low))}})
-                               : strings(u"summary_ok"));
+        m_summary->setText(lacking ? stock_counts::materialsOut.fill(language, list->out) + QStringLiteral(" · ") +
+                                         stock_counts::materialsLow.fill(language, list->low)
+                                   : strings(u"summary_ok"));
         WidgetStyle::setTextStyle(m_summary, lacking ? colors.error : colors.success, language, VmTextRole::bodyLarge,
                                   true);
     }
@@ -231,6 +231,10 @@ void MaterialsView::rebuild()
     m_kinds->setSelected(int(std::find(kStockKinds.begin(), kStockKinds.end(), m_filter.kind) - kStockKinds.begin()));
     WidgetStyle::setText(m_kindHint, strings(QString(QStringLiteral("kindhint_") + nameOf(m_filter.kind))));
 
+    // The code has its material now (added from the offer, or on another till): it is no longer
+    // unknown.
+    if (m_unmatched && list && list->byBarcode(*m_unmatched))
+        m_unmatched.reset();
     WidgetStyle::setVisible(m_unknown, m_unmatched.has_value());
     WidgetStyle::setText(m_unknownText, strings(u"bc_not_found"));
     WidgetStyle::setVisible(m_addWithCode, canManage);
@@ -334,8 +338,14 @@ void MaterialsView::openDetail(const QString& materialId)
 
 void MaterialsView::lookUpCode(const QString& code)
 {
-    if (!code.isEmpty())
-        launchTask(doLookUp(code), kStockLogTag, this);
+    if (code.isEmpty())
+        return;
+    // The line about the last code speaks of that code only: a new scan takes it away.
+    if (m_unmatched) {
+        m_unmatched.reset();
+        rebuild();
+    }
+    launchTask(doLookUp(code), kStockLogTag, this);
 }
 
 QCoro::Task<> MaterialsView::doLookUp(QString code)

@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/bidi_text.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/progress_spinner.h"
@@ -16,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -36,7 +36,7 @@ QString subtitle(const Movement& move, const InvStrings& strings)
 {
     QStringList parts;
     if (move.at)
-        parts << ltrIsolate(QLocale::c().toString(*move.at, QStringLiteral("dd/MM HH:mm")));
+        parts << dateTimeText(move.at);
     if (move.reason) {
         const QString key = QStringLiteral("w_") + *move.reason;
         const QString reason = strings(key);

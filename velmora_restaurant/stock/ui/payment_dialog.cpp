@@ -2,6 +2,7 @@
 
 #include "velmora_foundation/core/tasks/clock.h"
 #include "velmora_foundation/core/text/display_text.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_restaurant/stock/domain/payment_draft.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
@@ -16,7 +17,7 @@ namespace velmora {
 
 QString todayText()
 {
-    return Clock::system().now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dayInputText(Clock::system().now().date());
 }
 
 PaymentDialog::PaymentDialog(StockController& controller, QString language, QString supplierId,
@@ -32,7 +33,7 @@ PaymentDialog::PaymentDialog(StockController& controller, QString language, QStr
     m_date = field(strings(u"pu_date"), "payment-date", true);
     m_date->setText(todayText());
     body()->addWidget(DialogFrame::caption(this->language(), strings(u"debt_apply_to")));
-    m_applyTo = new QComboBox(this);
+    m_applyTo = new ChoiceBox(this);
     m_applyTo->setObjectName(QStringLiteral("payment-purchase"));
     m_applyTo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_applyTo->addItem(strings(u"debt_oldest"), QVariant());

@@ -47,7 +47,7 @@ private:
     QLineEdit* m_note{nullptr};
 };
 
-// Today on the machine's calendar as the platform writes days: year-month-day.
+// Today on the machine's calendar as a day field starts with (dayInputText()).
 QString todayText();
 
 // Shows the payment dialog over `parent` and completes when it closes, paid or not.

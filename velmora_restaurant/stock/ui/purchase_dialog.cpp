@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/icons/icons.h"
@@ -56,7 +57,7 @@ PurchaseDialog::PurchaseDialog(StockController& controller, LocaleController& lo
     body()->addWidget(m_scanNote);
 
     body()->addWidget(DialogFrame::caption(language(), strings(u"pu_supplier")));
-    m_supplier = new QComboBox(this);
+    m_supplier = new ChoiceBox(this);
     m_supplier->setObjectName(QStringLiteral("purchase-supplier"));
     m_supplier->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_supplier->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -84,7 +85,7 @@ PurchaseDialog::PurchaseDialog(StockController& controller, LocaleController& lo
     m_lines->setSpacing(12);
     body()->addLayout(m_lines);
     QPushButton* addLine = WidgetStyle::button("purchase-add-line", "text", this);
-    addLine->setText(strings(u"pu_add_line"));
+    WidgetStyle::setText(addLine, strings(u"pu_add_line"));
     addLine->setIcon(Icons::icon(IconName::add, colors.link));
     connect(addLine, &QPushButton::clicked, this, [this] {
         m_draft.lines.append(PurchaseDraftLine{});

@@ -16,6 +16,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/debts_section.h"
@@ -129,12 +130,12 @@ void PurchasesView::build(QVBoxLayout* column, const Shown& shown)
     auto* actions = new QWidget(content);
     auto* flow = new FlowLayout(actions, 8, 8);
     QPushButton* record = WidgetStyle::button("purchase-new", nullptr, actions);
-    record->setText(strings(u"pu_new"));
+    WidgetStyle::setText(record, strings(u"pu_new"));
     record->setIcon(Icons::icon(IconName::receipt, VmColors::readableOn(colors.brand)));
     connect(record, &QPushButton::clicked, this, &PurchasesView::openPurchase);
     flow->addWidget(record);
     QPushButton* supplier = WidgetStyle::button("supplier-new", "outlined", actions);
-    supplier->setText(strings(u"pu_add_supplier"));
+    WidgetStyle::setText(supplier, strings(u"pu_add_supplier"));
     supplier->setIcon(Icons::icon(IconName::person, colors.text));
     connect(supplier, &QPushButton::clicked, this, &PurchasesView::openSupplier);
     flow->addWidget(supplier);
@@ -204,8 +205,7 @@ void PurchasesView::addPurchases(QVBoxLayout* column, const QList<PurchaseRow>& 
         row->setDivided(list->count() > 0);
         row->start()->addWidget(plainLabel(row, purchase.supplierName.value_or(strings(u"pu_no_supplier")), colors.text,
                                            language, VmTextRole::titleSmall, true));
-        QStringList facts{dayText(purchase.date),
-                          strings(u"pu_lines", {{QStringLiteral("n"), ltrIsolate(QString::number(purchase.lines))}})};
+        QStringList facts{dayText(purchase.date), stock_counts::materials.fill(language, purchase.lines)};
         if (purchase.invoiceNo)
             facts << ltrIsolate(*purchase.invoiceNo);
         row->start()->addWidget(WidgetStyle::bidiText(row, facts.join(QStringLiteral(" · ")), colors.textMuted,

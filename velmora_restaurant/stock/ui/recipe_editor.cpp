@@ -196,7 +196,7 @@ QWidget* RecipeEditor::makeLine(int index, const QList<StockMaterial>& listed, Q
     column->addWidget(parts.perOne);
     column->addWidget(makeChoices(index, box));
 
-    auto* essential = new QCheckBox(strings(u"rc_essential"), box);
+    auto* essential = new QCheckBox(WidgetStyle::literal(strings(u"rc_essential")), box);
     essential->setObjectName(usage_parts::keyed("recipe-essential-", index));
     essential->setChecked(line.essential);
     essential->setEnabled(m_canManage);

@@ -1,7 +1,6 @@
 #include "velmora_restaurant/stock/ui/recipes_view.h"
 
 #include "velmora_foundation/core/tasks/launch_task.h"
-#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/locale_controller.h"
 #include "velmora_foundation/ui/discard_later.h"
 #include "velmora_foundation/ui/follow_language_and_theme.h"
@@ -12,6 +11,7 @@
 #include "velmora_foundation/ui/widget_style.h"
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/combo_links_dialog.h"
@@ -28,11 +28,6 @@
 namespace velmora {
 
 namespace {
-
-QString counted(qint64 n)
-{
-    return ltrIsolate(QString::number(n));
-}
 
 // One card of rows, each parted from the one before.
 VmCard* cardOf(const QList<RecipeRow*>& rows, QWidget* parent)
@@ -121,11 +116,10 @@ QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& sh
         QList<RecipeRow*> rows;
         for (const ComboInfo& combo : shown.combos) {
             const bool linked = !combo.links.isEmpty();
-            auto* row =
-                new RecipeRow(combo.name.pick(language),
-                              linked ? strings(u"cb_linked", {{QStringLiteral("n"), counted(combo.links.size())}})
-                                     : strings(u"cb_unlinked"),
-                              linked ? colors.textMuted : colors.warning, IconName::edit, language);
+            auto* row = new RecipeRow(combo.name.pick(language),
+                                      linked ? stock_counts::comboLinks.fill(language, combo.links.size())
+                                             : strings(u"cb_unlinked"),
+                                      linked ? colors.textMuted : colors.warning, IconName::edit, language);
             row->setObjectName(QStringLiteral("combo-") + combo.itemId);
             connect(row, &QAbstractButton::clicked, this, [this, combo] { openCombo(combo); });
             rows.append(row);
@@ -148,11 +142,11 @@ QWidget* RecipesView::makeList(const QList<RecipeItem>& recipes, const Shown& sh
             if (item.category != category)
                 continue;
             const bool has = !item.lines.isEmpty();
-            auto* row = new RecipeRow(item.name.pick(language),
-                                      has ? strings(u"rc_lines", {{QStringLiteral("n"), counted(item.lines.size())}})
-                                          : strings(u"rc_none"),
-                                      has ? colors.textMuted : colors.warning,
-                                      shown.canManage ? IconName::edit : IconName::chevron, language);
+            auto* row =
+                new RecipeRow(item.name.pick(language),
+                              has ? stock_counts::materials.fill(language, item.lines.size()) : strings(u"rc_none"),
+                              has ? colors.textMuted : colors.warning,
+                              shown.canManage ? IconName::edit : IconName::chevron, language);
             row->setObjectName(QStringLiteral("recipe-") + item.itemId);
             connect(row, &QAbstractButton::clicked, this, [this, item] { openRecipe(item); });
             rows.append(row);

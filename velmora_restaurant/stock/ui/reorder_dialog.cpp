@@ -12,6 +12,7 @@
 #include "velmora_restaurant/stock/domain/stock_log_tag.h"
 #include "velmora_restaurant/stock/l10n/inv_strings.h"
 #include "velmora_restaurant/stock/l10n/reorder_message.h"
+#include "velmora_restaurant/stock/l10n/stock_counts.h"
 #include "velmora_restaurant/stock/l10n/stock_texts.h"
 #include "velmora_restaurant/stock/state/stock_controller.h"
 #include "velmora_restaurant/stock/ui/ledger_row.h"
@@ -25,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-QString number(qint64 n)
-{
-    return QString::number(n);
-}
-
-} // namespace
 
 ReorderDialog::ReorderDialog(StockController& controller, QString language, QWidget* parent)
     : LedgerDialog(std::move(language), QString::fromLatin1(testKey), QStringLiteral("reorder-close"), parent, width),
@@ -78,11 +70,11 @@ void ReorderDialog::showPlan()
     QVBoxLayout* column = startContent();
     QWidget* content = column->parentWidget();
     const VmColors& colors = vm(this);
-    column->addWidget(WidgetStyle::bidiText(content,
-                                            strings(u"ro_hint", {{QStringLiteral("l"), number(m_plan->leadDays)},
-                                                                 {QStringLiteral("c"), number(m_plan->coverDays)}}),
-                                            colors.textMuted, language(), VmTextRole::bodySmall, false,
-                                            QStringLiteral("reorder-hint")));
+    column->addWidget(WidgetStyle::bidiText(
+        content,
+        strings(u"ro_hint", {{QStringLiteral("l"), stock_counts::days.fill(language(), m_plan->leadDays)},
+                             {QStringLiteral("c"), stock_counts::days.fill(language(), m_plan->coverDays)}}),
+        colors.textMuted, language(), VmTextRole::bodySmall, false, QStringLiteral("reorder-hint")));
     for (int i = 0; i < m_plan->groups.size(); ++i) {
         const ReorderGroup& group = m_plan->groups[i];
         column->addSpacing(4);
@@ -137,7 +129,7 @@ QWidget* ReorderDialog::groupCard(int number, const ReorderGroup& group, QWidget
     footer->start()->addWidget(estimate, 0, Qt::AlignVCenter);
     QPushButton* copy = WidgetStyle::button(nullptr, "text", footer);
     copy->setObjectName(QStringLiteral("reorder-copy-") + key);
-    copy->setText(strings(u"ro_copy"));
+    WidgetStyle::setText(copy, strings(u"ro_copy"));
     copy->setIcon(stockGlyphIcon(u"content_copy", colors.link));
     connect(copy, &QPushButton::clicked, this, [this, number] { this->copy(number); });
     footer->end()->addWidget(copy, 0, Qt::AlignVCenter);

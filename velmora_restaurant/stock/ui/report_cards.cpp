@@ -124,7 +124,7 @@ void addSections(QVBoxLayout* column, const StockReport& report, const QString& 
         card.card->setObjectName(QStringLiteral("report-daily"));
         qint64 total = 0;
         for (const DailyCost& day : report.dailyCost) {
-            addRow(card, ltrIsolate(day.day), money(language, day.costMinor), language);
+            addRow(card, dayText(day.day), money(language, day.costMinor), language);
             total += day.costMinor;
         }
         auto* line = new VmDivider(card.rows->parentWidget());

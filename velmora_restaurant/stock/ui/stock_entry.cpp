@@ -2,7 +2,6 @@
 
 #include "velmora_foundation/core/tasks/launch_task.h"
 #include "velmora_foundation/core/text/locale_controller.h"
-#include "velmora_foundation/ui/bottom_room.h"
 #include "velmora_restaurant/menu/state/inventory_controller.h"
 #include "velmora_restaurant/menu/ui/inventory_page.h"
 #include "velmora_restaurant/stock/data/stock_api.h"
@@ -72,13 +71,8 @@ FeatureEntry stockFeature()
         services.own(std::make_unique<StockApi>(api));
     };
     // The hub is made as the tab is first opened: the materials view then asks for the old stock.
-    const FeatureTab tab{.tab = HomeTab::inventory,
-                         .planFeature = QStringLiteral("INVENTORY"),
-                         .page = stockPage,
-                         .refresh = refresh,
-                         .relayout = [](HomeContext&, QWidget* shown, const PageLayout& layout) {
-                             keepBottomRoom(shown, layout.bottomInset);
-                         }};
+    const FeatureTab tab{
+        .tab = HomeTab::inventory, .planFeature = QStringLiteral("INVENTORY"), .page = stockPage, .refresh = refresh};
     return FeatureEntry{.name = "stock", .makeApis = makeApis, .start = start, .tabs = {tab}};
 }
 

@@ -27,7 +27,7 @@ StockMessage::StockMessage(const QString& text, const QString& key, QString lang
     if (onRetry) {
         m_retry = WidgetStyle::button(nullptr, "outlined", this);
         m_retry->setObjectName(key + QStringLiteral("-retry"));
-        m_retry->setText(InvStrings(language)(u"retry"));
+        WidgetStyle::setText(m_retry, InvStrings(language)(u"retry"));
         connect(m_retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] { onRetry(); });
         column->addWidget(m_retry, 0, Qt::AlignHCenter);
     }

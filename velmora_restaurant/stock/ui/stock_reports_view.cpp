@@ -165,7 +165,7 @@ QWidget* StockReportsView::makeBar(const Shown& shown, QWidget* parent)
         flow->addWidget(spinner);
     }
     QPushButton* exporting = WidgetStyle::button(exportKey, "outlined", bar);
-    exporting->setText(strings(u"rp_export"));
+    WidgetStyle::setText(exporting, strings(u"rp_export"));
     exporting->setIcon(Icons::icon(IconName::download, vm(this).text));
     exporting->setIconSize(QSize(18, 18));
     exporting->setMinimumHeight(44);

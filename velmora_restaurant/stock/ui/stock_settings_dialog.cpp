@@ -78,9 +78,9 @@ StockSettingsDialog::StockSettingsDialog(StockController& controller, QString la
 
     column->addWidget(heading(strings(u"s_cost_method"), language, fields));
     m_methods = new QButtonGroup(this);
-    m_average = new QRadioButton(strings(u"s_avg"), fields);
+    m_average = new QRadioButton(WidgetStyle::literal(strings(u"s_avg")), fields);
     m_average->setObjectName(QStringLiteral("settings-avg"));
-    m_last = new QRadioButton(strings(u"s_last"), fields);
+    m_last = new QRadioButton(WidgetStyle::literal(strings(u"s_last")), fields);
     m_last->setObjectName(QStringLiteral("settings-last"));
     for (QRadioButton* choice : {m_average, m_last}) {
         m_methods->addButton(choice);

@@ -1,5 +1,6 @@
 #include "velmora_restaurant/stock/ui/usage_form_parts.h"
 
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/icons/icons.h"
 #include "velmora_foundation/ui/style_kinds.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
@@ -37,7 +38,7 @@ QToolButton* removeButton(const QString& key, const QString& language, QWidget* 
 QPushButton* addButton(const char* key, const QString& text, QWidget* parent)
 {
     QPushButton* add = WidgetStyle::button(key, "text", parent);
-    add->setText(text);
+    WidgetStyle::setText(add, text);
     add->setIcon(Icons::icon(IconName::add, vm(parent).link));
     return add;
 }
@@ -66,7 +67,7 @@ QLineEdit* numberField(const QString& key, const QString& text, QWidget* parent)
 
 QComboBox* choiceBox(const QString& key, QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceBox(parent);
     box->setObjectName(key);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(6);

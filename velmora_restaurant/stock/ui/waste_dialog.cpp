@@ -1,6 +1,7 @@
 #include "velmora_restaurant/stock/ui/waste_dialog.h"
 
 #include "velmora_foundation/ui/bidi_text.h"
+#include "velmora_foundation/ui/choice_box.h"
 #include "velmora_foundation/ui/dialog_frame.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -30,7 +31,7 @@ WasteDialog::WasteDialog(StockController& controller, QString language, StockMat
     body()->addWidget(
         new QtyInput(*m_qty, m_material.unit, strings(u"w_qty"), QStringLiteral("waste-qty"), this->language(), this));
     body()->addWidget(DialogFrame::caption(this->language(), strings(u"w_reason")));
-    m_reason = new QComboBox(this);
+    m_reason = new ChoiceBox(this);
     m_reason->setObjectName(QStringLiteral("waste-reason"));
     for (const QString& reason : reasons)
         m_reason->addItem(strings(QString(QStringLiteral("w_") + reason)), reason);

@@ -12,10 +12,7 @@ BoardTable BoardTable::fromJson(const QJsonObject& json)
     BoardTable table;
     table.id = in.looseText("id");
     table.label = in.looseText("label");
-    const QJsonValue status = json.value(QLatin1String("status"));
-    table.status = status == QLatin1String("BILL_REQUESTED") ? TableState::billRequested
-                   : status == QLatin1String("OCCUPIED")     ? TableState::occupied
-                                                             : TableState::empty;
+    table.status = tableStatusFromJson(json.value(QLatin1String("status")));
     table.waiterRequested = in.isTrue("waiterRequested");
     for (const QJsonObject& order : in.objects("orders"))
         table.orders.append(BoardOrder::fromJson(order));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmora_restaurant/tables/domain/board_order.h"
+#include "velmora_restaurant/tables/domain/table_status.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -8,15 +9,14 @@
 
 namespace velmora {
 
-enum class TableState { empty, occupied, billRequested };
-
 // One dine-in table on the table board.
 struct BoardTable
 {
     QString id;
     // What guests and staff call the table.
     QString label;
-    TableState status{TableState::empty};
+    // Read by the tables page's rule: a reserved table is reserved on the board too.
+    TableStatus status{TableStatus::empty};
     // A guest has called a waiter.
     bool waiterRequested{false};
     QList<BoardOrder> orders;

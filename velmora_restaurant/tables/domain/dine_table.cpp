@@ -6,18 +6,6 @@
 
 namespace velmora {
 
-TableStatus tableStatusFromJson(const QJsonValue& value)
-{
-    const QString code = value.toString();
-    if (code == u"OCCUPIED")
-        return TableStatus::occupied;
-    if (code == u"BILL_REQUESTED")
-        return TableStatus::billRequested;
-    if (code == u"RESERVED")
-        return TableStatus::reserved;
-    return TableStatus::empty;
-}
-
 DineTable DineTable::fromJson(const QJsonObject& json)
 {
     const JsonRecordReader read(json, QStringLiteral("dine-in table"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "velmora_restaurant/tables/domain/table_status.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -7,13 +9,6 @@
 #include <optional>
 
 namespace velmora {
-
-// What a dine-in table is doing now, in this order.
-enum class TableStatus { empty, occupied, billRequested, reserved };
-
-// "OCCUPIED", "BILL_REQUESTED" and "RESERVED" name the busy states; any other value (lower case
-// included), absent or null is a free table.
-TableStatus tableStatusFromJson(const QJsonValue& value);
 
 // One dine-in table as the platform keeps it.
 struct DineTable

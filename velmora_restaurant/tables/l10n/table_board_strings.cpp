@@ -3,6 +3,7 @@
 #include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 namespace velmora {
 
@@ -30,6 +31,8 @@ constexpr KeyedText kTableBoardStringsTable[] = {
     {u"tb_manage", {u"إدارة الطاولات", u"Gestion des tables", u"Manage tables"}},
     {u"tb_empty", {u"فارغة", u"Libre", u"Free"}},
     {u"tb_occupied", {u"مشغولة", u"Occupée", u"Occupied"}},
+    // The word of the tables page: both screens name a reserved table alike.
+    {u"tb_reserved", tables_texts::reserved},
     {u"tb_bill", {u"تنتظر الحساب", u"Attend l’addition", u"Waiting for the bill"}},
     {u"tb_waiter", {u"نداء النادل", u"Appel serveur", u"Waiter called"}},
     {u"tb_handle_waiter", {u"لبّيت النداء", u"Appel traité", u"Call handled"}},

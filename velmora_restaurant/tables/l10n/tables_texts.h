@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmora_foundation/core/text/count_words.h"
 #include "velmora_foundation/core/text/text_table.h"
 
 namespace velmora {
@@ -22,7 +23,8 @@ inline constexpr UiText free{u"فارغة", u"Libre", u"Free"};
 inline constexpr UiText occupied{u"مشغولة", u"Occupée", u"Occupied"};
 inline constexpr UiText bill{u"طلب الحساب", u"Addition demandée", u"Bill requested"};
 inline constexpr UiText reserved{u"محجوزة", u"Réservée", u"Reserved"};
-inline constexpr UiText seats{u"{n} أشخاص", u"{n} places", u"{n} seats"};
+inline constexpr CountWords seats{u"{n} شخص",   u"{n} شخصان",  u"{n} أشخاص", u"{n} شخصاً",
+                                  u"{n} place", u"{n} places", u"{n} seat",  u"{n} seats"};
 inline constexpr UiText minutes{u"{m} د", u"{m} min", u"{m} min"};
 inline constexpr UiText waiter{u"ينادي النادل", u"Appelle le serveur", u"Calling waiter"};
 inline constexpr UiText cardLabel{u"الطاولة {label} — {state}", u"Table {label} — {state}", u"Table {label} — {state}"};

@@ -67,12 +67,14 @@ void BoardTableCard::build()
     } else if (awaiting) {
         stateColor = colors.warning;
         stateKey = QStringLiteral("tb_new");
-    } else if (table.status == TableState::billRequested) {
+    } else if (table.status == TableStatus::billRequested) {
         stateColor = colors.warning;
         stateKey = QStringLiteral("tb_occupied");
-    } else if (table.status == TableState::occupied) {
+    } else if (table.status == TableStatus::occupied) {
         stateColor = kOccupied;
         stateKey = QStringLiteral("tb_occupied");
+    } else if (table.status == TableStatus::reserved) {
+        stateKey = QStringLiteral("tb_reserved");
     }
     m_fill = colors.surface;
     if (alerting) {
@@ -140,7 +142,7 @@ void BoardTableCard::build()
     if (table.waiterRequested)
         addCall(QStringLiteral("WAITER"), IconName::bell, colors.error, u"tb_waiter", u"tb_handle_waiter",
                 QStringLiteral("waiter"));
-    if (table.status == TableState::billRequested)
+    if (table.status == TableStatus::billRequested)
         addCall(QStringLiteral("BILL"), IconName::receipt, colors.warning, u"tb_bill", u"tb_handle_bill",
                 QStringLiteral("bill"));
 

@@ -71,8 +71,7 @@ private:
         const int room = qMax(0, this->width() - 2 * kButtonPadding - 4);
         const QString shown = this->fontMetrics().elidedText(m_full, Qt::ElideRight, room);
         this->setProperty("elided", shown != m_full);
-        if (shown != this->text())
-            this->setText(shown);
+        WidgetStyle::setText(this, shown);
     }
     QString m_full;
 };

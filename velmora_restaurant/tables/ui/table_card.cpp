@@ -43,7 +43,7 @@ StateLook lookOf(TableStatus status, const VmColors& colors)
 
 QString seatsText(int seats, const QString& language)
 {
-    return tables_texts::seats.fill(language, {{"n", ltrIsolate(QString::number(seats))}});
+    return tables_texts::seats.fill(language, seats);
 }
 
 // A label of one line that shrinks its font to fit, down to two thirds of its size, and only then

@@ -48,7 +48,7 @@ QPushButton* chip(const QString& key, const QString& text, bool selected, QWidge
 {
     auto* made = WidgetStyle::button(nullptr, "chip", parent);
     made->setObjectName(key);
-    made->setText(text);
+    WidgetStyle::setText(made, text);
     made->setCheckable(true);
     made->setChecked(selected);
     return made;

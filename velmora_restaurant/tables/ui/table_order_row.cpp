@@ -59,16 +59,20 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
                               VmTextRole::labelLarge, true);
     head->addWidget(status);
     column->addLayout(head);
-    const QString origin =
-        order.origin.fromCustomer
-            ? t(u"origin_customer", {{QStringLiteral("t"), input.tableLabel}})
-            : t(u"origin_staff", {{QStringLiteral("t"), input.tableLabel},
-                                  {QStringLiteral("n"), order.origin.staffName.value_or(QString())}});
-    auto* originLabel = new QLabel(origin, this);
-    originLabel->setObjectName(QStringLiteral("tb-origin-") + number);
-    originLabel->setWordWrap(true);
-    WidgetStyle::setTextStyle(originLabel, colors.textMuted, input.language, VmTextRole::bodySmall);
-    column->addWidget(originLabel);
+    // A staff order whose author has no name says nothing of its origin rather than "placed by:"
+    // alone: the card names the table already.
+    const QString staffName = order.origin.staffName.value_or(QString());
+    if (order.origin.fromCustomer || !staffName.isEmpty()) {
+        const QString origin =
+            order.origin.fromCustomer
+                ? t(u"origin_customer", {{QStringLiteral("t"), input.tableLabel}})
+                : t(u"origin_staff", {{QStringLiteral("t"), input.tableLabel}, {QStringLiteral("n"), staffName}});
+        auto* originLabel = new QLabel(origin, this);
+        originLabel->setObjectName(QStringLiteral("tb-origin-") + number);
+        originLabel->setWordWrap(true);
+        WidgetStyle::setTextStyle(originLabel, colors.textMuted, input.language, VmTextRole::bodySmall);
+        column->addWidget(originLabel);
+    }
 
     for (const BoardLine& line : order.lines) {
         auto* text = new QLabel(tableOrderRowLineText(line, input.language), this);
@@ -92,10 +96,10 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
             auto* answers = new QHBoxLayout;
             auto* accept = WidgetStyle::button(nullptr, nullptr, this);
             accept->setObjectName(QStringLiteral("tb-accept-") + number);
-            accept->setText(t(u"tb_accept"));
+            WidgetStyle::setText(accept, t(u"tb_accept"));
             auto* reject = WidgetStyle::button(nullptr, "outlined", this);
             reject->setObjectName(QStringLiteral("tb-reject-") + number);
-            reject->setText(t(u"tb_reject"));
+            WidgetStyle::setText(reject, t(u"tb_reject"));
             for (QPushButton* button : {accept, reject}) {
                 button->setMinimumHeight(44);
                 button->setEnabled(!input.busy);
@@ -113,7 +117,7 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
         if (input.markReadyAllowed) {
             auto* ready = WidgetStyle::button(nullptr, nullptr, this);
             ready->setObjectName(QStringLiteral("tb-ready-") + number);
-            ready->setText(t(u"tb_mark_ready"));
+            WidgetStyle::setText(ready, t(u"tb_mark_ready"));
             ready->setMinimumHeight(44);
             connect(ready, &QPushButton::clicked, this, &TableOrderRow::markReadyClicked);
             actions->addWidget(ready, 1);
@@ -121,7 +125,7 @@ TableOrderRow::TableOrderRow(const Input& input, const VmColors& colors, QWidget
         if (input.alerting) {
             auto* ack = WidgetStyle::button(nullptr, "outlined", this);
             ack->setObjectName(QStringLiteral("tb-ack-") + number);
-            ack->setText(t(u"tb_got_it"));
+            WidgetStyle::setText(ack, t(u"tb_got_it"));
             ack->setMinimumHeight(44);
             connect(ack, &QPushButton::clicked, this, &TableOrderRow::acknowledgeClicked);
             actions->addWidget(ack, 1);

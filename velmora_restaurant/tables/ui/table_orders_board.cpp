@@ -116,7 +116,7 @@ void TableOrdersBoard::rebuild()
         } else {
             m_failed->setText(t(u"tb_failed"));
             WidgetStyle::setTextStyle(m_failed, colors.text, language, VmTextRole::bodyLarge);
-            m_retry->setText(t(u"retry"));
+            WidgetStyle::setText(m_retry, t(u"retry"));
             m_stack->setCurrentIndex(1);
         }
         return;

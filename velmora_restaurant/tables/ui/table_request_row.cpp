@@ -31,7 +31,7 @@ TableRequestRow::TableRequestRow(const Input& input, std::function<void()> onAct
     if (input.actionLabel) {
         auto* action = WidgetStyle::button(nullptr, "text", this);
         action->setObjectName(input.actionKey);
-        action->setText(*input.actionLabel);
+        WidgetStyle::setText(action, *input.actionLabel);
         action->setMinimumHeight(44);
         action->setEnabled(!input.busy);
         action->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);

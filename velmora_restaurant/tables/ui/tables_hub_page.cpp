@@ -68,8 +68,8 @@ void TablesHubPage::retranslate()
 {
     const QString language = m_locale ? m_locale->locale() : QStringLiteral("ar");
     const TableBoardStrings t(language);
-    m_ordersTab->setText(t(u"tb_title"));
-    m_manageTab->setText(t(u"tb_manage"));
+    WidgetStyle::setText(m_ordersTab, t(u"tb_title"));
+    WidgetStyle::setText(m_manageTab, t(u"tb_manage"));
     for (QPushButton* tab : {m_ordersTab, m_manageTab})
         tab->setFont(WidgetStyle::font(language, VmTextRole::labelLarge, 600));
 }

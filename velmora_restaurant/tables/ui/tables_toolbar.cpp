@@ -48,8 +48,7 @@ void TablesToolbar::rebuild()
     if (sections) {
         const QString shown =
             m_controller.section().value_or(board->sections.join(QStringLiteral(" · "))) + QStringLiteral("  ▾");
-        if (m_sections->text() != shown)
-            m_sections->setText(shown);
+        WidgetStyle::setText(m_sections, shown);
         WidgetStyle::setToolTip(m_sections, tables_texts::allSections.pick(language));
         m_sections->setFont(WidgetStyle::font(language, VmTextRole::labelLarge, 600));
     }
@@ -69,10 +68,10 @@ void TablesToolbar::openSections()
     menu->setObjectName(QStringLiteral("tables-sections-menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; padding: 0 24px; }").arg(kMenuRow - 8));
-    QAction* all = menu->addAction(tables_texts::allSections.pick(language));
+    QAction* all = menu->addAction(WidgetStyle::literal(tables_texts::allSections.pick(language)));
     connect(all, &QAction::triggered, this, [this] { m_controller.setSection(std::nullopt); });
     for (const QString& section : board->sections) {
-        QAction* one = menu->addAction(section);
+        QAction* one = menu->addAction(WidgetStyle::literal(section));
         connect(one, &QAction::triggered, this, [this, section] { m_controller.setSection(section); });
     }
     menu->popup(m_sections->mapToGlobal(QPoint(0, m_sections->height())));

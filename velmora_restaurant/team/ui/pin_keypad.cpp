@@ -32,7 +32,7 @@ PinKeypad::PinKeypad(std::function<void(const QString& digit)> onDigit, std::fun
     for (int i = 0; i < digits.size(); ++i) {
         const QString digit = digits.mid(i, 1);
         QPushButton* button = key(QStringLiteral("pin-") + digit);
-        button->setText(digit);
+        WidgetStyle::setText(button, digit);
         const int row = i < 9 ? i / 3 : 3;
         const int column = i < 9 ? i % 3 : 1;
         grid->addWidget(button, row, column);

@@ -1,6 +1,7 @@
 #include "velmora_restaurant/team/ui/review_card.h"
 
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/plain_text_label.h"
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 #include "velmora_foundation/ui/widget_style.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr int kStarSize = 18;
 
 } // namespace
-
-QString isoLike(const QDateTime& at)
-{
-    const QDateTime local = at.toLocalTime();
-    const QDate day = local.date();
-    const QTime time = local.time();
-    return ltrIsolate(QStringLiteral("%1-%2-%3 %4:%5")
-                          .arg(day.year())
-                          .arg(day.month(), 2, 10, QLatin1Char('0'))
-                          .arg(day.day(), 2, 10, QLatin1Char('0'))
-                          .arg(time.hour(), 2, 10, QLatin1Char('0'))
-                          .arg(time.minute(), 2, 10, QLatin1Char('0')));
-}
 
 ReviewCard::ReviewCard(std::function<void(const Review&)> onReply, QWidget* parent)
     : VmCard(nullptr, QMargins(16, 14, 16, 10), std::nullopt, 1, parent), m_onReply(std::move(onReply))
@@ -102,7 +90,7 @@ void ReviewCard::display(const Review& review, const QString& language)
     WidgetStyle::setTextStyle(m_comment, commented ? colors.text : colors.textMuted, language,
                               commented ? VmTextRole::bodyMedium : VmTextRole::bodySmall);
     WidgetStyle::setVisible(m_time, review.createdAt.has_value());
-    WidgetStyle::setText(m_time, review.createdAt ? isoLike(*review.createdAt) : QString());
+    WidgetStyle::setText(m_time, dayTimeText(review.createdAt));
     const bool answered = review.answered();
     WidgetStyle::setVisible(m_replyBox, answered);
     WidgetStyle::setText(m_replyLabel, reviews_texts::yourReply.pick(language));

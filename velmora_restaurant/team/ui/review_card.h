@@ -3,7 +3,6 @@
 #include "velmora_foundation/ui/vm_card.h"
 #include "velmora_restaurant/team/domain/review.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -14,9 +13,6 @@ class QPushButton;
 namespace velmora {
 
 class StarsRow;
-
-// The local date-time of `at` as "2025-03-07 09:05", in a left-to-right isolate.
-QString isoLike(const QDateTime& at);
 
 // One review: its stars and order number, the customer's name, the comment, when it was written,
 // the restaurant's reply in a soft yellow box when there is one, and the button that opens the

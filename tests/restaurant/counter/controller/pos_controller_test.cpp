@@ -43,6 +43,14 @@ struct Started
         counter = rig.counter(*store, "r1", timing);
         rig.run(counter->start());
     }
+
+    // A pickup for FLK10 with a pizza at a tenth off: sent directly.
+    void fillFirstCart()
+    {
+        counter->setGuest("FLK10");
+        counter->addLine(lineOf(*counter, "pizza"));
+        counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+    }
 };
 
 // A counter that waits a fifth of a second for the platform's answer, over a client that gives up
@@ -57,13 +65,6 @@ struct Hurried : Started
     }
     explicit Hurried(QueueFile file = QueueFile::usual) : Started({1h, 1h, 200ms}, client(), file) {}
 
-    // A pickup for FLK10 with a pizza at a tenth off.
-    void fillFirstCart()
-    {
-        counter->setGuest("FLK10");
-        counter->addLine(lineOf(*counter, "pizza"));
-        counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
-    }
     // What the cashier begins for the next customer.
     void fillNextCart()
     {
@@ -456,7 +457,7 @@ private slots:
         QSignalSpy synced(h.counter.get(), &PosController::synced);
         QList<PosFailKind> toldKinds;
         connect(h.counter.get(), &PosController::cameBack,
-                [&](const PosFailure& failure) { toldKinds.append(failure.kind()); });
+                [&](const QString&, const PosFailure& failure) { toldKinds.append(failure.kind()); });
         h.rig.holdNewOrders();
         h.fillFirstCart();
         auto sent = h.rig.run(h.counter->send(QStringLiteral("4321")));
@@ -502,6 +503,34 @@ private slots:
         QVERIFY(h.counter->setAside().isEmpty());
     }
 
+    // A send that needs the answer waits beside the cart from the moment the cart empties, with
+    // Cancel: cancelled within the short wait, its cart comes back at once, and the platform's
+    // answer then neither brings it back twice nor reaches the cashier as a refusal.
+    void aSendWaitsApartFromTheStart()
+    {
+        Started s;
+        s.rig.holdNewOrders();
+        s.fillFirstCart();
+        auto sending = start(s.counter->send());
+        QTRY_COMPARE(s.rig.server.pending().size(), 1);
+        QVERIFY(s.counter->cart().isEmpty());
+        QCOMPARE(s.counter->setAside().size(), 1);
+        const QString key = s.counter->setAside().first().key;
+        QVERIFY(s.counter->waitsFor(key));
+        s.counter->stopWaiting(key);
+        QVERIFY(!s.counter->waitsFor(key));
+        QVERIFY(s.counter->setAside().isEmpty());
+        QCOMPARE(s.counter->cart().guestName, QStringLiteral("FLK10"));
+        s.rig.server.pending().first()->respond(FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED"));
+        QTRY_VERIFY(sending->done);
+        QVERIFY(sending->value && sending->value->setAside);
+        QCOMPARE(sending->value->key, key);
+        QCOMPARE(s.counter->cart().guestName, QStringLiteral("FLK10"));
+        QCOMPARE(s.counter->cart().lines.size(), 1);
+        QVERIFY(s.counter->cart().discount);
+        QVERIFY(s.counter->setAside().isEmpty());
+    }
+
     // Lines rung up while a sale that needs the platform's answer is out belong to the next
     // customer: its answer, taken or refused, never clears them nor mixes the two carts.
     void linesRungUpDuringASendStayWithTheNextCart_data()
@@ -517,9 +546,7 @@ private slots:
         QFETCH(int, setAsideLeft);
         Started s;
         s.rig.holdNewOrders();
-        s.counter->setGuest("FLK10");
-        s.counter->addLine(lineOf(*s.counter, "pizza"));
-        s.counter->setDiscount(DiscountDraft::ofPercent(10, "friend"));
+        s.fillFirstCart();
         auto sending = start(s.counter->send());
         QTRY_COMPARE(s.rig.server.pending().size(), 1);
         s.counter->setGuest("FLK11");
@@ -595,7 +622,7 @@ private slots:
     {
         Hurried h(QueueFile::unwritable);
         std::optional<PosFailure> told;
-        connect(h.counter.get(), &PosController::cameBack, [&](const PosFailure& failure) { told = failure; });
+        connect(h.counter.get(), &PosController::cameBack, [&](const QString&, const PosFailure& failure) { told = failure; });
         h.rig.holdNewOrders();
         h.counter->setGuest("FLK10");
         h.counter->addLine(lineOf(*h.counter, "pizza"));

@@ -43,6 +43,10 @@ struct CannedScreen
         std::function<void()> printAgain;
     };
     QList<Paid> paid;
+    // Whether the screen can ask a question when the flow goes on by itself.
+    bool free{true};
+    // What the cashier was told of sends that went on by themselves.
+    QList<PosSaleFlow::Sent> told;
 
     static QCoro::Task<std::optional<QString>> answerPin(CannedScreen* screen, bool wrongPin)
     {
@@ -80,6 +84,8 @@ struct CannedScreen
             return showPaid(this, std::move(order), changeMinor, std::move(printAgain));
         };
         screen.holdLabel = [this] { return answerHold(this); };
+        screen.canAsk = [this] { return free; };
+        screen.tell = [this](PosSaleFlow::Sent sent) { told.append(sent); };
         return screen;
     }
 };
@@ -89,7 +95,7 @@ struct CannedScreen
 struct SaleRig : CounterRig
 {
     std::unique_ptr<PosQueueFileStore> queueStore = store();
-    std::unique_ptr<PosController> pos = counter(*queueStore);
+    std::unique_ptr<PosController> pos;
     CustomerDisplayPublisher display;
     PosPrintPrefs prefs;
     PrintService print{api, QStringLiteral("r1"), nullptr,
@@ -99,7 +105,8 @@ struct SaleRig : CounterRig
     CannedScreen answers;
     std::unique_ptr<PosSaleFlow> flow;
 
-    SaleRig()
+    // `answerWait`: how long a send waits for the platform before the counter goes on.
+    explicit SaleRig(std::chrono::milliseconds answerWait = 4s) : pos(counter(*queueStore, "r1", {1h, 1h, answerWait}))
     {
         server.on("GET", "/organizations/{org}/receipts/orders/{id}", FakeResponse::json(QJsonObject{}));
         run(pos->start());
@@ -118,14 +125,15 @@ struct SaleRig : CounterRig
             pos->setDiscount(DiscountDraft::ofPercent(10, "friend"));
     }
     // The platform answers the new orders' posts in turn with `answers` (taking the sale with its
-    // usual answer once they run out) and notes the manager's PIN of each ("" without).
-    void answerNewOrders(QList<FakeResponse> refusals)
+    // usual answer once they run out), each `lateMs` late, and notes the manager's PIN of each (""
+    // without).
+    void answerNewOrders(QList<FakeResponse> refusals, int lateMs = 0)
     {
-        server.on("POST", kNewOrders, [this, refusals](const RecordedRequest& request) mutable {
+        server.on("POST", kNewOrders, [this, refusals, lateMs](const RecordedRequest& request) mutable {
             postedPins.append(request.object().value("managerPin").toString());
             if (!refusals.isEmpty())
-                return refusals.takeFirst();
-            return operation(request);
+                return refusals.takeFirst().after(lateMs);
+            return operation(request).after(lateMs);
         });
     }
     QStringList postedPins;
@@ -268,9 +276,66 @@ private slots:
         rig.fillCart(false);
         auto outcome = rig.run(rig.flow->send(true));
         QVERIFY(outcome->value->saved);
+        QVERIFY(outcome->value->unpaid);
         QVERIFY(!outcome->value->refused);
         QCOMPARE(rig.pos->queue().size(), 1);
         QVERIFY(rig.answers.paymentAsked.isEmpty());
+    }
+
+    // A discounted send on a platform slower than the counter's wait ends at once, its cart set
+    // aside; the flow goes on as the answers come: the manager's PIN when the platform asks for one,
+    // then, for "send and pay", the payment of the order it made. When the cashier is busy elsewhere
+    // as the order comes, they are told it waits in the open tabs to be paid.
+    void aSendGoesOnWhenItsAnswerComesLate_data()
+    {
+        QTest::addColumn<bool>("approval");
+        QTest::addColumn<bool>("thenPay");
+        QTest::addColumn<bool>("free");
+        QTest::addColumn<QStringList>("posted");
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<bool>("toldUnpaid");
+        QTest::newRow("approval asked late, then paid") << true << true << true << QStringList{"", "1234"} << true
+                                                        << false;
+        QTest::newRow("made late, then paid") << false << true << true << QStringList{""} << true << false;
+        QTest::newRow("made late while the cashier is busy")
+            << false << true << false << QStringList{""} << false << true;
+        QTest::newRow("approval asked late, sent without payment")
+            << true << false << true << QStringList{"", "1234"} << false << false;
+    }
+    void aSendGoesOnWhenItsAnswerComesLate()
+    {
+        QFETCH(bool, approval);
+        QFETCH(bool, thenPay);
+        QFETCH(bool, free);
+        QFETCH(QStringList, posted);
+        QFETCH(bool, paid);
+        QFETCH(bool, toldUnpaid);
+        SaleRig rig(200ms);
+        const QList<FakeResponse> refusals{FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED")};
+        rig.answerNewOrders(approval ? refusals : QList<FakeResponse>{}, 600);
+        rig.answers.pins = {QStringLiteral("1234")};
+        rig.answers.payment = payment(true, 0);
+        rig.answers.free = free;
+        rig.fillCart(true);
+        auto outcome = rig.run(rig.flow->send(thenPay));
+        QVERIFY(!outcome->value->refused && !outcome->value->saved && !outcome->value->unpaid);
+        QVERIFY(rig.pos->waitsFor(rig.pos->setAside().first().key));
+        QVERIFY(rig.answers.pinAsked.isEmpty());
+        QVERIFY(!rig.flow->sending());
+
+        QTRY_COMPARE(rig.taken.size(), 1);
+        QTRY_VERIFY(rig.pos->setAside().isEmpty());
+        rig.run(rig.pos->refreshTabs());
+        QCOMPARE(rig.postedPins, posted);
+        QCOMPARE(rig.answers.pinAsked, approval ? QList<bool>{false} : QList<bool>{});
+        QCOMPARE(rig.answers.paymentAsked, paid ? QList<QString>{"o1"} : QList<QString>{});
+        QCOMPARE(rig.answers.paid.size(), paid ? 1 : 0);
+        QCOMPARE(rig.answers.told.size(), toldUnpaid ? 1 : 0);
+        if (toldUnpaid) {
+            QVERIFY(rig.answers.told.first().unpaid);
+            QCOMPARE(rig.answers.told.first().number, std::optional<qint64>(100));
+        }
+        QVERIFY(!rig.flow->sending() && !rig.flow->paying());
     }
 
     // "Send and pay" takes the payment of the order the platform made; a send alone takes none.

@@ -26,6 +26,41 @@
 using namespace velmora;
 using namespace velmora::test;
 
+namespace {
+
+// Where a widget stands in its window each time it or one of the widgets holding it moved.
+class PlaceLog : public QObject
+{
+public:
+    explicit PlaceLog(QWidget* widget) : m_widget(widget), m_last(widget->mapTo(widget->window(), QPoint()))
+    {
+        for (QWidget* holder = widget; holder && !holder->isWindow(); holder = holder->parentWidget())
+            holder->installEventFilter(this);
+    }
+
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Move)
+            return false;
+        // A holder may move while the widget keeps its place in the window (one that moves back
+        // by as much): only a new place counts.
+        const QPoint place = m_widget->mapTo(m_widget->window(), QPoint());
+        if (place != m_last)
+            places.append(place);
+        m_last = place;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    QPoint m_last;
+};
+
+} // namespace
+
 class PosPageTest : public QObject
 {
     Q_OBJECT
@@ -42,9 +77,10 @@ private slots:
         QTest::addColumn<bool>("sellable");
         const QJsonArray thousand{QJsonObject{{"id", "s"}, {"priceMinor", 1000}}};
         QTest::newRow("15% off") << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 15}} << money(u"en", 850)
-                                 << "-15%" << true;
+                                 << ltrIsolate(u"-15%") << true;
         QTest::newRow("33% off rounds down the discount")
-            << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 33}} << money(u"en", 670) << "-33%" << true;
+            << QJsonObject{{"sizes", thousand}, {"discountPercentNow", 33}} << money(u"en", 670) << ltrIsolate(u"-33%")
+            << true;
         QTest::newRow("no discount") << QJsonObject{{"sizes", thousand}} << money(u"en", 1000) << "" << true;
         QTest::newRow("sold out and not available now reads sold out")
             << QJsonObject{{"sizes", thousand}, {"soldOut", true}, {"availableNow", false}} << "Sold out"
@@ -87,6 +123,18 @@ private slots:
                    QJsonArray{QJsonObject{
                        {"id", "g"}, {"min", 0}, {"max", 1}, {"options", QJsonArray{QJsonObject{{"id", "o"}}}}}}}})));
         QVERIFY(!directLine(MenuItem::fromJson(twoSizeItemJson())));
+    }
+
+    // "Send & pay" shows its "&", with no letter underlined as a shortcut.
+    void sendAndPayShowsItsAmpersand()
+    {
+        PageRig rig;
+        rig.tapTile("tea");
+        QTRY_VERIFY(rig.shown("pos-pay"));
+        auto* pay = rig.find<QPushButton>("pos-pay");
+        QVERIFY2(spokenText(pay).startsWith(QStringLiteral("Send & pay · ")), qPrintable(spokenText(pay)));
+        QCOMPARE(textIn(rig.page.get(), "pos-pay"), spokenText(pay));
+        QVERIFY(QKeySequence::mnemonic(pay->text()).isEmpty());
     }
 
     // 899 pixels: the menu alone with the cart bar; 900: the cart panel beside it, 400 wide.
@@ -336,7 +384,7 @@ private slots:
         QVERIFY(rig.shown("pos-offline"));
         QVERIFY(rig.shown("pos-pending"));
         QCOMPARE(textIn(rig.find("pos-pending"), "pos-banner-text"),
-                 QString("\u20661\u2069 operations waiting to sync"));
+                 QString("\u20661\u2069 operation waiting to sync"));
         rig.failure.reset();
         auto replay = rig.run(rig.pos->flush());
         QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#100\u2069"));
@@ -350,9 +398,10 @@ private slots:
         QCOMPARE(rig.kitchenAsks().size(), 1);
     }
 
-    // A sale the platform does not answer in time is saved for later at once: the cashier is told,
-    // rings the next customer into a new cart and can send it, while the first sale's post is still
-    // out; its late answer confirms it and prints its ticket once, and nothing is sent twice.
+    // A sale the platform does not answer in time is saved for later at once: the cashier is told
+    // so (the platform is slow, not gone: the counter still says it is online), rings the next
+    // customer into a new cart and can send it, while the first sale's post is still out; its late
+    // answer confirms it and prints its ticket once, and nothing is sent twice.
     void aHangingSaleIsSavedAndTheNextCartGoesOn()
     {
         using namespace std::chrono_literals;
@@ -363,7 +412,9 @@ private slots:
         auto* guest = rig.find<QLineEdit>("pos-guest");
         QTest::keyClicks(guest, "FLK10");
         rig.key(Qt::Key_F8);
-        QTRY_COMPARE(Notice::lastText(), QString("Offline: saved, will be sent automatically"));
+        QTRY_COMPARE(Notice::lastText(),
+                     QString("The server is not answering in time: saved, will be sent automatically"));
+        QVERIFY(!rig.shown("pos-offline"));
         QCOMPARE(rig.server.pending().size(), 1);
         QVERIFY(!rig.page->sending());
         QVERIFY(rig.shown("pos-pending"));
@@ -409,7 +460,8 @@ private slots:
         dialog->findChild<QPushButton*>("pin-confirm")->click();
         QTRY_VERIFY(rig.shown("pos-aside-0"));
         QVERIFY(textIn(rig.find("pos-aside-0"), "pos-banner-text").contains("FLK10"));
-        QVERIFY(!rig.page->sending());
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
         QCOMPARE(guest->text(), QString());
         QTest::keyClicks(guest, "FLK11");
         rig.tapTile("tea");
@@ -448,6 +500,7 @@ private slots:
             rig.key(Qt::Key_F8);
             QTRY_VERIFY(rig.shown("pos-aside-0"));
             QVERIFY(rig.pos->cart().isEmpty());
+            QTRY_VERIFY(!rig.page->sending());
         };
         sendAside();
         rig.server.pending().first()->respond(FakeResponse::error(409, "ITEM_UNAVAILABLE"));
@@ -471,6 +524,124 @@ private slots:
         rig.server.pending().last()->respond(FakeResponse::json(posOrderJson("o5", 105)));
         QTRY_COMPARE(Notice::lastText(), QString("Sent — order \u2066#105\u2069"));
         QVERIFY(rig.pos->cart().isEmpty());
+    }
+
+    // Send & pay of a discounted cart on a platform slower than the counter's wait: the emptied
+    // cart shows in its strip at once; the manager's PIN is asked when the platform asks for it, and
+    // the payment opens once the platform made the order, then pays it.
+    void aDiscountedSendAndPayOnASlowPlatformTakesThePayment()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        rig.payInFull();
+        rig.server.on("POST", "/organizations/{org}/pos/orders", [&rig](const RecordedRequest& request) {
+            const FakeResponse answer = request.object().contains("managerPin")
+                                            ? rig.operation(request)
+                                            : FakeResponse::error(403, "MANAGER_APPROVAL_REQUIRED");
+            return answer.after(600);
+        });
+        rig.tapTile("tea");
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(20, QStringLiteral("ami")));
+        rig.key(Qt::Key_F9);
+        QVERIFY(rig.pos->cart().isEmpty());
+        QVERIFY(rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.shown("pos-aside-0"));
+
+        ManagerPinDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog<ManagerPinDialog>()));
+        QCOMPARE(rig.pos->cart().count(), 2);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("pin-field"), "1234");
+        dialog->findChild<QPushButton*>("pin-confirm")->click();
+        QTRY_VERIFY(rig.shown("pos-aside-0"));
+        QVERIFY(rig.pos->cart().isEmpty());
+
+        PayDialog* pay = nullptr;
+        QTRY_VERIFY((pay = openDialog<PayDialog>()));
+        QVERIFY(!rig.shown("pos-aside-0"));
+        pay->findChild<QPushButton*>("pay-confirm")->click();
+        QTRY_VERIFY(openDialog<PaidDialog>());
+        QCOMPARE(rig.server.count("POST", "/organizations/r1/pos/orders/o1/pay"), 1);
+        openDialog<PaidDialog>()->findChild<QPushButton*>("paid-confirm")->click();
+        QTRY_VERIFY(!openDialog<PaidDialog>());
+    }
+
+    // The strips above the tiles never move them while the pointer is over them: the strip of a
+    // sale waiting for the platform takes its room once the pointer has left the tiles, and gives it
+    // back once the pointer left them again.
+    void theStripsNeverMoveTheTilesUnderThePointer()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        drainPostedEvents();
+        QWidget* tile = rig.find("pos-tile-tea");
+        const auto place = [tile] { return tile->mapTo(tile->window(), QPoint()); };
+        // The pointer is over what it points at before the next tap or key, as a hand's would be.
+        const auto pointAt = [](QWidget* widget) {
+            QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+            drainPostedEvents();
+        };
+        const QPoint top = place();
+        PlaceLog moves(tile);
+
+        pointAt(tile);
+        rig.holdNewOrders();
+        rig.tapTile("tea");
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(!rig.page->sending());
+        QVERIFY(rig.pos->queue().size() == 1 && rig.server.pending().size() == 1);
+        drainPostedEvents();
+        QCOMPARE(moves.places, QList<QPoint>());
+
+        // Away from the tiles, the strip shows whole above them.
+        pointAt(rig.find("pos-send"));
+        QTRY_VERIFY(place().y() > top.y());
+        const QPoint below = place();
+        QWidget* strip = rig.find("pos-pending");
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->mapTo(tile->window(), QPoint(0, strip->height())).y() <= below.y(), true);
+
+        // Back over the tiles, the sale is taken and its strip goes: the tile stays.
+        moves.places.clear();
+        pointAt(tile);
+        rig.releaseNewOrders();
+        QTRY_VERIFY(rig.pos->queue().isEmpty());
+        QTRY_VERIFY(!rig.shown("pos-pending"));
+        drainPostedEvents();
+        QCOMPARE(moves.places, QList<QPoint>());
+        QCOMPARE(place(), below);
+
+        pointAt(rig.find("pos-send"));
+        QTRY_COMPARE(place(), top);
+    }
+
+    // A strip that goes gives its room back at once, not on a later turn of the loop: a dialog
+    // opened in the same turn (the manager's PIN asked as a cart comes back) pictures the page below
+    // it as it is.
+    void aStripThatGoesGivesItsRoomBackAtOnce()
+    {
+        using namespace std::chrono_literals;
+        PageRig rig({.answerWait = 200ms});
+        QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
+        drainPostedEvents();
+        rig.holdNewOrders();
+        QWidget* search = rig.find("pos-search");
+        const auto place = [search] { return search->mapTo(search->window(), QPoint()); };
+        const QPoint top = place();
+        rig.tapTile("tea");
+        rig.pos->setDiscount(DiscountDraft::ofPercent(50, QStringLiteral("ami")));
+        QWidget* send = rig.find("pos-send");
+        QCursor::setPos(send->mapToGlobal(send->rect().center()));
+        drainPostedEvents();
+        rig.key(Qt::Key_F8);
+        QTRY_VERIFY(!rig.page->sending());
+        QTRY_VERIFY(place().y() > top.y());
+        rig.pos->stopWaiting(rig.pos->setAside().first().key);
+        QCOMPARE(rig.pos->cart().count(), 1);
+        QCOMPARE(place(), top);
     }
 
     // A queued sale the platform refuses is never reported as saved: the cashier reads the
@@ -584,7 +755,12 @@ private slots:
         QVERIFY(rig.store("r1", "u2")->save(theirs));
         rig.run(rig.pos->flush());
         QTRY_VERIFY(rig.shown("pos-others"));
-        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"), PosStrings(code)(u"sync_others", {{"n", "2"}}));
+        // Two: the Arabic dual, its verbs agreeing.
+        QCOMPARE(textIn(rig.find("pos-others"), "pos-banner-text"),
+                 code == "ar"
+                     ? QString("\u20662\u2069 عمليتان لمستخدم آخر تنتظران على هذا الحاسوب، وتُرسلان عند دخوله")
+                     : QString("\u20662\u2069 opérations d’un autre utilisateur attendent sur cet ordinateur ; "
+                               "elles partent quand il se connecte"));
         QVERIFY(saveScreen(rig.page.get(), QStringLiteral("pos-page-others-") + QTest::currentDataTag()));
     }
 
@@ -674,7 +850,7 @@ private slots:
         QCOMPARE(shown, (QList<PosItemTile*>{tiles["tea"], tiles["iced"], tiles["mint"]}));
         // In the menu's order along the row.
         QVERIFY(tiles["tea"]->x() < tiles["iced"]->x() && tiles["iced"]->x() < tiles["mint"]->x());
-        QCOMPARE(tiles["iced"]->badgeText(), QString("-10%"));
+        QCOMPARE(tiles["iced"]->badgeText(), ltrIsolate(u"-10%"));
         QCOMPARE(tiles["mint"]->priceText(), QString("Sold out"));
         QVERIFY(!tiles["mint"]->isEnabled());
         QVERIFY(!rig.shown("pos-menu-empty"));

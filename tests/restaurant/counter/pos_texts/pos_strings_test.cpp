@@ -1,6 +1,9 @@
+#include "velmora_restaurant/counter/l10n/pos_counts.h"
 #include "velmora_restaurant/counter/l10n/pos_strings.h"
+#include "velmora_restaurant/kitchen/l10n/kitchen_counts.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/tables/l10n/table_board_strings.h"
+#include "velmora_restaurant/tables/l10n/tables_texts.h"
 
 #include "tests/support/text_table_check.h"
 
@@ -30,6 +33,9 @@ private slots:
         test::verifyTextTable(PosStrings::table());
         test::verifyTextTable(KitchenStrings::table());
         test::verifyTextTable(TableBoardStrings::table());
+        test::verifyCountWords({pos_counts::resumeSkipped, pos_counts::syncPending, pos_counts::syncOthers,
+                                pos_counts::queueUnread, pos_counts::openTabs, kitchen_counts::loadMeals,
+                                tables_texts::seats});
     }
 
     // A key lives in one table: the kitchen's or the table board's copy of a counter key would hide
@@ -54,9 +60,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("kitchen's own") << "kitchen"
                                        << "col_new" << PosStrings::Args{} << QStringLiteral("New");
-        QTest::newRow("kitchen's own filled")
-            << "kitchen"
-            << "load_meals" << PosStrings::Args{{"n", "3"}} << lri + "3" + pdi + QStringLiteral(" meals in progress");
+        QTest::newRow("kitchen's own filled") << "kitchen"
+                                              << "suggested_prep" << PosStrings::Args{{"n", "3"}}
+                                              << QStringLiteral("Suggested prep ") + lri + "3" + pdi + " min";
         QTest::newRow("station from the counter")
             << "kitchen"
             << "station_HOT" << PosStrings::Args{} << QStringLiteral("Hot kitchen");
@@ -130,9 +136,9 @@ private slots:
             << "en"
             << "change_due" << PosStrings::Args{{"a", QStringLiteral("1 500,50 DA")}}
             << QStringLiteral("Change due: 1 500,50 DA");
-        QTest::newRow("missing value kept")
-            << "en"
-            << "resume_skipped" << PosStrings::Args{} << QStringLiteral("{n} items no longer on the menu were skipped");
+        QTest::newRow("missing value kept") << "en"
+                                            << "sync_stuck" << PosStrings::Args{{"e", "x"}, {"t", "y"}}
+                                            << QStringLiteral("Still not sent since {h}: x — y");
         QTest::newRow("two values") << "en"
                                     << "origin_staff" << PosStrings::Args{{"t", "5"}, {"n", "Karim"}}
                                     << QStringLiteral("Order from table ") + lri + "5" + pdi +

@@ -442,7 +442,7 @@ private slots:
         click(shown, "resume-7");
         VM_AWAIT(sheet);
         QCOMPARE(rig.counter->cart().lines.size(), 1);
-        QTRY_COMPARE(plain(Notice::lastText()), plain(PosStrings("en")(u"resume_skipped", {{"n", "1"}})));
+        QTRY_COMPARE(plain(Notice::lastText()), QStringLiteral("1 item no longer on the menu was skipped"));
     }
 
     void screens_data() { addScreenRows(); }

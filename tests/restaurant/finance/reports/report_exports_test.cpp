@@ -132,9 +132,39 @@ private Q_SLOTS:
             "<div class=\"sub\">Reports &amp; finance · Expenses · <span class=\"ltr\">2025-02-23 \u2013 "
             "2025-03-01</span></div>"
             "<h2>Expenses</h2><table><thead><tr><th>Category</th><th>Amount &quot;DZD&quot;</th></tr></thead>"
-            "<tbody><tr><td><span class=\"ltr\">Rent's</span></td><td><span class=\"ltr\">-150.00</span></td></tr>"
+            "<tbody><tr><td><bdi>Rent's</bdi></td><td><span class=\"ltr\">-150.00</span></td></tr>"
             "</tbody></table><div class=\"brand\">VELMORA report.</div></body></html>";
         QCOMPARE(reportHtml(smallDoc(), language), expected);
+    }
+
+    // On an Arabic page a figure, a date, an hour or a phone number reads left to right; a text
+    // keeps its own reading, so that an Arabic label ending with a Latin word ends on its left.
+    void bodyCellsReadInTheirOwnDirection_data()
+    {
+        QTest::addColumn<Cell>("cell");
+        QTest::addColumn<QString>("written");
+        const QString ltr = QStringLiteral("<span class=\"ltr\">%1</span>");
+        const QString own = QStringLiteral("<bdi>%1</bdi>");
+        QTest::newRow("Arabic label with QR")
+            << Cell("منها: طلب الزبون برمز QR") << own.arg("منها: طلب الزبون برمز QR");
+        QTest::newRow("Latin name") << Cell("Karim (VIP)") << own.arg("Karim (VIP)");
+        QTest::newRow("escaped text") << Cell("<b>") << own.arg("&lt;b&gt;");
+        QTest::newRow("amount") << Cell::amount(-15000) << ltr.arg("-150.00");
+        QTest::newRow("count") << Cell::count(42) << ltr.arg("42");
+        QTest::newRow("percent") << Cell::percent(1250) << ltr.arg("12.5%");
+        QTest::newRow("date") << Cell("2025-02-25") << ltr.arg("2025-02-25");
+        QTest::newRow("hour") << Cell("14:00") << ltr.arg("14:00");
+        QTest::newRow("phone") << Cell("+213 555 12 34 56") << ltr.arg("+213 555 12 34 56");
+        QTest::newRow("empty") << Cell("") << ltr.arg("");
+    }
+    void bodyCellsReadInTheirOwnDirection()
+    {
+        QFETCH(Cell, cell);
+        QFETCH(QString, written);
+        ReportDoc doc;
+        doc.tables = {{QStringLiteral("t"), {QStringLiteral("h")}, {{cell}}}};
+        QVERIFY2(reportHtml(doc, "ar").contains("<tbody><tr><td>" + written + "</td></tr></tbody>"),
+                 qPrintable(reportHtml(doc, "ar")));
     }
 
     // The names the save dialog proposes keep only what is safe of the platform's values.

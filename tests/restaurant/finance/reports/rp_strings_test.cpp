@@ -1,5 +1,6 @@
 // The reports text table: complete in three languages, looked up by language, and filled.
 #include "tests/support/text_table_check.h"
+#include "velmora_restaurant/finance/l10n/finance_counts.h"
 #include "velmora_restaurant/finance/l10n/rp_strings.h"
 
 #include <QtTest>
@@ -12,6 +13,11 @@ class RpStringsTest : public QObject
 
 private Q_SLOTS:
     void tableIsCompleteInThreeLanguages() { test::verifyTextTable(RpStrings::table()); }
+    void countTextsAreComplete()
+    {
+        test::verifyCountWords({finance_counts::commissionEstimated, finance_counts::finesNotWaived,
+                                finance_counts::timesInPeriod, finance_counts::fromOrders, finance_counts::points});
+    }
 
     void languagePicksItsColumn_data()
     {
@@ -41,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(en(u"a_profit", {{"m", ""}}), QStringLiteral("Est. profit "));
         QCOMPARE(RpStrings::of(u"fr")(u"a_profit", {{"m", ""}}), QStringLiteral("Bénéfice estimé "));
         // An unsupplied placeholder stays visible; a missing key is shown as itself, filled.
-        QCOMPARE(en(u"e_times"), QStringLiteral("{n} time(s) in the period"));
+        QCOMPARE(en(u"a_minutes"), QStringLiteral("{n} min"));
         QCOMPARE(en(u"cat_FOOD {n}/{n}", {{"n", "2"}}), QStringLiteral("cat_FOOD 2/2"));
         QCOMPARE(en(u"e_repeat_YEARLY"), QStringLiteral("e_repeat_YEARLY"));
     }

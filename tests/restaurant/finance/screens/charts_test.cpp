@@ -1,6 +1,8 @@
 // The finance charts: where the trend, ring, bar and heat-map drawings put their marks on a fixed
 // size, as tables, and the drawings made again only when what they show changes.
+#include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/support/screen_kit.h"
+#include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/finance/ui/chart_geometry.h"
@@ -28,6 +30,34 @@ bool near(const QRectF& a, const QRectF& b)
 {
     return std::abs(a.left() - b.left()) < 0.01 && std::abs(a.top() - b.top()) < 0.01 &&
            std::abs(a.right() - b.right()) < 0.01 && std::abs(a.bottom() - b.bottom()) < 0.01;
+}
+
+// One chart of each kind with texts in Arabic type, as the Analytics and Overview tabs fill them.
+std::unique_ptr<QWidget> arabicChart(const QString& kind)
+{
+    const QString ar = QStringLiteral("ar");
+    if (kind == u"trend") {
+        auto trend = std::make_unique<TrendChart>(QStringLiteral("trend"));
+        trend->set({dayText(u"2025-03-01"), dayText(u"2025-03-02"), dayText(u"2025-03-03")}, {500, 700, 300},
+                   charts::NetDays{100, std::nullopt, -50}, QStringLiteral("7,00 DA"), ar);
+        trend->resize(400, trend->sizeHint().height());
+        return trend;
+    }
+    if (kind == u"ring") {
+        auto ring = std::make_unique<DonutChart>(110, QStringLiteral("ring"));
+        ring->set({{1, VmColors::light().chartNavy}, {3, charts::accentRed}}, QStringLiteral("75%"), ar);
+        return ring;
+    }
+    if (kind == u"bars") {
+        auto bars = std::make_unique<SimpleBars>(QStringLiteral("bars"));
+        bars->set({3, 5, 5, 1}, {"9", "12", "18", "21"}, ar);
+        bars->resize(300, bars->sizeHint().height());
+        return bars;
+    }
+    auto map = std::make_unique<Heatmap>(QStringLiteral("heat"));
+    map->set({QList<int>(24, 1), QList<int>(24, 3)}, {"Mo", "Tu"}, ar);
+    map->resize(34 + 24 * 12, map->sizeHint().height());
+    return map;
 }
 
 } // namespace
@@ -176,7 +206,7 @@ private Q_SLOTS:
         const QColor half = charts::heatColor(1, 2, colors);
         QCOMPARE(half.red(), int(std::lround((colors.brandSoft.red() + charts::accentRed.red()) / 2.0)));
         QCOMPARE(half.blue(), int(std::lround((colors.brandSoft.blue() + charts::accentRed.blue()) / 2.0)));
-        QCOMPARE(charts::donutPalette(colors), (QList<QColor>{charts::accentRed, charts::navy, charts::brandYellow,
+        QCOMPARE(charts::donutPalette(colors), (QList<QColor>{charts::accentRed, colors.chartNavy, charts::brandYellow,
                                                               colors.link, colors.success, colors.warning}));
     }
 
@@ -198,6 +228,51 @@ private Q_SLOTS:
         map.set({}, {}, QStringLiteral("en"));
         QCOMPARE(map.rows(), 0);
         QVERIFY(!map.grab().isNull());
+    }
+
+    // A chart is a picture drawn left to right: in a right-to-left application (Arabic) it is the
+    // very picture it is in a left-to-right one, its texts in their places.
+    void chartsKeepTheirSidesRightToLeft_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"trend", "ring", "bars", "heat map"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void chartsKeepTheirSidesRightToLeft()
+    {
+        QFETCH(QString, kind);
+        const auto picture = [&kind](const QString& application) {
+            const ThemedScreen themed(application);
+            return arabicChart(kind)->grab().toImage();
+        };
+        QCOMPARE(picture(QStringLiteral("ar")), picture(QStringLiteral("en")));
+    }
+
+    // In Arabic the trend's first day is written under its first bar, on the left, the last under
+    // the last, and the scale's top value in the top left corner.
+    void trendDaysUnderTheirBarsInArabic()
+    {
+        const ThemedScreen themed(QStringLiteral("ar"));
+        constexpr int width = 700; // seven slots of 100
+        const auto ink = [](int day, const QRect& area) {
+            QStringList labels(7, QString());
+            if (day >= 0)
+                labels[day] = dayText(QDate(2025, 3, 1 + day));
+            TrendChart trend(QStringLiteral("trend"));
+            trend.set(labels, {5, 7, 6, 9, 4, 8, 7}, std::nullopt, money(u"ar", 900), QStringLiteral("ar"));
+            trend.resize(width, trend.sizeHint().height());
+            return inkColumns(trend.grab().toImage(), area);
+        };
+        const QRect days(0, TrendChart::drawingHeight + 1, width, 40);
+        const auto first = ink(0, days);
+        QVERIFY(first);
+        QVERIFY2(first->first < 100 && first->second < width / 2, qPrintable(QString::number(first->first)));
+        const auto last = ink(6, days);
+        QVERIFY(last);
+        QVERIFY2(last->second >= 600 && last->first > width / 2, qPrintable(QString::number(last->second)));
+        const auto top = ink(-1, QRect(0, 0, width, 10));
+        QVERIFY(top);
+        QVERIFY2(top->first < 10 && top->second < width / 2, qPrintable(QString::number(top->first)));
     }
 
     // The trend and the ring draw again only when what they show changes (or their size).
@@ -222,9 +297,9 @@ private Q_SLOTS:
         QCOMPARE(trend.layoutDirection(), Qt::LeftToRight);
 
         DonutChart ring(110, QStringLiteral("ring"));
-        ring.set({{1, charts::navy}, {3, charts::accentRed}}, "75%", "en");
+        ring.set({{1, VmColors::light().chartNavy}, {3, charts::accentRed}}, "75%", "en");
         ring.grab();
-        ring.set({{1, charts::navy}, {3, charts::accentRed}}, "75%", "en");
+        ring.set({{1, VmColors::light().chartNavy}, {3, charts::accentRed}}, "75%", "en");
         ring.grab();
         QCOMPARE(ring.drawings(), 1);
         themed.theme.forceBrightness(VmBrightness::dark);

@@ -1,6 +1,7 @@
 // The expense dialog as its user meets it, on the real client against the fake platform: what an
 // amount field accepts, the repetition and its end, the photo's choice, removal, upload and
 // download, a create whose photo fails, the delete, and the dialog's pictures.
+#include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/finance/screens/screens_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -349,6 +353,52 @@ private Q_SLOTS:
         screen.reset();
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The date field's calendar sits beside its text, first in the reading direction, both in the
+    // middle of the wide field.
+    void dateFieldKeepsItsIconBesideTheText_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void dateFieldKeepsItsIconBesideTheText()
+    {
+        QFETCH(QString, code);
+        DialogRig t(code);
+        ExpenseDialog& dialog = t.open();
+        settleLayouts(&dialog);
+        auto* date = find<QPushButton>(&dialog, "fin-expense-date");
+        const std::optional<IconAndLabel> drawn = iconAndLabel(date, IconName::calendar);
+        QVERIFY(drawn);
+        QCOMPARE(drawn->icon.first > drawn->label.second, code == u"ar");
+        QVERIFY2(drawn->gap() > 0 && drawn->gap() <= 24, qPrintable(QString::number(drawn->gap())));
+        QVERIFY2(std::abs(drawn->middle() - date->width() / 2) <= 6, qPrintable(QString::number(drawn->middle())));
+    }
+
+    // On a 768-pixel screen, too short for the whole form (Arabic, a weekly expense with its photo),
+    // the dialog stays inside the screen, its form scrolls, and the error that appears under the
+    // form is shown whole wherever the form is scrolled to.
+    void errorShowsWholeOnAShortScreen()
+    {
+        DialogRig t("ar");
+        const Expense weekly = Expense::fromJson(listedExpense(
+            "e2", "UTILITIES", 420050, 4, true, "WEEKLY", QStringLiteral("2025-12-31"), QStringLiteral("Sonelgaz")));
+        ExpenseDialog& dialog = t.open(weekly);
+        auto* area = dialog.findChild<QScrollArea*>();
+        t.type("fin-expense-amount", "0");
+        click(&dialog, "fin-expense-save");
+        QCOMPARE(t.error(), RpStrings::of(u"ar")(u"e_bad_amount"));
+        const QRect room = dialog.screen()->availableGeometry();
+        QCOMPARE(room.height(), 768);
+        QTRY_VERIFY(room.contains(dialog.frameGeometry()));
+        const auto* error = find<QLabel>(&dialog, "fin-expense-error");
+        QTRY_COMPARE(error->visibleRegion(), QRegion(error->rect()));
+        QVERIFY(error->height() >= error->heightForWidth(error->width()));
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(0);
+        QCOMPARE(error->visibleRegion(), QRegion(error->rect()));
     }
 
     void screens_data() { addScreenRows(); }

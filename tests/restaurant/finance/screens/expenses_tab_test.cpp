@@ -2,6 +2,7 @@
 // failed states, the CSV saved for real and the printable page handed to the browser, and its
 // pictures (with the printable page of a long document).
 #include "tests/foundation/platform/scoped_env.h"
+#include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/finance/screens/screens_rig.h"
 #include "tests/support/fake_url_launcher.h"
 #include "tests/support/screens.h"
@@ -17,6 +18,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
@@ -99,7 +101,7 @@ private Q_SLOTS:
             }
             return shown;
         };
-        QVERIFY(texts(weekly).contains(ltrIsolate(QString("4")) + " time(s) in the period"));
+        QVERIFY(texts(weekly).contains(ltrIsolate(QString("4")) + " times in the period"));
         QVERIFY(texts(weekly).contains(ltrIsolate(QString("25/02/2025")) + " · Weekly"));
         QVERIFY(texts(find(&tab, "fin-expense-e3")).contains("Outside the period"));
         QVERIFY(texts(find(&tab, "fin-expense-e3"))
@@ -192,6 +194,32 @@ private Q_SLOTS:
         QVERIFY(page.startsWith(dir.path()));
         QCOMPARE(readAll(page), withPrintScript(reportHtml(t.shownDoc(), "fr")).toUtf8());
         QCOMPARE(Notice::lastText(), QString());
+    }
+
+    // The plus and "Add expense" sit together in the middle of the wide button, the plus first in
+    // the reading direction: on the right of the label in Arabic, on its left in French.
+    void addButtonKeepsItsPlusBesideTheLabel_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void addButtonKeepsItsPlusBesideTheLabel()
+    {
+        QFETCH(QString, code);
+        TabRig t{code};
+        t.fill();
+        ExpensesTab& tab = t.open();
+        QTRY_VERIFY(visibleIn(&tab, ExpensesTab::addKey));
+        settleLayouts(&tab);
+        auto* add = find<QPushButton>(&tab, ExpensesTab::addKey);
+        QVERIFY(add->width() > 600);
+        const std::optional<IconAndLabel> drawn = iconAndLabel(add, IconName::add);
+        QVERIFY(drawn);
+        // The plus first in the reading direction: on the right in Arabic.
+        QCOMPARE(drawn->icon.first > drawn->label.second, code == u"ar");
+        QVERIFY2(drawn->gap() > 0 && drawn->gap() <= 24, qPrintable(QString::number(drawn->gap())));
+        QVERIFY2(std::abs(drawn->middle() - add->width() / 2) <= 6, qPrintable(QString::number(drawn->middle())));
     }
 
     void screens_data() { addScreenRows(); }

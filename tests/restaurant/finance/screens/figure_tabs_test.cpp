@@ -40,9 +40,9 @@ template <class Body, class Report> struct FigureShown
     ThemedScreen themed;
     std::unique_ptr<Body> body;
 
-    FigureShown(const Report& report, const QString& code)
-        : themed{code}, body{std::make_unique<Body>(
-                            report, code, [] { return ReportDoc{}; }, nullptr)}
+    FigureShown(const Report& report, const QString& code, VmBrightness brightness = VmBrightness::light)
+        : themed{code, brightness}, body{std::make_unique<Body>(
+                                        report, code, [] { return ReportDoc{}; }, nullptr)}
     {
         body->resize(1366, 2400);
         body->show();
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(shown.shows("Est. profit " + money(u"en", 5100000)));
         QVERIFY(shown.has("fin-est-note"));
         QCOMPARE(shown.text("fin-prep"), ltrIsolate(u"14") + " min");
-        QCOMPARE(shown.figure("fin-prep").hint, "from " + ltrIsolate(u"120") + " order(s)");
+        QCOMPARE(shown.figure("fin-prep").hint, "from " + ltrIsolate(u"120") + " orders");
         QCOMPARE(shown.figure("fin-placed").hint, "No response (timeout): " + ltrIsolate(u"2"));
         QCOMPARE(shown.text("fin-rejection"), QString("2.6%"));
         const auto* hours = shown.body->findChild<SimpleBars*>("fin-hours");
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(!other->property("elided").toBool());
         QCOMPARE(row->nameRect().height(), 2 * other->nameRect().height());
 
-        auto* legend = new LegendRow(charts::navy, name, money(code, 150050), code);
+        auto* legend = new LegendRow(VmColors::light().chartNavy, name, money(code, 150050), code);
         const std::unique_ptr<QWidget> card(
             figure_blocks::card(figure_blocks::chartWithLegend(new DonutChart(110, name), {legend})));
         card->resize(width, 400);
@@ -334,10 +334,26 @@ private Q_SLOTS:
         QCOMPARE(shown.text("fin-top-customer-1"), QString("Customer"));
         QCOMPARE(shown.text("fin-top-customer-2"), QString("Karim Haddad"));
         QCOMPARE(shown.text("fin-points-pending"), ltrIsolate(u"1500,50") + " pts");
-        QCOMPARE(shown.figure("fin-points-invited").hint, ltrIsolate(u"7") + " order(s)");
+        QCOMPARE(shown.figure("fin-points-invited").hint, ltrIsolate(u"7") + " orders");
+        // In Arabic the words take the form of their figures.
+        const CustomersShown arabic(CustomersReport::fromJson(customersJson()), "ar");
+        QCOMPARE(arabic.figure("fin-points-invited").hint, ltrIsolate(u"7") + QString::fromUtf8(" طلبات"));
+        QCOMPARE(arabic.text("fin-points-pending"), ltrIsolate(u"1500,50") + QString::fromUtf8(" نقطة"));
         const auto* donut = shown.body->findChild<DonutChart*>("fin-buyers-donut");
         QCOMPARE(donut->centerText(), QString("42.7%"));
         QCOMPARE(donut->accessibleName(), QString("Returning rate: 42.7%"));
+    }
+
+    // On the dark card the in-store and returning slices and their legends stand out 3:1.
+    void chartColoursReadOnTheDarkCard()
+    {
+        const AnalyticsShown analytics(Analytics::fromJson(analyticsJson()), "en", VmBrightness::dark);
+        const CustomersShown customers(CustomersReport::fromJson(customersJson()), "en", VmBrightness::dark);
+        for (const QWidget* body : std::initializer_list<const QWidget*>{analytics.body.get(), customers.body.get()}) {
+            const QList<std::pair<QString, QColor>> colours = chartColours(body);
+            QCOMPARE(colours.size(), 4);
+            QCOMPARE(faintOnTheDarkCard(colours), QStringList());
+        }
     }
 
     void customersEdges()
@@ -347,7 +363,7 @@ private Q_SLOTS:
         QVERIFY(!shown.has("fin-signup-bars"));
         QCOMPARE(shown.text("fin-top-customer-0"), QString("Customer"));
         QCOMPARE(shown.text("fin-top-customer-line-0"),
-                 "3 order(s) · " + ltrIsolate(u"+213555123456") + " · Invited by you");
+                 ltrIsolate(u"3") + " orders · " + ltrIsolate(u"+213555123456") + " · Invited by you");
         QCOMPARE(shown.body->findChild<QLabel*>("fin-top-customer-1")->textFormat(), Qt::PlainText);
         QCOMPARE(shown.text("fin-points-earned"), ltrIsolate(u"1500,50") + " pts");
         QCOMPARE(shown.text("fin-points-balance"), ltrIsolate(u"15\u202F000") + " pts");

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "tests/restaurant/finance/screens/screens_rig.h"
+#include "velmora_restaurant/finance/ui/donut_chart.h"
+#include "velmora_restaurant/finance/ui/legend_row.h"
+#include "velmora_restaurant/finance/ui/trend_chart.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -181,6 +184,34 @@ inline QJsonObject customersJson()
                                {"fromInvitedMinor", 420000},
                                {"fromQrInvitedCustomers", 7},
                                {"balanceMinor", 1125000}}}};
+}
+
+// Every colour the charts under `root` draw their marks in (ring slices, legend squares, the net
+// line), each with the name of what draws it.
+inline QList<std::pair<QString, QColor>> chartColours(const QWidget* root)
+{
+    QList<std::pair<QString, QColor>> colours;
+    for (const DonutChart* ring : root->findChildren<DonutChart*>()) {
+        for (const DonutSlice& slice : ring->slices())
+            colours.append({ring->objectName(), slice.color});
+    }
+    for (const LegendRow* legend : root->findChildren<LegendRow*>())
+        colours.append({QStringLiteral("legend"), legend->color()});
+    for (const TrendChart* trend : root->findChildren<TrendChart*>())
+        colours.append({trend->objectName(), trend->lineColor()});
+    return colours;
+}
+
+// Whether each of `colours` stands out 3:1 from the dark card, as a line or a slice must; the
+// ones that do not, else nothing.
+inline QStringList faintOnTheDarkCard(const QList<std::pair<QString, QColor>>& colours)
+{
+    QStringList faint;
+    for (const auto& [where, colour] : colours) {
+        if (VmColors::contrastRatio(colour, VmColors::dark().surface) < 3)
+            faint.append(where + u' ' + colour.name());
+    }
+    return faint;
 }
 
 // The screens rig with the three figure routes answering what the test sets.

@@ -2,6 +2,7 @@
 // fixed summaries, what a manager does not see, its export document, its states against the fake
 // platform, and its pictures.
 #include "tests/restaurant/finance/screens/figures_rig.h"
+#include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/core/text/display_text.h"
@@ -31,9 +32,10 @@ struct OverviewShown
     ThemedScreen themed;
     std::unique_ptr<OverviewBody> body;
 
-    explicit OverviewShown(const FinanceSummary& summary, const QString& code = QStringLiteral("en"))
-        : themed{code}, body{std::make_unique<OverviewBody>(
-                            summary, code, [] { return ReportDoc{}; }, nullptr)}
+    explicit OverviewShown(const FinanceSummary& summary, const QString& code = QStringLiteral("en"),
+                           VmBrightness brightness = VmBrightness::light)
+        : themed{code, brightness}, body{std::make_unique<OverviewBody>(
+                                        summary, code, [] { return ReportDoc{}; }, nullptr)}
     {
         body->resize(1366, 2000);
         body->show();
@@ -79,8 +81,14 @@ private Q_SLOTS:
         QVERIFY(!shown.has("fin-empty"));
         QVERIFY(!shown.has("fin-owner-only"));
         QCOMPARE(shown.figure("fin-commission").hint,
-                 QString("6 order(s) with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
+                 QString("6 orders with an estimated commission, not settled yet.").replace("6", ltrIsolate(u"6")));
         QCOMPARE(shown.figure("fin-commission").upIsGood, false);
+        // The count takes its language's plural: two penalties in Arabic are a dual.
+        QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("ar")).figure("fin-fines").hint,
+                 QString::fromUtf8("منفصلة عن العمولة · ") + ltrIsolate(u"2") +
+                     QString::fromUtf8(" غرامتان غير معفاتين"));
+        QCOMPARE(OverviewShown(ownerWeek(), QStringLiteral("fr")).figure("fin-fines").hint,
+                 "Hors commission · " + ltrIsolate(u"2") + " non annulées");
         QCOMPARE(*shown.figure("fin-sales").change, 1364);
         // The latest day first; its net is negative on the day before the latest but one.
         QCOMPARE(shown.text("fin-day-0"), dayText(u"2025-03-01"));
@@ -131,6 +139,65 @@ private Q_SLOTS:
         QVERIFY(shown.has("fin-trend"));
         // No active day: no daily table.
         QVERIFY(!shown.has("fin-daily"));
+    }
+
+    // A count alone has no reading side of its own: on a tile it sits on the reading start like
+    // its label (the right in Arabic), and in the daily table the day keeps the start side and the
+    // amounts the end side.
+    void figuresKeepTheReadingSide_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("fr") << "fr";
+    }
+    void figuresKeepTheReadingSide()
+    {
+        QFETCH(QString, code);
+        const bool rightToLeft = code == u"ar";
+        const OverviewShown shown(ownerWeek(), code);
+        QWidget* body = shown.body.get();
+        settleLayouts(body);
+        const QImage picture = body->grab().toImage();
+        // How far the ink of `widget` is from the start of `line`, and from its end.
+        const auto fromStartAndEnd = [&](const QWidget* widget, const QRect& line) {
+            const std::optional<std::pair<int, int>> ink = inkOf(picture, body, widget);
+            if (!ink)
+                return std::pair{-1, -1};
+            const int fromLeft = ink->first - line.left();
+            const int fromRight = line.right() - ink->second;
+            return rightToLeft ? std::pair{fromRight, fromLeft} : std::pair{fromLeft, fromRight};
+        };
+
+        for (const char* key : {"fin-orders", "fin-sales"}) {
+            const auto* value = body->findChild<QLabel*>(key);
+            QVERIFY2(value, key);
+            const QRect line = areaIn(body, value);
+            const auto* label = value->parentWidget()->findChild<QLabel*>("kpi-label");
+            QVERIFY2(fromStartAndEnd(value, line).first <= kInkBearing, key);
+            QVERIFY2(fromStartAndEnd(label, line).first <= kInkBearing, key);
+        }
+
+        const QWidget* day = body->findChild<QWidget*>("fin-day-0");
+        const QRect row = areaIn(body, day->parentWidget());
+        QVERIFY(fromStartAndEnd(day, row).first <= kInkBearing);
+        QVERIFY(fromStartAndEnd(body->findChild<QWidget*>("fin-day-sales-0"), row).second <= kInkBearing);
+        QVERIFY(fromStartAndEnd(body->findChild<QWidget*>("fin-day-net-0"), row).second <= kInkBearing);
+    }
+
+    // On the dark card the net line, the in-store slice and every other chart colour of the tab
+    // stand out 3:1; the light theme keeps the brand navy.
+    void chartColoursReadOnTheDarkCard()
+    {
+        {
+            const OverviewShown dark(ownerWeek(), QStringLiteral("en"), VmBrightness::dark);
+            const QList<std::pair<QString, QColor>> colours = chartColours(dark.body.get());
+            QVERIFY(colours.size() >= 8);
+            QCOMPARE(faintOnTheDarkCard(colours), QStringList());
+        }
+        const OverviewShown light(ownerWeek());
+        const QColor brandNavy(0x20, 0x3A, 0x7E);
+        QCOMPARE(light.body->findChild<DonutChart*>("fin-channels-donut")->slices().first().color, brandNavy);
+        QCOMPARE(light.body->findChild<TrendChart*>("fin-trend")->lineColor(), brandNavy);
     }
 
     void onlineShare_data()

@@ -1,6 +1,7 @@
 // The Sales chip: progress before the first answer, the report dimmed while it reloads, the bar
 // chart left to right in every language, the error card with or without a retry, the exports of
 // the report on screen, and the pictures of the page in Arabic and French, light and dark.
+#include "tests/restaurant/finance/screens/ink_span.h"
 #include "tests/restaurant/finance/screens/screens_rig.h"
 #include "tests/support/screens.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
@@ -184,7 +185,8 @@ private Q_SLOTS:
         QCOMPARE(SalesBars::barHeight(500, 1000), 60);
     }
 
-    // Arabic lays the rows right to left and the chart still left to right.
+    // Arabic lays the rows right to left and the chart still left to right; the orders figure, a
+    // count alone, sits on the right as its caption does.
     void arabicChartRunsLeftToRight()
     {
         SalesPageRig t{QStringLiteral("ar")};
@@ -196,6 +198,11 @@ private Q_SLOTS:
         QVERIFY(find(&page, "reports-row-0")->mapTo(&page, QPoint()).x() >
                 find(&page, "reports-row-sales-0")->mapTo(&page, QPoint()).x());
         QCOMPARE(textIn(&page, "reports-periods-title"), QStringLiteral("بالأيام"));
+        const QImage picture = page.grab().toImage();
+        const QWidget* orders = find(&page, "reports-total-orders");
+        const std::optional<std::pair<int, int>> ink = inkOf(picture, &page, orders);
+        QVERIFY(ink);
+        QVERIFY(areaIn(&page, orders).right() - ink->second <= kInkBearing);
     }
 
     void errorCards_data()

@@ -6,6 +6,7 @@
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_colors.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
+#include "velmora_foundation/ui/withdrawn_veil.h"
 #include "velmora_restaurant/counter/state/print_service.h"
 #include "velmora_restaurant/kitchen/l10n/kitchen_strings.h"
 #include "velmora_restaurant/kitchen/ui/kitchen_column_view.h"
@@ -17,11 +18,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -55,6 +58,9 @@ struct PageRig
     {
         rig.server.on("GET", "/organizations/{org}/receipts/orders/{id}/kitchen-ticket",
                       FakeResponse::error(404, "NOT_FOUND"));
+        // The pointer rests off the window, wherever a test before left it: a column under it
+        // keeps its cards in place.
+        QCursor::setPos(-100, -100);
     }
 
     KitchenPage& open(int width = 1366, int height = 768, bool canAct = true)
@@ -293,6 +299,18 @@ private slots:
         }
     }
 
+    // A station whose name holds "&" shows it as written, with no letter underlined as a shortcut.
+    void aStationNameShowsItsAmpersand()
+    {
+        PageRig t;
+        t.open();
+        t.poll();
+        auto* cold = t.find<QPushButton>("st-COLD");
+        QCOMPARE(spokenText(cold), QStringLiteral("Cold & salads"));
+        QCOMPARE(textIn(t.page.get(), "st-COLD"), QStringLiteral("Cold & salads"));
+        QVERIFY(QKeySequence::mnemonic(cold->text()).isEmpty());
+    }
+
     // Whatever the column is given, its list holds one card per listed ticket and nothing more,
     // in the tickets' order: a list that names one order many times leaves no card behind.
     void aColumnHoldsExactlyTheCardsItLists()
@@ -416,6 +434,53 @@ private slots:
         t.rig.server.on("POST", "/organizations/{org}/kitchen/lines/{id}/status", FakeResponse::closeMidway());
         t.click("kline-10");
         QTRY_COMPARE(Notice::lastText(), QStringLiteral("No connection to the server"));
+    }
+
+    // A tap on Start leaves the column under the pointer as it was: the started ticket stays in its
+    // place, faded and inert, so the next tap, meant for its star, rushes no other order, while the
+    // preparing column, away from the pointer, shows it at once. Once the pointer has left, the
+    // new column closes up.
+    void aStartedTicketKeepsItsPlaceUnderThePointer()
+    {
+        PageRig t;
+        t.rig.tickets = {freshTicket("a", 1), freshTicket("b", 2)};
+        KitchenPage& page = t.open();
+        t.poll();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        settleLayouts(&page);
+        QWidget* fresh = t.find("kds-col-new");
+        QWidget* preparing = t.find("kds-col-prep");
+        const auto at = [&page, fresh](const char* key) {
+            auto* widget = fresh->findChild<QWidget*>(QString::fromLatin1(key));
+            return widget ? widget->mapTo(&page, widget->rect().center()) : QPoint(-1, -1);
+        };
+        const QPoint onStart = at("ticket-start-1");
+        const QPoint onStar = at("ticket-rush-1");
+        const QPoint nextStar = at("ticket-rush-2");
+        // What the platform answers once the ticket started.
+        t.rig.tickets = {kitchenTicketJson("a", 1, {kitchenLineJson(10, "Chorba", "PREPARING")}), freshTicket("b", 2)};
+        QWindow* window = page.windowHandle();
+        QTest::mouseMove(&page, onStart);
+        QTest::mouseClick(window, Qt::LeftButton, {}, onStart);
+        QTRY_COMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/lines/10/status"), 1);
+        QTRY_VERIFY(preparing->findChild<QWidget*>("ticket-1"));
+        t.poll();
+        settleLayouts(&page);
+        auto* started = fresh->findChild<QWidget*>("ticket-1");
+        QVERIFY(started && WithdrawnVeil::isWithdrawn(started));
+        QCOMPARE(at("ticket-rush-2"), nextStar);
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, onStar);
+        t.poll();
+        QCOMPARE(t.rig.server.count("POST", "/organizations/r1/kitchen/orders/a/rush") +
+                     t.rig.server.count("POST", "/organizations/r1/kitchen/orders/b/rush"),
+                 0);
+
+        QTest::mouseMove(&page, QPoint(-20, -20));
+        QTRY_VERIFY(!fresh->findChild<QWidget*>("ticket-1"));
+        settleLayouts(&page);
+        QCOMPARE(at("ticket-rush-2"), onStar);
+        QVERIFY(preparing->findChild<QWidget*>("ticket-1"));
     }
 
     void cardsSayWhereTheOrderComesFrom_data()
@@ -593,6 +658,25 @@ private slots:
         grouped = t.find<QLabel>("kds-grouped-details-0");
         QVERIFY(grouped);
         QCOMPARE(grouped->text(), QStringLiteral("صغيرة · فطر · Olives"));
+    }
+
+    // The meals in hand in the header take the form of their count in each language.
+    void theHeaderCountsTheMealsInHand()
+    {
+        PageRig t(QStringLiteral("fr"));
+        const auto meals = [&t](int count) {
+            t.rig.server.on("GET", "/organizations/{org}/kitchen/load",
+                            FakeResponse::json(QJsonObject{{"pendingMeals", count}, {"busy", false}}));
+            t.poll();
+            auto* label = t.find<QLabel>("kds-load");
+            return label ? label->text() : QString();
+        };
+        t.open();
+        QCOMPARE(meals(1), QStringLiteral("\u20661\u2069 plat en préparation"));
+        t.screen.locale.set(QStringLiteral("ar"));
+        t.settle();
+        QCOMPARE(meals(2), QStringLiteral("\u20662\u2069 وجبتان قيد التحضير"));
+        QCOMPARE(meals(11), QStringLiteral("\u206611\u2069 وجبة قيد التحضير"));
     }
 
     void screens_data()

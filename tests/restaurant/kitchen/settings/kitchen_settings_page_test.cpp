@@ -19,7 +19,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace velmora;
@@ -192,6 +195,44 @@ private slots:
         emit pick->activated(4);
         QTRY_COMPARE(Notice::lastText(), QStringLiteral("Vous n’avez pas ce droit"));
         QTRY_COMPARE(rig.at<QComboBox>("station-pick-citronnade")->currentText(), QStringLiteral("Froid et salades"));
+    }
+
+    // Scrolling the page with the wheel over a station's drop-down scrolls the page: the station
+    // stays and nothing is sent. Once the drop-down has the focus (a click, Tab), the wheel is its.
+    void theWheelScrollsPastAStation()
+    {
+        PageRig rig;
+        QVERIFY(rig.open());
+        QTRY_VERIFY(rig.shown("station-item-citronnade"));
+        auto* pick = rig.at<QComboBox>("station-pick-citronnade");
+        QScrollBar* bar = rig.page->findChild<QScrollArea*>()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        const auto turn = [pick] {
+            const QPointF at(pick->width() / 2.0, pick->height() / 2.0);
+            QWheelEvent wheel(at, pick->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(pick, &wheel);
+        };
+        const int before = bar->value();
+        turn();
+        turn();
+        QCOMPARE(pick->currentText(), QStringLiteral("Drinks"));
+        QVERIFY(bar->value() > before);
+        // Nothing went out: the kitchen's next read finds the item where it was.
+        auto reading = start(rig.kitchen.refresh());
+        VM_AWAIT(reading);
+        QCOMPARE(rig.server.count("PUT", "/organizations/r-1/kitchen/items/stations"), 0);
+        QCOMPARE(rig.kitchen.stationItems().last().station, QStringLiteral("DRINKS"));
+
+        rig.page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(rig.page));
+        pick->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(pick->hasFocus());
+        const int scrolled = bar->value();
+        turn();
+        QCOMPARE(pick->currentText(), QStringLiteral("Desserts"));
+        QCOMPARE(bar->value(), scrolled);
+        QTRY_COMPARE(rig.kitchen.stationItems().last().station, QStringLiteral("DESSERT"));
     }
 
     // The kitchen display's polls leave an open drop-down as it is: the row the keyboard moved to

@@ -3,6 +3,7 @@
 #include "velmora_restaurant/menu/domain/stock_input.h"
 #include "velmora_restaurant/menu/domain/stock_list.h"
 #include "velmora_restaurant/menu/l10n/inventory_strings.h"
+#include "velmora_restaurant/menu/l10n/menu_texts.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -173,10 +174,12 @@ private slots:
     void textsAndLines()
     {
         test::verifyTextTable(inventory_strings::table());
+        test::verifyCountWords({inventory_strings::lowCount, inventory_strings::outCount, menu_texts::itemsCount});
         const QChar lri(0x2066), pdi(0x2069);
         const auto n = [&](int v) { return lri + QString::number(v) + pdi; };
         QCOMPARE(inventory_strings::summaryLine("en", {2, 0}), n(2) + " low · " + n(0) + " out");
-        QCOMPARE(inventory_strings::summaryLine("fr", {1, 3}), n(1) + " bas · " + n(3) + " épuisé");
+        QCOMPARE(inventory_strings::summaryLine("fr", {1, 3}), n(1) + " bas · " + n(3) + " épuisés");
+        QCOMPARE(inventory_strings::summaryLine("fr", {2, 1}), n(2) + " bas · " + n(1) + " épuisé");
         // The board's list: out in words, else what is left (0 when low without a quantity).
         const StockItem lowUntracked = item("a", "", {}, std::nullopt, std::nullopt, StockStatus::low);
         const StockItem out = item("b", "", {}, 0, 2, StockStatus::out);

@@ -203,12 +203,22 @@ private slots:
 
         for (int seconds : {6, 12, 20, 30})
             QCOMPARE(t.w("alerts-repeat-" + QString::number(seconds))->isChecked(), seconds == 12);
-        QCOMPARE(t.w("alerts-repeat-20")->text(), QStringLiteral("20 s"));
+        QCOMPARE(t.w("alerts-repeat-20")->text(), QStringLiteral("\u206620\u2069 s"));
         t.click(QStringLiteral("alerts-repeat-20"));
         QCOMPARE(t.prefs.repeatSeconds(), 20);
         QCOMPARE(t.preferences.values.value(AlertPrefs::repeatKey).toInt(), 20);
         QVERIFY(t.w("alerts-repeat-20")->isChecked());
         QVERIFY(!t.w("alerts-repeat-12")->isChecked());
+    }
+
+    // The seconds of each repeat chip take the Arabic form of their count.
+    void repeatChipsCountTheirSeconds()
+    {
+        SettingsRig t(QStringLiteral("ar"));
+        QCOMPARE(t.w("alerts-repeat-6")->text(), QStringLiteral("\u20666\u2069 ثوانٍ"));
+        QCOMPARE(t.w("alerts-repeat-12")->text(), QStringLiteral("\u206612\u2069 ثانية"));
+        t.themed.locale.set(QStringLiteral("fr"));
+        QTRY_COMPARE(t.w("alerts-repeat-6")->text(), QStringLiteral("\u20666\u2069 s"));
     }
 
     void quietHours()

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velmora;
@@ -310,6 +311,66 @@ private slots:
                 QVERIFY2(next->isEnabled(), qPrintable(next->objectName()));
         }
         delete detail;
+    }
+
+    // Extending the preparation moves no button under the finger: the line that tells of the
+    // extension has its room from the start, and the error of a refused extension shows below the
+    // buttons. The next tap lands on what was under it: "+10 min" once extended, "+5 min" again
+    // once refused; never on the receipt's reprint above them.
+    void extendingMovesNoButton_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("extended") << false << "extend-10-o-01" << 10;
+        QTest::newRow("refused") << true << "extend-5-o-01" << 5;
+    }
+    void extendingMovesNoButton()
+    {
+        QFETCH(bool, refused);
+        QFETCH(QString, next);
+        QFETCH(int, minutes);
+        BoardRig rig;
+        QVERIFY(serveAndLoad(rig, {with(orderJson("o-01", "ACCEPTED"), {{"prepMinutes", 20}})}));
+        const QString extend = QStringLiteral("/orders/o-01/extend-prep");
+        if (refused) {
+            rig.server.on("POST", extend, FakeResponse::error(409, "ORDER_STATE"));
+        } else {
+            rig.server.on("POST", extend, [&rig](const RecordedRequest& request) {
+                QJsonObject order = rig.live.at(0).toObject();
+                order["extraPrepMinutes"] = order["extraPrepMinutes"].toInt() + request.object()["minutes"].toInt();
+                rig.live = {order};
+                return FakeResponse::json(order);
+            });
+        }
+        Detail detail(rig, "o-01");
+        QVERIFY(detail.exposed);
+        QWidget* screen = detail.screen.get();
+        const auto at = [screen](const QString& key) {
+            auto* button = screen->findChild<QPushButton*>(key);
+            return button && orderDetailShown(button) ? button->mapTo(screen, button->rect().center()) : QPoint(-1, -1);
+        };
+        const QPoint onFive = at("extend-5-o-01");
+        const QPoint onNext = at(next);
+        const QPoint onReady = at("ready-button");
+        QWindow* window = screen->windowHandle();
+        QTest::mouseMove(screen, onFive);
+        QTest::mouseClick(window, Qt::LeftButton, {}, onFive);
+        QTRY_COMPARE(rig.server.count("POST", extend), 1);
+        if (refused)
+            QTRY_VERIFY(!textOf(screen, "orders-error").isEmpty());
+        else
+            QTRY_VERIFY(orderDetailShown(detail.find("extra-prep-info")));
+        QTRY_VERIFY(!rig.orders->isBusy("o-01"));
+        QCOMPARE(at("extend-5-o-01"), onFive);
+        QCOMPARE(at(next), onNext);
+        QCOMPARE(at("ready-button"), onReady);
+
+        QTest::mouseMove(screen, onNext);
+        QTest::mouseClick(window, Qt::LeftButton, {}, onNext);
+        QTRY_COMPARE(rig.server.count("POST", extend), 2);
+        QCOMPARE(rig.server.requests("POST", extend).at(1).object(), QJsonObject({{"minutes", minutes}}));
+        QVERIFY(!BoardRig::openWindow<ReceiptPreviewScreen>());
     }
 
     void historyOffersNoChanges()

@@ -1,9 +1,13 @@
+#include "tests/support/text_table_check.h"
 #include "velmora_foundation/core/text/app_l10n.h"
 #include "velmora_foundation/core/text/bidi_isolates.h"
+#include "velmora_foundation/core/text/common_words.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_restaurant/orders/domain/order.h"
 #include "velmora_restaurant/orders/domain/prep_minutes.h"
 #include "velmora_restaurant/orders/domain/reject_choice.h"
+#include "velmora_restaurant/orders/l10n/alert_texts.h"
+#include "velmora_restaurant/orders/l10n/history_texts.h"
 #include "velmora_restaurant/orders/l10n/order_card_text.h"
 #include "velmora_restaurant/orders/l10n/order_labels.h"
 
@@ -150,6 +154,11 @@ private slots:
         QCOMPARE(needsDriverRetry(order), retry);
     }
 
+    void countTextsAreComplete()
+    {
+        test::verifyCountWords({words::orders, alert_texts::urgentWaiting, alert_texts::seconds});
+    }
+
     void agoText_data()
     {
         QTest::addColumn<qint64>("agoSeconds");
@@ -166,13 +175,22 @@ private slots:
         QTest::newRow("1439 min") << qint64(1439 * 60) << "en"
                                   << "23 h ago";
         QTest::newRow("1440 min") << qint64(1440 * 60) << "en"
-                                  << "1 d ago";
+                                  << "\u20661\u2069 d ago";
         QTest::newRow("fr minutes") << qint64(5 * 60) << "fr"
                                     << "il y a 5 min";
         QTest::newRow("ar hours") << qint64(2 * 3600) << "ar"
                                   << "قبل 2 س";
-        QTest::newRow("ar days") << qint64(3 * 86400) << "ar"
-                                 << "قبل 3 يوم";
+        // Days take the Arabic forms of their count.
+        QTest::newRow("ar 1 day") << qint64(86400) << "ar"
+                                  << "قبل \u20661\u2069 يوم";
+        QTest::newRow("ar 2 days") << qint64(2 * 86400) << "ar"
+                                   << "قبل \u20662\u2069 يومين";
+        QTest::newRow("ar 3 days") << qint64(3 * 86400) << "ar"
+                                   << "قبل \u20663\u2069 أيام";
+        QTest::newRow("ar 11 days") << qint64(11 * 86400) << "ar"
+                                    << "قبل \u206611\u2069 يوماً";
+        QTest::newRow("fr 2 days") << qint64(2 * 86400) << "fr"
+                                   << "il y a \u20662\u2069 j";
     }
 
     void agoText()

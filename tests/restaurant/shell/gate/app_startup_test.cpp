@@ -19,6 +19,7 @@
 #include "velmora_restaurant/shop/data/shop_api.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QJsonArray>
 #include <QLabel>
@@ -267,6 +268,34 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         app->runtime().locale->set("en");
         QCOMPARE(host.windowTitle(), QStringLiteral("VELMORA Restaurant"));
+    }
+
+    // Closing the window on the sign-in screen or the onboarding ends the program at once: the
+    // application and everything it opened go without waiting for the answers the platform still
+    // owes them.
+    void closingDoesNotWaitForUnansweredRequests_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("sign-in") << false << QStringLiteral("/auth/methods");
+        QTest::newRow("onboarding") << true << QStringLiteral("/organizations/mine");
+    }
+    void closingDoesNotWaitForUnansweredRequests()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, held);
+        if (signedIn)
+            m_storage->values.insert(PersistentTokenStore::storageKey, kStoredSession);
+        m_platform->holdAll("GET", held);
+        auto app = startApp("en");
+        QVERIFY(app);
+        app->show();
+        QTRY_VERIFY(!m_platform->pending().isEmpty());
+        QElapsedTimer closing;
+        closing.start();
+        app.reset();
+        m_registry.reset();
+        QVERIFY2(closing.elapsed() < 1000, qPrintable(QString::number(closing.elapsed())));
     }
 
     void screens_data()

@@ -8,21 +8,21 @@
 #include "velmora_foundation/core/tasks/second_ticker.h"
 #include "velmora_foundation/core/text/display_text.h"
 #include "velmora_foundation/core/text/locale_controller.h"
+#include "velmora_foundation/ui/board_hold.h"
 #include "velmora_restaurant/orders/l10n/order_event_texts.h"
-#include "velmora_restaurant/orders/state/board_hold.h"
 #include "velmora_restaurant/orders/ui/alert_banners.h"
 #include "velmora_restaurant/orders/ui/countdown.h"
 #include "velmora_restaurant/shell/state/update_controller.h"
-#include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_foundation/ui/held_column.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include <QJsonObject>
@@ -319,9 +319,10 @@ private slots:
         QVERIFY(!ticker.isRunning());
     }
 
-    // The strips over the board keep their height while the board is held: a strip that arrives
-    // meanwhile waits below the foot with no scroll bar drawn over the strips in sight, and shows
-    // once the pointer leaves. Only strips past the column's limit scroll.
+    // The strips over the pages never grow while a page is held: a strip that arrives meanwhile
+    // waits below the foot with no scroll bar drawn over the strips in sight, and shows once the
+    // pointer leaves. One that goes meanwhile takes its room with it: no blank band stays. Only
+    // strips past the column's limit scroll.
     void stripsHeldUnderThePointer()
     {
         const auto strip = [](QWidget* content) {
@@ -357,6 +358,14 @@ private slots:
         hold.setPointed(false);
         QTRY_COMPARE(column->height(), 80);
         QVERIFY(!bar->isVisible());
+
+        hold.setPointed(true);
+        QWidget* second = layout->itemAt(1)->widget();
+        second->hide();
+        QTRY_COMPARE(column->height(), 40);
+        second->show();
+        hold.setPointed(false);
+        QTRY_COMPARE(column->height(), 80);
 
         column->setLimit(60);
         QTRY_COMPARE(column->height(), 60);

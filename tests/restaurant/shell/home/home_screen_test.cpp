@@ -34,6 +34,7 @@
 #include "velmora_restaurant/shell/state/connection_controller.h"
 #include "velmora_restaurant/shell/state/restaurant_session.h"
 #include "velmora_restaurant/shell/ui/gate.h"
+#include "velmora_restaurant/shell/ui/home_banners.h"
 #include "velmora_restaurant/shell/ui/home_nav.h"
 #include "velmora_restaurant/shell/ui/keyed_view.h"
 #include "velmora_restaurant/shell/ui/more_page.h"
@@ -547,7 +548,7 @@ private slots:
         const bool wide = width >= HomeScreen::wideFrom;
         QPointer<OrdersPage> first;
         QStringList shown;
-        int inset = -1;
+        int boardFoot = -1;
         bool tabsShown = false;
         bool barShown = false;
         std::optional<QRect> placed;
@@ -561,7 +562,7 @@ private slots:
                 for (const auto& [widget, text] :
                      screen_checks::shownTexts(wide ? static_cast<QWidget*>(&home) : first.data()))
                     shown << text;
-                inset = first->bottomInset();
+                boardFoot = first->mapTo(&home, QPoint(0, first->height())).y();
                 tabsShown = visibleIn(&home, wide ? "side-menu" : "nav-menu");
                 barShown = visibleIn(&home, "plan-notice-bar");
                 placed = QRect(first->mapTo(&home, QPoint()), first->size());
@@ -571,7 +572,8 @@ private slots:
         QVERIFY(first);
         QTRY_VERIFY(placed);
         QVERIFY2(shown.contains(name), qPrintable(shown.join(" | ")));
-        QCOMPARE(inset, wide ? 0 : FloatingNav::margin + FloatingNav::height);
+        // The board ends above the floating navigation of the narrow home.
+        QCOMPARE(boardFoot, home.height() - (wide ? 0 : FloatingNav::margin + FloatingNav::height));
         QVERIFY(tabsShown);
         QVERIFY(barShown);
         QVERIFY(saveScreen(&home, QStringLiteral("home_first_shown_%1").arg(wide ? "wide" : "narrow")));
@@ -881,43 +883,32 @@ private slots:
         }
     }
 
-    // A strip that goes above the More page while the user aims at "Language" leaves the list
-    // where it is: the press opens nothing but what was aimed at, never "Sign out", which the
-    // list brings under the pointer once the pointer has left.
+    // A strip that comes above the More page while the user aims at "Language" leaves the list
+    // where it is: the press opens what was aimed at, never the entry above it, which the strip
+    // brings under the pointer once the pointer has left.
     void moreEntriesHoldStillUnderTheAimingPointer()
     {
         HomeRig rig;
-        rig.setOrders({ownDeliveryAskJson("o-1", "101")});
         // Tall enough for the owner's whole More page, "Sign out" included.
         HomeScreen& home = rig.open({1400, 1250});
         QVERIFY(rig.known());
-        QTRY_COMPARE(home.orders().events().size(), 1);
         home.select(HomeTab::more);
-        auto* events = home.findChild<QWidget*>("home-events");
-        QTRY_VERIFY(events->isVisible());
+        QTRY_VERIFY(!home.rebuildPending());
         QVERIFY(QTest::qWaitForWindowExposed(&home));
-        // The strip in the column, the page right under it.
-        QWidget* column = home.findChild<QWidget*>("home-banners")->parentWidget();
-        QWidget* more = home.findChild<QWidget*>("page-more");
-        QTRY_VERIFY(column->height() >= events->height() && events->height() > 0 &&
-                    more->mapTo(&home, QPoint()).y() == column->mapTo(&home, QPoint(0, column->height())).y());
+        settleLayouts(&home);
         auto* language = home.findChild<ListRow*>(MorePage::languageKey);
-        auto* logout = home.findChild<ListRow*>(MorePage::logoutKey);
-        QVERIFY(language && logout);
-        // The point of "Language" that "Sign out" comes to once the strips are gone.
-        const int drop = events->height();
-        const QPoint aim = logout->mapTo(&home, logout->rect().center()) - QPoint(0, drop);
-        QVERIFY(language->rect().contains(language->mapFrom(&home, aim)));
+        QVERIFY(language);
+        const QPoint aim = language->mapTo(&home, language->rect().center());
         QSignalSpy languageClicks(language, &ListRow::clicked);
-        QSignalSpy logoutClicks(logout, &ListRow::clicked);
         QWindow* window = home.windowHandle();
         QTest::mouseMove(&home, aim);
 
-        for (const AlertEvent& event : home.orders().events())
-            home.orders().dismissEvent(event);
+        // A delivery asks for the restaurant's own driver: its banner waits.
+        rig.setOrders({ownDeliveryAskJson("o-1", "101")});
+        QTRY_COMPARE(home.orders().events().size(), 1);
         QTRY_VERIFY(!home.rebuildPending());
-        QVERIFY(!events->isVisible());
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(language->mapTo(&home, language->rect().center()), aim);
         // "Language" opens its menu, which runs a loop of its own: it is closed as soon as it shows.
         QMenu* languages = home.findChild<LanguageMenu*>(QStringLiteral("language-menu"))->languages();
         QTimer closer;
@@ -931,11 +922,12 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, {}, aim);
         closer.stop();
         QCOMPARE(languageClicks.size(), 1);
-        QCOMPARE(logoutClicks.size(), 0);
 
-        // Once the pointer has gone, the list closes up.
-        QTest::mouseMove(&home, QPoint(5, 5));
-        QTRY_VERIFY(logout->rect().contains(logout->mapFrom(&home, aim)));
+        // Once the pointer has gone, the banner shows and the list makes room for it.
+        QTest::mouseMove(&home, QPoint(-20, -20));
+        auto* events = home.findChild<QWidget*>("home-events");
+        QTRY_VERIFY(events->isVisible());
+        QTRY_VERIFY(language->mapTo(&home, language->rect().center()).y() >= aim.y() + events->height());
     }
 
     // Without today's figures every tile shows a dash.
@@ -959,7 +951,8 @@ private slots:
         QCOMPARE(home.findChild<BidiText*>("ind-prep")->text(), QStringLiteral("—"));
     }
 
-    // Away from the orders: the urgent bar and the event banners above the More page.
+    // Away from the orders: the urgent bar and the event banners above the More page, one in
+    // front of the other, each in turn.
     void bannerScreens_data() { addScreenRows(); }
     void bannerScreens()
     {
@@ -970,12 +963,21 @@ private slots:
         HomeScreen& home = rig.open({1280, 720});
         QVERIFY(rig.known());
         home.select(HomeTab::more);
-        QTRY_VERIFY(home.findChild<QWidget*>("urgent-order-bar")->isVisible());
-        QTRY_VERIFY(home.findChild<QWidget*>("home-events")->isVisible());
-        QVERIFY(saveScreen(&home, QStringLiteral("home_banners_%1").arg(QTest::currentDataTag())));
+        auto* banners = home.findChild<HomeBanners*>();
+        QTRY_COMPARE(banners->behind(), 1);
+        QStringList shown;
+        for (int turn = 0; turn < 2; ++turn) {
+            QWidget* front = banners->front();
+            QVERIFY(front && front->isVisible());
+            shown << front->objectName();
+            QVERIFY(saveScreen(&home, QStringLiteral("home_banners_%1_%2").arg(QTest::currentDataTag(), shown.last())));
+            banners->findChild<QAbstractButton*>("banners-next")->click();
+        }
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"home-events", "urgent-order-bar"}));
     }
 
-    // On a counter's screen, 768 pixels high, with three strips over the More page, the home asks
+    // On a counter's screen, 768 pixels high, with three banners up over the More page, the home asks
     // for no more room than the screen has, whatever is kept below the page shown (the counter with a
     // full cart is the tallest page): opening More leaves it its size, and what does not fit scrolls
     // inside it.
@@ -1012,9 +1014,7 @@ private slots:
         QTRY_VERIFY(visibleIn(&home, "pos-discount-amount"));
 
         home.select(HomeTab::more);
-        QTRY_VERIFY(visibleIn(&home, "urgent-order-bar"));
-        QTRY_VERIFY(visibleIn(&home, "home-events"));
-        QTRY_VERIFY(visibleIn(&home, "loc-r-1"));
+        QTRY_COMPARE(home.findChild<HomeBanners*>()->behind(), 2);
         QVERIFY(saveScreen(&home, QStringLiteral("home-more-768-") + QTest::currentDataTag()));
         QVERIFY2(home.minimumSizeHint().height() <= screen.height(),
                  qPrintable(QString::number(home.minimumSizeHint().height())));

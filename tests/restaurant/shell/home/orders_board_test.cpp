@@ -347,6 +347,63 @@ private slots:
         QTRY_VERIFY(!banner->isVisible());
     }
 
+    // A board that comes under a pointer at rest is aimed at as much as one the pointer moved over:
+    // once the window shows again (a page over it closed) or a dialog over it closed, the card
+    // under the pointer stays where it is while an order arrives above it, and the board shows
+    // the new order once the pointer leaves. The pointer is put there while nothing of the board
+    // can see it.
+    void aBoardUnderARestingPointerHoldsStill_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("shown again") << false;
+        QTest::newRow("a dialog over it closed") << true;
+    }
+    void aBoardUnderARestingPointerHoldsStill()
+    {
+        QFETCH(bool, dialog);
+        HomeRig rig;
+        LiveOrders live;
+        live.orders = {orderJson("o-1", "101", "PLACED")};
+        live.install(rig.server);
+        HomeScreen& home = rig.open({900, 800});
+        QVERIFY(rig.known());
+        auto* page = home.findChild<OrdersPage*>();
+        QTRY_VERIFY(cardOf(page, "o-1"));
+        QTRY_VERIFY(!home.rebuildPending());
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        settleLayouts(&home);
+        OrderCard* card = cardOf(page, "o-1");
+        const QRect at(card->mapTo(&home, QPoint()), card->size());
+        const QPoint rest = home.mapToGlobal(at.center());
+        if (dialog) {
+            QDialog over(&home);
+            over.resize(200, 100);
+            over.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&over));
+            QCursor::setPos(rest);
+            QCoreApplication::processEvents();
+            over.close();
+        } else {
+            home.hide();
+            QCursor::setPos(rest);
+            QCoreApplication::processEvents();
+            home.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&home));
+        }
+
+        live.orders = {orderJson("o-0", "100", "PLACED"), orderJson("o-1", "101", "PLACED")};
+        QTRY_VERIFY(home.orders().find("o-0"));
+        QTRY_VERIFY(!home.rebuildPending());
+        settleLayouts(&home);
+        QVERIFY(!cardOf(page, "o-0"));
+        QCOMPARE(cardOf(page, "o-1"), card);
+        QCOMPARE(QRect(card->mapTo(&home, QPoint()), card->size()), at);
+        QVERIFY(page->findChild<QWidget*>("section-waiting-PLACED")->isVisible());
+
+        QTest::mouseMove(&home, QPoint(-20, -20));
+        QTRY_COMPARE(sectionsShown(page, home.orders()), sectionsExpected({"o-0", "o-1"}, {}, {}));
+    }
+
     // While the user aims at an order's Accept, a new order arriving on top, another order leaving
     // and the banner of its cancellation move nothing under the pointer, however long it rests:
     // the press lands on the order aimed at, which the dialog names, and the order that left takes
@@ -354,23 +411,6 @@ private slots:
     // the platform's order. Pointer events go through the window, as the user's do. Nothing rings
     // when the pointer comes: the new order's ringing would move the sound status of the narrow
     // board onto a line of its own, above the cards.
-    // A board that opens under a pointer at rest (after sign-in, or a tab chosen from the keyboard)
-    // is not aimed at: its orders show as they come, until the pointer moves over it.
-    void aBoardOpenedUnderARestingPointerShowsItsOrders()
-    {
-        HomeRig rig;
-        LiveOrders live;
-        live.orders = {orderJson("o-1", "101", "PLACED")};
-        live.install(rig.server);
-        HomeScreen& home = rig.open({1400, 900}, QPoint(700, 450));
-        QVERIFY(rig.known());
-        auto* page = home.findChild<OrdersPage*>();
-        QTRY_VERIFY(cardOf(page, "o-1"));
-        live.orders = {orderJson("o-0", "100", "PLACED"), orderJson("o-1", "101", "PLACED")};
-        QTRY_VERIFY(cardOf(page, "o-0"));
-        QVERIFY(!page->findChild<QWidget*>("section-waiting-PLACED")->isVisible());
-    }
-
     void cardsHoldStillUnderTheAimingPointer_data()
     {
         QTest::addColumn<QSize>("size");

@@ -26,10 +26,12 @@ bool hasTab(const HomeScreen& home, HomeTab tab)
     return indexOf(home.destinations(), tab).has_value();
 }
 
-template <class W> W* shown(const QWidget* root)
+// A banner of the home that is up: it shows itself, in front of the home's banner strip or
+// counted behind the one in front.
+template <class W> W* raised(const QWidget* root)
 {
     for (W* widget : root->findChildren<W*>()) {
-        if (widget->isVisibleTo(root))
+        if (!widget->isHidden())
             return widget;
     }
     return nullptr;
@@ -94,14 +96,14 @@ private slots:
         QVERIFY(played.contains(AlertTone::driverArrived));
         QCOMPARE(played.contains(AlertTone::newOrder), pendingTone);
 
-        QTRY_VERIFY(shown<TableReadyBar>(&home));
-        QCOMPARE(shown<TablePendingBar>(&home) != nullptr, pendingTone);
+        QTRY_VERIFY(raised<TableReadyBar>(&home));
+        QCOMPARE(raised<TablePendingBar>(&home) != nullptr, pendingTone);
         if (pendingTone) {
             // Not over the tables tab itself.
             home.select(HomeTab::tables);
-            QTRY_VERIFY(!shown<TablePendingBar>(&home));
+            QTRY_VERIFY(!raised<TablePendingBar>(&home));
             home.select(HomeTab::orders);
-            QTRY_VERIFY(shown<TablePendingBar>(&home));
+            QTRY_VERIFY(raised<TablePendingBar>(&home));
         }
         home.resize(900, 800);
         QTRY_COMPARE(hasTab(home, HomeTab::tables), narrowTab);
@@ -117,8 +119,8 @@ private slots:
         QVERIFY(rig.known());
         QTRY_VERIFY(home.find<TableBoardController>()->board());
         QVERIFY(home.findChild<TableReadyBar*>() && home.findChild<TablePendingBar*>());
-        QVERIFY(!shown<TableReadyBar>(&home));
-        QVERIFY(!shown<TablePendingBar>(&home));
+        QVERIFY(!raised<TableReadyBar>(&home));
+        QVERIFY(!raised<TablePendingBar>(&home));
     }
 
     // The tables page names the restaurant as the home does now: its stickers and PNG files follow

@@ -11,6 +11,7 @@
 #include "tests/support/test_registry.h"
 #include "velmora_foundation/core/platform/file_dialogs.h"
 #include "velmora_foundation/core/tasks/launch_task.h"
+#include "velmora_foundation/core/text/bidi_isolates.h"
 #include "velmora_foundation/ui/notice.h"
 #include "velmora_foundation/ui/theme/vm_fonts.h"
 #include "velmora_restaurant/counter/data/pos_settings_api.h"
@@ -126,6 +127,36 @@ private slots:
     {
         FileDialogs::resetTestHooks();
         m_dir.reset();
+    }
+
+    // A free table's seats and a reservation's party take the form of their count.
+    void seatsAgreeWithTheirCount_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("ar 1") << "ar" << 1 << QStringLiteral("شخص");
+        QTest::newRow("ar 2") << "ar" << 2 << QStringLiteral("شخصان");
+        QTest::newRow("ar 4") << "ar" << 4 << QStringLiteral("أشخاص");
+        QTest::newRow("ar 12") << "ar" << 12 << QStringLiteral("شخصاً");
+        QTest::newRow("fr 1") << "fr" << 1 << QStringLiteral("place");
+        QTest::newRow("fr 4") << "fr" << 4 << QStringLiteral("places");
+        QTest::newRow("en 1") << "en" << 1 << QStringLiteral("seat");
+        QTest::newRow("en 4") << "en" << 4 << QStringLiteral("seats");
+    }
+    void seatsAgreeWithTheirCount()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, seats);
+        QFETCH(QString, words);
+        DineTable table;
+        table.label = QStringLiteral("1");
+        table.seats = seats;
+        const QString expected = ltrIsolate(QString::number(seats)) + u' ' + words;
+        QCOMPARE(TableCard::detailText(table, language), expected);
+        table.status = TableStatus::reserved;
+        table.reservedParty = seats;
+        QCOMPARE(TableCard::detailText(table, language), expected);
     }
 
     void gridFollowsTheBoardAndFirstLoadFailures()

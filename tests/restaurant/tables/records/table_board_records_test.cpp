@@ -1,5 +1,6 @@
 #include "tests/restaurant/counter/records/record_json.h"
 #include "velmora_foundation/core/json/json_read_error.h"
+#include "velmora_restaurant/tables/domain/dine_table.h"
 #include "velmora_restaurant/tables/domain/table_board.h"
 #include "velmora_restaurant/tables/domain/table_choice.h"
 #include "velmora_restaurant/tables/domain/table_order_result.h"
@@ -37,7 +38,7 @@ private slots:
         const BoardTable& table = board.tables[0];
         QCOMPARE(table.id, QStringLiteral("3"));
         QCOMPARE(table.label, QStringLiteral("5"));
-        QCOMPARE(table.status, TableState::billRequested);
+        QCOMPARE(table.status, TableStatus::billRequested);
         QVERIFY(table.waiterRequested);
         QCOMPARE(table.orders[0].number, 41);
         QCOMPARE(table.orders[0].lines.first().quantity, 1);
@@ -48,8 +49,32 @@ private slots:
         QCOMPARE(table.orders[1].placedById, QStringLiteral("u-9"));
         // An origin that is not an object stands for a customer.
         QVERIFY(table.orders[2].awaitingAccept());
-        QCOMPARE(board.tables[1].status, TableState::empty);
+        QCOMPARE(board.tables[1].status, TableStatus::empty);
         QVERIFY(TableBoard::fromJson({}).notifyWaiters);
+    }
+
+    // The board and the tables page read a table's state alike: a table is never reserved on one
+    // and free on the other.
+    void theBoardAndTheTablesPageReadOneState_data()
+    {
+        QTest::addColumn<QJsonValue>("status");
+        QTest::addColumn<TableStatus>("expected");
+        QTest::newRow("reserved") << QJsonValue("RESERVED") << TableStatus::reserved;
+        QTest::newRow("occupied") << QJsonValue("OCCUPIED") << TableStatus::occupied;
+        QTest::newRow("bill") << QJsonValue("BILL_REQUESTED") << TableStatus::billRequested;
+        QTest::newRow("free") << QJsonValue("FREE") << TableStatus::empty;
+        QTest::newRow("lower case") << QJsonValue("reserved") << TableStatus::empty;
+        QTest::newRow("null") << QJsonValue() << TableStatus::empty;
+    }
+
+    void theBoardAndTheTablesPageReadOneState()
+    {
+        QFETCH(QJsonValue, status);
+        QFETCH(TableStatus, expected);
+        const QJsonObject table{
+            {"id", "t7"}, {"label", "7"}, {"seats", 6}, {"qrUrl", "https://q/t7"}, {"status", status}};
+        QCOMPARE(DineTable::fromJson(table).status, expected);
+        QCOMPARE(BoardTable::fromJson(table).status, expected);
     }
 
     void readsTablesAndTheWaitersResult()

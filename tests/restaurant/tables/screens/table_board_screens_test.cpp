@@ -136,6 +136,24 @@ private slots:
         QCOMPARE(screen.opened, QStringList{"3"});
     }
 
+    // A reserved table is reserved on the board as on the tables page, in the page's word. A
+    // waiter's order whose author has no name leaves its origin out rather than "placed by:" alone.
+    void aReservedTableAndAnOrderWithoutItsAuthor()
+    {
+        BoardScreen screen(QStringLiteral("fr"));
+        QJsonObject unnamed = boardOrderJson("o7", 107, "ACCEPTED", 2, "u2");
+        unnamed["origin"] = QJsonObject{{"kind", "STAFF"}, {"staffName", QJsonValue()}};
+        screen.board = boardJson(
+            {boardTableJson("t6", "6", {}, "RESERVED"),
+             boardTableJson("t7", "7", {unnamed, boardOrderJson("o8", 108, "ACCEPTED", 1, "u3")}, "OCCUPIED")});
+        screen.poll();
+        QCOMPARE(screen.text("tb-state-6"), QStringLiteral("Réservée"));
+        QCOMPARE(screen.text("tb-state-7"), QStringLiteral("Occupée"));
+        QVERIFY(screen.shown("tb-order-107"));
+        QVERIFY(!screen.shown("tb-origin-107"));
+        QCOMPARE(screen.text("tb-origin-108"), QStringLiteral("Commande de la table 7, saisie par : Samir"));
+    }
+
     void gotItEndsTheReadyAlert()
     {
         BoardScreen screen;

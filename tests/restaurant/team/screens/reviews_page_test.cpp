@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -120,12 +121,6 @@ private slots:
         QCOMPARE(stars.sizeHint(), QSize(5 * 18 + 4 * StarsRow::gap, 18));
     }
 
-    void isoLikeIsTheLocalTimeWithPadding()
-    {
-        const QDateTime at(QDate(2025, 3, 7), QTime(9, 5), Qt::LocalTime);
-        QCOMPARE(isoLike(at), QStringLiteral("\u20662025-03-07 09:05\u2069"));
-    }
-
     // The summary, the chips with the unanswered count, and the cards: plain text, no comment,
     // the reply box only for a reply that is not empty.
     void summaryChipsAndCards()
@@ -157,6 +152,10 @@ private slots:
         QVERIFY(find<QWidget>(answered, "review-reply-box")->isVisibleTo(answered));
         QCOMPARE(textIn(answered, "review-reply-o4"), QStringLiteral("Edit reply"));
         QCOMPARE(textIn(find<ReviewCard>(&page, "review-o1"), "review-comment"), QStringLiteral("No comment"));
+        // When it was written: the day as every screen writes it, then the local time.
+        const QDateTime written = QDateTime(QDate(2026, 12, 6), QTime(8, 5), QTimeZone::utc()).toLocalTime();
+        QCOMPARE(textIn(card, "review-time"),
+                 "\u2066" + written.toString(QStringLiteral("dd/MM/yyyy HH:mm")) + "\u2069");
 
         // Without an average: a dash and no stars; a count of 0 leaves every bar empty.
         t.summary = QJsonObject{{"count", 0}};

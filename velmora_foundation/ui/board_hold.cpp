@@ -1,8 +1,26 @@
-#include "velmora_restaurant/orders/state/board_hold.h"
+#include "velmora_foundation/ui/board_hold.h"
+
+#include "velmora_foundation/ui/hover_watch.h"
 
 namespace velmora {
 
 BoardHold::BoardHold(QObject* parent) : QObject(parent) {}
+
+void BoardHold::watch(QWidget* area)
+{
+    QPointer<BoardHold> self(this);
+    m_watch = new HoverWatch(area, [self](bool over) {
+        if (self)
+            self->setPointed(over);
+    });
+}
+
+bool BoardHold::isPointed()
+{
+    if (m_watch)
+        m_watch->check();
+    return m_pointed;
+}
 
 void BoardHold::setPointed(bool pointed)
 {
@@ -15,8 +33,10 @@ void BoardHold::setPointed(bool pointed)
 
 BoardHold::Shown BoardHold::show(const QString& list, const QStringList& wanted)
 {
+    // Asked first: a pointer found gone releases the board, and those who hear it may show lists.
+    const bool pointed = isPointed();
     const auto before = m_shown.constFind(list);
-    if (!m_pointed || before == m_shown.cend()) {
+    if (!pointed || before == m_shown.cend()) {
         m_shown.insert(list, wanted);
         return {wanted, {}, 0};
     }

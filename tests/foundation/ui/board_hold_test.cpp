@@ -1,5 +1,8 @@
-#include "velmora_restaurant/orders/state/board_hold.h"
+#include "velmora_foundation/ui/board_hold.h"
 
+#include <QCursor>
+#include <QDialog>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -105,6 +108,79 @@ private Q_SLOTS:
         QCOMPARE(text(hold.show("new", {"c", "b", "a"})), "b,a | gone  | waiting 1");
     }
 
+    // The pointer's presence over a watched board holds it, not its motion: a board shown again
+    // under a pointer at rest holds at once. A press would not reach the board while a modal
+    // dialog or a popup is open, nor where a widget of the window lies over it: there the board
+    // does not hold. Leaving releases it; it is asked again where the pointer is whenever a list
+    // shows.
+    void aWatchedBoardHoldsWhereAPressWouldLand()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        window.move(0, 0);
+        auto* board = new QWidget(&window);
+        board->setGeometry(0, 0, 300, 300);
+        auto* bar = new QWidget(&window);
+        bar->setGeometry(0, 250, 300, 50);
+        BoardHold hold;
+        hold.watch(board);
+        QSignalSpy released(&hold, &BoardHold::released);
+        QCursor::setPos(-100, -100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(text(hold.show("new", {"a"})), "a | gone  | waiting 0");
+        const QPoint onBoard = window.mapToGlobal(QPoint(150, 100));
+        const QPoint onBar = window.mapToGlobal(QPoint(150, 275));
+
+        // Put at rest while the window is away: shown again, it holds without a move.
+        window.hide();
+        QCursor::setPos(onBoard);
+        QCoreApplication::processEvents();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(hold.isPointed());
+        QCOMPARE(text(hold.show("new", {"b", "a"})), "a | gone  | waiting 1");
+
+        // Over the bar drawn on the board's foot.
+        QCursor::setPos(onBar);
+        QTRY_COMPARE(released.size(), 1);
+        QVERIFY(!hold.isPointed());
+        QCursor::setPos(onBoard);
+        QTRY_VERIFY(hold.isPointed());
+
+        // A modal dialog takes the press; once it closes the board under the pointer holds again.
+        {
+            QDialog dialog(&window);
+            dialog.setGeometry(window.geometry().right() + 50, 0, 100, 100);
+            dialog.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QTRY_COMPARE(released.size(), 2);
+            QCOMPARE(text(hold.show("new", {"c", "b", "a"})), "c,b,a | gone  | waiting 0");
+            dialog.close();
+            QTRY_VERIFY(hold.isPointed());
+        }
+        QCOMPARE(text(hold.show("new", {"d", "c", "b", "a"})), "c,b,a | gone  | waiting 1");
+
+        // So does a popup, wherever it opens.
+        QMenu menu;
+        menu.addAction(QStringLiteral("one"));
+        menu.popup(window.mapToGlobal(QPoint(310, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(!hold.isPointed());
+        QCOMPARE(released.size(), 3);
+        menu.close();
+        QVERIFY(hold.isPointed());
+
+        // Asked when a list shows: the pointer gone, the list shows as it is.
+        QCursor::setPos(-100, -100);
+        QCOMPARE(text(hold.show("new", {"d", "c", "b", "a"})), "d,c,b,a | gone  | waiting 0");
+        QCOMPARE(released.size(), 4);
+        QCursor::setPos(onBoard);
+        QTRY_VERIFY(hold.isPointed());
+        window.hide();
+        QVERIFY(!hold.isPointed());
+    }
+
     // Only a pointer that was over the board leaves it.
     void releasedOnlyWhenThePointerLeaves()
     {
@@ -120,5 +196,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(BoardHoldTest)
+QTEST_MAIN(BoardHoldTest)
 #include "board_hold_test.moc"

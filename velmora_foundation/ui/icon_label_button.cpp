@@ -1,4 +1,4 @@
-#include "velmora_auth/ui/icon_label_button.h"
+#include "velmora_foundation/ui/icon_label_button.h"
 
 #include "velmora_foundation/ui/theme/vm_theme_context.h"
 
@@ -11,7 +11,16 @@ namespace velmora {
 namespace {
 constexpr int kGap = 8;
 constexpr int kSidePadding = 24;
+// What the style puts between an icon and a label (QPushButton's size hint counts it).
+constexpr int kStyleGap = 4;
 } // namespace
+
+QSize icon_label_button::withGap(const QPushButton* button, QSize size)
+{
+    if (!button->icon().isNull() && !button->text().isEmpty())
+        size.rwidth() += kGap - kStyleGap;
+    return size;
+}
 
 void icon_label_button::paint(QPushButton* button, QStyleOptionButton option)
 {
@@ -29,6 +38,9 @@ void icon_label_button::paint(QPushButton* button, QStyleOptionButton option)
     const bool enabled = button->isEnabled();
     const QFontMetrics metrics(button->font());
     const QString shown = metrics.elidedText(label, Qt::ElideRight, qMax(0, width - 2 * kSidePadding - iconWidth));
+    // Screen checks read whether the label shows whole.
+    if (const QVariant elided(shown != label); button->property("elided") != elided)
+        button->setProperty("elided", elided);
     const int textWidth = metrics.horizontalAdvance(shown);
     const int left = (width - iconWidth - textWidth) / 2;
     const bool rightToLeft = button->layoutDirection() == Qt::RightToLeft;

@@ -1,6 +1,6 @@
-#include "velmora_restaurant/shell/ui/held_column.h"
+#include "velmora_foundation/ui/held_column.h"
 
-#include "velmora_restaurant/orders/state/board_hold.h"
+#include "velmora_foundation/ui/board_hold.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -8,10 +8,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace velmora {
 
-HeldColumn::HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent)
-    : QWidget(parent), m_content(content), m_scroll(new QScrollArea(this)), m_hold(hold)
+HeldColumn::HeldColumn(QWidget* content, BoardHold* hold, QWidget* parent, Closing closing)
+    : QWidget(parent), m_content(content), m_scroll(new QScrollArea(this)), m_hold(hold), m_closing(closing)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -39,6 +41,12 @@ void HeldColumn::settle()
     relayout();
     if (QWidget* parent = parentWidget(); parent && parent->layout())
         parent->layout()->activate();
+}
+
+void HeldColumn::followNextHeight()
+{
+    // Taken at the layout request that the change of the strips posts.
+    m_followNext = true;
 }
 
 QSize HeldColumn::sizeHint() const
@@ -79,14 +87,18 @@ int HeldColumn::naturalHeight(int width) const
 
 void HeldColumn::relayout()
 {
-    const bool held = m_hold && m_hold->isPointed();
+    const bool follow = std::exchange(m_followNext, false);
+    const bool held = !follow && m_hold && m_hold->isPointed();
     int w = width();
     int natural = naturalHeight(w);
     const bool overLimit = m_limit > 0 && natural > m_limit;
-    // While the board is held the column keeps its height: a strip that arrives meanwhile waits
-    // below its foot, out of sight. Only strips past the column's limit scroll, so only then is
-    // there a scroll bar; one shown for a waiting strip would be drawn over the strips in sight.
-    const int height = held ? m_height : (overLimit ? m_limit : natural);
+    const int wanted = overLimit ? m_limit : natural;
+    // While the page is held the column never grows: a strip that arrives meanwhile waits below
+    // its foot, out of sight. A strip that goes closes up at once, or keeps its room until the
+    // pointer leaves. Only strips past the column's limit scroll, so only then is there a scroll
+    // bar; one shown for a waiting strip would be drawn over the strips in sight.
+    const int keptHeight = m_closing == Closing::atOnce ? qMin(m_height, wanted) : m_height;
+    const int height = held ? keptHeight : wanted;
     const bool scrolls = overLimit && height >= m_limit;
     if (scrolls) {
         // Beside the scroll bar the strips are narrower, so taller.
